@@ -1,0 +1,169 @@
+#include "core/support/AppLogger.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <mutex>
+
+namespace halvoro {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    AppLogger::Level level = AppLogger::Level::Info;
+    bool toStderr = true;
+    QFile file;
+    QString path;
+    qint64 fileBytes = 1 << 20;
+    int fileCount = 5;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+char letter(AppLogger::Level level) {
+    switch (level) {
+    case AppLogger::Level::Trace:
+        return 't';
+    case AppLogger::Level::Debug:
+        return 'd';
+    case AppLogger::Level::Info:
+        return 'i';
+    case AppLogger::Level::Error:
+        return 'e';
+    case AppLogger::Level::Fatal:
+        return 'f';
+    }
+    return '?';
+}
+
+// Shifts halvoro.log.(n-1) -> .n ... halvoro.log -> .1 and reopens an empty file.
+void rotate(LogState& s) {
+    s.file.close();
+    QFile::remove(s.path + QLatin1Char('.') + QString::number(s.fileCount - 1));
+    for (int n = s.fileCount - 2; n >= 1; --n)
+        QFile::rename(s.path + QLatin1Char('.') + QString::number(n),
+                      s.path + QLatin1Char('.') + QString::number(n + 1));
+    if (s.fileCount > 1)
+        QFile::rename(s.path, s.path + QStringLiteral(".1"));
+    else
+        QFile::remove(s.path);
+    s.file.setFileName(s.path);
+    s.file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void qtHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    switch (type) {
+    case QtDebugMsg:
+        AppLogger::d(message);
+        break;
+    case QtInfoMsg:
+        AppLogger::i(message);
+        break;
+    case QtWarningMsg:
+    case QtCriticalMsg:
+        AppLogger::e(message);
+        break;
+    case QtFatalMsg:
+        AppLogger::f(message);
+        break;
+    }
+}
+
+} // namespace
+
+bool AppLogger::enabled(Level level) {
+    return level >= state().level;
+}
+
+void AppLogger::setLevel(Level level) {
+    state().level = level;
+}
+
+AppLogger::Level AppLogger::levelFromLetter(char letter) {
+    switch (letter) {
+    case 't':
+        return Level::Trace;
+    case 'd':
+        return Level::Debug;
+    case 'e':
+        return Level::Error;
+    case 'f':
+        return Level::Fatal;
+    default:
+        return Level::Info;
+    }
+}
+
+void AppLogger::write(Level level, std::string_view message) {
+    if (!enabled(level)) return;
+    write(level, QString::fromUtf8(message.data(), qsizetype(message.size())));
+}
+
+void AppLogger::write(Level level, const QString& message) {
+    LogState& s = state();
+    if (level < s.level) return;
+    const QString line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
+                         QLatin1Char(' ') + QLatin1Char(letter(level)) + QLatin1Char(' ') +
+                         redact(message) + QLatin1Char('\n');
+    const QByteArray bytes = line.toUtf8();
+
+    std::lock_guard lock(s.mutex);
+    if (s.toStderr) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
+    }
+    if (s.file.isOpen()) {
+        if (s.file.size() + bytes.size() > s.fileBytes) rotate(s);
+        s.file.write(bytes);
+        s.file.flush();
+    }
+}
+
+void AppLogger::openFile(const QString& directory, qint64 fileBytes, int fileCount) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.file.close();
+    if (directory.isEmpty()) return;
+    QDir().mkpath(directory);
+    s.path = directory + QStringLiteral("/halvoro.log");
+    s.fileBytes = qMax<qint64>(fileBytes, 1024);
+    s.fileCount = qMax(fileCount, 1);
+    s.file.setFileName(s.path);
+    s.file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void AppLogger::closeFile() {
+    std::lock_guard lock(state().mutex);
+    state().file.close();
+}
+
+void AppLogger::setStderrEnabled(bool enabled) {
+    state().toStderr = enabled;
+}
+
+void AppLogger::installQtMessageHandler() {
+    qInstallMessageHandler(qtHandler);
+}
+
+QString AppLogger::redact(const QString& message) {
+    // A JSON key naming a secret, then its value (a string or a bare scalar).
+    static const QRegularExpression secretValue(QStringLiteral(
+        R"re(("(?:[A-Za-z_]*(?:[Tt]oken|[Pp]assword|[Ss]ecret|[Pp]assphrase)[A-Za-z_]*)re"
+        R"re(|pk|key|commonKey|sessionKey|userKey|staticKey|apiKey)"\s*:\s*))re"
+        R"re(("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re"));
+    static const QRegularExpression bearer(QStringLiteral(R"re((Bearer\s+)\S+)re"));
+    if (!message.contains(QLatin1Char('"')) && !message.contains(QLatin1String("Bearer")))
+        return message;
+    QString out = message;
+    out.replace(secretValue, QStringLiteral(R"(\1"***")"));
+    out.replace(bearer, QStringLiteral(R"(\1***)"));
+    return out;
+}
+
+} // namespace halvoro

@@ -1,0 +1,153 @@
+#include "core/support/AppSettings.h"
+
+#include "core/support/AppLogger.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace halvoro {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json readJsonFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return Json();
+    const QByteArray bytes = file.readAll();
+    Json json = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        AppLogger::e(QStringLiteral("settings: %1 is not a JSON object; using defaults").arg(path));
+        return Json();
+    }
+    return json;
+}
+
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isHex(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Copies one value when it has the expected JSON type; anything else keeps the default.
+class Overlay {
+public:
+    explicit Overlay(const Json& json) : json_(json) {}
+
+    void text(const char* key, QString& target) const {
+        if (auto* v = find(key, Json::value_t::string))
+            target = QString::fromStdString(v->get<std::string>());
+    }
+    void text(const char* key, std::string& target) const {
+        if (auto* v = find(key, Json::value_t::string)) target = v->get<std::string>();
+    }
+    template <typename Int>
+    void integer(const char* key, Int& target, qint64 min, qint64 max) const {
+        const auto it = json_.find(key);
+        if (it == json_.end()) return;
+        if (!it->is_number_integer() || it->get<qint64>() < min || it->get<qint64>() > max) {
+            AppLogger::e(QStringLiteral("settings: \"%1\" must be an integer from %2 to %3")
+                             .arg(QLatin1String(key))
+                             .arg(min)
+                             .arg(max));
+            return;
+        }
+        target = static_cast<Int>(it->get<qint64>());
+    }
+
+private:
+    const Json* find(const char* key, Json::value_t type) const {
+        const auto it = json_.find(key);
+        if (it == json_.end()) return nullptr;
+        if (it->type() != type) {
+            AppLogger::e(QStringLiteral("settings: \"%1\" has the wrong type; keeping the default")
+                             .arg(QLatin1String(key)));
+            return nullptr;
+        }
+        return &*it;
+    }
+    const Json& json_;
+};
+
+void overlay(AppSettings& s, const Json& json) {
+    if (!json.is_object()) return;
+    const Overlay o(json);
+    o.text("apiServer", s.apiServer);
+    o.text("crmServer", s.crmServer);
+    o.text("webSite", s.webSite);
+    o.text("musicServer", s.musicServer);
+    o.integer("mqttPort", s.mqttPort, 1, 65535);
+    o.text("trustStorePath", s.trustStorePath);
+    o.integer("boardPort", s.boardPort, 1, 65535);
+    o.integer("audioPort", s.audioPort, 1, 65535);
+    o.text("multicastGroup", s.multicastGroup);
+    o.text("accessPointAddress", s.accessPointAddress);
+    o.text("broadcastAddress", s.broadcastAddress);
+
+    std::string label = s.infoLabel;
+    o.text("infoLabel", label);
+    if (label.size() == 9 && isAscii(label))
+        s.infoLabel = label;
+    else
+        AppLogger::e(QStringLiteral("settings: \"infoLabel\" must be 9 ASCII characters"));
+
+    std::string suffix = s.boardKeySuffix;
+    o.text("boardKeySuffix", suffix);
+    if (suffix.size() == 8 && isHex(suffix))
+        s.boardKeySuffix = suffix;
+    else
+        AppLogger::e(QStringLiteral("settings: \"boardKeySuffix\" must be 8 hexadecimal digits"));
+
+    std::string level(1, s.logLevel);
+    o.text("logLevel", level);
+    if (level.size() == 1 && std::string("tdief").find(level[0]) != std::string::npos)
+        s.logLevel = level[0];
+    o.integer("logFileBytes", s.logFileBytes, 4096, qint64(1) << 30);
+    o.integer("logFileCount", s.logFileCount, 1, 100);
+}
+
+AppSettings& current() {
+    static AppSettings settings = AppSettings::defaults();
+    return settings;
+}
+
+} // namespace
+
+AppSettings AppSettings::defaults() {
+    AppSettings s;
+    s.logFileBytes = 1 << 20;
+    s.logFileCount = 5;
+    overlay(s, readJsonFile(QStringLiteral(":/halvoro/settings.json")));
+    return s;
+}
+
+AppSettings AppSettings::load(const QString& path) {
+    AppSettings s = defaults();
+    overlay(s, readJsonFile(path));
+    return s;
+}
+
+QString AppSettings::defaultPath() {
+    const QString fromEnvironment = qEnvironmentVariable("HALVORO_SETTINGS");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/settings.json");
+}
+
+const AppSettings& appSettings() {
+    return current();
+}
+
+void setAppSettings(const AppSettings& settings) {
+    current() = settings;
+}
+
+} // namespace halvoro

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace halvoro {
+
+// The settings file read once at start-up. Values the board firmware or the servers must agree
+// on (hosts, ports, the packet key label, the suffix of a board's fallback key) live here, never
+// in code; the bundled defaults are the file shipped with the application.
+struct AppSettings {
+    QString apiServer;
+    QString crmServer;
+    QString webSite;
+    QString musicServer;
+    int mqttPort = 0;
+    QString trustStorePath;
+    quint16 boardPort = 0;
+    quint16 audioPort = 0;
+    QString multicastGroup;
+    QString accessPointAddress;
+    QString broadcastAddress;
+    // Shared with the board firmware: 9 ASCII characters that start every HKDF info.
+    std::string infoLabel;
+    // Shared with the board firmware: 8 hexadecimal digits that complete a board's fallback key.
+    std::string boardKeySuffix;
+    char logLevel = 'i';
+    qint64 logFileBytes = 0;
+    int logFileCount = 0;
+
+    // The bundled defaults alone.
+    static AppSettings defaults();
+    // The bundled defaults overlaid by the file at `path`. A missing file gives the defaults; a
+    // malformed file or a malformed value is logged and the default kept for what it spoils.
+    static AppSettings load(const QString& path);
+    // $HALVORO_SETTINGS when set, else settings.json in the user's configuration folder.
+    static QString defaultPath();
+};
+
+// The settings of this run; the bundled defaults until `setAppSettings` is called.
+const AppSettings& appSettings();
+void setAppSettings(const AppSettings& settings);
+
+} // namespace halvoro

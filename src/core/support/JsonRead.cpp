@@ -1,0 +1,77 @@
+#include "core/support/JsonRead.h"
+
+namespace halvoro::json {
+
+void wrongType(std::string_view key, std::string_view expected) {
+    throw JsonReadError("\"" + std::string(key) + "\" is not " + std::string(expected));
+}
+
+const Json* find(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+namespace {
+// The value under `key` unless absent or null.
+const Json* present(const Json& object, std::string_view key) {
+    const Json* value = find(object, key);
+    return value && !value->is_null() ? value : nullptr;
+}
+} // namespace
+
+std::int64_t integer(const Json& object, std::string_view key, std::int64_t fallback) {
+    const Json* value = present(object, key);
+    if (!value) return fallback;
+    if (!value->is_number_integer()) wrongType(key, "an integer");
+    return value->get<std::int64_t>();
+}
+
+double number(const Json& object, std::string_view key, double fallback) {
+    const Json* value = present(object, key);
+    if (!value) return fallback;
+    if (!value->is_number()) wrongType(key, "a number");
+    return value->get<double>();
+}
+
+bool boolean(const Json& object, std::string_view key, bool fallback) {
+    const Json* value = present(object, key);
+    if (!value) return fallback;
+    if (!value->is_boolean()) wrongType(key, "a boolean");
+    return value->get<bool>();
+}
+
+std::string text(const Json& object, std::string_view key, std::string fallback) {
+    const Json* value = present(object, key);
+    if (!value) return fallback;
+    if (!value->is_string()) wrongType(key, "a text");
+    return value->get<std::string>();
+}
+
+bool intFlag(const Json& object, std::string_view key, bool fallback) {
+    const Json* value = present(object, key);
+    if (!value) return fallback;
+    if (!value->is_number_integer()) wrongType(key, "an integer");
+    return value->get<std::int64_t>() == 1;
+}
+
+std::int64_t requiredInteger(const Json& object, std::string_view key) {
+    const Json* value = find(object, key);
+    if (!value || !value->is_number_integer()) wrongType(key, "an integer");
+    return value->get<std::int64_t>();
+}
+
+std::string requiredText(const Json& object, std::string_view key) {
+    const Json* value = find(object, key);
+    if (!value || !value->is_string()) wrongType(key, "a text");
+    return value->get<std::string>();
+}
+
+const Json* optionalList(const Json& object, std::string_view key) {
+    const Json* value = find(object, key);
+    if (!value) return nullptr;
+    if (!value->is_array()) wrongType(key, "a list");
+    return value;
+}
+
+} // namespace halvoro::json

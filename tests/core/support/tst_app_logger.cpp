@@ -1,0 +1,51 @@
+#include "core/support/AppLogger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+TEST(AppLogger, RedactsSecrets) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {R"({"token":"abc.def","id":5})", R"({"token":"***","id":5})"},
+        {R"({"crmToken": "x\"y", "name":"n"})", R"({"crmToken": "***", "name":"n"})"},
+        {R"({"password":"p","pk":"0123456789abcdef"})", R"({"password":"***","pk":"***"})"},
+        {R"({"sessionKey":12345})", R"({"sessionKey":"***"})"},
+        {"Authorization: Bearer eyJhbGciOi", "Authorization: Bearer ***"},
+        {R"({"byKey":true,"keyId":3})", R"({"byKey":true,"keyId":3})"},
+        {"plain text stays", "plain text stays"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AppLogger::redact(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(AppLogger, RotatesFilesAndKeepsTheCount) {
+    QTemporaryDir dir;
+    AppLogger::setStderrEnabled(false);
+    AppLogger::setLevel(AppLogger::Level::Trace);
+    AppLogger::openFile(dir.path(), 1024, 3);
+    const QString line(100, QLatin1Char('x'));
+    for (int n = 0; n < 100; ++n)
+        AppLogger::i(line);
+    AppLogger::e(QStringLiteral(R"({"token":"top-secret"})"));
+    AppLogger::closeFile();
+    AppLogger::setLevel(AppLogger::Level::Fatal);
+    AppLogger::setStderrEnabled(true);
+
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{"halvoro.log", "halvoro.log.1", "halvoro.log.2"}));
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        EXPECT_LE(content.size(), 1024);
+        EXPECT_FALSE(content.contains("top-secret"));
+    }
+}

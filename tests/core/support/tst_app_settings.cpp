@@ -1,0 +1,72 @@
+#include "core/support/AppSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& content) {
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return path;
+}
+
+} // namespace
+
+TEST(AppSettings, BundledDefaultsCoverEveryValue) {
+    const AppSettings s = AppSettings::defaults();
+    EXPECT_EQ(s.boardPort, 50123);
+    EXPECT_EQ(s.audioPort, 50124);
+    EXPECT_EQ(s.multicastGroup, QStringLiteral("232.15.11.12"));
+    EXPECT_EQ(s.accessPointAddress, QStringLiteral("192.168.4.1"));
+    EXPECT_EQ(s.broadcastAddress, QStringLiteral("255.255.255.255"));
+    EXPECT_EQ(s.infoLabel.size(), 9u);
+    EXPECT_EQ(s.boardKeySuffix.size(), 8u);
+    EXPECT_FALSE(s.apiServer.isEmpty());
+    EXPECT_FALSE(s.webSite.isEmpty());
+    EXPECT_FALSE(s.trustStorePath.isEmpty());
+    EXPECT_GT(s.mqttPort, 0);
+}
+
+TEST(AppSettings, FileOverridesOnlyWhatItHolds) {
+    QTemporaryDir dir;
+    const AppSettings s =
+        AppSettings::load(writeFile(dir, R"({"infoLabel": "TESTLABEL", "boardPort": 40000})"));
+    EXPECT_EQ(s.infoLabel, "TESTLABEL");
+    EXPECT_EQ(s.boardPort, 40000);
+    EXPECT_EQ(s.boardKeySuffix, AppSettings::defaults().boardKeySuffix);
+}
+
+TEST(AppSettings, BadValuesKeepTheirDefaults) {
+    struct Case {
+        const char* json;
+    };
+    const Case cases[] = {
+        {R"({"infoLabel": "SHORT"})"},         // not 9 characters
+        {R"({"infoLabel": "ÄÖÜÄÖÜÄ"})"},       // not ASCII
+        {R"({"boardKeySuffix": "XYZ12345"})"}, // not hexadecimal
+        {R"({"boardPort": 70000})"},           // out of range
+        {R"({"boardPort": "50123"})"},         // wrong type
+        {R"([1, 2, 3])"},                      // not an object
+        {R"({"infoLabel": )"},                 // malformed
+    };
+    const AppSettings defaults = AppSettings::defaults();
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const AppSettings s = AppSettings::load(writeFile(dir, c.json));
+        EXPECT_EQ(s.infoLabel, defaults.infoLabel) << c.json;
+        EXPECT_EQ(s.boardKeySuffix, defaults.boardKeySuffix) << c.json;
+        EXPECT_EQ(s.boardPort, defaults.boardPort) << c.json;
+    }
+}
+
+TEST(AppSettings, MissingFileGivesDefaults) {
+    const AppSettings s = AppSettings::load(QStringLiteral("/nonexistent/settings.json"));
+    EXPECT_EQ(s.infoLabel, AppSettings::defaults().infoLabel);
+}
