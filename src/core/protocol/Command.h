@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/protocol/CommandTypes.h"
+#include "core/support/Json.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace halvoro {
+
+// Base of every board request and reply. The message's type frames it on the wire; its JSON
+// object is the body.
+class Command {
+public:
+    // An absent `r` is -1 (a request), an absent `tick` 0; `user` is the session's device user
+    // id at this moment (0 without a session).
+    explicit Command(std::optional<std::int64_t> r = std::nullopt,
+                     std::optional<std::int64_t> tick = std::nullopt);
+    virtual ~Command();
+
+    virtual CommandTypes commandType() const = 0;
+    // Whether a legacy frame enciphers the body with the board's key.
+    virtual bool encrypted() const { return true; }
+    virtual Json toJson() const = 0;
+
+    std::int64_t r = -1;
+    std::int64_t tick = 0;
+    std::int64_t user = 0;
+};
+
+} // namespace halvoro

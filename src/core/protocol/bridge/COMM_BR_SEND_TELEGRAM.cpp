@@ -1,0 +1,21 @@
+#include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+COMM_BR_SEND_TELEGRAM::COMM_BR_SEND_TELEGRAM(std::vector<Json> packets)
+    : packets(std::move(packets)) {}
+
+COMM_BR_SEND_TELEGRAM::~COMM_BR_SEND_TELEGRAM() = default;
+
+Json COMM_BR_SEND_TELEGRAM::toJson() const {
+    Json json = Json::object();
+    json["r"] = r;
+    json["tick"] = tick;
+    json["packets"] = packets;
+    json["user"] = user;
+    return json;
+}
+
+} // namespace halvoro
