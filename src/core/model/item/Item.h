@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/support/Json.h"
+#include "core/support/JsonValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvoro {
+
+class Building;
+class Command;
+class ItemType;
+class KnxDevice;
+class Region;
+struct LogTag;
+struct SharedItem;
+struct SharedItemDevice;
+
+// One controllable or observed channel of a board. The server sends items as generic records;
+// the item factory replaces each by an object of its typed class, built through the copy
+// constructor below. An item holds no pointer to its building or board: it looks them up among
+// the signed-in user's buildings by id each time, so a replaced user record never leaves it
+// dangling.
+class Item {
+public:
+    using ListenerId = std::uint64_t;
+
+    // An item with every default (hasSchedule true, no options).
+    Item();
+    // Copies the base fields of `source` (not its logs, listeners or keyId) and merges the
+    // dynamic options into the options.
+    explicit Item(const Item& source);
+    virtual ~Item();
+    Item& operator=(const Item&) = delete;
+
+    // Never throws: a record that fails as a whole gives an all-default item.
+    static std::unique_ptr<Item> fromJson(const Json& json);
+    static std::unique_ptr<Item> fromSharedItem(const SharedItem& sharedItem);
+
+    // --- fields
+    std::vector<Json> logs;
+    bool shared = false;
+    std::shared_ptr<SharedItemDevice> sharedDevice;
+    std::string storedName;
+    // What the `title` getter answers for most kinds: the record's "name" as read.
+    std::string storedTitle;
+    bool hasSchedule = true;
+    std::int64_t id = 0;
+    std::int64_t itemTypeId = 0;
+    std::int64_t buildingId = 0;
+    std::int64_t regionId = 0;
+    std::int64_t on = 0;
+    std::int64_t v = 0;
+    std::int64_t deviceId = 0;
+    bool logEnabled = false;
+    std::string debugName;
+    // The item's board configuration (an object), or none; always overlaid by dynamicOptions.
+    JsonValue options;
+    // Per-item values of the server's dynamic properties (an object).
+    JsonValue dynamicOptions;
+    bool byKey = false;
+    std::int64_t keyId = 0;
+
+    // --- virtual operations
+    // The stored name, or "<board number>-<channel>" in the building's technical-name mode.
+    std::string name() const;
+    virtual std::string title() const;
+    Json toJson() const;
+    virtual std::vector<LogTag> logTags() const;
+    // Applies one board update (a packet of a reply, or a recorded scene packet). `command` is
+    // the reply it came in, null when applied locally.
+    virtual void onUpdateItem(const Json& json, const Command* command = nullptr);
+    // The "options" object of the board database, or none.
+    virtual JsonValue generateOptions() const;
+    virtual void initItem();
+
+    // --- queries
+    Building* getBuilding() const;
+    KnxDevice* getDevice() const;
+    Region* getRegion() const;
+    const ItemType* itemType() const;
+    // The board that carries this item's commands: its own, or the building's main board.
+    KnxDevice* selectDevice() const;
+    bool visible() const;
+
+    // --- operations
+    void sendCommand(const Command& command) const;
+    void fullStateRequest() const;
+    void onUpdateLog(const Json& json);
+    void mergeDynamicOptionsIntoOptions();
+    static double readDoubleValue(const Json& value);
+
+    // --- views
+    ListenerId addListener(std::function<void()> callback);
+    void removeListener(ListenerId id);
+    std::size_t listenerCount() const { return listeners_.size(); }
+    // Calls every listener; one that throws is dropped and the walk starts again.
+    void updateViews();
+
+private:
+    struct Listener {
+        ListenerId id;
+        std::function<void()> callback;
+    };
+    std::vector<Listener> listeners_;
+    ListenerId nextListenerId_ = 1;
+};
+
+} // namespace halvoro
