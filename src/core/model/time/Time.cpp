@@ -19,9 +19,7 @@ std::int64_t floorMod(std::int64_t value, std::int64_t divisor) {
 
 } // namespace
 
-Time::Time(const TimeParts& parts)
-    : day(parts.day), h(parts.h), m(parts.m), s(parts.s), ms(parts.ms),
-      milliseconds(parts.milliseconds) {
+Time::Time(const TimeParts& parts) : TimeParts(parts) {
     if (milliseconds != 0)
         convertFromMilliseconds();
     else

@@ -26,18 +26,11 @@ struct TimeTextOptions {
 };
 
 // A duration held both as parts and as a total in milliseconds.
-class Time {
+class Time : public TimeParts {
 public:
     Time() = default;
     // A non-zero total wins and gives the parts; otherwise the total is made from the parts.
     explicit Time(const TimeParts& parts);
-
-    std::int64_t day = 0;
-    std::int64_t h = 0;
-    std::int64_t m = 0;
-    std::int64_t s = 0;
-    std::int64_t ms = 0;
-    std::int64_t milliseconds = 0;
 
     // Sets and returns the total from the parts.
     std::int64_t convertToMilliseconds();
