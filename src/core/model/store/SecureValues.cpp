@@ -99,8 +99,11 @@ std::optional<std::string> SecureValues::read(std::string_view key, Padding padd
     } catch (const CipherError&) {
         text.clear();
     }
-    const bool unpadded =
-        padding == Padding::Pkcs7 ? removePkcs7(text) : (removeTrailingZeros(text), true);
+    bool unpadded = true;
+    if (padding == Padding::Pkcs7)
+        unpadded = removePkcs7(text);
+    else
+        removeTrailingZeros(text);
     trim(text);
     if (!unpadded || !nlohmann::json::accept(text)) {
         AppLogger::e(
