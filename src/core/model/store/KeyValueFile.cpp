@@ -1,0 +1,92 @@
+#include "core/model/store/KeyValueFile.h"
+
+#include "core/model/store/PrivateFiles.h"
+#include "core/support/AppLogger.h"
+
+#include <QFile>
+#include <QUtf8StringView>
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+namespace {
+
+bool isUtf8(std::string_view text) {
+    return QUtf8StringView(text.data(), qsizetype(text.size())).isValidUtf8();
+}
+
+} // namespace
+
+bool KeyValueFile::open(const QString& path) {
+    _path = path;
+    _values.clear();
+    _persistent = load();
+    return _persistent;
+}
+
+bool KeyValueFile::load() {
+    QFile file(_path);
+    if (!file.exists()) return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        AppLogger::e(QStringLiteral("cannot read the store %1: %2").arg(_path, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const auto json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    bool usable = json.is_object();
+    if (usable) {
+        for (const auto& [key, value] : json.items()) {
+            if (!value.is_string()) {
+                usable = false;
+                break;
+            }
+            _values.emplace(key, value.get<std::string>());
+        }
+    }
+    if (usable) return true;
+
+    _values.clear();
+    AppLogger::e(QStringLiteral("the store %1 is corrupt; starting empty").arg(_path));
+    return setAsideBrokenFile(_path).has_value();
+}
+
+const std::string* KeyValueFile::find(std::string_view key) const {
+    const auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
+}
+
+bool KeyValueFile::set(std::string_view key, std::string_view value) {
+    if (!isUtf8(key) || !isUtf8(value)) {
+        AppLogger::e(QStringLiteral("refused a store value that is not UTF-8 text"));
+        return false;
+    }
+    _values.insert_or_assign(std::string(key), std::string(value));
+    return persist();
+}
+
+bool KeyValueFile::erase(std::string_view key) {
+    const auto it = _values.find(key);
+    if (it != _values.end()) _values.erase(it);
+    return persist();
+}
+
+bool KeyValueFile::clear() {
+    _values.clear();
+    return persist();
+}
+
+bool KeyValueFile::persist() const {
+    if (!_persistent) {
+        AppLogger::e(QStringLiteral("the store is not open for writing; change kept in memory"));
+        return false;
+    }
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : _values)
+        json[key] = value;
+    const std::string text = json.dump();
+    return writePrivateFile(_path, QByteArray(text.data(), qsizetype(text.size())));
+}
+
+} // namespace halvoro

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace halvoro {
+
+// Files that only the user may read: the local store and the install key.
+
+// Makes `folder` (and its parents) when missing and restricts it to the user (0700).
+bool makePrivateFolder(const QString& folder);
+
+// Replaces `path` with `bytes` atomically: the bytes go to a temporary file in the same folder,
+// readable only by the user (0600), which is flushed and renamed over `path`. A crash leaves
+// either the old or the new file. Failures are logged.
+bool writePrivateFile(const QString& path, const QByteArray& bytes);
+
+// Renames a file that cannot be used to `path`.broken-<time> so that it is kept for inspection
+// instead of being overwritten. Gives the new name, none when the rename failed (logged).
+std::optional<QString> setAsideBrokenFile(const QString& path);
+
+} // namespace halvoro

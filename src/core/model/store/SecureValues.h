@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/model/store/InstallKeyStore.h"
+#include "core/model/store/StorageManager.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halvoro {
+
+// The secrets of the local store: the signed-in user record ("user"), a guest's record
+// ("guest") and the cached server settings ("ServerConfigs"). Each is stored as Base64 of
+// AES-ECB (PKCS#7 padding for the records, zero padding for the settings) under this
+// installation's random key, which lives apart from the store.
+class SecureValues {
+public:
+    explicit SecureValues(InstallKeyStore& keys) : _keys(keys) {}
+
+    // Each writer enciphers the JSON text and stores it; false (logged) on any failure.
+    // Each reader gives the JSON text back, or none when nothing usable is stored: absent,
+    // no install key, a key that does not decipher it, or not JSON. Nothing else is changed.
+    bool writeUser(std::string_view userJson);
+    std::optional<std::string> readUser() const;
+    bool writeGuest(std::string_view guestJson);
+    std::optional<std::string> readGuest() const;
+    bool writeServerConfigs(std::string_view settingsJson);
+    std::optional<std::string> readServerConfigs() const;
+
+private:
+    enum class Padding { Pkcs7, Zeros };
+    bool write(std::string_view key, std::string_view json, Padding padding);
+    std::optional<std::string> read(std::string_view key, Padding padding) const;
+
+    InstallKeyStore& _keys;
+    StorageManager _store;
+};
+
+} // namespace halvoro

@@ -1,0 +1,75 @@
+#include "core/model/store/StorageManager.h"
+
+#include "core/model/store/KeyValueFile.h"
+#include "core/model/store/PrivateFiles.h"
+
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+namespace {
+
+KeyValueFile& installationStore() {
+    static KeyValueFile store;
+    return store;
+}
+
+} // namespace
+
+bool StorageManager::init(const QString& folder) {
+    const bool folderReady = makePrivateFolder(folder);
+    const bool opened = installationStore().open(filePath(folder));
+    return folderReady && opened;
+}
+
+QString StorageManager::defaultFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString StorageManager::filePath(const QString& folder) {
+    return folder + QStringLiteral("/store.json");
+}
+
+std::string StorageManager::readString(std::string_view key) const {
+    const std::string* value = installationStore().find(key);
+    return value ? *value : std::string();
+}
+
+JsonValue StorageManager::readJson(std::string_view key) const {
+    const std::string* value = installationStore().find(key);
+    if (!value) return {};
+    Json json = Json::parse(*value, nullptr, false);
+    if (!json.is_object()) return {};
+    return JsonValue(std::move(json));
+}
+
+std::optional<bool> StorageManager::readBool(std::string_view key) const {
+    const std::string* value = installationStore().find(key);
+    if (!value) return std::nullopt;
+    if (*value == "true") return true;
+    if (*value == "false") return false;
+    return std::nullopt;
+}
+
+bool StorageManager::containsKey(std::string_view key) const {
+    return installationStore().find(key) != nullptr;
+}
+
+bool StorageManager::writeString(std::string_view key, std::string_view value) {
+    return installationStore().set(key, value);
+}
+
+bool StorageManager::writeBool(std::string_view key, bool value) {
+    return writeString(key, value ? "true" : "false");
+}
+
+bool StorageManager::remove(std::string_view key) {
+    return installationStore().erase(key);
+}
+
+bool StorageManager::clear() {
+    return installationStore().clear();
+}
+
+} // namespace halvoro

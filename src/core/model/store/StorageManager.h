@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/support/JsonValue.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halvoro {
+
+// A handle on the installation's one local key-value store of texts. Handles are cheap and all
+// see the same data; make one where it is needed. Every write updates memory at once and is
+// persisted before it returns, atomically, to a file only the user can read.
+class StorageManager {
+public:
+    // Opens the store in `folder` (made, and restricted to the user, when needed) and loads it.
+    // Called once at start-up before anything reads the store; calling it again reopens the
+    // store from `folder`. Before it, the store is empty and nothing is persisted. Gives
+    // whether changes will be persisted (a failure is logged, never thrown).
+    static bool init(const QString& folder = defaultFolder());
+    // The application's data folder.
+    static QString defaultFolder();
+    // The store's file in `folder`.
+    static QString filePath(const QString& folder);
+
+    // The stored text; "" when the key is absent.
+    std::string readString(std::string_view key) const;
+    // The stored text read as a JSON object; none when the key is absent or holds no object.
+    JsonValue readJson(std::string_view key) const;
+    // The stored text parsed strictly: exactly "true" or "false", anything else is none.
+    std::optional<bool> readBool(std::string_view key) const;
+    bool containsKey(std::string_view key) const;
+
+    // True once persisted. A failure is logged and gives false; the new value is still seen in
+    // memory, except for a text that is not UTF-8, which is refused.
+    bool writeString(std::string_view key, std::string_view value);
+    // Writes "true" or "false".
+    bool writeBool(std::string_view key, bool value);
+    bool remove(std::string_view key);
+    // Erases every key.
+    bool clear();
+};
+
+} // namespace halvoro
