@@ -1,6 +1,7 @@
 #include "core/link/Cipher.h"
 
 #include "core/support/AppLogger.h"
+#include "core/support/Utf8Text.h"
 
 #include <QString>
 
@@ -46,7 +47,7 @@ std::string toStd(const QByteArray& bytes) {
 } // namespace
 
 Cipher::Cipher(std::string_view keyText) {
-    if (keyText.size() == 32) {
+    if (utf8CharacterCount(keyText) == 32) {
         if (!isHexText(keyText)) throw CipherError("a 32-character key must be hexadecimal");
         key_ = QByteArray::fromHex(QByteArray(keyText.data(), qsizetype(keyText.size())));
     } else {

@@ -3,6 +3,7 @@
 #include "core/services/Auth.h"
 #include "core/support/AppSettings.h"
 #include "core/support/JsonRead.h"
+#include "core/support/Utf8Text.h"
 
 namespace halvoro {
 
@@ -47,7 +48,7 @@ bool KnxDevice::speaksEncryptedPacket() const {
 }
 
 std::string KnxDevice::generateEncryptionKey() const {
-    if (pk.size() == 16) return pk;
+    if (utf8CharacterCount(pk) == 16) return pk;
     return uid + appSettings().boardKeySuffix;
 }
 

@@ -26,6 +26,12 @@ public:
     std::int64_t r = -1;
     std::int64_t tick = 0;
     std::int64_t user = 0;
+
+protected:
+    // Appends "r", "tick" and "user", in that order, after the keys `json` already holds.
+    Json& appendBaseKeys(Json& json) const;
+    // "r", "tick", then the keys of `middle` in their order, then "user".
+    Json baseKeysAround(const Json& middle) const;
 };
 
 } // namespace halvoro

@@ -10,12 +10,9 @@ COMM_BR_SEND_TELEGRAM::COMM_BR_SEND_TELEGRAM(std::vector<Json> packets)
 COMM_BR_SEND_TELEGRAM::~COMM_BR_SEND_TELEGRAM() = default;
 
 Json COMM_BR_SEND_TELEGRAM::toJson() const {
-    Json json = Json::object();
-    json["r"] = r;
-    json["tick"] = tick;
-    json["packets"] = packets;
-    json["user"] = user;
-    return json;
+    Json middle = Json::object();
+    middle["packets"] = packets;
+    return baseKeysAround(middle);
 }
 
 } // namespace halvoro

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace halvoro {
+
+// The two wire forms a board's datagram or MQTT message can take.
+enum class DatagramForm {
+    LegacyFrame,     // byte 0 is the encrypted flag, 0 or 1
+    EncryptedPacket, // a 20-byte packet header comes first
+};
+
+// Fewer than 20 bytes, or a first byte of 0 or 1, is a legacy frame; anything else an encrypted
+// packet.
+DatagramForm classifyDatagram(const QByteArray& datagram);
+
+} // namespace halvoro

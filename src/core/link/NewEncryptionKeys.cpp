@@ -1,0 +1,56 @@
+#include "core/link/NewEncryptionKeys.h"
+
+#include "core/link/KnxDevice.h"
+#include "core/link/NewEncryptionMethods.h"
+#include "core/support/AppLogger.h"
+#include "core/support/AppSettings.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace halvoro {
+namespace {
+
+constexpr qsizetype kKeySize = NewEncryptionMethods::kKeySize;
+
+bool isHexDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
+
+} // namespace
+
+QByteArray NewEncryptionKeys::stringTo16Bytes(std::string_view keyText) {
+    const QString text = QString::fromUtf8(keyText.data(), qsizetype(keyText.size())).trimmed();
+    if (text.size() == 2 * kKeySize && isHexDigits(text))
+        return QByteArray::fromHex(text.toLatin1());
+    QByteArray bytes = text.toUtf8().left(kKeySize);
+    bytes.append(kKeySize - bytes.size(), '\0');
+    return bytes;
+}
+
+QByteArray NewEncryptionKeys::staticKeyFromDevice(const KnxDevice& board) {
+    return stringTo16Bytes(board.generateEncryptionKey());
+}
+
+QByteArray NewEncryptionKeys::makeCommonKey(std::string_view boardIdText, const QByteArray& salt,
+                                            const QByteArray& staticKey) {
+    try {
+        QByteArray info = QByteArray::fromStdString(appSettings().infoLabel);
+        info.append(boardIdText.data(), qsizetype(boardIdText.size()));
+        return NewEncryptionMethods::hkdfSha256(staticKey, info, salt);
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("common key derivation failed: %1")
+                         .arg(QString::fromUtf8(error.what())));
+        return {};
+    }
+}
+
+QByteArray NewEncryptionKeys::makeSessionKey(const QByteArray& salt, const QByteArray& info,
+                                             const QByteArray& commonKey) {
+    return NewEncryptionMethods::hkdfSha256(commonKey, info, salt);
+}
+
+} // namespace halvoro

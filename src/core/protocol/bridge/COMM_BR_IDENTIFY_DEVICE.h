@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/protocol/UidCommand.h"
+
+namespace halvoro {
+
+class KnxDevice;
+
+// Makes the board whose uid is `uid` show itself (lights or beeps).
+class COMM_BR_IDENTIFY_DEVICE : public UidCommand {
+public:
+    using UidCommand::UidCommand;
+    CommandTypes commandType() const override { return CommandTypes::COMM_BR_IDENTIFY_DEVICE; }
+
+    // Where the request goes: the board itself when its address is known, else the building's
+    // main board, which relays it; null (not sent) when there is neither.
+    static KnxDevice* destination(KnxDevice& board, KnxDevice* mainBoard);
+};
+
+} // namespace halvoro

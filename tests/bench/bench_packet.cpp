@@ -1,0 +1,73 @@
+// Sealing and opening one typical encrypted packet: a COMM_BR_SEND_TELEGRAM carrying one item
+// telegram (about 120 bytes of JSON), as every item command and state update travels.
+
+#include "core/link/NewEncryptionHeader.h"
+#include "core/link/NewEncryptionPacket.h"
+#include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "support/ScopedDeviceUser.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+using namespace halvoro;
+
+namespace {
+
+const QByteArray kKey = QByteArray::fromHex("62bdc0f9c99280bab9826170df67ebee");
+
+COMM_BR_SEND_TELEGRAM telegram() {
+    return COMM_BR_SEND_TELEGRAM(std::vector<Json>{Json{{"id", 48213},
+                                                        {"com", 3},
+                                                        {"on", 1},
+                                                        {"value", 87},
+                                                        {"channel", 2},
+                                                        {"fade", 300},
+                                                        {"delay", 0},
+                                                        {"mode", 1}}});
+}
+
+NewEncryptionHeader header(std::int64_t counter) {
+    return NewEncryptionHeader::build({.group = 2,
+                                       .command = 1,
+                                       .transmitterId = 1234,
+                                       .receiverId = 5,
+                                       .sessionId = 77,
+                                       .counter = counter});
+}
+
+QByteArray seal(const Command& command, std::int64_t counter) {
+    return NewEncryptionPacket::seal(header(counter), kKey,
+                                     QByteArray::fromStdString(command.toJson().dump()));
+}
+
+// The JSON encoding alone, the part of sealing that is not the cipher.
+void BM_EncodeTelegramJson(benchmark::State& state) {
+    const ScopedDeviceUser user(1234567);
+    const COMM_BR_SEND_TELEGRAM command = telegram();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(command.toJson().dump());
+}
+BENCHMARK(BM_EncodeTelegramJson);
+
+void BM_SealTelegramPacket(benchmark::State& state) {
+    const ScopedDeviceUser user(1234567);
+    const COMM_BR_SEND_TELEGRAM command = telegram();
+    std::int64_t counter = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(seal(command, ++counter));
+    state.counters["json_bytes"] = double(command.toJson().dump().size());
+}
+BENCHMARK(BM_SealTelegramPacket);
+
+void BM_OpenTelegramPacket(benchmark::State& state) {
+    const ScopedDeviceUser user(1234567);
+    const QByteArray packet = seal(telegram(), 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NewEncryptionPacket::open(packet, kKey));
+    state.counters["packet_bytes"] = double(packet.size());
+}
+BENCHMARK(BM_OpenTelegramPacket);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,76 @@
+#include "core/link/KnxDevice.h"
+#include "core/protocol/bridge/COMM_BR_CHANGE_SMART_SCENE_STATE.h"
+#include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
+#include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
+#include "core/protocol/bridge/COMM_BR_GET_SMART_SCENE.h"
+#include "core/protocol/bridge/COMM_BR_IDENTIFY_DEVICE.h"
+#include "core/protocol/bridge/COMM_BR_RUN_SCENE.h"
+#include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "support/CommandTypesPrinter.h"
+#include "support/ScopedDeviceUser.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using namespace halvoro;
+
+TEST(BridgeCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
+    const ScopedDeviceUser user(99);
+    const struct {
+        std::shared_ptr<Command> command;
+        CommandTypes type;
+        const char* json;
+    } cases[] = {
+        {std::make_shared<COMM_BR_SEND_TELEGRAM>(std::vector<Json>{Json{{"id", 12}, {"com", 7}}}),
+         CommandTypes::COMM_BR_SEND_TELEGRAM,
+         R"({"r":-1,"tick":0,"packets":[{"id":12,"com":7}],"user":99})"},
+        {std::make_shared<COMM_BR_GET_ALL_ITEM_STATES>(), CommandTypes::COMM_BR_GET_ALL_ITEM_STATES,
+         R"({"r":-1,"tick":0,"user":99})"},
+        {std::make_shared<COMM_BR_GET_SCENE>(), CommandTypes::COMM_BR_GET_SCENES,
+         R"({"r":-1,"tick":0,"user":99})"},
+        {std::make_shared<COMM_BR_GET_SMART_SCENE>(), CommandTypes::COMM_BR_GET_SMART_SCENES,
+         R"({"r":-1,"tick":0,"user":99})"},
+        {std::make_shared<COMM_BR_CHANGE_SMART_SCENE_STATE>("31", true),
+         CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE,
+         R"({"r":-1,"tick":0,"id":31,"active":0,"user":99})"},
+        {std::make_shared<COMM_BR_RUN_SCENE>("s-4"), CommandTypes::COMM_BR_RUN_SCENE,
+         R"({"id":"s-4","r":-1,"tick":0,"user":99})"},
+        {std::make_shared<COMM_BR_IDENTIFY_DEVICE>("B7"), CommandTypes::COMM_BR_IDENTIFY_DEVICE,
+         R"({"uid":"B7","r":-1,"tick":0,"user":99})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.command->commandType(), c.type);
+        EXPECT_EQ(c.command->toJson().dump(), c.json);
+        EXPECT_TRUE(c.command->encrypted()) << c.json;
+    }
+}
+
+TEST(BridgeCommands, ASmartSceneIsSwitchedToTheOppositeStateByItsNumericId) {
+    const struct {
+        const char* id;
+        bool active;
+        std::int64_t sentId;
+        std::int64_t sentActive;
+    } cases[] = {
+        {"12", true, 12, 0},  {"12", false, 12, 1},
+        {"-3", false, -3, 1}, {"abc", true, 0, 0},
+        {"", false, 0, 1},    {"12x", true, 0, 0},
+        {"1.5", true, 0, 0},  {"99999999999999999999", true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const COMM_BR_CHANGE_SMART_SCENE_STATE command(c.id, c.active);
+        EXPECT_EQ(command.id, c.sentId) << '"' << c.id << '"';
+        EXPECT_EQ(command.active, c.sentActive) << '"' << c.id << '"';
+    }
+}
+
+TEST(BridgeCommands, IdentifyGoesToTheBoardOrThroughTheMainBoardOrNowhere) {
+    KnxDevice board(2, "B2");
+    KnxDevice mainBoard(1, "B1");
+    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, &mainBoard), &mainBoard);
+    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, nullptr), nullptr);
+    board.ip = QHostAddress(QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, &mainBoard), &board);
+}

@@ -1,0 +1,60 @@
+#include "core/protocol/bridge/ScenePage.h"
+#include "core/support/JsonRead.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+struct TestRecord {
+    std::string name;
+    static std::shared_ptr<TestRecord> fromJson(const Json& json) {
+        return std::make_shared<TestRecord>(TestRecord{json::requiredText(json, "name")});
+    }
+};
+
+using TestPage = ScenePage<TestRecord>;
+
+} // namespace
+
+TEST(ScenePage, AnEmptyLastPageTakesTheDefaults) {
+    const TestPage page = TestPage::fromJson(Json::parse(R"({"done": 1, "list": []})"));
+    EXPECT_EQ(page.done, 1);
+    EXPECT_EQ(page.append, 0);
+    EXPECT_EQ(page.r, -1);
+    EXPECT_EQ(page.tick, 0);
+    EXPECT_TRUE(page.list.empty());
+}
+
+TEST(ScenePage, ReadsEveryEntryInOrderAndKeepsAbsentOnesAbsent) {
+    const TestPage page = TestPage::fromJson(Json::parse(
+        R"({"r": 0, "tick": 8, "append": 1, "total": 3, "extra": "ignored",
+            "list": [{"name": "a"}, null, {"name": "c"}]})"));
+    EXPECT_EQ(page.r, 0);
+    EXPECT_EQ(page.tick, 8);
+    EXPECT_EQ(page.append, 1);
+    ASSERT_EQ(page.list.size(), 3u);
+    EXPECT_EQ(page.list[0]->name, "a");
+    EXPECT_EQ(page.list[1], nullptr);
+    EXPECT_EQ(page.list[2]->name, "c");
+}
+
+TEST(ScenePage, APageThatCannotBeReadThrowsForTheHandlerToDrop) {
+    const char* cases[] = {
+        R"({"done": 1})",             // no list
+        R"({"list": null})",          // list null
+        R"({"list": {"name": "a"}})", // list not a list
+        R"({"r": "0", "list": []})",  // mistyped integers
+        R"({"tick": 1.5, "list": []})",
+        R"({"done": true, "list": []})",
+        R"({"append": "1", "list": []})",
+        R"({"total": "3", "list": []})",
+        R"({"list": [7]})",                          // an entry that is no record
+        R"({"list": [{"name": "a"}, {"name": 1}]})", // a bad record fails the page
+        R"([])",                                     // not an object
+        R"("list")",
+    };
+    for (const char* text : cases)
+        EXPECT_THROW(TestPage::fromJson(Json::parse(text)), json::JsonReadError) << text;
+}
