@@ -1,0 +1,242 @@
+#include "BoardSimulator.h"
+
+#include "core/link/Cipher.h"
+#include "core/link/Communication.h"
+#include "core/link/DatagramForm.h"
+#include "core/link/NewEncryptionHeader.h"
+#include "core/link/NewEncryptionKeys.h"
+#include "core/link/NewEncryptionMethods.h"
+#include "core/link/NewEncryptionPacket.h"
+
+#include <QNetworkDatagram>
+#include <QRandomGenerator>
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro::boardsim {
+namespace {
+
+QByteArray utf8(const Json& json) {
+    return QByteArray::fromStdString(json.dump());
+}
+
+Json parseObject(const std::string& text) {
+    Json json = Json::parse(text, nullptr, false);
+    return json.is_object() ? json : Json();
+}
+
+} // namespace
+
+BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
+    : QObject(parent), config_(std::move(config)) {
+    items_.load(Json::parse(config_.itemsJson.toStdString(), nullptr, false));
+    staticKey_ = NewEncryptionKeys::stringTo16Bytes(config_.keyText);
+    if (config_.commonSession) setCommonSession(*config_.commonSession);
+    connect(&socket_, &QUdpSocket::readyRead, this, &BoardSimulator::readPending);
+    connect(&pingTimer_, &QTimer::timeout, this, &BoardSimulator::sendPing);
+}
+
+BoardSimulator::~BoardSimulator() = default;
+
+bool BoardSimulator::start() {
+    if (!socket_.bind(config_.bindAddress, config_.port)) return false;
+    if (config_.pingIntervalMs > 0) pingTimer_.start(config_.pingIntervalMs);
+    return true;
+}
+
+QByteArray BoardSimulator::deriveKey(const QByteArray& inputKey, std::int64_t salt) const {
+    const QByteArray info =
+        QByteArray::fromStdString(config_.infoLabel + std::to_string(config_.id));
+    return NewEncryptionMethods::hkdfSha256(inputKey, info,
+                                            NewEncryptionMethods::uint32To4BytesLe(salt));
+}
+
+void BoardSimulator::setCommonSession(std::uint32_t sessionId) {
+    config_.commonSession = sessionId;
+    commonKey_ = deriveKey(staticKey_, sessionId);
+    if (peer_) {
+        peer_->sessionId.reset();
+        peer_->sessionKey.clear();
+    }
+}
+
+int BoardSimulator::received(CommandTypes type) const {
+    const auto found = received_.find(type);
+    return found == received_.end() ? 0 : found->second;
+}
+
+void BoardSimulator::drop() {
+    ++dropped_;
+    Q_EMIT droppedDatagram();
+}
+
+void BoardSimulator::readPending() {
+    while (socket_.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket_.receiveDatagram();
+        const QByteArray bytes = datagram.data();
+        bool isLogin = false;
+        std::int64_t transmitter = 0;
+        const bool packet = classifyDatagram(bytes) == DatagramForm::EncryptedPacket;
+        // A board that speaks packets ignores legacy frames, and the other way round.
+        std::optional<Message> message;
+        if (packet == config_.commonSession.has_value())
+            message = packet ? readPacket(bytes, isLogin, transmitter) : readLegacy(bytes);
+        if (!message) {
+            drop();
+            continue;
+        }
+        if (message->type == CommandTypes::COMM_SYS_LOGIN)
+            peer_ = Peer{datagram.senderAddress(),
+                         quint16(datagram.senderPort()),
+                         packet ? transmitter : message->body.value("id", std::int64_t(0)),
+                         std::nullopt,
+                         {}};
+        if (!peer_) {
+            drop(); // nobody logged in: nobody to answer
+            continue;
+        }
+        ++received_[message->type];
+        answer(*message);
+        Q_EMIT handled(message->type);
+    }
+}
+
+std::optional<BoardSimulator::Message> BoardSimulator::readLegacy(const QByteArray& datagram) {
+    const auto type = Communication::commandParser(datagram).readableType();
+    if (!type) return std::nullopt;
+    Json body = parseObject(Communication::messageParser(datagram, config_.keyText));
+    if (!body.is_object()) return std::nullopt;
+    return Message{*type, std::move(body)};
+}
+
+std::optional<BoardSimulator::Message>
+BoardSimulator::readPacket(const QByteArray& datagram, bool& isLogin, std::int64_t& transmitter) {
+    const auto header = NewEncryptionHeader::parse(datagram);
+    if (!header || !header->encrypted()) return std::nullopt;
+    isLogin = header->isLogin();
+    transmitter = header->transmitterId;
+    // The key the client chose: its user key for the login (and before it knows any session),
+    // else the session key or the common key named by the session id.
+    QByteArray key = deriveKey(staticKey_, header->transmitterId);
+    if (!isLogin && peer_ && peer_->sessionId && header->sessionId == *peer_->sessionId)
+        key = peer_->sessionKey;
+    else if (!isLogin && header->sessionId == config_.commonSession)
+        key = commonKey_;
+    const auto frame = NewEncryptionPacket::open(datagram, key);
+    if (!frame) return std::nullopt;
+    Json body = parseObject(Communication::messageParser(*frame, ""));
+    if (!body.is_object()) return std::nullopt;
+    return Message{commandTypeFromIds(header->group, header->command), std::move(body)};
+}
+
+void BoardSimulator::answer(const Message& message) {
+    switch (message.type) {
+    case CommandTypes::COMM_SYS_LOGIN:
+        answerLogin(message.body);
+        break;
+    case CommandTypes::COMM_SYS_GET_INFO:
+        send(message.type,
+             Json{{"hv", "SIM"},
+                  {"sv", config_.softwareVersion},
+                  {"name", config_.uid},
+                  {"ip", config_.bindAddress.toString().toStdString()},
+                  {"version", 1},
+                  {"dv", config_.databaseVersion},
+                  {"uv", usersVersion_},
+                  {"uid", config_.uid},
+                  {"id", config_.id},
+                  {"boardId", config_.uid},
+                  {"com", 0},
+                  {"r", 0}},
+             true, true);
+        break;
+    case CommandTypes::COMM_BR_SEND_TELEGRAM: {
+        Json packets = Json::array();
+        for (const Json& telegram : message.body.value("packets", Json::array()))
+            if (const Json* state = items_.apply(telegram)) packets.push_back(*state);
+        if (!packets.empty())
+            send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", packets}}, false,
+                 false);
+        break;
+    }
+    case CommandTypes::COMM_BR_GET_ALL_ITEM_STATES:
+        send(message.type, Json{{"r", 0}, {"packets", items_.allStates()}}, false, false);
+        break;
+    case CommandTypes::COMM_SYS_NET_DEVICES: {
+        const Json self{{"id", config_.id},
+                        {"ip", config_.bindAddress.toString().toStdString()},
+                        {"connected", true}};
+        send(message.type, Json{{"r", 0}, {"netDevices", Json::array({self})}}, false, false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void BoardSimulator::answerLogin(const Json& request) {
+    usersVersion_ = request.value("uv", std::int64_t(0));
+    Json reply{{"r", 0},
+               {"boardId", config_.uid},
+               {"uid", config_.uid},
+               {"sv", config_.softwareVersion},
+               {"dv", config_.databaseVersion},
+               {"uv", usersVersion_},
+               {"isLinked", 1},
+               {"tick", counter_}};
+    if (!config_.commonSession) {
+        send(CommandTypes::COMM_SYS_LOGIN, reply, true, true);
+        return;
+    }
+    // The reply opens a session: its id and info, with the common key, make the session key.
+    const std::uint32_t sessionId = nextSessionId_++;
+    const QByteArray info = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    reply["sessionId"] = sessionId;
+    reply["sessionInfo"] = info.toStdString();
+    reply["sessionCounter"] = 0;
+    send(CommandTypes::COMM_SYS_LOGIN, reply, true, true);
+    peer_->sessionId = sessionId;
+    peer_->sessionKey = NewEncryptionKeys::makeSessionKey(
+        NewEncryptionMethods::uint32To4BytesLe(sessionId), info, commonKey_);
+}
+
+void BoardSimulator::sendPing() {
+    if (!peer_) return;
+    send(CommandTypes::COMM_SYS_PING,
+         Json{{"r", 0},
+              {"boardId", config_.uid},
+              {"dv", config_.databaseVersion},
+              {"uv", usersVersion_},
+              {"sv", config_.softwareVersion},
+              {"isLinked", 1}},
+         true, true);
+}
+
+void BoardSimulator::send(CommandTypes type, const Json& body, bool plainLegacy,
+                          bool underCommonKey) {
+    if (!peer_) return;
+    const CommandTypeBytes bytes = commandTypeBytes(type);
+    QByteArray datagram;
+    if (!config_.commonSession) {
+        const QByteArray text = utf8(body);
+        datagram = plainLegacy ? Communication::legacyFrame(false, bytes, text)
+                               : Communication::legacyFrame(true, bytes,
+                                                            Cipher(config_.keyText).encrypt(text));
+    } else {
+        const bool common = underCommonKey || !peer_->sessionId;
+        NewEncryptionHeader header = NewEncryptionHeader::build(
+            {.group = bytes.group,
+             .command = bytes.command,
+             .transmitterId = config_.id,
+             .receiverId = peer_->userId,
+             .sessionId = common ? std::int64_t(*config_.commonSession) : *peer_->sessionId,
+             .counter = ++counter_,
+             .encrypted = true});
+        if (common) header.flags |= NewEncryptionHeader::kCommonSessionFlag;
+        datagram =
+            NewEncryptionPacket::seal(header, common ? commonKey_ : peer_->sessionKey, utf8(body));
+    }
+    socket_.writeDatagram(datagram, peer_->address, peer_->port);
+}
+
+} // namespace halvoro::boardsim

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "SimulatedItems.h"
+#include "core/protocol/CommandTypes.h"
+#include "core/support/Json.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace halvoro::boardsim {
+
+struct BoardSimConfig {
+    QHostAddress bindAddress = QHostAddress(QHostAddress::LocalHost);
+    quint16 port = 0; // 0 picks a free port
+    std::int64_t id = 0;
+    std::string uid;
+    // The board's key text, as the client derives it for this board.
+    std::string keyText;
+    // Shared with the client: the first part of every key derivation's info.
+    std::string infoLabel;
+    // Set: the board speaks encrypted packets and announces this common session. Unset: it
+    // speaks legacy frames only.
+    std::optional<std::uint32_t> commonSession;
+    // A JSON list of item states, each with an integer "id".
+    QByteArray itemsJson = "[]";
+    // Period of the board's pings to the client that logged in last; 0: only on request.
+    int pingIntervalMs = 0;
+    std::int64_t softwareVersion = 1;
+    std::int64_t databaseVersion = 0;
+};
+
+// One controller board on a loopback UDP port, speaking the board protocol to one client: the
+// login (opening an encrypted session when the board has a common session), pings, board
+// information, network devices, and item telegrams answered with the items' new states.
+class BoardSimulator : public QObject {
+    Q_OBJECT
+public:
+    explicit BoardSimulator(BoardSimConfig config, QObject* parent = nullptr);
+    ~BoardSimulator() override;
+
+    // Binds the socket; false (with the reason in `error()`) when it cannot.
+    bool start();
+    quint16 port() const { return socket_.localPort(); }
+    QString error() const { return socket_.errorString(); }
+
+    // The board restarts its common session: established sessions end, and the next packets
+    // announce the new id.
+    void setCommonSession(std::uint32_t sessionId);
+    // Sends one ping to the client that logged in last (nothing before a login).
+    void sendPing();
+
+    int received(CommandTypes type) const;
+    int dropped() const { return dropped_; }
+    const SimulatedItems& items() const { return items_; }
+    bool hasSession() const { return peer_ && peer_->sessionId.has_value(); }
+
+Q_SIGNALS:
+    // A message of the client was read and answered.
+    void handled(halvoro::CommandTypes type);
+    // A datagram was dropped (wrong form, unknown key, bad tag, garbage).
+    void droppedDatagram();
+
+private:
+    struct Peer {
+        QHostAddress address;
+        quint16 port = 0;
+        std::int64_t userId = 0;
+        std::optional<std::uint32_t> sessionId;
+        QByteArray sessionKey;
+    };
+    struct Message {
+        CommandTypes type;
+        Json body;
+    };
+
+    void readPending();
+    std::optional<Message> readLegacy(const QByteArray& datagram);
+    std::optional<Message> readPacket(const QByteArray& datagram, bool& isLogin,
+                                      std::int64_t& transmitter);
+    void answer(const Message& message);
+    void answerLogin(const Json& request);
+    void send(CommandTypes type, const Json& body, bool plainLegacy, bool underCommonKey);
+    void drop();
+    QByteArray deriveKey(const QByteArray& inputKey, std::int64_t salt) const;
+
+    BoardSimConfig config_;
+    QUdpSocket socket_;
+    QTimer pingTimer_;
+    SimulatedItems items_;
+    QByteArray staticKey_;
+    QByteArray commonKey_;
+    std::optional<Peer> peer_;
+    std::int64_t counter_ = 0;
+    std::uint32_t nextSessionId_ = 0x5E550000;
+    std::int64_t usersVersion_ = 0;
+    std::map<CommandTypes, int> received_;
+    int dropped_ = 0;
+};
+
+} // namespace halvoro::boardsim

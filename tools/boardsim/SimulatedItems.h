@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/support/Json.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace halvoro::boardsim {
+
+// The item states a simulated board keeps: one JSON object per item id. A telegram's keys
+// (except its operation code) become the item's new state, the way a board reports an output
+// after switching it.
+class SimulatedItems {
+public:
+    SimulatedItems();
+    ~SimulatedItems();
+
+    // `items`: a JSON list of objects, each with an integer "id" and any initial state keys.
+    // Entries without an integer "id" are skipped.
+    void load(const Json& items);
+    // Applies one telegram and gives the item's state to report, or null for an unknown item.
+    // A full-state request (operation 7) changes nothing and reports the state.
+    const Json* apply(const Json& telegram);
+    const Json* state(std::int64_t id) const;
+    // Every item's state, in id order.
+    Json allStates() const;
+
+private:
+    std::map<std::int64_t, std::unique_ptr<Json>> states_;
+};
+
+} // namespace halvoro::boardsim

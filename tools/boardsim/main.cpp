@@ -1,0 +1,80 @@
+// boardsim: one simulated controller board on a loopback UDP port, for tests and the local demo.
+#include "BoardSimulator.h"
+#include "core/support/AppSettings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+using namespace halvoro;
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) {
+    std::fprintf(stderr, "boardsim: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A simulated controller board on UDP."));
+    parser.addHelpOption();
+    const QCommandLineOption port({"p", "port"}, "UDP port (0 picks a free one).", "P", "0");
+    const QCommandLineOption bind("bind", "Address to listen on.", "ADDRESS", "127.0.0.1");
+    const QCommandLineOption id("id", "The board's numeric id.", "N");
+    const QCommandLineOption uid("uid", "The board's unique id.", "U");
+    const QCommandLineOption key("key",
+                                 "The board's key text (default: uid + the configured "
+                                 "key suffix).",
+                                 "TEXT");
+    const QCommandLineOption label("info-label",
+                                   "The 9-character key label (default: the "
+                                   "settings').",
+                                   "L");
+    const QCommandLineOption session("common-session",
+                                     "Speak encrypted packets, announcing "
+                                     "this common session id.",
+                                     "S");
+    const QCommandLineOption items("items", "JSON file with a list of item states.", "FILE");
+    const QCommandLineOption ping("ping-ms", "Ping the client every N ms (0: never).", "N", "0");
+    parser.addOptions({port, bind, id, uid, key, label, session, items, ping});
+    parser.process(app);
+
+    setAppSettings(AppSettings::load(AppSettings::defaultPath()));
+    if (!parser.isSet(id) || !parser.isSet(uid)) fail("--id and --uid are required");
+
+    bool ok = true;
+    boardsim::BoardSimConfig config;
+    config.bindAddress = QHostAddress(parser.value(bind));
+    config.port = quint16(parser.value(port).toUInt(&ok));
+    if (!ok) fail("bad --port");
+    config.id = parser.value(id).toLongLong(&ok);
+    if (!ok) fail("bad --id");
+    config.uid = parser.value(uid).toStdString();
+    config.keyText = parser.isSet(key) ? parser.value(key).toStdString()
+                                       : config.uid + appSettings().boardKeySuffix;
+    config.infoLabel =
+        parser.isSet(label) ? parser.value(label).toStdString() : appSettings().infoLabel;
+    if (parser.isSet(session)) {
+        config.commonSession = parser.value(session).toUInt(&ok);
+        if (!ok) fail("bad --common-session");
+    }
+    if (parser.isSet(items)) {
+        QFile file(parser.value(items));
+        if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + parser.value(items));
+        config.itemsJson = file.readAll();
+    }
+    config.pingIntervalMs = parser.value(ping).toInt(&ok);
+    if (!ok) fail("bad --ping-ms");
+
+    boardsim::BoardSimulator board(config);
+    if (!board.start()) fail("cannot bind: " + board.error());
+    std::printf("ready %u\n", unsigned(board.port()));
+    std::fflush(stdout);
+    return app.exec();
+}
