@@ -67,6 +67,22 @@ std::string requiredText(const Json& object, std::string_view key) {
     return value->get<std::string>();
 }
 
+bool requiredBoolean(const Json& object, std::string_view key) {
+    const Json* value = find(object, key);
+    if (!value || !value->is_boolean()) wrongType(key, "a boolean");
+    return value->get<bool>();
+}
+
+void requireObject(const Json& value, std::string_view what) {
+    if (!value.is_object()) wrongType(what, "an object");
+}
+
+const Json* optionalObject(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    if (value) requireObject(*value, key);
+    return value;
+}
+
 const Json* optionalList(const Json& object, std::string_view key) {
     const Json* value = find(object, key);
     if (!value) return nullptr;

@@ -37,6 +37,12 @@ bool intFlag(const Json& object, std::string_view key, bool fallback = false);
 // Required keys: absent, null or mistyped throws.
 std::int64_t requiredInteger(const Json& object, std::string_view key);
 std::string requiredText(const Json& object, std::string_view key);
+bool requiredBoolean(const Json& object, std::string_view key);
+
+// Throws unless `value` is an object; `what` names it in the message.
+void requireObject(const Json& value, std::string_view what);
+// The object under `key`: absent or null gives null; present but not an object throws.
+const Json* optionalObject(const Json& object, std::string_view key);
 
 // The array under `key`: absent gives null (an empty list for the caller); present but not an
 // array (null included) throws.

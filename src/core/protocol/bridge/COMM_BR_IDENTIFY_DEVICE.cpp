@@ -1,11 +1,11 @@
 #include "core/protocol/bridge/COMM_BR_IDENTIFY_DEVICE.h"
 
-#include "core/link/KnxDevice.h"
+#include "core/protocol/RelayDestination.h"
 
 namespace halvoro {
 
 KnxDevice* COMM_BR_IDENTIFY_DEVICE::destination(KnxDevice& board, KnxDevice* mainBoard) {
-    return board.ip.isNull() ? mainBoard : &board;
+    return directOrThroughMainBoard(board, mainBoard);
 }
 
 } // namespace halvoro

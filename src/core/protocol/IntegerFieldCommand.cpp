@@ -1,0 +1,15 @@
+#include "core/protocol/IntegerFieldCommand.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+IntegerFieldCommand::IntegerFieldCommand(const char* key, std::int64_t value)
+    : value(value), key_(key) {}
+
+Json IntegerFieldCommand::toJson() const {
+    Json json{{key_, value}};
+    return appendBaseKeys(json);
+}
+
+} // namespace halvoro

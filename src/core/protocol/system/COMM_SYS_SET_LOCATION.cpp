@@ -1,0 +1,15 @@
+#include "core/protocol/system/COMM_SYS_SET_LOCATION.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+COMM_SYS_SET_LOCATION::COMM_SYS_SET_LOCATION(double latitude, double longitude)
+    : latitude(latitude), longitude(longitude) {}
+
+Json COMM_SYS_SET_LOCATION::toJson() const {
+    Json json{{"latitude", latitude}, {"longitude", longitude}};
+    return appendBaseKeys(json);
+}
+
+} // namespace halvoro

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/protocol/telegram/TelegramCommand.h"
+
+namespace halvoro {
+
+// Asks the board for every state value of the item.
+class FULL_STATE_REQUEST : public TelegramCommand {
+public:
+    explicit FULL_STATE_REQUEST(std::int64_t id)
+        : TelegramCommand(id, TelegramCommandTypes::FULL_STATE_REQUEST) {}
+};
+
+} // namespace halvoro

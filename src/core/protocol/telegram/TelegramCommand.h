@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/protocol/telegram/TelegramCommandTypes.h"
+#include "core/support/Json.h"
+#include "core/support/JsonValue.h"
+
+#include <concepts>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace halvoro {
+
+class COMM_BR_SEND_TELEGRAM;
+
+// Base of the item telegrams: a small JSON object that tells a board to act on one item. It
+// names the item by `id` and the action by its opcode `com`; the kind's own keys follow, in wire
+// order. Telegrams are built, written and dropped in one step, and travel only as packets of a
+// COMM_BR_SEND_TELEGRAM.
+class TelegramCommand {
+public:
+    // One of the telegram's own keys and its value.
+    struct Field {
+        // Integers and 0/1 flags. Booleans are left out on purpose: telegrams carry flags as
+        // integers, so the caller converts.
+        template <std::integral T>
+        requires(!std::same_as<T, bool>) Field(const char* key, T value)
+            : key(key), value(static_cast<std::int64_t>(value)) {}
+        Field(const char* key, double value) : key(key), value(value) {}
+        // A nested object, such as a sensor record.
+        Field(const char* key, JsonValue value) : key(key), value(std::move(value)) {}
+
+        // A literal: it must outlive the telegram.
+        const char* key;
+        std::variant<std::int64_t, double, JsonValue> value;
+    };
+
+    TelegramCommand(std::int64_t id, TelegramCommandTypes kind, std::vector<Field> fields = {});
+    virtual ~TelegramCommand();
+
+    // {"id", "com", then the own keys in order}.
+    virtual Json toJson() const;
+    // The bridge command that carries this telegram alone, with the base keys' defaults: what
+    // an item hands to its board.
+    COMM_BR_SEND_TELEGRAM carrier() const;
+
+    std::int64_t id = 0;
+    std::int64_t com = 0;
+
+protected:
+    std::vector<Field> fields_;
+};
+
+} // namespace halvoro
