@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/support/Json.h"
+
+#include <QHostAddress>
+
+#include <functional>
+#include <string>
+
+namespace halvoro {
+
+class KnxDevice;
+class ReceivedCommand;
+
+// Keeps each board's link state in step with the board's session replies (login, ping,
+// reconnect, keep-alive, network devices) and hands search, time and location replies to the
+// screens that asked for them.
+class AuthenticationManagement {
+public:
+    // Slots that screens fill while they are open; an empty slot skips its reply.
+    std::function<void(const Json&)> onSearchBoard;
+    std::function<void(const std::string& boardId)> onLogin;
+    std::function<void(const std::string& uid)> onDatabaseUpdated;
+    std::function<void(const Json&)> onTime;
+    std::function<void(const Json&)> onLocation;
+
+    // A session reply of `board`, by its type. `sender` is null for replies that did not come
+    // over UDP. Every failure inside is logged and swallowed.
+    void handleCommand(KnxDevice& board, const ReceivedCommand& command, const Json& reply,
+                       const QHostAddress& sender = {}, bool fromMqtt = false);
+    void handleGetInfoCommand(const Json& reply);
+    void handleSearchBoardCommand(const Json& reply);
+    void handleReconnectCommand(KnxDevice& board, bool fromMqtt = false);
+};
+
+} // namespace halvoro
