@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/TouchPanelConfig.h"
+#include "core/items/touchpanel/TouchPanelConfig.h"
 #include "core/model/item/dynamic/DynamicEnum.h"
 #include "core/model/item/dynamic/DynamicProperty.h"
 #include "core/model/item/dynamic/DynamicPropertyEnum.h"
