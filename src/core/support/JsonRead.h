@@ -33,6 +33,8 @@ bool boolean(const Json& object, std::string_view key, bool fallback = false);
 std::string text(const Json& object, std::string_view key, std::string fallback = {});
 // 1 is true; any other integer is false. Absent or null gives `fallback`.
 bool intFlag(const Json& object, std::string_view key, bool fallback = false);
+// True exactly when the value is the integer 1; any other value, of any type, is false.
+bool isIntegerOne(const Json& object, std::string_view key);
 
 // Required keys: absent, null or mistyped throws.
 std::int64_t requiredInteger(const Json& object, std::string_view key);
