@@ -1,3 +1,4 @@
+#include "core/items/musicplayer/MusicPlayer.h"
 #include "core/link/KnxDevice.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
@@ -5,6 +6,7 @@
 #include "core/model/item/Item.h"
 #include "core/services/Auth.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace halvoro {
@@ -20,6 +22,16 @@ const VersionDefault* KnxDevice::getVersionDefault() const {
 std::string KnxDevice::hv() const {
     const Version* version = getVersion();
     return version ? version->typeName : "نامشخص";
+}
+
+std::string KnxDevice::setDeviceType() const {
+    // A board not yet placed in a building carries no items to look at.
+    if (deviceMode == DeviceMode::Building || !building) return "/Building";
+    const auto carried = items();
+    const bool carriesPlayer = std::any_of(carried.begin(), carried.end(), [](const auto& item) {
+        return dynamic_cast<const MusicPlayer*>(item.get()) != nullptr;
+    });
+    return carriesPlayer ? "/Music" : "/Building";
 }
 
 std::vector<std::shared_ptr<Item>> KnxDevice::items() const {

@@ -1,3 +1,5 @@
+#include "core/items/curtain/Curtain.h"
+#include "core/items/musicplayer/MusicPlayer.h"
 #include "core/link/KnxDevice.h"
 #include "core/model/ModelFixtures.h"
 #include "core/model/User.h"
@@ -49,6 +51,28 @@ TEST(KnxDeviceQueriesTest, ItemsAreTheBuildingsItemsOnThisBoard) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->id, 1);
     EXPECT_EQ(items[1]->id, 3);
+}
+
+TEST(KnxDeviceQueriesTest, TopicSuffixIsMusicForADependentBoardWithAPlayer) {
+    Building building;
+    Item onBoard;
+    onBoard.deviceId = 5;
+    building.items = {std::make_shared<Curtain>(onBoard), std::make_shared<MusicPlayer>(onBoard)};
+    struct Case {
+        std::int64_t boardId;
+        DeviceMode mode;
+        const char* suffix;
+    };
+    for (const Case& c :
+         {Case{5, DeviceMode::Dependent, "/Music"}, Case{5, DeviceMode::Independent, "/Music"},
+          Case{5, DeviceMode::Building, "/Building"},
+          Case{6, DeviceMode::Dependent, "/Building"}}) {
+        KnxDevice board(c.boardId, "u");
+        board.building = &building;
+        board.deviceMode = c.mode;
+        EXPECT_EQ(board.setDeviceType(), c.suffix) << c.boardId << " " << static_cast<int>(c.mode);
+    }
+    EXPECT_EQ(KnxDevice(5, "u").setDeviceType(), "/Building") << "not yet in a building";
 }
 
 } // namespace

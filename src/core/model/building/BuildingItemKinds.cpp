@@ -5,7 +5,9 @@
 #include "core/items/gas/TvocSensor.h"
 #include "core/items/input/HvInput.h"
 #include "core/items/key/HvKey.h"
+#include "core/items/musicplayer/MusicPlayer.h"
 #include "core/items/pirsensor/PirSensor.h"
+#include "core/items/security/Security.h"
 #include "core/model/building/Building.h"
 
 #include <typeindex>
@@ -35,6 +37,14 @@ template <typename T> std::vector<std::shared_ptr<T>> Building::itemsOfClass() c
     for (const auto& item : itemsOf<T>(items))
         out.push_back(std::static_pointer_cast<T>(item));
     return out;
+}
+
+std::vector<std::shared_ptr<MusicPlayer>> Building::getMusicPlayers() const {
+    return itemsOfClass<MusicPlayer>();
+}
+
+std::vector<std::shared_ptr<Security>> Building::getSecurities() const {
+    return itemsOfClass<Security>();
 }
 
 std::vector<std::shared_ptr<Item>> Building::getSensors(bool withInputs) const {

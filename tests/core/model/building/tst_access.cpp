@@ -1,8 +1,14 @@
+#include "core/items/curtain/Curtain.h"
+#include "core/items/musicplayer/MusicPlayer.h"
+#include "core/items/remote/UniversalIRRemote.h"
+#include "core/items/remote/UniversalRFRemote.h"
+#include "core/items/security/Security.h"
 #include "core/model/ModelFixtures.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Employee.h"
 #include "core/model/item/Item.h"
+#include "core/model/layout/Region.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +34,12 @@ struct Rights {
     bool panelSecurity = false;
     bool panelSettings = false;
     bool panelSms = false;
+    // The user ids of each alarm panel.
+    std::vector<std::vector<std::int64_t>> panels;
+    // Each music player's region and its channels' regions.
+    std::vector<std::pair<std::int64_t, std::vector<std::int64_t>>> players;
+    // Of the building's regions 1, 2 and 3.
+    std::vector<std::int64_t> allowedRegions;
 };
 
 struct Row {
@@ -38,6 +50,37 @@ struct Row {
     bool expected;
     const char* what;
 };
+
+void addItems(const Rights& rights, Building& building) {
+    for (std::int64_t id : {1, 2, 3}) {
+        auto region = std::make_shared<Region>();
+        region->id = id;
+        region->allowed = std::find(rights.allowedRegions.begin(), rights.allowedRegions.end(),
+                                    id) != rights.allowedRegions.end();
+        building.regions.push_back(region);
+    }
+    for (const auto& userIds : rights.panels) {
+        auto panel = std::make_shared<Security>(Item());
+        for (std::int64_t userId : userIds) {
+            SecurityUser user;
+            user.userId = userId;
+            panel->users.push_back(user);
+        }
+        building.items.push_back(panel);
+    }
+    for (const auto& [regionId, channelRegions] : rights.players) {
+        Item generic;
+        generic.regionId = regionId;
+        auto player = std::make_shared<MusicPlayer>(generic);
+        player->channels.clear();
+        for (std::int64_t channelRegion : channelRegions) {
+            MusicChannel channel;
+            channel.regionId = channelRegion;
+            player->channels.push_back(channel);
+        }
+        building.items.push_back(player);
+    }
+}
 
 std::shared_ptr<User> accountFor(Role role, const Rights& rights, Building& building) {
     auto account = std::make_shared<User>();
@@ -97,6 +140,26 @@ TEST(AccessRulesTest, RoleModeAndFeature) {
         r.panelScenario = TouchPanelScenarioAccess::Enable;
         r.panelSettings = r.panelSms = r.panelSecurity = true;
     });
+    const Rights listedOnPanel = with([](Rights& r) { r.panels = {{8}, {7}}; });
+    const Rights otherOnPanel = with([](Rights& r) { r.panels = {{8}}; });
+    const Rights emptyPanels = with([](Rights& r) { r.panels = {{}, {}}; });
+    const Rights listedOnPanelForPanel = with([](Rights& r) {
+        r.panels = {{7}};
+        r.panelSecurity = true;
+    });
+    const Rights playerNoAllowedRegion = with([](Rights& r) { r.players = {{1, {}}}; });
+    const Rights playerInAllowedRegion = with([](Rights& r) {
+        r.players = {{1, {}}};
+        r.allowedRegions = {1};
+    });
+    const Rights channelInAllowedRegion = with([](Rights& r) {
+        r.players = {{1, {0, 2}}};
+        r.allowedRegions = {2};
+    });
+    const Rights playerElsewhere = with([](Rights& r) {
+        r.players = {{3, {0}}};
+        r.allowedRegions = {1, 2};
+    });
     const Rights memberRightsOnly = with([](Rights& r) { r.scene = r.sms = 1; });
 
     const std::vector<Row> rows = {
@@ -131,6 +194,18 @@ TEST(AccessRulesTest, RoleModeAndFeature) {
         {A::Settings, Role::Member, Mode::App, none, true, "always in the app"},
         {A::Settings, Role::Admin, Mode::Panel, none, false, "panel decides"},
         {A::Settings, Role::Member, Mode::Panel, panelAll, true, "panel allows"},
+        {A::Security, Role::Member, Mode::App, listedOnPanel, true, "listed on the second panel"},
+        {A::Security, Role::Admin, Mode::App, otherOnPanel, false, "admin not listed"},
+        {A::Security, Role::Employee, Mode::App, otherOnPanel, true, "employee, any user"},
+        {A::Security, Role::Employee, Mode::App, emptyPanels, false, "every panel empty"},
+        {A::Security, Role::Admin, Mode::App, none, false, "no alarm panel"},
+        {A::Security, Role::Member, Mode::Panel, listedOnPanel, false, "panel forbids"},
+        {A::Security, Role::Member, Mode::Panel, listedOnPanelForPanel, true, "panel allows"},
+        {A::Music, Role::Admin, Mode::App, none, true, "admin"},
+        {A::Music, Role::Member, Mode::App, playerNoAllowedRegion, false, "no allowed region"},
+        {A::Music, Role::Member, Mode::App, playerInAllowedRegion, true, "player's region"},
+        {A::Music, Role::Member, Mode::App, channelInAllowedRegion, true, "channel's region"},
+        {A::Music, Role::Member, Mode::App, playerElsewhere, false, "neither"},
         {A::Remote, Role::Admin, Mode::App, none, true, "admin"},
         {A::Remote, Role::Member, Mode::App, remote, true, "membership listed"},
         {A::Remote, Role::Member, Mode::App, remoteElsewhere, false, "other membership"},
@@ -139,12 +214,30 @@ TEST(AccessRulesTest, RoleModeAndFeature) {
     for (const Row& row : rows) {
         auto building = std::make_shared<Building>("b", 10);
         building->deviceId = row.rights.mainBoard ? 100 : 0;
+        addItems(row.rights, *building);
         auto account = accountFor(row.role, row.rights, *building);
         account->buildings.push_back(building);
         test::SessionScope session(account, row.mode == Mode::Panel);
         EXPECT_EQ(building->checkAccess(row.feature), row.expected)
             << "feature " << static_cast<int>(row.feature) << ": " << row.what;
     }
+}
+
+TEST(AccessRulesTest, GuardedItemKindsFollowTheirFeature) {
+    auto building = std::make_shared<Building>("b", 10);
+    Rights rights;
+    rights.remoteAccess = true;
+    auto account = accountFor(Role::Member, rights, *building);
+    account->buildings.push_back(building);
+    test::SessionScope session(account);
+    const Item generic;
+    EXPECT_TRUE(building->checkItemAccess(Curtain(generic)));
+    EXPECT_TRUE(building->checkItemAccess(UniversalIRRemote(generic)));
+    EXPECT_TRUE(building->checkItemAccess(UniversalRFRemote(generic)));
+    EXPECT_FALSE(building->checkItemAccess(Security(generic)));
+    EXPECT_FALSE(building->checkItemAccess(MusicPlayer(generic)));
+    account->buildingUserAccess.clear();
+    EXPECT_FALSE(building->checkItemAccess(UniversalIRRemote(generic)));
 }
 
 TEST(AccessRulesTest, NobodySignedInMayUseNothing) {

@@ -1,3 +1,10 @@
+#include "core/items/gas/CoSensor.h"
+#include "core/items/gas/LpgSensor.h"
+#include "core/items/input/HvInput.h"
+#include "core/items/key/HvKey.h"
+#include "core/items/musicplayer/MusicPlayer.h"
+#include "core/items/pirsensor/PirSensor.h"
+#include "core/items/security/Security.h"
 #include "core/link/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"
@@ -162,6 +169,41 @@ TEST_F(SharedDevicesFixture, NothingSharedAsksNothingAndADroppedBuildingIsLeftAl
     alone->fillSharedDevices(fetch(), [this] { ++done; });
     EXPECT_EQ(fetches, 0);
     EXPECT_EQ(done, 2);
+}
+
+} // namespace
+} // namespace halvoro
+
+namespace halvoro {
+namespace {
+
+std::vector<std::int64_t> idsOf(const auto& items) {
+    std::vector<std::int64_t> ids;
+    for (const auto& item : items)
+        ids.push_back(item->id);
+    return ids;
+}
+
+template <typename Kind> std::shared_ptr<Item> typed(std::int64_t id) {
+    Item generic;
+    generic.id = id;
+    return std::make_shared<Kind>(generic);
+}
+
+TEST(BuildingQueriesTest, ItemsOfOneKindInItemOrder) {
+    Building building;
+    building.items = {typed<HvInput>(1),  typed<PirSensor>(2), nullptr,
+                      typed<HvKey>(3),    typed<HvInput>(4),   typed<CoSensor>(5),
+                      typed<Item>(6),     typed<LpgSensor>(7), typed<MusicPlayer>(8),
+                      typed<Security>(9), typed<Security>(10)};
+    EXPECT_EQ(idsOf(building.getSensors()), (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(idsOf(building.getSensors(true)), (std::vector<std::int64_t>{1, 2, 4}));
+    EXPECT_EQ(idsOf(building.getKeys()), (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(idsOf(building.getKeys(true)), (std::vector<std::int64_t>{1, 3, 4}));
+    EXPECT_EQ(idsOf(building.getInputs()), (std::vector<std::int64_t>{1, 4}));
+    EXPECT_EQ(idsOf(building.getGasSensors()), (std::vector<std::int64_t>{5, 7}));
+    EXPECT_EQ(idsOf(building.getMusicPlayers()), (std::vector<std::int64_t>{8}));
+    EXPECT_EQ(idsOf(building.getSecurities()), (std::vector<std::int64_t>{9, 10}));
 }
 
 } // namespace
