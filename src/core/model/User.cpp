@@ -20,10 +20,6 @@ namespace halvoro {
 
 namespace {
 
-template <typename T> Json writeList(const std::vector<std::shared_ptr<T>>& list) {
-    return json::writeRecords(list, [](const T& record) { return record.toJson(); });
-}
-
 Json writeIds(const std::vector<std::int64_t>& ids) {
     Json out = Json::array();
     for (const std::int64_t id : ids)
@@ -181,13 +177,13 @@ Json User::toJson(const Building* building, const TouchPanelConfig* tpConfigOver
     out["crmId"] = crmId;
     out["building_user_id"] = buildingUserId;
     out["guestDeviceUserId"] = guestDeviceUserId;
-    out["buildings"] = building ? Json::array({building->toJson()}) : writeList(buildings);
-    out["cameraTypes"] = writeList(cameraTypes);
-    out["itemTypes"] = writeList(itemTypes);
-    out["touchKeyTypes"] = writeList(touchKeyTypes);
-    out["versions"] = writeList(versions);
-    out["employees"] = writeList(employees);
-    out["versionDefaults"] = writeList(versionDefaults);
+    out["buildings"] = building ? Json::array({building->toJson()}) : json::writeRecords(buildings);
+    out["cameraTypes"] = json::writeRecords(cameraTypes);
+    out["itemTypes"] = json::writeRecords(itemTypes);
+    out["touchKeyTypes"] = json::writeRecords(touchKeyTypes);
+    out["versions"] = json::writeRecords(versions);
+    out["employees"] = json::writeRecords(employees);
+    out["versionDefaults"] = json::writeRecords(versionDefaults);
     out["dynamicEnums"] = dynamic::writeList(dynamicEnums);
     out["dynamicProperties"] = dynamic::writeList(dynamicProperties);
     out["dynamicPropertyEnums"] = dynamic::writeList(dynamicPropertyEnums);

@@ -18,10 +18,6 @@ namespace halvoro {
 
 namespace {
 
-template <typename T> Json writeList(const std::vector<std::shared_ptr<T>>& list) {
-    return json::writeRecords(list, [](const T& record) { return record.toJson(); });
-}
-
 template <typename T> std::shared_ptr<T> optionalRecord(const Json& json, std::string_view key) {
     const Json* value = json::find(json, key);
     if (!value || value->is_null()) return nullptr;
@@ -108,22 +104,22 @@ Json Building::toJson() const {
     out["guest"] = guest;
     // A scene being recorded never survives a restart.
     out["scenarioMode"] = false;
-    out["users"] = writeList(users);
+    out["users"] = json::writeRecords(users);
     out["user"] = user ? user->toJson() : Json();
     out["selectedFloor"] = selectedFloor ? selectedFloor->toJson() : Json();
-    out["items"] = writeList(items);
-    out["floors"] = writeList(floors);
-    out["regions"] = writeList(regions);
-    out["devices"] = writeList(devices);
-    out["cameras"] = writeList(cameras);
-    out["cameraRegions"] = writeList(cameraRegions);
+    out["items"] = json::writeRecords(items);
+    out["floors"] = json::writeRecords(floors);
+    out["regions"] = json::writeRecords(regions);
+    out["devices"] = json::writeRecords(devices);
+    out["cameras"] = json::writeRecords(cameras);
+    out["cameraRegions"] = json::writeRecords(cameraRegions);
     out["scenarios"] =
         json::writeRecords(scenarios, [](const Scenario& scene) { return scene.toDbJson(); });
     out["dynamicOptions"] = dynamicOptions.toJson();
     out["options"] = options.orNull();
-    out["itemGroups"] = writeList(itemGroups);
-    out["itemGroupItems"] = writeList(itemGroupItems);
-    out["sharedItems"] = writeList(sharedItems);
+    out["itemGroups"] = json::writeRecords(itemGroups);
+    out["itemGroupItems"] = json::writeRecords(itemGroupItems);
+    out["sharedItems"] = json::writeRecords(sharedItems);
     out["isAdmin"] = isAdmin;
     out["shouldUpload"] = shouldUpload;
     out["isSelected"] = isSelected;
