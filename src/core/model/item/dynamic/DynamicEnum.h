@@ -12,9 +12,9 @@ namespace halvoro {
 // the property's value.
 struct DynamicEnum {
     std::int64_t id = 0;
-    std::string name;
+    std::string name{};
     // Carried unchanged; absent reads as none and is written as null.
-    JsonValue value;
+    JsonValue value{};
 
     // Throws json::JsonReadError when `json` is not an object; never fails on a value.
     static DynamicEnum fromJson(const Json& json);

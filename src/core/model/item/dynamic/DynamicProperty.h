@@ -12,9 +12,9 @@ namespace halvoro {
 struct DynamicProperty {
     std::int64_t id = 0;
     std::int64_t itemTypeId = 0;
-    std::string name;
-    std::string faName;
-    std::string type;
+    std::string name{};
+    std::string faName{};
+    std::string type{};
 
     // Throws json::JsonReadError when `json` is not an object; never fails on a value.
     static DynamicProperty fromJson(const Json& json);
