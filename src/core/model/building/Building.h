@@ -178,8 +178,7 @@ public:
     void applySharedDevices(const QByteArray& body);
 
 private:
-    template <typename T>
-    std::vector<std::shared_ptr<T>> itemsOfClass() const;
+    template <typename T> std::vector<std::shared_ptr<T>> itemsOfClass() const;
     // Some alarm panel lists the account among its users (any user, for support staff).
     bool securityGranted(const User& account) const;
     // Some music player lies, or plays through a channel, in a region the account may see.
