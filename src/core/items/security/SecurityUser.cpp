@@ -41,7 +41,7 @@ std::optional<std::string> SecurityUser::decryptedPassword(const Building& build
         std::string code = trimmed(Cipher(key).decryptBase64(password));
         std::erase_if(code, [](char c) { return c == '\b' || c == '\0'; });
         return trimmed(code);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         AppLogger::d(QStringLiteral("panel code of user %1 not deciphered").arg(userId));
         return std::nullopt;
     }
