@@ -10,6 +10,10 @@ std::int64_t Auth::deviceUserId() const {
     return user->guest ? user->guestDeviceUserId : user->id;
 }
 
+void Auth::logout() {
+    user.reset();
+}
+
 Auth& auth() {
     static Auth session;
     return session;

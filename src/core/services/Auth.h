@@ -22,6 +22,10 @@ public:
     // The id every board message carries as its sender: the panel's device id in touch-panel
     // mode, a guest's per-device id, otherwise the account id; 0 when nobody is signed in.
     std::int64_t deviceUserId() const;
+
+    // Signs out: drops the current account. The full sign-out (store, transports, route)
+    // arrives with the session flows.
+    void logout();
 };
 
 // The application's single session, made at first use.

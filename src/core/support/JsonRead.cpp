@@ -55,6 +55,11 @@ bool intFlag(const Json& object, std::string_view key, bool fallback) {
     return value->get<std::int64_t>() == 1;
 }
 
+bool isIntegerOne(const Json& object, std::string_view key) {
+    const Json* value = find(object, key);
+    return value && value->is_number_integer() && value->get<std::int64_t>() == 1;
+}
+
 std::int64_t requiredInteger(const Json& object, std::string_view key) {
     const Json* value = find(object, key);
     if (!value || !value->is_number_integer()) wrongType(key, "an integer");

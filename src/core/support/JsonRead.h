@@ -33,6 +33,8 @@ bool boolean(const Json& object, std::string_view key, bool fallback = false);
 std::string text(const Json& object, std::string_view key, std::string fallback = {});
 // 1 is true; any other integer is false. Absent or null gives `fallback`.
 bool intFlag(const Json& object, std::string_view key, bool fallback = false);
+// True exactly when the value is the integer 1; any other value, of any type, is false.
+bool isIntegerOne(const Json& object, std::string_view key);
 
 // Required keys: absent, null or mistyped throws.
 std::int64_t requiredInteger(const Json& object, std::string_view key);
@@ -68,6 +70,11 @@ Json writeRecords(const std::vector<std::shared_ptr<T>>& list, Writer write) {
     for (const auto& element : list)
         out.push_back(element ? write(*element) : Json());
     return out;
+}
+
+// Writes a list of records with their own `toJson`, a null entry as null.
+template <typename T> Json writeRecords(const std::vector<std::shared_ptr<T>>& list) {
+    return writeRecords(list, [](const T& element) { return element.toJson(); });
 }
 
 } // namespace halvoro::json

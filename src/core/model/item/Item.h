@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/item/LogTag.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvoro {
@@ -16,7 +18,6 @@ class Command;
 class ItemType;
 class KnxDevice;
 class Region;
-struct LogTag;
 struct SharedItem;
 struct SharedItemDevice;
 
@@ -58,7 +59,8 @@ public:
     std::int64_t deviceId = 0;
     bool logEnabled = false;
     std::string debugName;
-    // The item's board configuration (an object), or none; always overlaid by dynamicOptions.
+    // The item's board configuration (always an object when present). It holds the dynamic
+    // options too, merged over the server's options whenever there are any.
     JsonValue options;
     // Per-item values of the server's dynamic properties (an object).
     JsonValue dynamicOptions;
@@ -74,21 +76,29 @@ public:
     // Applies one board update (a packet of a reply, or a recorded scene packet). `command` is
     // the reply it came in, null when applied locally.
     virtual void onUpdateItem(const Json& json, const Command* command = nullptr);
-    // The "options" object of the board database, or none.
-    virtual JsonValue generateOptions() const;
+    // The "options" object of the board database, or none when the kind has none. Throws
+    // std::exception when the item's options cannot give it; the database then writes the
+    // item without options.
+    virtual JsonValue generateOptions();
     virtual void initItem();
 
     // --- queries
     Building* getBuilding() const;
     KnxDevice* getDevice() const;
-    Region* getRegion() const;
+    std::shared_ptr<Region> getRegion() const;
     const ItemType* itemType() const;
     // The board that carries this item's commands: its own, or the building's main board.
+    // Null when no board can be chosen (the command is then not sent).
     KnxDevice* selectDevice() const;
     bool visible() const;
+    // The value under `key` of the options, or null when there are no options or no such key.
+    const Json* option(std::string_view key) const;
+    bool hasOptions() const { return options.hasValue(); }
 
     // --- operations
     void sendCommand(const Command& command) const;
+    // Sends `telegram` as the only packet of a COMM_BR_SEND_TELEGRAM.
+    void sendTelegram(const Json& telegram) const;
     void fullStateRequest() const;
     void onUpdateLog(const Json& json);
     void mergeDynamicOptionsIntoOptions();
@@ -100,6 +110,21 @@ public:
     std::size_t listenerCount() const { return listeners_.size(); }
     // Calls every listener; one that throws is dropped and the walk starts again.
     void updateViews();
+
+protected:
+    // True for kinds whose commands always go to their own board, whatever the main board's
+    // link.
+    virtual bool talksToOwnBoard() const;
+    // A telegram of this item: {"id", "com"}, to which the caller adds its own keys.
+    Json newTelegram(std::int64_t com) const;
+    // The options unchanged; throws when the item has none.
+    JsonValue serverOptions() const;
+    // The options unchanged, or an empty object when the item has none.
+    Json serverOptionsOrEmpty() const;
+    // The options object; throws when the item has none.
+    const Json& optionsObject() const;
+    // The value under `key` of the options, or null when it is missing.
+    Json optionOrNull(std::string_view key) const;
 
 private:
     struct Listener {

@@ -1,0 +1,7 @@
+#include "core/items/ats/ATS.h"
+
+namespace halvoro {
+
+ATS::ATS(const Item& item) : Item(item) {}
+
+} // namespace halvoro

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+
+namespace halvoro {
+
+// A wall key bound to an evaporative cooler.
+class CoolerKey : public Item {
+public:
+    explicit CoolerKey(const Item& item);
+
+    // {"id": the options' "key_item_id"}; throws without options.
+    JsonValue generateOptions() override;
+};
+
+} // namespace halvoro

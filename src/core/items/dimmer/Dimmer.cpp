@@ -1,0 +1,19 @@
+#include "core/items/dimmer/Dimmer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+Dimmer::Dimmer(const Item& item) : OnOffItem(item) {}
+
+Json Dimmer::getOnOffCommand(bool on) const {
+    Json telegram = switchOutputTelegram(on);
+    telegram["br"] = br == 0 ? 50 : br;
+    return telegram;
+}
+
+JsonValue Dimmer::generateOptions() {
+    return serverOptions();
+}
+
+} // namespace halvoro

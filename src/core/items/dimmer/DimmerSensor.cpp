@@ -1,0 +1,14 @@
+#include "core/items/dimmer/DimmerSensor.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+Json DimmerSensor::toJson() const {
+    Json json = Sensor::toJson();
+    json["on_br"] = onBr;
+    json["off_br"] = offBr;
+    return json;
+}
+
+} // namespace halvoro

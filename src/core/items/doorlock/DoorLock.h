@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+
+namespace halvoro {
+
+// An electric door lock, released by a short pulse.
+class DoorLock : public Item {
+public:
+    explicit DoorLock(const Item& item);
+
+    // 0 locked, any other value open.
+    std::int64_t st = 0;
+
+    std::vector<LogTag> logTags() const override;
+};
+
+} // namespace halvoro

@@ -1,0 +1,19 @@
+#include "core/items/fancoil/FanCoilCommonInterface.h"
+
+#include "core/items/common/LogTags.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+FanCoilCommonInterface::FanCoilCommonInterface(const Item& item) : Item(item) {}
+
+std::vector<LogTag> FanCoilCommonInterface::logTags() const {
+    return {onOffLogTag(colors::green)};
+}
+
+JsonValue FanCoilCommonInterface::generateOptions() {
+    return serverOptionsOrEmpty();
+}
+
+} // namespace halvoro

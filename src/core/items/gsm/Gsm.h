@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+
+#include <optional>
+
+namespace halvoro {
+
+// A board's GSM modem: SIM state, operator, signal and USSD answers.
+class Gsm : public Item {
+public:
+    // Takes the SIM's number from the options' "mobile" when it is a text.
+    explicit Gsm(const Item& item);
+
+    // 0 to 31.
+    std::int64_t signal = 0;
+    std::string operatorName;
+    std::string lastUssdAnswer;
+    bool simInternetEnabled = true;
+    // Not reported until the board or the user says.
+    std::optional<bool> simActive;
+    // The SIM's number as the server keeps it for the item.
+    std::string mobile;
+
+    // An empty object: the board database carries no options for it.
+    JsonValue generateOptions() override;
+};
+
+} // namespace halvoro

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+
+namespace halvoro {
+
+// A network hub switch; its board database record lists the boards behind it.
+class HubSwitch : public Item {
+public:
+    explicit HubSwitch(const Item& item);
+
+    // {"devices": [{"id": board id, "add": that board's address}]} from the options'
+    // "devices". Throws without such a list or when a board is not in the building.
+    JsonValue generateOptions() override;
+};
+
+} // namespace halvoro

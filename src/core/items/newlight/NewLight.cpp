@@ -1,0 +1,20 @@
+#include "core/items/newlight/NewLight.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+NewLight::NewLight(const Item& item) : OnOffItem(item) {}
+
+Json NewLight::getOnOffCommand(bool on) const {
+    Json telegram = switchOutputTelegram(on);
+    telegram["br"] = br;
+    telegram["temp"] = temp;
+    return telegram;
+}
+
+JsonValue NewLight::generateOptions() {
+    return serverOptions();
+}
+
+} // namespace halvoro

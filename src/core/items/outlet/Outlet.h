@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+
+namespace halvoro {
+
+// A smart socket that reports its voltage and keeps a protection flag and a delay.
+class Outlet : public Item {
+public:
+    explicit Outlet(const Item& item);
+
+    // Output state: nonzero when on.
+    std::int64_t st = 0;
+    // Milliseconds, as the board applies it.
+    std::int64_t delay = 0;
+    // The board key "protected": 1 when the outlet is protected.
+    std::int64_t isProtected = 0;
+    // Measured voltage in volts.
+    std::int64_t volt = 0;
+};
+
+} // namespace halvoro

@@ -1,0 +1,7 @@
+#include "core/items/rangemeter/RangeMeter.h"
+
+namespace halvoro {
+
+RangeMeter::RangeMeter(const Item& item) : Item(item) {}
+
+} // namespace halvoro

@@ -1,0 +1,15 @@
+#include "core/items/remote/UniversalRemote.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+UniversalRemote::UniversalRemote(const Item& item) : Item(item) {}
+
+UniversalRemote::~UniversalRemote() = default;
+
+JsonValue UniversalRemote::generateOptions() {
+    return Json::object();
+}
+
+} // namespace halvoro

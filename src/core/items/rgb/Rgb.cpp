@@ -1,0 +1,30 @@
+#include "core/items/rgb/Rgb.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+Rgb::Rgb(const Item& item) : OnOffItem(item) {}
+
+Json Rgb::getOnOffCommand(bool on) const {
+    return outputTelegram(on ? 1 : 0);
+}
+
+JsonValue Rgb::generateOptions() {
+    return Json::object();
+}
+
+Json Rgb::outputTelegram(std::int64_t state) const {
+    Json telegram = newTelegram(2);
+    telegram["a"] = color.a;
+    telegram["r"] = color.r;
+    telegram["g"] = color.g;
+    telegram["b"] = color.b;
+    telegram["mode"] = multiColor ? 2 : 1;
+    telegram["st"] = state;
+    telegram["swt"] = colorList.colorChangeTimeMs;
+    telegram["cn"] = colorList.count;
+    return telegram;
+}
+
+} // namespace halvoro

@@ -1,0 +1,16 @@
+#include "core/items/rgb/RgbSensor.h"
+
+#include "core/items/common/ColorJson.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvoro {
+
+Json RgbSensor::toJson() const {
+    Json json = Sensor::toJson();
+    json["onColor"] = rgbJson(onColor);
+    json["offColor"] = rgbJson(offColor);
+    return json;
+}
+
+} // namespace halvoro

@@ -1,0 +1,7 @@
+#include "core/items/speaker/Speaker.h"
+
+namespace halvoro {
+
+Speaker::Speaker(const Item& item) : Item(item) {}
+
+} // namespace halvoro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+
+namespace halvoro {
+
+// A speaker output: the generic item under its own kind.
+class Speaker : public Item {
+public:
+    explicit Speaker(const Item& item);
+};
+
+} // namespace halvoro

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+
+namespace halvoro {
+
+// A wall thermostat panel; only its board database record matters here.
+class ThermostatPanel : public Item {
+public:
+    // Builds the board database record once, so that malformed options fail here.
+    explicit ThermostatPanel(const Item& item);
+
+    // {"items": [{"id", "name"}]} from the options' "items", else {}. Throws when "items" is
+    // not a list of objects.
+    JsonValue generateOptions() override;
+};
+
+} // namespace halvoro

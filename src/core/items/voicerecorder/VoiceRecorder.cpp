@@ -1,0 +1,7 @@
+#include "core/items/voicerecorder/VoiceRecorder.h"
+
+namespace halvoro {
+
+VoiceRecorder::VoiceRecorder(const Item& item) : Item(item) {}
+
+} // namespace halvoro

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+
+namespace halvoro {
+
+// An evaporative air cooler: a two-speed fan and a water pump, switched as a whole.
+class Wac : public Item {
+public:
+    explicit Wac(const Item& item);
+
+    // Power: 1 on, 0 off.
+    std::int64_t st = 0;
+    // Water pump: 1 on, 0 off.
+    std::int64_t pump = 0;
+    // Fan speed: 1 high, any other value low.
+    std::int64_t speed = 0;
+
+    std::vector<LogTag> logTags() const override;
+    // The server's options unchanged; throws when there are none.
+    JsonValue generateOptions() override;
+};
+
+} // namespace halvoro

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace halvoro {
+
+// The building features whose use `Building::checkAccess` decides.
+enum class AccessTypes {
+    Scenario,
+    SmartScenario,
+    Security,
+    Camera,
+    LandscapePlan,
+    Guest,
+    Log,
+    Internet,
+    Sms,
+    Settings,
+    Remote,
+    Music,
+};
+
+} // namespace halvoro

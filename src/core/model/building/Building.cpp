@@ -1,0 +1,130 @@
+#include "core/model/building/Building.h"
+
+#include "core/link/KnxDevice.h"
+#include "core/model/User.h"
+#include "core/model/building/SharedItem.h"
+#include "core/model/camera/Camera.h"
+#include "core/model/camera/CameraRegion.h"
+#include "core/model/item/Item.h"
+#include "core/model/layout/Floor.h"
+#include "core/model/layout/ItemGroup.h"
+#include "core/model/layout/ItemGroupItem.h"
+#include "core/model/layout/Region.h"
+#include "core/scenario/Scenario.h"
+#include "core/scenario/SmartScenario.h"
+#include "core/support/JsonRead.h"
+
+namespace halvoro {
+
+namespace {
+
+template <typename T> std::shared_ptr<T> optionalRecord(const Json& json, std::string_view key) {
+    const Json* value = json::find(json, key);
+    if (!value || value->is_null()) return nullptr;
+    return std::shared_ptr<T>(T::fromJson(*value));
+}
+
+JsonValue readOptions(const Json& json) {
+    const Json* value = json::find(json, "options");
+    if (!value || value->is_null()) return Json::object();
+    if (!value->is_object()) json::wrongType("options", "an object");
+    return *value;
+}
+
+BuildingDynamicOptions readDynamicOptions(const Json& json) {
+    const Json* value = json::find(json, "dynamicOptions");
+    return value ? BuildingDynamicOptions::fromJson(*value) : BuildingDynamicOptions();
+}
+
+} // namespace
+
+Building::Building(std::string name, std::int64_t id)
+    : scenario(std::make_shared<Scenario>()), id(id), name(std::move(name)),
+      options(Json::object()) {}
+
+Building::~Building() = default;
+
+std::shared_ptr<Building> Building::fromJson(const Json& json) {
+    auto building = std::make_shared<Building>(json::text(json, "name"));
+    Building& b = *building;
+    b.id = json::integer(json, "id");
+    b.version = json::integer(json, "version");
+    b.updateVersion = json::integer(json, "updateVersion");
+    b.uv = json::integer(json, "uv");
+    b.userId = json::integer(json, "user_id");
+    b.deviceId = json::integer(json, "device_id");
+    b.balance = json::integer(json, "balance");
+    b.guest = json::integer(json, "guest");
+    b.usersVersion = json::integer(json, "users_version");
+    b.description = json::text(json, "description");
+    b.status = json::text(json, "status");
+    b.updateName = json::text(json, "updateName");
+    b.updateDescription = json::text(json, "updateDescription");
+    b.shouldUpload = json::boolean(json, "shouldUpload");
+    b.isSelected = json::boolean(json, "isSelected");
+    b.scenarioMode = false;
+
+    b.users = json::records<User>(json, "users", &User::fromJson);
+    b.items = json::records<Item>(json, "items", &Item::fromJson);
+    b.floors = json::records<Floor>(json, "floors", &Floor::fromJson);
+    b.regions = json::records<Region>(json, "regions", &Region::fromJson);
+    b.devices = json::records<KnxDevice>(json, "devices", &KnxDevice::fromJson);
+    b.cameras = json::records<Camera>(json, "cameras", &Camera::fromJson);
+    b.cameraRegions = json::records<CameraRegion>(json, "cameraRegions", &CameraRegion::fromJson);
+    b.sharedItems = json::records<SharedItem>(json, "sharedItems", &SharedItem::fromJson);
+    b.sharedOutItems = json::records<SharedItem>(json, "sharedOutItems", &SharedItem::fromJson);
+    b.scenarios = json::records<Scenario>(json, "scenarios", &Scenario::fromJson);
+    b.itemGroupItems =
+        json::records<ItemGroupItem>(json, "itemGroupItems", &ItemGroupItem::fromJson);
+    const std::int64_t ownId = b.id;
+    b.itemGroups = json::records<ItemGroup>(json, "itemGroups", [ownId](const Json& element) {
+        return ItemGroup::fromJson(element, ownId);
+    });
+
+    b.user = optionalRecord<User>(json, "user");
+    b.selectedFloor = optionalRecord<Floor>(json, "selectedFloor");
+    b.dynamicOptions = readDynamicOptions(json);
+    b.options = readOptions(json);
+    return building;
+}
+
+Json Building::toJson() const {
+    Json out = Json::object();
+    out["id"] = id;
+    out["version"] = version;
+    out["user_id"] = userId;
+    out["device_id"] = deviceId;
+    out["name"] = name;
+    out["description"] = description;
+    out["status"] = status;
+    out["updateVersion"] = updateVersion;
+    out["updateName"] = updateName;
+    out["updateDescription"] = updateDescription;
+    out["uv"] = uv;
+    out["guest"] = guest;
+    // A scene being recorded never survives a restart.
+    out["scenarioMode"] = false;
+    out["users"] = json::writeRecords(users);
+    out["user"] = user ? user->toJson() : Json();
+    out["selectedFloor"] = selectedFloor ? selectedFloor->toJson() : Json();
+    out["items"] = json::writeRecords(items);
+    out["floors"] = json::writeRecords(floors);
+    out["regions"] = json::writeRecords(regions);
+    out["devices"] = json::writeRecords(devices);
+    out["cameras"] = json::writeRecords(cameras);
+    out["cameraRegions"] = json::writeRecords(cameraRegions);
+    out["scenarios"] =
+        json::writeRecords(scenarios, [](const Scenario& scene) { return scene.toDbJson(); });
+    out["dynamicOptions"] = dynamicOptions.toJson();
+    out["options"] = options.orNull();
+    out["itemGroups"] = json::writeRecords(itemGroups);
+    out["itemGroupItems"] = json::writeRecords(itemGroupItems);
+    out["sharedItems"] = json::writeRecords(sharedItems);
+    out["isAdmin"] = isAdmin;
+    out["shouldUpload"] = shouldUpload;
+    out["isSelected"] = isSelected;
+    out["users_version"] = usersVersion;
+    return out;
+}
+
+} // namespace halvoro

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "core/link/Cipher.h"
+#include "core/model/building/AccessTypes.h"
+#include "core/model/building/GeoPoint.h"
+#include "core/model/item/dynamic/BuildingDynamicOptions.h"
+#include "core/support/Json.h"
+#include "core/support/JsonValue.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvoro {
+
+class Camera;
+class CameraRegion;
+class Employee;
+class Floor;
+class HvInput;
+class Item;
+class ItemGroup;
+class ItemGroupItem;
+class ItemType;
+class KnxDevice;
+class MusicPlayer;
+class Region;
+class Scenario;
+class Security;
+class SmartScenario;
+class User;
+struct SharedItem;
+
+// One site as the signed-in account sees it: identity and server status, members, floors,
+// regions, items, boards, cameras, scenes and run-time marks of the screens and services. It
+// owns its lists; boards point back to it, items find it by id.
+class Building : public std::enable_shared_from_this<Building> {
+public:
+    enum class StatusColor { DeepPurple, Green, RedAccent };
+
+    // The server's reply about the boards behind shared items; none on failure.
+    using SharedDevicesReply = std::function<void(std::optional<QByteArray> body)>;
+    // Asks the server for the boards behind the shared items of the building with this id.
+    using SharedDevicesFetch = std::function<void(std::int64_t buildingId, SharedDevicesReply)>;
+
+    explicit Building(std::string name = {}, std::int64_t id = 0);
+    ~Building();
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+
+    // Throws json::JsonReadError for a mistyped scalar, a list key that is not a list (null
+    // included) or a nested record that fails. Items stay generic and `isAdmin` false: the
+    // account reader prepares both.
+    static std::shared_ptr<Building> fromJson(const Json& json);
+    Json toJson() const;
+
+    // --- scenes
+    // The scene being recorded or edited; never null.
+    std::shared_ptr<Scenario> scenario;
+    // Item telegrams are recorded into `scenario` instead of being sent. Never stored.
+    bool scenarioMode = false;
+    std::vector<std::shared_ptr<Scenario>> scenarios;
+    std::vector<std::shared_ptr<SmartScenario>> smartScenarios;
+    std::shared_ptr<MusicPlayer> musicPlayer;
+    // Typed in the manual connection dialog; memory only.
+    std::string wifiSsid;
+    std::string wifiPassword;
+
+    // --- record
+    std::int64_t id = 0;
+    std::int64_t version = 1;
+    std::string name;
+    std::string description;
+    std::int64_t updateVersion = 0;
+    std::string updateName;
+    std::string updateDescription;
+    // Users version the main board last reported.
+    std::int64_t uv = -1;
+    std::int64_t guest = 0;
+    std::vector<std::shared_ptr<User>> users;
+    std::shared_ptr<User> user;
+    // The owner's account id.
+    std::int64_t userId = 0;
+    // The main board's id; 0 for none.
+    std::int64_t deviceId = 0;
+    std::vector<std::shared_ptr<Item>> items;
+    std::vector<std::shared_ptr<SharedItem>> sharedItems;
+    // Read but never written.
+    std::vector<std::shared_ptr<SharedItem>> sharedOutItems;
+    // An object.
+    JsonValue options;
+    BuildingDynamicOptions dynamicOptions;
+    std::vector<std::shared_ptr<KnxDevice>> devices;
+    std::vector<std::shared_ptr<Camera>> cameras;
+    std::vector<std::shared_ptr<CameraRegion>> cameraRegions;
+    std::vector<std::shared_ptr<Floor>> floors;
+    std::vector<std::shared_ptr<ItemGroup>> itemGroups;
+    std::vector<std::shared_ptr<ItemGroupItem>> itemGroupItems;
+    std::shared_ptr<Floor> selectedFloor;
+    std::vector<std::shared_ptr<Region>> regions;
+    // Set by the account reader, written but never read.
+    bool isAdmin = false;
+    bool shouldUpload = false;
+    bool isSelected = false;
+    std::int64_t usersVersion = 0;
+    std::string status;
+    // Read but never written.
+    std::int64_t balance = 0;
+
+    // --- run-time marks, never stored
+    bool hasUnreadTicket = false;
+    // Items are named by board number and channel.
+    bool technicalNames = false;
+    std::optional<GeoPoint> location;
+    bool locationValid = false;
+    std::int64_t employeeAccessMinutes = 0;
+    // Months whose item logs were fetched, keyed "YYYYMM".
+    std::map<std::string, bool> logMonths;
+    bool logsLoaded = false;
+    std::function<void()> onRemotesChanged;
+
+    // --- item factory
+    // Replaces the generic items by typed items and appends the typed shared items, using
+    // `itemTypes` or, when null, the signed-in account's catalogue.
+    void castItems(const std::vector<std::shared_ptr<ItemType>>* itemTypes = nullptr);
+    // The typed form of every item of `items` that can be typed, in order.
+    std::vector<std::shared_ptr<Item>>
+    classifyItems(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
+                  const std::vector<std::shared_ptr<Item>>& items);
+
+    // --- queries
+    // The main board: the first board whose id is `deviceId`; null when there is none.
+    KnxDevice* getDevice() const;
+    // Items of one kind, in item order; each test is on the item's exact class.
+    std::vector<std::shared_ptr<MusicPlayer>> getMusicPlayers() const;
+    std::vector<std::shared_ptr<Security>> getSecurities() const;
+    std::vector<std::shared_ptr<Item>> getSensors(bool withInputs = false) const;
+    std::vector<std::shared_ptr<Item>> getKeys(bool withInputs = false) const;
+    std::vector<std::shared_ptr<HvInput>> getInputs() const;
+    std::vector<std::shared_ptr<Item>> getGasSensors() const;
+    std::shared_ptr<Item> findItem(std::int64_t itemId) const;
+    std::shared_ptr<Region> findRegion(std::int64_t regionId) const;
+
+    // The label of `status` in the language with this code ("fa", "en", "ar"; Persian for any
+    // other); a single space for an unknown status.
+    std::string getStatusString(std::string_view languageCode) const;
+    StatusColor getStatusColor() const;
+    // The cipher of the building's remote lists; its key is derived from the id.
+    Cipher cipher() const;
+
+    // --- access rights of the signed-in account
+    bool checkAccess(AccessTypes type) const;
+    bool checkItemAccess(const Item& item) const;
+    // The support-staff assignments of `account` (by default the signed-in one) to this
+    // building, in order.
+    std::vector<std::shared_ptr<Employee>> employees(const User* account = nullptr) const;
+    bool isEmployee(const User* account = nullptr) const;
+
+    // --- operations
+    // Applies the building's entry of the server's status reply: "status" (required) and
+    // "balance". Answers true when the server holds a newer "version" (required): the caller
+    // then synchronises the account. Throws json::JsonReadError for a missing or mistyped key.
+    bool updateFromServer(const Json& entry);
+    // Attaches to the shared items the boards that carry them in their own buildings, asking
+    // the server through `fetch` unless nothing is shared or some item already has its board.
+    // `onDone` runs when the work ends, also on failure (logged) and when the building was
+    // dropped meanwhile. Needs the building held by a shared_ptr.
+    void fillSharedDevices(const SharedDevicesFetch& fetch, std::function<void()> onDone);
+    // Applies the server's reply of `fillSharedDevices`; entries that do not fit are skipped.
+    // Throws when the reply is not JSON or lacks its "sharedItems" list.
+    void applySharedDevices(const QByteArray& body);
+
+private:
+    template <typename T> std::vector<std::shared_ptr<T>> itemsOfClass() const;
+    // Some alarm panel lists the account among its users (any user, for support staff).
+    bool securityGranted(const User& account) const;
+    // Some music player lies, or plays through a channel, in a region the account may see.
+    bool musicGranted() const;
+};
+
+} // namespace halvoro

@@ -1,0 +1,60 @@
+#include "core/items/musicplayer/MusicPlayer.h"
+#include "core/items/remote/UniversalIRRemote.h"
+#include "core/items/remote/UniversalRFRemote.h"
+#include "core/items/security/Security.h"
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/layout/Region.h"
+
+#include <algorithm>
+
+namespace halvoro {
+
+namespace {
+
+bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+bool Building::checkItemAccess(const Item& item) const {
+    if (dynamic_cast<const Security*>(&item)) return checkAccess(AccessTypes::Security);
+    if (dynamic_cast<const MusicPlayer*>(&item)) return checkAccess(AccessTypes::Music);
+    if (dynamic_cast<const UniversalIRRemote*>(&item) ||
+        dynamic_cast<const UniversalRFRemote*>(&item))
+        return checkAccess(AccessTypes::Remote);
+    return true;
+}
+
+bool Building::securityGranted(const User& account) const {
+    const bool employee = isEmployee(&account);
+    for (const auto& panel : getSecurities()) {
+        const auto& users = panel->fillOptions().users;
+        if (employee
+                ? !users.empty()
+                : std::any_of(users.begin(), users.end(), [&account](const SecurityUser& user) {
+                      return user.userId == account.id;
+                  }))
+            return true;
+    }
+    return false;
+}
+
+bool Building::musicGranted() const {
+    std::vector<std::int64_t> allowedRegions;
+    for (const auto& region : regions)
+        if (region && region->allowed) allowedRegions.push_back(region->id);
+    if (allowedRegions.empty()) return false;
+    const auto players = getMusicPlayers();
+    return std::any_of(players.begin(), players.end(), [&allowedRegions](const auto& player) {
+        return contains(allowedRegions, player->regionId) ||
+               std::any_of(player->channels.begin(), player->channels.end(),
+                           [&allowedRegions](const MusicChannel& channel) {
+                               return channel.regionId != 0 &&
+                                      contains(allowedRegions, channel.regionId);
+                           });
+    });
+}
+
+} // namespace halvoro

@@ -1,0 +1,66 @@
+#include "core/items/gas/Co2Sensor.h"
+#include "core/items/gas/CoSensor.h"
+#include "core/items/gas/LpgSensor.h"
+#include "core/items/gas/MethaneSensor.h"
+#include "core/items/gas/TvocSensor.h"
+#include "core/items/input/HvInput.h"
+#include "core/items/key/HvKey.h"
+#include "core/items/musicplayer/MusicPlayer.h"
+#include "core/items/pirsensor/PirSensor.h"
+#include "core/items/security/Security.h"
+#include "core/model/building/Building.h"
+
+#include <typeindex>
+
+namespace halvoro {
+
+namespace {
+
+template <typename... Kinds> bool isOneOf(const Item& item) {
+    const std::type_index kind = typeid(item);
+    return ((kind == std::type_index(typeid(Kinds))) || ...);
+}
+
+// The items of the given exact classes, in item order.
+template <typename... Kinds>
+std::vector<std::shared_ptr<Item>> itemsOf(const std::vector<std::shared_ptr<Item>>& items) {
+    std::vector<std::shared_ptr<Item>> out;
+    for (const auto& item : items)
+        if (item && isOneOf<Kinds...>(*item)) out.push_back(item);
+    return out;
+}
+
+} // namespace
+
+template <typename T> std::vector<std::shared_ptr<T>> Building::itemsOfClass() const {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& item : itemsOf<T>(items))
+        out.push_back(std::static_pointer_cast<T>(item));
+    return out;
+}
+
+std::vector<std::shared_ptr<MusicPlayer>> Building::getMusicPlayers() const {
+    return itemsOfClass<MusicPlayer>();
+}
+
+std::vector<std::shared_ptr<Security>> Building::getSecurities() const {
+    return itemsOfClass<Security>();
+}
+
+std::vector<std::shared_ptr<Item>> Building::getSensors(bool withInputs) const {
+    return withInputs ? itemsOf<PirSensor, HvInput>(items) : itemsOf<PirSensor>(items);
+}
+
+std::vector<std::shared_ptr<Item>> Building::getKeys(bool withInputs) const {
+    return withInputs ? itemsOf<HvKey, HvInput>(items) : itemsOf<HvKey>(items);
+}
+
+std::vector<std::shared_ptr<HvInput>> Building::getInputs() const {
+    return itemsOfClass<HvInput>();
+}
+
+std::vector<std::shared_ptr<Item>> Building::getGasSensors() const {
+    return itemsOf<TvocSensor, MethaneSensor, LpgSensor, CoSensor, Co2Sensor>(items);
+}
+
+} // namespace halvoro

@@ -1,0 +1,65 @@
+#include "core/link/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
+#include "core/model/layout/Region.h"
+#include "core/support/JsonRead.h"
+
+#include <algorithm>
+
+namespace halvoro {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> findById(const std::vector<std::shared_ptr<T>>& list, std::int64_t id) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [id](const auto& record) { return record && record->id == id; });
+    return it == list.end() ? nullptr : *it;
+}
+
+} // namespace
+
+KnxDevice* Building::getDevice() const {
+    return findById(devices, deviceId).get();
+}
+
+std::shared_ptr<Item> Building::findItem(std::int64_t itemId) const {
+    return findById(items, itemId);
+}
+
+std::shared_ptr<Region> Building::findRegion(std::int64_t regionId) const {
+    return findById(regions, regionId);
+}
+
+std::string Building::getStatusString(std::string_view languageCode) const {
+    if (status == "preparing") {
+        if (languageCode == "en") return "Preparing";
+        if (languageCode == "ar") return "تستعد";
+        return "در حال آماده سازی";
+    }
+    if (status == "active") return "آماده";
+    return " ";
+}
+
+Building::StatusColor Building::getStatusColor() const {
+    if (status == "preparing") return StatusColor::DeepPurple;
+    if (status == "active") return StatusColor::Green;
+    return StatusColor::RedAccent;
+}
+
+Cipher Building::cipher() const {
+    const std::string seed =
+        QByteArray::number(static_cast<qlonglong>(id)).toBase64().toStdString();
+    std::string key = seed;
+    while (key.size() < 32)
+        key += seed;
+    return Cipher(key.substr(0, 16));
+}
+
+bool Building::updateFromServer(const Json& entry) {
+    status = json::requiredText(entry, "status");
+    balance = json::integer(entry, "balance");
+    return json::requiredInteger(entry, "version") > version;
+}
+
+} // namespace halvoro

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace halvoro {
+
+// A position on the earth, in degrees.
+struct GeoPoint {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+} // namespace halvoro

@@ -1,0 +1,375 @@
+#include "core/model/item/Item.h"
+
+#include "core/link/CommunicationManager.h"
+#include "core/link/KnxDevice.h"
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/building/SharedItem.h"
+#include "core/model/catalogue/Version.h"
+#include "core/model/item/BoardLookup.h"
+#include "core/model/layout/ItemGroupItem.h"
+#include "core/model/layout/Region.h"
+#include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/services/Auth.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonRead.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+namespace halvoro {
+namespace {
+
+constexpr std::int64_t fullStateRequestCom = 7;
+constexpr std::int64_t logMessageCom = 19;
+// Board addresses are this base plus the board's number.
+constexpr std::int64_t boardAddressBase = 0x1100;
+
+// "options" of a record: a JSON text must decode to an object or null, an object is taken as
+// it is, anything else means no options.
+JsonValue readOptions(const Json& record) {
+    const Json* value = json::find(record, "options");
+    if (!value) return {};
+    if (value->is_object()) return *value;
+    if (!value->is_string()) return {};
+    Json decoded = Json::parse(value->get<std::string>());
+    if (decoded.is_null()) return {};
+    if (!decoded.is_object()) json::wrongType("options", "an object");
+    return decoded;
+}
+
+// "dynamicOptions" of a record: a JSON text must decode to an object, an object is taken as it
+// is, anything else gives an empty object.
+Json readDynamicOptions(const Json& record) {
+    const Json* value = json::find(record, "dynamicOptions");
+    if (!value) return Json::object();
+    if (value->is_object()) return *value;
+    if (!value->is_string()) return Json::object();
+    Json decoded = Json::parse(value->get<std::string>());
+    if (!decoded.is_object()) json::wrongType("dynamicOptions", "an object");
+    return decoded;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+double parseDecimal(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+} // namespace
+
+Item::Item() : dynamicOptions(Json::object()) {}
+
+Item::Item(const Item& source)
+    : shared(source.shared), sharedDevice(source.sharedDevice),
+      // The stored name, not the `name` getter: in technical-name mode the getter answers the
+      // board number and channel, which must never replace the name the user gave.
+      storedName(source.storedName), storedTitle(source.title()), hasSchedule(source.hasSchedule),
+      id(source.id), itemTypeId(source.itemTypeId), buildingId(source.buildingId),
+      regionId(source.regionId), on(source.on), v(source.v), deviceId(source.deviceId),
+      logEnabled(source.logEnabled), debugName(source.debugName), options(source.options),
+      dynamicOptions(source.dynamicOptions ? source.dynamicOptions : JsonValue(Json::object())),
+      byKey(source.byKey) {
+    mergeDynamicOptionsIntoOptions();
+}
+
+Item::~Item() = default;
+
+std::unique_ptr<Item> Item::fromJson(const Json& json) {
+    auto item = std::make_unique<Item>();
+    try {
+        item->hasSchedule = json::boolean(json, "hasSchedule");
+        item->id = json::integer(json, "id");
+        item->buildingId = json::integer(json, "building_id");
+        item->regionId = json::integer(json, "region_id");
+        item->itemTypeId = json::integer(json, "item_type_id");
+        item->v = json::integer(json, "v");
+        item->deviceId = json::integer(json, "device_id");
+        item->on = json::integer(json, "on");
+        item->logEnabled = json::intFlag(json, "log");
+        item->storedName = json::text(json, "name");
+        item->storedTitle = item->storedName;
+        item->shared = json::boolean(json, "shared");
+        item->debugName = json::text(json, "debugName");
+        item->options = readOptions(json);
+        item->dynamicOptions = readDynamicOptions(json);
+        item->byKey = json::boolean(json, "byKey");
+        item->mergeDynamicOptionsIntoOptions();
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("item record unreadable: %1").arg(error.what()));
+        return std::make_unique<Item>();
+    }
+    return item;
+}
+
+std::unique_ptr<Item> Item::fromSharedItem(const SharedItem& sharedItem) {
+    auto item = std::make_unique<Item>();
+    item->id = sharedItem.itemId;
+    item->buildingId = sharedItem.buildingId;
+    item->regionId = sharedItem.destRegionId;
+    item->itemTypeId = sharedItem.itemTypeId;
+    item->deviceId = sharedItem.deviceId;
+    item->on = sharedItem.itemOn;
+    item->storedName = sharedItem.name;
+    item->storedTitle = sharedItem.name;
+    item->shared = true;
+    item->debugName = sharedItem.srcBuildingName;
+    return item;
+}
+
+std::string Item::name() const {
+    const Building* building = getBuilding();
+    if (!building || !building->technicalNames) return storedName;
+    const KnxDevice* device = getDevice();
+    if (!device) return storedName;
+    return std::to_string(device->address - boardAddressBase) + "-" + std::to_string(on);
+}
+
+std::string Item::title() const {
+    return storedTitle;
+}
+
+Json Item::toJson() const {
+    try {
+        Json json = Json::object();
+        json["hasSchedule"] = hasSchedule;
+        json["id"] = id;
+        json["building_id"] = buildingId;
+        json["item_type_id"] = itemTypeId;
+        json["region_id"] = regionId;
+        json["v"] = v;
+        json["device_id"] = deviceId;
+        json["on"] = on;
+        json["shared"] = shared;
+        json["name"] = name();
+        json["debugName"] = debugName;
+        json["options"] = options.orNull();
+        json["dynamicOptions"] = dynamicOptions ? *dynamicOptions : Json::object();
+        json["byKey"] = byKey;
+        json["log"] = logEnabled ? 1 : 0;
+        return json;
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("item %1 not written: %2").arg(id).arg(error.what()));
+        return Json::object();
+    }
+}
+
+std::vector<LogTag> Item::logTags() const {
+    return {};
+}
+
+void Item::onUpdateItem(const Json& json, const Command*) {
+    onUpdateLog(json);
+}
+
+JsonValue Item::generateOptions() {
+    return {};
+}
+
+void Item::initItem() {}
+
+Building* Item::getBuilding() const {
+    const auto& user = auth().user;
+    return user ? user->findBuilding(buildingId).get() : nullptr;
+}
+
+KnxDevice* Item::getDevice() const {
+    const Building* building = getBuilding();
+    return building ? findBoard(*building, deviceId) : nullptr;
+}
+
+std::shared_ptr<Region> Item::getRegion() const {
+    const Building* building = getBuilding();
+    return building ? building->findRegion(regionId) : nullptr;
+}
+
+const ItemType* Item::itemType() const {
+    const auto& user = auth().user;
+    return user ? user->findItemType(itemTypeId) : nullptr;
+}
+
+bool Item::talksToOwnBoard() const {
+    return false;
+}
+
+KnxDevice* Item::selectDevice() const {
+    KnxDevice* own = getDevice();
+    if (talksToOwnBoard()) return own;
+    const Building* building = getBuilding();
+    if (!building || building->deviceId == 0) return own;
+    KnxDevice* main = building->getDevice();
+    if (!own || !main) return main;
+    // A board whose product does not speak IP by itself is reached through the main board
+    // while the main board is reached locally or through the broker.
+    const auto ownSpeaksIp = [own]() -> std::optional<bool> {
+        const Version* version = own->getVersion();
+        if (!version) return std::nullopt;
+        return version->speaksIp();
+    };
+    std::optional<bool> direct;
+    switch (main->connectionMode) {
+    case ConnectionMode::Local:
+        direct = own->ip.isNull() ? ownSpeaksIp() : true;
+        break;
+    case ConnectionMode::Internet:
+        direct = ownSpeaksIp();
+        break;
+    default:
+        return own;
+    }
+    if (!direct) return nullptr; // without the product's catalogue entry no board fits
+    return *direct ? own : main;
+}
+
+bool Item::visible() const {
+    const Building* building = getBuilding();
+    if (!building) return true;
+    for (const auto& member : building->itemGroupItems)
+        if (member && member->itemId == id && !member->isVisible) return false;
+    return true;
+}
+
+const Json* Item::option(std::string_view key) const {
+    return options ? json::find(*options, key) : nullptr;
+}
+
+const Json& Item::optionsObject() const {
+    if (!options) throw std::runtime_error("item " + std::to_string(id) + " has no options");
+    return *options;
+}
+
+Json Item::optionOrNull(std::string_view key) const {
+    const Json* value = json::find(optionsObject(), key);
+    return value ? *value : Json();
+}
+
+JsonValue Item::serverOptions() const {
+    return optionsObject();
+}
+
+Json Item::serverOptionsOrEmpty() const {
+    return options ? *options : Json::object();
+}
+
+void Item::sendCommand(const Command& command) const {
+    try {
+        CommunicationManager* manager = communicationManager();
+        KnxDevice* device = selectDevice();
+        if (!manager || !device) {
+            AppLogger::d(QStringLiteral("item %1: no board to send to").arg(id));
+            return;
+        }
+        manager->send(command, device);
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("item %1: sending failed: %2").arg(id).arg(error.what()));
+    }
+}
+
+void Item::fullStateRequest() const {
+    const Building* building = getBuilding();
+    if (!building || building->scenarioMode) return;
+    sendTelegram(newTelegram(fullStateRequestCom));
+}
+
+Json Item::newTelegram(std::int64_t com) const {
+    Json telegram = Json::object();
+    telegram["id"] = id;
+    telegram["com"] = com;
+    return telegram;
+}
+
+void Item::sendTelegram(const Json& telegram) const {
+    sendCommand(COMM_BR_SEND_TELEGRAM(std::vector<Json>{telegram}));
+}
+
+void Item::onUpdateLog(const Json& json) {
+    const Json* com = json::find(json, "com");
+    if (!com || *com != logMessageCom) return;
+    try {
+        const Json* entries = json::find(json, "log");
+        if (!entries || !entries->is_array()) json::wrongType("log", "a list");
+        const Json* append = json::find(json, "append");
+        std::vector<Json> merged = append && *append == true ? logs : std::vector<Json>();
+        merged.insert(merged.end(), entries->begin(), entries->end());
+        // One entry per time stamp: the first one wins.
+        std::set<Json> seen;
+        std::vector<Json> unique;
+        for (Json& entry : merged) {
+            if (!entry.is_object()) json::wrongType("log", "a list of objects");
+            const Json* stamp = json::find(entry, "t");
+            if (seen.insert(stamp ? *stamp : Json()).second) unique.push_back(std::move(entry));
+        }
+        logs = std::move(unique);
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("item %1 log message dropped: %2").arg(id).arg(error.what()));
+    }
+}
+
+void Item::mergeDynamicOptionsIntoOptions() {
+    // With nothing to merge the options stay as they are, absent included: kinds that fall
+    // back on defaults for an item without options keep telling the two apart.
+    if (!dynamicOptions || !dynamicOptions->is_object() || dynamicOptions->empty()) return;
+    Json merged = options ? *options : Json::object();
+    for (const auto& [key, value] : dynamicOptions->items())
+        merged[key] = value;
+    options = std::move(merged);
+}
+
+double Item::readDoubleValue(const Json& value) {
+    if (value.is_number_float()) return value.get<double>();
+    if (value.is_number_integer()) return static_cast<double>(value.get<std::int64_t>());
+    if (value.is_string()) return parseDecimal(value.get_ref<const std::string&>());
+    return 0;
+}
+
+Item::ListenerId Item::addListener(std::function<void()> callback) {
+    const ListenerId listenerId = nextListenerId_++;
+    listeners_.push_back({listenerId, std::move(callback)});
+    return listenerId;
+}
+
+void Item::removeListener(ListenerId listenerId) {
+    std::erase_if(listeners_, [&](const Listener& l) { return l.id == listenerId; });
+}
+
+void Item::updateViews() {
+    bool restart = true;
+    while (restart) {
+        restart = false;
+        const std::size_t count = listeners_.size();
+        for (std::size_t i = 0; i < listeners_.size(); ++i) {
+            // A copy: the callback may remove itself while it runs.
+            const Listener listener = listeners_[i];
+            try {
+                listener.callback();
+            } catch (...) {
+                AppLogger::d(QStringLiteral("item %1 dropped a failing view").arg(id));
+                removeListener(listener.id);
+                restart = true;
+                break;
+            }
+            if (listeners_.size() != count) {
+                AppLogger::d(QStringLiteral("item %1 views changed while redrawing").arg(id));
+                return;
+            }
+        }
+    }
+}
+
+} // namespace halvoro

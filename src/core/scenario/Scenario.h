@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/support/Json.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvoro {
+
+class ScenarioMusic;
+
+// A recorded scene: the item telegrams that the main board replays when asked.
+class Scenario {
+public:
+    // The name of a new scene until the user names it.
+    static constexpr const char* defaultName = "New Scenario";
+
+    Scenario();
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    // Reads a scene file, a building's cached entry or an entry of the board's scene list.
+    // Throws json::JsonReadError for a value of the wrong type.
+    static std::shared_ptr<Scenario> fromJson(const Json& json);
+    // The scene file.
+    Json toJson() const;
+    // The short form cached in the building: id, name and title.
+    Json toDbJson() const;
+
+    // The weekday (1 Monday .. 7 Sunday) followed by the seconds since local midnight.
+    static std::string createNewUniqueID(const QDateTime& now = QDateTime::currentDateTime());
+
+    // Also the file name on the board.
+    std::string id;
+    std::string name = defaultName;
+    std::string title;
+    std::int64_t size = 0;
+    std::int64_t index = 0;
+    // Item ids of the players that have an entry in `music`, in its order.
+    std::vector<std::int64_t> hasMusic;
+    // A null entry stays null.
+    std::vector<std::shared_ptr<ScenarioMusic>> music;
+    // Recorded telegram packets, oldest first; a null entry stays null.
+    std::vector<Json> packets;
+    // The scene's file has been read from the board.
+    bool loaded = false;
+};
+
+} // namespace halvoro

@@ -1,0 +1,278 @@
+#include "core/items/ItemWorld.h"
+#include "core/items/RecordingCommunicationManager.h"
+#include "core/items/musicplayer/MusicPlayer.h"
+#include "core/items/swl/Swl.h"
+#include "core/link/KnxDevice.h"
+#include "core/model/User.h"
+#include "core/model/catalogue/Version.h"
+#include "core/model/item/Item.h"
+#include "core/model/layout/ItemGroupItem.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+using namespace halvoro;
+using test::ItemWorld;
+
+namespace {
+
+// A switched light (id 1) and a music player (id 2) on the building's second board.
+Json itemsOnTheSecondBoard() {
+    return Json::array(
+        {Json{{"id", 1}, {"item_type_id", 2}, {"device_id", 101}, {"on", 12}, {"name", "Lamp"}},
+         Json{{"id", 2}, {"item_type_id", 13}, {"device_id", 101}, {"on", 1}, {"name", "Hall"}}});
+}
+
+std::string optionsText(const Item& item) {
+    return item.options ? item.options->dump() : "absent";
+}
+
+} // namespace
+
+TEST(ItemRecord, ReadsOptionsAndOverlaysTheDynamicOptions) {
+    struct Case {
+        const char* name;
+        const char* record;
+        const char* options; // "absent", or the expected object
+        std::int64_t id;     // 0 when the record fails as a whole
+    };
+    const Case cases[] = {
+        {"options as JSON text", R"({"id": 1, "options": "{\"type\": \"both\"}"})",
+         R"({"type":"both"})", 1},
+        {"options as an object", R"({"id": 1, "options": {"a": [1]}})", R"({"a":[1]})", 1},
+        {"options as a number", R"({"id": 1, "options": 5})", "absent", 1},
+        {"options as the text null", R"({"id": 1, "options": "null"})", "absent", 1},
+        {"options text of a list", R"({"id": 1, "options": "[1]"})", "absent", 0},
+        {"options text that is no JSON", R"({"id": 1, "options": "{"})", "absent", 0},
+        {"dynamic value wins over the option",
+         R"({"id": 1, "options": {"a": 0, "b": 2}, "dynamicOptions": {"a": 1}})",
+         R"({"a":1,"b":2})", 1},
+        {"no dynamic values keep the options", R"({"id": 1, "options": {"a": 0}})", R"({"a":0})",
+         1},
+        {"dynamic options as JSON text", R"({"id": 1, "dynamicOptions": "{\"a\": 1}"})",
+         R"({"a":1})", 1},
+        {"dynamic options text of a list", R"({"id": 1, "dynamicOptions": "[1]"})", "absent", 0},
+        {"dynamic options as a number", R"({"id": 1, "dynamicOptions": 3})", "absent", 1},
+        {"a mistyped scalar", R"({"id": "1", "options": {"a": 1}})", "absent", 0},
+    };
+    for (const Case& c : cases) {
+        const auto item = Item::fromJson(Json::parse(c.record));
+        EXPECT_EQ(item->id, c.id) << c.name;
+        EXPECT_EQ(optionsText(*item), c.options) << c.name;
+    }
+}
+
+TEST(ItemRecord, FlagsReadAndWriteInTheirOwnForms) {
+    struct Case {
+        const char* record;
+        bool hasSchedule;
+        bool logEnabled;
+        int writtenLog;
+    };
+    const Case cases[] = {
+        {R"({})", false, false, 0},
+        {R"({"hasSchedule": true, "log": 1})", true, true, 1},
+        {R"({"log": 2})", false, false, 0},
+        {R"({"log": null})", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto item = Item::fromJson(Json::parse(c.record));
+        EXPECT_EQ(item->hasSchedule, c.hasSchedule) << c.record;
+        EXPECT_EQ(item->logEnabled, c.logEnabled) << c.record;
+        EXPECT_EQ(item->toJson()["log"], c.writtenLog) << c.record;
+    }
+    EXPECT_TRUE(Item().hasSchedule) << "a new item keeps schedules, a read one without the key not";
+    EXPECT_TRUE(Item::fromJson(Json::parse(R"({"id": 4, "log": "1"})"))->hasSchedule)
+        << "a failing record gives the all-default item";
+}
+
+TEST(ItemRecord, WritesItsKeysInOrderAndReadsThemBack) {
+    const Json record = Json::parse(R"({"hasSchedule": true, "id": 7, "building_id": 10,
+        "item_type_id": 3, "region_id": 11, "v": 2, "device_id": 100, "on": 4, "shared": true,
+        "name": "Lamp", "debugName": "Office", "options": {"a": 1}, "dynamicOptions": {"b": 2},
+        "byKey": true, "log": 1})");
+    const Json written = Item::fromJson(record)->toJson();
+    EXPECT_EQ(test::keysOf(written), test::keysOf(record));
+    EXPECT_EQ(written["options"], Json::parse(R"({"a": 1, "b": 2})"));
+    EXPECT_EQ(Item::fromJson(written)->toJson(), written);
+    EXPECT_TRUE(Item().toJson()["options"].is_null());
+}
+
+TEST(ItemRecord, CopyTakesTheRecordButNotTheRunTimeState) {
+    ItemWorld world(itemsOnTheSecondBoard());
+    world.building().technicalNames = true;
+    auto& source = *world.building().findItem(1);
+    source.logs.push_back(Json{{"t", 1}});
+    source.keyId = 9;
+    source.addListener([] {});
+    const Swl copy(source);
+    EXPECT_EQ(copy.storedName, "Lamp") << "the technical name never replaces the stored one";
+    EXPECT_EQ(copy.name(), "3-12");
+    EXPECT_TRUE(copy.logs.empty());
+    EXPECT_EQ(copy.keyId, 0);
+    EXPECT_EQ(copy.listenerCount(), 0u);
+    EXPECT_EQ(copy.on, 12);
+}
+
+TEST(ItemName, TechnicalModeNamesTheBoardNumberAndChannel) {
+    ItemWorld world(itemsOnTheSecondBoard());
+    const auto lamp = world.building().findItem(1);
+    EXPECT_EQ(lamp->name(), "Lamp");
+    world.building().technicalNames = true;
+    EXPECT_EQ(lamp->name(), "3-12");
+    EXPECT_EQ(lamp->toJson()["name"], "3-12");
+    lamp->deviceId = 555;
+    EXPECT_EQ(lamp->name(), "Lamp") << "without its board the item keeps its name";
+}
+
+TEST(ItemSelectDevice, PicksTheOwnOrTheMainBoard) {
+    enum class Pick { Own, Main, None };
+    using Mode = ConnectionMode;
+    struct Case {
+        const char* name;
+        std::int64_t itemId;
+        bool buildingHasMainBoard;
+        Mode mainMode;
+        bool ownAddressKnown;
+        const char* ownCommunication; // "" for a board whose version is not in the catalogue
+        bool ownBoardExists;
+        Pick expected;
+    };
+    const Case cases[] = {
+        {"internet, own speaks both", 1, true, Mode::Internet, false, "both", true, Pick::Main},
+        {"internet, own speaks modbus", 1, true, Mode::Internet, true, "modbus", true, Pick::Main},
+        {"internet, own speaks ip", 1, true, Mode::Internet, false, "ip", true, Pick::Own},
+        {"music player on internet", 2, true, Mode::Internet, false, "both", true, Pick::Own},
+        {"local, own address known", 1, true, Mode::Local, true, "modbus", true, Pick::Own},
+        {"local, no address, modbus", 1, true, Mode::Local, false, "modbus", true, Pick::Main},
+        {"local, no address, ip", 1, true, Mode::Local, false, "ip", true, Pick::Own},
+        {"wire", 1, true, Mode::Wire, false, "modbus", true, Pick::Own},
+        {"not connected", 1, true, Mode::NotConnected, false, "both", true, Pick::Own},
+        {"blocked", 1, true, Mode::Blocked, false, "both", true, Pick::Own},
+        {"no main board id", 1, false, Mode::Internet, false, "both", true, Pick::Own},
+        {"own board missing", 1, true, Mode::Local, false, "both", false, Pick::Main},
+        {"version unknown", 1, true, Mode::Internet, false, "", true, Pick::None},
+    };
+    for (const Case& c : cases) {
+        ItemWorld world(itemsOnTheSecondBoard(), [&c](Json& account) {
+            if (*c.ownCommunication)
+                account["versions"][1]["communication_mode"] = c.ownCommunication;
+            else
+                account["buildings"][0]["devices"][1]["version_id"] = 999;
+            if (!c.buildingHasMainBoard) account["buildings"][0]["device_id"] = 0;
+        });
+        world.mainBoard().connectionMode = c.mainMode;
+        if (c.ownAddressKnown) world.otherBoard().ip = QHostAddress("192.168.1.20");
+        const auto item = world.building().findItem(c.itemId);
+        if (!c.ownBoardExists) item->deviceId = 555;
+        const KnxDevice* expected = c.expected == Pick::Own    ? &world.otherBoard()
+                                    : c.expected == Pick::Main ? &world.mainBoard()
+                                                               : nullptr;
+        EXPECT_EQ(item->selectDevice(), expected) << c.name;
+    }
+}
+
+TEST(ItemLog, KeepsOneEntryPerTimeStamp) {
+    struct Case {
+        const char* name;
+        const char* message;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"appended entry with a known time",
+         R"({"com": 19, "append": true, "log": [{"t": 5, "v": 2}]})",
+         R"([{"t": 5, "v": 1}, {"t": 6, "v": 1}])"},
+        {"appended new entries", R"({"com": 19, "append": true, "log": [{"t": 7}]})",
+         R"([{"t": 5, "v": 1}, {"t": 6, "v": 1}, {"t": 7}])"},
+        {"replacing list", R"({"com": 19, "log": [{"t": 8}, {"t": 8, "v": 3}, {"t": 9}]})",
+         R"([{"t": 8}, {"t": 9}])"},
+        {"not a log message", R"({"com": 18, "log": []})",
+         R"([{"t": 5, "v": 1}, {"t": 6, "v": 1}])"},
+        {"no list", R"({"com": 19})", R"([{"t": 5, "v": 1}, {"t": 6, "v": 1}])"},
+        {"entry of another shape", R"({"com": 19, "log": [{"t": 1}, 4]})",
+         R"([{"t": 5, "v": 1}, {"t": 6, "v": 1}])"},
+    };
+    for (const Case& c : cases) {
+        Item item;
+        item.logs = {Json{{"t", 5}, {"v", 1}}, Json{{"t", 6}, {"v", 1}}};
+        item.onUpdateItem(Json::parse(c.message));
+        EXPECT_EQ(Json(item.logs), Json::parse(c.expected)) << c.name;
+    }
+}
+
+TEST(ItemViews, DropsAThrowingViewAndRunsTheOthersAgain) {
+    Item item;
+    std::vector<int> calls;
+    item.addListener([&] { calls.push_back(1); });
+    item.addListener([&] {
+        calls.push_back(2);
+        throw std::runtime_error("view gone");
+    });
+    item.addListener([&] { calls.push_back(3); });
+    item.updateViews();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 1, 3}));
+    EXPECT_EQ(item.listenerCount(), 2u);
+}
+
+TEST(ItemViews, AViewThatChangesTheListEndsTheWalk) {
+    Item item;
+    std::vector<int> calls;
+    Item::ListenerId last = 0;
+    item.addListener([&] {
+        calls.push_back(1);
+        item.removeListener(last);
+    });
+    last = item.addListener([&] { calls.push_back(2); });
+    item.updateViews();
+    item.updateViews();
+    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+    EXPECT_EQ(item.listenerCount(), 1u);
+}
+
+TEST(ItemFullState, AsksTheBoardUnlessASceneIsRecorded) {
+    ItemWorld world(itemsOnTheSecondBoard());
+    test::RecordingCommunicationManager router;
+    world.mainBoard().connectionMode = ConnectionMode::Wire;
+    const auto lamp = world.building().findItem(1);
+
+    world.building().scenarioMode = true;
+    lamp->fullStateRequest();
+    EXPECT_TRUE(router.sent.empty());
+
+    world.building().scenarioMode = false;
+    lamp->fullStateRequest();
+    ASSERT_EQ(router.sent.size(), 1u);
+    EXPECT_EQ(router.sent[0].device, &world.otherBoard());
+    EXPECT_EQ(router.packets(), std::vector<Json>{Json::parse(R"({"id": 1, "com": 7})")});
+
+    lamp->buildingId = 404; // no building: no board to ask
+    lamp->fullStateRequest();
+    EXPECT_EQ(router.sent.size(), 1u);
+}
+
+TEST(ItemValues, ReadsMeasuredValuesAsReals) {
+    const std::pair<Json, double> cases[] = {
+        {Json(2.5), 2.5},      {Json(3), 3.0},       {Json("35.5"), 35.5}, {Json(" 7 "), 7.0},
+        {Json("high"), 0.0},   {Json("nan"), 0.0},   {Json(), 0.0},        {Json(true), 0.0},
+        {Json("1e3"), 1000.0}, {Json::array(), 0.0},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_DOUBLE_EQ(Item::readDoubleValue(value), expected) << value.dump();
+}
+
+TEST(ItemVisibility, AnInvisibleGroupMembershipHidesTheItem) {
+    ItemWorld world(itemsOnTheSecondBoard());
+    const auto lamp = world.building().findItem(1);
+    EXPECT_TRUE(lamp->visible());
+    auto member = std::make_shared<ItemGroupItem>();
+    member->itemId = 1;
+    member->isVisible = true;
+    world.building().itemGroupItems.push_back(member);
+    EXPECT_TRUE(lamp->visible());
+    auto hidden = std::make_shared<ItemGroupItem>(*member);
+    hidden->isVisible = false;
+    world.building().itemGroupItems.push_back(hidden);
+    EXPECT_FALSE(lamp->visible());
+}
