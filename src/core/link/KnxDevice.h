@@ -17,6 +17,7 @@ namespace halvoro {
 
 class Building;
 class Item;
+class ReceivedCommand;
 class Version;
 class VersionDefault;
 
@@ -110,6 +111,15 @@ public:
     // The items of the board's building that live on this board. Throws std::logic_error for a
     // board without building.
     std::vector<std::shared_ptr<Item>> items() const;
+
+    // --- the board's reply dispatcher
+    // Hands one message of this board, already read into its JSON text, to its owner: service
+    // handlers, item updates, the main board's building-level handling, then this board's items.
+    void commandParser(const ReceivedCommand& command, const std::string& text);
+    // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body to the building's items.
+    void updateItems(const std::string& text);
+    // Applies a COMM_SYS_DEVICES_INFO body to the building's boards.
+    void updateDevices(const std::string& text);
 };
 
 } // namespace halvoro
