@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/ConnectionMode.h"
+#include "core/link/MessageOrigin.h"
 #include "core/support/Json.h"
 
 #include <QByteArray>
@@ -115,7 +116,8 @@ public:
     // --- the board's reply dispatcher
     // Hands one message of this board, already read into its JSON text, to its owner: service
     // handlers, item updates, the main board's building-level handling, then this board's items.
-    void commandParser(const ReceivedCommand& command, const std::string& text);
+    void commandParser(const ReceivedCommand& command, const std::string& text,
+                       const MessageOrigin& origin = {});
     // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body to the building's items.
     void updateItems(const std::string& text);
     // Applies a COMM_SYS_DEVICES_INFO body to the building's boards.

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/link/MessageOrigin.h"
 #include "core/support/Json.h"
-
-#include <QHostAddress>
 
 #include <functional>
 #include <string>
@@ -24,10 +23,9 @@ public:
     std::function<void(const Json&)> onTime;
     std::function<void(const Json&)> onLocation;
 
-    // A session reply of `board`, by its type. `sender` is null for replies that did not come
-    // over UDP. Every failure inside is logged and swallowed.
+    // A session reply of `board`, by its type. Every failure inside is logged and swallowed.
     void handleCommand(KnxDevice& board, const ReceivedCommand& command, const Json& reply,
-                       const QHostAddress& sender = {}, bool fromMqtt = false);
+                       const MessageOrigin& origin = {});
     void handleGetInfoCommand(const Json& reply);
     void handleSearchBoardCommand(const Json& reply);
     void handleReconnectCommand(KnxDevice& board, bool fromMqtt = false);
