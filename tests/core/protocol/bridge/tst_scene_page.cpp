@@ -1,4 +1,8 @@
+#include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
+#include "core/protocol/bridge/COMM_BR_GET_SMART_SCENE.h"
 #include "core/protocol/bridge/ScenePage.h"
+#include "core/scenario/Scenario.h"
+#include "core/scenario/SmartScenario.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
@@ -57,4 +61,24 @@ TEST(ScenePage, APageThatCannotBeReadThrowsForTheHandlerToDrop) {
     };
     for (const char* text : cases)
         EXPECT_THROW(TestPage::fromJson(Json::parse(text)), json::JsonReadError) << text;
+}
+
+TEST(ScenePage, TheBoardsListsReadIntoScenesAndPrograms) {
+    const auto scenes = COMM_BR_GET_SCENE::fromJson(Json::parse(
+        R"({"done":1,"append":1,"list":[{"id":"332707","name":"Night","title":""},null]})"));
+    ASSERT_EQ(scenes.list.size(), 2u);
+    EXPECT_EQ(scenes.list[0]->id, "332707");
+    EXPECT_EQ(scenes.list[0]->name, "Night");
+    EXPECT_EQ(scenes.list[1], nullptr);
+    EXPECT_EQ(scenes.append, 1);
+
+    const auto programs = COMM_BR_GET_SMART_SCENE::fromJson(
+        Json::parse(R"({"done":0,"list":[{"id":"7","name":"Morning","active":1}]})"));
+    ASSERT_EQ(programs.list.size(), 1u);
+    EXPECT_EQ(programs.list[0]->name, "Morning");
+    EXPECT_EQ(programs.list[0]->active, 1);
+
+    // A scene whose id is not a text fails the page.
+    EXPECT_THROW(COMM_BR_GET_SCENE::fromJson(Json::parse(R"({"list":[{"id":5}]})")),
+                 json::JsonReadError);
 }
