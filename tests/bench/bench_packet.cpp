@@ -4,10 +4,10 @@
 #include "core/link/NewEncryptionHeader.h"
 #include "core/link/NewEncryptionPacket.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/support/JsonCodec.h"
 #include "support/ScopedDeviceUser.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 

@@ -3,11 +3,11 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/services/Auth.h"
+#include "core/support/JsonCodec.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <malloc.h>
@@ -153,7 +153,7 @@ void BM_PlainParse(benchmark::State& state) {
     bytes();
     HeapReport report(state);
     for (auto _ : state) {
-        Json parsed = Json::parse(bytes());
+        Json parsed = halvoro::parseJson(bytes());
         benchmark::DoNotOptimize(parsed);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
@@ -168,7 +168,7 @@ void BM_LoadAccount(benchmark::State& state) {
     bytes();
     HeapReport report(state);
     for (auto _ : state) {
-        const auto user = halvoro::User::fromJson(Json::parse(bytes()));
+        const auto user = halvoro::User::fromJson(halvoro::parseJson(bytes()));
         halvoro::auth().user = user;
         for (const auto& building : user->buildings)
             for (int type = 0; type <= static_cast<int>(halvoro::AccessTypes::Music); ++type)

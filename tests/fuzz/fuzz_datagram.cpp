@@ -41,7 +41,7 @@ std::optional<QByteArray> frameOf(const QByteArray& datagram) {
 
 void readReplies(const QByteArray& frame) {
     for (const std::string& key : {std::string(), kBoardKeyText}) {
-        const Json json = Json::parse(Communication::messageParser(frame, key), nullptr, false);
+        const Json json = parseJsonOrDiscarded(Communication::messageParser(frame, key));
         if (json.is_discarded()) continue;
         try {
             ScenePage<Record>::fromJson(json);

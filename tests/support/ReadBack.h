@@ -11,7 +11,7 @@
 // Any other exception escapes and fails the test.
 template <typename Reply> std::string readBack(std::string_view body) {
     try {
-        return Reply::fromJson(halvoro::Json::parse(body)).toJson().dump();
+        return Reply::fromJson(halvoro::parseJson(body)).toJson().dump();
     } catch (const halvoro::json::JsonReadError&) {
         return "throws";
     }
@@ -29,8 +29,8 @@ struct ReadCase {
 
     std::string expected() const {
         if (!changes) return "throws";
-        halvoro::Json json = halvoro::Json::parse(base);
-        json.update(halvoro::Json::parse(changes), true);
+        halvoro::Json json = halvoro::parseJson(base);
+        json.update(halvoro::parseJson(changes), true);
         return json.dump();
     }
 };

@@ -7,11 +7,10 @@
 #include "core/link/NewEncryptionKeys.h"
 #include "core/link/NewEncryptionMethods.h"
 #include "core/link/NewEncryptionPacket.h"
+#include "core/support/JsonCodec.h"
 
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
-
-#include <nlohmann/json.hpp>
 
 namespace halvoro::boardsim {
 namespace {
@@ -21,7 +20,7 @@ QByteArray utf8(const Json& json) {
 }
 
 Json parseObject(const std::string& text) {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = parseJsonOrDiscarded(text);
     return json.is_object() ? json : Json();
 }
 
@@ -29,7 +28,7 @@ Json parseObject(const std::string& text) {
 
 BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
     : QObject(parent), config_(std::move(config)) {
-    items_.load(Json::parse(config_.itemsJson.toStdString(), nullptr, false));
+    items_.load(parseJsonOrDiscarded(config_.itemsJson.toStdString()));
     staticKey_ = NewEncryptionKeys::stringTo16Bytes(config_.keyText);
     if (config_.commonSession) setCommonSession(*config_.commonSession);
     connect(&socket_, &QUdpSocket::readyRead, this, &BoardSimulator::readPending);

@@ -3,14 +3,13 @@
 #include "SimulatedItems.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/support/Json.h"
+#include "core/support/JsonCodec.h"
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QTimer>
 #include <QUdpSocket>
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "SimulatedItems.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro::boardsim {
 namespace {

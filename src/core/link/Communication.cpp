@@ -3,11 +3,10 @@
 #include "core/link/Cipher.h"
 #include "core/link/KnxDevice.h"
 #include "core/protocol/Command.h"
+#include "core/support/JsonCodec.h"
 
 #include <QString>
 #include <QStringDecoder>
-
-#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 

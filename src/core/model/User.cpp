@@ -70,7 +70,7 @@ std::optional<std::vector<std::int64_t>> readRegions(const Json& json) {
     const Json* value = json::find(json, "regions");
     if (!value || value->is_null()) return std::nullopt;
     try {
-        const Json list = value->is_string() ? Json::parse(value->get<std::string>()) : *value;
+        const Json list = value->is_string() ? parseJson(value->get<std::string>()) : *value;
         if (!list.is_array()) throw json::JsonReadError("not a list");
         std::vector<std::int64_t> ids;
         for (const Json& id : list) {

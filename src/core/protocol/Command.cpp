@@ -1,8 +1,7 @@
 #include "core/protocol/Command.h"
 
 #include "core/services/Auth.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/protocol/EmptyBodyCommand.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/protocol/UidCommand.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

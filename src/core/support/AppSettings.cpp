@@ -1,11 +1,10 @@
 #include "core/support/AppSettings.h"
 
 #include "core/support/AppLogger.h"
+#include "core/support/JsonCodec.h"
 
 #include <QFile>
 #include <QStandardPaths>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +18,7 @@ Json readJsonFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Json();
     const QByteArray bytes = file.readAll();
-    Json json = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    Json json = parseJsonOrDiscarded(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (json.is_discarded() || !json.is_object()) {
         AppLogger::e(QStringLiteral("settings: %1 is not a JSON object; using defaults").arg(path));
         return Json();

@@ -6,8 +6,7 @@
 // For .cpp files only: it includes the full JSON header.
 
 #include "core/support/Json.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 #include <cstdint>
 #include <memory>

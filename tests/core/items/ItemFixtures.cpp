@@ -1,10 +1,9 @@
 #include "core/items/ItemFixtures.h"
 
 #include "core/link/Cipher.h"
+#include "core/support/JsonCodec.h"
 
 #include <QByteArray>
-
-#include <nlohmann/json.hpp>
 
 namespace halvoro::test {
 

@@ -3,8 +3,7 @@
 #include "core/link/KnxDevice.h"
 #include "core/model/User.h"
 #include "core/model/item/BoardLookup.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro::test {
 

@@ -3,8 +3,7 @@
 #include "core/items/ItemFixtures.h"
 #include "core/model/ModelFixtures.h"
 #include "core/model/building/Building.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,7 @@
 
 #include "core/link/CommunicationManager.h"
 #include "core/protocol/Command.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 #include <vector>
 

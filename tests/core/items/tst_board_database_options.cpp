@@ -1,8 +1,8 @@
 #include "core/items/ItemWorld.h"
 #include "core/model/item/Item.h"
+#include "core/support/JsonCodec.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 using test::ItemWorld;
@@ -100,7 +100,7 @@ TEST(BoardDatabaseOptions, EveryKindGivesItsRecordFromValidOptions) {
         const auto item = world.building().findItem(test::itemIdOf(kind));
         ASSERT_NE(item, nullptr) << itemTypesName(kind);
         const std::string wanted =
-            std::string(expected) == "none" ? "none" : Json::parse(expected).dump();
+            std::string(expected) == "none" ? "none" : parseJson(expected).dump();
         EXPECT_EQ(generated(*item), wanted) << itemTypesName(kind);
     }
 }
@@ -168,7 +168,7 @@ TEST(BoardDatabaseOptions, KindsAnswerMissingOrOddOptionsTheirOwnWay) {
     };
     for (const Case& c : cases) {
         const std::string expected =
-            c.expected[0] == '{' ? Json::parse(c.expected).dump() : std::string(c.expected);
-        EXPECT_EQ(optionsOf(c.kind, Json::parse(c.options), c.itemName), expected) << c.name;
+            c.expected[0] == '{' ? parseJson(c.expected).dump() : std::string(c.expected);
+        EXPECT_EQ(optionsOf(c.kind, parseJson(c.options), c.itemName), expected) << c.name;
     }
 }

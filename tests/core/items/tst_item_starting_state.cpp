@@ -7,9 +7,9 @@
 #include "core/items/stair/Stair.h"
 #include "core/items/thcontrol/THControl.h"
 #include "core/items/thermostat/Thermostat.h"
+#include "core/support/JsonCodec.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 
@@ -17,7 +17,7 @@ namespace {
 
 // A typed item of class T made from a generic item with id 1 and these options.
 template <typename T> T made(const char* options, const char* name = "item") {
-    return T(*Item::fromJson(Json{{"id", 1}, {"name", name}, {"options", Json::parse(options)}}));
+    return T(*Item::fromJson(Json{{"id", 1}, {"name", name}, {"options", parseJson(options)}}));
 }
 
 } // namespace
@@ -48,7 +48,7 @@ TEST(ItemStartingState, CurtainTakesItsAxisAndPeriodFromTheOptions) {
 
 TEST(ItemStartingState, ClimateItemsReadTheirFlags) {
     const auto plain = made<Thermostat>("null");
-    EXPECT_EQ(*plain.options, Json::parse(R"({"type": "AM2301", "has_temp": 1})"));
+    EXPECT_EQ(*plain.options, parseJson(R"({"type": "AM2301", "has_temp": 1})"));
     EXPECT_TRUE(plain.hasTemp());
     EXPECT_FALSE(plain.hasHumidity());
     EXPECT_TRUE(made<Thermostat>(R"({"has_humidity": 1})").hasAtLeastOne());

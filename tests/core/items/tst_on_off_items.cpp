@@ -51,7 +51,7 @@ TEST(OnOffItem, EverySwitchableKindBuildsItsOutputTelegram) {
     test::RecordingCommunicationManager router;
     for (const Case& c : cases) {
         c.prepare();
-        const Json expected = Json::parse(c.expected);
+        const Json expected = parseJson(c.expected);
         EXPECT_EQ(c.item->getOnOffCommand(c.on), expected) << c.name;
         router.sent.clear();
         c.item->sendOnOff(c.on);

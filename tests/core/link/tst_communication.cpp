@@ -2,11 +2,11 @@
 #include "core/link/Communication.h"
 #include "core/link/KnxDevice.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/support/JsonCodec.h"
 #include "support/CommandTypesPrinter.h"
 #include "support/ScopedDeviceUser.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -8,8 +8,7 @@
 using namespace halvoro;
 
 TEST(KnxDevice, ARecordWithOnlyItsIdentityTakesTheDefaults) {
-    const auto board =
-        KnxDevice::fromJson(Json::parse(R"({"id": 5, "uid": "A1", "address": 4353})"));
+    const auto board = KnxDevice::fromJson(parseJson(R"({"id": 5, "uid": "A1", "address": 4353})"));
     EXPECT_EQ(board->id, 5);
     EXPECT_EQ(board->uid, "A1");
     EXPECT_EQ(board->address, 4353);
@@ -22,7 +21,7 @@ TEST(KnxDevice, ARecordWithOnlyItsIdentityTakesTheDefaults) {
 }
 
 TEST(KnxDevice, AFullRecordRoundTrips) {
-    const Json record = Json::parse(
+    const Json record = parseJson(
         R"({"id":7,"uid":"U7","qr_code":"Q7","pk":"0123456789abcdef","dv":3,"version_id":11,)"
         R"("installed_version":12,"version_default_id":13,"address":9})");
     Json withExtras = record;
@@ -44,7 +43,7 @@ TEST(KnxDevice, ARecordThatCannotBeReadThrows) {
         R"([5, "A1", 1])",
     };
     for (const char* text : cases)
-        EXPECT_THROW(KnxDevice::fromJson(Json::parse(text)), json::JsonReadError) << text;
+        EXPECT_THROW(KnxDevice::fromJson(parseJson(text)), json::JsonReadError) << text;
 }
 
 TEST(KnxDevice, TheKeyTextIsItsOwnKeyOfSixteenCharactersElseUidAndSuffix) {

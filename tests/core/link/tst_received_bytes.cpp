@@ -4,10 +4,10 @@
 #include "core/link/NewEncryptionHeader.h"
 #include "core/link/NewEncryptionPacket.h"
 #include "core/protocol/bridge/ScenePage.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <random>
 
@@ -37,7 +37,7 @@ struct Record {
 
 // The road of a received body: its text, its JSON, then a reply reader.
 void readAsReply(const std::string& text) {
-    const Json json = Json::parse(text, nullptr, false);
+    const Json json = parseJsonOrDiscarded(text);
     if (json.is_discarded()) return;
     try {
         ScenePage<Record>::fromJson(json);
@@ -93,7 +93,7 @@ TEST(ReceivedBytes, TruncatedFramesAndPacketsAreDropped) {
         EXPECT_FALSE(NewEncryptionPacket::open(packet.first(size), kKey)) << size;
     const std::string page = R"({"done":1,"list":[{"id":1},null]})";
     for (std::size_t size = 0; size < page.size(); ++size)
-        EXPECT_THROW(ScenePage<Record>::fromJson(Json::parse(page.substr(0, size), nullptr, false)),
+        EXPECT_THROW(ScenePage<Record>::fromJson(parseJsonOrDiscarded(page.substr(0, size))),
                      json::JsonReadError)
             << size;
 }

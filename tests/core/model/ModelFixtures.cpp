@@ -2,8 +2,7 @@
 
 #include "core/model/User.h"
 #include "core/services/Auth.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -14,7 +13,7 @@ Json userFixture() {
     const std::string path = std::string(HALVORO_TESTS_DIR) + "/core/model/fixtures/user.json";
     std::ifstream file(path);
     if (!file) throw std::runtime_error("missing fixture " + path);
-    return Json::parse(file);
+    return parseJson(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
 std::vector<std::string> keysOf(const Json& object) {

@@ -6,10 +6,10 @@
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
 #include "core/services/Auth.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <set>
 #include <typeindex>
@@ -172,17 +172,17 @@ TEST(UserRecordTest, MalformedRecordFailsWithoutTouchingTheSession) {
     };
     const std::vector<Case> cases = {
         {"null building list", "buildings", nullptr},
-        {"building with null items", "buildings", Json::parse(R"([{"id": 1, "items": null}])")},
+        {"building with null items", "buildings", parseJson(R"([{"id": 1, "items": null}])")},
         {"building with a region without place", "buildings",
-         Json::parse(R"([{"id": 1, "regions": [{"id": 2}]}])")},
+         parseJson(R"([{"id": 1, "regions": [{"id": 2}]}])")},
         {"null tpConfig", "tpConfig", nullptr},
-        {"tpConfig without flags", "tpConfig", Json::parse(R"({"scenario": "Enable"})")},
-        {"item type without name", "itemTypes", Json::parse(R"([{"id": 1}])")},
+        {"tpConfig without flags", "tpConfig", parseJson(R"({"scenario": "Enable"})")},
+        {"item type without name", "itemTypes", parseJson(R"([{"id": 1}])")},
         {"unknown communication mode", "versions",
-         Json::parse(R"([{"id":1,"persian_name":"a","type_name":"b","communication_mode":"x"}])")},
-        {"dynamic enum not an object", "dynamicEnums", Json::parse("[3]")},
+         parseJson(R"([{"id":1,"persian_name":"a","type_name":"b","communication_mode":"x"}])")},
+        {"dynamic enum not an object", "dynamicEnums", parseJson("[3]")},
         {"text id", "id", "7"},
-        {"guest access not objects", "buildingUserGuestAccess", Json::parse("[77]")},
+        {"guest access not objects", "buildingUserGuestAccess", parseJson("[77]")},
         {"text wallet", "walletAmount", "250000"},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #include "core/protocol/BaseKeysCommand.h"
 #include "core/protocol/IdCommand.h"
 #include "core/protocol/UidCommand.h"
+#include "core/support/JsonCodec.h"
 #include "support/ScopedDeviceUser.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 

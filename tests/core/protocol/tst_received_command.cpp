@@ -1,8 +1,8 @@
 #include "core/protocol/ReceivedCommand.h"
+#include "core/support/JsonCodec.h"
 #include "support/ScopedDeviceUser.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 

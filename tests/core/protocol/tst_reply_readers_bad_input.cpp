@@ -171,7 +171,7 @@ const Reader kReaders[] = {
 TEST(ReplyReadersBadInput, RandomBodiesAreReadOrRejectedNeverCrash) {
     RandomJson random(20250105);
     for (const Reader& reader : kReaders) {
-        const Json sample = Json::parse(reader.sample);
+        const Json sample = parseJson(reader.sample);
         ASSERT_NE(reader.read(reader.sample), "throws") << reader.sample;
         int read = 0;
         for (int round = 0; round < 300; ++round) {

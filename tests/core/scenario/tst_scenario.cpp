@@ -1,10 +1,10 @@
 #include "core/model/ModelFixtures.h"
 #include "core/scenario/Scenario.h"
 #include "core/scenario/ScenarioMusic.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {
@@ -16,7 +16,7 @@ const char* kSceneFile = R"({"id":"332707","name":"Evening","title":"t","size":3
               "onlineMusics":[{"listId":8,"listType":1}]},null]})";
 
 TEST(ScenarioTest, FileRoundTripKeepsEveryFieldAndTheSceneIdInMusic) {
-    const auto scene = Scenario::fromJson(Json::parse(kSceneFile));
+    const auto scene = Scenario::fromJson(parseJson(kSceneFile));
     EXPECT_FALSE(scene->loaded);
     const Json written = scene->toJson();
     EXPECT_EQ(test::keysOf(written),
@@ -30,7 +30,7 @@ TEST(ScenarioTest, FileRoundTripKeepsEveryFieldAndTheSceneIdInMusic) {
 }
 
 TEST(ScenarioTest, ReaderDefaultsAndWrongTypes) {
-    const auto named = Scenario::fromJson(Json::parse(R"({"name": "Only"})"));
+    const auto named = Scenario::fromJson(parseJson(R"({"name": "Only"})"));
     EXPECT_EQ(named->name, "Only");
     EXPECT_EQ(named->id, "");
     EXPECT_EQ(named->size, 0);
@@ -39,7 +39,7 @@ TEST(ScenarioTest, ReaderDefaultsAndWrongTypes) {
     for (const char* bad :
          {R"({"id": 12})", R"({"size": "3"})", R"({"hasMusic": [1, "2"]})", R"({"packets": null})",
           R"({"packets": [3]})", R"({"music": {}})", R"([])"})
-        EXPECT_THROW(Scenario::fromJson(Json::parse(bad)), json::JsonReadError) << bad;
+        EXPECT_THROW(Scenario::fromJson(parseJson(bad)), json::JsonReadError) << bad;
 }
 
 TEST(ScenarioTest, NewIdIsWeekdayThenSecondsOfTheDay) {
@@ -56,7 +56,7 @@ TEST(ScenarioTest, NewIdIsWeekdayThenSecondsOfTheDay) {
 }
 
 TEST(ScenarioMusicTest, RequiredKeysAndDefaultVolume) {
-    const Json entry = Json::parse(R"({"id": 9, "playState": 0, "dir": "", "playMode": 2,
+    const Json entry = parseJson(R"({"id": 9, "playState": 0, "dir": "", "playMode": 2,
         "shuffle": 0, "port": 1, "onlineMusics": []})");
     const auto music = ScenarioMusic::fromJson(entry);
     EXPECT_EQ(*music->volume, ScenarioMusic::defaultVolume());
@@ -67,7 +67,7 @@ TEST(ScenarioMusicTest, RequiredKeysAndDefaultVolume) {
         EXPECT_THROW(ScenarioMusic::fromJson(broken), json::JsonReadError) << key;
     }
     Json nullList = entry;
-    nullList["onlineMusics"] = Json::parse("[null]");
+    nullList["onlineMusics"] = parseJson("[null]");
     EXPECT_THROW(ScenarioMusic::fromJson(nullList), json::JsonReadError);
     EXPECT_EQ(ScenarioOnlineMusic::fromJson(Json::object()).toJson().dump(),
               R"({"listId":0,"listType":0})");

@@ -1,28 +1,28 @@
 #include "core/model/ModelFixtures.h"
 #include "core/scenario/SmartScenario.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {
 
 TEST(SmartScenarioTest, ListEntryWithoutListsIsNotLoaded) {
     const auto program =
-        SmartScenario::fromJson(Json::parse(R"({"id": "17", "name": "Night", "active": 3})"));
+        SmartScenario::fromJson(parseJson(R"({"id": "17", "name": "Night", "active": 3})"));
     EXPECT_FALSE(program->loaded);
     EXPECT_EQ(program->active, 3);
     EXPECT_TRUE(program->triggers.empty());
     EXPECT_EQ(*program->repeat, SmartScenario::defaultRepeat());
-    EXPECT_EQ(SmartScenario::fromJson(Json::parse(R"({"active": null})"))->active, 0);
+    EXPECT_EQ(SmartScenario::fromJson(parseJson(R"({"active": null})"))->active, 0);
     EXPECT_EQ(SmartScenario().active, 1);
 }
 
 TEST(SmartScenarioTest, FileKeepsStateFromTheListAndWritesNoActive) {
     SmartScenario program;
     program.active = 2;
-    const Json file = Json::parse(R"({"id": "17", "name": "Night", "index": 1, "delay": 4,
+    const Json file = parseJson(R"({"id": "17", "name": "Night", "index": 1, "delay": 4,
         "active": 0, "triggers": [{"type": 1}], "thenList": [{"type": 2}],
         "repeat": {"mode": 1, "timeout": 60}})");
     program.fillFromJson(file, false);
@@ -40,9 +40,9 @@ TEST(SmartScenarioTest, FileKeepsStateFromTheListAndWritesNoActive) {
 TEST(SmartScenarioTest, WrongTypesFailAfterTheKeysBefore) {
     for (const char* bad : {R"({"name": 3})", R"({"triggers": null})", R"({"index": "1"})",
                             R"({"conditions": [3]})", R"({"repeat": []})"})
-        EXPECT_THROW(SmartScenario::fromJson(Json::parse(bad)), json::JsonReadError) << bad;
+        EXPECT_THROW(SmartScenario::fromJson(parseJson(bad)), json::JsonReadError) << bad;
     SmartScenario program;
-    EXPECT_THROW(program.fillFromJson(Json::parse(R"({"name": "kept", "index": "x"})"), true),
+    EXPECT_THROW(program.fillFromJson(parseJson(R"({"name": "kept", "index": "x"})"), true),
                  json::JsonReadError);
     EXPECT_EQ(program.name, "kept");
 }

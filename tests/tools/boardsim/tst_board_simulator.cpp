@@ -5,6 +5,7 @@
 #include "core/link/NewEncryptionKeys.h"
 #include "core/link/NewEncryptionMethods.h"
 #include "core/link/NewEncryptionPacket.h"
+#include "core/support/JsonCodec.h"
 
 #include <QNetworkDatagram>
 #include <QProcess>
@@ -12,7 +13,6 @@
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 using boardsim::BoardSimConfig;
@@ -71,7 +71,7 @@ QByteArray packet(std::uint8_t group, std::uint8_t command, std::int64_t session
 }
 
 Json bodyOf(const QByteArray& frame, std::string_view key) {
-    return Json::parse(Communication::messageParser(frame, key), nullptr, false);
+    return parseJsonOrDiscarded(Communication::messageParser(frame, key));
 }
 
 // Lets the board's socket read what the client sent.
@@ -104,7 +104,7 @@ TEST(BoardSimulator, SpeaksLegacyFramesWithoutACommonSession) {
     pump(board, 1);
     const QByteArray update = client.receive();
     ASSERT_EQ(update.left(3), QByteArray::fromHex("010202")); // enciphered item update
-    EXPECT_EQ(bodyOf(update, kKey)["packets"], Json::parse(R"([{"id":12,"st":1}])"));
+    EXPECT_EQ(bodyOf(update, kKey)["packets"], parseJson(R"([{"id":12,"st":1}])"));
     EXPECT_EQ((*board.items().state(12))["st"], 1);
 }
 
@@ -137,7 +137,7 @@ TEST(BoardSimulator, OpensAnEncryptedSessionAtLogin) {
 
     // A telegram under the session key is answered under the same key.
     client.send(packet(2, 1, sessionId, 2, sessionKey,
-                       Json::parse(R"({"packets":[{"id":13,"com":2,"st":0}]})")));
+                       parseJson(R"({"packets":[{"id":13,"com":2,"st":0}]})")));
     pump(board, 1);
     const QByteArray update = client.receive();
     const auto updateHeader = NewEncryptionHeader::parse(update);
@@ -145,13 +145,13 @@ TEST(BoardSimulator, OpensAnEncryptedSessionAtLogin) {
     EXPECT_FALSE(updateHeader->usesCommonSession());
     const auto updateFrame = NewEncryptionPacket::open(update, sessionKey);
     ASSERT_TRUE(updateFrame);
-    EXPECT_EQ(bodyOf(*updateFrame, "")["packets"], Json::parse(R"([{"id":13,"st":0}])"));
+    EXPECT_EQ(bodyOf(*updateFrame, "")["packets"], parseJson(R"([{"id":13,"st":0}])"));
 
     // A new common session ends the session: the old key no longer opens anything.
     board.setCommonSession(kCommon + 1);
     EXPECT_FALSE(board.hasSession());
     QSignalSpy dropped(&board, &BoardSimulator::droppedDatagram);
-    client.send(packet(2, 1, sessionId, 3, sessionKey, Json::parse(R"({"packets":[]})")));
+    client.send(packet(2, 1, sessionId, 3, sessionKey, parseJson(R"({"packets":[]})")));
     ASSERT_TRUE(dropped.wait(3000));
 }
 

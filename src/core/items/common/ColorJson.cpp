@@ -1,6 +1,6 @@
 #include "core/items/common/ColorJson.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/items/coolerkey/CoolerKey.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/items/curtain/Curtain.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 #include <cmath>
 

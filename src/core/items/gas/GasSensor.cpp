@@ -1,8 +1,7 @@
 #include "core/items/gas/GasSensor.h"
 
 #include "core/items/common/LogTags.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

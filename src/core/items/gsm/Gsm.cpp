@@ -1,6 +1,6 @@
 #include "core/items/gsm/Gsm.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

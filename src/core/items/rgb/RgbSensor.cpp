@@ -1,8 +1,7 @@
 #include "core/items/rgb/RgbSensor.h"
 
 #include "core/items/common/ColorJson.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,8 +1,7 @@
 #include "core/items/swl/Swl.h"
 
 #include "core/items/common/LogTags.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

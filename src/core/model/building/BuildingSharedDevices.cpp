@@ -35,7 +35,7 @@ std::shared_ptr<SharedItemDevice> boardOfEntry(const Json& entry) {
 } // namespace
 
 void Building::applySharedDevices(const QByteArray& body) {
-    const Json reply = Json::parse(body.constData(), body.constData() + body.size());
+    const Json reply = parseJson(std::string_view(body.constData(), size_t(body.size())));
     const Json* entries = json::optionalList(reply, "sharedItems");
     if (!entries) throw json::JsonReadError("no \"sharedItems\" list");
     for (const Json& entry : *entries) {

@@ -36,7 +36,7 @@ JsonValue readOptions(const Json& record) {
     if (!value) return {};
     if (value->is_object()) return *value;
     if (!value->is_string()) return {};
-    Json decoded = Json::parse(value->get<std::string>());
+    Json decoded = parseJson(value->get<std::string>());
     if (decoded.is_null()) return {};
     if (!decoded.is_object()) json::wrongType("options", "an object");
     return decoded;
@@ -49,7 +49,7 @@ Json readDynamicOptions(const Json& record) {
     if (!value) return Json::object();
     if (value->is_object()) return *value;
     if (!value->is_string()) return Json::object();
-    Json decoded = Json::parse(value->get<std::string>());
+    Json decoded = parseJson(value->get<std::string>());
     if (!decoded.is_object()) json::wrongType("dynamicOptions", "an object");
     return decoded;
 }

@@ -2,11 +2,10 @@
 
 #include "core/model/store/PrivateFiles.h"
 #include "core/support/AppLogger.h"
+#include "core/support/JsonCodec.h"
 
 #include <QFile>
 #include <QUtf8StringView>
-
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {
@@ -34,7 +33,8 @@ bool KeyValueFile::load() {
     const QByteArray bytes = file.readAll();
     file.close();
 
-    const auto json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const auto json =
+        parseJsonOrDiscarded(std::string_view(bytes.constData(), size_t(bytes.size())));
     bool usable = json.is_object();
     if (usable) {
         for (const auto& [key, value] : json.items()) {
@@ -82,7 +82,7 @@ bool KeyValueFile::persist() const {
         AppLogger::e(QStringLiteral("the store is not open for writing; change kept in memory"));
         return false;
     }
-    nlohmann::json json = nlohmann::json::object();
+    Json json = Json::object();
     for (const auto& [key, value] : _values)
         json[key] = value;
     const std::string text = json.dump();

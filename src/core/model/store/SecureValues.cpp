@@ -3,8 +3,7 @@
 #include "core/link/Cipher.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/support/AppLogger.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 namespace {
@@ -105,7 +104,7 @@ std::optional<std::string> SecureValues::read(std::string_view key, Padding padd
     else
         removeTrailingZeros(text);
     trim(text);
-    if (!unpadded || !nlohmann::json::accept(text)) {
+    if (!unpadded || parseJsonOrDiscarded(text).is_discarded()) {
         AppLogger::e(
             QStringLiteral("stored %1 does not decipher; treated as absent").arg(quoted(key)));
         return std::nullopt;

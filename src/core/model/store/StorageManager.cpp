@@ -2,10 +2,9 @@
 
 #include "core/model/store/KeyValueFile.h"
 #include "core/model/store/PrivateFiles.h"
+#include "core/support/JsonCodec.h"
 
 #include <QStandardPaths>
-
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {
@@ -39,7 +38,7 @@ std::string StorageManager::readString(std::string_view key) const {
 JsonValue StorageManager::readJson(std::string_view key) const {
     const std::string* value = installationStore().find(key);
     if (!value) return {};
-    Json json = Json::parse(*value, nullptr, false);
+    Json json = parseJsonOrDiscarded(*value);
     if (!json.is_object()) return {};
     return JsonValue(std::move(json));
 }

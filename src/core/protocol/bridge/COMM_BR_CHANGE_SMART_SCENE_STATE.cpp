@@ -1,8 +1,7 @@
 #include "core/protocol/bridge/COMM_BR_CHANGE_SMART_SCENE_STATE.h"
 
 #include "core/support/DecimalText.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/protocol/mqtt/COMM_TP_FIND.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/protocol/system/COMM_SYS_GET_LOGS.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

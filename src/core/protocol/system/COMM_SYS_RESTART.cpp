@@ -1,8 +1,7 @@
 #include "core/protocol/system/COMM_SYS_RESTART.h"
 
 #include "core/protocol/RelayDestination.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/protocol/system/COMM_SYS_SET_LOCATION.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/protocol/system/COMM_SYS_WIFI_CONNECT.h"
 
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 

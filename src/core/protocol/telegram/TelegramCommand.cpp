@@ -1,8 +1,7 @@
 #include "core/protocol/telegram/TelegramCommand.h"
 
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 namespace {

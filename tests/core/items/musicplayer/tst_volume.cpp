@@ -1,18 +1,18 @@
 #include "core/items/musicplayer/Volume.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 
 TEST(Volume, ReadsEveryLevelAndDefaultsMissingFlagsToOn) {
-    const Json reply = Json::parse(R"({"input": 1, "master": 40, "bass": 7, "treble": 9,
+    const Json reply = parseJson(R"({"input": 1, "master": 40, "bass": 7, "treble": 9,
         "ch1": 10, "ch2": 20, "ch3": 30, "ch4": 40, "ch2Enabled": false})");
     const Volume volume = Volume::fromJson(reply);
     EXPECT_EQ(volume.ch[3], 40);
     EXPECT_EQ(volume.toJson().dump(),
-              Json::parse(R"({"input": 1, "master": 40, "bass": 7, "treble": 9, "ch1": 10,
+              parseJson(R"({"input": 1, "master": 40, "bass": 7, "treble": 9, "ch1": 10,
                   "ch2": 20, "ch3": 30, "ch4": 40, "ch1Enabled": true, "ch2Enabled": false,
                   "ch3Enabled": true, "ch4Enabled": true})")
                   .dump());

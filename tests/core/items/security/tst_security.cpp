@@ -1,9 +1,9 @@
 #include "core/items/ItemWorld.h"
 #include "core/items/security/Security.h"
 #include "core/model/item/Item.h"
+#include "core/support/JsonCodec.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 using test::ItemWorld;
@@ -37,7 +37,7 @@ TEST(Security, OptionListsAreReadUntilOneFails) {
     Security panel{Item()};
     panel.users = {SecurityUser{.userId = 3}};
     panel.phoneNumbers = {SecurityNumber{.id = 8}};
-    panel.options = Json::parse(R"({"sensors": [{"sensor_id": 12}],
+    panel.options = parseJson(R"({"sensors": [{"sensor_id": 12}],
         "users": [{"user_id": 4, "is_admin": 1}, {"user_id": "x", "is_admin": 0}],
         "contacts": [{"id": 9}]})");
     panel.fillOptions();
@@ -48,14 +48,14 @@ TEST(Security, OptionListsAreReadUntilOneFails) {
     EXPECT_EQ(panel.users[0].userId, 3) << "a failing list stays as it was";
     EXPECT_EQ(panel.phoneNumbers[0].id, 8) << "reading stopped before the contacts";
 
-    panel.options = Json::parse(R"({"contacts": [{"id": 9, "mobile": "0935"}]})");
+    panel.options = parseJson(R"({"contacts": [{"id": 9, "mobile": "0935"}]})");
     panel.fillOptions();
     EXPECT_EQ(panel.optionZones.size(), 1u) << "a missing key keeps its list";
     EXPECT_EQ(panel.phoneNumbers[0].mobile, "0935");
 }
 
 TEST(Security, BoardRecordNeedsAnAdministratorWhoIsAMember) {
-    const Json zones = Json::parse(R"([{"sensor_id": 1008, "status": 1},
+    const Json zones = parseJson(R"([{"sensor_id": 1008, "status": 1},
         {"sensor_id": 1001, "status": 0}, {"sensor_id": 5, "status": 1}])");
     struct Case {
         const char* name;
@@ -78,7 +78,7 @@ TEST(Security, BoardRecordNeedsAnAdministratorWhoIsAMember) {
     };
     for (const Case& c : cases) {
         const std::string expected =
-            c.expected[0] == '{' ? Json::parse(c.expected).dump() : c.expected;
+            c.expected[0] == '{' ? parseJson(c.expected).dump() : c.expected;
         EXPECT_EQ(panelRecord(Json{{"sensors", zones}, {"users", c.users}}), expected) << c.name;
     }
 }

@@ -1,9 +1,9 @@
 #include "core/items/ItemWorld.h"
 #include "core/items/touchkey/TouchKeyToggle.h"
 #include "core/link/KnxDevice.h"
+#include "core/support/JsonCodec.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 using test::ItemWorld;
@@ -117,14 +117,14 @@ TEST(TouchKeyToggle, OldBoardsGetEveryKeyInFullAndNewOnesOnlyKeysWithAFunction) 
     ItemWorld oldBoard = worldOf(allBound, codes, 32);
     const Json full = *panelOf(oldBoard)->generateOptions();
     ASSERT_EQ(full["keys"].size(), 8u);
-    EXPECT_EQ(full["keys"][6], Json::parse(R"({"id": 2, "key": 7, "type": 15, "dt": 1,
+    EXPECT_EQ(full["keys"][6], parseJson(R"({"id": 2, "key": 7, "type": 15, "dt": 1,
         "ot": 101, "add": 4355, "on": 1})"));
-    EXPECT_EQ(full["group"], Json::parse(R"({"id": 9})"));
+    EXPECT_EQ(full["group"], parseJson(R"({"id": 9})"));
 
     ItemWorld newBoard =
         worldOf(Json{{"touch_key_type_id", 3}, {"key_1_item_id", 2}}, {1, 0, 0, 0, 0, 0, 0, 2}, 33);
     EXPECT_EQ((*panelOf(newBoard)->generateOptions())["keys"],
-              Json::parse(R"([{"id": 2, "key": 1, "type": 1}, {"id": 0, "key": 8, "type": 2}])"));
+              parseJson(R"([{"id": 2, "key": 1, "type": 1}, {"id": 0, "key": 8, "type": 2}])"));
 
     ItemWorld unbound =
         worldOf(Json{{"touch_key_type_id", 3}, {"key_1_item_id", 2}}, {1, 0, 0, 0, 0, 0, 0, 0}, 32);

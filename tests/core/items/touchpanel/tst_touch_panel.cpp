@@ -3,10 +3,10 @@
 #include "core/items/touchpanel/TouchPanelConfig.h"
 #include "core/link/KnxDevice.h"
 #include "core/model/User.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 using test::ItemWorld;
@@ -37,19 +37,19 @@ TEST(TouchPanelConfig, ReadsTheServersFormFromThePanelOptions) {
         {R"({"touchPanel": {"scene": "Enable"}})", Access::Enable, false, false, false, {}},
     };
     for (const Case& c : cases) {
-        const auto config = TouchPanelConfig::fromServer(Json::parse(c.options));
+        const auto config = TouchPanelConfig::fromServer(parseJson(c.options));
         EXPECT_EQ(config.scenario, c.scenario) << c.options;
         EXPECT_EQ(config.security, c.security) << c.options;
         EXPECT_EQ(config.settings, c.settings) << c.options;
         EXPECT_EQ(config.sms, c.sms) << c.options;
         EXPECT_EQ(config.regions, c.regions) << c.options;
     }
-    EXPECT_THROW(TouchPanelConfig::fromServer(Json::parse(R"({"regions": [{"x": 1}]})")),
+    EXPECT_THROW(TouchPanelConfig::fromServer(parseJson(R"({"regions": [{"x": 1}]})")),
                  json::JsonReadError);
 }
 
 TEST(TouchPanelConfig, StoredFormNeedsEveryFlagAndKeepsItsOrder) {
-    const Json stored = Json::parse(
+    const Json stored = parseJson(
         R"({"scenario": "ReadOnly", "security": true, "settings": false, "sms": true,
             "regions": [3, 5]})");
     EXPECT_EQ(TouchPanelConfig::fromJson(stored).toJson(), stored);
@@ -62,12 +62,12 @@ TEST(TouchPanelConfig, StoredFormNeedsEveryFlagAndKeepsItsOrder) {
         EXPECT_THROW(TouchPanelConfig::fromJson(missing), json::JsonReadError) << key;
     }
     Json badRegion = stored;
-    badRegion["regions"] = Json::parse(R"([1, "2"])");
+    badRegion["regions"] = parseJson(R"([1, "2"])");
     EXPECT_THROW(TouchPanelConfig::fromJson(badRegion), json::JsonReadError);
 }
 
 TEST(TouchPanel, InitialisationTakesTheKindFromTheBoardsProduct) {
-    const Json options = Json::parse(R"({"touchPanel": {"scene": "Enable", "settings": 1},
+    const Json options = parseJson(R"({"touchPanel": {"scene": "Enable", "settings": 1},
         "regions": [{"id": 11}]})");
     struct Case {
         const char* name;
@@ -87,7 +87,7 @@ TEST(TouchPanel, InitialisationTakesTheKindFromTheBoardsProduct) {
         Json record = {{"id", 60}, {"item_type_id", 37}, {"device_id", c.boardId}};
         const std::string which = c.panelOptions;
         record["options"] = which == "options" ? options
-                            : which == "bad"   ? Json::parse(R"({"regions": 4})")
+                            : which == "bad"   ? parseJson(R"({"regions": 4})")
                                                : Json();
         ItemWorld world(Json::array({record}));
         world.user().initItems();

@@ -9,9 +9,9 @@
 #include "core/model/catalogue/Employee.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
+#include "core/support/JsonCodec.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {

@@ -1,10 +1,10 @@
 #include "core/model/ModelFixtures.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {
@@ -44,15 +44,14 @@ TEST(BuildingJsonTest, MistypedKeysAndNullListsFailTheRecord) {
     };
     for (const Case& c : cases) {
         if (c.fails)
-            EXPECT_THROW(Building::fromJson(Json::parse(c.record)), json::JsonReadError)
-                << c.record;
+            EXPECT_THROW(Building::fromJson(parseJson(c.record)), json::JsonReadError) << c.record;
         else
-            EXPECT_NO_THROW(Building::fromJson(Json::parse(c.record))) << c.record;
+            EXPECT_NO_THROW(Building::fromJson(parseJson(c.record))) << c.record;
     }
 }
 
 TEST(BuildingJsonTest, RunTimeAndReadOnlyFieldsDoNotSurviveAWrite) {
-    const auto read = Building::fromJson(Json::parse(R"({
+    const auto read = Building::fromJson(parseJson(R"({
         "id": 4, "balance": 900, "isAdmin": true, "scenarioMode": true,
         "sharedOutItems": [{"id": 1}], "floors": [null]})"));
     EXPECT_EQ(read->balance, 900);
@@ -67,7 +66,7 @@ TEST(BuildingJsonTest, RunTimeAndReadOnlyFieldsDoNotSurviveAWrite) {
     const Json written = read->toJson();
     EXPECT_EQ(written["scenarioMode"], false);
     EXPECT_EQ(written["isAdmin"], true);
-    EXPECT_EQ(written["floors"], Json::parse("[null]"));
+    EXPECT_EQ(written["floors"], parseJson("[null]"));
     EXPECT_FALSE(written.contains("balance"));
     EXPECT_FALSE(written.contains("sharedOutItems"));
 

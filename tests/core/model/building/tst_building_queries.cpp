@@ -10,10 +10,10 @@
 #include "core/model/building/SharedItem.h"
 #include "core/model/building/SharedItemDevice.h"
 #include "core/model/item/Item.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {
@@ -79,14 +79,14 @@ TEST(BuildingQueriesTest, ServerStatusEntry) {
         Building building;
         building.version = 5;
         building.balance = 99;
-        EXPECT_EQ(building.updateFromServer(Json::parse(c.entry)), c.resync) << c.entry;
+        EXPECT_EQ(building.updateFromServer(parseJson(c.entry)), c.resync) << c.entry;
         EXPECT_EQ(building.status, "active");
         EXPECT_EQ(building.balance, c.balance) << c.entry;
         EXPECT_EQ(building.version, 5) << "the synchronisation replaces the record";
     }
     Building building;
-    EXPECT_THROW(building.updateFromServer(Json::parse(R"({"version": 5})")), json::JsonReadError);
-    EXPECT_THROW(building.updateFromServer(Json::parse(R"({"status": "active"})")),
+    EXPECT_THROW(building.updateFromServer(parseJson(R"({"version": 5})")), json::JsonReadError);
+    EXPECT_THROW(building.updateFromServer(parseJson(R"({"status": "active"})")),
                  json::JsonReadError);
 }
 

@@ -6,10 +6,10 @@
 #include "core/model/camera/CameraRegion.h"
 #include "core/model/catalogue/CameraType.h"
 #include "core/model/layout/Region.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {

@@ -6,17 +6,17 @@
 #include "core/model/catalogue/Version.h"
 #include "core/model/catalogue/VersionDefault.h"
 #include "core/support/AppSettings.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <functional>
 
 namespace halvoro {
 namespace {
 
-const Json kVersion = Json::parse(R"({"id": 1, "persian_name": "پل", "type_name": "HBR"})");
+const Json kVersion = parseJson(R"({"id": 1, "persian_name": "پل", "type_name": "HBR"})");
 
 Json with(Json record, const std::string& key, Json value) {
     record[key] = std::move(value);
@@ -61,9 +61,9 @@ TEST(CatalogueTest, RequiredKeysFailTheRecord) {
     const Reader touchKey = [](const Json& j) { TouchKeyType::fromJson(j); };
     const Reader cameraType = [](const Json& j) { CameraType::fromJson(j); };
     const Reader variant = [](const Json& j) { VersionDefault::fromJson(j); };
-    const Json fullItemType = Json::parse(
+    const Json fullItemType = parseJson(
         R"({"id": 2, "name": "swLight", "persian_name": "کلید", "dt": 1, "ot": 2, "log": 1})");
-    Json fullTouchKey = Json::parse(R"({"id": 1, "touch_key_group_id": 2, "name": "Four"})");
+    Json fullTouchKey = parseJson(R"({"id": 1, "touch_key_group_id": 2, "name": "Four"})");
     for (int k = 1; k <= 8; ++k)
         fullTouchKey["key_" + std::to_string(k)] = k;
 
@@ -103,9 +103,9 @@ TEST(CatalogueTest, RequiredKeysFailTheRecord) {
         {"camera type with id only", cameraType, Json{{"id", 3}}, false},
         {"camera type without id", cameraType, Json{{"name", "x"}}, true},
         {"variant with nulls", variant,
-         Json::parse(R"({"id": 5, "version_id": null, "title": null})"), false},
-        {"variant with text version", variant, Json::parse(R"({"id": 5, "version": "1"})"), true},
-        {"variant with numeric title", variant, Json::parse(R"({"id": 5, "title": 4})"), true},
+         parseJson(R"({"id": 5, "version_id": null, "title": null})"), false},
+        {"variant with text version", variant, parseJson(R"({"id": 5, "version": "1"})"), true},
+        {"variant with numeric title", variant, parseJson(R"({"id": 5, "title": 4})"), true},
     };
     for (const Case& c : cases) {
         if (c.fails)
@@ -116,13 +116,13 @@ TEST(CatalogueTest, RequiredKeysFailTheRecord) {
 }
 
 TEST(CatalogueTest, WritersKeepKeyOrderAndValues) {
-    const Json variant = Json::parse(
+    const Json variant = parseJson(
         R"({"id":5,"version_id":1,"version":null,"disable":0,"title":null,"device_code":3,"description":null})");
     EXPECT_EQ(VersionDefault::fromJson(variant)->toJson(), variant);
-    const Json version = Json::parse(
+    const Json version = parseJson(
         R"({"id":1,"persian_name":"پل","type_name":"HBR","version":2.5,"subset_device":1,"product_id":12,"is_device":1,"communication_mode":"modbus"})");
     EXPECT_EQ(Version::fromJson(version)->toJson().dump(), version.dump());
-    const Json camera = Json::parse(
+    const Json camera = parseJson(
         R"({"id":1,"name":"n","type":"DVR","url_pattern_sd":"a","url_pattern_hd":"b","title_param_1":"c","title_param_2":"d"})");
     EXPECT_EQ(CameraType::fromJson(camera)->toJson().dump(), camera.dump());
     EXPECT_EQ(test::keysOf(TouchKeyType().toJson()),

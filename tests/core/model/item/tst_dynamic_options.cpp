@@ -25,7 +25,7 @@ DynamicEnumsById enums() {
 }
 
 Json optionsFor(const char* buildingJson) {
-    return BuildingDynamicOptions::fromJson(Json::parse(buildingJson))
+    return BuildingDynamicOptions::fromJson(parseJson(buildingJson))
         .buildItemOptions(enums(), kItem, kKind, properties());
 }
 
@@ -71,7 +71,7 @@ TEST(BuildingDynamicOptions, BuildsOneItemsOptions) {
         {"no dynamic options at all", "null", R"({})"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(optionsFor(c.building), Json::parse(c.expected)) << c.name;
+        EXPECT_EQ(optionsFor(c.building), parseJson(c.expected)) << c.name;
 }
 
 TEST(BuildingDynamicOptions, IntegersReadLoosely) {
@@ -102,12 +102,12 @@ TEST(BuildingDynamicOptions, MalformedListsFailTheRead) {
         R"([])",
     };
     for (const char* json : bad)
-        EXPECT_THROW(BuildingDynamicOptions::fromJson(Json::parse(json)), json::JsonReadError)
+        EXPECT_THROW(BuildingDynamicOptions::fromJson(parseJson(json)), json::JsonReadError)
             << json;
 }
 
 TEST(BuildingDynamicOptions, WritesWhatItRead) {
-    const Json building = Json::parse(R"({
+    const Json building = parseJson(R"({
         "dynamicEnumOptions": [{"id": 1, "item_id": 2, "dynamic_property_id": 3,
                                 "dynamic_enum_id": 4}],
         "dynamicPropertyValues": [{"id": 5, "item_id": 6, "dynamic_property_id": 7,

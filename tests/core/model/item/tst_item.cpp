@@ -7,9 +7,9 @@
 #include "core/model/catalogue/Version.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/ItemGroupItem.h"
+#include "core/support/JsonCodec.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 
@@ -58,7 +58,7 @@ TEST(ItemRecord, ReadsOptionsAndOverlaysTheDynamicOptions) {
         {"a mistyped scalar", R"({"id": "1", "options": {"a": 1}})", "absent", 0},
     };
     for (const Case& c : cases) {
-        const auto item = Item::fromJson(Json::parse(c.record));
+        const auto item = Item::fromJson(parseJson(c.record));
         EXPECT_EQ(item->id, c.id) << c.name;
         EXPECT_EQ(optionsText(*item), c.options) << c.name;
     }
@@ -78,24 +78,24 @@ TEST(ItemRecord, FlagsReadAndWriteInTheirOwnForms) {
         {R"({"log": null})", false, false, 0},
     };
     for (const Case& c : cases) {
-        const auto item = Item::fromJson(Json::parse(c.record));
+        const auto item = Item::fromJson(parseJson(c.record));
         EXPECT_EQ(item->hasSchedule, c.hasSchedule) << c.record;
         EXPECT_EQ(item->logEnabled, c.logEnabled) << c.record;
         EXPECT_EQ(item->toJson()["log"], c.writtenLog) << c.record;
     }
     EXPECT_TRUE(Item().hasSchedule) << "a new item keeps schedules, a read one without the key not";
-    EXPECT_TRUE(Item::fromJson(Json::parse(R"({"id": 4, "log": "1"})"))->hasSchedule)
+    EXPECT_TRUE(Item::fromJson(parseJson(R"({"id": 4, "log": "1"})"))->hasSchedule)
         << "a failing record gives the all-default item";
 }
 
 TEST(ItemRecord, WritesItsKeysInOrderAndReadsThemBack) {
-    const Json record = Json::parse(R"({"hasSchedule": true, "id": 7, "building_id": 10,
+    const Json record = parseJson(R"({"hasSchedule": true, "id": 7, "building_id": 10,
         "item_type_id": 3, "region_id": 11, "v": 2, "device_id": 100, "on": 4, "shared": true,
         "name": "Lamp", "debugName": "Office", "options": {"a": 1}, "dynamicOptions": {"b": 2},
         "byKey": true, "log": 1})");
     const Json written = Item::fromJson(record)->toJson();
     EXPECT_EQ(test::keysOf(written), test::keysOf(record));
-    EXPECT_EQ(written["options"], Json::parse(R"({"a": 1, "b": 2})"));
+    EXPECT_EQ(written["options"], parseJson(R"({"a": 1, "b": 2})"));
     EXPECT_EQ(Item::fromJson(written)->toJson(), written);
     EXPECT_TRUE(Item().toJson()["options"].is_null());
 }
@@ -197,8 +197,8 @@ TEST(ItemLog, KeepsOneEntryPerTimeStamp) {
     for (const Case& c : cases) {
         Item item;
         item.logs = {Json{{"t", 5}, {"v", 1}}, Json{{"t", 6}, {"v", 1}}};
-        item.onUpdateItem(Json::parse(c.message));
-        EXPECT_EQ(Json(item.logs), Json::parse(c.expected)) << c.name;
+        item.onUpdateItem(parseJson(c.message));
+        EXPECT_EQ(Json(item.logs), parseJson(c.expected)) << c.name;
     }
 }
 
@@ -245,7 +245,7 @@ TEST(ItemFullState, AsksTheBoardUnlessASceneIsRecorded) {
     lamp->fullStateRequest();
     ASSERT_EQ(router.sent.size(), 1u);
     EXPECT_EQ(router.sent[0].device, &world.otherBoard());
-    EXPECT_EQ(router.packets(), std::vector<Json>{Json::parse(R"({"id": 1, "com": 7})")});
+    EXPECT_EQ(router.packets(), std::vector<Json>{parseJson(R"({"id": 1, "com": 7})")});
 
     lamp->buildingId = 404; // no building: no board to ask
     lamp->fullStateRequest();

@@ -52,9 +52,9 @@
 #include "core/model/building/SharedItem.h"
 #include "core/model/catalogue/ItemType.h"
 #include "core/model/item/Item.h"
+#include "core/support/JsonCodec.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>

@@ -6,10 +6,10 @@
 #include "core/model/layout/ItemGroup.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/layout/Region.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace halvoro {
 namespace {
@@ -24,12 +24,12 @@ TEST(RegionTest, PlaceIsRequiredAndAllowedIsNeverRead) {
           Case{R"({"x": null, "y": 1})", true}, Case{R"({"x": "0.5", "y": 1})", true},
           Case{R"({"x": 0.5, "y": 1, "floor_id": "2"})", true}}) {
         if (c.fails)
-            EXPECT_THROW(Region::fromJson(Json::parse(c.record)), json::JsonReadError) << c.record;
+            EXPECT_THROW(Region::fromJson(parseJson(c.record)), json::JsonReadError) << c.record;
         else
-            EXPECT_NO_THROW(Region::fromJson(Json::parse(c.record))) << c.record;
+            EXPECT_NO_THROW(Region::fromJson(parseJson(c.record))) << c.record;
     }
     const auto region =
-        Region::fromJson(Json::parse(R"({"id": 3, "x": 1, "y": 0, "allowed": true})"));
+        Region::fromJson(parseJson(R"({"id": 3, "x": 1, "y": 0, "allowed": true})"));
     EXPECT_FALSE(region->allowed);
     EXPECT_EQ(region->x, 1.0);
     EXPECT_EQ(test::keysOf(region->toJson()),
@@ -37,8 +37,7 @@ TEST(RegionTest, PlaceIsRequiredAndAllowedIsNeverRead) {
 }
 
 TEST(ItemGroupTest, EveryKeyRequiredAndBuildingIdFromTheBuilding) {
-    const Json group =
-        Json::parse(R"({"id": 1, "name": "g", "region_id": 2, "master_item_id": 3})");
+    const Json group = parseJson(R"({"id": 1, "name": "g", "region_id": 2, "master_item_id": 3})");
     const auto read = ItemGroup::fromJson(group, 10);
     EXPECT_EQ(read->buildingId, 10);
     EXPECT_EQ(read->toJson(), group);

@@ -2,12 +2,12 @@
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/model/store/StoreTestFolder.h"
+#include "core/support/JsonCodec.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace halvoro;
 using halvoro::test::modeOf;

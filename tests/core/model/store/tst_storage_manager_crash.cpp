@@ -1,11 +1,11 @@
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreTestFolder.h"
+#include "core/support/JsonCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <string>
@@ -31,7 +31,7 @@ int counterOf(const std::string& value) {
 }
 
 qint64 fileSizeFor(int n) {
-    return qint64(nlohmann::json{{"value", valueFor(n)}}.dump().size());
+    return qint64(halvoro::Json{{"value", valueFor(n)}}.dump().size());
 }
 
 struct WholeSizes {

@@ -6,11 +6,11 @@
 #include "core/protocol/bridge/COMM_BR_IDENTIFY_DEVICE.h"
 #include "core/protocol/bridge/COMM_BR_RUN_SCENE.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/support/JsonCodec.h"
 #include "support/CommandTypesPrinter.h"
 #include "support/ScopedDeviceUser.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 

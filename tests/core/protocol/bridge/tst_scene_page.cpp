@@ -23,7 +23,7 @@ using TestPage = ScenePage<TestRecord>;
 } // namespace
 
 TEST(ScenePage, AnEmptyLastPageTakesTheDefaults) {
-    const TestPage page = TestPage::fromJson(Json::parse(R"({"done": 1, "list": []})"));
+    const TestPage page = TestPage::fromJson(parseJson(R"({"done": 1, "list": []})"));
     EXPECT_EQ(page.done, 1);
     EXPECT_EQ(page.append, 0);
     EXPECT_EQ(page.r, -1);
@@ -32,7 +32,7 @@ TEST(ScenePage, AnEmptyLastPageTakesTheDefaults) {
 }
 
 TEST(ScenePage, ReadsEveryEntryInOrderAndKeepsAbsentOnesAbsent) {
-    const TestPage page = TestPage::fromJson(Json::parse(
+    const TestPage page = TestPage::fromJson(parseJson(
         R"({"r": 0, "tick": 8, "append": 1, "total": 3, "extra": "ignored",
             "list": [{"name": "a"}, null, {"name": "c"}]})"));
     EXPECT_EQ(page.r, 0);
@@ -60,11 +60,11 @@ TEST(ScenePage, APageThatCannotBeReadThrowsForTheHandlerToDrop) {
         R"("list")",
     };
     for (const char* text : cases)
-        EXPECT_THROW(TestPage::fromJson(Json::parse(text)), json::JsonReadError) << text;
+        EXPECT_THROW(TestPage::fromJson(parseJson(text)), json::JsonReadError) << text;
 }
 
 TEST(ScenePage, TheBoardsListsReadIntoScenesAndPrograms) {
-    const auto scenes = COMM_BR_GET_SCENE::fromJson(Json::parse(
+    const auto scenes = COMM_BR_GET_SCENE::fromJson(parseJson(
         R"({"done":1,"append":1,"list":[{"id":"332707","name":"Night","title":""},null]})"));
     ASSERT_EQ(scenes.list.size(), 2u);
     EXPECT_EQ(scenes.list[0]->id, "332707");
@@ -73,12 +73,12 @@ TEST(ScenePage, TheBoardsListsReadIntoScenesAndPrograms) {
     EXPECT_EQ(scenes.append, 1);
 
     const auto programs = COMM_BR_GET_SMART_SCENE::fromJson(
-        Json::parse(R"({"done":0,"list":[{"id":"7","name":"Morning","active":1}]})"));
+        parseJson(R"({"done":0,"list":[{"id":"7","name":"Morning","active":1}]})"));
     ASSERT_EQ(programs.list.size(), 1u);
     EXPECT_EQ(programs.list[0]->name, "Morning");
     EXPECT_EQ(programs.list[0]->active, 1);
 
     // A scene whose id is not a text fails the page.
-    EXPECT_THROW(COMM_BR_GET_SCENE::fromJson(Json::parse(R"({"list":[{"id":5}]})")),
+    EXPECT_THROW(COMM_BR_GET_SCENE::fromJson(parseJson(R"({"list":[{"id":5}]})")),
                  json::JsonReadError);
 }

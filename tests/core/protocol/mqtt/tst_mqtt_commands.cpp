@@ -124,7 +124,7 @@ TEST(MqttCommands, ReadRepliesWithTheirDefaultsAndRejectMissingOrMistypedKeys) {
 TEST(MqttCommands, ALoginReplyKeepsTheBoardsLocationOnlyWhenItSendsOne) {
     EXPECT_FALSE(COMM_MQTT_LOGIN::fromJson(Json::object()).location);
     const auto login = COMM_MQTT_LOGIN::fromJson(
-        Json::parse(R"({"location":{"valid":1,"latitude":35,"longitude":51.25}})"));
+        parseJson(R"({"location":{"valid":1,"latitude":35,"longitude":51.25}})"));
     ASSERT_TRUE(login.location);
     EXPECT_EQ(login.location->valid, 1);
     EXPECT_DOUBLE_EQ(login.location->latitude, 35.0);

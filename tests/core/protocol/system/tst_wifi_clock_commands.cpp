@@ -168,9 +168,9 @@ TEST(WifiClockCommands, ReadRepliesWithTheirDefaultsAndRejectMissingOrMistypedKe
 
 TEST(WifiClockCommands, AnAppendedScanPageIsMarkedSo) {
     const auto page = COMM_SYS_WIFI_INFO::fromJson(
-        Json::parse(R"({"mac":"","connected":false,"ssid":"","pass":"","list":[],"append":true})"));
+        parseJson(R"({"mac":"","connected":false,"ssid":"","pass":"","list":[],"append":true})"));
     EXPECT_TRUE(page.append);
     EXPECT_FALSE(COMM_SYS_WIFI_INFO::fromJson(
-                     Json::parse(R"({"mac":"","connected":false,"ssid":"","pass":"","list":[]})"))
+                     parseJson(R"({"mac":"","connected":false,"ssid":"","pass":"","list":[]})"))
                      .append);
 }

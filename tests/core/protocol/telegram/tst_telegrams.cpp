@@ -14,10 +14,10 @@
 #include "core/protocol/telegram/THC_UPDATE_OUTPUT.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT_WITH_TIMER.h"
+#include "core/support/JsonCodec.h"
 #include "support/ScopedDeviceUser.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
@@ -73,7 +73,7 @@ TEST(Telegrams, EachWritesIdComAndItsKeysInWireOrder) {
          R"("valveMode":1})"},
         {std::make_shared<SET_KEY>(14, 0), R"({"id":14,"com":5,"keyId":0})"},
         {std::make_shared<SET_SENSOR>(
-             15, Json::parse(R"({"id":30,"st":1,"timeout":10000,"on_br":100,"off_br":0})")),
+             15, parseJson(R"({"id":30,"st":1,"timeout":10000,"on_br":100,"off_br":0})")),
          R"({"id":15,"com":13,"sen":{"id":30,"st":1,"timeout":10000,"on_br":100,"off_br":0}})"},
     };
     for (const auto& c : cases)

@@ -1,8 +1,7 @@
 #include "core/model/item/dynamic/DynamicPropertyEnum.h"
 
 #include "core/model/item/dynamic/LooseJson.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 
