@@ -2,4 +2,10 @@
 function(halvoro_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                                              -Wno-error=deprecated-declarations)
+    # GCC 12's optimiser reports false array-bounds and overflow warnings inside the standard
+    # library (std::tuple, std::string) at -O2 and above; they are not the project's code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE
+            $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
+    endif()
 endfunction()
