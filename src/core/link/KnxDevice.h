@@ -159,12 +159,15 @@ public:
     // --- the board's reply dispatcher
     // Hands one message of this board, already read into its JSON text, to its owner: service
     // handlers, item updates, the main board's building-level handling, then this board's items.
+    // Never throws: a message whose type-specific handling fails is logged and dropped.
     void commandParser(const ReceivedCommand& command, const std::string& text,
                        const MessageOrigin& origin = {});
     // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body to the building's items.
     void updateItems(const std::string& text);
-    // Applies a COMM_SYS_DEVICES_INFO body to the building's boards.
-    void updateDevices(const std::string& text);
+    // Applies a COMM_SYS_DEVICES_INFO body to the building's boards, then calls
+    // `onDevicesInfo`. Throws for a body that is not a JSON object or a board without building.
+    // A board that holds keys takes a new address only from an authenticated message.
+    void updateDevices(const std::string& text, const MessageOrigin& origin = {});
 
 private:
     // A dependent board that is no IP product follows its main board's links. True when the
