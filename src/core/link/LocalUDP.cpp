@@ -84,9 +84,9 @@ void LocalUDP::bindSocket() {
                 ? socket->joinMulticastGroup(config_.multicastGroup, config_.multicastInterface)
                 : socket->joinMulticastGroup(config_.multicastGroup);
         if (!joined) return bindFailed(socket->errorString());
-        if (config_.multicastInterface.isValid())
-            socket->setMulticastInterface(config_.multicastInterface);
     }
+    if (config_.multicastInterface.isValid())
+        socket->setMulticastInterface(config_.multicastInterface);
     connect(socket, &QUdpSocket::readyRead, this, &LocalUDP::readPending);
     connect(socket, &QUdpSocket::errorOccurred, this, &LocalUDP::socketError);
     retryDelayMs_ = kFirstRetryMs;

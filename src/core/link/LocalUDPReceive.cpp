@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <vector>
 
 namespace halvoro {
 namespace {
@@ -100,8 +101,8 @@ std::shared_ptr<KnxDevice> LocalUDP::boardAt(const QHostAddress& sender) {
 void LocalUDP::searchBoards(const QByteArray& frame, const BoardMatch& matches,
                             const BoardAction& act) {
     const std::shared_ptr<User> user = auth().user;
-    if (!user) return;
-    for (const auto& board : user->devices()) {
+    bool matched = false;
+    for (const auto& board : user ? user->devices() : std::vector<std::shared_ptr<KnxDevice>>()) {
         if (!board) continue;
         Json json;
         try {
@@ -109,8 +110,11 @@ void LocalUDP::searchBoards(const QByteArray& frame, const BoardMatch& matches,
         } catch (const std::exception&) {
             continue; // not this board's key
         }
-        if (matches(json, *board)) act(*board, json);
+        if (!matches(json, *board)) continue;
+        matched = true;
+        act(*board, json);
     }
+    if (!matched) dropped("no board matches", commandParser(frame).commandType());
 }
 
 void LocalUDP::dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
