@@ -17,11 +17,15 @@ CommandRoute localUnless(bool atBroadcastAddress, bool suitsBroadcast, CommandRo
 
 CommandRoute chooseRoute(std::optional<ConnectionMode> forcedTo, ConnectionMode boardMode,
                          bool atBroadcastAddress, CommandTypes type) {
-    switch (forcedTo.value_or(ConnectionMode::NotConnected)) {
+    const ConnectionMode forced = forcedTo.value_or(ConnectionMode::NotConnected);
+    const bool byBoard =
+        forced == ConnectionMode::NotConnected || forced == ConnectionMode::Blocked;
+    // A board search reaches the broadcast address only when the caller forces the local link.
+    const bool suitsBroadcast =
+        answersAtBroadcast(type) || (!byBoard && type == CommandTypes::COMM_SEARCH_BOARD);
+    switch (byBoard ? boardMode : forced) {
     case ConnectionMode::Local:
-        return localUnless(atBroadcastAddress,
-                           answersAtBroadcast(type) || type == CommandTypes::COMM_SEARCH_BOARD,
-                           CommandRoute::Nothing);
+        return localUnless(atBroadcastAddress, suitsBroadcast, CommandRoute::Nothing);
     case ConnectionMode::Internet:
         return CommandRoute::Mqtt;
     case ConnectionMode::Wire:
@@ -30,18 +34,7 @@ CommandRoute chooseRoute(std::optional<ConnectionMode> forcedTo, ConnectionMode 
     case ConnectionMode::Blocked:
         break;
     }
-    switch (boardMode) {
-    case ConnectionMode::Local:
-        return localUnless(atBroadcastAddress, answersAtBroadcast(type), CommandRoute::Nothing);
-    case ConnectionMode::Internet:
-        return CommandRoute::Mqtt;
-    case ConnectionMode::Wire:
-        return CommandRoute::Nothing;
-    case ConnectionMode::NotConnected:
-    case ConnectionMode::Blocked:
-        break;
-    }
-    return localUnless(atBroadcastAddress, answersAtBroadcast(type), CommandRoute::Mqtt);
+    return localUnless(atBroadcastAddress, suitsBroadcast, CommandRoute::Mqtt);
 }
 
 } // namespace halvoro
