@@ -1,9 +1,11 @@
 #include "BoardSimulator.h"
+#include "core/link/Communication.h"
 #include "core/link/DatagramForm.h"
 #include "core/link/KnxDevice.h"
 #include "core/link/LocalUDP.h"
 #include "core/link/TransportFixtures.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
+#include "core/protocol/mqtt/COMM_TP_FIND.h"
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
 
 #include <QNetworkInterface>
@@ -269,4 +271,24 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
                   c.ipAfter ? c.ipAfter : "none")
             << c.what;
     }
+}
+
+TEST(LocalUDP, SendsPlainFramesToAnAddressAndOutlivesSendErrors) {
+    LoopbackPeer panel;
+    RecordingHandlers handlers;
+    LocalUDP udp(loopbackConfig(panel.port()), &handlers);
+    udp.sendToIp("before listening", kLoopback); // no socket: logged, nothing leaves
+    udp.startListening();
+    ASSERT_TRUE(udp.isListening());
+
+    // Too large for one datagram: the send fails, the listener stays up.
+    udp.sendToIp(QByteArray(70'000, 'x'), kLoopback);
+    EXPECT_TRUE(udp.isListening());
+    udp.sendCommandToIp(COMM_TP_FIND("tp-1"), kLoopback);
+    ASSERT_TRUE(panel.waitFor(1));
+    ASSERT_EQ(panel.received.size(), 1u);
+    const QByteArray& frame = panel.received[0];
+    EXPECT_EQ(frame[0], 0) << "plain, readable without a board key";
+    EXPECT_EQ(Communication::commandParser(frame).commandType(), CommandTypes::COMM_TP_FIND);
+    EXPECT_EQ(Json::parse(Communication::messageParser(frame, ""))["uid"], "tp-1");
 }
