@@ -65,8 +65,12 @@ void KnxDevice::runLater(std::int64_t delayMs, std::function<void(KnxDevice&)> t
 }
 
 void KnxDevice::sendToSelf(const Command& command, std::optional<ConnectionMode> forcedTo) {
-    if (CommunicationManager* manager = communicationManager())
-        manager->send(command, this, forcedTo);
+    try {
+        if (CommunicationManager* manager = communicationManager())
+            manager->send(command, this, forcedTo);
+    } catch (const std::exception& error) {
+        logFailure("sending", *this, error);
+    }
 }
 
 void KnxDevice::changeConnectionMode() {
