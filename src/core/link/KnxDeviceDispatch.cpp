@@ -138,7 +138,8 @@ void KnxDevice::commandParser(const ReceivedCommand& command, const std::string&
         logFailure("reply", *this, error);
         return;
     }
-    if (building && building->deviceId == id) {
+    if (!building) return;
+    if (building->deviceId == id) {
         try {
             building->classifiedMessage(command, text);
         } catch (const std::exception& error) {

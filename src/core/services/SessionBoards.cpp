@@ -17,7 +17,7 @@ KnxDevice* findUserBoard(const std::string& uid) {
 
 bool mayChangeLink(const KnxDevice& board, const MessageOrigin& origin) {
     if (origin.authenticated || !board.speaksEncryptedPacket()) return true;
-    AppLogger::i(
+    AppLogger::d(
         QStringLiteral("unauthenticated session message for board %1 ignored").arg(board.id));
     return false;
 }
