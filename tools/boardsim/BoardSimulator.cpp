@@ -116,11 +116,14 @@ BoardSimulator::readPacket(const QByteArray& datagram, bool& isLogin, std::int64
     transmitter = header->transmitterId;
     // The key the client chose: its user key for the login (and before it knows any session),
     // else the session key or the common key named by the session id.
-    QByteArray key = deriveKey(staticKey_, header->transmitterId);
+    // The user key is derived only when it is the one: deriving costs more than opening.
+    QByteArray key;
     if (!isLogin && peer_ && peer_->sessionId && header->sessionId == *peer_->sessionId)
         key = peer_->sessionKey;
     else if (!isLogin && header->sessionId == config_.commonSession)
         key = commonKey_;
+    else
+        key = deriveKey(staticKey_, header->transmitterId);
     const auto frame = NewEncryptionPacket::open(datagram, key);
     if (!frame) return std::nullopt;
     Json body = parseObject(Communication::messageParser(*frame, ""));

@@ -3,6 +3,7 @@
 #include "core/link/Cipher.h"
 #include "core/link/KnxDevice.h"
 #include "core/protocol/Command.h"
+#include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 
 #include <QString>
@@ -63,6 +64,19 @@ std::string Communication::messageParser(const QByteArray& frame, std::string_vi
 
 ReceivedCommand Communication::commandParser(const QByteArray& frame) {
     return ReceivedCommand(frame);
+}
+
+void Communication::startFtp(const std::string&, const std::string& boardUid) {
+    AppLogger::d(
+        QStringLiteral("file transfer start from board %1 dropped: transfers not available")
+            .arg(QString::fromStdString(boardUid)));
+}
+
+void Communication::readFtpData(const QByteArray& frame, KnxDevice& device) {
+    AppLogger::d(QStringLiteral("file transfer data (%1 bytes) from board %2 dropped: transfers "
+                                "not available")
+                     .arg(frame.size())
+                     .arg(device.id));
 }
 
 } // namespace halvoro

@@ -1,8 +1,85 @@
 #include "core/link/CommunicationManager.h"
 
+#include "core/link/CommandRoute.h"
+#include "core/link/KnxDevice.h"
+#include "core/link/LocalUDP.h"
+#include "core/link/UnavailableMqttLink.h"
+#include "core/model/building/Building.h"
+#include "core/protocol/Command.h"
+#include "core/scenario/Scenario.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonCodec.h"
+
 namespace halvoro {
 namespace {
+
 CommunicationManager* current = nullptr;
+
+bool atBroadcastAddress(const KnxDevice& device) {
+    return !device.ip.isNull() && device.ip.isEqual(QHostAddress(QHostAddress::Broadcast));
+}
+
+} // namespace
+
+CommunicationManager::CommunicationManager()
+    : CommunicationManager(std::make_unique<LocalUDP>(), std::make_unique<UnavailableMqttLink>()) {}
+
+CommunicationManager::CommunicationManager(std::unique_ptr<Communication> local,
+                                           std::unique_ptr<Communication> mqtt)
+    : local_(std::move(local)), mqtt_(std::move(mqtt)) {}
+
+CommunicationManager::~CommunicationManager() = default;
+
+void CommunicationManager::send(const Command& command, KnxDevice* device,
+                                std::optional<ConnectionMode> forcedTo) {
+    if (!device) {
+        AppLogger::d(QStringLiteral("%1 dropped: no board")
+                         .arg(QLatin1String(commandTypeName(command.commandType()))));
+        return;
+    }
+    if (recordedInScene(command, *device)) return;
+    try {
+        switch (chooseRoute(forcedTo, device->connectionMode, atBroadcastAddress(*device),
+                            command.commandType())) {
+        case CommandRoute::LocalUdp:
+            return local_->send(command, *device);
+        case CommandRoute::Mqtt:
+            return mqtt_->send(command, *device);
+        case CommandRoute::Nothing:
+            AppLogger::t(QStringLiteral("%1 to board %2 not sent: no route")
+                             .arg(QLatin1String(commandTypeName(command.commandType())))
+                             .arg(device->id));
+            return;
+        }
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("routing failed: %1").arg(error.what()));
+    }
+}
+
+bool CommunicationManager::recordedInScene(const Command& command, KnxDevice& device) {
+    const Building* building = device.building;
+    if (!building || !building->scenarioMode ||
+        command.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM)
+        return false;
+    const Json json = command.toJson();
+    const auto packets = json.find("packets");
+    building->scenario->handlePackets(packets != json.end() && packets->is_array()
+                                          ? packets->get<std::vector<Json>>()
+                                          : std::vector<Json>(),
+                                      device);
+    return true;
+}
+
+void CommunicationManager::initReceiver() {
+    if (LocalUDP* udp = localUDP()) udp->initReceiver();
+}
+
+LocalUDP* CommunicationManager::localUDP() const {
+    return dynamic_cast<LocalUDP*>(local_.get());
+}
+
+void CommunicationManager::setMqttTransport(std::unique_ptr<Communication> transport) {
+    if (transport) mqtt_ = std::move(transport);
 }
 
 CommunicationManager* communicationManager() {

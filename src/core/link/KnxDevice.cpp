@@ -5,10 +5,14 @@
 #include "core/support/JsonRead.h"
 #include "core/support/Utf8Text.h"
 
+#include <QTimer>
+
 namespace halvoro {
 
 KnxDevice::KnxDevice(std::int64_t id, std::string uid, std::int64_t address)
-    : id(id), uid(std::move(uid)), address(address) {}
+    : id(id), uid(std::move(uid)), address(address) {
+    timerDisconnectStart();
+}
 
 KnxDevice::~KnxDevice() = default;
 

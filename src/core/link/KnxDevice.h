@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+class QTimer;
+
 namespace halvoro {
 
 class Building;
+class Command;
 class Item;
 class ReceivedCommand;
 class Version;
@@ -112,16 +115,68 @@ public:
     // The items of the board's building that live on this board. Throws std::logic_error for a
     // board without building.
     std::vector<std::shared_ptr<Item>> items() const;
+    // The building's main board; null without one or without building.
+    KnxDevice* mainBoard() const;
+    // This board is its building's main board, or its building has none.
+    bool leadsItsBuilding() const;
+    // Runs `task` with this board after `delayMs` on the injectable clock; dropped when the
+    // board is gone by then.
+    void runLater(std::int64_t delayMs, std::function<void(KnxDevice&)> task);
+    // Sends `command` to this board through the application's router (dropped without one).
+    void sendToSelf(const Command& command, std::optional<ConnectionMode> forcedTo = {});
+
+    // --- link state
+    // Write the link flags through these setters: each keeps `connectionMode` in step, and
+    // raising a flag restarts that path's silence count.
+    void setNetworkConnected(bool value);
+    void setServerConnected(bool value);
+    void setUserBlocked(bool value);
+    // Blocked, else Local, else Internet, else NotConnected; tells `knxDeviceController()`.
+    void changeConnectionMode();
+
+    // --- login senders; never fail towards the caller
+    // Logs in to the board locally (at most once per 4 s), or over the broker with `fromMqtt`.
+    void sendLogin(bool fromMqtt = false);
+    // Logs in to the board's broker session (at most once per 3 s unless `ignoreTime`), and
+    // 100 ms later sends the board login over the broker unless that path is already up.
+    void sendMQTTLogin(bool ignoreTime = false);
+
+    // --- the 5 s link watchdog
+    // (Re)starts the periodic watchdog; the constructor starts it.
+    void timerDisconnectStart();
+    void timerDisconnectStop();
+    // One watchdog step: counts silence on both paths and lowers a path that stayed silent.
+    void timerDisconnectTick();
+    // The board's tick carried forward to now, for legacy broker frame headers.
+    std::int64_t configTick();
+
+    // The packet layer saw the board's common session change: the session ends, both paths go
+    // down and the board's next ping triggers a new login.
+    void markNewEncryptionLoginRequired();
+    // Answers whether a new login was asked for, and clears the request.
+    bool consumeNewEncryptionLoginRequired();
 
     // --- the board's reply dispatcher
     // Hands one message of this board, already read into its JSON text, to its owner: service
     // handlers, item updates, the main board's building-level handling, then this board's items.
+    // Never throws: a message whose type-specific handling fails is logged and dropped.
     void commandParser(const ReceivedCommand& command, const std::string& text,
                        const MessageOrigin& origin = {});
     // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body to the building's items.
     void updateItems(const std::string& text);
-    // Applies a COMM_SYS_DEVICES_INFO body to the building's boards.
-    void updateDevices(const std::string& text);
+    // Applies a COMM_SYS_DEVICES_INFO body to the building's boards, then calls
+    // `onDevicesInfo`. Throws for a body that is not a JSON object or a board without building.
+    // A board that holds keys takes a new address only from an authenticated message.
+    void updateDevices(const std::string& text, const MessageOrigin& origin = {});
+
+private:
+    // A dependent board that is no IP product follows its main board's links. True when the
+    // tick is handled that way (or must end without effect).
+    bool mirrorMainBoard();
+
+    std::unique_ptr<QTimer> timer_;
+    // Expires with the board, so that delayed work for it is dropped.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 } // namespace halvoro

@@ -19,6 +19,15 @@ const unsigned char* bytesOf(const QByteArray& bytes) {
     throw NewEncryptionError(std::string("NewEncryption: ") + what);
 }
 
+// Fetched once: OpenSSL 3 looks a cipher up by name on every set-up unless it is handed an
+// explicitly fetched one, which costs more than sealing a small packet.
+const EVP_CIPHER* aes128Gcm() {
+    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(
+        EVP_CIPHER_fetch(nullptr, "AES-128-GCM", nullptr), EVP_CIPHER_free);
+    if (!cipher) fail("AES-128-GCM is not available");
+    return cipher.get();
+}
+
 // A GCM context set up for one direction with the key and nonce, the AAD already fed in.
 CipherContext gcmContext(bool encrypt, const QByteArray& aad, const QByteArray& nonce,
                          const QByteArray& key) {
@@ -27,7 +36,7 @@ CipherContext gcmContext(bool encrypt, const QByteArray& aad, const QByteArray& 
     CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     int unused = 0;
     if (!ctx ||
-        EVP_CipherInit_ex(ctx.get(), EVP_aes_128_gcm(), nullptr, nullptr, nullptr, encrypt) != 1 ||
+        EVP_CipherInit_ex(ctx.get(), aes128Gcm(), nullptr, nullptr, nullptr, encrypt) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) != 1 ||
         EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, bytesOf(key), bytesOf(nonce), encrypt) !=
             1 ||

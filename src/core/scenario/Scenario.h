@@ -11,6 +11,8 @@
 
 namespace halvoro {
 
+class Building;
+class KnxDevice;
 class ScenarioMusic;
 
 // A recorded scene: the item telegrams that the main board replays when asked.
@@ -31,6 +33,15 @@ public:
     Json toJson() const;
     // The short form cached in the building: id, name and title.
     Json toDbJson() const;
+
+    // Records the telegram packets of one item command sent to `device` while its building
+    // records this scene: one packet per item and command code is kept, the newest last (key
+    // codes of universal remotes, which carry "remoteId", all stay), and each item shows the
+    // packet at once. Throws for a packet without an integer "id", after keeping it.
+    void handlePackets(const std::vector<Json>& packets, const KnxDevice& device);
+    // Shows one packet on the building's item with this id, as if its board had reported it. An
+    // item that fails is logged; none with that id: nothing happens.
+    static void updateItem(std::int64_t id, const Json& packet, const Building* building);
 
     // The weekday (1 Monday .. 7 Sunday) followed by the seconds since local midnight.
     static std::string createNewUniqueID(const QDateTime& now = QDateTime::currentDateTime());

@@ -1,7 +1,7 @@
 #include "core/items/swl/Swl.h"
 
 #include "core/items/common/LogTags.h"
-#include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
 
 namespace halvoro {
 
@@ -9,6 +9,17 @@ Swl::Swl(const Item& item) : OnOffItem(item) {}
 
 Json Swl::getOnOffCommand(bool on) const {
     return switchOutputTelegram(on);
+}
+
+void Swl::onUpdateItem(const Json& json, const Command*) {
+    onUpdateLog(json);
+    if (json::find(json, "reset")) st = 0;
+    st = json::integer(json, "st", st);
+    json::integer(json, "keySt"); // read only to reject a mistyped value
+    keyId = json::integer(json, "keyId", keyId);
+    byKey = json::boolean(json, "byKey", byKey);
+    hasSchedule = json::boolean(json, "hasSchedule", hasSchedule);
+    updateViews();
 }
 
 std::vector<LogTag> Swl::logTags() const {

@@ -31,6 +31,7 @@ class ItemGroupItem;
 class ItemType;
 class KnxDevice;
 class MusicPlayer;
+class ReceivedCommand;
 class Region;
 class Scenario;
 class Security;
@@ -162,6 +163,15 @@ public:
     // building, in order.
     std::vector<std::shared_ptr<Employee>> employees(const User* account = nullptr) const;
     bool isEmployee(const User* account = nullptr) const;
+
+    // --- board link
+    // Asks the main board for every item's state and for its network devices, and logs in to
+    // it over the links that are down. Nothing without a main board.
+    void refreshAction();
+    // The second dispatch of a main-board reply: remote learning, alarm panel and GSM module
+    // replies go to their handlers. Throws for a body that is not a JSON object, or an alarm
+    // panel reply in a building without a panel; the board's dispatcher ignores the failure.
+    void classifiedMessage(const ReceivedCommand& command, const std::string& text);
 
     // --- operations
     // Applies the building's entry of the server's status reply: "status" (required) and

@@ -1,0 +1,172 @@
+#include "core/link/LocalUDP.h"
+
+#include "core/link/KnxDevice.h"
+#include "core/link/NewEncryptionSendBuilder.h"
+#include "core/link/ReceivedMessageHandlers.h"
+#include "core/protocol/Command.h"
+#include "core/support/AppLogger.h"
+#include "core/support/Clock.h"
+#include "core/support/Snackbar.h"
+
+#include <QPointer>
+#include <QUdpSocket>
+
+#include <algorithm>
+
+namespace halvoro {
+namespace {
+
+constexpr std::int64_t kRestartPauseMs = 3'000;
+constexpr std::int64_t kFirstRetryMs = 10'000;
+constexpr std::int64_t kLongestRetryMs = 60'000;
+
+constexpr char kStartFailedTitle[] = "خطا در راه اندازی شبکه";
+constexpr char kStartFailedMessage[] =
+    "ممکن است پورت نرم افزار، توسط نرم افزار دیگری اشغال شده باشد";
+
+void logFailure(const char* what, const QString& reason) {
+    AppLogger::e(QLatin1String(what) + QStringLiteral(": ") + reason);
+}
+
+} // namespace
+
+LocalUDP::LocalUDP(LocalUdpConfig config, ReceivedMessageHandlers* handlers, QObject* parent)
+    : QObject(parent), config_(std::move(config)),
+      handlers_(handlers ? *handlers : serviceMessageHandlers()), retryDelayMs_(kFirstRetryMs) {}
+
+LocalUDP::~LocalUDP() = default;
+
+void LocalUDP::initReceiver() {
+    startListening();
+}
+
+void LocalUDP::startListening() {
+    ++generation_;
+    if (socket_) {
+        closeSocket();
+        later(kRestartPauseMs, &LocalUDP::bindSocket);
+        return;
+    }
+    bindSocket();
+}
+
+void LocalUDP::stopListening() {
+    ++generation_;
+    closeSocket();
+}
+
+bool LocalUDP::isListening() const {
+    return socket_ && socket_->state() == QAbstractSocket::BoundState;
+}
+
+quint16 LocalUDP::localPort() const {
+    return isListening() ? socket_->localPort() : 0;
+}
+
+void LocalUDP::later(std::int64_t delayMs, Step step) {
+    QPointer<LocalUDP> self(this);
+    const std::uint64_t generation = generation_;
+    clock().singleShot(delayMs, [self, generation, step] {
+        if (self && self->generation_ == generation) (self.data()->*step)();
+    });
+}
+
+void LocalUDP::bindSocket() {
+    if (socket_) return;
+    auto* socket = new QUdpSocket(this);
+    socket_ = socket;
+    if (!socket->bind(config_.bindAddress, config_.localPort,
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+        return bindFailed(socket->errorString());
+    if (!config_.multicastGroup.isNull()) {
+        const bool joined =
+            config_.multicastInterface.isValid()
+                ? socket->joinMulticastGroup(config_.multicastGroup, config_.multicastInterface)
+                : socket->joinMulticastGroup(config_.multicastGroup);
+        if (!joined) return bindFailed(socket->errorString());
+    }
+    if (config_.multicastInterface.isValid())
+        socket->setMulticastInterface(config_.multicastInterface);
+    connect(socket, &QUdpSocket::readyRead, this, &LocalUDP::readPending);
+    connect(socket, &QUdpSocket::errorOccurred, this, &LocalUDP::socketError);
+    retryDelayMs_ = kFirstRetryMs;
+    AppLogger::i(QStringLiteral("listening for boards on UDP port %1").arg(socket->localPort()));
+}
+
+void LocalUDP::bindFailed(const QString& reason) {
+    closeSocket();
+    logFailure("startListening failed", reason);
+    if (!startFailureShown_) {
+        startFailureShown_ = true;
+        displaySnackbar(kStartFailedTitle, kStartFailedMessage);
+    }
+    later(retryDelayMs_, &LocalUDP::bindSocket);
+    retryDelayMs_ = std::min(retryDelayMs_ * 2, kLongestRetryMs);
+}
+
+void LocalUDP::closeSocket() {
+    if (!socket_) return;
+    socket_->disconnect(this);
+    socket_->close();
+    socket_->deleteLater();
+    socket_ = nullptr;
+}
+
+void LocalUDP::socketError() {
+    if (writing_) return;
+    logFailure("socket stream error", socketErrorText());
+    startListening();
+}
+
+QString LocalUDP::socketErrorText() const {
+    return socket_ ? socket_->errorString() : QStringLiteral("not listening");
+}
+
+bool LocalUDP::write(const QByteArray& bytes, const QHostAddress& address) {
+    if (!isListening()) return false;
+    writing_ = true;
+    const qint64 written = socket_->writeDatagram(bytes, address, config_.destinationPort);
+    writing_ = false;
+    return written == bytes.size();
+}
+
+void LocalUDP::send(const Command& command, KnxDevice& device) {
+    try {
+        const bool keyed = device.speaksEncryptedPacket();
+        if (command.commandType() == CommandTypes::COMM_SYS_LOGIN && !keyed)
+            if (const auto packet = NewEncryptionSendBuilder::build(command, device))
+                sendDirectly(*packet, device);
+        std::optional<QByteArray> bytes;
+        if (keyed) bytes = NewEncryptionSendBuilder::build(command, device);
+        if (!bytes) bytes = prepareMessage(command, &device, command.encrypted());
+        sendDirectly(*bytes, device);
+    } catch (const std::exception& error) {
+        logFailure("send failed", QString::fromUtf8(error.what()));
+    }
+}
+
+void LocalUDP::sendDirectly(const QByteArray& bytes, KnxDevice& device) {
+    if (!device.ip.isNull()) {
+        if (!write(bytes, device.ip)) logFailure("sendDirectly failed", socketErrorText());
+        return;
+    }
+    for (const QHostAddress& destination : config_.fallbackDestinations)
+        if (!write(bytes, destination)) {
+            logFailure("sendDirectly fallback send failed", socketErrorText());
+            return;
+        }
+}
+
+void LocalUDP::sendToIp(const QByteArray& bytes, const QHostAddress& address) {
+    if (!write(bytes, address)) logFailure("sendToIp failed", socketErrorText());
+}
+
+void LocalUDP::sendCommandToIp(const Command& command, const QHostAddress& address) {
+    try {
+        sendToIp(prepareMessage(command, nullptr, false), address);
+    } catch (const std::exception& error) {
+        logFailure("sendCommandToIp failed", QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace halvoro

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/link/Communication.h"
+#include "core/link/LocalUdpConfig.h"
+#include "core/link/MessageOrigin.h"
+#include "core/link/NewEncryptionPacketHandler.h"
+#include "core/support/Json.h"
+
+#include <QAbstractSocket>
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QUdpSocket;
+
+namespace halvoro {
+
+class ReceivedMessageHandlers;
+
+// The board link on the local network: one UDP socket that sends every board the form it
+// understands (the encrypted packet once it holds a key, else the legacy frame) and receives
+// what boards and wall panels send back, attributes it to its board and hands it to its owner.
+class LocalUDP : public QObject, public Communication {
+    Q_OBJECT
+public:
+    // `handlers` null: the application's (serviceMessageHandlers()). The handlers outlive this.
+    explicit LocalUDP(LocalUdpConfig config = LocalUdpConfig::fromSettings(),
+                      ReceivedMessageHandlers* handlers = nullptr, QObject* parent = nullptr);
+    ~LocalUDP() override;
+
+    // Starts the receiver.
+    void initReceiver();
+    // (Re)opens the socket. An open socket is closed first and bound again 3 s later; a bind
+    // that fails is retried after 10 s, then at doubling intervals of at most 60 s, until it
+    // succeeds or `stopListening` runs. The user is told of the failure once per run.
+    void startListening();
+    // Closes the socket and cancels any pending restart.
+    void stopListening();
+    bool isListening() const;
+    // The bound port; 0 while not listening.
+    quint16 localPort() const;
+
+    // A login to a board without keys leaves twice, as a packet under the user key and as a
+    // legacy frame: whichever the board understands answers.
+    void send(const Command& command, KnxDevice& device) override;
+    // To the board's address, or, while it is unknown, to each fallback destination in order.
+    void sendDirectly(const QByteArray& bytes, KnxDevice& device) override;
+    void sendToIp(const QByteArray& bytes, const QHostAddress& address);
+    // The command as a plain legacy frame (the touch-panel find and liveness messages).
+    void sendCommandToIp(const Command& command, const QHostAddress& address);
+
+private:
+    using Step = void (LocalUDP::*)();
+    using BoardAction = std::function<void(KnxDevice&, const Json&)>;
+    using BoardMatch = std::function<bool(const Json&, const KnxDevice&)>;
+
+    void bindSocket();
+    void closeSocket();
+    // Runs `step` after `delayMs` unless the listener was restarted or stopped meanwhile.
+    void later(std::int64_t delayMs, Step step);
+    void bindFailed(const QString& reason);
+    void socketError();
+    bool write(const QByteArray& bytes, const QHostAddress& address);
+    QString socketErrorText() const;
+
+    // --- receiving
+    void readPending();
+    void handleDatagram(const QByteArray& datagram, const QHostAddress& sender);
+    void dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
+                  const MessageOrigin& origin);
+    void dispatchSession(const ReceivedCommand& command, const std::shared_ptr<KnxDevice>& board,
+                         const MessageOrigin& origin);
+    void dispatchFirmware(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
+                          void (ReceivedMessageHandlers::*notify)(std::int64_t, const Json&));
+    // Reads the frame under each of the user's boards' keys and acts for the boards it matches.
+    static void searchBoards(const QByteArray& frame, const BoardMatch& matches,
+                             const BoardAction& act);
+    static std::shared_ptr<KnxDevice> boardAt(const QHostAddress& sender);
+
+    LocalUdpConfig config_;
+    ReceivedMessageHandlers& handlers_;
+    NewEncryptionPacketHandler packetHandler_;
+    QUdpSocket* socket_ = nullptr;
+    bool startFailureShown_ = false;
+    std::int64_t retryDelayMs_;
+    // Raised by every start and stop, so that a pending restart of an earlier one is dropped.
+    std::uint64_t generation_ = 0;
+    // Send errors are reported by the send; they do not restart the listener.
+    bool writing_ = false;
+};
+
+} // namespace halvoro

@@ -1,0 +1,18 @@
+#include "core/link/LocalUdpConfig.h"
+
+#include "core/support/AppSettings.h"
+
+namespace halvoro {
+
+LocalUdpConfig LocalUdpConfig::fromSettings() {
+    const AppSettings& settings = appSettings();
+    LocalUdpConfig config;
+    config.localPort = settings.boardPort;
+    config.destinationPort = settings.boardPort;
+    config.multicastGroup = QHostAddress(settings.multicastGroup);
+    config.fallbackDestinations = {config.multicastGroup, QHostAddress(settings.accessPointAddress),
+                                   QHostAddress(settings.broadcastAddress), config.multicastGroup};
+    return config;
+}
+
+} // namespace halvoro

@@ -1,0 +1,76 @@
+// The session set-up from a board's login reply, part of NewEncryptionPacketHandler.
+#include "core/link/KnxDevice.h"
+#include "core/link/NewEncryptionKeys.h"
+#include "core/link/NewEncryptionMethods.h"
+#include "core/link/NewEncryptionPacketHandler.h"
+#include "core/link/PacketLogContext.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonCodec.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace halvoro {
+namespace {
+
+// A value present and not null.
+const Json* present(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+// An integer as is; any other value through its text, read as a decimal integer; 0 when that
+// text is no integer.
+std::int64_t integerOrText(const Json& value) {
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    bool ok = false;
+    const qlonglong number = QString::fromStdString(text).trimmed().toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+// The reply's JSON object: the text trimmed and cut after its last "}". None without a "}".
+std::optional<Json> replyObject(const QByteArray& plaintext) {
+    const QString text = QString::fromUtf8(plaintext).trimmed();
+    const qsizetype lastBrace = text.lastIndexOf(u'}');
+    if (lastBrace < 0) return std::nullopt;
+    Json json = parseJson(text.first(lastBrace + 1).toStdString());
+    if (!json.is_object()) throw std::runtime_error("the login reply is not an object");
+    return json;
+}
+
+} // namespace
+
+void NewEncryptionPacketHandler::updateSessionFromLoginResponse(const QByteArray& plaintext,
+                                                                KnxDevice& board,
+                                                                PacketLogContext context) {
+    try {
+        const std::optional<Json> reply = replyObject(plaintext);
+        if (!reply) return;
+        const Json* sessionId = present(*reply, "sessionId");
+        const Json* sessionInfo = present(*reply, "sessionInfo");
+        const Json* counter = present(*reply, "sessionCounter");
+        if (sessionInfo && !sessionInfo->is_string())
+            throw std::runtime_error("\"sessionInfo\" is not a text");
+
+        board.sessionCounter = counter ? integerOrText(*counter) : 0;
+        if (!sessionId) return;
+        board.sessionId = integerOrText(*sessionId);
+        board.newEncryptionLoginRequired = false;
+        if (!sessionInfo || sessionInfo->get<std::string>().empty()) return;
+        board.sessionInfo = QByteArray::fromStdString(sessionInfo->get<std::string>());
+        if (board.commonKey.size() < NewEncryptionMethods::kKeySize)
+            throw std::runtime_error("no common key to derive the session key from");
+        board.sessionKey = NewEncryptionKeys::makeSessionKey(
+            NewEncryptionMethods::uint32To4BytesLe(*board.sessionId), board.sessionInfo,
+            board.commonKey);
+        AppLogger::d(context.add("newSessionId", *board.sessionId)
+                         .line("session key updated from login response"));
+    } catch (const std::exception& error) {
+        AppLogger::e(context.add("error", QString::fromUtf8(error.what()))
+                         .line("login response session update failed"));
+    }
+}
+
+} // namespace halvoro

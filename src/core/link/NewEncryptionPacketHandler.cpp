@@ -1,0 +1,124 @@
+#include "core/link/NewEncryptionPacketHandler.h"
+
+#include "core/link/Communication.h"
+#include "core/link/KnxDevice.h"
+#include "core/link/NewEncryptionHeader.h"
+#include "core/link/NewEncryptionKeys.h"
+#include "core/link/NewEncryptionMethods.h"
+#include "core/link/NewEncryptionSendBuilder.h"
+#include "core/link/PacketLogContext.h"
+#include "core/model/User.h"
+#include "core/services/Auth.h"
+#include "core/support/AppLogger.h"
+
+namespace halvoro {
+namespace {
+
+constexpr qsizetype kKeySize = NewEncryptionMethods::kKeySize;
+
+PacketLogContext boardContext(PacketLogContext context, const KnxDevice& board) {
+    return context.add("deviceId", board.id).add("deviceUid", QString::fromStdString(board.uid));
+}
+
+} // namespace
+
+std::shared_ptr<KnxDevice> NewEncryptionPacketHandler::deviceById(std::int64_t transmitterId) {
+    try {
+        const std::shared_ptr<User> user = auth().user;
+        if (!user) return nullptr;
+        for (const auto& board : user->devices())
+            if (board && board->id == transmitterId) return board;
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("board lookup by id failed: %1").arg(error.what()));
+    }
+    return nullptr;
+}
+
+QByteArray NewEncryptionPacketHandler::commonKeyFromHeader(const NewEncryptionHeader& header,
+                                                           const KnxDevice& board) {
+    try {
+        return NewEncryptionKeys::makeCommonKey(
+            std::to_string(board.id), NewEncryptionMethods::uint32To4BytesLe(header.sessionId),
+            NewEncryptionKeys::staticKeyFromDevice(board));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::optional<DecryptedPacket>
+NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
+    const auto header = NewEncryptionHeader::parse(packet);
+    if (!header) return std::nullopt;
+    const std::int64_t myId = NewEncryptionSendBuilder::myId();
+    PacketLogContext context(*header);
+    context.add("myId", myId).add("packetLength", std::int64_t(packet.size()));
+    AppLogger::t(context.line("packet received"));
+    if (header->transmitterId == myId) {
+        AppLogger::t(context.line("own packet ignored"));
+        return std::nullopt;
+    }
+
+    const QByteArray body = packet.mid(NewEncryptionHeader::kSize);
+    const CommandTypeBytes type{header->group, header->command};
+    const std::shared_ptr<KnxDevice> board = deviceById(header->transmitterId);
+    if (!header->encrypted()) {
+        if (!board) {
+            AppLogger::d(context.line("plain packet ignored, device not found"));
+            return std::nullopt;
+        }
+        AppLogger::d(boardContext(context, *board).line("plain new-encryption packet received"));
+        return DecryptedPacket{Communication::legacyFrame(false, type, body), board, false};
+    }
+    if (!board) {
+        AppLogger::d(context.line("encrypted packet ignored, device not found"));
+        return std::nullopt;
+    }
+    context = boardContext(context, *board);
+
+    // A header naming another common session brings its key; it is installed only once the
+    // packet has verified under it.
+    const bool newCommonSession =
+        header->usesCommonSession() && board->commonSessionId != std::optional(header->sessionId);
+    QByteArray commonKey = board->commonKey;
+    if (newCommonSession) {
+        commonKey = commonKeyFromHeader(*header, *board);
+        if (commonKey.size() < kKeySize) {
+            AppLogger::e(context.line("common key derivation failed"));
+            return std::nullopt;
+        }
+    }
+    const QByteArray& key =
+        header->usesCommonSession() || header->isLogin() ? commonKey : board->sessionKey;
+    if (key.size() < kKeySize) {
+        AppLogger::d(context.line("encrypted packet ignored, missing decrypt key"));
+        return std::nullopt;
+    }
+    QByteArray plaintext;
+    try {
+        plaintext = NewEncryptionMethods::aesGcmDecrypt(packet.first(NewEncryptionHeader::kSize),
+                                                        body, header->counter, key);
+    } catch (const std::exception& error) {
+        AppLogger::d(PacketLogContext(context)
+                         .add("error", QString::fromUtf8(error.what()))
+                         .line("packet decrypt failed"));
+        return std::nullopt;
+    }
+
+    if (newCommonSession) {
+        if (board->commonSessionId && !header->isLogin()) {
+            AppLogger::i(context.line("common session changed, login required"));
+            board->markNewEncryptionLoginRequired();
+        }
+        board->commonSessionId = header->sessionId;
+        board->commonKey = commonKey;
+        AppLogger::d(context.line("common key updated"));
+    }
+    if (header->isLogin()) updateSessionFromLoginResponse(plaintext, *board, context);
+
+    AppLogger::t(PacketLogContext(context)
+                     .add("payloadLength", std::int64_t(plaintext.size()))
+                     .line("packet decrypted"));
+    return DecryptedPacket{Communication::legacyFrame(false, type, plaintext), board, true};
+}
+
+} // namespace halvoro

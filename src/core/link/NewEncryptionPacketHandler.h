@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace halvoro {
+
+class KnxDevice;
+class PacketLogContext;
+struct NewEncryptionHeader;
+
+// A received encrypted-format packet, handed on as a frame in the legacy layout.
+struct DecryptedPacket {
+    // [0, group, command] followed by the plaintext body.
+    QByteArray frame;
+    // The board that sent it; never null.
+    std::shared_ptr<KnxDevice> board;
+    // The body was encrypted and its tag verified under the board's key. A plain packet (the
+    // encrypted flag clear) is not: anyone can forge it.
+    bool authenticated = false;
+};
+
+// Attributes received packets to the signed-in user's boards and keeps each board's packet
+// session current: it installs a common key the board announces, notices when the board's
+// common session changes, and sets up the session key from the board's login reply. All of it
+// is synchronous, so the frame is handed on only after the board's keys are in their new state.
+// No state of its own: the session lives in the board record.
+class NewEncryptionPacketHandler {
+public:
+    // The frame and its board, or none: too short, the client's own packet, an unknown sender,
+    // no usable key, or a body that does not verify. A packet that does not verify changes
+    // nothing, so a forged header cannot replace a board's common key or end its session.
+    std::optional<DecryptedPacket> parseAndDecrypt(const QByteArray& packet) const;
+
+    // The first of the signed-in user's boards with this id; null when none or nobody is signed
+    // in.
+    static std::shared_ptr<KnxDevice> deviceById(std::int64_t transmitterId);
+
+private:
+    // The common key that the board's common session `header.sessionId` stands for; empty when
+    // it cannot be derived.
+    static QByteArray commonKeyFromHeader(const NewEncryptionHeader& header,
+                                          const KnxDevice& board);
+    // Applies a verified login reply to the board's session: counter, session id, session info
+    // and session key. Failures are logged; what was stored before the failing step stays.
+    static void updateSessionFromLoginResponse(const QByteArray& plaintext, KnxDevice& board,
+                                               PacketLogContext context);
+};
+
+} // namespace halvoro

@@ -1,0 +1,89 @@
+#include "core/link/NewEncryptionSendBuilder.h"
+
+#include "core/link/KnxDevice.h"
+#include "core/link/NewEncryptionHeader.h"
+#include "core/link/NewEncryptionKeys.h"
+#include "core/link/NewEncryptionMethods.h"
+#include "core/link/NewEncryptionPacket.h"
+#include "core/link/PacketLogContext.h"
+#include "core/protocol/Command.h"
+#include "core/services/Auth.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonCodec.h"
+
+namespace halvoro {
+
+std::optional<QByteArray> NewEncryptionSendBuilder::build(const Command& command,
+                                                          KnxDevice& board) {
+    const QByteArray body = QByteArray::fromStdString(command.toJson().dump());
+    return seal(board, commandTypeBytes(command.commandType()), body,
+                {"encrypted packet skipped, missing key", "encrypted packet built",
+                 "encrypt packet failed"});
+}
+
+std::optional<QByteArray> NewEncryptionSendBuilder::buildRaw(KnxDevice& board, std::uint8_t group,
+                                                             std::uint8_t command,
+                                                             const QByteArray& body) {
+    return seal(board, {group, command}, body,
+                {"encrypted raw packet skipped, missing key", "encrypted raw packet built",
+                 "encrypt raw packet failed"});
+}
+
+QByteArray NewEncryptionSendBuilder::generateUserKey(const KnxDevice& board) {
+    try {
+        return NewEncryptionKeys::makeCommonKey(std::to_string(board.id),
+                                                NewEncryptionMethods::uint32To4BytesLe(myId()),
+                                                NewEncryptionKeys::staticKeyFromDevice(board));
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("user key derivation failed: %1").arg(error.what()));
+        return {};
+    }
+}
+
+std::int64_t NewEncryptionSendBuilder::myId() {
+    return auth().deviceUserId();
+}
+
+std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, CommandTypeBytes type,
+                                                         const QByteArray& body,
+                                                         const LogTexts& texts) {
+    const bool isLogin =
+        commandTypeFromIds(type.group, type.command) == CommandTypes::COMM_SYS_LOGIN;
+    std::int64_t sessionId = board.sessionId.value_or(board.commonSessionId.value_or(0));
+    const std::int64_t counter = ++board.sessionCounter;
+
+    QByteArray key = !board.sessionKey.isEmpty()  ? board.sessionKey
+                     : !board.commonKey.isEmpty() ? board.commonKey
+                                                  : QByteArray();
+    if (isLogin || key.isEmpty()) key = generateUserKey(board);
+    if (isLogin) sessionId = myId();
+
+    const NewEncryptionHeader header = NewEncryptionHeader::build({.group = type.group,
+                                                                   .command = type.command,
+                                                                   .transmitterId = myId(),
+                                                                   .receiverId = board.id,
+                                                                   .sessionId = sessionId,
+                                                                   .counter = counter,
+                                                                   .encrypted = true});
+    PacketLogContext context;
+    context.add("group", std::int64_t(type.group))
+        .add("command", std::int64_t(type.command))
+        .add("deviceId", board.id)
+        .add("transmitterId", header.transmitterId)
+        .add("sessionId", sessionId)
+        .add("counter", counter);
+    if (key.size() < NewEncryptionMethods::kKeySize) {
+        AppLogger::d(context.add("login", isLogin).line(texts.skipped));
+        return std::nullopt;
+    }
+    try {
+        QByteArray packet = NewEncryptionPacket::seal(header, key, body);
+        AppLogger::t(context.add("useCommonKey", false).line(texts.built));
+        return packet;
+    } catch (const std::exception& error) {
+        AppLogger::e(context.add("error", QString::fromUtf8(error.what())).line(texts.failed));
+        return std::nullopt;
+    }
+}
+
+} // namespace halvoro

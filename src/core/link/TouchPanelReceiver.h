@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/support/Json.h"
+
+#include <QHostAddress>
+
+namespace halvoro {
+
+// What the board link hands to the touch-panel manager: wall panels' registration and find
+// messages, with the sender's address.
+class TouchPanelReceiver {
+public:
+    virtual ~TouchPanelReceiver() = default;
+    virtual void handleRegistrationCommand(const Json& message, const QHostAddress& sender) = 0;
+    virtual void handleTPFind(const Json& message, const QHostAddress& sender) = 0;
+};
+
+// The application's touch-panel manager; null until it is made, and touch-panel messages are
+// dropped meanwhile.
+TouchPanelReceiver* touchPanelReceiver();
+// Registers the manager (null unregisters). The caller keeps ownership.
+void setTouchPanelReceiver(TouchPanelReceiver* receiver);
+
+} // namespace halvoro

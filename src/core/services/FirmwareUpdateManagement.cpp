@@ -1,0 +1,28 @@
+#include "core/services/FirmwareUpdateManagement.h"
+
+#include "core/support/Clock.h"
+#include "core/support/JsonCodec.h"
+
+namespace halvoro {
+namespace {
+
+void keep(FirmwareUpdateManagement::Records& records, std::int64_t boardId, const Json& reply) {
+    records[boardId] = {reply, clock().nowMs()};
+}
+
+} // namespace
+
+void FirmwareUpdateManagement::notifyLocalUpdatePing(std::int64_t boardId, const Json& reply) {
+    keep(localUpdatePings_, boardId, reply);
+}
+
+void FirmwareUpdateManagement::notifyLocalUpdateAck(std::int64_t boardId, const Json& reply) {
+    keep(localUpdateAcks_, boardId, reply);
+}
+
+void FirmwareUpdateManagement::notifyCheckFirmwareResponse(std::int64_t boardId,
+                                                           const Json& reply) {
+    keep(checkFirmwareReplies_, boardId, reply);
+}
+
+} // namespace halvoro

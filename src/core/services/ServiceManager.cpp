@@ -1,0 +1,10 @@
+#include "core/services/ServiceManager.h"
+
+namespace halvoro {
+
+ServiceManager& serviceManager() {
+    static ServiceManager manager;
+    return manager;
+}
+
+} // namespace halvoro

@@ -1,0 +1,195 @@
+// One switched-light command through the whole client path (the item's tap, routing, sealing
+// under the session key, UDP, the simulated board, opening, the reply dispatcher, the item and
+// its view listener) against a bare UDP echo of a datagram of the same size. Both run on
+// loopback on the same event loop; the goal is a round trip at most twice the echo's.
+
+#include "BoardSimulator.h"
+#include "core/items/swl/Swl.h"
+#include "core/link/CommunicationManager.h"
+#include "core/link/KnxDevice.h"
+#include "core/link/LocalUDP.h"
+#include "core/link/NewEncryptionSendBuilder.h"
+#include "core/link/UnavailableMqttLink.h"
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/services/Auth.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonCodec.h"
+#include "support/ManualClock.h"
+#include "support/ScopedAppSettings.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr std::int64_t kLightId = 1001;
+constexpr int kWaitMs = 2000;
+
+Json account() {
+    const Json board = {
+        {"id", 100}, {"uid", "HV-MAIN-1"}, {"address", 0x1101}, {"pk", "0123456789abcdef"}};
+    const Json light = {{"id", kLightId},      {"item_type_id", 2}, {"building_id", 10},
+                        {"region_id", 11},     {"device_id", 100},  {"on", 1},
+                        {"name", "Hall light"}};
+    const Json building = {
+        {"id", 10},
+        {"name", "Villa"},
+        {"device_id", 100},
+        {"devices", Json::array({board})},
+        {"regions", Json::array({Json{{"id", 11}, {"name", "Hall"}, {"x", 0}, {"y", 0}}})},
+        {"items", Json::array({light})}};
+    const Json kind = {{"id", 2}, {"name", "swLight"}, {"persian_name", ""},
+                       {"dt", 1}, {"ot", 101},         {"log", 0}};
+    return {{"id", 1},
+            {"mobile", "09120000001"},
+            {"buildings", Json::array({building})},
+            {"itemTypes", Json::array({kind})}};
+}
+
+// Runs the event loop until `done` holds; false when it did not within the wait.
+bool runUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+// A signed-in client logged in to a simulated board on loopback, with an open session.
+class LinkedClient {
+public:
+    LinkedClient() : settings_("TESTLABEL", "0a1b2c3d") {
+        user_ = User::fromJson(account());
+        auth().user = user_;
+        board_ = user_->buildings.at(0)->devices.at(0).get();
+        light_ = std::dynamic_pointer_cast<Swl>(user_->buildings.at(0)->findItem(kLightId));
+
+        boardsim::BoardSimConfig config;
+        config.id = board_->id;
+        config.uid = board_->uid;
+        config.keyText = board_->generateEncryptionKey();
+        config.infoLabel = "TESTLABEL";
+        config.commonSession = 0x11110001;
+        config.itemsJson = R"([{"id": 1001, "st": 0}])";
+        simulator_ = std::make_unique<boardsim::BoardSimulator>(config);
+        simulator_->start();
+
+        LocalUdpConfig udp;
+        udp.bindAddress = QHostAddress(QHostAddress::LocalHost);
+        udp.destinationPort = simulator_->port();
+        router_ = std::make_unique<CommunicationManager>(std::make_unique<LocalUDP>(udp),
+                                                         std::make_unique<UnavailableMqttLink>());
+        setCommunicationManager(router_.get());
+        router_->initReceiver();
+        board_->ip = QHostAddress(QHostAddress::LocalHost);
+        // The measurement must not meet a watchdog tick.
+        board_->timerDisconnectStop();
+        board_->sendLogin();
+        ready_ = runUntil(
+            [this] { return board_->networkConnected && board_->sessionKey.size() >= 16; });
+        light_->addListener([this] { ++redraws_; });
+    }
+    ~LinkedClient() {
+        setCommunicationManager(nullptr);
+        auth().user.reset();
+    }
+
+    bool ready() const { return ready_ && light_; }
+    // Taps the light and waits until the board's new state has redrawn it.
+    bool toggle() {
+        const std::int64_t target = light_->st == 1 ? 0 : 1;
+        const int before = redraws_;
+        light_->onClick();
+        return runUntil([&] { return light_->st == target && redraws_ > before; });
+    }
+    // The size of the light's command as it leaves.
+    qsizetype commandBytes() {
+        const Json telegram = light_->getOnOffCommand(true);
+        const auto packet = NewEncryptionSendBuilder::build(
+            COMM_BR_SEND_TELEGRAM(std::vector<Json>{telegram}), *board_);
+        return packet ? packet->size() : 0;
+    }
+
+private:
+    ScopedAppSettings settings_;
+    halvoro::testing::ManualClock clock_;
+    std::shared_ptr<User> user_;
+    KnxDevice* board_ = nullptr;
+    std::shared_ptr<Swl> light_;
+    std::unique_ptr<boardsim::BoardSimulator> simulator_;
+    std::unique_ptr<CommunicationManager> router_;
+    bool ready_ = false;
+    int redraws_ = 0;
+};
+
+void BM_LightRoundTrip(benchmark::State& state) {
+    LinkedClient client;
+    if (!client.ready()) return state.SkipWithError("no session with the simulated board");
+    for (auto _ : state)
+        if (!client.toggle()) return state.SkipWithError("the board's state did not arrive");
+    state.counters["packet_bytes"] = double(client.commandBytes());
+}
+BENCHMARK(BM_LightRoundTrip)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+void BM_RawUdpEcho(benchmark::State& state) {
+    qsizetype bytes = 0;
+    {
+        LinkedClient client;
+        bytes = client.commandBytes();
+    }
+    QUdpSocket echo;
+    QUdpSocket client;
+    echo.bind(QHostAddress::LocalHost, 0);
+    client.bind(QHostAddress::LocalHost, 0);
+    QObject::connect(&echo, &QUdpSocket::readyRead, [&echo] {
+        while (echo.hasPendingDatagrams()) {
+            const QNetworkDatagram datagram = echo.receiveDatagram();
+            echo.writeDatagram(datagram.data(), datagram.senderAddress(),
+                               quint16(datagram.senderPort()));
+        }
+    });
+    bool answered = false;
+    QObject::connect(&client, &QUdpSocket::readyRead, [&] {
+        while (client.hasPendingDatagrams())
+            client.receiveDatagram();
+        answered = true;
+    });
+    const QByteArray payload(bytes, 'x');
+    for (auto _ : state) {
+        answered = false;
+        client.writeDatagram(payload, QHostAddress::LocalHost, echo.localPort());
+        if (!runUntil([&] { return answered; })) return state.SkipWithError("no echo");
+    }
+    state.counters["packet_bytes"] = double(bytes);
+}
+BENCHMARK(BM_RawUdpEcho)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    AppLogger::setLevel(AppLogger::Level::Fatal);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,174 @@
+#include "BoardSimulator.h"
+#include "core/items/ItemWorld.h"
+#include "core/items/swl/Swl.h"
+#include "core/link/Communication.h"
+#include "core/link/CommunicationManager.h"
+#include "core/link/DatagramForm.h"
+#include "core/link/DatagramTap.h"
+#include "core/link/KnxDevice.h"
+#include "core/link/LocalUDP.h"
+#include "core/link/NewEncryptionHeader.h"
+#include "core/link/NewEncryptionPacket.h"
+#include "core/link/NewEncryptionSendBuilder.h"
+#include "core/link/UnavailableMqttLink.h"
+#include "core/support/JsonCodec.h"
+#include "support/ManualClock.h"
+#include "support/ScopedAppSettings.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr std::int64_t kLightId = 1001;
+constexpr std::uint32_t kCommonSession = 0x11110001;
+constexpr std::uint32_t kNewCommonSession = 0x22220002;
+constexpr int kWaitMs = 3000;
+
+Json lightOnMainBoard() {
+    const test::ItemFixtureIds ids;
+    return Json::array(
+        {Json{{"id", kLightId},
+              {"item_type_id", ids.firstItemTypeId + std::int64_t(ItemTypes::swLight)},
+              {"building_id", ids.buildingId},
+              {"region_id", ids.regionId},
+              {"device_id", ids.deviceId},
+              {"on", 1},
+              {"name", "Hall light"}}});
+}
+
+void withBoardKey(Json& account) {
+    Json& building = account["buildings"][0];
+    building["users_version"] = 3;
+    building["devices"][0]["pk"] = "0123456789abcdef";
+}
+
+// The client's whole board link (router, UDP on loopback, packet layer, session handlers,
+// dispatcher, items) against a simulated board with a switched light. Timers of the client run
+// on a manual clock; datagrams on the real event loop.
+class BoardLinkEndToEnd : public ::testing::Test {
+protected:
+    void start(std::optional<std::uint32_t> commonSession) {
+        boardsim::BoardSimConfig config;
+        config.id = board().id;
+        config.uid = board().uid;
+        config.keyText = board().generateEncryptionKey();
+        config.infoLabel = "TESTLABEL";
+        config.commonSession = commonSession;
+        config.itemsJson = R"([{"id": 1001, "st": 0}])";
+        simulator = std::make_unique<boardsim::BoardSimulator>(config);
+        ASSERT_TRUE(simulator->start()) << simulator->error().toStdString();
+        tap = std::make_unique<test::DatagramTap>(simulator->port());
+
+        LocalUdpConfig udp;
+        udp.bindAddress = QHostAddress(QHostAddress::LocalHost);
+        udp.destinationPort = tap->port();
+        router = std::make_unique<CommunicationManager>(std::make_unique<LocalUDP>(udp),
+                                                        std::make_unique<UnavailableMqttLink>());
+        setCommunicationManager(router.get());
+        router->initReceiver();
+        board().ip = QHostAddress(QHostAddress::LocalHost);
+        light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
+        ASSERT_TRUE(light);
+        light->addListener([this] { ++redraws; });
+    }
+    ~BoardLinkEndToEnd() override { setCommunicationManager(nullptr); }
+
+    KnxDevice& board() { return world.mainBoard(); }
+
+    // Logs in and waits for the board's acceptance.
+    void logIn() {
+        board().sendLogin();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return board().networkConnected; }, kWaitMs));
+        EXPECT_EQ(board().connectionMode, ConnectionMode::Local);
+    }
+
+    // Taps the light and waits for the board's new state to reach it.
+    void tapAndWait(std::int64_t expectedState) {
+        const int before = redraws;
+        light->onClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == expectedState && redraws > before; },
+                                    kWaitMs));
+        EXPECT_EQ(simulator->items().state(kLightId)->value("st", -1), expectedState);
+    }
+
+    ScopedAppSettings settings{"TESTLABEL", "0a1b2c3d"};
+    halvoro::testing::ManualClock clock;
+    test::ItemWorld world{lightOnMainBoard(), withBoardKey};
+    std::unique_ptr<boardsim::BoardSimulator> simulator;
+    std::unique_ptr<test::DatagramTap> tap;
+    std::unique_ptr<CommunicationManager> router;
+    std::shared_ptr<Swl> light;
+    int redraws = 0;
+};
+
+TEST_F(BoardLinkEndToEnd, EncryptedSessionCarriesTheLightRoundTrip) {
+    start(kCommonSession);
+    logIn();
+    ASSERT_TRUE(simulator->hasSession());
+    ASSERT_GE(board().sessionKey.size(), 16);
+    ASSERT_TRUE(board().sessionId.has_value());
+
+    const auto login = NewEncryptionHeader::parse(tap->fromClient().front());
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->isLogin());
+    EXPECT_TRUE(NewEncryptionPacket::open(tap->fromClient().front(),
+                                          NewEncryptionSendBuilder::generateUserKey(board())))
+        << "the login goes under the user key";
+
+    tapAndWait(1);
+    const QByteArray telegram = tap->fromClient().back();
+    const auto header = NewEncryptionHeader::parse(telegram);
+    ASSERT_TRUE(header);
+    EXPECT_FALSE(header->usesCommonSession());
+    EXPECT_EQ(header->sessionId, *board().sessionId);
+    const auto frame = NewEncryptionPacket::open(telegram, board().sessionKey);
+    ASSERT_TRUE(frame) << "the telegram goes under the session key";
+    const Json body = parseJson(Communication::messageParser(*frame, ""));
+    EXPECT_EQ(body["packets"], Json::array({Json{{"id", kLightId}, {"com", 2}, {"st", 1}}}));
+
+    tapAndWait(0);
+}
+
+TEST_F(BoardLinkEndToEnd, KeylessBoardSpeaksLegacyFrames) {
+    start(std::nullopt);
+    logIn();
+    EXPECT_FALSE(board().speaksEncryptedPacket());
+    tapAndWait(1);
+    const QByteArray telegram = tap->fromClient().back();
+    EXPECT_EQ(classifyDatagram(telegram), DatagramForm::LegacyFrame);
+    EXPECT_TRUE(Communication::commandParser(telegram).encrypted());
+}
+
+TEST_F(BoardLinkEndToEnd, LoginAsksForEveryStateOneSecondLater) {
+    start(kCommonSession);
+    logIn();
+    clock.advance(1000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) == 1; },
+        kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return redraws > 0; }, kWaitMs));
+}
+
+TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
+    start(kCommonSession);
+    logIn();
+    const std::int64_t firstSession = *board().sessionId;
+
+    simulator->setCommonSession(kNewCommonSession);
+    clock.advance(5000); // past the local login's rate limit
+    simulator->sendPing();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return simulator->received(CommandTypes::COMM_SYS_LOGIN) == 2; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return board().networkConnected && board().sessionId != firstSession; }, kWaitMs));
+    EXPECT_FALSE(board().newEncryptionLoginRequired);
+    tapAndWait(1);
+}
+
+} // namespace

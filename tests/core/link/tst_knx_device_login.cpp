@@ -1,0 +1,160 @@
+#include "core/link/KnxDevice.h"
+#include "core/link/LinkWorld.h"
+#include "core/model/building/Building.h"
+#include "support/CommandTypesPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr auto LOGIN = CommandTypes::COMM_SYS_LOGIN;
+constexpr auto MQTT_LOGIN = CommandTypes::COMM_MQTT_LOGIN;
+
+TEST(BoardLogin, LoginCarriesTheBuildingAndTheUser) {
+    test::LinkWorld world;
+    world.building().isAdmin = true;
+    world.main().sendLogin();
+    const auto logins = world.sent.of(LOGIN);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].device, &world.main());
+    EXPECT_EQ(logins[0].forcedTo, ConnectionMode::Local);
+    const Json& body = logins[0].json;
+    EXPECT_EQ(body["uv"], 3);
+    EXPECT_EQ(body["uid"], "HV-MAIN-1");
+    EXPECT_EQ(body["id"], 1);
+    EXPECT_EQ(body["isAdmin"], true);
+    EXPECT_EQ(body["mobile"], "09120000001");
+    EXPECT_EQ(body["buildingId"], 10);
+    EXPECT_EQ(body["r"], -1);
+}
+
+TEST(BoardLogin, LocalLoginAtMostOncePerFourWholeSeconds) {
+    test::LinkWorld world;
+    KnxDevice& board = world.main();
+    board.sendLogin();
+    world.clock.advance(3500);
+    board.sendLogin();
+    EXPECT_EQ(world.sent.count(LOGIN), 1u) << "3.5 s after the first";
+    world.clock.advance(499);
+    board.sendLogin();
+    EXPECT_EQ(world.sent.count(LOGIN), 1u) << "3.999 s is three whole seconds";
+    world.clock.advance(101);
+    board.sendLogin();
+    EXPECT_EQ(world.sent.count(LOGIN), 2u) << "4.1 s after the first";
+}
+
+TEST(BoardLogin, LoginOverTheBrokerIsNeverRateLimited) {
+    test::LinkWorld world;
+    world.main().sendLogin(true);
+    world.main().sendLogin(true);
+    const auto logins = world.sent.of(LOGIN);
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1].forcedTo, ConnectionMode::Internet);
+}
+
+TEST(BoardLogin, LoginIsSkippedOnAPathThatIsUp) {
+    struct Case {
+        const char* name;
+        bool dependent, fromMqtt, network, server;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"main, local, locally up", false, false, true, false, true},
+        {"main, broker, locally up", false, true, true, false, false},
+        {"main, broker, broker up", false, true, false, true, false},
+        {"main, broker, both down", false, true, false, false, true},
+        {"dependent, local, locally up", true, false, true, false, false},
+        {"dependent, broker, broker up", true, true, false, true, true},
+        {"dependent, local, down", true, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        test::LinkWorld world;
+        KnxDevice& board = c.dependent ? world.dependent() : world.main();
+        board.setNetworkConnected(c.network);
+        board.setServerConnected(c.server);
+        board.sendLogin(c.fromMqtt);
+        EXPECT_EQ(world.sent.count(LOGIN), c.sent ? 1u : 0u) << c.name;
+    }
+}
+
+TEST(BoardLogin, SkippedLoginStillCountsForTheRateLimit) {
+    test::LinkWorld world;
+    KnxDevice& board = world.dependent();
+    board.setNetworkConnected(true);
+    board.sendLogin();
+    board.setNetworkConnected(false);
+    board.sendLogin();
+    EXPECT_EQ(world.sent.count(LOGIN), 0u);
+    world.clock.advance(4000);
+    board.sendLogin();
+    EXPECT_EQ(world.sent.count(LOGIN), 1u);
+}
+
+TEST(BoardLogin, BoardWithoutBuildingOrSessionSendsNothing) {
+    test::LinkWorld world;
+    KnxDevice lonely(5, "LONELY");
+    lonely.sendLogin();
+    lonely.sendMQTTLogin();
+    world.clock.advance(200);
+    EXPECT_TRUE(world.sent.all.empty());
+}
+
+TEST(BoardLogin, BrokerLoginOfTheMainBoardAtMostOncePerThreeSeconds) {
+    test::LinkWorld world;
+    KnxDevice& board = world.main();
+    board.dv = 6;
+    board.sendMQTTLogin();
+    const auto logins = world.sent.of(MQTT_LOGIN);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].forcedTo, ConnectionMode::Internet);
+    EXPECT_EQ(logins[0].json["dv"], 6);
+    EXPECT_EQ(logins[0].json["id"], 1);
+    EXPECT_EQ(logins[0].json["uv"], 3);
+    world.clock.advance(2999);
+    board.sendMQTTLogin();
+    EXPECT_EQ(world.sent.count(MQTT_LOGIN), 1u);
+    board.sendMQTTLogin(true);
+    EXPECT_EQ(world.sent.count(MQTT_LOGIN), 2u) << "ignoreTime";
+    world.clock.advance(3000);
+    board.sendMQTTLogin();
+    EXPECT_EQ(world.sent.count(MQTT_LOGIN), 3u);
+}
+
+TEST(BoardLogin, BrokerLoginFollowsWithABoardLoginOverTheBroker) {
+    struct Case {
+        const char* name;
+        bool dependent, network;
+        std::size_t mqttLogins, boardLogins;
+    };
+    const Case cases[] = {
+        {"main board", false, false, 1, 1},
+        {"dependent board", true, false, 0, 1},
+        {"dependent board reached locally", true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        test::LinkWorld world;
+        KnxDevice& board = c.dependent ? world.dependent() : world.main();
+        board.setNetworkConnected(c.network);
+        board.sendMQTTLogin();
+        EXPECT_EQ(world.sent.count(LOGIN), 0u) << c.name << ": not before 100 ms";
+        world.clock.advance(100);
+        EXPECT_EQ(world.sent.count(MQTT_LOGIN), c.mqttLogins) << c.name;
+        const auto logins = world.sent.of(LOGIN);
+        ASSERT_EQ(logins.size(), c.boardLogins) << c.name;
+        for (const auto& login : logins)
+            EXPECT_EQ(login.forcedTo, ConnectionMode::Internet) << c.name;
+    }
+}
+
+TEST(BoardLogin, DelayedLoginOfADroppedBoardIsDropped) {
+    test::LinkWorld world;
+    world.main().sendMQTTLogin();
+    world.sent.clear();
+    world.building().devices.clear(); // the user record was replaced
+    world.clock.advance(100);
+    EXPECT_TRUE(world.sent.all.empty());
+}
+
+} // namespace

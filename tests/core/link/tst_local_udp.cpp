@@ -1,0 +1,294 @@
+#include "BoardSimulator.h"
+#include "core/link/Communication.h"
+#include "core/link/DatagramForm.h"
+#include "core/link/KnxDevice.h"
+#include "core/link/LocalUDP.h"
+#include "core/link/TransportFixtures.h"
+#include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
+#include "core/protocol/mqtt/COMM_TP_FIND.h"
+#include "core/protocol/system/COMM_SYS_LOGIN.h"
+#include "core/support/JsonCodec.h"
+
+#include <QNetworkInterface>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace halvoro;
+using namespace halvoro::test;
+
+namespace {
+
+const QHostAddress kLoopback(QHostAddress::LocalHost);
+
+COMM_SYS_LOGIN loginTo(const KnxDevice& board) {
+    return COMM_SYS_LOGIN(0, board.uid, kClientId, true, "09120000000", 10);
+}
+
+std::vector<std::string> formsOf(const std::vector<QByteArray>& datagrams) {
+    std::vector<std::string> forms;
+    for (const QByteArray& datagram : datagrams)
+        forms.push_back(classifyDatagram(datagram) == DatagramForm::EncryptedPacket ? "packet"
+                                                                                    : "legacy");
+    return forms;
+}
+
+} // namespace
+
+TEST(LocalUDP, SpeaksEachBoardTheFormItUnderstands) {
+    for (const bool boardHasKeys : {false, true}) {
+        SCOPED_TRACE(boardHasKeys ? "board with a common session" : "legacy board");
+        BoardAccount account;
+        KnxDevice& board = account.board5();
+        board.ip = kLoopback;
+        boardsim::BoardSimConfig simConfig;
+        simConfig.id = board.id;
+        simConfig.uid = board.uid;
+        simConfig.keyText = board.generateEncryptionKey();
+        simConfig.infoLabel = kInfoLabel;
+        if (boardHasKeys) simConfig.commonSession = 0xC0FFEE;
+        simConfig.itemsJson = R"([{"id": 12, "st": 1}])";
+        boardsim::BoardSimulator sim(simConfig);
+        ASSERT_TRUE(sim.start());
+        RecordingHandlers handlers;
+        LocalUDP udp(loopbackConfig(sim.port()), &handlers);
+        udp.startListening();
+        ASSERT_TRUE(udp.isListening());
+
+        // The login leaves in both forms; the board answers the one it understands.
+        udp.send(loginTo(board), board);
+        ASSERT_TRUE(handlers.waitFor(1));
+        const std::string auth = boardHasKeys ? "1" : "0";
+        EXPECT_EQ(handlers.calls[0].summary, "session COMM_SYS_LOGIN board=5 auth=" + auth);
+        EXPECT_EQ(parseJson(handlers.calls[0].body)["r"], 0);
+        EXPECT_EQ(sim.received(CommandTypes::COMM_SYS_LOGIN), 1);
+        EXPECT_EQ(sim.dropped(), 1);
+        EXPECT_EQ(board.speaksEncryptedPacket(), boardHasKeys);
+        EXPECT_EQ(!board.sessionKey.isEmpty(), boardHasKeys);
+
+        // The next command goes in the board's form at once, under the new session key.
+        udp.send(COMM_BR_GET_ALL_ITEM_STATES(), board);
+        ASSERT_TRUE(handlers.waitFor(2));
+        EXPECT_EQ(handlers.calls[1].summary,
+                  "reply COMM_BR_GET_ALL_ITEM_STATES board=5 auth=" + auth);
+        EXPECT_EQ(parseJson(handlers.calls[1].body)["packets"],
+                  parseJson(R"([{"id": 12, "st": 1}])"));
+        EXPECT_EQ(sim.dropped(), 1);
+    }
+}
+
+TEST(LocalUDP, LoginToAnUnaddressedKeylessBoardLeavesToEveryFallbackInBothForms) {
+    const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
+    ASSERT_TRUE(lo.isValid());
+    const QHostAddress group(QStringLiteral("239.255.42.99"));
+    // Stand-ins for the access point and the broadcast address, on one port with the group.
+    LoopbackPeer accessPoint(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(accessPoint.bound());
+    LoopbackPeer broadcast(QHostAddress(QStringLiteral("127.0.0.3")), accessPoint.port());
+    LoopbackPeer multicast(group, accessPoint.port());
+    ASSERT_TRUE(broadcast.bound() && multicast.bound());
+    ASSERT_TRUE(multicast.socket.joinMulticastGroup(group, lo));
+
+    BoardAccount account;
+    KnxDevice& board = account.board5();
+    LocalUdpConfig config = loopbackConfig(accessPoint.port());
+    config.multicastInterface = lo;
+    config.fallbackDestinations = {group, QHostAddress(QStringLiteral("127.0.0.2")),
+                                   QHostAddress(QStringLiteral("127.0.0.3")), group};
+    RecordingHandlers handlers;
+    LocalUDP udp(config, &handlers);
+    udp.startListening();
+    ASSERT_TRUE(udp.isListening());
+
+    udp.send(loginTo(board), board);
+    ASSERT_TRUE(multicast.waitFor(4));
+    ASSERT_TRUE(accessPoint.waitFor(2));
+    ASSERT_TRUE(broadcast.waitFor(2));
+    const std::vector<std::string> once = {"packet", "legacy"};
+    EXPECT_EQ(formsOf(accessPoint.received), once);
+    EXPECT_EQ(formsOf(broadcast.received), once);
+    EXPECT_EQ(formsOf(multicast.received),
+              (std::vector<std::string>{"packet", "packet", "legacy", "legacy"}));
+    EXPECT_EQ(board.sessionCounter, 1);
+}
+
+TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
+    using Setup = std::function<void(BoardAccount&)>;
+    using Make = std::function<QByteArray(BoardAccount&)>;
+    const auto b5 = [](BoardAccount& a) -> KnxDevice& { return a.board5(); };
+    const Setup atLoopback = [](BoardAccount& a) { a.board5().ip = kLoopback; };
+    const Setup nowhere = [](BoardAccount&) {};
+    const Setup keyedNowhere = [](BoardAccount& a) { establishSession(a.board5(), 0xC0FFEE, 42); };
+    const auto plain = [](CommandTypes type, std::string body) {
+        return [type, body](BoardAccount&) { return legacyFrame(type, body); };
+    };
+    const auto underKeyOf6 = [](CommandTypes type, std::string body) {
+        return [type, body](BoardAccount& a) {
+            return legacyFrame(type, body, a.board6().generateEncryptionKey());
+        };
+    };
+    const auto underKeyOf5 = [](CommandTypes type, std::string body) {
+        return [type, body](BoardAccount& a) {
+            return legacyFrame(type, body, a.board5().generateEncryptionKey());
+        };
+    };
+    const Make commonPacket = [b5](BoardAccount& a) {
+        return sealFromBoard(b5(a), {.sessionId = 0xC0FFEE}, commonKeyOf(b5(a), 0xC0FFEE));
+    };
+    const Make plainPacket = [b5](BoardAccount& a) {
+        return sealFromBoard(b5(a), {.encrypted = false}, {});
+    };
+    using T = CommandTypes;
+    const struct {
+        const char* what;
+        Setup setup;
+        Make datagram;
+        std::vector<std::string> expected;
+        const char* ipAfter; // null: none
+    } cases[] = {
+        {"ping from a board's address",
+         atLoopback,
+         plain(T::COMM_SYS_PING, R"({"r":0})"),
+         {"session COMM_SYS_PING board=5 auth=0"},
+         "127.0.0.1"},
+        {"ping from elsewhere, found by its key and boardId",
+         nowhere,
+         underKeyOf6(T::COMM_SYS_PING, R"({"r":0,"boardId":"B6"})"),
+         {"session COMM_SYS_PING board=6 auth=0"},
+         nullptr},
+        {"ping from elsewhere without boardId",
+         nowhere,
+         plain(T::COMM_SYS_PING, R"({"r":0})"),
+         {},
+         nullptr},
+        {"item update from elsewhere naming a board",
+         nowhere,
+         plain(T::COMM_BR_UPDATE_ITEM, R"({"boardId":"B5","packets":[]})"),
+         {},
+         nullptr},
+        {"local update ping",
+         atLoopback,
+         plain(T::COMM_DEVICE_LOCAL_UPDATE_PING, R"({"r":0})"),
+         {"localUpdatePing board=5", "session COMM_DEVICE_LOCAL_UPDATE_PING board=5 auth=0"},
+         "127.0.0.1"},
+        {"firmware check from elsewhere, matched by uid",
+         nowhere,
+         underKeyOf6(T::COMM_DEVICE_CHECK_FIRMWARE, R"({"uid":"B6"})"),
+         {"checkFirmware board=6"},
+         nullptr},
+        {"local update result from the board",
+         atLoopback,
+         underKeyOf5(T::COMM_DEVICE_LOCAL_UPDATE_RESULT, R"({"r":0})"),
+         {"localUpdateAck board=5"},
+         "127.0.0.1"},
+        {"search reply",
+         nowhere,
+         plain(T::COMM_SEARCH_BOARD, R"({"uid":"X"})"),
+         {"searchBoard"},
+         nullptr},
+        {"touch-panel find",
+         nowhere,
+         plain(T::COMM_TP_FIND, R"({"uid":"tp"})"),
+         {"touchPanelFind"},
+         nullptr},
+        {"touch-panel registration",
+         nowhere,
+         plain(T::COMM_TP_REGISTER, R"({"uid":"tp"})"),
+         {"touchPanelRegistration"},
+         nullptr},
+        {"reconnect from the board",
+         atLoopback,
+         plain(T::COMM_SYS_RECONNECT, "{}"),
+         {"reconnect board=5 auth=0"},
+         "127.0.0.1"},
+        {"reconnect from elsewhere", nowhere, plain(T::COMM_SYS_RECONNECT, "{}"), {}, nullptr},
+        {"transfer cancel", atLoopback, plain(T::COMM_FTP_CANCEL, "{}"), {}, "127.0.0.1"},
+        {"transfer start (no transfers yet)",
+         atLoopback,
+         plain(T::COMM_FTP_START, "{}"),
+         {},
+         "127.0.0.1"},
+        {"19 bytes that start like a packet are a legacy frame",
+         atLoopback,
+         [](BoardAccount&) {
+             QByteArray bytes(19, '\0');
+             bytes[0] = 0x11;
+             return bytes;
+         },
+         {"reply COMM_NULL board=5 auth=0"},
+         "127.0.0.1"},
+        {"encrypted packet from a board without address",
+         nowhere,
+         commonPacket,
+         {"reply COMM_BR_UPDATE_ITEM board=5 auth=1"},
+         "127.0.0.1"},
+        {"plain packet from a board with keys moves nothing",
+         keyedNowhere,
+         plainPacket,
+         {"reply COMM_BR_UPDATE_ITEM board=5 auth=0"},
+         nullptr},
+        {"plain packet from a board without keys",
+         nowhere,
+         plainPacket,
+         {"reply COMM_BR_UPDATE_ITEM board=5 auth=0"},
+         "127.0.0.1"},
+        {"the client's own packet",
+         keyedNowhere,
+         [b5](BoardAccount& a) {
+             return sealFromBoard(b5(a), {.sessionId = 0xC0FFEE, .transmitterId = kClientId},
+                                  b5(a).commonKey);
+         },
+         {},
+         nullptr},
+        {"login reply in a packet",
+         keyedNowhere,
+         [b5](BoardAccount& a) {
+             return sealFromBoard(b5(a), {.type = T::COMM_SYS_LOGIN, .sessionId = 0xC0FFEE},
+                                  b5(a).commonKey);
+         },
+         {"session COMM_SYS_LOGIN board=5 auth=1"},
+         "127.0.0.1"},
+    };
+    for (const auto& c : cases) {
+        BoardAccount account;
+        c.setup(account);
+        RecordingHandlers handlers;
+        LocalUDP udp(loopbackConfig(), &handlers);
+        udp.startListening();
+        ASSERT_TRUE(udp.isListening());
+        LoopbackPeer peer;
+        peer.sendTo(udp.localPort(), c.datagram(account));
+        // A marker that every state handles: once it is in, the datagram before it was handled.
+        peer.sendTo(udp.localPort(), legacyFrame(T::COMM_SYS_GET_INFO, "{}"));
+        std::vector<std::string> expected = c.expected;
+        expected.push_back("getInfo");
+        EXPECT_TRUE(handlers.waitFor(expected.size())) << c.what;
+        EXPECT_EQ(handlers.summaries(), expected) << c.what;
+        const QHostAddress& ip = account.board5().ip;
+        EXPECT_EQ(ip.isNull() ? "none" : ip.toString().toStdString(),
+                  c.ipAfter ? c.ipAfter : "none")
+            << c.what;
+    }
+}
+
+TEST(LocalUDP, SendsPlainFramesToAnAddressAndOutlivesSendErrors) {
+    LoopbackPeer panel;
+    RecordingHandlers handlers;
+    LocalUDP udp(loopbackConfig(panel.port()), &handlers);
+    udp.sendToIp("before listening", kLoopback); // no socket: logged, nothing leaves
+    udp.startListening();
+    ASSERT_TRUE(udp.isListening());
+
+    // Too large for one datagram: the send fails, the listener stays up.
+    udp.sendToIp(QByteArray(70'000, 'x'), kLoopback);
+    EXPECT_TRUE(udp.isListening());
+    udp.sendCommandToIp(COMM_TP_FIND("tp-1"), kLoopback);
+    ASSERT_TRUE(panel.waitFor(1));
+    ASSERT_EQ(panel.received.size(), 1u);
+    const QByteArray& frame = panel.received[0];
+    EXPECT_EQ(frame[0], 0) << "plain, readable without a board key";
+    EXPECT_EQ(Communication::commandParser(frame).commandType(), CommandTypes::COMM_TP_FIND);
+    EXPECT_EQ(parseJson(Communication::messageParser(frame, ""))["uid"], "tp-1");
+}

@@ -1,0 +1,117 @@
+#include "core/link/KnxDevice.h"
+#include "core/link/LocalUDP.h"
+#include "core/link/TransportFixtures.h"
+#include "core/support/JsonCodec.h"
+#include "support/CapturedLog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace halvoro;
+using namespace halvoro::test;
+
+namespace {
+
+constexpr std::int64_t kCommon = 0xC0FFEE;
+
+// What a datagram could change on a board.
+std::string stateOf(const KnxDevice& board) {
+    return QStringLiteral("ip=%1 common=%2:%3 session=%4:%5 counter=%6 relogin=%7 local=%8 mode=%9")
+        .arg(board.ip.toString())
+        .arg(board.commonSessionId.value_or(-1))
+        .arg(QString::fromLatin1(board.commonKey.toHex()))
+        .arg(board.sessionId.value_or(-1))
+        .arg(QString::fromLatin1(board.sessionKey.toHex()))
+        .arg(board.sessionCounter)
+        .arg(board.newEncryptionLoginRequired)
+        .arg(board.networkConnected)
+        .arg(int(board.connectionMode))
+        .toStdString();
+}
+
+} // namespace
+
+// Whatever arrives, the receiver drops what it cannot attribute or trust, says so in the log,
+// changes no board and goes on with the next datagram.
+TEST(LocalUDP, BadInputIsDroppedAndLogged) {
+    using Make = std::function<QByteArray(BoardAccount&)>;
+    const Make fromBoard5 = [](BoardAccount& a) {
+        return sealFromBoard(a.board5(), {.sessionId = kCommon}, a.board5().commonKey);
+    };
+    const struct {
+        const char* what;
+        Make datagram;
+        const char* logged;
+    } cases[] = {
+        {"truncated frame", [](BoardAccount&) { return QByteArray("\0\1", 2); },
+         "datagram from 127.0.0.1 dropped"},
+        {"body that is no JSON",
+         [](BoardAccount&) { return legacyFrame(CommandTypes::COMM_SYS_GET_INFO, "not json"); },
+         "datagram from 127.0.0.1 dropped"},
+        {"reply from an address no board has",
+         [](BoardAccount&) {
+             return legacyFrame(CommandTypes::COMM_BR_UPDATE_ITEM, R"({"boardId":"B5"})");
+         },
+         "datagram dropped (COMM_BR_UPDATE_ITEM): unknown sender"},
+        {"ping that names no board",
+         [](BoardAccount&) { return legacyFrame(CommandTypes::COMM_SYS_PING, R"({"r":0})"); },
+         "datagram dropped (COMM_SYS_PING): no board matches"},
+        {"garbage shaped like a packet",
+         [](BoardAccount&) { return QByteArray("\x7Fgarbage that is long enough to be read"); },
+         "encrypted packet ignored, device not found"},
+        {"plain packet from an unknown transmitter",
+         [](BoardAccount& a) {
+             return sealFromBoard(a.board5(), {.encrypted = false, .transmitterId = 77}, {});
+         },
+         "plain packet ignored, device not found"},
+        {"flipped tag",
+         [fromBoard5](BoardAccount& a) {
+             QByteArray packet = fromBoard5(a);
+             packet[packet.size() - 1] = char(packet[packet.size() - 1] ^ 0x80);
+             return packet;
+         },
+         "packet decrypt failed"},
+        {"packet cut inside its tag",
+         [fromBoard5](BoardAccount& a) { return fromBoard5(a).first(30); },
+         "packet decrypt failed"},
+        {"forged change of the common session",
+         [](BoardAccount& a) {
+             return sealFromBoard(a.board5(), {.sessionId = 0xBAD}, QByteArray(16, 'k'));
+         },
+         "packet decrypt failed"},
+        {"session packet from a board without a session",
+         [](BoardAccount& a) {
+             return sealFromBoard(a.board6(), {.commonSession = false}, QByteArray(16, 'k'));
+         },
+         "encrypted packet ignored, missing decrypt key"},
+        {"the client's own packet",
+         [](BoardAccount& a) {
+             return sealFromBoard(a.board5(), {.sessionId = kCommon, .transmitterId = kClientId},
+                                  a.board5().commonKey);
+         },
+         "own packet ignored"},
+    };
+    for (const auto& c : cases) {
+        BoardAccount account;
+        establishSession(account.board5(), kCommon, 42);
+        account.board5().ip = QHostAddress(QStringLiteral("127.0.0.9"));
+        const std::string board5Before = stateOf(account.board5());
+        const std::string board6Before = stateOf(account.board6());
+        RecordingHandlers handlers;
+        LocalUDP udp(loopbackConfig(), &handlers);
+        udp.startListening();
+        ASSERT_TRUE(udp.isListening());
+        CapturedLog log;
+        LoopbackPeer peer;
+        peer.sendTo(udp.localPort(), c.datagram(account));
+        peer.sendTo(udp.localPort(), legacyFrame(CommandTypes::COMM_SYS_GET_INFO, "{}"));
+
+        EXPECT_TRUE(handlers.waitFor(1)) << c.what << ": the next datagram is still handled";
+        EXPECT_EQ(handlers.summaries(), std::vector<std::string>{"getInfo"}) << c.what;
+        EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << c.what << "\n"
+                                                                  << log.text().toStdString();
+        EXPECT_EQ(stateOf(account.board5()), board5Before) << c.what;
+        EXPECT_EQ(stateOf(account.board6()), board6Before) << c.what;
+    }
+}

@@ -1,0 +1,92 @@
+#include "core/link/LocalUDP.h"
+#include "core/link/TransportFixtures.h"
+#include "support/CapturedSnackbars.h"
+#include "support/ManualClock.h"
+
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+using namespace halvoro::test;
+
+namespace {
+
+const std::pair<std::string, std::string> kPortTaken = {
+    "خطا در راه اندازی شبکه", "ممکن است پورت نرم افزار، توسط نرم افزار دیگری اشغال شده باشد"};
+
+// Holds a loopback port exclusively, as another program would.
+struct PortHolder {
+    PortHolder() {
+        socket.bind(QHostAddress(QHostAddress::LocalHost), 0, QUdpSocket::DontShareAddress);
+    }
+    quint16 port() const { return socket.localPort(); }
+    QUdpSocket socket;
+};
+
+} // namespace
+
+TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
+    halvoro::testing::ManualClock clock;
+    CapturedSnackbars snackbars;
+    auto holder = std::make_unique<PortHolder>();
+    LocalUdpConfig config = loopbackConfig();
+    config.localPort = holder->port();
+    RecordingHandlers handlers;
+    LocalUDP udp(config, &handlers);
+
+    udp.startListening();
+    EXPECT_FALSE(udp.isListening());
+    EXPECT_EQ(snackbars.shown, (std::vector{kPortTaken}));
+    // Retries after 10 s, then 20 s, 40 s and every 60 s; the user is told only once.
+    for (const std::int64_t waitMs : {10'000, 20'000, 40'000, 60'000, 60'000}) {
+        clock.advance(waitMs - 1);
+        EXPECT_EQ(clock.pendingTasks(), 1u);
+        clock.advance(1);
+        EXPECT_FALSE(udp.isListening());
+    }
+    EXPECT_EQ(snackbars.shown.size(), 1u);
+
+    holder.reset();
+    clock.advance(60'000);
+    ASSERT_TRUE(udp.isListening());
+    EXPECT_EQ(udp.localPort(), config.localPort);
+    EXPECT_EQ(clock.pendingTasks(), 0u);
+    LoopbackPeer peer;
+    peer.sendTo(udp.localPort(), legacyFrame(CommandTypes::COMM_SYS_GET_INFO, "{}"));
+    EXPECT_TRUE(handlers.waitFor(1));
+    EXPECT_EQ(snackbars.shown.size(), 1u);
+}
+
+TEST(LocalUDP, RestartPausesAndStopCancels) {
+    halvoro::testing::ManualClock clock;
+    RecordingHandlers handlers;
+    LocalUDP udp(loopbackConfig(), &handlers);
+    udp.startListening();
+    ASSERT_TRUE(udp.isListening());
+
+    // A restart closes the socket and binds again 3 s later.
+    udp.startListening();
+    EXPECT_FALSE(udp.isListening());
+    clock.advance(2'999);
+    EXPECT_FALSE(udp.isListening());
+    clock.advance(1);
+    EXPECT_TRUE(udp.isListening());
+
+    // Stopping during the pause, or while a failed bind waits for its retry, keeps it down.
+    udp.startListening();
+    udp.stopListening();
+    clock.advance(3'000);
+    EXPECT_FALSE(udp.isListening());
+
+    PortHolder holder;
+    LocalUdpConfig config = loopbackConfig();
+    config.localPort = holder.port();
+    CapturedSnackbars snackbars;
+    LocalUDP blocked(config, &handlers);
+    blocked.startListening();
+    blocked.stopListening();
+    holder.socket.close();
+    clock.advance(60'000);
+    EXPECT_FALSE(blocked.isListening());
+}

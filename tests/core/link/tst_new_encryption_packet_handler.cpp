@@ -1,0 +1,199 @@
+#include "core/link/KnxDevice.h"
+#include "core/link/NewEncryptionPacketHandler.h"
+#include "core/link/TransportFixtures.h"
+#include "core/support/JsonCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace halvoro;
+using namespace halvoro::test;
+
+namespace {
+
+constexpr std::int64_t kCommon = 0xC0FFEE;
+constexpr std::int64_t kNewCommon = 0xAB;
+
+std::string hexOr(const std::optional<DecryptedPacket>& packet) {
+    return packet ? packet->frame.toHex().toStdString() : "none";
+}
+
+std::string frameHex(CommandTypes type, const std::string& body) {
+    const CommandTypeBytes bytes = commandTypeBytes(type);
+    return QByteArray(QByteArray(1, 0) + char(bytes.group) + char(bytes.command) +
+                      QByteArray::fromStdString(body))
+        .toHex()
+        .toStdString();
+}
+
+} // namespace
+
+TEST(NewEncryptionPacketHandler, Attribution) {
+    using Make = std::function<QByteArray(KnxDevice & board)>;
+    const std::string body = R"({"r":0})";
+    const CommandTypes update = CommandTypes::COMM_BR_UPDATE_ITEM;
+    const struct {
+        const char* what;
+        Make packet;
+        std::string frame; // hex, or "none"
+        bool authenticated;
+    } cases[] = {
+        {"19 bytes", [](KnxDevice&) { return QByteArray(19, 0x11); }, "none", false},
+        {"plain header alone from a known board",
+         [](KnxDevice& b) { return sealFromBoard(b, {.body = "", .encrypted = false}, {}); },
+         frameHex(update, ""), false},
+        {"plain packet from an unknown transmitter",
+         [](KnxDevice& b) {
+             return sealFromBoard(b, {.encrypted = false, .transmitterId = 99}, {});
+         },
+         "none", false},
+        {"encrypted packet from an unknown transmitter",
+         [](KnxDevice& b) {
+             return sealFromBoard(b, {.sessionId = kCommon, .transmitterId = 99}, b.commonKey);
+         },
+         "none", false},
+        {"the client's own packet, sealed correctly",
+         [](KnxDevice& b) {
+             return sealFromBoard(b, {.sessionId = kCommon, .transmitterId = kClientId},
+                                  b.commonKey);
+         },
+         "none", false},
+        {"under the session key",
+         [](KnxDevice& b) {
+             return sealFromBoard(b, {.sessionId = 42, .commonSession = false}, b.sessionKey);
+         },
+         frameHex(update, body), true},
+        {"under the common key",
+         [](KnxDevice& b) { return sealFromBoard(b, {.sessionId = kCommon}, b.commonKey); },
+         frameHex(update, body), true},
+        {"session packet under the common key",
+         [](KnxDevice& b) {
+             return sealFromBoard(b, {.sessionId = 42, .commonSession = false}, b.commonKey);
+         },
+         "none", false},
+        {"a flipped tag byte",
+         [](KnxDevice& b) {
+             QByteArray p = sealFromBoard(b, {.sessionId = kCommon}, b.commonKey);
+             p[p.size() - 1] = char(p[p.size() - 1] ^ 1);
+             return p;
+         },
+         "none", false},
+        {"a changed reserved header byte",
+         [](KnxDevice& b) {
+             QByteArray p = sealFromBoard(b, {.sessionId = kCommon}, b.commonKey);
+             p[1] = 1;
+             return p;
+         },
+         "none", false},
+    };
+    for (const auto& c : cases) {
+        BoardAccount account;
+        KnxDevice& board = account.board5();
+        establishSession(board, kCommon, 42);
+        const auto result = NewEncryptionPacketHandler().parseAndDecrypt(c.packet(board));
+        EXPECT_EQ(hexOr(result), c.frame) << c.what;
+        if (!result) continue;
+        EXPECT_EQ(result->board.get(), &board) << c.what;
+        EXPECT_EQ(result->authenticated, c.authenticated) << c.what;
+    }
+}
+
+TEST(NewEncryptionPacketHandler, CommonSessionChanges) {
+    const auto login = CommandTypes::COMM_SYS_LOGIN;
+    const auto update = CommandTypes::COMM_BR_UPDATE_ITEM;
+    const struct {
+        const char* what;
+        bool established; // else the board knows no common session
+        CommandTypes type;
+        bool forged;
+        std::optional<std::int64_t> commonSessionAfter;
+        bool loginRequired;
+    } cases[] = {
+        {"first announcement installs the key", false, update, false, kNewCommon, false},
+        {"a changed session asks for a login", true, update, false, kNewCommon, true},
+        {"the login reply brings the change itself", true, login, false, kNewCommon, false},
+        {"a forged announcement changes nothing", true, update, true, kCommon, false},
+        {"a forged first announcement changes nothing", false, update, true, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        BoardAccount account;
+        KnxDevice& board = account.board5();
+        if (c.established) establishSession(board, kCommon, 42);
+        const QByteArray sessionKeyBefore = board.sessionKey;
+        const QByteArray key =
+            c.forged ? commonKeyOf(account.board6(), kNewCommon) : commonKeyOf(board, kNewCommon);
+        const auto result = NewEncryptionPacketHandler().parseAndDecrypt(
+            sealFromBoard(board, {.type = c.type, .body = "{}", .sessionId = kNewCommon}, key));
+
+        EXPECT_EQ(result.has_value(), !c.forged) << c.what;
+        EXPECT_EQ(board.commonSessionId, c.commonSessionAfter) << c.what;
+        EXPECT_EQ(board.commonKey,
+                  c.commonSessionAfter ? commonKeyOf(board, *c.commonSessionAfter) : QByteArray())
+            << c.what;
+        EXPECT_EQ(board.newEncryptionLoginRequired, c.loginRequired) << c.what;
+        EXPECT_EQ(board.sessionKey, c.loginRequired ? QByteArray() : sessionKeyBefore) << c.what;
+    }
+}
+
+TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
+    const QByteArray commonKey = commonKeyOf(BoardAccount().board5(), kCommon);
+    const struct {
+        const char* what;
+        std::string body;
+        std::optional<std::int64_t> sessionId;
+        std::int64_t counter;
+        bool loginRequired;
+        QByteArray sessionKey;
+    } cases[] = {
+        {"counter without session id", R"({"r":0,"sessionCounter":5})", std::nullopt, 5, true, {}},
+        {"neither: counter 0", R"({"r":0})", std::nullopt, 0, true, {}},
+        {"decimal texts", R"({"sessionId":"77","sessionCounter":"12"})", 77, 12, false, {}},
+        {"a session id that is no number", R"({"sessionId":"abc"})", 0, 0, false, {}},
+        {"session info derives the key", R"({"sessionId":77,"sessionInfo":"abc"})", 77, 0, false,
+         sessionKeyOf(commonKey, 77, "abc")},
+        {"empty session info", R"({"sessionId":77,"sessionInfo":""})", 77, 0, false, {}},
+        {"padding after the object",
+         std::string(R"({"sessionId":8,"sessionInfo":"x"})") + std::string("\0\0\n", 3), 8, 0,
+         false, sessionKeyOf(commonKey, 8, "x")},
+        {"session info of the wrong kind fails the update",
+         R"({"sessionId":77,"sessionInfo":5})",
+         std::nullopt,
+         3,
+         true,
+         {}},
+        {"no object at all", "garbage", std::nullopt, 3, true, {}},
+    };
+    for (const auto& c : cases) {
+        BoardAccount account;
+        KnxDevice& board = account.board5();
+        board.commonSessionId = kCommon;
+        board.commonKey = commonKey;
+        board.sessionCounter = 3;
+        board.newEncryptionLoginRequired = true;
+        const auto result = NewEncryptionPacketHandler().parseAndDecrypt(sealFromBoard(
+            board, {.type = CommandTypes::COMM_SYS_LOGIN, .body = c.body, .sessionId = kCommon},
+            commonKey));
+        ASSERT_TRUE(result) << c.what << ": the reply is handed on in any case";
+        // Synchronous: the key is in place when the reply is handed on.
+        EXPECT_EQ(board.sessionId, c.sessionId) << c.what;
+        EXPECT_EQ(board.sessionCounter, c.counter) << c.what;
+        EXPECT_EQ(board.newEncryptionLoginRequired, c.loginRequired) << c.what;
+        EXPECT_EQ(board.sessionKey, c.sessionKey) << c.what;
+    }
+}
+
+TEST(NewEncryptionPacketHandler, PlainLoginReplySetsUpNothing) {
+    BoardAccount account;
+    KnxDevice& board = account.board5();
+    const auto result = NewEncryptionPacketHandler().parseAndDecrypt(
+        sealFromBoard(board,
+                      {.type = CommandTypes::COMM_SYS_LOGIN,
+                       .body = R"({"sessionId":7,"sessionInfo":"x","sessionCounter":9})",
+                       .encrypted = false},
+                      {}));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->authenticated);
+    EXPECT_FALSE(board.sessionId);
+    EXPECT_EQ(board.sessionCounter, 0);
+}

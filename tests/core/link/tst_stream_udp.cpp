@@ -1,0 +1,28 @@
+#include "core/link/KnxDevice.h"
+#include "core/link/StreamUDP.h"
+#include "core/link/TransportFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+using namespace halvoro::test;
+
+TEST(StreamUDP, ChunksLeaveWholeToTheBoardsAddressOnly) {
+    LoopbackPeer player;
+    ASSERT_TRUE(player.bound());
+    StreamUDP stream({QHostAddress(QHostAddress::LocalHost), 0, player.port()});
+    KnxDevice board(5, "B5");
+    KnxDevice unaddressed(6, "B6");
+    board.ip = QHostAddress(QHostAddress::LocalHost);
+
+    stream.send("before the bind", board); // no socket yet: lost, no failure
+    stream.asyncInit();
+    stream.send("nowhere to go", unaddressed);
+    const QByteArray chunk(3200, 'a');
+    stream.send(chunk, board);
+    stream.asyncInit(); // binds afresh; chunks keep flowing
+    stream.send("next", board);
+
+    ASSERT_TRUE(player.waitFor(2));
+    EXPECT_EQ(player.received, (std::vector<QByteArray>{chunk, "next"}));
+}
