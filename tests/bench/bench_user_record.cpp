@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -16,8 +17,10 @@
 #include <string>
 #include <vector>
 
-// The C++ heap: allocations, and the bytes live now and at most since the last reset.
+// The C++ heap: allocations, and the bytes live now and at most since the last reset. Counted
+// only in the one untimed run that measures memory, so that counting does not skew the timings.
 namespace heap {
+bool counting = false;
 std::size_t allocations = 0;
 std::size_t liveBytes = 0;
 std::size_t peakBytes = 0;
@@ -26,6 +29,7 @@ std::size_t peakBytes = 0;
 void* operator new(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (!block) throw std::bad_alloc();
+    if (!heap::counting) return block;
     ++heap::allocations;
     heap::liveBytes += malloc_usable_size(block);
     if (heap::liveBytes > heap::peakBytes) heap::peakBytes = heap::liveBytes;
@@ -34,7 +38,7 @@ void* operator new(std::size_t size) {
 
 void operator delete(void* block) noexcept {
     if (!block) return;
-    heap::liveBytes -= malloc_usable_size(block);
+    if (heap::counting) heap::liveBytes -= std::min(heap::liveBytes, malloc_usable_size(block));
     std::free(block);
 }
 
@@ -130,32 +134,27 @@ const std::string& bytes() {
     return record;
 }
 
-// Reports the allocations per iteration and the peak of live bytes above the start.
-class HeapReport {
-public:
-    explicit HeapReport(benchmark::State& state) : state_(state), base_(heap::liveBytes) {
-        heap::allocations = 0;
-        heap::peakBytes = heap::liveBytes;
-    }
-    ~HeapReport() {
-        const auto iterations =
-            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
-        state_.counters["allocs"] = static_cast<double>(heap::allocations) / iterations;
-        state_.counters["peakMiB"] = static_cast<double>(heap::peakBytes - base_) / (1 << 20);
-    }
-
-private:
-    benchmark::State& state_;
-    std::size_t base_;
-};
+// Runs `work` once, untimed, counting its allocations and the peak of its live heap bytes.
+template <typename Work> void reportHeap(benchmark::State& state, Work work) {
+    heap::allocations = 0;
+    heap::liveBytes = 0;
+    heap::peakBytes = 0;
+    heap::counting = true;
+    work();
+    heap::counting = false;
+    state.counters["allocs"] = static_cast<double>(heap::allocations);
+    state.counters["peakMiB"] = static_cast<double>(heap::peakBytes) / (1 << 20);
+}
 
 void BM_PlainParse(benchmark::State& state) {
-    bytes();
-    HeapReport report(state);
-    for (auto _ : state) {
+    const auto parse = [] {
         Json parsed = halvoro::parseJson(bytes());
         benchmark::DoNotOptimize(parsed);
-    }
+    };
+    bytes();
+    reportHeap(state, parse);
+    for (auto _ : state)
+        parse();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }
 BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
@@ -165,9 +164,7 @@ BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
 // leave the allocator in a state no real load meets.
 void BM_LoadAccount(benchmark::State& state) {
     std::size_t items = 0;
-    bytes();
-    HeapReport report(state);
-    for (auto _ : state) {
+    const auto load = [&items] {
         const auto user = halvoro::User::fromJson(halvoro::parseJson(bytes()));
         halvoro::auth().user = user;
         for (const auto& building : user->buildings)
@@ -176,7 +173,11 @@ void BM_LoadAccount(benchmark::State& state) {
                     building->checkAccess(static_cast<halvoro::AccessTypes>(type)));
         items = user->buildings[0]->items.size();
         halvoro::auth().user.reset();
-    }
+    };
+    bytes();
+    reportHeap(state, load);
+    for (auto _ : state)
+        load();
     state.counters["items"] = static_cast<double>(items);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }

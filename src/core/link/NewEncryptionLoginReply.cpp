@@ -65,11 +65,11 @@ void NewEncryptionPacketHandler::updateSessionFromLoginResponse(const QByteArray
         board.sessionKey = NewEncryptionKeys::makeSessionKey(
             NewEncryptionMethods::uint32To4BytesLe(*board.sessionId), board.sessionInfo,
             board.commonKey);
-        AppLogger::d(context.add("newSessionId", *board.sessionId)
-                         .line("session key updated from login response"));
+        context.add("newSessionId", *board.sessionId)
+                         .log(AppLogger::Level::Debug, "session key updated from login response");
     } catch (const std::exception& error) {
-        AppLogger::e(context.add("error", QString::fromUtf8(error.what()))
-                         .line("login response session update failed"));
+        context.add("error", QString::fromUtf8(error.what()))
+                         .log(AppLogger::Level::Error, "login response session update failed");
     }
 }
 

@@ -52,9 +52,9 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
     const std::int64_t myId = NewEncryptionSendBuilder::myId();
     PacketLogContext context(*header);
     context.add("myId", myId).add("packetLength", std::int64_t(packet.size()));
-    AppLogger::t(context.line("packet received"));
+    context.log(AppLogger::Level::Trace, "packet received");
     if (header->transmitterId == myId) {
-        AppLogger::t(context.line("own packet ignored"));
+        context.log(AppLogger::Level::Trace, "own packet ignored");
         return std::nullopt;
     }
 
@@ -63,14 +63,14 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
     const std::shared_ptr<KnxDevice> board = deviceById(header->transmitterId);
     if (!header->encrypted()) {
         if (!board) {
-            AppLogger::d(context.line("plain packet ignored, device not found"));
+            context.log(AppLogger::Level::Debug, "plain packet ignored, device not found");
             return std::nullopt;
         }
-        AppLogger::d(boardContext(context, *board).line("plain new-encryption packet received"));
+        boardContext(context, *board).log(AppLogger::Level::Debug, "plain new-encryption packet received");
         return DecryptedPacket{Communication::legacyFrame(false, type, body), board, false};
     }
     if (!board) {
-        AppLogger::d(context.line("encrypted packet ignored, device not found"));
+        context.log(AppLogger::Level::Debug, "encrypted packet ignored, device not found");
         return std::nullopt;
     }
     context = boardContext(context, *board);
@@ -83,14 +83,14 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
     if (newCommonSession) {
         commonKey = commonKeyFromHeader(*header, *board);
         if (commonKey.size() < kKeySize) {
-            AppLogger::e(context.line("common key derivation failed"));
+            context.log(AppLogger::Level::Error, "common key derivation failed");
             return std::nullopt;
         }
     }
     const QByteArray& key =
         header->usesCommonSession() || header->isLogin() ? commonKey : board->sessionKey;
     if (key.size() < kKeySize) {
-        AppLogger::d(context.line("encrypted packet ignored, missing decrypt key"));
+        context.log(AppLogger::Level::Debug, "encrypted packet ignored, missing decrypt key");
         return std::nullopt;
     }
     QByteArray plaintext;
@@ -98,26 +98,26 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
         plaintext = NewEncryptionMethods::aesGcmDecrypt(packet.first(NewEncryptionHeader::kSize),
                                                         body, header->counter, key);
     } catch (const std::exception& error) {
-        AppLogger::d(PacketLogContext(context)
+        PacketLogContext(context)
                          .add("error", QString::fromUtf8(error.what()))
-                         .line("packet decrypt failed"));
+                         .log(AppLogger::Level::Debug, "packet decrypt failed");
         return std::nullopt;
     }
 
     if (newCommonSession) {
         if (board->commonSessionId && !header->isLogin()) {
-            AppLogger::i(context.line("common session changed, login required"));
+            context.log(AppLogger::Level::Info, "common session changed, login required");
             board->markNewEncryptionLoginRequired();
         }
         board->commonSessionId = header->sessionId;
         board->commonKey = commonKey;
-        AppLogger::d(context.line("common key updated"));
+        context.log(AppLogger::Level::Debug, "common key updated");
     }
     if (header->isLogin()) updateSessionFromLoginResponse(plaintext, *board, context);
 
-    AppLogger::t(PacketLogContext(context)
+    PacketLogContext(context)
                      .add("payloadLength", std::int64_t(plaintext.size()))
-                     .line("packet decrypted"));
+                     .log(AppLogger::Level::Trace, "packet decrypted");
     return DecryptedPacket{Communication::legacyFrame(false, type, plaintext), board, true};
 }
 

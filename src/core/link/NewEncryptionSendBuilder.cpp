@@ -73,15 +73,15 @@ std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, Comma
         .add("sessionId", sessionId)
         .add("counter", counter);
     if (key.size() < NewEncryptionMethods::kKeySize) {
-        AppLogger::d(context.add("login", isLogin).line(texts.skipped));
+        context.add("login", isLogin).log(AppLogger::Level::Debug, texts.skipped);
         return std::nullopt;
     }
     try {
         QByteArray packet = NewEncryptionPacket::seal(header, key, body);
-        AppLogger::t(context.add("useCommonKey", false).line(texts.built));
+        context.add("useCommonKey", false).log(AppLogger::Level::Trace, texts.built);
         return packet;
     } catch (const std::exception& error) {
-        AppLogger::e(context.add("error", QString::fromUtf8(error.what())).line(texts.failed));
+        context.add("error", QString::fromUtf8(error.what())).log(AppLogger::Level::Error, texts.failed);
         return std::nullopt;
     }
 }

@@ -16,21 +16,36 @@ PacketLogContext::PacketLogContext(const NewEncryptionHeader& header) {
 }
 
 PacketLogContext& PacketLogContext::add(const char* name, std::int64_t value) {
-    return add(name, QString::number(value));
+    fields_.append({name, value});
+    return *this;
 }
 
 PacketLogContext& PacketLogContext::add(const char* name, bool value) {
-    return add(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+    fields_.append({name, value});
+    return *this;
 }
 
 PacketLogContext& PacketLogContext::add(const char* name, const QString& value) {
-    fields_.append(QLatin1String(name) + QLatin1Char('=') + value);
+    fields_.append({name, value});
     return *this;
 }
 
 QString PacketLogContext::line(const char* message) const {
-    if (fields_.isEmpty()) return QLatin1String(message);
-    return QLatin1String(message) + QLatin1Char(' ') + fields_.join(QLatin1Char(' '));
+    QString text = QLatin1String(message);
+    for (const Field& field : fields_) {
+        text += QLatin1Char(' ') + QLatin1String(field.name) + QLatin1Char('=');
+        if (const auto* number = std::get_if<std::int64_t>(&field.value))
+            text += QString::number(*number);
+        else if (const auto* flag = std::get_if<bool>(&field.value))
+            text += *flag ? QLatin1String("true") : QLatin1String("false");
+        else
+            text += std::get<QString>(field.value);
+    }
+    return text;
+}
+
+void PacketLogContext::log(AppLogger::Level level, const char* message) const {
+    if (AppLogger::enabled(level)) AppLogger::write(level, line(message));
 }
 
 } // namespace halvoro

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "core/support/AppLogger.h"
+
 #include <QString>
-#include <QStringList>
+#include <QVarLengthArray>
 
 #include <cstdint>
+#include <variant>
 
 namespace halvoro {
 
 struct NewEncryptionHeader;
 
 // The diagnostic fields of an encrypted packet for the packet layer's log lines, as
-// "name=value" pairs in the order they were added. Never holds a key.
+// "name=value" pairs in the order they were added. Never holds a key. Fields are kept raw and
+// formatted only when a line is actually written: every packet builds a context, few log it.
 class PacketLogContext {
 public:
     PacketLogContext() = default;
@@ -24,9 +28,15 @@ public:
 
     // "message group=1 command=2 ..."
     QString line(const char* message) const;
+    // Writes the line at `level` when that level is logged.
+    void log(AppLogger::Level level, const char* message) const;
 
 private:
-    QStringList fields_;
+    struct Field {
+        const char* name;
+        std::variant<std::int64_t, bool, QString> value;
+    };
+    QVarLengthArray<Field, 16> fields_;
 };
 
 } // namespace halvoro

@@ -7,7 +7,9 @@
 namespace halvoro {
 
 // A JSON value that may be absent ("none"), with value semantics, usable as a member of a
-// record without pulling the JSON header into the record's header.
+// record without pulling the JSON header into the record's header. Copies share the value until
+// one of them is edited (copy on write): typed items are made by copying generic ones, and
+// their options would otherwise be deep-copied once per item.
 class JsonValue {
 public:
     JsonValue();
@@ -23,13 +25,13 @@ public:
     explicit operator bool() const { return hasValue(); }
     void reset();
 
-    // Precondition for both: hasValue().
-    Json& operator*() { return *value_; }
+    // Read access. Precondition: hasValue().
     const Json& operator*() const { return *value_; }
-    Json* operator->() { return value_.get(); }
     const Json* operator->() const { return value_.get(); }
-    Json* get() { return value_.get(); }
     const Json* get() const { return value_.get(); }
+    // Write access: this copy stops sharing its value first. Do not keep the reference across
+    // a copy of this JsonValue. Precondition: hasValue().
+    Json& edit();
 
     // The value, or JSON null when absent.
     Json orNull() const;
@@ -37,7 +39,7 @@ public:
     friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
-    std::unique_ptr<Json> value_;
+    std::shared_ptr<Json> value_;
 };
 
 } // namespace halvoro

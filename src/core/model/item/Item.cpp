@@ -42,13 +42,19 @@ JsonValue readOptions(const Json& record) {
     return decoded;
 }
 
+// The empty object every item without dynamic values shares.
+const JsonValue& noDynamicOptions() {
+    static const JsonValue empty = Json::object();
+    return empty;
+}
+
 // "dynamicOptions" of a record: a JSON text must decode to an object, an object is taken as it
 // is, anything else gives an empty object.
-Json readDynamicOptions(const Json& record) {
+JsonValue readDynamicOptions(const Json& record) {
     const Json* value = json::find(record, "dynamicOptions");
-    if (!value) return Json::object();
+    if (!value || (value->is_object() && value->empty())) return noDynamicOptions();
     if (value->is_object()) return *value;
-    if (!value->is_string()) return Json::object();
+    if (!value->is_string()) return noDynamicOptions();
     Json decoded = parseJson(value->get<std::string>());
     if (!decoded.is_object()) json::wrongType("dynamicOptions", "an object");
     return decoded;
@@ -74,7 +80,7 @@ double parseDecimal(std::string_view text) {
 
 } // namespace
 
-Item::Item() : dynamicOptions(Json::object()) {}
+Item::Item() : dynamicOptions(noDynamicOptions()) {}
 
 Item::Item(const Item& source)
     : shared(source.shared), sharedDevice(source.sharedDevice),
@@ -84,7 +90,7 @@ Item::Item(const Item& source)
       id(source.id), itemTypeId(source.itemTypeId), buildingId(source.buildingId),
       regionId(source.regionId), on(source.on), v(source.v), deviceId(source.deviceId),
       logEnabled(source.logEnabled), debugName(source.debugName), options(source.options),
-      dynamicOptions(source.dynamicOptions ? source.dynamicOptions : JsonValue(Json::object())),
+      dynamicOptions(source.dynamicOptions ? source.dynamicOptions : noDynamicOptions()),
       byKey(source.byKey) {
     mergeDynamicOptionsIntoOptions();
 }

@@ -62,10 +62,10 @@
 namespace halvoro {
 namespace {
 
-using Maker = std::unique_ptr<Item> (*)(const Item&);
+using Maker = std::shared_ptr<Item> (*)(const Item&);
 
-template <typename T> std::unique_ptr<Item> make(const Item& item) {
-    return std::make_unique<T>(item);
+template <typename T> std::shared_ptr<Item> make(const Item& item) {
+    return std::make_shared<T>(item);
 }
 
 // By `ItemTypes` index; null for the kinds that build no item.
@@ -137,7 +137,7 @@ const ItemType* findItemType(const std::vector<std::shared_ptr<ItemType>>& itemT
 
 } // namespace
 
-std::unique_ptr<Item> makeTypedItem(ItemTypes kind, const Item& item) {
+std::shared_ptr<Item> makeTypedItem(ItemTypes kind, const Item& item) {
     const Maker maker = makers.at(static_cast<std::size_t>(kind));
     return maker ? maker(item) : nullptr;
 }

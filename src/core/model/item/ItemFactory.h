@@ -14,6 +14,6 @@ class Item;
 //
 // `Building::classifyItems` and `Building::castItems` (defined with this) run it over a
 // building's items.
-std::unique_ptr<Item> makeTypedItem(ItemTypes kind, const Item& item);
+std::shared_ptr<Item> makeTypedItem(ItemTypes kind, const Item& item);
 
 } // namespace halvoro
