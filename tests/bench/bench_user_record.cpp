@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -182,6 +183,42 @@ void BM_LoadAccount(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }
 BENCHMARK(BM_LoadAccount)->Unit(benchmark::kMillisecond);
+
+// The two side by side, alternating in every iteration so that both meet the same machine
+// state: on a shared machine the speed drifts between benchmarks run one after the other.
+void BM_LoadOverPlainParse(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration parseTime{};
+    Clock::duration loadTime{};
+    bytes();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            Json parsed = halvoro::parseJson(bytes());
+            benchmark::DoNotOptimize(parsed);
+        }
+        const auto parsed = Clock::now();
+        {
+            const auto user = halvoro::User::fromJson(halvoro::parseJson(bytes()));
+            halvoro::auth().user = user;
+            for (const auto& building : user->buildings)
+                for (int type = 0; type <= static_cast<int>(halvoro::AccessTypes::Music); ++type)
+                    benchmark::DoNotOptimize(
+                        building->checkAccess(static_cast<halvoro::AccessTypes>(type)));
+            halvoro::auth().user.reset();
+        }
+        parseTime += parsed - start;
+        loadTime += Clock::now() - parsed;
+    }
+    const auto ms = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["parseMs"] = ms(parseTime);
+    state.counters["loadMs"] = ms(loadTime);
+    state.counters["ratio"] = ms(loadTime) / ms(parseTime);
+}
+BENCHMARK(BM_LoadOverPlainParse)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
