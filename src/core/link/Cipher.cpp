@@ -1,6 +1,7 @@
 #include "core/link/Cipher.h"
 
 #include "core/support/AppLogger.h"
+#include "core/support/AsciiText.h"
 #include "core/support/Utf8Text.h"
 
 #include <QString>
@@ -13,13 +14,6 @@ namespace halvoro {
 namespace {
 
 constexpr int kBlock = 16;
-
-bool isHexText(std::string_view text) {
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-            return false;
-    return true;
-}
 
 const EVP_CIPHER* ecbFor(qsizetype keyBytes) {
     switch (keyBytes) {
@@ -48,7 +42,7 @@ std::string toStd(const QByteArray& bytes) {
 
 Cipher::Cipher(std::string_view keyText) {
     if (utf8CharacterCount(keyText) == 32) {
-        if (!isHexText(keyText)) throw CipherError("a 32-character key must be hexadecimal");
+        if (!isHexDigits(keyText)) throw CipherError("a 32-character key must be hexadecimal");
         key_ = QByteArray::fromHex(QByteArray(keyText.data(), qsizetype(keyText.size())));
     } else {
         key_ = QByteArray(keyText.data(), qsizetype(keyText.size()));

@@ -4,29 +4,24 @@
 #include "core/link/NewEncryptionMethods.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
+#include "core/support/AsciiText.h"
 
 #include <QString>
-
-#include <algorithm>
 
 namespace halvoro {
 namespace {
 
 constexpr qsizetype kKeySize = NewEncryptionMethods::kKeySize;
 
-bool isHexDigits(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    });
-}
-
 } // namespace
 
 QByteArray NewEncryptionKeys::stringTo16Bytes(std::string_view keyText) {
     const QString text = QString::fromUtf8(keyText.data(), qsizetype(keyText.size())).trimmed();
-    if (text.size() == 2 * kKeySize && isHexDigits(text))
-        return QByteArray::fromHex(text.toLatin1());
-    QByteArray bytes = text.toUtf8().left(kKeySize);
+    const QByteArray utf8 = text.toUtf8();
+    // Hex digits are ASCII, so 32 of them are 32 bytes.
+    if (utf8.size() == 2 * kKeySize && isHexDigits(std::string_view(utf8.constData(), 32)))
+        return QByteArray::fromHex(utf8);
+    QByteArray bytes = utf8.left(kKeySize);
     bytes.append(kKeySize - bytes.size(), '\0');
     return bytes;
 }

@@ -7,6 +7,7 @@
 #include "core/services/AuthenticationManagement.h"
 #include "core/services/SessionBoards.h"
 #include "core/support/AppLogger.h"
+#include "core/support/AsciiText.h"
 #include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -27,12 +28,9 @@ std::optional<bool> parseBoolean(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number()) return value.get<double>() != 0;
     if (!value.is_string()) return std::nullopt;
-    std::string text = value.get<std::string>();
+    std::string text(trimAscii(value.get<std::string>()));
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
     if (text == "true" || text == "1") return true;
     if (text == "false" || text == "0") return false;
     return std::nullopt;

@@ -1,13 +1,13 @@
 #include "core/support/AppSettings.h"
 
 #include "core/support/AppLogger.h"
+#include "core/support/AsciiText.h"
 #include "core/support/JsonCodec.h"
 
 #include <QFile>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cctype>
 
 namespace halvoro {
 namespace {
@@ -29,11 +29,6 @@ Json readJsonFile(const QString& path) {
 bool isAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool isHex(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 // Copies one value when it has the expected JSON type; anything else keeps the default.
@@ -100,7 +95,7 @@ void overlay(AppSettings& s, const Json& json) {
 
     std::string suffix = s.boardKeySuffix;
     o.text("boardKeySuffix", suffix);
-    if (suffix.size() == 8 && isHex(suffix))
+    if (suffix.size() == 8 && isHexDigits(suffix))
         s.boardKeySuffix = suffix;
     else
         AppLogger::e(QStringLiteral("settings: \"boardKeySuffix\" must be 8 hexadecimal digits"));

@@ -4,20 +4,16 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/support/AppLogger.h"
+#include "core/support/AsciiText.h"
 #include "core/support/JsonRead.h"
 
 #include <QByteArray>
 
-#include <algorithm>
-
 namespace halvoro {
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
-    return first < last ? std::string(first, last) : std::string();
+std::string trimmed(std::string_view text) {
+    return std::string(trimAscii(text));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 #include "core/services/Auth.h"
 #include "core/support/AppLogger.h"
+#include "core/support/AsciiText.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
@@ -60,15 +61,8 @@ JsonValue readDynamicOptions(const Json& record) {
     return decoded;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 double parseDecimal(std::string_view text) {
-    text = trimmed(text);
+    text = trimAscii(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -1,10 +1,9 @@
 #include "core/model/store/UserKeyProtection.h"
 
 #include "core/support/AppLogger.h"
+#include "core/support/AsciiText.h"
 
 #include <QtGlobal>
-
-#include <cctype>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -69,8 +68,8 @@ std::optional<QByteArray> sealUserKey(const QByteArray& key) {
 
 std::optional<QByteArray> unsealUserKey(const QByteArray& sealed, int keyBytes) {
     if (sealed.size() != 2 * keyBytes) return std::nullopt;
-    for (char c : sealed)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    if (!isHexDigits(std::string_view(sealed.constData(), size_t(sealed.size()))))
+        return std::nullopt;
     return QByteArray::fromHex(sealed);
 }
 
