@@ -1,6 +1,7 @@
 # Every target of the project compiles with warnings as errors.
 function(halvoro_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                             -Woverloaded-virtual -Werror
                                              -Wno-error=deprecated-declarations)
     # GCC 12's optimiser reports false array-bounds and overflow warnings inside the standard
     # library (std::tuple, std::string) at -O2 and above; they are not the project's code.

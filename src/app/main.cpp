@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 
@@ -9,18 +10,20 @@
 using namespace halvoro;
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QCoreApplication qtApp(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Halvoro"));
     QCoreApplication::setApplicationName(QStringLiteral("Halvoro Desktop"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HALVORO_VERSION));
 
     AppLogger::installQtMessageHandler();
-    setAppSettings(AppSettings::load(AppSettings::defaultPath()));
-    AppLogger::setLevel(AppLogger::levelFromLetter(appSettings().logLevel));
+    Application::Edges edges;
+    edges.settings = AppSettings::load(AppSettings::defaultPath());
+    AppLogger::setLevel(AppLogger::levelFromLetter(edges.settings.logLevel));
     AppLogger::openFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                             QStringLiteral("/logs"),
-                        appSettings().logFileBytes, appSettings().logFileCount);
-    AppLogger::i(QStringLiteral("Halvoro Desktop %1 starting").arg(app.applicationVersion()));
+                        edges.settings.logFileBytes, edges.settings.logFileCount);
+    AppLogger::i(QStringLiteral("Halvoro Desktop %1 starting").arg(qtApp.applicationVersion()));
+    const Application app(std::move(edges));
 
     std::fputs("Halvoro Desktop: the core is built; the window arrives with the app shell.\n",
                stdout);

@@ -1,11 +1,10 @@
 // Sealing and opening one typical encrypted packet: a COMM_BR_SEND_TELEGRAM carrying one item
 // telegram (about 120 bytes of JSON), as every item command and state update travels.
 
-#include "core/link/NewEncryptionHeader.h"
-#include "core/link/NewEncryptionPacket.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
-#include "support/ScopedDeviceUser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,31 +35,28 @@ NewEncryptionHeader header(std::int64_t counter) {
 }
 
 QByteArray seal(const Command& command, std::int64_t counter) {
-    return NewEncryptionPacket::seal(header(counter), kKey,
-                                     QByteArray::fromStdString(command.toJson().dump()));
+    return NewEncryptionPacket::seal(
+        header(counter), kKey, QByteArray::fromStdString(command.toJsonSentBy(1234567).dump()));
 }
 
 // The JSON encoding alone, the part of sealing that is not the cipher.
 void BM_EncodeTelegramJson(benchmark::State& state) {
-    const ScopedDeviceUser user(1234567);
     const COMM_BR_SEND_TELEGRAM command = telegram();
     for (auto _ : state)
-        benchmark::DoNotOptimize(command.toJson().dump());
+        benchmark::DoNotOptimize(command.toJsonSentBy(1234567).dump());
 }
 BENCHMARK(BM_EncodeTelegramJson);
 
 void BM_SealTelegramPacket(benchmark::State& state) {
-    const ScopedDeviceUser user(1234567);
     const COMM_BR_SEND_TELEGRAM command = telegram();
     std::int64_t counter = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(seal(command, ++counter));
-    state.counters["json_bytes"] = double(command.toJson().dump().size());
+    state.counters["json_bytes"] = double(command.toJsonSentBy(1234567).dump().size());
 }
 BENCHMARK(BM_SealTelegramPacket);
 
 void BM_OpenTelegramPacket(benchmark::State& state) {
-    const ScopedDeviceUser user(1234567);
     const QByteArray packet = seal(telegram(), 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(NewEncryptionPacket::open(packet, kKey));

@@ -4,20 +4,15 @@
 // loopback on the same event loop; the goal is a round trip at most twice the echo's.
 
 #include "BoardSimulator.h"
-#include "core/items/swl/Swl.h"
-#include "core/link/CommunicationManager.h"
-#include "core/link/KnxDevice.h"
-#include "core/link/LocalUDP.h"
 #include "core/link/NewEncryptionSendBuilder.h"
-#include "core/link/UnavailableMqttLink.h"
 #include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/items/swl/Swl.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
-#include "core/services/Auth.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
-#include "support/ManualClock.h"
-#include "support/ScopedAppSettings.h"
+#include "testkit/TestApp.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -66,43 +61,37 @@ bool runUntil(const std::function<bool()>& done) {
     return true;
 }
 
-// A signed-in client logged in to a simulated board on loopback, with an open session.
+// The simulated board: the main board of `account`, with its key.
+std::unique_ptr<boardsim::BoardSimulator> startBoard() {
+    boardsim::BoardSimConfig config;
+    config.id = 100;
+    config.uid = "HV-MAIN-1";
+    config.keyText = "0123456789abcdef";
+    config.infoLabel = test::kInfoLabel;
+    config.commonSession = 0x11110001;
+    config.itemsJson = R"([{"id": 1001, "st": 0}])";
+    auto simulator = std::make_unique<boardsim::BoardSimulator>(config);
+    simulator->start();
+    return simulator;
+}
+
+// A signed-in client, wired by its application object, logged in to a simulated board on
+// loopback, with an open session. The link watchdog is not started: the measurement must not
+// meet a watchdog tick.
 class LinkedClient {
 public:
-    LinkedClient() : settings_("TESTLABEL", "0a1b2c3d") {
-        user_ = User::fromJson(account());
-        auth().user = user_;
+    LinkedClient()
+        : simulator_(startBoard()),
+          client_(test::TestApp::Options{.sendForReal = true, .boardPort = simulator_->port()}) {
+        user_ = client_.signIn(account());
         board_ = user_->buildings.at(0)->devices.at(0).get();
         light_ = std::dynamic_pointer_cast<Swl>(user_->buildings.at(0)->findItem(kLightId));
-
-        boardsim::BoardSimConfig config;
-        config.id = board_->id;
-        config.uid = board_->uid;
-        config.keyText = board_->generateEncryptionKey();
-        config.infoLabel = "TESTLABEL";
-        config.commonSession = 0x11110001;
-        config.itemsJson = R"([{"id": 1001, "st": 0}])";
-        simulator_ = std::make_unique<boardsim::BoardSimulator>(config);
-        simulator_->start();
-
-        LocalUdpConfig udp;
-        udp.bindAddress = QHostAddress(QHostAddress::LocalHost);
-        udp.destinationPort = simulator_->port();
-        router_ = std::make_unique<CommunicationManager>(std::make_unique<LocalUDP>(udp),
-                                                         std::make_unique<UnavailableMqttLink>());
-        setCommunicationManager(router_.get());
-        router_->initReceiver();
+        client_.app.communicationManager.initReceiver();
         board_->ip = QHostAddress(QHostAddress::LocalHost);
-        // The measurement must not meet a watchdog tick.
-        board_->timerDisconnectStop();
-        board_->sendLogin();
+        client_.app.boardLink.sendLogin(*board_);
         ready_ = runUntil(
             [this] { return board_->networkConnected && board_->sessionKey.size() >= 16; });
-        light_->addListener([this] { ++redraws_; });
-    }
-    ~LinkedClient() {
-        setCommunicationManager(nullptr);
-        auth().user.reset();
+        if (light_) light_->addListener([this] { ++redraws_; });
     }
 
     bool ready() const { return ready_ && light_; }
@@ -116,19 +105,17 @@ public:
     // The size of the light's command as it leaves.
     qsizetype commandBytes() {
         const Json telegram = light_->getOnOffCommand(true);
-        const auto packet = NewEncryptionSendBuilder::build(
-            COMM_BR_SEND_TELEGRAM(std::vector<Json>{telegram}), *board_);
+        const auto packet = NewEncryptionSendBuilder(client_.app.linkContext)
+                                .build(COMM_BR_SEND_TELEGRAM(std::vector<Json>{telegram}), *board_);
         return packet ? packet->size() : 0;
     }
 
 private:
-    ScopedAppSettings settings_;
-    halvoro::testing::ManualClock clock_;
+    std::unique_ptr<boardsim::BoardSimulator> simulator_;
+    test::TestApp client_;
     std::shared_ptr<User> user_;
     KnxDevice* board_ = nullptr;
     std::shared_ptr<Swl> light_;
-    std::unique_ptr<boardsim::BoardSimulator> simulator_;
-    std::unique_ptr<CommunicationManager> router_;
     bool ready_ = false;
     int redraws_ = 0;
 };

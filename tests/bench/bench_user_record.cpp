@@ -2,8 +2,8 @@
 // allocations and the peak of live heap bytes of each.
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
-#include "core/services/Auth.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/TestApp.h"
 
 #include <QCoreApplication>
 
@@ -165,15 +165,15 @@ BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
 // leave the allocator in a state no real load meets.
 void BM_LoadAccount(benchmark::State& state) {
     std::size_t items = 0;
-    const auto load = [&items] {
-        const auto user = halvoro::User::fromJson(halvoro::parseJson(bytes()));
-        halvoro::auth().user = user;
+    halvoro::test::TestApp app;
+    const auto load = [&items, &app] {
+        const auto user = app.signIn(halvoro::parseJson(bytes()));
         for (const auto& building : user->buildings)
             for (int type = 0; type <= static_cast<int>(halvoro::AccessTypes::Music); ++type)
                 benchmark::DoNotOptimize(
                     building->checkAccess(static_cast<halvoro::AccessTypes>(type)));
         items = user->buildings[0]->items.size();
-        halvoro::auth().user.reset();
+        app.session().logout();
     };
     bytes();
     reportHeap(state, load);
@@ -190,6 +190,7 @@ void BM_LoadOverPlainParse(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration parseTime{};
     Clock::duration loadTime{};
+    halvoro::test::TestApp app;
     bytes();
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -199,13 +200,12 @@ void BM_LoadOverPlainParse(benchmark::State& state) {
         }
         const auto parsed = Clock::now();
         {
-            const auto user = halvoro::User::fromJson(halvoro::parseJson(bytes()));
-            halvoro::auth().user = user;
+            const auto user = app.signIn(halvoro::parseJson(bytes()));
             for (const auto& building : user->buildings)
                 for (int type = 0; type <= static_cast<int>(halvoro::AccessTypes::Music); ++type)
                     benchmark::DoNotOptimize(
                         building->checkAccess(static_cast<halvoro::AccessTypes>(type)));
-            halvoro::auth().user.reset();
+            app.session().logout();
         }
         parseTime += parsed - start;
         loadTime += Clock::now() - parsed;

@@ -2,12 +2,12 @@
 // legacy/packet classification, the packet header and its opening, the frame's type and text, and
 // the JSON readers of a reply. Also checks that any body sealed into a packet opens unchanged.
 
-#include "core/link/Communication.h"
-#include "core/link/DatagramForm.h"
-#include "core/link/KnxDevice.h"
-#include "core/link/NewEncryptionHeader.h"
-#include "core/link/NewEncryptionPacket.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/protocol/bridge/ScenePage.h"
+#include "core/protocol/wire/DatagramForm.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
@@ -41,7 +41,7 @@ std::optional<QByteArray> frameOf(const QByteArray& datagram) {
 
 void readReplies(const QByteArray& frame) {
     for (const std::string& key : {std::string(), kBoardKeyText}) {
-        const Json json = parseJsonOrDiscarded(Communication::messageParser(frame, key));
+        const Json json = parseJsonOrDiscarded(LegacyFrame::messageParser(frame, key));
         if (json.is_discarded()) continue;
         try {
             ScenePage<Record>::fromJson(json);
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSealedBodyOpensUnchanged(datagram);
     const std::optional<QByteArray> frame = frameOf(datagram);
     if (!frame) return 0;
-    const ReceivedCommand command = Communication::commandParser(*frame);
+    const ReceivedCommand command = LegacyFrame::commandParser(*frame);
     if (!command.readableType()) return 0;
     readReplies(*frame);
     return 0;

@@ -1,12 +1,12 @@
 #include "BoardSimulator.h"
 
-#include "core/link/Cipher.h"
-#include "core/link/Communication.h"
-#include "core/link/DatagramForm.h"
-#include "core/link/NewEncryptionHeader.h"
-#include "core/link/NewEncryptionKeys.h"
-#include "core/link/NewEncryptionMethods.h"
-#include "core/link/NewEncryptionPacket.h"
+#include "core/protocol/wire/Cipher.h"
+#include "core/protocol/wire/DatagramForm.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionKeys.h"
+#include "core/protocol/wire/NewEncryptionMethods.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
 
 #include <QNetworkDatagram>
@@ -101,9 +101,9 @@ void BoardSimulator::readPending() {
 }
 
 std::optional<BoardSimulator::Message> BoardSimulator::readLegacy(const QByteArray& datagram) {
-    const auto type = Communication::commandParser(datagram).readableType();
+    const auto type = LegacyFrame::commandParser(datagram).readableType();
     if (!type) return std::nullopt;
-    Json body = parseObject(Communication::messageParser(datagram, config_.keyText));
+    Json body = parseObject(LegacyFrame::messageParser(datagram, config_.keyText));
     if (!body.is_object()) return std::nullopt;
     return Message{*type, std::move(body)};
 }
@@ -126,7 +126,7 @@ BoardSimulator::readPacket(const QByteArray& datagram, bool& isLogin, std::int64
         key = deriveKey(staticKey_, header->transmitterId);
     const auto frame = NewEncryptionPacket::open(datagram, key);
     if (!frame) return std::nullopt;
-    Json body = parseObject(Communication::messageParser(*frame, ""));
+    Json body = parseObject(LegacyFrame::messageParser(*frame, ""));
     if (!body.is_object()) return std::nullopt;
     return Message{commandTypeFromIds(header->group, header->command), std::move(body)};
 }
@@ -221,9 +221,9 @@ void BoardSimulator::send(CommandTypes type, const Json& body, bool plainLegacy,
     QByteArray datagram;
     if (!config_.commonSession) {
         const QByteArray text = utf8(body);
-        datagram = plainLegacy ? Communication::legacyFrame(false, bytes, text)
-                               : Communication::legacyFrame(true, bytes,
-                                                            Cipher(config_.keyText).encrypt(text));
+        datagram = plainLegacy ? LegacyFrame::legacyFrame(false, bytes, text)
+                               : LegacyFrame::legacyFrame(true, bytes,
+                                                          Cipher(config_.keyText).encrypt(text));
     } else {
         const bool common = underCommonKey || !peer_->sessionId;
         NewEncryptionHeader header = NewEncryptionHeader::build(

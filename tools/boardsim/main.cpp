@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     parser.addOptions({port, bind, id, uid, key, label, session, items, ping});
     parser.process(app);
 
-    setAppSettings(AppSettings::load(AppSettings::defaultPath()));
+    const AppSettings settings = AppSettings::load(AppSettings::defaultPath());
     if (!parser.isSet(id) || !parser.isSet(uid)) fail("--id and --uid are required");
 
     bool ok = true;
@@ -56,10 +56,9 @@ int main(int argc, char** argv) {
     config.id = parser.value(id).toLongLong(&ok);
     if (!ok) fail("bad --id");
     config.uid = parser.value(uid).toStdString();
-    config.keyText = parser.isSet(key) ? parser.value(key).toStdString()
-                                       : config.uid + appSettings().boardKeySuffix;
-    config.infoLabel =
-        parser.isSet(label) ? parser.value(label).toStdString() : appSettings().infoLabel;
+    config.keyText =
+        parser.isSet(key) ? parser.value(key).toStdString() : config.uid + settings.boardKeySuffix;
+    config.infoLabel = parser.isSet(label) ? parser.value(label).toStdString() : settings.infoLabel;
     if (parser.isSet(session)) {
         config.commonSession = parser.value(session).toUInt(&ok);
         if (!ok) fail("bad --common-session");

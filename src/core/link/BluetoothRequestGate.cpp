@@ -1,7 +1,7 @@
 #include "core/link/BluetoothRequestGate.h"
 
-#include "core/link/KnxDevice.h"
-#include "core/link/ReplyBody.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/protocol/ReplyBody.h"
 #include "core/support/AppLogger.h"
 #include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
@@ -21,12 +21,7 @@ void BluetoothRequestGate::request(KnxDevice& board, const std::string& text) {
     }
     open_ = true;
     openDialog(board.building, body, board,
-               [this] { clock().singleShot(reopenAfterCloseMs, [this] { open_ = false; }); });
-}
-
-BluetoothRequestGate& bluetoothRequestGate() {
-    static BluetoothRequestGate gate;
-    return gate;
+               [this] { clock_.singleShot(reopenAfterCloseMs, [this] { open_ = false; }); });
 }
 
 } // namespace halvoro

@@ -7,12 +7,15 @@
 namespace halvoro {
 
 class Building;
+class Clock;
 class KnxDevice;
 
 // Lets one Bluetooth pairing-code dialog open at a time: a player repeats its request while it
 // waits, and a fresh dialog may only open 5 s after the previous one closed.
 class BluetoothRequestGate {
 public:
+    explicit BluetoothRequestGate(Clock& clock) : clock_(clock) {}
+
     // Shows the pairing dialog; the dialog calls `onClose` when it closes. Filled by the
     // screens; empty: requests are logged and dropped.
     using Opener = std::function<void(Building* building, const Json& request, KnxDevice& board,
@@ -25,10 +28,8 @@ public:
     bool dialogOpen() const { return open_; }
 
 private:
+    Clock& clock_;
     bool open_ = false;
 };
-
-// The application's gate, made at first use.
-BluetoothRequestGate& bluetoothRequestGate();
 
 } // namespace halvoro

@@ -1,6 +1,6 @@
 #include "core/link/BoardTransfers.h"
 
-#include "core/link/KnxDevice.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/support/AppLogger.h"
 
 namespace halvoro {

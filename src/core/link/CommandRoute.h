@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/ConnectionMode.h"
+#include "core/model/board/ConnectionMode.h"
 #include "core/protocol/CommandTypes.h"
 
 #include <optional>

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "core/protocol/CommandTypes.h"
-#include "core/protocol/ReceivedCommand.h"
-
 #include <QByteArray>
 
 #include <string>
-#include <string_view>
 
 namespace halvoro {
 
 class Command;
 class KnxDevice;
 
-// The legacy frame, shared by the transports: byte 0 the encrypted flag (1 = body enciphered
-// with the board's key), bytes 1 and 2 the message type's group and command, then the body (the
-// message's JSON text, enciphered with AES-ECB and PKCS#7 when flagged). No length field: the
-// carrier delimits it. Every received message reaches the dispatchers in this layout.
+// A board transport (local UDP, the broker). Every message it receives reaches the dispatchers
+// as a legacy frame (LegacyFrame).
 class Communication {
 public:
     virtual ~Communication() = default;
@@ -31,21 +25,6 @@ public:
     // transport that carried the board's answer. Transfers are not wired yet: both log and drop.
     void startFtp(const std::string& text, const std::string& boardUid);
     void readFtpData(const QByteArray& frame, KnxDevice& device);
-
-    // The frame of `command`. Enciphering needs the board (its key text); without it, with a key
-    // that AES cannot use, or with a JSON text that cannot be encoded, throws; the transport
-    // logs and sends nothing.
-    static QByteArray prepareMessage(const Command& command, const KnxDevice* board,
-                                     bool encrypted);
-    // The JSON text a frame carries, "" when it cannot be read: a flagged body is deciphered with
-    // `keyText`, a plain one must be valid UTF-8; the text is trimmed and cut after its last "}"
-    // (boards may pad their bodies with zero or other bytes). Never throws.
-    static std::string messageParser(const QByteArray& frame, std::string_view keyText);
-    // Wraps received bytes for dispatch; its type is read from the bytes.
-    static ReceivedCommand commandParser(const QByteArray& frame);
-
-    // Assembles a frame from its parts.
-    static QByteArray legacyFrame(bool encrypted, CommandTypeBytes type, const QByteArray& body);
 };
 
 } // namespace halvoro

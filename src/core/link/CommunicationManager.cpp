@@ -1,28 +1,22 @@
 #include "core/link/CommunicationManager.h"
 
 #include "core/link/CommandRoute.h"
-#include "core/link/KnxDevice.h"
 #include "core/link/LocalUDP.h"
-#include "core/link/UnavailableMqttLink.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/scenario/Scenario.h"
 #include "core/protocol/Command.h"
-#include "core/scenario/Scenario.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
 namespace {
 
-CommunicationManager* current = nullptr;
-
 bool atBroadcastAddress(const KnxDevice& device) {
     return !device.ip.isNull() && device.ip.isEqual(QHostAddress(QHostAddress::Broadcast));
 }
 
 } // namespace
-
-CommunicationManager::CommunicationManager()
-    : CommunicationManager(std::make_unique<LocalUDP>(), std::make_unique<UnavailableMqttLink>()) {}
 
 CommunicationManager::CommunicationManager(std::unique_ptr<Communication> local,
                                            std::unique_ptr<Communication> mqtt)
@@ -42,9 +36,9 @@ void CommunicationManager::send(const Command& command, KnxDevice* device,
         switch (chooseRoute(forcedTo, device->connectionMode, atBroadcastAddress(*device),
                             command.commandType())) {
         case CommandRoute::LocalUdp:
-            return local_->send(command, *device);
+            return carry(local_.get(), command, *device);
         case CommandRoute::Mqtt:
-            return mqtt_->send(command, *device);
+            return carry(mqtt_.get(), command, *device);
         case CommandRoute::Nothing:
             AppLogger::t(QStringLiteral("%1 to board %2 not sent: no route")
                              .arg(QLatin1String(commandTypeName(command.commandType())))
@@ -70,6 +64,14 @@ bool CommunicationManager::recordedInScene(const Command& command, KnxDevice& de
     return true;
 }
 
+void CommunicationManager::carry(Communication* transport, const Command& command,
+                                 KnxDevice& device) {
+    if (transport) return transport->send(command, device);
+    AppLogger::d(QStringLiteral("%1 to board %2 dropped: no transport in place")
+                     .arg(QLatin1String(commandTypeName(command.commandType())))
+                     .arg(device.id));
+}
+
 void CommunicationManager::initReceiver() {
     if (LocalUDP* udp = localUDP()) udp->initReceiver();
 }
@@ -78,16 +80,12 @@ LocalUDP* CommunicationManager::localUDP() const {
     return dynamic_cast<LocalUDP*>(local_.get());
 }
 
+void CommunicationManager::setLocalTransport(std::unique_ptr<Communication> transport) {
+    local_ = std::move(transport);
+}
+
 void CommunicationManager::setMqttTransport(std::unique_ptr<Communication> transport) {
-    if (transport) mqtt_ = std::move(transport);
-}
-
-CommunicationManager* communicationManager() {
-    return current;
-}
-
-void setCommunicationManager(CommunicationManager* manager) {
-    current = manager;
+    mqtt_ = std::move(transport);
 }
 
 } // namespace halvoro

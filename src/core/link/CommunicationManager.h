@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/ConnectionMode.h"
+#include "core/model/board/CommandRouter.h"
 
 #include <memory>
 #include <optional>
@@ -16,43 +16,39 @@ class LocalUDP;
 // broker) per command, and while a building records a scene it keeps that building's item
 // telegrams in the scene instead of sending them. Sending never reports a failure to the
 // caller: routing and transports log and drop.
-class CommunicationManager {
+class CommunicationManager : public CommandRouter {
 public:
-    // The application's router: UDP on the configured ports (not listening until
-    // `initReceiver`), and a broker slot that drops until the broker link is set.
-    CommunicationManager();
-    // Routes through the given transports.
+    // Routes through the given transports. A transport not in place yet (null) drops what is
+    // routed to it, logged.
     CommunicationManager(std::unique_ptr<Communication> local, std::unique_ptr<Communication> mqtt);
-    virtual ~CommunicationManager();
+    ~CommunicationManager() override;
     CommunicationManager(const CommunicationManager&) = delete;
     CommunicationManager& operator=(const CommunicationManager&) = delete;
 
     // Routes one command to one board by `forcedTo` (none: by the board's link) and returns at
     // once. Only an error while recording a scene reaches the caller.
-    virtual void send(const Command& command, KnxDevice* device,
-                      std::optional<ConnectionMode> forcedTo = std::nullopt);
+    void send(const Command& command, KnxDevice* device,
+              std::optional<ConnectionMode> forcedTo = std::nullopt) override;
 
     // Starts the UDP receiver (nothing when the local transport is a stand-in).
     void initReceiver();
 
-    Communication& localTransport() const { return *local_; }
-    Communication& mqttTransport() const { return *mqtt_; }
-    // The UDP transport; null when the local transport is a stand-in.
+    // The UDP transport; null when the local transport is a stand-in or not in place.
     LocalUDP* localUDP() const;
-    // Puts the broker link in place.
+    // Put a transport in place. The local one comes after the parts that handle what it
+    // receives, which themselves send through this router.
+    void setLocalTransport(std::unique_ptr<Communication> transport);
     void setMqttTransport(std::unique_ptr<Communication> transport);
 
 private:
     // Hands the packets of an item telegram to the scene its building records; false when the
     // command is to be sent.
     static bool recordedInScene(const Command& command, KnxDevice& device);
+    // Hands the command to `transport`, or logs and drops it without one.
+    static void carry(Communication* transport, const Command& command, KnxDevice& device);
 
     std::unique_ptr<Communication> local_;
     std::unique_ptr<Communication> mqtt_;
 };
-
-// The application's router; null until the board link is started (commands are then dropped).
-CommunicationManager* communicationManager();
-void setCommunicationManager(CommunicationManager* manager);
 
 } // namespace halvoro

@@ -1,30 +1,22 @@
-#include "core/link/CommunicationManager.h"
-#include "core/link/KnxDevice.h"
-#include "core/link/KnxDeviceController.h"
+#include "core/link/KnxDeviceLink.h"
+
 #include "core/model/User.h"
+#include "core/model/board/CommandRouter.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
-#include "core/model/catalogue/Version.h"
-#include "core/protocol/mqtt/COMM_MQTT_EXTEND_CONNECTION.h"
+#include "core/model/session/Session.h"
+#include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/mqtt/COMM_MQTT_LOGIN.h"
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
-#include "core/services/Auth.h"
+#include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
 #include "core/support/AppLogger.h"
 #include "core/support/Clock.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <stdexcept>
 
 namespace halvoro {
 namespace {
 
-constexpr int watchdogPeriodMs = 5000;
-// Silence counters stop here.
-constexpr int silentTicksCap = 21;
-constexpr int localSilentTicksLimit = 4;
-constexpr int extendConnectionAtTick = 8;
-constexpr int serverSilentTicksLimit = 12;
 constexpr std::int64_t localLoginSpacingS = 4;
 constexpr std::int64_t mqttLoginSpacingS = 3;
 constexpr std::int64_t boardLoginAfterMqttLoginMs = 100;
@@ -44,175 +36,75 @@ void logFailure(const char* what, const KnxDevice& board, const std::exception& 
 
 } // namespace
 
-KnxDevice* KnxDevice::mainBoard() const {
-    return building ? building->getDevice() : nullptr;
-}
-
-bool KnxDevice::leadsItsBuilding() const {
-    return building && (building->deviceId == 0 || building->deviceId == id);
-}
-
-void KnxDevice::runLater(std::int64_t delayMs, std::function<void(KnxDevice&)> task) {
-    std::weak_ptr<int> alive = lifetime_;
-    clock().singleShot(delayMs, [this, alive, task = std::move(task)] {
+void KnxDeviceLink::runLater(KnxDevice& board, std::int64_t delayMs,
+                             std::function<void(KnxDevice&)> task) {
+    std::weak_ptr<const int> alive = board.lifetime();
+    clock_.singleShot(delayMs, [&board, alive, task = std::move(task)] {
         if (alive.expired()) return;
         try {
-            task(*this);
+            task(board);
         } catch (const std::exception& error) {
-            logFailure("delayed work", *this, error);
+            logFailure("delayed work", board, error);
         }
     });
 }
 
-void KnxDevice::sendToSelf(const Command& command, std::optional<ConnectionMode> forcedTo) {
+void KnxDeviceLink::sendToSelf(KnxDevice& board, const Command& command,
+                               std::optional<ConnectionMode> forcedTo) {
     try {
-        if (CommunicationManager* manager = communicationManager())
-            manager->send(command, this, forcedTo);
+        router_.send(command, &board, forcedTo);
     } catch (const std::exception& error) {
-        logFailure("sending", *this, error);
+        logFailure("sending", board, error);
     }
 }
 
-void KnxDevice::changeConnectionMode() {
-    if (userBlocked)
-        connectionMode = ConnectionMode::Blocked;
-    else if (networkConnected)
-        connectionMode = ConnectionMode::Local;
-    else if (serverConnected)
-        connectionMode = ConnectionMode::Internet;
-    else
-        connectionMode = ConnectionMode::NotConnected;
-    knxDeviceController().notify();
-}
-
-void KnxDevice::setNetworkConnected(bool value) {
-    networkConnected = value;
-    if (value) localSilentTicks = 0;
-    changeConnectionMode();
-}
-
-void KnxDevice::setServerConnected(bool value) {
-    serverConnected = value;
-    if (value) serverSilentTicks = 0;
-    changeConnectionMode();
-}
-
-void KnxDevice::setUserBlocked(bool value) {
-    userBlocked = value;
-    changeConnectionMode();
-}
-
-void KnxDevice::sendLogin(bool fromMqtt) {
+void KnxDeviceLink::sendLogin(KnxDevice& board, bool fromMqtt) {
     try {
-        const std::int64_t now = clock().nowMs();
-        if (!lastLoginAtMs) lastLoginAtMs = now - firstLoginAgeMs;
-        const bool connectedOnPath = fromMqtt && (networkConnected || serverConnected);
-        if (!fromMqtt && wholeSecondsSince(*lastLoginAtMs, now) < localLoginSpacingS) return;
+        const std::int64_t now = clock_.nowMs();
+        if (!board.lastLoginAtMs) board.lastLoginAtMs = now - firstLoginAgeMs;
+        const bool connectedOnPath = fromMqtt && (board.networkConnected || board.serverConnected);
+        if (!fromMqtt && wholeSecondsSince(*board.lastLoginAtMs, now) < localLoginSpacingS) return;
+        const Building* building = board.building;
         if (!building) throw std::logic_error("no building");
-        const bool due = leadsItsBuilding() ? !connectedOnPath : !networkConnected;
+        const bool due = board.leadsItsBuilding() ? !connectedOnPath : !board.networkConnected;
         if (due) {
-            const auto& user = auth().user;
+            const auto& user = session_.user;
             if (!user) throw std::logic_error("nobody is signed in");
-            const COMM_SYS_LOGIN login(building->usersVersion, uid, detectUserId(),
+            const COMM_SYS_LOGIN login(building->usersVersion, board.uid, session_.deviceUserId(),
                                        building->isAdmin, user->mobile, building->id);
-            sendToSelf(login, fromMqtt ? ConnectionMode::Internet : ConnectionMode::Local);
+            sendToSelf(board, login, fromMqtt ? ConnectionMode::Internet : ConnectionMode::Local);
         }
-        lastLoginAtMs = now;
+        board.lastLoginAtMs = now;
     } catch (const std::exception& error) {
-        logFailure("login", *this, error);
+        logFailure("login", board, error);
     }
 }
 
-void KnxDevice::sendMQTTLogin(bool ignoreTime) {
-    runLater(boardLoginAfterMqttLoginMs, [](KnxDevice& board) { board.sendLogin(true); });
+void KnxDeviceLink::sendMQTTLogin(KnxDevice& board, bool ignoreTime) {
+    runLater(board, boardLoginAfterMqttLoginMs, [this](KnxDevice& self) { sendLogin(self, true); });
     try {
-        const std::int64_t now = clock().nowMs();
-        if (!lastMqttLoginAtMs) lastMqttLoginAtMs = now - firstLoginAgeMs;
-        if (!ignoreTime && wholeSecondsSince(*lastMqttLoginAtMs, now) < mqttLoginSpacingS) return;
-        lastMqttLoginAtMs = now;
-        if (!leadsItsBuilding()) return;
-        const COMM_MQTT_LOGIN login(dv, detectUserId(), building->usersVersion);
-        sendToSelf(login, ConnectionMode::Internet);
+        const std::int64_t now = clock_.nowMs();
+        if (!board.lastMqttLoginAtMs) board.lastMqttLoginAtMs = now - firstLoginAgeMs;
+        if (!ignoreTime && wholeSecondsSince(*board.lastMqttLoginAtMs, now) < mqttLoginSpacingS)
+            return;
+        board.lastMqttLoginAtMs = now;
+        if (!board.leadsItsBuilding()) return;
+        const COMM_MQTT_LOGIN login(board.dv, session_.deviceUserId(),
+                                    board.building->usersVersion);
+        sendToSelf(board, login, ConnectionMode::Internet);
     } catch (const std::exception& error) {
-        logFailure("broker login", *this, error);
+        logFailure("broker login", board, error);
     }
 }
 
-void KnxDevice::timerDisconnectStart() {
-    // Without an application object there is no event loop to run the watchdog on.
-    if (!QCoreApplication::instance()) return;
-    if (!timer_) {
-        timer_ = std::make_unique<QTimer>();
-        timer_->setInterval(watchdogPeriodMs);
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] { timerDisconnectTick(); });
-    }
-    timer_->start();
-}
-
-void KnxDevice::timerDisconnectStop() {
-    if (timer_) timer_->stop();
-}
-
-bool KnxDevice::mirrorMainBoard() {
-    if (!building || building->deviceId == 0 || building->deviceId == id) return false;
-    const Version* version = getVersion();
-    if (!version) return true;
-    if (version->speaksIp()) return false;
-    const KnxDevice* main = mainBoard();
-    if (!main) return true;
-    networkConnected = main->networkConnected && !ip.isNull();
-    if (networkConnected) localSilentTicks = 0;
-    changeConnectionMode();
-    setServerConnected(main->serverConnected);
-    return true;
-}
-
-void KnxDevice::timerDisconnectTick() {
-    try {
-        if (mirrorMainBoard()) return;
-        if (localSilentTicks < silentTicksCap) ++localSilentTicks;
-        if (serverSilentTicks < silentTicksCap) ++serverSilentTicks;
-        if (localSilentTicks > localSilentTicksLimit && networkConnected) {
-            networkConnected = false;
-            changeConnectionMode();
-        }
-        if (ip == QHostAddress(QHostAddress::Broadcast) && networkConnected) {
-            networkConnected = false;
-            changeConnectionMode();
-        }
-        const bool dependent = deviceMode == DeviceMode::Dependent;
-        if (serverSilentTicks == extendConnectionAtTick && !dependent && !networkConnected)
-            sendToSelf(COMM_MQTT_EXTEND_CONNECTION(), ConnectionMode::Internet);
-        if (serverSilentTicks > serverSilentTicksLimit && !dependent) setServerConnected(false);
-    } catch (const std::exception& error) {
-        logFailure("watchdog tick", *this, error);
-    }
-}
-
-std::int64_t KnxDevice::configTick() {
-    const std::int64_t now = clock().nowMs();
-    if (boardTickAt != 0) return boardTick == 0 ? 0 : now + boardTick - boardTickAt;
-    boardTick = now;
-    return boardTick;
-}
-
-void KnxDevice::markNewEncryptionLoginRequired() {
-    sessionId.reset();
-    sessionInfo.clear();
-    sessionKey.clear();
-    sessionCounter = 0;
-    newEncryptionLoginRequired = true;
-    networkConnected = false;
-    changeConnectionMode();
-    serverConnected = false;
-    changeConnectionMode();
-    loginAccepted = false;
-}
-
-bool KnxDevice::consumeNewEncryptionLoginRequired() {
-    const bool required = newEncryptionLoginRequired;
-    newEncryptionLoginRequired = false;
-    return required;
+void KnxDeviceLink::refreshAction(Building& building) {
+    KnxDevice* main = building.getDevice();
+    if (!main) return;
+    sendToSelf(*main, COMM_BR_GET_ALL_ITEM_STATES());
+    sendToSelf(*main, COMM_SYS_NET_DEVICES(), ConnectionMode::Local);
+    // Each login reads the mode afresh: the first may already have changed it.
+    if (main->connectionMode != ConnectionMode::Local) sendLogin(*main);
+    if (main->connectionMode != ConnectionMode::Internet) sendMQTTLogin(*main);
 }
 
 } // namespace halvoro

@@ -1,10 +1,14 @@
 #include "core/link/LocalUDP.h"
 
-#include "core/link/KnxDevice.h"
+#include "core/link/LinkContext.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/link/ReceivedMessageHandlers.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/session/Session.h"
 #include "core/protocol/Command.h"
+#include "core/protocol/wire/LegacyFrame.h"
 #include "core/support/AppLogger.h"
+#include "core/support/AppSettings.h"
 #include "core/support/Clock.h"
 #include "core/support/Snackbar.h"
 
@@ -30,9 +34,10 @@ void logFailure(const char* what, const QString& reason) {
 
 } // namespace
 
-LocalUDP::LocalUDP(LocalUdpConfig config, ReceivedMessageHandlers* handlers, QObject* parent)
-    : QObject(parent), config_(std::move(config)),
-      handlers_(handlers ? *handlers : serviceMessageHandlers()), retryDelayMs_(kFirstRetryMs) {}
+LocalUDP::LocalUDP(LocalUdpConfig config, const LinkContext& link,
+                   ReceivedMessageHandlers& handlers, QObject* parent)
+    : QObject(parent), config_(std::move(config)), link_(link), handlers_(handlers),
+      sendBuilder_(link), packetHandler_(link), retryDelayMs_(kFirstRetryMs) {}
 
 LocalUDP::~LocalUDP() = default;
 
@@ -66,7 +71,7 @@ quint16 LocalUDP::localPort() const {
 void LocalUDP::later(std::int64_t delayMs, Step step) {
     QPointer<LocalUDP> self(this);
     const std::uint64_t generation = generation_;
-    clock().singleShot(delayMs, [self, generation, step] {
+    link_.clock.singleShot(delayMs, [self, generation, step] {
         if (self && self->generation_ == generation) (self.data()->*step)();
     });
 }
@@ -98,7 +103,7 @@ void LocalUDP::bindFailed(const QString& reason) {
     logFailure("startListening failed", reason);
     if (!startFailureShown_) {
         startFailureShown_ = true;
-        displaySnackbar(kStartFailedTitle, kStartFailedMessage);
+        link_.snackbar.displaySnackbar(kStartFailedTitle, kStartFailedMessage);
     }
     later(retryDelayMs_, &LocalUDP::bindSocket);
     retryDelayMs_ = std::min(retryDelayMs_ * 2, kLongestRetryMs);
@@ -134,11 +139,13 @@ void LocalUDP::send(const Command& command, KnxDevice& device) {
     try {
         const bool keyed = device.speaksEncryptedPacket();
         if (command.commandType() == CommandTypes::COMM_SYS_LOGIN && !keyed)
-            if (const auto packet = NewEncryptionSendBuilder::build(command, device))
+            if (const auto packet = sendBuilder_.build(command, device))
                 sendDirectly(*packet, device);
         std::optional<QByteArray> bytes;
-        if (keyed) bytes = NewEncryptionSendBuilder::build(command, device);
-        if (!bytes) bytes = prepareMessage(command, &device, command.encrypted());
+        if (keyed) bytes = sendBuilder_.build(command, device);
+        if (!bytes)
+            bytes = LegacyFrame::prepareMessage(command, link_.session.deviceUserId(),
+                                                command.encrypted(), keyOf(device));
         sendDirectly(*bytes, device);
     } catch (const std::exception& error) {
         logFailure("send failed", QString::fromUtf8(error.what()));
@@ -163,10 +170,15 @@ void LocalUDP::sendToIp(const QByteArray& bytes, const QHostAddress& address) {
 
 void LocalUDP::sendCommandToIp(const Command& command, const QHostAddress& address) {
     try {
-        sendToIp(prepareMessage(command, nullptr, false), address);
+        sendToIp(LegacyFrame::prepareMessage(command, link_.session.deviceUserId(), false),
+                 address);
     } catch (const std::exception& error) {
         logFailure("sendCommandToIp failed", QString::fromUtf8(error.what()));
     }
+}
+
+std::string LocalUDP::keyOf(const KnxDevice& board) const {
+    return board.generateEncryptionKey(link_.settings.boardKeySuffix);
 }
 
 } // namespace halvoro

@@ -4,6 +4,7 @@
 #include "core/link/LocalUdpConfig.h"
 #include "core/link/MessageOrigin.h"
 #include "core/link/NewEncryptionPacketHandler.h"
+#include "core/link/NewEncryptionSendBuilder.h"
 #include "core/support/Json.h"
 
 #include <QAbstractSocket>
@@ -17,7 +18,9 @@ class QUdpSocket;
 
 namespace halvoro {
 
+class ReceivedCommand;
 class ReceivedMessageHandlers;
+struct LinkContext;
 
 // The board link on the local network: one UDP socket that sends every board the form it
 // understands (the encrypted packet once it holds a key, else the legacy frame) and receives
@@ -25,9 +28,9 @@ class ReceivedMessageHandlers;
 class LocalUDP : public QObject, public Communication {
     Q_OBJECT
 public:
-    // `handlers` null: the application's (serviceMessageHandlers()). The handlers outlive this.
-    explicit LocalUDP(LocalUdpConfig config = LocalUdpConfig::fromSettings(),
-                      ReceivedMessageHandlers* handlers = nullptr, QObject* parent = nullptr);
+    // Hands what it receives to `handlers`; `link` and `handlers` outlive it.
+    LocalUDP(LocalUdpConfig config, const LinkContext& link, ReceivedMessageHandlers& handlers,
+             QObject* parent = nullptr);
     ~LocalUDP() override;
 
     // Starts the receiver.
@@ -75,12 +78,16 @@ private:
     void dispatchFirmware(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
                           void (ReceivedMessageHandlers::*notify)(std::int64_t, const Json&));
     // Reads the frame under each of the user's boards' keys and acts for the boards it matches.
-    static void searchBoards(const QByteArray& frame, const BoardMatch& matches,
-                             const BoardAction& act);
-    static std::shared_ptr<KnxDevice> boardAt(const QHostAddress& sender);
+    void searchBoards(const QByteArray& frame, const BoardMatch& matches,
+                      const BoardAction& act) const;
+    std::shared_ptr<KnxDevice> boardAt(const QHostAddress& sender) const;
+    // The board's key text for the legacy cipher.
+    std::string keyOf(const KnxDevice& board) const;
 
     LocalUdpConfig config_;
+    const LinkContext& link_;
     ReceivedMessageHandlers& handlers_;
+    NewEncryptionSendBuilder sendBuilder_;
     NewEncryptionPacketHandler packetHandler_;
     QUdpSocket* socket_ = nullptr;
     bool startFailureShown_ = false;

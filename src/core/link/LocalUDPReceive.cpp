@@ -1,11 +1,14 @@
 // The receiving half of LocalUDP: classification, attribution and dispatch by message type.
-#include "core/link/DatagramForm.h"
-#include "core/link/KnxDevice.h"
+#include "core/link/LinkContext.h"
 #include "core/link/LocalUDP.h"
 #include "core/link/ReceivedMessageHandlers.h"
 #include "core/model/User.h"
-#include "core/services/Auth.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/session/Session.h"
+#include "core/protocol/wire/DatagramForm.h"
+#include "core/protocol/wire/LegacyFrame.h"
 #include "core/support/AppLogger.h"
+#include "core/support/AppSettings.h"
 #include "core/support/JsonCodec.h"
 
 #include <QNetworkDatagram>
@@ -19,7 +22,7 @@ namespace {
 
 // The frame's body as a JSON object; throws when it is none.
 Json readJson(const QByteArray& frame, std::string_view keyText) {
-    Json json = parseJson(Communication::messageParser(frame, keyText));
+    Json json = parseJson(LegacyFrame::messageParser(frame, keyText));
     if (!json.is_object()) throw std::runtime_error("the body is not a JSON object");
     return json;
 }
@@ -86,8 +89,8 @@ void LocalUDP::handleDatagram(const QByteArray& datagram, const QHostAddress& se
     }
 }
 
-std::shared_ptr<KnxDevice> LocalUDP::boardAt(const QHostAddress& sender) {
-    const std::shared_ptr<User> user = auth().user;
+std::shared_ptr<KnxDevice> LocalUDP::boardAt(const QHostAddress& sender) const {
+    const std::shared_ptr<User>& user = link_.session.user;
     if (!user) {
         AppLogger::d(QStringLiteral("device lookup by address failed: nobody is signed in"));
         return nullptr;
@@ -98,14 +101,14 @@ std::shared_ptr<KnxDevice> LocalUDP::boardAt(const QHostAddress& sender) {
 }
 
 void LocalUDP::searchBoards(const QByteArray& frame, const BoardMatch& matches,
-                            const BoardAction& act) {
-    const std::shared_ptr<User> user = auth().user;
+                            const BoardAction& act) const {
+    const std::shared_ptr<User>& user = link_.session.user;
     bool matched = false;
     for (const auto& board : user ? user->devices() : std::vector<std::shared_ptr<KnxDevice>>()) {
         if (!board) continue;
         Json json;
         try {
-            json = readJson(frame, board->generateEncryptionKey());
+            json = readJson(frame, keyOf(*board));
         } catch (const std::exception&) {
             continue; // not this board's key
         }
@@ -113,12 +116,12 @@ void LocalUDP::searchBoards(const QByteArray& frame, const BoardMatch& matches,
         matched = true;
         act(*board, json);
     }
-    if (!matched) dropped("no board matches", commandParser(frame).commandType());
+    if (!matched) dropped("no board matches", LegacyFrame::commandParser(frame).commandType());
 }
 
 void LocalUDP::dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
                         const MessageOrigin& origin) {
-    const ReceivedCommand command = commandParser(frame);
+    const ReceivedCommand command = LegacyFrame::commandParser(frame);
     const CommandTypes type = command.commandType();
     switch (type) {
     case CommandTypes::COMM_SYS_GET_INFO:
@@ -133,7 +136,7 @@ void LocalUDP::dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice
         return handlers_.handleReconnect(*board, origin);
     case CommandTypes::COMM_FTP_START:
         if (!board) return dropped("unknown sender", type);
-        return startFtp(messageParser(frame, board->generateEncryptionKey()), board->uid);
+        return startFtp(LegacyFrame::messageParser(frame, keyOf(*board)), board->uid);
     case CommandTypes::COMM_FTP_FILE_DATA:
         if (!board) return dropped("unknown sender", type);
         return readFtpData(frame, *board);
@@ -153,8 +156,8 @@ void LocalUDP::dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice
         return handlers_.handleTouchPanelFind(readPlain(frame), origin.sender);
     default:
         if (!board) return dropped("unknown sender", type);
-        return handlers_.handleBoardReply(
-            *board, command, messageParser(frame, board->generateEncryptionKey()), origin);
+        return handlers_.handleBoardReply(*board, command,
+                                          LegacyFrame::messageParser(frame, keyOf(*board)), origin);
     }
 }
 
@@ -175,8 +178,7 @@ void LocalUDP::dispatchSession(const ReceivedCommand& command,
 void LocalUDP::dispatchFirmware(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
                                 void (ReceivedMessageHandlers::*notify)(std::int64_t,
                                                                         const Json&)) {
-    if (board)
-        return (handlers_.*notify)(board->id, readJson(frame, board->generateEncryptionKey()));
+    if (board) return (handlers_.*notify)(board->id, readJson(frame, keyOf(*board)));
     searchBoards(frame, boardIdOrUidMatches, [&](KnxDevice& target, const Json& json) {
         (handlers_.*notify)(target.id, json);
     });

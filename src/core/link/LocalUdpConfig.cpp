@@ -4,8 +4,7 @@
 
 namespace halvoro {
 
-LocalUdpConfig LocalUdpConfig::fromSettings() {
-    const AppSettings& settings = appSettings();
+LocalUdpConfig LocalUdpConfig::fromSettings(const AppSettings& settings) {
     LocalUdpConfig config;
     config.localPort = settings.boardPort;
     config.destinationPort = settings.boardPort;

@@ -7,6 +7,8 @@
 
 namespace halvoro {
 
+struct AppSettings;
+
 // Where the UDP transport listens and sends. The application takes it from the settings; tests
 // put everything on loopback.
 struct LocalUdpConfig {
@@ -23,7 +25,7 @@ struct LocalUdpConfig {
 
     // The settings' board port (local and destination), multicast group, and the fallback
     // destinations multicast group, access point, broadcast address, multicast group.
-    static LocalUdpConfig fromSettings();
+    static LocalUdpConfig fromSettings(const AppSettings& settings);
 };
 
 } // namespace halvoro

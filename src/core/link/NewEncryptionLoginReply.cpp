@@ -1,9 +1,9 @@
 // The session set-up from a board's login reply, part of NewEncryptionPacketHandler.
-#include "core/link/KnxDevice.h"
-#include "core/link/NewEncryptionKeys.h"
-#include "core/link/NewEncryptionMethods.h"
 #include "core/link/NewEncryptionPacketHandler.h"
 #include "core/link/PacketLogContext.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/protocol/wire/NewEncryptionKeys.h"
+#include "core/protocol/wire/NewEncryptionMethods.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 
@@ -66,10 +66,10 @@ void NewEncryptionPacketHandler::updateSessionFromLoginResponse(const QByteArray
             NewEncryptionMethods::uint32To4BytesLe(*board.sessionId), board.sessionInfo,
             board.commonKey);
         context.add("newSessionId", *board.sessionId)
-                         .log(AppLogger::Level::Debug, "session key updated from login response");
+            .log(AppLogger::Level::Debug, "session key updated from login response");
     } catch (const std::exception& error) {
         context.add("error", QString::fromUtf8(error.what()))
-                         .log(AppLogger::Level::Error, "login response session update failed");
+            .log(AppLogger::Level::Error, "login response session update failed");
     }
 }
 

@@ -1,15 +1,16 @@
 #include "core/link/NewEncryptionPacketHandler.h"
 
-#include "core/link/Communication.h"
-#include "core/link/KnxDevice.h"
-#include "core/link/NewEncryptionHeader.h"
-#include "core/link/NewEncryptionKeys.h"
-#include "core/link/NewEncryptionMethods.h"
+#include "core/link/LinkContext.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/link/PacketLogContext.h"
-#include "core/model/User.h"
-#include "core/services/Auth.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/session/Session.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionKeys.h"
+#include "core/protocol/wire/NewEncryptionMethods.h"
 #include "core/support/AppLogger.h"
+#include "core/support/AppSettings.h"
 
 namespace halvoro {
 namespace {
@@ -22,12 +23,10 @@ PacketLogContext boardContext(PacketLogContext context, const KnxDevice& board) 
 
 } // namespace
 
-std::shared_ptr<KnxDevice> NewEncryptionPacketHandler::deviceById(std::int64_t transmitterId) {
+std::shared_ptr<KnxDevice>
+NewEncryptionPacketHandler::deviceById(std::int64_t transmitterId) const {
     try {
-        const std::shared_ptr<User> user = auth().user;
-        if (!user) return nullptr;
-        for (const auto& board : user->devices())
-            if (board && board->id == transmitterId) return board;
+        return link_.session.findDeviceById(transmitterId);
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("board lookup by id failed: %1").arg(error.what()));
     }
@@ -35,11 +34,13 @@ std::shared_ptr<KnxDevice> NewEncryptionPacketHandler::deviceById(std::int64_t t
 }
 
 QByteArray NewEncryptionPacketHandler::commonKeyFromHeader(const NewEncryptionHeader& header,
-                                                           const KnxDevice& board) {
+                                                           const KnxDevice& board) const {
     try {
         return NewEncryptionKeys::makeCommonKey(
-            std::to_string(board.id), NewEncryptionMethods::uint32To4BytesLe(header.sessionId),
-            NewEncryptionKeys::staticKeyFromDevice(board));
+            link_.settings.infoLabel, std::to_string(board.id),
+            NewEncryptionMethods::uint32To4BytesLe(header.sessionId),
+            NewEncryptionKeys::staticKeyFromDevice(
+                board.generateEncryptionKey(link_.settings.boardKeySuffix)));
     } catch (const std::exception&) {
         return {};
     }
@@ -49,7 +50,7 @@ std::optional<DecryptedPacket>
 NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
     const auto header = NewEncryptionHeader::parse(packet);
     if (!header) return std::nullopt;
-    const std::int64_t myId = NewEncryptionSendBuilder::myId();
+    const std::int64_t myId = sender_.myId();
     PacketLogContext context(*header);
     context.add("myId", myId).add("packetLength", std::int64_t(packet.size()));
     context.log(AppLogger::Level::Trace, "packet received");
@@ -66,8 +67,9 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
             context.log(AppLogger::Level::Debug, "plain packet ignored, device not found");
             return std::nullopt;
         }
-        boardContext(context, *board).log(AppLogger::Level::Debug, "plain new-encryption packet received");
-        return DecryptedPacket{Communication::legacyFrame(false, type, body), board, false};
+        boardContext(context, *board)
+            .log(AppLogger::Level::Debug, "plain new-encryption packet received");
+        return DecryptedPacket{LegacyFrame::legacyFrame(false, type, body), board, false};
     }
     if (!board) {
         context.log(AppLogger::Level::Debug, "encrypted packet ignored, device not found");
@@ -99,8 +101,8 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
                                                         body, header->counter, key);
     } catch (const std::exception& error) {
         PacketLogContext(context)
-                         .add("error", QString::fromUtf8(error.what()))
-                         .log(AppLogger::Level::Debug, "packet decrypt failed");
+            .add("error", QString::fromUtf8(error.what()))
+            .log(AppLogger::Level::Debug, "packet decrypt failed");
         return std::nullopt;
     }
 
@@ -116,9 +118,9 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
     if (header->isLogin()) updateSessionFromLoginResponse(plaintext, *board, context);
 
     PacketLogContext(context)
-                     .add("payloadLength", std::int64_t(plaintext.size()))
-                     .log(AppLogger::Level::Trace, "packet decrypted");
-    return DecryptedPacket{Communication::legacyFrame(false, type, plaintext), board, true};
+        .add("payloadLength", std::int64_t(plaintext.size()))
+        .log(AppLogger::Level::Trace, "packet decrypted");
+    return DecryptedPacket{LegacyFrame::legacyFrame(false, type, plaintext), board, true};
 }
 
 } // namespace halvoro

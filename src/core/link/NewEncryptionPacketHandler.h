@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/link/NewEncryptionSendBuilder.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -10,6 +12,7 @@ namespace halvoro {
 
 class KnxDevice;
 class PacketLogContext;
+struct LinkContext;
 struct NewEncryptionHeader;
 
 // A received encrypted-format packet, handed on as a frame in the legacy layout.
@@ -30,6 +33,8 @@ struct DecryptedPacket {
 // No state of its own: the session lives in the board record.
 class NewEncryptionPacketHandler {
 public:
+    explicit NewEncryptionPacketHandler(const LinkContext& link) : link_(link), sender_(link) {}
+
     // The frame and its board, or none: too short, the client's own packet, an unknown sender,
     // no usable key, or a body that does not verify. A packet that does not verify changes
     // nothing, so a forged header cannot replace a board's common key or end its session.
@@ -37,17 +42,20 @@ public:
 
     // The first of the signed-in user's boards with this id; null when none or nobody is signed
     // in.
-    static std::shared_ptr<KnxDevice> deviceById(std::int64_t transmitterId);
+    std::shared_ptr<KnxDevice> deviceById(std::int64_t transmitterId) const;
 
 private:
     // The common key that the board's common session `header.sessionId` stands for; empty when
     // it cannot be derived.
-    static QByteArray commonKeyFromHeader(const NewEncryptionHeader& header,
-                                          const KnxDevice& board);
+    QByteArray commonKeyFromHeader(const NewEncryptionHeader& header, const KnxDevice& board) const;
     // Applies a verified login reply to the board's session: counter, session id, session info
     // and session key. Failures are logged; what was stored before the failing step stays.
     static void updateSessionFromLoginResponse(const QByteArray& plaintext, KnxDevice& board,
                                                PacketLogContext context);
+
+    const LinkContext& link_;
+    // Knows the client's own id, to ignore its own packets.
+    NewEncryptionSendBuilder sender_;
 };
 
 } // namespace halvoro

@@ -1,21 +1,23 @@
 #include "core/link/NewEncryptionSendBuilder.h"
 
-#include "core/link/KnxDevice.h"
-#include "core/link/NewEncryptionHeader.h"
-#include "core/link/NewEncryptionKeys.h"
-#include "core/link/NewEncryptionMethods.h"
-#include "core/link/NewEncryptionPacket.h"
+#include "core/link/LinkContext.h"
 #include "core/link/PacketLogContext.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/session/Session.h"
 #include "core/protocol/Command.h"
-#include "core/services/Auth.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionKeys.h"
+#include "core/protocol/wire/NewEncryptionMethods.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/AppLogger.h"
+#include "core/support/AppSettings.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
 
 std::optional<QByteArray> NewEncryptionSendBuilder::build(const Command& command,
-                                                          KnxDevice& board) {
-    const QByteArray body = QByteArray::fromStdString(command.toJson().dump());
+                                                          KnxDevice& board) const {
+    const QByteArray body = QByteArray::fromStdString(command.toJsonSentBy(myId()).dump());
     return seal(board, commandTypeBytes(command.commandType()), body,
                 {"encrypted packet skipped, missing key", "encrypted packet built",
                  "encrypt packet failed"});
@@ -23,30 +25,32 @@ std::optional<QByteArray> NewEncryptionSendBuilder::build(const Command& command
 
 std::optional<QByteArray> NewEncryptionSendBuilder::buildRaw(KnxDevice& board, std::uint8_t group,
                                                              std::uint8_t command,
-                                                             const QByteArray& body) {
+                                                             const QByteArray& body) const {
     return seal(board, {group, command}, body,
                 {"encrypted raw packet skipped, missing key", "encrypted raw packet built",
                  "encrypt raw packet failed"});
 }
 
-QByteArray NewEncryptionSendBuilder::generateUserKey(const KnxDevice& board) {
+QByteArray NewEncryptionSendBuilder::generateUserKey(const KnxDevice& board) const {
     try {
-        return NewEncryptionKeys::makeCommonKey(std::to_string(board.id),
-                                                NewEncryptionMethods::uint32To4BytesLe(myId()),
-                                                NewEncryptionKeys::staticKeyFromDevice(board));
+        return NewEncryptionKeys::makeCommonKey(
+            link_.settings.infoLabel, std::to_string(board.id),
+            NewEncryptionMethods::uint32To4BytesLe(myId()),
+            NewEncryptionKeys::staticKeyFromDevice(
+                board.generateEncryptionKey(link_.settings.boardKeySuffix)));
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("user key derivation failed: %1").arg(error.what()));
         return {};
     }
 }
 
-std::int64_t NewEncryptionSendBuilder::myId() {
-    return auth().deviceUserId();
+std::int64_t NewEncryptionSendBuilder::myId() const {
+    return link_.session.deviceUserId();
 }
 
 std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, CommandTypeBytes type,
                                                          const QByteArray& body,
-                                                         const LogTexts& texts) {
+                                                         const LogTexts& texts) const {
     const bool isLogin =
         commandTypeFromIds(type.group, type.command) == CommandTypes::COMM_SYS_LOGIN;
     std::int64_t sessionId = board.sessionId.value_or(board.commonSessionId.value_or(0));
@@ -81,7 +85,8 @@ std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, Comma
         context.add("useCommonKey", false).log(AppLogger::Level::Trace, texts.built);
         return packet;
     } catch (const std::exception& error) {
-        context.add("error", QString::fromUtf8(error.what())).log(AppLogger::Level::Error, texts.failed);
+        context.add("error", QString::fromUtf8(error.what()))
+            .log(AppLogger::Level::Error, texts.failed);
         return std::nullopt;
     }
 }

@@ -11,24 +11,27 @@ namespace halvoro {
 
 class Command;
 class KnxDevice;
+struct LinkContext;
 
 // Turns a command, or a ready body, into an encrypted packet for one board. Every packet spends
 // the next value of the board's packet counter, also one that is skipped for want of a key, so
 // packets started one after another carry consecutive counters.
 class NewEncryptionSendBuilder {
 public:
+    explicit NewEncryptionSendBuilder(const LinkContext& link) : link_(link) {}
+
     // The packet of the command's compact JSON text; none when the board offers no usable key
     // or sealing fails. A login always goes under the user key with the client's id as session
     // id, whatever session the board holds. Throws when the command's JSON cannot be encoded.
-    static std::optional<QByteArray> build(const Command& command, KnxDevice& board);
+    std::optional<QByteArray> build(const Command& command, KnxDevice& board) const;
     // The same for a body carried byte for byte (file-transfer chunks, broker frames).
-    static std::optional<QByteArray> buildRaw(KnxDevice& board, std::uint8_t group,
-                                              std::uint8_t command, const QByteArray& body);
+    std::optional<QByteArray> buildRaw(KnxDevice& board, std::uint8_t group, std::uint8_t command,
+                                       const QByteArray& body) const;
 
     // The key of the client's login to this board; empty when it cannot be derived.
-    static QByteArray generateUserKey(const KnxDevice& board);
+    QByteArray generateUserKey(const KnxDevice& board) const;
     // The client's id in packets: the session's device user id.
-    static std::int64_t myId();
+    std::int64_t myId() const;
 
 private:
     struct LogTexts {
@@ -36,8 +39,10 @@ private:
         const char* built;
         const char* failed;
     };
-    static std::optional<QByteArray> seal(KnxDevice& board, CommandTypeBytes type,
-                                          const QByteArray& body, const LogTexts& texts);
+    std::optional<QByteArray> seal(KnxDevice& board, CommandTypeBytes type, const QByteArray& body,
+                                   const LogTexts& texts) const;
+
+    const LinkContext& link_;
 };
 
 } // namespace halvoro

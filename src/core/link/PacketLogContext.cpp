@@ -1,6 +1,6 @@
 #include "core/link/PacketLogContext.h"
 
-#include "core/link/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
 
 namespace halvoro {
 

@@ -40,8 +40,4 @@ public:
                                   const std::string& text, const MessageOrigin& origin) = 0;
 };
 
-// The application's handlers: the service manager's, the touch-panel manager's (dropped while
-// there is none) and each board's own dispatcher.
-ReceivedMessageHandlers& serviceMessageHandlers();
-
 } // namespace halvoro

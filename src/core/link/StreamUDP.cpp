@@ -1,6 +1,6 @@
 #include "core/link/StreamUDP.h"
 
-#include "core/link/KnxDevice.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 
@@ -8,8 +8,8 @@
 
 namespace halvoro {
 
-StreamUDP::Config StreamUDP::configFromSettings() {
-    const quint16 port = appSettings().audioPort;
+StreamUDP::Config StreamUDP::configFromSettings(const AppSettings& settings) {
+    const quint16 port = settings.audioPort;
     return Config{QHostAddress(QHostAddress::AnyIPv4), port, port};
 }
 

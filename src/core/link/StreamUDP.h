@@ -9,6 +9,7 @@ class QUdpSocket;
 namespace halvoro {
 
 class KnxDevice;
+struct AppSettings;
 
 // Live audio to a music player: raw chunks as datagrams on the audio port, outside the board
 // protocol. Nothing is queued, paced or retried.
@@ -22,9 +23,9 @@ public:
         quint16 destinationPort = 0;
     };
     // The settings' audio port, both local and destination.
-    static Config configFromSettings();
+    static Config configFromSettings(const AppSettings& settings);
 
-    explicit StreamUDP(Config config = configFromSettings(), QObject* parent = nullptr);
+    explicit StreamUDP(Config config, QObject* parent = nullptr);
     ~StreamUDP() override;
 
     // (Re)binds the socket; a failure is logged and leaves the stream without a socket.

@@ -15,10 +15,4 @@ public:
     virtual void handleTPFind(const Json& message, const QHostAddress& sender) = 0;
 };
 
-// The application's touch-panel manager; null until it is made, and touch-panel messages are
-// dropped meanwhile.
-TouchPanelReceiver* touchPanelReceiver();
-// Registers the manager (null unregisters). The caller keeps ownership.
-void setTouchPanelReceiver(TouchPanelReceiver* receiver);
-
 } // namespace halvoro

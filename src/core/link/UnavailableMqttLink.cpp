@@ -1,6 +1,6 @@
 #include "core/link/UnavailableMqttLink.h"
 
-#include "core/link/KnxDevice.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/protocol/Command.h"
 #include "core/support/AppLogger.h"
 

@@ -1,7 +1,6 @@
 #include "core/model/User.h"
 
-#include "core/link/Cipher.h"
-#include "core/link/KnxDevice.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/CameraType.h"
 #include "core/model/catalogue/Employee.h"
@@ -10,7 +9,9 @@
 #include "core/model/catalogue/Version.h"
 #include "core/model/catalogue/VersionDefault.h"
 #include "core/model/item/dynamic/DynamicList.h"
-#include "core/services/Auth.h"
+#include "core/model/session/Session.h"
+#include "core/model/session/SessionContext.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
@@ -116,9 +117,10 @@ std::string cleanToken(const std::string& text) {
 User::User() = default;
 User::~User() = default;
 
-std::shared_ptr<User> User::fromJson(const Json& json) {
+std::shared_ptr<User> User::fromJson(const Json& json, const SessionContext* context) {
     auto user = std::make_shared<User>();
     User& u = *user;
+    u.context = context;
     u.token = json::text(json, "token");
     u.crmToken = json::text(json, "crmToken");
     u.name = json::text(json, "name");
@@ -223,7 +225,7 @@ std::string User::getToken(Servers server) const {
         AppLogger::e(QStringLiteral("account token unreadable: %1").arg(error.what()));
     }
     // Signing out may drop this record: nothing of it is used after.
-    if (server == Servers::halvoro) auth().logout();
+    if (server == Servers::halvoro && context && context->session) context->session->logout();
     return {};
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/items/touchpanel/TouchPanelConfig.h"
+#include "core/model/Servers.h"
 #include "core/model/item/dynamic/DynamicEnum.h"
 #include "core/model/item/dynamic/DynamicProperty.h"
 #include "core/model/item/dynamic/DynamicPropertyEnum.h"
-#include "core/services/Servers.h"
+#include "core/model/items/touchpanel/TouchPanelConfig.h"
 #include "core/support/Json.h"
 
 #include <cstdint>
@@ -23,6 +23,7 @@ class KnxDevice;
 class TouchKeyType;
 class Version;
 class VersionDefault;
+struct SessionContext;
 
 // The signed-in account with its buildings and the server's catalogues; also the record of a
 // building member, whose "isAdmin", "regions", "scene", "sms" and "building_user_id" are that
@@ -36,11 +37,12 @@ public:
     User(const User&) = delete;
     User& operator=(const User&) = delete;
 
-    // Reads a record and prepares its buildings (admin flags, allowed regions, dynamic options,
-    // typed items, boards' roles). Throws json::JsonReadError for a mistyped key, a list key or
-    // "tpConfig" present with null, or a failing building or catalogue entry; nothing outside
-    // the new record is changed then.
-    static std::shared_ptr<User> fromJson(const Json& json);
+    // Reads a record for the session of `context` and prepares its buildings (admin flags,
+    // allowed regions, dynamic options, typed items, boards' roles, the context of every record).
+    // Throws json::JsonReadError for a mistyped key, a list key or "tpConfig" present with null,
+    // or a failing building or catalogue entry; nothing outside the new record is changed then.
+    static std::shared_ptr<User> fromJson(const Json& json,
+                                          const SessionContext* context = nullptr);
     // With `building`, "buildings" holds only that building; with `tpConfig`, it is written in
     // place of the record's own.
     Json toJson(const Building* building = nullptr,
@@ -95,6 +97,8 @@ public:
     std::string title;
     std::vector<std::shared_ptr<KnxDevice>> extraDevices;
     std::int64_t guestBuildingId = 0;
+    // The session the record was read for; null outside one.
+    const SessionContext* context = nullptr;
 
     // --- roles
     bool isGuest() const { return role == "guest"; }
@@ -106,7 +110,7 @@ public:
 
     // --- queries
     // The deciphered token; "" when it cannot be deciphered (for the main server the session
-    // is then signed out).
+    // of `context` is then signed out).
     std::string getToken(Servers server = Servers::halvoro) const;
     // Every board: each building's in order, then `extraDevices`.
     std::vector<std::shared_ptr<KnxDevice>> devices() const;

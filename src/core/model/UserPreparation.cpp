@@ -1,10 +1,11 @@
-#include "core/link/KnxDevice.h"
 #include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/item/dynamic/DynamicList.h"
 #include "core/model/layout/Region.h"
-#include "core/services/Auth.h"
+#include "core/model/session/Session.h"
+#include "core/model/session/SessionContext.h"
 #include "core/support/AppLogger.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void User::prepareBuilding(Building& building) const {
         device->building = &building;
         device->deviceMode = modeOf(*device, building);
     }
+    building.attach(context);
 }
 
 void User::markAllowedRegions(Building& building) const {
@@ -70,7 +72,7 @@ void User::markAllowedRegions(Building& building) const {
         for (const auto& region : building.regions)
             if (region) region->allowed = allowedFor(region->id);
     };
-    if (auth().touchPanelMode) {
+    if (context && context->session && context->session->touchPanelMode) {
         setAll([this](std::int64_t regionId) {
             return tpConfig.has_value() && contains(tpConfig->regions, regionId);
         });

@@ -1,14 +1,20 @@
 #include "core/protocol/Command.h"
 
-#include "core/services/Auth.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
 
-Command::Command(std::optional<std::int64_t> r, std::optional<std::int64_t> tick)
-    : r(r.value_or(-1)), tick(tick.value_or(0)), user(auth().deviceUserId()) {}
+Command::Command(std::optional<std::int64_t> result, std::optional<std::int64_t> boardTick)
+    : r(result.value_or(-1)), tick(boardTick.value_or(0)) {}
 
 Command::~Command() = default;
+
+Json Command::toJsonSentBy(std::int64_t senderId) const {
+    Json json = toJson();
+    const auto sender = json.find("user");
+    if (sender != json.end()) *sender = senderId;
+    return json;
+}
 
 Json& Command::appendBaseKeys(Json& json) const {
     json["r"] = r;

@@ -12,19 +12,22 @@ namespace halvoro {
 // object is the body.
 class Command {
 public:
-    // An absent `r` is -1 (a request), an absent `tick` 0; `user` is the session's device user
-    // id at this moment (0 without a session).
-    explicit Command(std::optional<std::int64_t> r = std::nullopt,
-                     std::optional<std::int64_t> tick = std::nullopt);
+    // `r` is `result`, or -1 (a request) without one; `tick` is `boardTick`, or 0.
+    explicit Command(std::optional<std::int64_t> result = std::nullopt,
+                     std::optional<std::int64_t> boardTick = std::nullopt);
     virtual ~Command();
 
     virtual CommandTypes commandType() const = 0;
     // Whether a legacy frame enciphers the body with the board's key.
     virtual bool encrypted() const { return true; }
     virtual Json toJson() const = 0;
+    // The JSON the command leaves with: `toJson` with its "user" set to `senderId`. The link
+    // calls it with the session's device user id, so commands are made without a session.
+    Json toJsonSentBy(std::int64_t senderId) const;
 
     std::int64_t r = -1;
     std::int64_t tick = 0;
+    // The sender: 0 until the command is sent (`toJsonSentBy`).
     std::int64_t user = 0;
 
 protected:

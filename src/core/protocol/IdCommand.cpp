@@ -4,9 +4,9 @@
 
 namespace halvoro {
 
-IdCommand::IdCommand(std::string id, std::optional<std::int64_t> r,
-                     std::optional<std::int64_t> tick)
-    : Command(r, tick), id(std::move(id)) {}
+IdCommand::IdCommand(std::string idText, std::optional<std::int64_t> result,
+                     std::optional<std::int64_t> boardTick)
+    : Command(result, boardTick), id(std::move(idText)) {}
 
 Json IdCommand::toJson() const {
     Json json{{"id", id}};

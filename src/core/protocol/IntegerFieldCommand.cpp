@@ -4,8 +4,8 @@
 
 namespace halvoro {
 
-IntegerFieldCommand::IntegerFieldCommand(const char* key, std::int64_t value)
-    : value(value), key_(key) {}
+IntegerFieldCommand::IntegerFieldCommand(const char* key, std::int64_t fieldValue)
+    : value(fieldValue), key_(key) {}
 
 Json IntegerFieldCommand::toJson() const {
     Json json{{key_, value}};

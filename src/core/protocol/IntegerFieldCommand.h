@@ -14,7 +14,7 @@ public:
 
 protected:
     // `key` must outlive the message: subclasses pass a literal.
-    IntegerFieldCommand(const char* key, std::int64_t value);
+    IntegerFieldCommand(const char* key, std::int64_t fieldValue);
 
 private:
     const char* key_;

@@ -18,7 +18,7 @@ public:
 // One received frame in the legacy layout, held as its raw bytes: byte 0 the encrypted flag,
 // byte 1 the group, byte 2 the command, then the body. Whatever form a message arrived in, the
 // receivers see it in this layout. Its "r", "tick" and "user" keep the base defaults; the body is
-// read separately (Communication::messageParser).
+// read separately (LegacyFrame::messageParser).
 class ReceivedCommand : public BaseKeysCommand {
 public:
     explicit ReceivedCommand(QByteArray frame);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <type_traits>
+
 namespace halvoro {
 
-class KnxDevice;
-
-// Where a request aimed at one board goes: the board itself when its address is known, else the
-// building's main board, which relays it; null (not sent) when there is neither.
-KnxDevice* directOrThroughMainBoard(KnxDevice& board, KnxDevice* mainBoard);
+// Where a request aimed at one board goes: the board itself when its address (`ip`) is known,
+// else the building's main board, which relays it; null (not sent) when there is neither.
+// `Board` is the model's board record, which this layer does not see.
+template <typename Board>
+Board* directOrThroughMainBoard(Board& board, std::type_identity_t<Board>* mainBoard) {
+    return board.ip.isNull() ? mainBoard : &board;
+}
 
 } // namespace halvoro

@@ -4,9 +4,9 @@
 
 namespace halvoro {
 
-UidCommand::UidCommand(std::string uid, std::optional<std::int64_t> r,
-                       std::optional<std::int64_t> tick)
-    : Command(r, tick), uid(std::move(uid)) {}
+UidCommand::UidCommand(std::string boardUid, std::optional<std::int64_t> result,
+                       std::optional<std::int64_t> boardTick)
+    : Command(result, boardTick), uid(std::move(boardUid)) {}
 
 Json UidCommand::toJson() const {
     Json json{{"uid", uid}};

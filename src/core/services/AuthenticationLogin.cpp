@@ -1,11 +1,12 @@
 #include "core/link/BoardTransfers.h"
-#include "core/link/KnxDevice.h"
+#include "core/link/KnxDeviceLink.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/session/Session.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
 #include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
 #include "core/services/AuthenticationManagement.h"
-#include "core/services/SessionBoards.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AsciiText.h"
 #include "core/support/Clock.h"
@@ -36,23 +37,27 @@ std::optional<bool> parseBoolean(const Json& value) {
     return std::nullopt;
 }
 
-void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login) {
+} // namespace
+
+void AuthenticationManagement::markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login) {
     board.setUserBlocked(false);
     if (!board.serverConnected) board.setServerConnected(true);
     board.serverSilentTicks = 0;
     board.boardTick = login.tick;
     board.isLinked = true;
-    board.boardTickAt = clock().nowMs();
+    board.boardTickAt = link_.clock().nowMs();
 }
 
-void markLinkedLocally(KnxDevice& board, const MessageOrigin& origin) {
+void AuthenticationManagement::markLinkedLocally(KnxDevice& board, const MessageOrigin& origin) {
     if (!board.networkConnected) board.setNetworkConnected(true);
     board.loginAccepted = true;
     board.localSilentTicks = 0;
     if (!origin.sender.isNull()) board.ip = origin.sender;
-    board.runLater(netDevicesAfterLoginMs,
-                   [](KnxDevice& self) { self.sendToSelf(COMM_SYS_NET_DEVICES()); });
+    link_.runLater(board, netDevicesAfterLoginMs,
+                   [this](KnxDevice& self) { link_.sendToSelf(self, COMM_SYS_NET_DEVICES()); });
 }
+
+namespace {
 
 void recordReportedState(KnxDevice& board, const COMM_SYS_LOGIN& login, const Json& reply) {
     board.reportedSv = login.sv;
@@ -72,7 +77,7 @@ void AuthenticationManagement::handleLoginCommand(const Json& reply, const Messa
     try {
         const COMM_SYS_LOGIN login = COMM_SYS_LOGIN::fromJson(reply);
         if (login.r != 0 && login.r != 5 && login.r != 6) return;
-        KnxDevice* board = findUserBoard(login.boardId);
+        KnxDevice* board = session_.findDevice(login.boardId);
         if (board && !mayChangeLink(*board, origin)) return;
         if (login.r == 0) {
             if (onLogin) onLogin(login.boardId);
@@ -94,9 +99,9 @@ void AuthenticationManagement::loginAccepted(KnxDevice& board, const COMM_SYS_LO
     else
         markLinkedLocally(board, origin);
     recordReportedState(board, login, reply);
-    board.runLater(itemStatesAfterLoginMs,
-                   [](KnxDevice& self) { self.sendToSelf(COMM_BR_GET_ALL_ITEM_STATES()); });
-    board.timerDisconnectStart();
+    link_.runLater(board, itemStatesAfterLoginMs, [this](KnxDevice& self) {
+        link_.sendToSelf(self, COMM_BR_GET_ALL_ITEM_STATES());
+    });
     const Json* certValid = json::find(reply, "certValid");
     if (certValid && parseBoolean(*certValid) == false) startCertificate(board);
     checkVersion(login.dv, board);
@@ -110,10 +115,10 @@ void AuthenticationManagement::loginRefused(KnxDevice& board, const COMM_SYS_LOG
     // An older users list on the board is refreshed by the next login; a plain refusal (5)
     // also withdraws the local login.
     if (login.uv < serverUsersVersion) {
-        board.sendLogin(origin.fromMqtt);
+        link_.sendLogin(board, origin.fromMqtt);
     } else if (login.r == 5) {
         board.loginAccepted = false;
-        board.sendLogin(origin.fromMqtt);
+        link_.sendLogin(board, origin.fromMqtt);
     }
 }
 

@@ -1,14 +1,14 @@
 #include "core/services/AuthenticationManagement.h"
 
-#include "core/items/musicplayer/MusicPlayer.h"
-#include "core/link/KnxDevice.h"
+#include "core/link/KnxDeviceLink.h"
 #include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/session/Session.h"
 #include "core/protocol/ReceivedCommand.h"
 #include "core/protocol/system/COMM_SYS_EXTEND_CONNECTION.h"
 #include "core/protocol/system/COMM_SYS_GET_INFO.h"
-#include "core/services/Auth.h"
-#include "core/services/SessionBoards.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 
@@ -71,7 +71,7 @@ void AuthenticationManagement::handleReconnectCommand(KnxDevice& board,
     if (!mayChangeLink(board, origin)) return;
     board.setNetworkConnected(false);
     board.setServerConnected(false);
-    board.sendLogin(origin.fromMqtt);
+    link_.sendLogin(board, origin.fromMqtt);
 }
 
 void AuthenticationManagement::handleReconnectCommand(KnxDevice& board, bool fromMqtt) {
@@ -81,7 +81,7 @@ void AuthenticationManagement::handleReconnectCommand(KnxDevice& board, bool fro
 void AuthenticationManagement::handleExtendConnectionCommand(KnxDevice& board, const Json& reply,
                                                              const MessageOrigin& origin) {
     if (COMM_SYS_EXTEND_CONNECTION::fromJson(reply).r != 0) return;
-    KnxDevice* target = findUserBoard(board.uid);
+    KnxDevice* target = session_.findDevice(board.uid);
     if (!target || !mayChangeLink(*target, origin)) return;
     target->localSilentTicks = 0;
     if (!target->networkConnected) target->setNetworkConnected(true);
@@ -91,7 +91,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json& reply) {
     try {
         const COMM_SYS_GET_INFO info = COMM_SYS_GET_INFO::fromJson(reply);
         if (info.r != 0) return;
-        const auto& user = auth().user;
+        const auto& user = session_.user;
         if (!user) throw std::runtime_error("nobody is signed in");
         for (const auto& building : user->buildings) {
             if (!building) continue;

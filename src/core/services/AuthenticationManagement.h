@@ -11,7 +11,9 @@ namespace halvoro {
 
 class COMM_SYS_LOGIN;
 class KnxDevice;
+class KnxDeviceLink;
 class ReceivedCommand;
+class Session;
 
 // Keeps each board's link state in step with the board's session replies (login, ping,
 // reconnect, keep-alive, network devices) and hands search, time and location replies to the
@@ -22,6 +24,10 @@ class ReceivedCommand;
 // authenticated; boards without keys keep believing plain messages, as they always did.
 class AuthenticationManagement {
 public:
+    // Finds boards in `session` and acts on them through `link`.
+    AuthenticationManagement(const Session& session, KnxDeviceLink& link)
+        : session_(session), link_(link) {}
+
     // Slots that screens fill while they are open; an empty slot skips its reply.
     std::function<void(const Json&)> onSearchBoard;
     std::function<void(const std::string& boardId)> onLogin;
@@ -67,6 +73,11 @@ private:
     void loginRefused(KnxDevice& board, const COMM_SYS_LOGIN& login, const MessageOrigin& origin);
     // Once per board and run, for a board that reports an invalid certificate.
     void startCertificate(KnxDevice& board);
+    void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login);
+    void markLinkedLocally(KnxDevice& board, const MessageOrigin& origin);
+
+    const Session& session_;
+    KnxDeviceLink& link_;
 };
 
 } // namespace halvoro

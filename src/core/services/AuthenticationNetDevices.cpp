@@ -1,10 +1,10 @@
-#include "core/link/KnxDevice.h"
+#include "core/model/board/BoardLookup.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
-#include "core/model/item/BoardLookup.h"
 #include "core/model/item/Item.h"
+#include "core/model/session/Session.h"
 #include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
 #include "core/services/AuthenticationManagement.h"
-#include "core/services/SessionBoards.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 
@@ -62,7 +62,7 @@ void AuthenticationManagement::handleNetDevices(KnxDevice& board, const Json& re
     try {
         const COMM_SYS_NET_DEVICES devices = COMM_SYS_NET_DEVICES::fromJson(reply);
         if (devices.r != 0) return;
-        const KnxDevice* reporter = findUserBoard(board.uid);
+        const KnxDevice* reporter = session_.findDevice(board.uid);
         if (!reporter || !reporter->building) return;
         if (devices.netDevices) applyBoards(*reporter->building, *devices.netDevices, origin);
         if (devices.netItems) applyItems(*reporter->building, *devices.netItems, origin);

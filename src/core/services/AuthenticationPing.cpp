@@ -1,9 +1,10 @@
-#include "core/link/KnxDevice.h"
+#include "core/link/KnxDeviceLink.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/session/Session.h"
 #include "core/protocol/system/COMM_SYS_PING.h"
 #include "core/protocol/system/COMM_SYS_USER_PING.h"
 #include "core/services/AuthenticationManagement.h"
-#include "core/services/SessionBoards.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -37,10 +38,10 @@ void AuthenticationManagement::handlePingCommand(KnxDevice& sender, const Json& 
                                                  const MessageOrigin& origin) {
     try {
         const COMM_SYS_PING ping = COMM_SYS_PING::fromJson(reply);
-        KnxDevice* board = ping.boardId == sender.uid ? &sender : findUserBoard(ping.boardId);
+        KnxDevice* board = ping.boardId == sender.uid ? &sender : session_.findDevice(ping.boardId);
         if (!board || ping.r != 0 || !mayChangeLink(*board, origin)) return;
         if (board->consumeNewEncryptionLoginRequired()) {
-            board->sendLogin(origin.fromMqtt);
+            link_.sendLogin(*board, origin.fromMqtt);
             return;
         }
         const bool answerOverBroker = origin.fromMqtt && board->serverConnected;
@@ -52,8 +53,9 @@ void AuthenticationManagement::handlePingCommand(KnxDevice& sender, const Json& 
             board->setNetworkConnected(true);
         recordReportedState(*board, ping, reply, origin);
         const bool pathUp = origin.fromMqtt ? board->serverConnected : board->networkConnected;
-        if (!pathUp) board->sendLogin(origin.fromMqtt);
-        if (answerOverBroker) board->sendToSelf(COMM_SYS_USER_PING(), ConnectionMode::Internet);
+        if (!pathUp) link_.sendLogin(*board, origin.fromMqtt);
+        if (answerOverBroker)
+            link_.sendToSelf(*board, COMM_SYS_USER_PING(), ConnectionMode::Internet);
         if (board->building && board->building->deviceId != 0 && !board->leadsItsBuilding())
             raisePath(*board, origin.fromMqtt);
         checkVersion(ping.dv, *board);

@@ -4,13 +4,10 @@
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
-namespace {
 
-void keep(FirmwareUpdateManagement::Records& records, std::int64_t boardId, const Json& reply) {
-    records[boardId] = {reply, clock().nowMs()};
+void FirmwareUpdateManagement::keep(Records& records, std::int64_t boardId, const Json& reply) {
+    records[boardId] = {reply, clock_.nowMs()};
 }
-
-} // namespace
 
 void FirmwareUpdateManagement::notifyLocalUpdatePing(std::int64_t boardId, const Json& reply) {
     keep(localUpdatePings_, boardId, reply);

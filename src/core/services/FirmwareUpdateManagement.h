@@ -8,9 +8,14 @@
 
 namespace halvoro {
 
+class Clock;
+
 // Stores the latest firmware replies per board for the firmware screens.
 class FirmwareUpdateManagement {
 public:
+    // Stamps each reply with its arrival time on `clock`.
+    explicit FirmwareUpdateManagement(const Clock& clock) : clock_(clock) {}
+
     // One kept reply and its local arrival time (milliseconds since the epoch).
     struct Record {
         JsonValue reply;
@@ -28,6 +33,9 @@ public:
     const Records& checkFirmwareReplies() const { return checkFirmwareReplies_; }
 
 private:
+    void keep(Records& records, std::int64_t boardId, const Json& reply);
+
+    const Clock& clock_;
     Records localUpdatePings_;
     Records localUpdateAcks_;
     Records checkFirmwareReplies_;

@@ -1,6 +1,6 @@
 #include "core/services/ReplyHandlerSeam.h"
 
-#include "core/link/KnxDevice.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/protocol/ReceivedCommand.h"
 #include "core/support/AppLogger.h"
 

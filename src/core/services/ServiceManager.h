@@ -1,18 +1,26 @@
 #pragma once
 
-#include "core/link/ServiceFileExplorer.h"
 #include "core/services/AuthenticationManagement.h"
 #include "core/services/EspManager.h"
 #include "core/services/FirmwareUpdateManagement.h"
 #include "core/services/GsmManagement.h"
 #include "core/services/RemoteManagement.h"
 #include "core/services/ScenarioManagement.h"
+#include "core/services/ServiceFileExplorer.h"
 
 namespace halvoro {
 
-// The handlers of board replies that are not item state, one of each for the whole run.
+class Clock;
+class KnxDeviceLink;
+class Session;
+
+// The handlers of board replies that are not item state, one of each for the whole run; the
+// application object owns the one manager.
 class ServiceManager {
 public:
+    ServiceManager(const Session& session, KnxDeviceLink& link, const Clock& clock)
+        : authenticationManagement(session, link), firmwareUpdateManagement(clock) {}
+
     AuthenticationManagement authenticationManagement;
     FirmwareUpdateManagement firmwareUpdateManagement;
     ScenarioManagement scenarioManagement;
@@ -21,8 +29,5 @@ public:
     ServiceFileExplorer serviceFileExplorer;
     RemoteManagement remoteManagement;
 };
-
-// The application's handlers, made at first use.
-ServiceManager& serviceManager();
 
 } // namespace halvoro

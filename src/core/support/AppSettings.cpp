@@ -108,11 +108,6 @@ void overlay(AppSettings& s, const Json& json) {
     o.integer("logFileCount", s.logFileCount, 1, 100);
 }
 
-AppSettings& current() {
-    static AppSettings settings = AppSettings::defaults();
-    return settings;
-}
-
 } // namespace
 
 AppSettings AppSettings::defaults() {
@@ -134,14 +129,6 @@ QString AppSettings::defaultPath() {
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
            QStringLiteral("/settings.json");
-}
-
-const AppSettings& appSettings() {
-    return current();
-}
-
-void setAppSettings(const AppSettings& settings) {
-    current() = settings;
 }
 
 } // namespace halvoro

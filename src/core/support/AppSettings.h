@@ -38,8 +38,4 @@ struct AppSettings {
     static QString defaultPath();
 };
 
-// The settings of this run; the bundled defaults until `setAppSettings` is called.
-const AppSettings& appSettings();
-void setAppSettings(const AppSettings& settings);
-
 } // namespace halvoro

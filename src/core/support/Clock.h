@@ -16,9 +16,11 @@ public:
     virtual void singleShot(std::int64_t delayMs, std::function<void()> task) = 0;
 };
 
-// The clock of this run: the system clock with Qt timers unless a test replaced it.
-Clock& clock();
-// Replaces the clock; null restores the system clock. The caller keeps ownership.
-void setClock(Clock* replacement);
+// The wall clock, with Qt's single-shot timers for deferred work.
+class SystemClock final : public Clock {
+public:
+    std::int64_t nowMs() const override;
+    void singleShot(std::int64_t delayMs, std::function<void()> task) override;
+};
 
 } // namespace halvoro

@@ -3,23 +3,11 @@
 #include "core/support/AppLogger.h"
 
 namespace halvoro {
-namespace {
 
-SnackbarSink& sink() {
-    static SnackbarSink current;
-    return current;
-}
-
-} // namespace
-
-void displaySnackbar(const std::string& title, const std::string& message) {
+void Snackbar::displaySnackbar(const std::string& title, const std::string& message) const {
     AppLogger::i(QStringLiteral("snackbar: %1: %2")
                      .arg(QString::fromStdString(title), QString::fromStdString(message)));
-    if (sink()) sink()(title, message);
-}
-
-void setSnackbarSink(SnackbarSink replacement) {
-    sink() = std::move(replacement);
+    if (sink_) sink_(title, message);
 }
 
 } // namespace halvoro

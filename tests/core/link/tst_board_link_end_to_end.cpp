@@ -1,19 +1,14 @@
 #include "BoardSimulator.h"
-#include "core/items/ItemWorld.h"
-#include "core/items/swl/Swl.h"
-#include "core/link/Communication.h"
-#include "core/link/CommunicationManager.h"
-#include "core/link/DatagramForm.h"
-#include "core/link/DatagramTap.h"
-#include "core/link/KnxDevice.h"
-#include "core/link/LocalUDP.h"
-#include "core/link/NewEncryptionHeader.h"
-#include "core/link/NewEncryptionPacket.h"
 #include "core/link/NewEncryptionSendBuilder.h"
-#include "core/link/UnavailableMqttLink.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/items/swl/Swl.h"
+#include "core/protocol/wire/DatagramForm.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
-#include "support/ManualClock.h"
-#include "support/ScopedAppSettings.h"
+#include "testkit/DatagramTap.h"
+#include "testkit/ItemWorld.h"
 
 #include <QTest>
 
@@ -29,6 +24,7 @@ constexpr std::int64_t kLightId = 1001;
 constexpr std::uint32_t kCommonSession = 0x11110001;
 constexpr std::uint32_t kNewCommonSession = 0x22220002;
 constexpr int kWaitMs = 3000;
+constexpr char kBoardKey[] = "0123456789abcdef";
 
 Json lightOnMainBoard() {
     const test::ItemFixtureIds ids;
@@ -45,45 +41,44 @@ Json lightOnMainBoard() {
 void withBoardKey(Json& account) {
     Json& building = account["buildings"][0];
     building["users_version"] = 3;
-    building["devices"][0]["pk"] = "0123456789abcdef";
+    building["devices"][0]["pk"] = kBoardKey;
 }
 
-// The client's whole board link (router, UDP on loopback, packet layer, session handlers,
-// dispatcher, items) against a simulated board with a switched light. Timers of the client run
-// on a manual clock; datagrams on the real event loop.
+// The client's whole board link as the application object wires it (router, UDP on loopback,
+// packet layer, session handlers, dispatcher, items) against a simulated board with a switched
+// light. Timers of the client run on a manual clock; datagrams on the real event loop.
 class BoardLinkEndToEnd : public ::testing::Test {
 protected:
     void start(std::optional<std::uint32_t> commonSession) {
         boardsim::BoardSimConfig config;
-        config.id = board().id;
-        config.uid = board().uid;
-        config.keyText = board().generateEncryptionKey();
-        config.infoLabel = "TESTLABEL";
+        config.id = 100;
+        config.uid = "HV-MAIN-1";
+        config.keyText = kBoardKey;
+        config.infoLabel = test::kInfoLabel;
         config.commonSession = commonSession;
         config.itemsJson = R"([{"id": 1001, "st": 0}])";
         simulator = std::make_unique<boardsim::BoardSimulator>(config);
         ASSERT_TRUE(simulator->start()) << simulator->error().toStdString();
         tap = std::make_unique<test::DatagramTap>(simulator->port());
 
-        LocalUdpConfig udp;
-        udp.bindAddress = QHostAddress(QHostAddress::LocalHost);
-        udp.destinationPort = tap->port();
-        router = std::make_unique<CommunicationManager>(std::make_unique<LocalUDP>(udp),
-                                                        std::make_unique<UnavailableMqttLink>());
-        setCommunicationManager(router.get());
-        router->initReceiver();
+        world = std::make_unique<test::ItemWorld>(
+            lightOnMainBoard(), withBoardKey,
+            test::TestApp::Options{.sendForReal = true, .boardPort = tap->port()});
+        ASSERT_EQ(board().id, config.id);
+        ASSERT_EQ(board().generateEncryptionKey(test::kKeySuffix), kBoardKey);
+        app().communicationManager.initReceiver();
         board().ip = QHostAddress(QHostAddress::LocalHost);
-        light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
+        light = std::dynamic_pointer_cast<Swl>(world->building().findItem(kLightId));
         ASSERT_TRUE(light);
         light->addListener([this] { ++redraws; });
     }
-    ~BoardLinkEndToEnd() override { setCommunicationManager(nullptr); }
 
-    KnxDevice& board() { return world.mainBoard(); }
+    Application& app() { return world->app.app; }
+    KnxDevice& board() { return world->mainBoard(); }
 
     // Logs in and waits for the board's acceptance.
     void logIn() {
-        board().sendLogin();
+        app().boardLink.sendLogin(board());
         ASSERT_TRUE(QTest::qWaitFor([this] { return board().networkConnected; }, kWaitMs));
         EXPECT_EQ(board().connectionMode, ConnectionMode::Local);
     }
@@ -97,12 +92,9 @@ protected:
         EXPECT_EQ(simulator->items().state(kLightId)->value("st", -1), expectedState);
     }
 
-    ScopedAppSettings settings{"TESTLABEL", "0a1b2c3d"};
-    halvoro::testing::ManualClock clock;
-    test::ItemWorld world{lightOnMainBoard(), withBoardKey};
     std::unique_ptr<boardsim::BoardSimulator> simulator;
     std::unique_ptr<test::DatagramTap> tap;
-    std::unique_ptr<CommunicationManager> router;
+    std::unique_ptr<test::ItemWorld> world;
     std::shared_ptr<Swl> light;
     int redraws = 0;
 };
@@ -117,8 +109,9 @@ TEST_F(BoardLinkEndToEnd, EncryptedSessionCarriesTheLightRoundTrip) {
     const auto login = NewEncryptionHeader::parse(tap->fromClient().front());
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->isLogin());
-    EXPECT_TRUE(NewEncryptionPacket::open(tap->fromClient().front(),
-                                          NewEncryptionSendBuilder::generateUserKey(board())))
+    EXPECT_TRUE(NewEncryptionPacket::open(
+        tap->fromClient().front(),
+        NewEncryptionSendBuilder(app().linkContext).generateUserKey(board())))
         << "the login goes under the user key";
 
     tapAndWait(1);
@@ -129,8 +122,9 @@ TEST_F(BoardLinkEndToEnd, EncryptedSessionCarriesTheLightRoundTrip) {
     EXPECT_EQ(header->sessionId, *board().sessionId);
     const auto frame = NewEncryptionPacket::open(telegram, board().sessionKey);
     ASSERT_TRUE(frame) << "the telegram goes under the session key";
-    const Json body = parseJson(Communication::messageParser(*frame, ""));
+    const Json body = parseJson(LegacyFrame::messageParser(*frame, ""));
     EXPECT_EQ(body["packets"], Json::array({Json{{"id", kLightId}, {"com", 2}, {"st", 1}}}));
+    EXPECT_EQ(body["user"], 1) << "the command leaves with the session's device user id";
 
     tapAndWait(0);
 }
@@ -142,13 +136,15 @@ TEST_F(BoardLinkEndToEnd, KeylessBoardSpeaksLegacyFrames) {
     tapAndWait(1);
     const QByteArray telegram = tap->fromClient().back();
     EXPECT_EQ(classifyDatagram(telegram), DatagramForm::LegacyFrame);
-    EXPECT_TRUE(Communication::commandParser(telegram).encrypted());
+    EXPECT_TRUE(LegacyFrame::commandParser(telegram).encrypted());
+    EXPECT_EQ(parseJson(LegacyFrame::messageParser(telegram, kBoardKey))["user"], 1)
+        << "the command leaves with the session's device user id";
 }
 
 TEST_F(BoardLinkEndToEnd, LoginAsksForEveryStateOneSecondLater) {
     start(kCommonSession);
     logIn();
-    clock.advance(1000);
+    world->app.clock.advance(1000);
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) == 1; },
         kWaitMs));
@@ -161,7 +157,7 @@ TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
     const std::int64_t firstSession = *board().sessionId;
 
     simulator->setCommonSession(kNewCommonSession);
-    clock.advance(5000); // past the local login's rate limit
+    world->app.clock.advance(5000); // past the local login's rate limit
     simulator->sendPing();
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return simulator->received(CommandTypes::COMM_SYS_LOGIN) == 2; }, kWaitMs));

@@ -1,12 +1,12 @@
 #include "core/link/Communication.h"
 #include "core/link/CommunicationManager.h"
-#include "core/link/KnxDevice.h"
-#include "core/link/TransportFixtures.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/scenario/Scenario.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
-#include "core/scenario/Scenario.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/TransportFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +136,18 @@ TEST(CommandRouting, Table) {
                   scene ? std::vector<Json>{packet} : std::vector<Json>{})
             << what;
     }
+}
+
+TEST(CommandRouting, ATransportNotInPlaceDropsWhatIsRoutedToIt) {
+    BoardAccount account;
+    KnxDevice& board = account.board5();
+    board.connectionMode = ConnectionMode::Local;
+    board.ip = QHostAddress(QStringLiteral("127.0.0.5"));
+    std::vector<std::string> sent;
+    CommunicationManager router(nullptr, std::make_unique<RecordingTransport>(sent, "mqtt"));
+    router.send(AnyCommand(CommandTypes::COMM_SYS_PING), &board);
+    EXPECT_TRUE(sent.empty());
+    router.setLocalTransport(std::make_unique<RecordingTransport>(sent, "udp"));
+    router.send(AnyCommand(CommandTypes::COMM_SYS_PING), &board);
+    EXPECT_EQ(sent, std::vector<std::string>{"udp COMM_SYS_PING"});
 }

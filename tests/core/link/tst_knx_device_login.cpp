@@ -1,7 +1,7 @@
-#include "core/link/KnxDevice.h"
-#include "core/link/LinkWorld.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
-#include "support/CommandTypesPrinter.h"
+#include "testkit/CommandTypesPrinter.h"
+#include "testkit/LinkWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ constexpr auto MQTT_LOGIN = CommandTypes::COMM_MQTT_LOGIN;
 TEST(BoardLogin, LoginCarriesTheBuildingAndTheUser) {
     test::LinkWorld world;
     world.building().isAdmin = true;
-    world.main().sendLogin();
+    world.link().sendLogin(world.main());
     const auto logins = world.sent.of(LOGIN);
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0].device, &world.main());
@@ -33,22 +33,22 @@ TEST(BoardLogin, LoginCarriesTheBuildingAndTheUser) {
 TEST(BoardLogin, LocalLoginAtMostOncePerFourWholeSeconds) {
     test::LinkWorld world;
     KnxDevice& board = world.main();
-    board.sendLogin();
+    world.link().sendLogin(board);
     world.clock.advance(3500);
-    board.sendLogin();
+    world.link().sendLogin(board);
     EXPECT_EQ(world.sent.count(LOGIN), 1u) << "3.5 s after the first";
     world.clock.advance(499);
-    board.sendLogin();
+    world.link().sendLogin(board);
     EXPECT_EQ(world.sent.count(LOGIN), 1u) << "3.999 s is three whole seconds";
     world.clock.advance(101);
-    board.sendLogin();
+    world.link().sendLogin(board);
     EXPECT_EQ(world.sent.count(LOGIN), 2u) << "4.1 s after the first";
 }
 
 TEST(BoardLogin, LoginOverTheBrokerIsNeverRateLimited) {
     test::LinkWorld world;
-    world.main().sendLogin(true);
-    world.main().sendLogin(true);
+    world.link().sendLogin(world.main(), true);
+    world.link().sendLogin(world.main(), true);
     const auto logins = world.sent.of(LOGIN);
     ASSERT_EQ(logins.size(), 2u);
     EXPECT_EQ(logins[1].forcedTo, ConnectionMode::Internet);
@@ -74,7 +74,7 @@ TEST(BoardLogin, LoginIsSkippedOnAPathThatIsUp) {
         KnxDevice& board = c.dependent ? world.dependent() : world.main();
         board.setNetworkConnected(c.network);
         board.setServerConnected(c.server);
-        board.sendLogin(c.fromMqtt);
+        world.link().sendLogin(board, c.fromMqtt);
         EXPECT_EQ(world.sent.count(LOGIN), c.sent ? 1u : 0u) << c.name;
     }
 }
@@ -83,20 +83,20 @@ TEST(BoardLogin, SkippedLoginStillCountsForTheRateLimit) {
     test::LinkWorld world;
     KnxDevice& board = world.dependent();
     board.setNetworkConnected(true);
-    board.sendLogin();
+    world.link().sendLogin(board);
     board.setNetworkConnected(false);
-    board.sendLogin();
+    world.link().sendLogin(board);
     EXPECT_EQ(world.sent.count(LOGIN), 0u);
     world.clock.advance(4000);
-    board.sendLogin();
+    world.link().sendLogin(board);
     EXPECT_EQ(world.sent.count(LOGIN), 1u);
 }
 
 TEST(BoardLogin, BoardWithoutBuildingOrSessionSendsNothing) {
     test::LinkWorld world;
     KnxDevice lonely(5, "LONELY");
-    lonely.sendLogin();
-    lonely.sendMQTTLogin();
+    world.link().sendLogin(lonely);
+    world.link().sendMQTTLogin(lonely);
     world.clock.advance(200);
     EXPECT_TRUE(world.sent.all.empty());
 }
@@ -105,7 +105,7 @@ TEST(BoardLogin, BrokerLoginOfTheMainBoardAtMostOncePerThreeSeconds) {
     test::LinkWorld world;
     KnxDevice& board = world.main();
     board.dv = 6;
-    board.sendMQTTLogin();
+    world.link().sendMQTTLogin(board);
     const auto logins = world.sent.of(MQTT_LOGIN);
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0].forcedTo, ConnectionMode::Internet);
@@ -113,12 +113,12 @@ TEST(BoardLogin, BrokerLoginOfTheMainBoardAtMostOncePerThreeSeconds) {
     EXPECT_EQ(logins[0].json["id"], 1);
     EXPECT_EQ(logins[0].json["uv"], 3);
     world.clock.advance(2999);
-    board.sendMQTTLogin();
+    world.link().sendMQTTLogin(board);
     EXPECT_EQ(world.sent.count(MQTT_LOGIN), 1u);
-    board.sendMQTTLogin(true);
+    world.link().sendMQTTLogin(board, true);
     EXPECT_EQ(world.sent.count(MQTT_LOGIN), 2u) << "ignoreTime";
     world.clock.advance(3000);
-    board.sendMQTTLogin();
+    world.link().sendMQTTLogin(board);
     EXPECT_EQ(world.sent.count(MQTT_LOGIN), 3u);
 }
 
@@ -137,7 +137,7 @@ TEST(BoardLogin, BrokerLoginFollowsWithABoardLoginOverTheBroker) {
         test::LinkWorld world;
         KnxDevice& board = c.dependent ? world.dependent() : world.main();
         board.setNetworkConnected(c.network);
-        board.sendMQTTLogin();
+        world.link().sendMQTTLogin(board);
         EXPECT_EQ(world.sent.count(LOGIN), 0u) << c.name << ": not before 100 ms";
         world.clock.advance(100);
         EXPECT_EQ(world.sent.count(MQTT_LOGIN), c.mqttLogins) << c.name;
@@ -150,7 +150,7 @@ TEST(BoardLogin, BrokerLoginFollowsWithABoardLoginOverTheBroker) {
 
 TEST(BoardLogin, DelayedLoginOfADroppedBoardIsDropped) {
     test::LinkWorld world;
-    world.main().sendMQTTLogin();
+    world.link().sendMQTTLogin(world.main());
     world.sent.clear();
     world.building().devices.clear(); // the user record was replaced
     world.clock.advance(100);

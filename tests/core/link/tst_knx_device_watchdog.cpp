@@ -1,7 +1,9 @@
-#include "core/link/KnxDevice.h"
-#include "core/link/KnxDeviceController.h"
-#include "core/link/LinkWorld.h"
-#include "support/CommandTypesPrinter.h"
+#include "core/link/KnxDeviceWatchdog.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/board/KnxDeviceController.h"
+#include "testkit/CommandTypesPrinter.h"
+#include "testkit/LinkWorld.h"
+#include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,9 @@ using namespace halvoro;
 
 namespace {
 
-void tick(KnxDevice& board, int times) {
+void tick(test::LinkWorld& world, KnxDevice& board, int times) {
     for (int i = 0; i < times; ++i)
-        board.timerDisconnectTick();
+        world.app().watchdog.timerDisconnectTick(board);
 }
 
 TEST(BoardWatchdog, ConnectionModeFollowsBlockedThenLocalThenInternet) {
@@ -25,11 +27,13 @@ TEST(BoardWatchdog, ConnectionModeFollowsBlockedThenLocalThenInternet) {
         {false, false, true, ConnectionMode::Internet},
         {false, false, false, ConnectionMode::NotConnected},
     };
+    test::TestApp app;
     for (const Case& c : cases) {
         KnxDevice board(1, "B1");
+        board.context = &app.context();
         int notified = 0;
         const auto connection = QObject::connect(
-            &knxDeviceController(), &KnxDeviceController::changed, [&notified] { ++notified; });
+            &app.app.boardStatus, &KnxDeviceController::changed, [&notified] { ++notified; });
         board.setNetworkConnected(c.network);
         board.setServerConnected(c.server);
         board.setUserBlocked(c.blocked);
@@ -45,9 +49,9 @@ TEST(BoardWatchdog, LocalLinkSurvivesFourSilentTicksAndFallsAtTheFifth) {
         KnxDevice& board = world.main();
         board.setServerConnected(server);
         board.setNetworkConnected(true);
-        tick(board, 4);
+        tick(world, board, 4);
         EXPECT_EQ(board.connectionMode, ConnectionMode::Local);
-        tick(board, 1);
+        tick(world, board, 1);
         EXPECT_FALSE(board.networkConnected);
         EXPECT_EQ(board.connectionMode,
                   server ? ConnectionMode::Internet : ConnectionMode::NotConnected);
@@ -69,17 +73,17 @@ TEST(BoardWatchdog, BrokerSilenceExtendsOnceAtTickEightAndDropsAfterTwelve) {
         test::LinkWorld world;
         KnxDevice& board = c.boardId == 100 ? world.main() : world.dependent();
         board.setServerConnected(true);
-        tick(board, 7);
+        tick(world, board, 7);
         EXPECT_EQ(world.sent.count(CommandTypes::COMM_MQTT_EXTEND_CONNECTION), 0u) << c.name;
-        tick(board, 1);
-        tick(board, 4);
+        tick(world, board, 1);
+        tick(world, board, 4);
         EXPECT_TRUE(board.serverConnected) << c.name << ": still up after 12 ticks";
-        tick(board, 1);
+        tick(world, board, 1);
         EXPECT_EQ(board.serverConnected, !c.dropped) << c.name;
         int notified = 0;
         const auto connection = QObject::connect(
-            &knxDeviceController(), &KnxDeviceController::changed, [&notified] { ++notified; });
-        tick(board, 12);
+            &world.app().boardStatus, &KnxDeviceController::changed, [&notified] { ++notified; });
+        tick(world, board, 12);
         QObject::disconnect(connection);
         EXPECT_EQ(notified, c.dropped ? 12 : 0) << c.name << ": lowered again every tick";
         const auto extends = world.sent.of(CommandTypes::COMM_MQTT_EXTEND_CONNECTION);
@@ -91,13 +95,39 @@ TEST(BoardWatchdog, BrokerSilenceExtendsOnceAtTickEightAndDropsAfterTwelve) {
     }
 }
 
+TEST(BoardWatchdog, StepsEveryBoardOfTheSessionEveryFiveSecondsUntilStopped) {
+    test::LinkWorld world;
+    KnxDeviceWatchdog& watchdog = world.app().watchdog;
+    const auto silence = [&world] {
+        std::vector<int> ticks;
+        for (const auto& board : world.building().devices)
+            ticks.push_back(board->localSilentTicks);
+        return ticks;
+    };
+    watchdog.timerDisconnectStart();
+    world.clock.advance(KnxDeviceWatchdog::periodMs - 1);
+    EXPECT_EQ(silence(), std::vector<int>({0, 0, 0}));
+    world.clock.advance(1);
+    EXPECT_EQ(silence(), std::vector<int>({1, 0, 1})) << "the board that is no IP product mirrors";
+    world.clock.advance(2 * KnxDeviceWatchdog::periodMs);
+    EXPECT_EQ(silence(), std::vector<int>({3, 0, 3}));
+    watchdog.timerDisconnectStop();
+    world.clock.advance(10 * KnxDeviceWatchdog::periodMs);
+    EXPECT_EQ(silence(), std::vector<int>({3, 0, 3}));
+    EXPECT_EQ(world.clock.pendingTasks(), 0u);
+    watchdog.timerDisconnectStart();
+    watchdog.timerDisconnectStart();
+    world.clock.advance(KnxDeviceWatchdog::periodMs);
+    EXPECT_EQ(silence(), std::vector<int>({4, 0, 4})) << "a restart does not run twice";
+}
+
 TEST(BoardWatchdog, NoExtendWhileTheLocalLinkIsUp) {
     test::LinkWorld world;
     KnxDevice& board = world.main();
     board.setNetworkConnected(true);
     for (int i = 0; i < 10; ++i) {
         board.localSilentTicks = 0; // the board keeps pinging locally
-        board.timerDisconnectTick();
+        world.app().watchdog.timerDisconnectTick(board);
     }
     EXPECT_EQ(world.sent.count(CommandTypes::COMM_MQTT_EXTEND_CONNECTION), 0u);
 }
@@ -107,7 +137,7 @@ TEST(BoardWatchdog, BroadcastAddressLosesTheLocalLinkAtTheNextTick) {
     KnxDevice& board = world.main();
     board.ip = QHostAddress(QStringLiteral("255.255.255.255"));
     board.setNetworkConnected(true);
-    board.timerDisconnectTick();
+    world.app().watchdog.timerDisconnectTick(board);
     EXPECT_FALSE(board.networkConnected);
     EXPECT_EQ(board.localSilentTicks, 1);
 }
@@ -131,7 +161,7 @@ TEST(BoardWatchdog, BoardThatIsNoIpProductMirrorsTheMainBoard) {
         if (c.hasIp) follower.ip = QHostAddress(QStringLiteral("192.168.1.20"));
         follower.localSilentTicks = 3;
         follower.serverSilentTicks = 7;
-        follower.timerDisconnectTick();
+        world.app().watchdog.timerDisconnectTick(follower);
         EXPECT_EQ(follower.networkConnected, c.network);
         EXPECT_EQ(follower.serverConnected, c.server);
         EXPECT_EQ(follower.localSilentTicks, c.network ? 0 : 3) << "mirroring does not count";
@@ -144,7 +174,7 @@ TEST(BoardWatchdog, DependentBoardOfUnknownProductIsLeftAlone) {
     KnxDevice& board = world.dependent();
     board.versionId = 999;
     board.setServerConnected(true);
-    tick(board, 20);
+    tick(world, board, 20);
     EXPECT_TRUE(board.serverConnected);
     EXPECT_EQ(board.serverSilentTicks, 0);
 }
@@ -153,13 +183,13 @@ TEST(BoardWatchdog, ConfigTickCarriesTheBoardTickForward) {
     test::LinkWorld world;
     KnxDevice& board = world.main();
     const std::int64_t start = world.clock.nowMs();
-    EXPECT_EQ(board.configTick(), start) << "before any broker login reply: now";
+    EXPECT_EQ(board.configTick(start), start) << "before any broker login reply: now";
     board.boardTick = 5000;
     board.boardTickAt = start;
     world.clock.advance(1234);
-    EXPECT_EQ(board.configTick(), 6234);
+    EXPECT_EQ(board.configTick(world.clock.nowMs()), 6234);
     board.boardTick = 0;
-    EXPECT_EQ(board.configTick(), 0);
+    EXPECT_EQ(board.configTick(world.clock.nowMs()), 0);
 }
 
 TEST(BoardWatchdog, NewEncryptionLoginRequestEndsTheSessionAndBothLinks) {

@@ -1,13 +1,13 @@
 #include "BoardSimulator.h"
-#include "core/link/Communication.h"
-#include "core/link/DatagramForm.h"
-#include "core/link/KnxDevice.h"
 #include "core/link/LocalUDP.h"
-#include "core/link/TransportFixtures.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/mqtt/COMM_TP_FIND.h"
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
+#include "core/protocol/wire/DatagramForm.h"
+#include "core/protocol/wire/LegacyFrame.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/TransportFixtures.h"
 
 #include <QNetworkInterface>
 #include <QTest>
@@ -46,14 +46,14 @@ TEST(LocalUDP, SpeaksEachBoardTheFormItUnderstands) {
         boardsim::BoardSimConfig simConfig;
         simConfig.id = board.id;
         simConfig.uid = board.uid;
-        simConfig.keyText = board.generateEncryptionKey();
+        simConfig.keyText = board.generateEncryptionKey(kKeySuffix);
         simConfig.infoLabel = kInfoLabel;
         if (boardHasKeys) simConfig.commonSession = 0xC0FFEE;
         simConfig.itemsJson = R"([{"id": 12, "st": 1}])";
         boardsim::BoardSimulator sim(simConfig);
         ASSERT_TRUE(sim.start());
         RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(sim.port()), &handlers);
+        LocalUDP udp(loopbackConfig(sim.port()), account.link(), handlers);
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
 
@@ -81,7 +81,8 @@ TEST(LocalUDP, SpeaksEachBoardTheFormItUnderstands) {
 
 TEST(LocalUDP, LoginToAnUnaddressedKeylessBoardLeavesToEveryFallbackInBothForms) {
     const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
-    ASSERT_TRUE(lo.isValid());
+    if (!lo.isValid())
+        GTEST_SKIP() << "no interface named lo: multicast is tried on loopback only, by name";
     const QHostAddress group(QStringLiteral("239.255.42.99"));
     // Stand-ins for the access point and the broadcast address, on one port with the group.
     LoopbackPeer accessPoint(QHostAddress(QStringLiteral("127.0.0.2")));
@@ -98,7 +99,7 @@ TEST(LocalUDP, LoginToAnUnaddressedKeylessBoardLeavesToEveryFallbackInBothForms)
     config.fallbackDestinations = {group, QHostAddress(QStringLiteral("127.0.0.2")),
                                    QHostAddress(QStringLiteral("127.0.0.3")), group};
     RecordingHandlers handlers;
-    LocalUDP udp(config, &handlers);
+    LocalUDP udp(config, account.link(), handlers);
     udp.startListening();
     ASSERT_TRUE(udp.isListening());
 
@@ -126,12 +127,12 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
     };
     const auto underKeyOf6 = [](CommandTypes type, std::string body) {
         return [type, body](BoardAccount& a) {
-            return legacyFrame(type, body, a.board6().generateEncryptionKey());
+            return legacyFrame(type, body, a.board6().generateEncryptionKey(kKeySuffix));
         };
     };
     const auto underKeyOf5 = [](CommandTypes type, std::string body) {
         return [type, body](BoardAccount& a) {
-            return legacyFrame(type, body, a.board5().generateEncryptionKey());
+            return legacyFrame(type, body, a.board5().generateEncryptionKey(kKeySuffix));
         };
     };
     const Make commonPacket = [b5](BoardAccount& a) {
@@ -255,7 +256,7 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
         BoardAccount account;
         c.setup(account);
         RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(), &handlers);
+        LocalUDP udp(loopbackConfig(), account.link(), handlers);
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
         LoopbackPeer peer;
@@ -274,9 +275,10 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
 }
 
 TEST(LocalUDP, SendsPlainFramesToAnAddressAndOutlivesSendErrors) {
+    BoardAccount account;
     LoopbackPeer panel;
     RecordingHandlers handlers;
-    LocalUDP udp(loopbackConfig(panel.port()), &handlers);
+    LocalUDP udp(loopbackConfig(panel.port()), account.link(), handlers);
     udp.sendToIp("before listening", kLoopback); // no socket: logged, nothing leaves
     udp.startListening();
     ASSERT_TRUE(udp.isListening());
@@ -289,6 +291,6 @@ TEST(LocalUDP, SendsPlainFramesToAnAddressAndOutlivesSendErrors) {
     ASSERT_EQ(panel.received.size(), 1u);
     const QByteArray& frame = panel.received[0];
     EXPECT_EQ(frame[0], 0) << "plain, readable without a board key";
-    EXPECT_EQ(Communication::commandParser(frame).commandType(), CommandTypes::COMM_TP_FIND);
-    EXPECT_EQ(parseJson(Communication::messageParser(frame, ""))["uid"], "tp-1");
+    EXPECT_EQ(LegacyFrame::commandParser(frame).commandType(), CommandTypes::COMM_TP_FIND);
+    EXPECT_EQ(parseJson(LegacyFrame::messageParser(frame, ""))["uid"], "tp-1");
 }

@@ -1,8 +1,8 @@
-#include "core/link/KnxDevice.h"
 #include "core/link/LocalUDP.h"
-#include "core/link/TransportFixtures.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/support/JsonCodec.h"
-#include "support/CapturedLog.h"
+#include "testkit/CapturedLog.h"
+#include "testkit/TransportFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(LocalUDP, BadInputIsDroppedAndLogged) {
         const std::string board5Before = stateOf(account.board5());
         const std::string board6Before = stateOf(account.board6());
         RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(), &handlers);
+        LocalUDP udp(loopbackConfig(), account.link(), handlers);
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
         CapturedLog log;

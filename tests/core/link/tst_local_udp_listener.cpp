@@ -1,7 +1,7 @@
 #include "core/link/LocalUDP.h"
-#include "core/link/TransportFixtures.h"
-#include "support/CapturedSnackbars.h"
-#include "support/ManualClock.h"
+#include "testkit/CapturedSnackbars.h"
+#include "testkit/TestApp.h"
+#include "testkit/TransportFixtures.h"
 
 #include <QUdpSocket>
 
@@ -27,13 +27,14 @@ struct PortHolder {
 } // namespace
 
 TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
-    halvoro::testing::ManualClock clock;
-    CapturedSnackbars snackbars;
+    TestApp app;
+    auto& clock = app.clock;
+    CapturedSnackbars snackbars(app.app.snackbar);
     auto holder = std::make_unique<PortHolder>();
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder->port();
     RecordingHandlers handlers;
-    LocalUDP udp(config, &handlers);
+    LocalUDP udp(config, app.app.linkContext, handlers);
 
     udp.startListening();
     EXPECT_FALSE(udp.isListening());
@@ -59,9 +60,10 @@ TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
 }
 
 TEST(LocalUDP, RestartPausesAndStopCancels) {
-    halvoro::testing::ManualClock clock;
+    TestApp app;
+    auto& clock = app.clock;
     RecordingHandlers handlers;
-    LocalUDP udp(loopbackConfig(), &handlers);
+    LocalUDP udp(loopbackConfig(), app.app.linkContext, handlers);
     udp.startListening();
     ASSERT_TRUE(udp.isListening());
 
@@ -82,8 +84,8 @@ TEST(LocalUDP, RestartPausesAndStopCancels) {
     PortHolder holder;
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder.port();
-    CapturedSnackbars snackbars;
-    LocalUDP blocked(config, &handlers);
+    CapturedSnackbars snackbars(app.app.snackbar);
+    LocalUDP blocked(config, app.app.linkContext, handlers);
     blocked.startListening();
     blocked.stopListening();
     holder.socket.close();

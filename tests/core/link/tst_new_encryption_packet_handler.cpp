@@ -1,7 +1,7 @@
-#include "core/link/KnxDevice.h"
 #include "core/link/NewEncryptionPacketHandler.h"
-#include "core/link/TransportFixtures.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/TransportFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,8 @@ TEST(NewEncryptionPacketHandler, Attribution) {
         BoardAccount account;
         KnxDevice& board = account.board5();
         establishSession(board, kCommon, 42);
-        const auto result = NewEncryptionPacketHandler().parseAndDecrypt(c.packet(board));
+        const auto result =
+            NewEncryptionPacketHandler(account.link()).parseAndDecrypt(c.packet(board));
         EXPECT_EQ(hexOr(result), c.frame) << c.what;
         if (!result) continue;
         EXPECT_EQ(result->board.get(), &board) << c.what;
@@ -123,8 +124,10 @@ TEST(NewEncryptionPacketHandler, CommonSessionChanges) {
         const QByteArray sessionKeyBefore = board.sessionKey;
         const QByteArray key =
             c.forged ? commonKeyOf(account.board6(), kNewCommon) : commonKeyOf(board, kNewCommon);
-        const auto result = NewEncryptionPacketHandler().parseAndDecrypt(
-            sealFromBoard(board, {.type = c.type, .body = "{}", .sessionId = kNewCommon}, key));
+        const auto result =
+            NewEncryptionPacketHandler(account.link())
+                .parseAndDecrypt(sealFromBoard(
+                    board, {.type = c.type, .body = "{}", .sessionId = kNewCommon}, key));
 
         EXPECT_EQ(result.has_value(), !c.forged) << c.what;
         EXPECT_EQ(board.commonSessionId, c.commonSessionAfter) << c.what;
@@ -171,9 +174,12 @@ TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
         board.commonKey = commonKey;
         board.sessionCounter = 3;
         board.newEncryptionLoginRequired = true;
-        const auto result = NewEncryptionPacketHandler().parseAndDecrypt(sealFromBoard(
-            board, {.type = CommandTypes::COMM_SYS_LOGIN, .body = c.body, .sessionId = kCommon},
-            commonKey));
+        const auto result =
+            NewEncryptionPacketHandler(account.link())
+                .parseAndDecrypt(sealFromBoard(
+                    board,
+                    {.type = CommandTypes::COMM_SYS_LOGIN, .body = c.body, .sessionId = kCommon},
+                    commonKey));
         ASSERT_TRUE(result) << c.what << ": the reply is handed on in any case";
         // Synchronous: the key is in place when the reply is handed on.
         EXPECT_EQ(board.sessionId, c.sessionId) << c.what;
@@ -186,12 +192,13 @@ TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
 TEST(NewEncryptionPacketHandler, PlainLoginReplySetsUpNothing) {
     BoardAccount account;
     KnxDevice& board = account.board5();
-    const auto result = NewEncryptionPacketHandler().parseAndDecrypt(
-        sealFromBoard(board,
-                      {.type = CommandTypes::COMM_SYS_LOGIN,
-                       .body = R"({"sessionId":7,"sessionInfo":"x","sessionCounter":9})",
-                       .encrypted = false},
-                      {}));
+    const auto result = NewEncryptionPacketHandler(account.link())
+                            .parseAndDecrypt(sealFromBoard(
+                                board,
+                                {.type = CommandTypes::COMM_SYS_LOGIN,
+                                 .body = R"({"sessionId":7,"sessionInfo":"x","sessionCounter":9})",
+                                 .encrypted = false},
+                                {}));
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->authenticated);
     EXPECT_FALSE(board.sessionId);

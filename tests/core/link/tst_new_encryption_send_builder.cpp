@@ -1,10 +1,10 @@
-#include "core/link/KnxDevice.h"
-#include "core/link/NewEncryptionHeader.h"
-#include "core/link/NewEncryptionPacket.h"
 #include "core/link/NewEncryptionSendBuilder.h"
-#include "core/link/TransportFixtures.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/protocol/Command.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/TransportFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,8 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
         KnxDevice& board = account.board5();
         c.setup(board);
         board.sessionCounter = 7;
-        const auto packet = NewEncryptionSendBuilder::build(AnyCommand(c.type), board);
+        const auto packet =
+            NewEncryptionSendBuilder(account.link()).build(AnyCommand(c.type), board);
         EXPECT_EQ(board.sessionCounter, 8) << c.what << ": the counter is spent in any case";
         ASSERT_EQ(packet.has_value(), c.key != nullptr) << c.what;
         if (!packet) continue;
@@ -102,8 +103,8 @@ TEST(NewEncryptionSendBuilder, RawBodiesAndConsecutiveCounters) {
     board.sessionCounter = 0xFFFFFFFF; // the next one is written as its low 32 bits
 
     const QByteArray body("\x00\x01\xFEraw", 6);
-    const auto raw = NewEncryptionSendBuilder::buildRaw(board, 4, 2, body);
-    const auto login = NewEncryptionSendBuilder::buildRaw(board, 1, 2, "{}");
+    const auto raw = NewEncryptionSendBuilder(account.link()).buildRaw(board, 4, 2, body);
+    const auto login = NewEncryptionSendBuilder(account.link()).buildRaw(board, 1, 2, "{}");
     ASSERT_TRUE(raw && login);
     EXPECT_EQ(NewEncryptionHeader::parse(*raw)->counter, 0);
     EXPECT_EQ(NewEncryptionHeader::parse(*login)->counter, 1);
@@ -118,6 +119,6 @@ TEST(NewEncryptionSendBuilder, UnencodableCommandThrowsWithoutSpendingTheCounter
     BoardAccount account;
     KnxDevice& board = account.board5();
     const AnyCommand broken(CommandTypes::COMM_SYS_PING, Json{{"name", "\xFF\xFE"}});
-    EXPECT_ANY_THROW(NewEncryptionSendBuilder::build(broken, board));
+    EXPECT_ANY_THROW(NewEncryptionSendBuilder(account.link()).build(broken, board));
     EXPECT_EQ(board.sessionCounter, 0);
 }

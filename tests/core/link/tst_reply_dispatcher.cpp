@@ -1,12 +1,12 @@
-#include "core/items/security/Security.h"
-#include "core/items/swl/Swl.h"
 #include "core/link/BluetoothRequestGate.h"
-#include "core/link/KnxDevice.h"
-#include "core/link/LinkWorld.h"
 #include "core/link/ReplyDispatchTable.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/items/security/Security.h"
+#include "core/model/items/swl/Swl.h"
 #include "core/services/ServiceManager.h"
-#include "support/CommandTypesPrinter.h"
+#include "testkit/CommandTypesPrinter.h"
+#include "testkit/LinkWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +55,8 @@ protected:
         otherLight = world.item<Swl>(test::LinkWorld::dependentLightId);
         light->addListener([this] { ++lightRedraws; });
     }
-    ~ReplyDispatcherTest() override {
-        serviceManager().authenticationManagement = AuthenticationManagement();
-        bluetoothRequestGate().openDialog = nullptr;
-    }
-
     void fromMain(T type, const std::string& text, const MessageOrigin& origin = {}) {
-        world.main().commandParser(test::receivedOf(type), text, origin);
+        world.dispatcher().commandParser(world.main(), test::receivedOf(type), text, origin);
     }
 
     test::LinkWorld world;
@@ -87,7 +82,7 @@ TEST_F(ReplyDispatcherTest, SceneRecordingKeepsItemStates) {
 TEST_F(ReplyDispatcherTest, ControlCharactersInStatesAreCleaned) {
     const std::string text = "{\n\"r\":0,\"packets\":[{\"id\":1001,\"com\":19,\"st\":1,"
                              "\"log\":[{\"t\":1,\"v\":\"a\nb\tc\"}]}]}";
-    world.main().updateItems(text);
+    world.dispatcher().updateItems(world.main(), text);
     ASSERT_EQ(light->logs.size(), 1u);
     EXPECT_EQ(light->logs[0]["v"], "a\nbc") << "line feed kept, tab dropped";
     EXPECT_EQ(light->st, 1) << "a line feed between keys does not spoil the body";
@@ -115,7 +110,9 @@ TEST_F(ReplyDispatcherTest, FailingItemEndsTheItemStep) {
 
 TEST_F(ReplyDispatcherTest, SessionRepliesReachTheSessionHandlers) {
     Json time;
-    serviceManager().authenticationManagement.onTime = [&time](const Json& reply) { time = reply; };
+    world.app().serviceManager.authenticationManagement.onTime = [&time](const Json& reply) {
+        time = reply;
+    };
     fromMain(T::COMM_SYS_GET_TIME, R"({"r":0,"h":7})");
     EXPECT_EQ(time["h"], 7);
     EXPECT_EQ(lightRedraws, 1);
@@ -143,7 +140,8 @@ TEST_F(ReplyDispatcherTest, DeviceList) {
         fresh.main().onDevicesInfo = [&told] { ++told; };
         const std::string text =
             std::string(R"({"devices":[{"id":999,"dv":1},{"id":101},)") + c.entry + "]}";
-        fresh.main().commandParser(test::receivedOf(T::COMM_SYS_DEVICES_INFO), text, {});
+        fresh.dispatcher().commandParser(fresh.main(), test::receivedOf(T::COMM_SYS_DEVICES_INFO),
+                                         text, {});
         EXPECT_EQ(board.reportedConnectionMode, c.reported) << c.entry;
         EXPECT_EQ(board.reportedDv, c.reportedDv) << c.entry;
         EXPECT_EQ(board.ip == QHostAddress(QStringLiteral("10.0.0.5")), c.addressed) << c.entry;
@@ -185,8 +183,8 @@ TEST_F(ReplyDispatcherTest, CancelSupportCallsBackAndSurvivesItsFailure) {
 TEST_F(ReplyDispatcherTest, OneBluetoothPairingDialogAtATime) {
     int opened = 0;
     std::function<void()> close;
-    bluetoothRequestGate().openDialog = [&](Building* building, const Json& request, KnxDevice&,
-                                            std::function<void()> onClose) {
+    world.app().bluetoothGate.openDialog = [&](Building* building, const Json& request, KnxDevice&,
+                                               std::function<void()> onClose) {
         ++opened;
         EXPECT_EQ(building, &world.building());
         EXPECT_EQ(request["port"], 2);
@@ -224,7 +222,8 @@ TEST(BuildingReplies, MainBoardAlarmRepliesReachTheFirstPanel) {
     const auto second = std::dynamic_pointer_cast<Security>(world.building().findItem(2002));
     ASSERT_TRUE(first && second);
     const std::string log = R"({"r":0,"com":19,"log":[{"t":5}]})";
-    world.mainBoard().commandParser(test::receivedOf(T::COMM_SYS_CHECK_SECURITY), log, {});
+    world.app.app.messageHandlers.dispatcher().commandParser(
+        world.mainBoard(), test::receivedOf(T::COMM_SYS_CHECK_SECURITY), log, {});
     EXPECT_EQ(first->logs.size(), 1u);
     EXPECT_TRUE(second->logs.empty());
 }

@@ -1,6 +1,6 @@
-#include "core/link/KnxDevice.h"
 #include "core/link/StreamUDP.h"
-#include "core/link/TransportFixtures.h"
+#include "core/model/board/KnxDevice.h"
+#include "testkit/TransportFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ using namespace halvoro::test;
 TEST(StreamUDP, ChunksLeaveWholeToTheBoardsAddressOnly) {
     LoopbackPeer player;
     ASSERT_TRUE(player.bound());
-    StreamUDP stream({QHostAddress(QHostAddress::LocalHost), 0, player.port()});
+    StreamUDP stream(StreamUDP::Config{QHostAddress(QHostAddress::LocalHost), 0, player.port()});
     KnxDevice board(5, "B5");
     KnxDevice unaddressed(6, "B6");
     board.ip = QHostAddress(QHostAddress::LocalHost);

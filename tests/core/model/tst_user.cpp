@@ -1,13 +1,14 @@
-#include "core/link/Cipher.h"
-#include "core/link/KnxDevice.h"
-#include "core/model/ModelFixtures.h"
 #include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
-#include "core/services/Auth.h"
+#include "core/model/session/Session.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
+#include "testkit/ModelFixtures.h"
+#include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +137,8 @@ TEST(UserRecordTest, MemberRegionsDecideWhatANonAdministratorSees) {
 }
 
 TEST(UserRecordTest, TouchPanelShowsOnlyItsConfiguredRegionsEvenToTheAdministrator) {
-    test::SessionScope session(nullptr, true);
-    const auto user = User::fromJson(test::userFixture());
+    test::TestApp app;
+    const auto user = app.signIn(test::userFixture(), true);
     EXPECT_TRUE(user->buildings[0]->isAdmin);
     EXPECT_EQ(allowedFlags(*user->buildings[0]), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(allowedFlags(*user->buildings[1]), (std::vector<bool>{false, false}));
@@ -163,8 +164,8 @@ TEST(UserRecordTest, RepeatedBuildingKeepsTheFirstInItsPlace) {
 }
 
 TEST(UserRecordTest, MalformedRecordFailsWithoutTouchingTheSession) {
-    const auto signedIn = User::fromJson(test::userFixture());
-    test::SessionScope session(signedIn);
+    test::TestApp app;
+    const auto signedIn = app.signIn(test::userFixture());
     struct Case {
         const char* what;
         const char* key;
@@ -188,8 +189,8 @@ TEST(UserRecordTest, MalformedRecordFailsWithoutTouchingTheSession) {
     for (const Case& c : cases) {
         Json record = test::userFixture();
         record[c.key] = c.value;
-        EXPECT_THROW(User::fromJson(record), json::JsonReadError) << c.what;
-        EXPECT_EQ(auth().user, signedIn) << c.what;
+        EXPECT_THROW(User::fromJson(record, &app.context()), json::JsonReadError) << c.what;
+        EXPECT_EQ(app.session().user, signedIn) << c.what;
     }
     EXPECT_EQ(signedIn->buildings.size(), 2u);
     EXPECT_EQ(signedIn->buildings[0]->devices[0]->building, signedIn->buildings[0].get());
@@ -256,11 +257,13 @@ TEST(UserRecordTest, UnreadableTokenSignsOutOnlyForTheMainServer) {
     auto user = std::make_shared<User>();
     user->mobile = "09120000000";
     user->token = "not base64 of whole blocks";
-    test::SessionScope session(user);
+    test::TestApp app;
+    user->context = &app.context();
+    app.signIn(user);
     EXPECT_EQ(user->getToken(Servers::crm), "");
-    EXPECT_EQ(auth().user, user);
+    EXPECT_EQ(app.session().user, user);
     EXPECT_EQ(user->getToken(), "");
-    EXPECT_EQ(auth().user, nullptr);
+    EXPECT_EQ(app.session().user, nullptr);
 }
 
 TEST(UserRecordTest, RolePredicates) {

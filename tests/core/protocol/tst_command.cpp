@@ -2,7 +2,6 @@
 #include "core/protocol/IdCommand.h"
 #include "core/protocol/UidCommand.h"
 #include "core/support/JsonCodec.h"
-#include "support/ScopedDeviceUser.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +17,25 @@ public:
 
 } // namespace
 
-TEST(Command, ARequestCarriesMinusOneZeroAndTheSessionsDeviceUserId) {
-    EXPECT_EQ(Probe().toJson().dump(), R"({"r":-1,"tick":0,"user":0})") << "before sign-in";
-    const ScopedDeviceUser user(4321);
-    EXPECT_EQ(Probe().toJson().dump(), R"({"r":-1,"tick":0,"user":4321})");
-    EXPECT_EQ(Probe(5, 9).toJson().dump(), R"({"r":5,"tick":9,"user":4321})");
+TEST(Command, ARequestCarriesMinusOneZeroAndItsSendersId) {
+    EXPECT_EQ(Probe().toJson().dump(), R"({"r":-1,"tick":0,"user":0})") << "not sent yet";
+    EXPECT_EQ(Probe().toJsonSentBy(4321).dump(), R"({"r":-1,"tick":0,"user":4321})");
+    EXPECT_EQ(Probe(5, 9).toJsonSentBy(4321).dump(), R"({"r":5,"tick":9,"user":4321})");
 }
 
-TEST(Command, TheUserIsTakenWhenTheCommandIsMade) {
-    auto built = [] {
-        const ScopedDeviceUser user(12);
-        return Probe();
-    }();
-    EXPECT_EQ(built.user, 12);
+TEST(Command, TheSenderIsWrittenInPlaceAndOnlyWhereTheMessageHasOne) {
+    Probe built;
+    built.user = 7;
+    EXPECT_EQ(built.toJsonSentBy(12).dump(), R"({"r":-1,"tick":0,"user":12})");
+    EXPECT_EQ(built.user, 7) << "sending leaves the command as it was";
+    struct NoSender : Command {
+        CommandTypes commandType() const override { return CommandTypes::COMM_NULL; }
+        Json toJson() const override { return Json{{"uid", "A1"}}; }
+    };
+    EXPECT_EQ(NoSender().toJsonSentBy(12).dump(), R"({"uid":"A1"})");
 }
 
 TEST(Command, SharedShapesKeepTheirKeyOrder) {
-    const ScopedDeviceUser user(3);
     struct Named : IdCommand {
         using IdCommand::IdCommand;
         CommandTypes commandType() const override { return CommandTypes::COMM_NULL; }
@@ -43,6 +44,6 @@ TEST(Command, SharedShapesKeepTheirKeyOrder) {
         using UidCommand::UidCommand;
         CommandTypes commandType() const override { return CommandTypes::COMM_NULL; }
     };
-    EXPECT_EQ(Named("17").toJson().dump(), R"({"id":"17","r":-1,"tick":0,"user":3})");
-    EXPECT_EQ(Board("A1").toJson().dump(), R"({"uid":"A1","r":-1,"tick":0,"user":3})");
+    EXPECT_EQ(Named("17").toJsonSentBy(3).dump(), R"({"id":"17","r":-1,"tick":0,"user":3})");
+    EXPECT_EQ(Board("A1").toJsonSentBy(3).dump(), R"({"uid":"A1","r":-1,"tick":0,"user":3})");
 }

@@ -1,6 +1,6 @@
 #include "core/protocol/CommandTypes.h"
 #include "core/protocol/ReceivedCommand.h"
-#include "support/CommandTypesPrinter.h"
+#include "testkit/CommandTypesPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "core/protocol/ReceivedCommand.h"
 #include "core/support/JsonCodec.h"
-#include "support/ScopedDeviceUser.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +23,8 @@ TEST(ReceivedCommand, OnlyFlagOneMeansEnciphered) {
 }
 
 TEST(ReceivedCommand, KeepsItsBytesAndTheBaseDefaults) {
-    const ScopedDeviceUser user(77);
     const QByteArray frame("\0\2\2{\"id\":1}", 11);
     const ReceivedCommand command(frame);
     EXPECT_EQ(command.bytes(), frame);
-    EXPECT_EQ(command.toJson().dump(), R"({"r":-1,"tick":0,"user":77})");
+    EXPECT_EQ(command.toJsonSentBy(77).dump(), R"({"r":-1,"tick":0,"user":77})");
 }

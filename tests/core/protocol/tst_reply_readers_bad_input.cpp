@@ -9,7 +9,7 @@
 #include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
 #include "core/protocol/system/COMM_SYS_PING.h"
 #include "core/protocol/system/COMM_SYS_WIFI_INFO.h"
-#include "support/ReadBack.h"
+#include "testkit/ReadBack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/link/KnxDevice.h"
-#include "core/link/LinkWorld.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/services/ServiceManager.h"
-#include "support/CommandTypesPrinter.h"
+#include "testkit/CommandTypesPrinter.h"
+#include "testkit/LinkWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,6 @@ const MessageOrigin broker{.sender = {}, .fromMqtt = true, .authenticated = fals
 
 class AuthenticationTest : public ::testing::Test {
 protected:
-    ~AuthenticationTest() override { handlers = AuthenticationManagement(); }
-
     void receive(CommandTypes type, const Json& body, const MessageOrigin& origin = local,
                  KnxDevice* board = nullptr) {
         handlers.handleCommand(board ? *board : world.main(), test::receivedOf(type), body, origin);
@@ -33,7 +31,7 @@ protected:
     }
 
     test::LinkWorld world;
-    AuthenticationManagement& handlers = serviceManager().authenticationManagement;
+    AuthenticationManagement& handlers = world.app().serviceManager.authenticationManagement;
 };
 
 TEST_F(AuthenticationTest, LocalLoginOpensTheLocalLinkAndAsksForStates) {
@@ -95,9 +93,11 @@ TEST_F(AuthenticationTest, RefusedLogin) {
     };
     for (const Case& c : cases) {
         test::LinkWorld fresh;
+        AuthenticationManagement& freshHandlers =
+            fresh.app().serviceManager.authenticationManagement;
         KnxDevice& board = fresh.main();
         board.loginAccepted = true;
-        handlers.handleCommand(board, test::receivedOf(LOGIN), loginReply(c.r, c.uv), local);
+        freshHandlers.handleCommand(board, test::receivedOf(LOGIN), loginReply(c.r, c.uv), local);
         EXPECT_EQ(board.connectionMode, ConnectionMode::Blocked) << c.r << "/" << c.uv;
         EXPECT_EQ(board.ip == boardAddress, c.ipTaken) << c.r << "/" << c.uv;
         EXPECT_EQ(board.loginAccepted, c.loginAccepted) << c.r << "/" << c.uv;
@@ -130,12 +130,14 @@ TEST_F(AuthenticationTest, InvalidCertificateStartsTheServiceOncePerBoard) {
                           {"yes", 0},   {true, 0},  {1, 0}, {nullptr, 0}};
     for (const Case& c : cases) {
         test::LinkWorld fresh;
+        AuthenticationManagement& freshHandlers =
+            fresh.app().serviceManager.authenticationManagement;
         int started = 0;
-        handlers.prepareDeviceCert = [&started](KnxDevice&) { ++started; };
+        freshHandlers.prepareDeviceCert = [&started](KnxDevice&) { ++started; };
         Json reply = loginReply(0);
         reply["certValid"] = c.certValid;
-        handlers.handleCommand(fresh.main(), test::receivedOf(LOGIN), reply, local);
-        handlers.handleCommand(fresh.main(), test::receivedOf(LOGIN), reply, local);
+        freshHandlers.handleCommand(fresh.main(), test::receivedOf(LOGIN), reply, local);
+        freshHandlers.handleCommand(fresh.main(), test::receivedOf(LOGIN), reply, local);
         EXPECT_EQ(started, c.started) << c.certValid.dump();
     }
 }
@@ -170,6 +172,8 @@ TEST_F(AuthenticationTest, Ping) {
     };
     for (const Case& c : cases) {
         test::LinkWorld fresh;
+        AuthenticationManagement& freshHandlers =
+            fresh.app().serviceManager.authenticationManagement;
         KnxDevice& board = c.dependent ? fresh.dependent() : fresh.main();
         board.loginAccepted = c.loginAccepted;
         board.setNetworkConnected(c.network);
@@ -177,8 +181,9 @@ TEST_F(AuthenticationTest, Ping) {
         board.localSilentTicks = 3;
         board.serverSilentTicks = 3;
         const MessageOrigin origin = c.fromMqtt ? broker : local;
-        handlers.handleCommand(board, test::receivedOf(CommandTypes::COMM_DEVICE_LOCAL_UPDATE_PING),
-                               ping(0, board.uid), origin);
+        freshHandlers.handleCommand(board,
+                                    test::receivedOf(CommandTypes::COMM_DEVICE_LOCAL_UPDATE_PING),
+                                    ping(0, board.uid), origin);
         EXPECT_EQ(board.networkConnected, c.networkAfter) << c.name;
         EXPECT_EQ(board.serverConnected, c.serverAfter) << c.name;
         EXPECT_EQ(c.fromMqtt ? board.serverSilentTicks : board.localSilentTicks, 0) << c.name;
@@ -279,6 +284,8 @@ TEST_F(AuthenticationTest, OnlyAuthenticatedMessagesChangeTheLinkOfABoardWithKey
         for (const bool keys : {false, true}) {
             for (const bool authenticated : {false, true}) {
                 test::LinkWorld fresh;
+                AuthenticationManagement& freshHandlers =
+                    fresh.app().serviceManager.authenticationManagement;
                 KnxDevice& board = fresh.main();
                 if (keys) test::giveKeys(board);
                 board.loginAccepted = true;
@@ -288,7 +295,7 @@ TEST_F(AuthenticationTest, OnlyAuthenticatedMessagesChangeTheLinkOfABoardWithKey
                 const MessageOrigin origin{
                     .sender = boardAddress, .fromMqtt = false, .authenticated = authenticated};
                 const auto deliver = [&](CommandTypes type, const Json& body) {
-                    handlers.handleCommand(board, test::receivedOf(type), body, origin);
+                    freshHandlers.handleCommand(board, test::receivedOf(type), body, origin);
                 };
                 switch (c.message) {
                 case loginOk:

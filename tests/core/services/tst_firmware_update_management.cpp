@@ -1,6 +1,6 @@
 #include "core/services/FirmwareUpdateManagement.h"
 #include "core/support/JsonCodec.h"
-#include "support/ManualClock.h"
+#include "testkit/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 TEST(FirmwareUpdateManagement, KeepsTheLatestReplyOfEachKindPerBoard) {
     halvoro::testing::ManualClock clock;
-    FirmwareUpdateManagement firmware;
+    FirmwareUpdateManagement firmware(clock);
     firmware.notifyLocalUpdatePing(7, Json{{"progress", 10}});
     clock.advance(500);
     firmware.notifyLocalUpdatePing(7, Json{{"progress", 20}});

@@ -1,4 +1,4 @@
-#include "support/ManualClock.h"
+#include "testkit/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@ using halvoro::testing::ManualClock;
 TEST(ManualClock, RunsDueTasksInTimeOrderIncludingOnesScheduledByTasks) {
     ManualClock clock(1000);
     std::vector<int> order;
-    halvoro::clock().singleShot(300, [&] { order.push_back(3); });
-    halvoro::clock().singleShot(100, [&] {
+    clock.singleShot(300, [&] { order.push_back(3); });
+    clock.singleShot(100, [&] {
         order.push_back(1);
-        halvoro::clock().singleShot(100, [&] { order.push_back(2); }); // due at 1200
+        clock.singleShot(100, [&] { order.push_back(2); }); // due at 1200
     });
-    halvoro::clock().singleShot(500, [&] { order.push_back(5); });
+    clock.singleShot(500, [&] { order.push_back(5); });
     clock.advance(300);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(halvoro::clock().nowMs(), 1300);
+    EXPECT_EQ(clock.nowMs(), 1300);
     EXPECT_EQ(clock.pendingTasks(), 1u);
 }

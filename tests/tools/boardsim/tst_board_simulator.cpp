@@ -1,10 +1,10 @@
 #include "BoardSimulator.h"
-#include "core/link/Cipher.h"
-#include "core/link/Communication.h"
-#include "core/link/NewEncryptionHeader.h"
-#include "core/link/NewEncryptionKeys.h"
-#include "core/link/NewEncryptionMethods.h"
-#include "core/link/NewEncryptionPacket.h"
+#include "core/protocol/wire/Cipher.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionKeys.h"
+#include "core/protocol/wire/NewEncryptionMethods.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
 
 #include <QNetworkDatagram>
@@ -71,7 +71,7 @@ QByteArray packet(std::uint8_t group, std::uint8_t command, std::int64_t session
 }
 
 Json bodyOf(const QByteArray& frame, std::string_view key) {
-    return parseJsonOrDiscarded(Communication::messageParser(frame, key));
+    return parseJsonOrDiscarded(LegacyFrame::messageParser(frame, key));
 }
 
 // Lets the board's socket read what the client sent.
@@ -90,15 +90,15 @@ TEST(BoardSimulator, SpeaksLegacyFramesWithoutACommonSession) {
     Client client(board.port());
     const Cipher cipher(kKey);
 
-    client.send(Communication::legacyFrame(true, commandTypeBytes(CommandTypes::COMM_SYS_LOGIN),
-                                           cipher.encrypt(R"({"uv":3,"uid":"A1B2","id":1234})")));
+    client.send(LegacyFrame::legacyFrame(true, commandTypeBytes(CommandTypes::COMM_SYS_LOGIN),
+                                         cipher.encrypt(R"({"uv":3,"uid":"A1B2","id":1234})")));
     pump(board, 1);
     const QByteArray login = client.receive();
     ASSERT_EQ(login.left(3), QByteArray::fromHex("000102")); // plain: readable without the key
     EXPECT_EQ(bodyOf(login, "")["boardId"], "A1B2");
     EXPECT_EQ(bodyOf(login, "")["r"], 0);
 
-    client.send(Communication::legacyFrame(
+    client.send(LegacyFrame::legacyFrame(
         true, commandTypeBytes(CommandTypes::COMM_BR_SEND_TELEGRAM),
         cipher.encrypt(R"({"r":-1,"tick":0,"packets":[{"id":12,"com":2,"st":1}],"user":1234})")));
     pump(board, 1);
@@ -160,7 +160,7 @@ TEST(BoardSimulator, DropsWhatItCannotRead) {
     BoardSimulator keyless(config(std::nullopt));
     ASSERT_TRUE(keyed.start());
     ASSERT_TRUE(keyless.start());
-    const QByteArray legacyLogin = Communication::legacyFrame(
+    const QByteArray legacyLogin = LegacyFrame::legacyFrame(
         true, commandTypeBytes(CommandTypes::COMM_SYS_LOGIN), Cipher(kKey).encrypt("{}"));
     const QByteArray wrongKeyLogin = packet(1, 2, kClientId, 1, QByteArray(16, 'x'), Json{});
     struct Case {

@@ -1,7 +1,7 @@
 #include "core/model/building/Building.h"
 
-#include "core/link/KnxDevice.h"
 #include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/SharedItem.h"
 #include "core/model/camera/Camera.h"
 #include "core/model/camera/CameraRegion.h"
@@ -10,8 +10,9 @@
 #include "core/model/layout/ItemGroup.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/layout/Region.h"
-#include "core/scenario/Scenario.h"
-#include "core/scenario/SmartScenario.h"
+#include "core/model/scenario/Scenario.h"
+#include "core/model/scenario/SmartScenario.h"
+#include "core/model/session/SessionContext.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
@@ -38,8 +39,8 @@ BuildingDynamicOptions readDynamicOptions(const Json& json) {
 
 } // namespace
 
-Building::Building(std::string name, std::int64_t id)
-    : scenario(std::make_shared<Scenario>()), id(id), name(std::move(name)),
+Building::Building(std::string buildingName, std::int64_t buildingId)
+    : scenario(std::make_shared<Scenario>()), id(buildingId), name(std::move(buildingName)),
       options(Json::object()) {}
 
 Building::~Building() = default;
@@ -64,7 +65,8 @@ std::shared_ptr<Building> Building::fromJson(const Json& json) {
     b.isSelected = json::boolean(json, "isSelected");
     b.scenarioMode = false;
 
-    b.users = json::records<User>(json, "users", &User::fromJson);
+    b.users = json::records<User>(json, "users",
+                                  [](const Json& member) { return User::fromJson(member); });
     b.items = json::records<Item>(json, "items", &Item::fromJson);
     b.floors = json::records<Floor>(json, "floors", &Floor::fromJson);
     b.regions = json::records<Region>(json, "regions", &Region::fromJson);
@@ -86,6 +88,19 @@ std::shared_ptr<Building> Building::fromJson(const Json& json) {
     b.dynamicOptions = readDynamicOptions(json);
     b.options = readOptions(json);
     return building;
+}
+
+void Building::attach(const SessionContext* sessionContext) {
+    context = sessionContext;
+    const auto stamp = [sessionContext](const auto& records) {
+        for (const auto& record : records)
+            if (record) record->context = sessionContext;
+    };
+    stamp(items);
+    stamp(devices);
+    stamp(floors);
+    stamp(itemGroups);
+    stamp(cameras);
 }
 
 Json Building::toJson() const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/link/Cipher.h"
 #include "core/model/building/AccessTypes.h"
 #include "core/model/building/GeoPoint.h"
 #include "core/model/item/dynamic/BuildingDynamicOptions.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 
@@ -31,12 +31,12 @@ class ItemGroupItem;
 class ItemType;
 class KnxDevice;
 class MusicPlayer;
-class ReceivedCommand;
 class Region;
 class Scenario;
 class Security;
 class SmartScenario;
 class User;
+struct SessionContext;
 struct SharedItem;
 
 // One site as the signed-in account sees it: identity and server status, members, floors,
@@ -51,7 +51,7 @@ public:
     // Asks the server for the boards behind the shared items of the building with this id.
     using SharedDevicesFetch = std::function<void(std::int64_t buildingId, SharedDevicesReply)>;
 
-    explicit Building(std::string name = {}, std::int64_t id = 0);
+    explicit Building(std::string buildingName = {}, std::int64_t buildingId = 0);
     ~Building();
     Building(const Building&) = delete;
     Building& operator=(const Building&) = delete;
@@ -116,6 +116,8 @@ public:
     std::int64_t balance = 0;
 
     // --- run-time marks, never stored
+    // The session the building was read for; null outside one. Set by `attach`.
+    const SessionContext* context = nullptr;
     bool hasUnreadTicket = false;
     // Items are named by board number and channel.
     bool technicalNames = false;
@@ -127,9 +129,14 @@ public:
     bool logsLoaded = false;
     std::function<void()> onRemotesChanged;
 
+    // Puts the building and every record it holds (items, boards, floors, item groups, cameras)
+    // in `context`, so that they find each other and the session's catalogues.
+    void attach(const SessionContext* context);
+
     // --- item factory
     // Replaces the generic items by typed items and appends the typed shared items, using
-    // `itemTypes` or, when null, the signed-in account's catalogue.
+    // `itemTypes` or, when null, the signed-in account's catalogue. The typed items take the
+    // building's context.
     void castItems(const std::vector<std::shared_ptr<ItemType>>* itemTypes = nullptr);
     // The typed form of every item of `items` that can be typed, in order.
     std::vector<std::shared_ptr<Item>>
@@ -163,15 +170,6 @@ public:
     // building, in order.
     std::vector<std::shared_ptr<Employee>> employees(const User* account = nullptr) const;
     bool isEmployee(const User* account = nullptr) const;
-
-    // --- board link
-    // Asks the main board for every item's state and for its network devices, and logs in to
-    // it over the links that are down. Nothing without a main board.
-    void refreshAction();
-    // The second dispatch of a main-board reply: remote learning, alarm panel and GSM module
-    // replies go to their handlers. Throws for a body that is not a JSON object, or an alarm
-    // panel reply in a building without a panel; the board's dispatcher ignores the failure.
-    void classifiedMessage(const ReceivedCommand& command, const std::string& text);
 
     // --- operations
     // Applies the building's entry of the server's status reply: "status" (required) and

@@ -1,8 +1,9 @@
-#include "core/items/touchpanel/TouchPanelConfig.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Employee.h"
-#include "core/services/Auth.h"
+#include "core/model/items/touchpanel/TouchPanelConfig.h"
+#include "core/model/session/Session.h"
+#include "core/model/session/SessionContext.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
@@ -40,7 +41,7 @@ bool hasGuestRight(const Building& building, const User& account) {
 
 std::vector<std::shared_ptr<Employee>> Building::employees(const User* account) const {
     std::vector<std::shared_ptr<Employee>> out;
-    if (!account) account = auth().user.get();
+    if (!account) account = context ? context->user() : nullptr;
     if (!account) return out;
     for (const auto& employee : account->employees)
         if (employee && employee->buildingId == id) out.push_back(employee);
@@ -48,7 +49,7 @@ std::vector<std::shared_ptr<Employee>> Building::employees(const User* account) 
 }
 
 bool Building::isEmployee(const User* account) const {
-    if (!account) account = auth().user.get();
+    if (!account) account = context ? context->user() : nullptr;
     if (!account) return false;
     const auto assignments = employees(account);
     return std::any_of(assignments.begin(), assignments.end(), [account](const auto& employee) {
@@ -57,9 +58,10 @@ bool Building::isEmployee(const User* account) const {
 }
 
 bool Building::checkAccess(AccessTypes type) const {
-    const std::shared_ptr<User> account = auth().user;
+    const Session* session = context ? context->session : nullptr;
+    const std::shared_ptr<User> account = session ? session->user : nullptr;
     if (!account) return false;
-    const bool panel = auth().touchPanelMode;
+    const bool panel = session->touchPanelMode;
     // A panel without its configuration gets what a default configuration allows.
     const TouchPanelConfig config = account->tpConfig.value_or(TouchPanelConfig());
     try {

@@ -9,7 +9,9 @@
 namespace halvoro {
 
 class Building;
+class Clock;
 class Region;
+class Session;
 
 // The observable state of the building screens: which building is open, and the short motion
 // mark of regions. Views redraw on `changed`.
@@ -17,13 +19,10 @@ class BuildingController : public QObject {
     Q_OBJECT
 
 public:
-    // Runs `action` once after `ms` milliseconds on the event loop.
-    using Scheduler = std::function<void(int ms, std::function<void()> action)>;
-
     static constexpr int motionMarkMs = 3000;
 
-    // By default the scheduler is a single-shot Qt timer.
-    explicit BuildingController(Scheduler scheduler = {}, QObject* parent = nullptr);
+    // Looks buildings up in `session`; ends motion marks on `clock`.
+    BuildingController(const Session& session, Clock& clock, QObject* parent = nullptr);
 
     std::int64_t selectedBuildingId = 0;
 
@@ -41,10 +40,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    Scheduler scheduler_;
+    const Session& session_;
+    Clock& clock_;
 };
-
-// The application's building controller, made at first use.
-BuildingController& buildingController();
 
 } // namespace halvoro

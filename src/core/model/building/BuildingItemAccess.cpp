@@ -1,9 +1,9 @@
-#include "core/items/musicplayer/MusicPlayer.h"
-#include "core/items/remote/UniversalIRRemote.h"
-#include "core/items/remote/UniversalRFRemote.h"
-#include "core/items/security/Security.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/items/remote/UniversalIRRemote.h"
+#include "core/model/items/remote/UniversalRFRemote.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/layout/Region.h"
 
 #include <algorithm>
@@ -30,12 +30,12 @@ bool Building::checkItemAccess(const Item& item) const {
 bool Building::securityGranted(const User& account) const {
     const bool employee = isEmployee(&account);
     for (const auto& panel : getSecurities()) {
-        const auto& users = panel->fillOptions().users;
-        if (employee
-                ? !users.empty()
-                : std::any_of(users.begin(), users.end(), [&account](const SecurityUser& user) {
-                      return user.userId == account.id;
-                  }))
+        const auto& panelUsers = panel->fillOptions().users;
+        if (employee ? !panelUsers.empty()
+                     : std::any_of(panelUsers.begin(), panelUsers.end(),
+                                   [&account](const SecurityUser& panelUser) {
+                                       return panelUser.userId == account.id;
+                                   }))
             return true;
     }
     return false;

@@ -1,4 +1,4 @@
-#include "core/link/KnxDevice.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"

@@ -5,7 +5,7 @@
 #include "core/model/camera/CameraRegion.h"
 #include "core/model/catalogue/CameraType.h"
 #include "core/model/layout/Region.h"
-#include "core/services/Auth.h"
+#include "core/model/session/SessionContext.h"
 #include "core/support/JsonRead.h"
 
 #include <stdexcept>
@@ -47,7 +47,8 @@ Json Camera::toJson() const {
 
 const CameraType& Camera::getCameraType() {
     if (!cameraType_) {
-        cameraType_ = auth().user ? auth().user->findCameraType(cameraTypeId) : nullptr;
+        const User* user = context ? context->user() : nullptr;
+        cameraType_ = user ? user->findCameraType(cameraTypeId) : nullptr;
         if (!cameraType_)
             throw std::runtime_error("no camera type " + std::to_string(cameraTypeId));
     }

@@ -14,6 +14,7 @@ namespace halvoro {
 class Building;
 class CameraRegion;
 class CameraType;
+struct SessionContext;
 
 // An IP camera of a building.
 class Camera {
@@ -27,6 +28,8 @@ public:
     // Null when absent or unparsable.
     QHostAddress ip;
     std::int64_t port = 0;
+    // The session it was read for (set by its building's `attach`); null outside one.
+    const SessionContext* context = nullptr;
 
     static std::unique_ptr<Camera> fromJson(const Json& json);
     // An absent address is written as "".

@@ -1,6 +1,5 @@
 #include "core/model/catalogue/Version.h"
 
-#include "core/support/AppSettings.h"
 #include "core/support/JsonRead.h"
 
 #include <array>
@@ -61,8 +60,8 @@ Json Version::toJson() const {
                 {"communication_mode", modeName(communicationMode)}};
 }
 
-std::string Version::getImage() const {
-    std::string site = appSettings().webSite.toStdString();
+std::string Version::getImage(std::string_view webSite) const {
+    std::string site(webSite);
     if (!site.empty() && site.back() != '/') site += '/';
     return site + "api/products/displayImage/" + std::to_string(productId);
 }

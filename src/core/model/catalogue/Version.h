@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace halvoro {
 
@@ -34,7 +35,7 @@ public:
 
     bool speaksIp() const { return communicationMode == VersionCommunicationMode::ip; }
     // The product picture on the maker's web host.
-    std::string getImage() const;
+    std::string getImage(std::string_view webSite) const;
 };
 
 } // namespace halvoro

@@ -1,16 +1,17 @@
 #include "core/model/item/Item.h"
 
-#include "core/link/CommunicationManager.h"
-#include "core/link/KnxDevice.h"
 #include "core/model/User.h"
+#include "core/model/board/BoardLookup.h"
+#include "core/model/board/CommandRouter.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"
 #include "core/model/catalogue/Version.h"
-#include "core/model/item/BoardLookup.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/layout/Region.h"
+#include "core/model/session/Session.h"
+#include "core/model/session/SessionContext.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
-#include "core/services/Auth.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AsciiText.h"
 #include "core/support/JsonRead.h"
@@ -85,7 +86,7 @@ Item::Item(const Item& source)
       regionId(source.regionId), on(source.on), v(source.v), deviceId(source.deviceId),
       logEnabled(source.logEnabled), debugName(source.debugName), options(source.options),
       dynamicOptions(source.dynamicOptions ? source.dynamicOptions : noDynamicOptions()),
-      byKey(source.byKey) {
+      byKey(source.byKey), context(source.context) {
     mergeDynamicOptionsIntoOptions();
 }
 
@@ -185,7 +186,7 @@ JsonValue Item::generateOptions() {
 void Item::initItem() {}
 
 Building* Item::getBuilding() const {
-    const auto& user = auth().user;
+    const User* user = context ? context->user() : nullptr;
     return user ? user->findBuilding(buildingId).get() : nullptr;
 }
 
@@ -200,7 +201,7 @@ std::shared_ptr<Region> Item::getRegion() const {
 }
 
 const ItemType* Item::itemType() const {
-    const auto& user = auth().user;
+    const User* user = context ? context->user() : nullptr;
     return user ? user->findItemType(itemTypeId) : nullptr;
 }
 
@@ -269,13 +270,13 @@ Json Item::serverOptionsOrEmpty() const {
 
 void Item::sendCommand(const Command& command) const {
     try {
-        CommunicationManager* manager = communicationManager();
+        CommandRouter* router = context ? context->router : nullptr;
         KnxDevice* device = selectDevice();
-        if (!manager || !device) {
+        if (!router || !device) {
             AppLogger::d(QStringLiteral("item %1: no board to send to").arg(id));
             return;
         }
-        manager->send(command, device);
+        router->send(command, device);
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("item %1: sending failed: %2").arg(id).arg(error.what()));
     }

@@ -18,22 +18,23 @@ class Command;
 class ItemType;
 class KnxDevice;
 class Region;
+struct SessionContext;
 struct SharedItem;
 struct SharedItemDevice;
 
 // One controllable or observed channel of a board. The server sends items as generic records;
 // the item factory replaces each by an object of its typed class, built through the copy
 // constructor below. An item holds no pointer to its building or board: it looks them up among
-// the signed-in user's buildings by id each time, so a replaced user record never leaves it
-// dangling.
+// the signed-in user's buildings by id each time, through its session context, so a replaced
+// user record never leaves it dangling.
 class Item {
 public:
     using ListenerId = std::uint64_t;
 
     // An item with every default (hasSchedule true, no options).
     Item();
-    // Copies the base fields of `source` (not its logs, listeners or keyId) and merges the
-    // dynamic options into the options.
+    // Copies the base fields of `source` and its context (not its logs, listeners or keyId) and
+    // merges the dynamic options into the options.
     explicit Item(const Item& source);
     virtual ~Item();
     Item& operator=(const Item&) = delete;
@@ -66,6 +67,9 @@ public:
     JsonValue dynamicOptions;
     bool byKey = false;
     std::int64_t keyId = 0;
+    // The session the item was read for (its building's, set by `Building::attach`); null
+    // outside one: the item then finds nothing and sends nothing.
+    const SessionContext* context = nullptr;
 
     // --- virtual operations
     // The stored name, or "<board number>-<channel>" in the building's technical-name mode.

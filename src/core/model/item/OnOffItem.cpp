@@ -4,13 +4,13 @@
 
 namespace halvoro {
 
-void OnOffItem::sendOnOff(bool on) const {
-    sendTelegram(getOnOffCommand(on));
+void OnOffItem::sendOnOff(bool switchOn) const {
+    sendTelegram(getOnOffCommand(switchOn));
 }
 
-Json OnOffItem::switchOutputTelegram(bool on) const {
+Json OnOffItem::switchOutputTelegram(bool switchOn) const {
     Json telegram = newTelegram(2);
-    telegram["st"] = on ? 1 : 0;
+    telegram["st"] = switchOn ? 1 : 0;
     return telegram;
 }
 

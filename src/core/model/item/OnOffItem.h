@@ -12,15 +12,15 @@ public:
     // The output state as the board reports it: nonzero when on.
     std::int64_t st = 0;
 
-    // The item's on/off telegram for `on`, not sent.
-    virtual Json getOnOffCommand(bool on) const = 0;
+    // The item's on/off telegram for `switchOn`, not sent.
+    virtual Json getOnOffCommand(bool switchOn) const = 0;
     // Sends `getOnOffCommand(on)` as the only packet of a COMM_BR_SEND_TELEGRAM.
-    void sendOnOff(bool on) const;
+    void sendOnOff(bool switchOn) const;
 
 protected:
     explicit OnOffItem(const Item& item) : Item(item) {}
     // The switched-output telegram {"id", "com": 2, "st"} of switched lights and fans.
-    Json switchOutputTelegram(bool on) const;
+    Json switchOutputTelegram(bool switchOn) const;
 };
 
 } // namespace halvoro

@@ -10,6 +10,7 @@
 namespace halvoro {
 
 class Region;
+struct SessionContext;
 
 // One floor of a building.
 class Floor {
@@ -19,6 +20,8 @@ public:
     std::string name;
     // File name of the floor's plan picture; "" for none.
     std::string image;
+    // The session it was read for (set by its building's `attach`); null outside one.
+    const SessionContext* context = nullptr;
 
     static std::unique_ptr<Floor> fromJson(const Json& json);
     Json toJson() const;

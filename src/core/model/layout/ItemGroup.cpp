@@ -4,7 +4,8 @@
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/ItemGroupItem.h"
-#include "core/services/Auth.h"
+#include "core/model/session/Session.h"
+#include "core/model/session/SessionContext.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
@@ -26,7 +27,8 @@ Json ItemGroup::toJson() const {
 
 std::vector<std::shared_ptr<Item>> ItemGroup::items() const {
     std::vector<std::shared_ptr<Item>> out;
-    const auto building = auth().user ? auth().user->findBuilding(buildingId) : nullptr;
+    const auto building =
+        context && context->session ? context->session->findBuilding(buildingId) : nullptr;
     if (!building) return out;
     for (const auto& membership : building->itemGroupItems) {
         if (!membership || membership->itemGroupId != id) continue;

@@ -10,6 +10,7 @@
 namespace halvoro {
 
 class Item;
+struct SessionContext;
 
 // Items of a region shown as one tile that switches them together; the master shows the state.
 class ItemGroup {
@@ -20,6 +21,8 @@ public:
     std::int64_t masterItemId = 0;
     // The group's building; given by the building reader, never written.
     std::int64_t buildingId = 0;
+    // The session it was read for (set by its building's `attach`); null outside one.
+    const SessionContext* context = nullptr;
 
     // Every key is required; throws json::JsonReadError.
     static std::unique_ptr<ItemGroup> fromJson(const Json& json, std::int64_t buildingId);

@@ -1,7 +1,7 @@
 #include "core/model/store/SecureValues.h"
 
-#include "core/link/Cipher.h"
 #include "core/model/store/StoreKeys.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 

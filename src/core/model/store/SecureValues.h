@@ -15,7 +15,7 @@ namespace halvoro {
 // installation's random key, which lives apart from the store.
 class SecureValues {
 public:
-    explicit SecureValues(InstallKeyStore& keys) : _keys(keys) {}
+    SecureValues(InstallKeyStore& keys, StorageManager& store) : _keys(keys), _store(store) {}
 
     // Each writer enciphers the JSON text and stores it; false (logged) on any failure.
     // Each reader gives the JSON text back, or none when nothing usable is stored: absent,
@@ -33,7 +33,7 @@ private:
     std::optional<std::string> read(std::string_view key, Padding padding) const;
 
     InstallKeyStore& _keys;
-    StorageManager _store;
+    StorageManager& _store;
 };
 
 } // namespace halvoro

@@ -1,24 +1,14 @@
 #include "core/model/store/StorageManager.h"
 
-#include "core/model/store/KeyValueFile.h"
 #include "core/model/store/PrivateFiles.h"
 #include "core/support/JsonCodec.h"
 
 #include <QStandardPaths>
 
 namespace halvoro {
-namespace {
-
-KeyValueFile& installationStore() {
-    static KeyValueFile store;
-    return store;
-}
-
-} // namespace
-
 bool StorageManager::init(const QString& folder) {
     const bool folderReady = makePrivateFolder(folder);
-    const bool opened = installationStore().open(filePath(folder));
+    const bool opened = file_.open(filePath(folder));
     return folderReady && opened;
 }
 
@@ -31,12 +21,12 @@ QString StorageManager::filePath(const QString& folder) {
 }
 
 std::string StorageManager::readString(std::string_view key) const {
-    const std::string* value = installationStore().find(key);
+    const std::string* value = file_.find(key);
     return value ? *value : std::string();
 }
 
 JsonValue StorageManager::readJson(std::string_view key) const {
-    const std::string* value = installationStore().find(key);
+    const std::string* value = file_.find(key);
     if (!value) return {};
     Json json = parseJsonOrDiscarded(*value);
     if (!json.is_object()) return {};
@@ -44,7 +34,7 @@ JsonValue StorageManager::readJson(std::string_view key) const {
 }
 
 std::optional<bool> StorageManager::readBool(std::string_view key) const {
-    const std::string* value = installationStore().find(key);
+    const std::string* value = file_.find(key);
     if (!value) return std::nullopt;
     if (*value == "true") return true;
     if (*value == "false") return false;
@@ -52,11 +42,11 @@ std::optional<bool> StorageManager::readBool(std::string_view key) const {
 }
 
 bool StorageManager::containsKey(std::string_view key) const {
-    return installationStore().find(key) != nullptr;
+    return file_.find(key) != nullptr;
 }
 
 bool StorageManager::writeString(std::string_view key, std::string_view value) {
-    return installationStore().set(key, value);
+    return file_.set(key, value);
 }
 
 bool StorageManager::writeBool(std::string_view key, bool value) {
@@ -64,11 +54,11 @@ bool StorageManager::writeBool(std::string_view key, bool value) {
 }
 
 bool StorageManager::remove(std::string_view key) {
-    return installationStore().erase(key);
+    return file_.erase(key);
 }
 
 bool StorageManager::clear() {
-    return installationStore().clear();
+    return file_.clear();
 }
 
 } // namespace halvoro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/store/KeyValueFile.h"
 #include "core/support/JsonValue.h"
 
 #include <QString>
@@ -10,16 +11,20 @@
 
 namespace halvoro {
 
-// A handle on the installation's one local key-value store of texts. Handles are cheap and all
-// see the same data; make one where it is needed. Every write updates memory at once and is
-// persisted before it returns, atomically, to a file only the user can read.
+// The installation's local key-value store of texts; the application object owns the one store
+// and hands it to what reads or writes it. Every write updates memory at once and is persisted
+// before it returns, atomically, to a file only the user can read.
 class StorageManager {
 public:
+    StorageManager() = default;
+    StorageManager(const StorageManager&) = delete;
+    StorageManager& operator=(const StorageManager&) = delete;
+
     // Opens the store in `folder` (made, and restricted to the user, when needed) and loads it.
     // Called once at start-up before anything reads the store; calling it again reopens the
     // store from `folder`. Before it, the store is empty and nothing is persisted. Gives
     // whether changes will be persisted (a failure is logged, never thrown).
-    static bool init(const QString& folder = defaultFolder());
+    bool init(const QString& folder = defaultFolder());
     // The application's data folder.
     static QString defaultFolder();
     // The store's file in `folder`.
@@ -41,6 +46,9 @@ public:
     bool remove(std::string_view key);
     // Erases every key.
     bool clear();
+
+private:
+    KeyValueFile file_;
 };
 
 } // namespace halvoro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/l10n/AppLocalizations.h"
+#include "core/support/l10n/AppLocalizations.h"
 
 #include <cstdint>
 #include <optional>

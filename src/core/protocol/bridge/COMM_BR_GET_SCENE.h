@@ -5,15 +5,15 @@
 
 namespace halvoro {
 
-class Scenario;
-
 // Asks the main board for its scene list; it answers page by page (ScenePage).
 class COMM_BR_GET_SCENE : public BaseKeysCommand {
 public:
     using BaseKeysCommand::BaseKeysCommand;
-    using Page = ScenePage<Scenario>;
-    // One page of the board's answer. Throws json::JsonReadError for a page that cannot be read.
-    static Page fromJson(const Json& json);
+    // One page of the board's answer, its entries read as `Record`s (the model's `Scenario`).
+    // Throws json::JsonReadError for a page that cannot be read.
+    template <typename Record> static ScenePage<Record> fromJson(const Json& json) {
+        return ScenePage<Record>::fromJson(json);
+    }
     CommandTypes commandType() const override { return CommandTypes::COMM_BR_GET_SCENES; }
 };
 

@@ -5,15 +5,15 @@
 
 namespace halvoro {
 
-class SmartScenario;
-
 // Asks the main board for its smart-scene list; it answers page by page (ScenePage).
 class COMM_BR_GET_SMART_SCENE : public BaseKeysCommand {
 public:
     using BaseKeysCommand::BaseKeysCommand;
-    using Page = ScenePage<SmartScenario>;
-    // One page of the board's answer. Throws json::JsonReadError for a page that cannot be read.
-    static Page fromJson(const Json& json);
+    // One page of the board's answer, its entries read as `Record`s (the model's `SmartScenario`).
+    // Throws json::JsonReadError for a page that cannot be read.
+    template <typename Record> static ScenePage<Record> fromJson(const Json& json) {
+        return ScenePage<Record>::fromJson(json);
+    }
     CommandTypes commandType() const override { return CommandTypes::COMM_BR_GET_SMART_SCENES; }
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/protocol/RelayDestination.h"
 #include "core/protocol/UidCommand.h"
 
 namespace halvoro {
-
-class KnxDevice;
 
 // Makes the board whose uid is `uid` show itself (lights or beeps).
 class COMM_BR_IDENTIFY_DEVICE : public UidCommand {
@@ -14,7 +13,10 @@ public:
 
     // Where the request goes: the board itself when its address is known, else the building's
     // main board, which relays it; null (not sent) when there is neither.
-    static KnxDevice* destination(KnxDevice& board, KnxDevice* mainBoard);
+    template <typename Board>
+    static Board* destination(Board& board, std::type_identity_t<Board>* mainBoard) {
+        return directOrThroughMainBoard(board, mainBoard);
+    }
 };
 
 } // namespace halvoro

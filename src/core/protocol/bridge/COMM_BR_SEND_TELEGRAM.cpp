@@ -4,8 +4,8 @@
 
 namespace halvoro {
 
-COMM_BR_SEND_TELEGRAM::COMM_BR_SEND_TELEGRAM(std::vector<Json> packets)
-    : packets(std::move(packets)) {}
+COMM_BR_SEND_TELEGRAM::COMM_BR_SEND_TELEGRAM(std::vector<Json> telegrams)
+    : packets(std::move(telegrams)) {}
 
 COMM_BR_SEND_TELEGRAM::~COMM_BR_SEND_TELEGRAM() = default;
 

@@ -9,7 +9,7 @@ namespace halvoro {
 // The carrier of item telegrams: every item command reaches its board inside one of these.
 class COMM_BR_SEND_TELEGRAM : public Command {
 public:
-    explicit COMM_BR_SEND_TELEGRAM(std::vector<Json> packets);
+    explicit COMM_BR_SEND_TELEGRAM(std::vector<Json> telegrams);
     ~COMM_BR_SEND_TELEGRAM() override;
 
     CommandTypes commandType() const override { return CommandTypes::COMM_BR_SEND_TELEGRAM; }

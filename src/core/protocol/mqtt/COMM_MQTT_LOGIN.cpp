@@ -6,9 +6,10 @@
 
 namespace halvoro {
 
-COMM_MQTT_LOGIN::COMM_MQTT_LOGIN(std::int64_t dv, std::int64_t id, std::int64_t uv,
-                                 std::optional<std::int64_t> r, std::optional<std::int64_t> tick)
-    : Command(r, tick), id(id), dv(dv), uv(uv) {}
+COMM_MQTT_LOGIN::COMM_MQTT_LOGIN(std::int64_t databaseVersion, std::int64_t deviceUserId,
+                                 std::int64_t usersVersion, std::optional<std::int64_t> result,
+                                 std::optional<std::int64_t> boardTick)
+    : Command(result, boardTick), id(deviceUserId), dv(databaseVersion), uv(usersVersion) {}
 
 COMM_MQTT_LOGIN COMM_MQTT_LOGIN::fromJson(const Json& json) {
     const ReplyKeys keys = ReplyKeys::read(json, 0);

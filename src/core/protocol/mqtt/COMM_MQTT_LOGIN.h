@@ -11,11 +11,11 @@ namespace halvoro {
 // The client's login to a board through the broker, and the board's answer.
 class COMM_MQTT_LOGIN : public Command {
 public:
-    // The request: `dv` the board's database version, `id` the client's device user id, `uv` the
-    // users version of the board's building. Every other field keeps its default.
-    COMM_MQTT_LOGIN(std::int64_t dv, std::int64_t id, std::int64_t uv,
-                    std::optional<std::int64_t> r = std::nullopt,
-                    std::optional<std::int64_t> tick = std::nullopt);
+    // The request: `dv` is `databaseVersion` (the board's), `id` the client's `deviceUserId`, `uv`
+    // the `usersVersion` of the board's building. Every other field keeps its default.
+    COMM_MQTT_LOGIN(std::int64_t databaseVersion, std::int64_t deviceUserId,
+                    std::int64_t usersVersion, std::optional<std::int64_t> result = std::nullopt,
+                    std::optional<std::int64_t> boardTick = std::nullopt);
 
     // A reply: every key takes its default when absent or null; a missing "r" counts as success
     // (0). "time" must read as a board clock when present, but is not kept. A key of the wrong

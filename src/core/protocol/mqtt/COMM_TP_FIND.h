@@ -11,7 +11,7 @@ namespace halvoro {
 // without the base keys: {"uid"} and then each optional field that is set.
 class COMM_TP_FIND : public Command {
 public:
-    explicit COMM_TP_FIND(std::string uid) : uid(std::move(uid)) {}
+    explicit COMM_TP_FIND(std::string panelUid) : uid(std::move(panelUid)) {}
 
     CommandTypes commandType() const override { return CommandTypes::COMM_TP_FIND; }
     bool encrypted() const override { return false; }

@@ -19,10 +19,11 @@ Json nullOr(const auto& record) {
 
 } // namespace
 
-COMM_SYS_LOGIN::COMM_SYS_LOGIN(std::int64_t uv, std::string uid, std::int64_t id, bool isAdmin,
-                               std::string mobile, std::int64_t buildingId)
-    : uv(uv), uid(std::move(uid)), mobile(std::move(mobile)), id(id), buildingId(buildingId),
-      isAdmin(isAdmin) {}
+COMM_SYS_LOGIN::COMM_SYS_LOGIN(std::int64_t usersVersion, std::string boardUid,
+                               std::int64_t deviceUserId, bool administers,
+                               std::string mobileNumber, std::int64_t homeId)
+    : uv(usersVersion), uid(std::move(boardUid)), mobile(std::move(mobileNumber)), id(deviceUserId),
+      buildingId(homeId), isAdmin(administers) {}
 
 COMM_SYS_LOGIN COMM_SYS_LOGIN::fromJson(const Json& json) {
     const ReplyKeys keys = ReplyKeys::read(json);

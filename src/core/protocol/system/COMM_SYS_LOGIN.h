@@ -16,11 +16,11 @@ namespace halvoro {
 // with the board's versions, clock and location.
 class COMM_SYS_LOGIN : public COM_SYS {
 public:
-    // The request: `uv` the building's users version, `uid` the board's uid, `id` the client's
-    // device user id, `isAdmin` whether the user administers the building, `mobile` the user's
-    // mobile number, `buildingId` the building's id. Every other field keeps its default.
-    COMM_SYS_LOGIN(std::int64_t uv, std::string uid, std::int64_t id, bool isAdmin,
-                   std::string mobile, std::int64_t buildingId);
+    // The request: `uv` the building's `usersVersion`, `uid` the `boardUid`, `id` the client's
+    // `deviceUserId`, `isAdmin` whether the user `administers` the building, `mobile` the user's
+    // `mobileNumber`, `buildingId` the building's `homeId`. Every other field keeps its default.
+    COMM_SYS_LOGIN(std::int64_t usersVersion, std::string boardUid, std::int64_t deviceUserId,
+                   bool administers, std::string mobileNumber, std::int64_t homeId);
 
     // A reply: every key takes its default when absent or null ("uid" and "boardId" stand in for
     // each other, "time" and "location" give unset records, "r" -1). A key of the wrong kind

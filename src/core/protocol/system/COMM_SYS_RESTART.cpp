@@ -1,18 +1,14 @@
 #include "core/protocol/system/COMM_SYS_RESTART.h"
 
-#include "core/protocol/RelayDestination.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
 
-COMM_SYS_RESTART::COMM_SYS_RESTART(bool resetAll, std::int64_t id) : resetAll(resetAll), id(id) {}
+COMM_SYS_RESTART::COMM_SYS_RESTART(bool everyBoard, std::int64_t boardId)
+    : resetAll(everyBoard), id(boardId) {}
 
 Json COMM_SYS_RESTART::toJson() const {
     return baseKeysAround(Json{{"resetAll", resetAll}, {"id", id}});
-}
-
-KnxDevice* COMM_SYS_RESTART::destination(KnxDevice& board, KnxDevice* mainBoard) {
-    return directOrThroughMainBoard(board, mainBoard);
 }
 
 } // namespace halvoro

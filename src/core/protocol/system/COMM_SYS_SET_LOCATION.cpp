@@ -4,8 +4,8 @@
 
 namespace halvoro {
 
-COMM_SYS_SET_LOCATION::COMM_SYS_SET_LOCATION(double latitude, double longitude)
-    : latitude(latitude), longitude(longitude) {}
+COMM_SYS_SET_LOCATION::COMM_SYS_SET_LOCATION(double latitudeDegrees, double longitudeDegrees)
+    : latitude(latitudeDegrees), longitude(longitudeDegrees) {}
 
 Json COMM_SYS_SET_LOCATION::toJson() const {
     Json json{{"latitude", latitude}, {"longitude", longitude}};

@@ -8,7 +8,7 @@ namespace halvoro {
 class COMM_SYS_SET_LOCATION : public COM_SYS {
 public:
     // Degrees.
-    COMM_SYS_SET_LOCATION(double latitude, double longitude);
+    COMM_SYS_SET_LOCATION(double latitudeDegrees, double longitudeDegrees);
 
     CommandTypes commandType() const override { return CommandTypes::COMM_SYS_SET_LOCATION; }
     Json toJson() const override;

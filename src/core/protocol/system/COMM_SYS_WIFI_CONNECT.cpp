@@ -4,10 +4,11 @@
 
 namespace halvoro {
 
-COMM_SYS_WIFI_CONNECT::COMM_SYS_WIFI_CONNECT(std::string pass, std::string ssid, std::string uid,
-                                             std::int64_t auth, std::int64_t sameAsMain)
-    : ssid(std::move(ssid)), pass(std::move(pass)), uid(std::move(uid)), auth(auth),
-      sameAsMain(sameAsMain) {}
+COMM_SYS_WIFI_CONNECT::COMM_SYS_WIFI_CONNECT(std::string password, std::string network,
+                                             std::string boardUid, std::int64_t security,
+                                             std::int64_t followMain)
+    : ssid(std::move(network)), pass(std::move(password)), uid(std::move(boardUid)), auth(security),
+      sameAsMain(followMain) {}
 
 Json COMM_SYS_WIFI_CONNECT::toJson() const {
     Json json{

@@ -10,10 +10,10 @@ namespace halvoro {
 // packet, when the board has keys, still seals it).
 class COMM_SYS_WIFI_CONNECT : public COM_SYS {
 public:
-    // `auth` is the number of the network's WifiSecurity (0: Auto); `sameAsMain` 1 makes the
-    // board take the main board's settings.
-    COMM_SYS_WIFI_CONNECT(std::string pass, std::string ssid, std::string uid,
-                          std::int64_t auth = 0, std::int64_t sameAsMain = 0);
+    // `auth` is the number of the network's WifiSecurity (`security`, 0: Auto); `sameAsMain`
+    // (`followMain`) 1 makes the board take the main board's settings.
+    COMM_SYS_WIFI_CONNECT(std::string password, std::string network, std::string boardUid,
+                          std::int64_t security = 0, std::int64_t followMain = 0);
 
     CommandTypes commandType() const override { return CommandTypes::COMM_SYS_WIFI_CONNECT; }
     bool encrypted() const override { return false; }

@@ -8,10 +8,10 @@ namespace halvoro {
 // sent; the opcode says whether the call switches it (2) or only changes its settings (1).
 class AIR_CONDITIONER_UPDATE_OUTPUT : public TelegramCommand {
 public:
-    AIR_CONDITIONER_UPDATE_OUTPUT(std::int64_t id, std::int64_t st, std::int64_t mode,
+    AIR_CONDITIONER_UPDATE_OUTPUT(std::int64_t itemId, std::int64_t st, std::int64_t mode,
                                   std::int64_t speed, std::int64_t minTemp, std::int64_t maxTemp,
                                   std::int64_t autoMode, std::int64_t valveMode, bool stGiven)
-        : TelegramCommand(id,
+        : TelegramCommand(itemId,
                           stGiven ? TelegramCommandTypes::UPDATE_OUTPUT
                                   : TelegramCommandTypes::UPDATE_SETTINGS,
                           {{"st", st},

@@ -8,8 +8,8 @@ namespace halvoro {
 class DC_UPDATE_OUTPUT : public TelegramCommand {
 public:
     // `br` is a percentage 0 to 100.
-    DC_UPDATE_OUTPUT(std::int64_t id, std::int64_t st, std::int64_t br)
-        : TelegramCommand(id, TelegramCommandTypes::UPDATE_OUTPUT, {{"st", st}, {"br", br}}) {}
+    DC_UPDATE_OUTPUT(std::int64_t itemId, std::int64_t st, std::int64_t br)
+        : TelegramCommand(itemId, TelegramCommandTypes::UPDATE_OUTPUT, {{"st", st}, {"br", br}}) {}
 };
 
 } // namespace halvoro

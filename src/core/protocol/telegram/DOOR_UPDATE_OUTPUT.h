@@ -12,8 +12,8 @@ public:
     static constexpr std::int64_t kStop = 3;
 
     // `state` is kClose, kOpen or kStop.
-    DOOR_UPDATE_OUTPUT(std::int64_t id, std::int64_t state)
-        : TelegramCommand(id, TelegramCommandTypes::UPDATE_OUTPUT, {{"state", state}}) {}
+    DOOR_UPDATE_OUTPUT(std::int64_t itemId, std::int64_t state)
+        : TelegramCommand(itemId, TelegramCommandTypes::UPDATE_OUTPUT, {{"state", state}}) {}
 };
 
 } // namespace halvoro

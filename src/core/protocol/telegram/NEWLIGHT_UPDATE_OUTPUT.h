@@ -8,8 +8,8 @@ namespace halvoro {
 class NEWLIGHT_UPDATE_OUTPUT : public TelegramCommand {
 public:
     // `br` a percentage 0 to 100, `temp` the colour temperature step 0 to 200.
-    NEWLIGHT_UPDATE_OUTPUT(std::int64_t id, std::int64_t st, std::int64_t br, std::int64_t temp)
-        : TelegramCommand(id, TelegramCommandTypes::UPDATE_OUTPUT,
+    NEWLIGHT_UPDATE_OUTPUT(std::int64_t itemId, std::int64_t st, std::int64_t br, std::int64_t temp)
+        : TelegramCommand(itemId, TelegramCommandTypes::UPDATE_OUTPUT,
                           {{"st", st}, {"br", br}, {"temp", temp}}) {}
 };
 

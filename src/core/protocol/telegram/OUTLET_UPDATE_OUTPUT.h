@@ -9,9 +9,9 @@ namespace halvoro {
 class OUTLET_UPDATE_OUTPUT : public TelegramCommand {
 public:
     // `delay` in milliseconds; `delayGiven` and `protectedGiven` say whether the call set them.
-    OUTLET_UPDATE_OUTPUT(std::int64_t id, std::int64_t st, std::int64_t delay, bool isProtected,
+    OUTLET_UPDATE_OUTPUT(std::int64_t itemId, std::int64_t st, std::int64_t delay, bool isProtected,
                          bool delayGiven = false, bool protectedGiven = false)
-        : TelegramCommand(id, kindOf(delayGiven, protectedGiven),
+        : TelegramCommand(itemId, kindOf(delayGiven, protectedGiven),
                           {{"st", st}, {"delay", delay}, {"protected", isProtected ? 1 : 0}}) {}
 
 private:

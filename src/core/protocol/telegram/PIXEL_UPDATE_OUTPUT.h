@@ -9,10 +9,10 @@ namespace halvoro {
 class PIXEL_UPDATE_OUTPUT : public TelegramCommand {
 public:
     // `br` is a percentage 0 to 100; alpha is not sent.
-    PIXEL_UPDATE_OUTPUT(std::int64_t id, std::int64_t st, std::int64_t br,
+    PIXEL_UPDATE_OUTPUT(std::int64_t itemId, std::int64_t st, std::int64_t br,
                         const ColorChannels& color)
         : TelegramCommand(
-              id, TelegramCommandTypes::UPDATE_OUTPUT,
+              itemId, TelegramCommandTypes::UPDATE_OUTPUT,
               {{"st", st}, {"br", br}, {"r", color.r}, {"g", color.g}, {"b", color.b}}) {}
 };
 

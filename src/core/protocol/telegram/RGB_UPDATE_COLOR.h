@@ -9,10 +9,10 @@ namespace halvoro {
 class RGB_UPDATE_COLOR : public TelegramCommand {
 public:
     // `index` is the 0-based slot, `cn` the light's current number of colours; alpha is not sent.
-    RGB_UPDATE_COLOR(std::int64_t id, std::int64_t index, const ColorChannels& color,
+    RGB_UPDATE_COLOR(std::int64_t itemId, std::int64_t index, const ColorChannels& color,
                      std::int64_t cn)
         : TelegramCommand(
-              id, TelegramCommandTypes::UPDATE_COLOR,
+              itemId, TelegramCommandTypes::UPDATE_COLOR,
               {{"index", index}, {"r", color.r}, {"g", color.g}, {"b", color.b}, {"cn", cn}}) {}
 };
 

@@ -11,9 +11,9 @@ public:
     // `multiColor`: the light plays its colour list (sent as "mode" 2) rather than showing one
     // colour (1). `swt` is the list's colour change time in milliseconds, `cn` its number of
     // colours.
-    RGB_UPDATE_OUTPUT(std::int64_t id, const ColorChannels& color, bool multiColor, std::int64_t st,
-                      std::int64_t swt, std::int64_t cn)
-        : TelegramCommand(id, TelegramCommandTypes::UPDATE_OUTPUT,
+    RGB_UPDATE_OUTPUT(std::int64_t itemId, const ColorChannels& color, bool multiColor,
+                      std::int64_t st, std::int64_t swt, std::int64_t cn)
+        : TelegramCommand(itemId, TelegramCommandTypes::UPDATE_OUTPUT,
                           {{"a", color.a},
                            {"r", color.r},
                            {"g", color.g},

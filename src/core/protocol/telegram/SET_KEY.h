@@ -8,8 +8,8 @@ namespace halvoro {
 class SET_KEY : public TelegramCommand {
 public:
     // `keyId` is the key item's id; 0 removes the binding.
-    SET_KEY(std::int64_t id, std::int64_t keyId)
-        : TelegramCommand(id, TelegramCommandTypes::SET_KEY, {{"keyId", keyId}}) {}
+    SET_KEY(std::int64_t itemId, std::int64_t keyId)
+        : TelegramCommand(itemId, TelegramCommandTypes::SET_KEY, {{"keyId", keyId}}) {}
 };
 
 } // namespace halvoro

@@ -8,8 +8,8 @@ namespace halvoro {
 class SET_SENSOR : public TelegramCommand {
 public:
     // `sen` is the item's sensor record as its JSON object.
-    SET_SENSOR(std::int64_t id, const Json& sen)
-        : TelegramCommand(id, TelegramCommandTypes::SET_SENSOR, {{"sen", JsonValue(sen)}}) {}
+    SET_SENSOR(std::int64_t itemId, const Json& sen)
+        : TelegramCommand(itemId, TelegramCommandTypes::SET_SENSOR, {{"sen", JsonValue(sen)}}) {}
 };
 
 } // namespace halvoro

@@ -8,8 +8,8 @@ namespace halvoro {
 class SWC_UPDATE_OUTPUT : public TelegramCommand {
 public:
     // `st` 1 on, 0 off.
-    SWC_UPDATE_OUTPUT(std::int64_t id, std::int64_t st)
-        : TelegramCommand(id, TelegramCommandTypes::UPDATE_OUTPUT, {{"st", st}}) {}
+    SWC_UPDATE_OUTPUT(std::int64_t itemId, std::int64_t st)
+        : TelegramCommand(itemId, TelegramCommandTypes::UPDATE_OUTPUT, {{"st", st}}) {}
 };
 
 } // namespace halvoro

@@ -14,9 +14,9 @@ Json valueOf(const std::variant<std::int64_t, double, JsonValue>& value) {
 
 } // namespace
 
-TelegramCommand::TelegramCommand(std::int64_t id, TelegramCommandTypes kind,
+TelegramCommand::TelegramCommand(std::int64_t itemId, TelegramCommandTypes kind,
                                  std::vector<Field> fields)
-    : id(id), com(telegramCom(kind)), fields_(std::move(fields)) {}
+    : id(itemId), com(telegramCom(kind)), fields_(std::move(fields)) {}
 
 TelegramCommand::~TelegramCommand() = default;
 

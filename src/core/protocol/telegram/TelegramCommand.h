@@ -24,18 +24,18 @@ public:
         // Integers and 0/1 flags. Booleans are left out on purpose: telegrams carry flags as
         // integers, so the caller converts.
         template <std::integral T>
-        requires(!std::same_as<T, bool>) Field(const char* key, T value)
-            : key(key), value(static_cast<std::int64_t>(value)) {}
-        Field(const char* key, double value) : key(key), value(value) {}
+        requires(!std::same_as<T, bool>) Field(const char* name, T number)
+            : key(name), value(static_cast<std::int64_t>(number)) {}
+        Field(const char* name, double number) : key(name), value(number) {}
         // A nested object, such as a sensor record.
-        Field(const char* key, JsonValue value) : key(key), value(std::move(value)) {}
+        Field(const char* name, JsonValue object) : key(name), value(std::move(object)) {}
 
         // A literal: it must outlive the telegram.
         const char* key;
         std::variant<std::int64_t, double, JsonValue> value;
     };
 
-    TelegramCommand(std::int64_t id, TelegramCommandTypes kind, std::vector<Field> fields = {});
+    TelegramCommand(std::int64_t itemId, TelegramCommandTypes kind, std::vector<Field> fields = {});
     virtual ~TelegramCommand();
 
     // {"id", "com", then the own keys in order}.

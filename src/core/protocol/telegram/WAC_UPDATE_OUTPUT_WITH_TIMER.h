@@ -8,9 +8,9 @@ namespace halvoro {
 // "Auto on", a door lock opened for a moment).
 class WAC_UPDATE_OUTPUT_WITH_TIMER : public TelegramCommand {
 public:
-    WAC_UPDATE_OUTPUT_WITH_TIMER(std::int64_t id, std::int64_t status, std::int64_t nextStatus,
+    WAC_UPDATE_OUTPUT_WITH_TIMER(std::int64_t itemId, std::int64_t status, std::int64_t nextStatus,
                                  std::int64_t timer)
-        : TelegramCommand(id, TelegramCommandTypes::UPDATE_OUTPUT_WITH_TIMER,
+        : TelegramCommand(itemId, TelegramCommandTypes::UPDATE_OUTPUT_WITH_TIMER,
                           {{"status", status}, {"nextStatus", nextStatus}, {"timer", timer}}) {}
 };
 

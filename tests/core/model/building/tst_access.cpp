@@ -1,15 +1,16 @@
-#include "core/items/curtain/Curtain.h"
-#include "core/items/musicplayer/MusicPlayer.h"
-#include "core/items/remote/UniversalIRRemote.h"
-#include "core/items/remote/UniversalRFRemote.h"
-#include "core/items/security/Security.h"
-#include "core/model/ModelFixtures.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Employee.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/curtain/Curtain.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/items/remote/UniversalIRRemote.h"
+#include "core/model/items/remote/UniversalRFRemote.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/layout/Region.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/ModelFixtures.h"
+#include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,9 @@ TEST(AccessRulesTest, RoleModeAndFeature) {
         addItems(row.rights, *building);
         auto account = accountFor(row.role, row.rights, *building);
         account->buildings.push_back(building);
-        test::SessionScope session(account, row.mode == Mode::Panel);
+        test::TestApp app;
+        app.signIn(account, row.mode == Mode::Panel);
+        building->attach(&app.context());
         EXPECT_EQ(building->checkAccess(row.feature), row.expected)
             << "feature " << static_cast<int>(row.feature) << ": " << row.what;
     }
@@ -229,7 +232,9 @@ TEST(AccessRulesTest, GuardedItemKindsFollowTheirFeature) {
     rights.remoteAccess = true;
     auto account = accountFor(Role::Member, rights, *building);
     account->buildings.push_back(building);
-    test::SessionScope session(account);
+    test::TestApp app;
+    app.signIn(account);
+    building->attach(&app.context());
     const Item generic;
     EXPECT_TRUE(building->checkItemAccess(Curtain(generic)));
     EXPECT_TRUE(building->checkItemAccess(UniversalIRRemote(generic)));
@@ -241,8 +246,10 @@ TEST(AccessRulesTest, GuardedItemKindsFollowTheirFeature) {
 }
 
 TEST(AccessRulesTest, NobodySignedInMayUseNothing) {
-    test::SessionScope session(nullptr);
-    EXPECT_FALSE(Building("b", 1).checkAccess(AccessTypes::LandscapePlan));
+    test::TestApp app;
+    Building building("b", 1);
+    building.attach(&app.context());
+    EXPECT_FALSE(building.checkAccess(AccessTypes::LandscapePlan));
 }
 
 TEST(AccessRulesTest, EmployeesAreTheActiveAssignmentsOfThisBuilding) {
@@ -256,8 +263,10 @@ TEST(AccessRulesTest, EmployeesAreTheActiveAssignmentsOfThisBuilding) {
         employee->active = active;
         account->employees.push_back(employee);
     }
-    test::SessionScope session(account);
-    const Building building("b", 10);
+    test::TestApp app;
+    app.signIn(account);
+    Building building("b", 10);
+    building.attach(&app.context());
     EXPECT_EQ(building.employees().size(), 2u);
     EXPECT_FALSE(building.isEmployee()) << "inactive, or another account's";
     account->employees[0]->active = true;

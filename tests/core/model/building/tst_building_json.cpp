@@ -1,8 +1,8 @@
-#include "core/model/ModelFixtures.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
+#include "testkit/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "core/model/ModelFixtures.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"
@@ -8,6 +7,8 @@
 #include "core/model/layout/Region.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
+#include "testkit/ModelFixtures.h"
+#include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +75,16 @@ TEST(CameraTest, TypeComesFromTheSignedInCatalogue) {
     type->id = 4;
     type->type = "NVR";
     account->cameraTypes.push_back(type);
-    test::SessionScope session(account);
+    test::TestApp app;
+    app.signIn(account);
     Camera camera;
+    camera.context = &app.context();
     camera.cameraTypeId = 4;
     EXPECT_TRUE(camera.getCameraType().isNVR());
     camera.cameraTypeId = 5;
     EXPECT_TRUE(camera.getCameraType().isNVR()) << "looked up once and remembered";
     Camera unknown;
+    unknown.context = &app.context();
     unknown.cameraTypeId = 5;
     EXPECT_THROW(unknown.getCameraType(), std::runtime_error);
 }

@@ -1,4 +1,3 @@
-#include "core/model/ModelFixtures.h"
 #include "core/model/catalogue/CameraType.h"
 #include "core/model/catalogue/Employee.h"
 #include "core/model/catalogue/ItemType.h"
@@ -8,6 +7,7 @@
 #include "core/support/AppSettings.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
+#include "testkit/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,11 @@ TEST(VersionTest, FirmwareNumberAndCommunicationMode) {
 }
 
 TEST(VersionTest, ImageLinkEndsWithTheProductId) {
-    AppSettings settings = appSettings();
-    settings.webSite = "https://maker.example";
-    setAppSettings(settings);
-    EXPECT_EQ(Version::fromJson(kVersion)->getImage(),
+    EXPECT_EQ(Version::fromJson(kVersion)->getImage("https://maker.example"),
               "https://maker.example/api/products/displayImage/0");
-    EXPECT_EQ(Version::fromJson(with(kVersion, "product_id", 12))->getImage(),
-              "https://maker.example/api/products/displayImage/12");
-    setAppSettings(AppSettings::defaults());
+    EXPECT_EQ(
+        Version::fromJson(with(kVersion, "product_id", 12))->getImage("https://maker.example/"),
+        "https://maker.example/api/products/displayImage/12");
 }
 
 TEST(CatalogueTest, RequiredKeysFailTheRecord) {

@@ -1,13 +1,12 @@
-#include "core/items/ItemWorld.h"
-#include "core/items/RecordingCommunicationManager.h"
-#include "core/items/musicplayer/MusicPlayer.h"
-#include "core/items/swl/Swl.h"
-#include "core/link/KnxDevice.h"
 #include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/catalogue/Version.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/items/swl/Swl.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/ItemWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -233,23 +232,23 @@ TEST(ItemViews, AViewThatChangesTheListEndsTheWalk) {
 
 TEST(ItemFullState, AsksTheBoardUnlessASceneIsRecorded) {
     ItemWorld world(itemsOnTheSecondBoard());
-    test::RecordingCommunicationManager router;
+    test::SentCommands& router = world.app.sent;
     world.mainBoard().connectionMode = ConnectionMode::Wire;
     const auto lamp = world.building().findItem(1);
 
     world.building().scenarioMode = true;
     lamp->fullStateRequest();
-    EXPECT_TRUE(router.sent.empty());
+    EXPECT_TRUE(router.all.empty());
 
     world.building().scenarioMode = false;
     lamp->fullStateRequest();
-    ASSERT_EQ(router.sent.size(), 1u);
-    EXPECT_EQ(router.sent[0].device, &world.otherBoard());
+    ASSERT_EQ(router.all.size(), 1u);
+    EXPECT_EQ(router.all[0].device, &world.otherBoard());
     EXPECT_EQ(router.packets(), std::vector<Json>{parseJson(R"({"id": 1, "com": 7})")});
 
     lamp->buildingId = 404; // no building: no board to ask
     lamp->fullStateRequest();
-    EXPECT_EQ(router.sent.size(), 1u);
+    EXPECT_EQ(router.all.size(), 1u);
 }
 
 TEST(ItemValues, ReadsMeasuredValuesAsReals) {

@@ -1,4 +1,3 @@
-#include "core/model/ModelFixtures.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
@@ -8,6 +7,8 @@
 #include "core/model/layout/Region.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
+#include "testkit/ModelFixtures.h"
+#include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,10 @@ struct LayoutFixture : ::testing::Test {
 };
 
 TEST_F(LayoutFixture, FloorListsItsAllowedRegionsInBuildingOrder) {
-    test::SessionScope session(account);
+    test::TestApp app;
+    app.signIn(account);
     Floor floor;
+    floor.context = &app.context();
     floor.id = 1;
     floor.buildingId = 10;
     std::vector<std::int64_t> ids;
@@ -102,8 +105,10 @@ TEST_F(LayoutFixture, FloorListsItsAllowedRegionsInBuildingOrder) {
 }
 
 TEST_F(LayoutFixture, GroupMembersFollowMembershipOrderAndMasterMustBeAMember) {
-    test::SessionScope session(account);
+    test::TestApp app;
+    app.signIn(account);
     ItemGroup group;
+    group.context = &app.context();
     group.id = 7;
     group.buildingId = 10;
     group.masterItemId = 100;

@@ -1,8 +1,8 @@
-#include "core/link/Cipher.h"
 #include "core/model/store/InstallKeyFile.h"
 #include "core/model/store/SecureValues.h"
 #include "core/model/store/StoreKeys.h"
-#include "core/model/store/StoreTestFolder.h"
+#include "core/protocol/wire/Cipher.h"
+#include "testkit/StoreTestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ const std::string kMobile = "09121234567";
 
 class SecureValuesTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(StorageManager::init(files.storeFolder())); }
+    void SetUp() override { ASSERT_TRUE(store.init(files.storeFolder())); }
 
     QByteArray keyFileBytes() const {
         QFile file(keys.path());
@@ -34,8 +34,8 @@ protected:
 
     test::StoreTestFolder files;
     InstallKeyFile keys{files.keyFolder()};
-    SecureValues secure{keys};
     StorageManager store;
+    SecureValues secure{keys, store};
 };
 
 // The key a stored record would have had if it were derived from the mobile number.
@@ -55,9 +55,10 @@ TEST_F(SecureValuesTest, EachValueRoundTripsAcrossARestart) {
         EXPECT_EQ(secure.readGuest(), guest) << "length " << guest.size();
     }
 
-    ASSERT_TRUE(StorageManager::init(files.storeFolder()));
+    StorageManager reopenedStore;
+    ASSERT_TRUE(reopenedStore.init(files.storeFolder()));
     InstallKeyFile reopenedKeys(files.keyFolder());
-    const SecureValues reopened(reopenedKeys);
+    const SecureValues reopened(reopenedKeys, reopenedStore);
     EXPECT_EQ(reopened.readUser(), kUser);
     EXPECT_EQ(reopened.readServerConfigs(), kSettings);
     EXPECT_EQ(reopened.readGuest(), R"({"uuid":"ggggggggggggggg"})");

@@ -1,8 +1,8 @@
-#include "core/l10n/DefaultLocale.h"
+#include "core/model/store/DefaultLocale.h"
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
-#include "core/model/store/StoreTestFolder.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/StoreTestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +16,9 @@ namespace {
 
 class StorageManagerTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(StorageManager::init(folder())); }
+    void SetUp() override { ASSERT_TRUE(store.init(folder())); }
     // Opens the store again from its file, as the next run of the program does.
-    void restart() { ASSERT_TRUE(StorageManager::init(folder())); }
+    void restart() { ASSERT_TRUE(store.init(folder())); }
     QString folder() const { return files.storeFolder(); }
     QString storeFile() const { return StorageManager::filePath(folder()); }
     QStringList setAside() const {
@@ -52,7 +52,9 @@ TEST_F(StorageManagerTest, ValuesSurviveARestartAndAbsentKeysReadEmpty) {
     EXPECT_TRUE(store.writeString("empty", ""));
     restart();
 
-    EXPECT_EQ(StorageManager().readString(storeKeys::mobile), "09121234567");
+    StorageManager nextRun;
+    ASSERT_TRUE(nextRun.init(folder()));
+    EXPECT_EQ(nextRun.readString(storeKeys::mobile), "09121234567");
     EXPECT_EQ(store.readString("Settings_42"), R"({"order":[3,1]})");
     EXPECT_TRUE(store.containsKey("empty"));
 }
@@ -145,7 +147,7 @@ TEST_F(StorageManagerTest, ACorruptFileIsSetAsideNotOverwritten) {
             QFile::remove(QDir(folder()).filePath(name));
         writeRaw(storeFile(), bytes);
 
-        EXPECT_TRUE(StorageManager::init(folder()));
+        EXPECT_TRUE(store.init(folder()));
         EXPECT_FALSE(store.containsKey(storeKeys::user));
         ASSERT_EQ(setAside().size(), 1);
         EXPECT_EQ(readRaw(QDir(folder()).filePath(setAside().first())), bytes);
@@ -161,8 +163,8 @@ TEST(StorageManager, AFailedWriteIsReportedButSeenInMemory) {
     test::StoreTestFolder files;
     // The store's folder cannot be made below a plain file.
     writeRaw(files.dir.filePath(QStringLiteral("plain")), "x");
-    EXPECT_FALSE(StorageManager::init(files.dir.filePath(QStringLiteral("plain/data"))));
     StorageManager store;
+    EXPECT_FALSE(store.init(files.dir.filePath(QStringLiteral("plain/data"))));
     EXPECT_FALSE(store.writeString("key", "value"));
     EXPECT_EQ(store.readString("key"), "value");
 }

@@ -1,8 +1,9 @@
 #include "core/model/store/StorageManager.h"
-#include "core/model/store/StoreTestFolder.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/StoreTestFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 using namespace halvoro;
 
 namespace {
+
+// How long to watch for a write under way before giving up on a round.
+constexpr qint64 kWatchMs = 10'000;
 
 // Values of very different sizes, so that a torn write would show.
 std::string valueFor(int n) {
@@ -45,8 +49,8 @@ struct WholeSizes {
 
 // In the child: writes values from `first` on, reporting each persisted one, until killed.
 [[noreturn]] void writeForever(const QString& folder, int first, int reportFd) {
-    if (!StorageManager::init(folder)) _exit(2);
     StorageManager store;
+    if (!store.init(folder)) _exit(2);
     for (int n = first;; ++n) {
         if (!store.writeString("value", valueFor(n))) _exit(3);
         if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
@@ -86,18 +90,24 @@ TEST(StorageManagerCrash, AWriterKilledMidWriteLeavesTheOldOrTheNewValue) {
             confirmed = n;
         }
         const WholeSizes whole(confirmed);
-        while (!writeUnderWay(folder, whole)) {
+        QElapsedTimer waiting;
+        waiting.start();
+        bool caught = false;
+        while (!(caught = writeUnderWay(folder, whole)) && waiting.elapsed() < kWatchMs) {
         }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(caught) << "round " << round << ": no write seen under way in " << kWatchMs
+                            << " ms";
         while (read(pipeFds[0], &n, sizeof n) == ssize_t(sizeof n))
             confirmed = n;
         close(pipeFds[0]);
 
-        ASSERT_TRUE(StorageManager::init(folder)) << "round " << round;
-        const int stored = counterOf(StorageManager().readString("value"));
+        StorageManager nextRun;
+        ASSERT_TRUE(nextRun.init(folder)) << "round " << round;
+        const int stored = counterOf(nextRun.readString("value"));
         ASSERT_TRUE(stored == confirmed || stored == confirmed + 1)
             << "round " << round << ": stored " << stored << ", last confirmed " << confirmed;
         confirmed = stored;

@@ -1,4 +1,4 @@
-#include "core/link/KnxDevice.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/protocol/bridge/COMM_BR_CHANGE_SMART_SCENE_STATE.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
@@ -7,8 +7,7 @@
 #include "core/protocol/bridge/COMM_BR_RUN_SCENE.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 #include "core/support/JsonCodec.h"
-#include "support/CommandTypesPrinter.h"
-#include "support/ScopedDeviceUser.h"
+#include "testkit/CommandTypesPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@
 using namespace halvoro;
 
 TEST(BridgeCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
-    const ScopedDeviceUser user(99);
+    constexpr std::int64_t kSender = 99;
     const struct {
         std::shared_ptr<Command> command;
         CommandTypes type;
@@ -42,7 +41,7 @@ TEST(BridgeCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.command->commandType(), c.type);
-        EXPECT_EQ(c.command->toJson().dump(), c.json);
+        EXPECT_EQ(c.command->toJsonSentBy(kSender).dump(), c.json);
         EXPECT_TRUE(c.command->encrypted()) << c.json;
     }
 }

@@ -1,8 +1,8 @@
+#include "core/model/scenario/Scenario.h"
+#include "core/model/scenario/SmartScenario.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
 #include "core/protocol/bridge/COMM_BR_GET_SMART_SCENE.h"
 #include "core/protocol/bridge/ScenePage.h"
-#include "core/scenario/Scenario.h"
-#include "core/scenario/SmartScenario.h"
 #include "core/support/JsonRead.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST(ScenePage, APageThatCannotBeReadThrowsForTheHandlerToDrop) {
 }
 
 TEST(ScenePage, TheBoardsListsReadIntoScenesAndPrograms) {
-    const auto scenes = COMM_BR_GET_SCENE::fromJson(parseJson(
+    const auto scenes = COMM_BR_GET_SCENE::fromJson<Scenario>(parseJson(
         R"({"done":1,"append":1,"list":[{"id":"332707","name":"Night","title":""},null]})"));
     ASSERT_EQ(scenes.list.size(), 2u);
     EXPECT_EQ(scenes.list[0]->id, "332707");
@@ -72,13 +72,13 @@ TEST(ScenePage, TheBoardsListsReadIntoScenesAndPrograms) {
     EXPECT_EQ(scenes.list[1], nullptr);
     EXPECT_EQ(scenes.append, 1);
 
-    const auto programs = COMM_BR_GET_SMART_SCENE::fromJson(
+    const auto programs = COMM_BR_GET_SMART_SCENE::fromJson<SmartScenario>(
         parseJson(R"({"done":0,"list":[{"id":"7","name":"Morning","active":1}]})"));
     ASSERT_EQ(programs.list.size(), 1u);
     EXPECT_EQ(programs.list[0]->name, "Morning");
     EXPECT_EQ(programs.list[0]->active, 1);
 
     // A scene whose id is not a text fails the page.
-    EXPECT_THROW(COMM_BR_GET_SCENE::fromJson(parseJson(R"({"list":[{"id":5}]})")),
+    EXPECT_THROW(COMM_BR_GET_SCENE::fromJson<Scenario>(parseJson(R"({"list":[{"id":5}]})")),
                  json::JsonReadError);
 }

@@ -1,13 +1,12 @@
-#include "core/link/Communication.h"
 #include "core/protocol/mqtt/COMM_MQTT_EXTEND_CONNECTION.h"
 #include "core/protocol/mqtt/COMM_MQTT_LOGIN.h"
 #include "core/protocol/mqtt/COMM_MQTT_PING.h"
 #include "core/protocol/mqtt/COMM_MQTT_RECONNECT.h"
 #include "core/protocol/mqtt/COMM_SEARCH_BOARD.h"
 #include "core/protocol/mqtt/COMM_TP_FIND.h"
-#include "support/CommandTypesPrinter.h"
-#include "support/ReadBack.h"
-#include "support/ScopedDeviceUser.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "testkit/CommandTypesPrinter.h"
+#include "testkit/ReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ std::shared_ptr<COMM_TP_FIND> masterCall() {
 } // namespace
 
 TEST(MqttCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
-    const ScopedDeviceUser user(12);
+    constexpr std::int64_t kSender = 12;
     COMM_MQTT_LOGIN loginWithLocation(1, 12, 1);
     loginWithLocation.location = LoginLocation{1, 35.0, 51.0};
     loginWithLocation.boardId = "B1";
@@ -72,22 +71,21 @@ TEST(MqttCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.command->commandType(), c.type) << c.json;
-        EXPECT_EQ(c.command->toJson().dump(), c.json);
+        EXPECT_EQ(c.command->toJsonSentBy(kSender).dump(), c.json);
         EXPECT_EQ(c.command->encrypted(), c.encrypted) << c.json;
     }
 }
 
 TEST(MqttCommands, ReadRepliesWithTheirDefaultsAndRejectMissingOrMistypedKeys) {
-    const ScopedDeviceUser user(5);
     const auto login = readBack<COMM_MQTT_LOGIN>;
     const auto ping = readBack<COMM_MQTT_PING>;
     const auto extend = readBack<COMM_MQTT_EXTEND_CONNECTION>;
     const auto reconnect = readBack<COMM_MQTT_RECONNECT>;
     const char* kLogin = R"({"id":0,"dv":0,"uv":0,"sv":0,"ota":false,"conType":-1,"boardId":"",)"
-                         R"("deviceName":"","r":0,"tick":0,"user":5})";
+                         R"("deviceName":"","r":0,"tick":0,"user":0})";
     const char* kPing = R"({"id":1,"dv":2,"uv":3,"sv":0,"connType":0,"signal":0,"r":-1,"tick":0,)"
-                        R"("user":5})";
-    const char* kBase = R"({"r":-1,"tick":0,"user":5})";
+                        R"("user":0})";
+    const char* kBase = R"({"r":-1,"tick":0,"user":0})";
     const ReadCase cases[] = {
         // A login reply without "r" is a success.
         {login, kLogin, "{}", "{}"},
@@ -133,9 +131,9 @@ TEST(MqttCommands, ALoginReplyKeepsTheBoardsLocationOnlyWhenItSendsOne) {
 
 TEST(MqttCommands, DiscoveryMessagesLeaveInAPlainLegacyFrame) {
     const COMM_SEARCH_BOARD search;
-    EXPECT_EQ(Communication::prepareMessage(search, nullptr, search.encrypted()),
+    EXPECT_EQ(LegacyFrame::prepareMessage(search, 12, search.encrypted()),
               QByteArray("\0\6\3{}", 5));
     const COMM_TP_FIND find("TP");
-    EXPECT_EQ(Communication::prepareMessage(find, nullptr, find.encrypted()),
+    EXPECT_EQ(LegacyFrame::prepareMessage(find, 12, find.encrypted()),
               QByteArray("\0\7\1{\"uid\":\"TP\"}", 15));
 }

@@ -1,7 +1,6 @@
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
-#include "support/CommandTypesPrinter.h"
-#include "support/ReadBack.h"
-#include "support/ScopedDeviceUser.h"
+#include "testkit/CommandTypesPrinter.h"
+#include "testkit/ReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +14,11 @@ constexpr const char* kEmptyReply =
     R"("buildingId":0,"hv":"","sv":0,"name":"","version":0,"dv":0,"boardId":"",)"
     R"("time":{"sync":0,"valid":0,"year":19,"month":0,"date":0,"day":0,"hour":0,"minutes":0,)"
     R"("seconds":0},"location":{"valid":0,"latitude":0.0,"longitude":0.0},"ip":null,"ota":false,)"
-    R"("r":-1,"tick":0,"user":5})";
+    R"("r":-1,"tick":0,"user":0})";
 
 } // namespace
 
 TEST(LoginCommands, WriteTheirKeysInOrderWithRequestDefaults) {
-    const ScopedDeviceUser user(12);
     COMM_SYS_LOGIN login(3, "B1", 12, true, "09120000000", 40);
     EXPECT_EQ(login.commandType(), CommandTypes::COMM_SYS_LOGIN);
     EXPECT_TRUE(login.encrypted());
@@ -41,7 +39,7 @@ TEST(LoginCommands, WriteTheirKeysInOrderWithRequestDefaults) {
         Json written;
         const char* json;
     } cases[] = {
-        {login.toJson(),
+        {login.toJsonSentBy(12),
          R"({"uv":3,"uid":"B1","id":12,"isAdmin":true,"firstLogin":false,"mobile":"09120000000",)"
          R"("forceLogin":false,"buildingId":40,"hv":"","sv":0,"name":"","version":0,"dv":0,)"
          R"("boardId":"","time":null,"location":null,"ip":null,"ota":false,"r":-1,"tick":0,)"
@@ -56,7 +54,6 @@ TEST(LoginCommands, WriteTheirKeysInOrderWithRequestDefaults) {
 }
 
 TEST(LoginCommands, ReadRepliesWithTheirDefaultsAndRejectMistypedKeys) {
-    const ScopedDeviceUser user(5);
     const auto login = readBack<COMM_SYS_LOGIN>;
     const auto time = readBack<LoginTime>;
     const auto location = readBack<LoginLocation>;

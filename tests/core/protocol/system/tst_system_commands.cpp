@@ -1,4 +1,4 @@
-#include "core/link/KnxDevice.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/protocol/system/COMM_SYS_CANCEL_SUPPORT.h"
 #include "core/protocol/system/COMM_SYS_DEVICES_INFO.h"
 #include "core/protocol/system/COMM_SYS_EXTEND_CONNECTION.h"
@@ -11,9 +11,8 @@
 #include "core/protocol/system/COMM_SYS_SET_RESCUE_CONFIG.h"
 #include "core/protocol/system/COMM_SYS_SYNC_DEVICE.h"
 #include "core/protocol/system/COMM_SYS_USER_PING.h"
-#include "support/CommandTypesPrinter.h"
-#include "support/ReadBack.h"
-#include "support/ScopedDeviceUser.h"
+#include "testkit/CommandTypesPrinter.h"
+#include "testkit/ReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +21,7 @@
 using namespace halvoro;
 
 TEST(SystemCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
-    const ScopedDeviceUser user(8);
+    constexpr std::int64_t kSender = 8;
     COMM_SYS_NET_DEVICES netDevices;
     COMM_SYS_NET_DEVICES netDevicesReply(0, 2);
     netDevicesReply.netDevices = COMM_SYS_NET_DEVICES::List{
@@ -79,24 +78,23 @@ TEST(SystemCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.command->commandType(), c.type) << c.json;
-        EXPECT_EQ(c.command->toJson().dump(), c.json);
+        EXPECT_EQ(c.command->toJsonSentBy(kSender).dump(), c.json);
         EXPECT_TRUE(c.command->encrypted()) << c.json;
     }
 }
 
 TEST(SystemCommands, ReadRepliesWithTheirDefaultsAndRejectMissingOrMistypedKeys) {
-    const ScopedDeviceUser user(5);
     const auto info = readBack<COMM_SYS_GET_INFO>;
     const auto ping = readBack<COMM_SYS_PING>;
     const auto extend = readBack<COMM_SYS_EXTEND_CONNECTION>;
     const auto net = readBack<COMM_SYS_NET_DEVICES>;
     const auto device = readBack<NetDevice>;
     const char* kInfo = R"({"hv":"H","sv":1,"name":"N","ip":"10.0.0.2","version":2,"dv":3,"uv":4,)"
-                        R"("uid":"U","id":5,"boardId":"B","com":6,"r":-1,"tick":0,"user":5})";
-    const char* kPing = R"({"r":-1,"tick":0,"dv":0,"uv":0,"id":0,"boardId":"","sv":0,"user":5,)"
+                        R"("uid":"U","id":5,"boardId":"B","com":6,"r":-1,"tick":0,"user":0})";
+    const char* kPing = R"({"r":-1,"tick":0,"dv":0,"uv":0,"id":0,"boardId":"","sv":0,"user":0,)"
                         R"("connType":0,"signal":0})";
-    const char* kExtend = R"({"id":"","r":-1,"tick":0,"user":5})";
-    const char* kNet = R"({"netItems":null,"netDevices":null,"r":-1,"tick":0,"user":5})";
+    const char* kExtend = R"({"id":"","r":-1,"tick":0,"user":0})";
+    const char* kNet = R"({"netItems":null,"netDevices":null,"r":-1,"tick":0,"user":0})";
     const char* kDevice = R"({"id":2,"ip":"0.0.0.0","connected":false})";
     const ReadCase cases[] = {
         // Identity report: every key required.

@@ -6,9 +6,8 @@
 #include "core/protocol/system/COMM_SYS_WIFI_DISCONNECT.h"
 #include "core/protocol/system/COMM_SYS_WIFI_INFO.h"
 #include "core/protocol/system/WifiSecurity.h"
-#include "support/CommandTypesPrinter.h"
-#include "support/ReadBack.h"
-#include "support/ScopedDeviceUser.h"
+#include "testkit/CommandTypesPrinter.h"
+#include "testkit/ReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@
 using namespace halvoro;
 
 TEST(WifiClockCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
-    const ScopedDeviceUser user(8);
+    constexpr std::int64_t kSender = 8;
     COMM_SYS_WIFI_INFO scanPage(0);
     scanPage.mac = "AA:BB";
     scanPage.connected = true;
@@ -68,7 +67,7 @@ TEST(WifiClockCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.command->commandType(), c.type) << c.json;
-        EXPECT_EQ(c.command->toJson().dump(), c.json);
+        EXPECT_EQ(c.command->toJsonSentBy(kSender).dump(), c.json);
         EXPECT_EQ(c.command->encrypted(), c.encrypted) << c.json;
     }
 }
@@ -118,15 +117,14 @@ TEST(WifiClockCommands, EverySecurityModeIsSentAsItsPositionWithItsLabel) {
 }
 
 TEST(WifiClockCommands, ReadRepliesWithTheirDefaultsAndRejectMissingOrMistypedKeys) {
-    const ScopedDeviceUser user(5);
     const auto wifi = readBack<COMM_SYS_WIFI_INFO>;
     const auto network = readBack<WifiItem>;
     const auto gsm = readBack<COMM_SYS_GET_GSM_INFO>;
     const char* kWifi =
-        R"({"mac":"","connected":false,"ssid":"","pass":"","list":[],"r":0,"tick":0,"user":5})";
+        R"({"mac":"","connected":false,"ssid":"","pass":"","list":[],"r":0,"tick":0,"user":0})";
     const char* kNetwork = R"({"isSecure":false,"ssid":"","signal":0})";
     const char* kGsm = R"({"signal":0,"isOk":false,"registered":false,"mqtt":false,)"
-                       R"("operator":"","simState":0,"r":-1,"tick":0,"user":5})";
+                       R"("operator":"","simState":0,"r":-1,"tick":0,"user":0})";
     const ReadCase cases[] = {
         // A Wi-Fi reply without "r" is a success.
         {wifi, kWifi, R"({"mac":"","connected":false,"ssid":"","pass":"","list":[null]})",

@@ -15,7 +15,6 @@
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT_WITH_TIMER.h"
 #include "core/support/JsonCodec.h"
-#include "support/ScopedDeviceUser.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +80,8 @@ TEST(Telegrams, EachWritesIdComAndItsKeysInWireOrder) {
 }
 
 TEST(Telegrams, ATelegramTravelsAloneInABridgeCommandWithTheRequestDefaults) {
-    const ScopedDeviceUser user(44);
     const COMM_BR_SEND_TELEGRAM command = FULL_STATE_REQUEST(12).carrier();
-    EXPECT_EQ(command.toJson().dump(),
+    EXPECT_EQ(command.toJsonSentBy(44).dump(),
               R"({"r":-1,"tick":0,"packets":[{"id":12,"com":7}],"user":44})");
 }
 

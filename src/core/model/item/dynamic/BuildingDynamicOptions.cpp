@@ -4,13 +4,11 @@
 
 namespace halvoro {
 
-BuildingDynamicOptions::BuildingDynamicOptions(
-    std::vector<DynamicEnumOption> dynamicEnumOptions,
-    std::vector<DynamicPropertyValue> dynamicPropertyValues,
-    std::vector<DynamicRefItem> dynamicRefItems)
-    : dynamicEnumOptions(std::move(dynamicEnumOptions)),
-      dynamicPropertyValues(std::move(dynamicPropertyValues)),
-      dynamicRefItems(std::move(dynamicRefItems)) {}
+BuildingDynamicOptions::BuildingDynamicOptions(std::vector<DynamicEnumOption> enumOptions,
+                                               std::vector<DynamicPropertyValue> propertyValues,
+                                               std::vector<DynamicRefItem> refItems)
+    : dynamicEnumOptions(std::move(enumOptions)), dynamicPropertyValues(std::move(propertyValues)),
+      dynamicRefItems(std::move(refItems)) {}
 
 BuildingDynamicOptions BuildingDynamicOptions::fromJson(const Json& json) {
     if (json.is_null()) return BuildingDynamicOptions();

@@ -18,9 +18,9 @@ using DynamicEnumsById = std::unordered_map<std::int64_t, DynamicEnum>;
 // A building's values of the server's dynamic item properties (its "dynamicOptions").
 class BuildingDynamicOptions {
 public:
-    explicit BuildingDynamicOptions(std::vector<DynamicEnumOption> dynamicEnumOptions = {},
-                                    std::vector<DynamicPropertyValue> dynamicPropertyValues = {},
-                                    std::vector<DynamicRefItem> dynamicRefItems = {});
+    explicit BuildingDynamicOptions(std::vector<DynamicEnumOption> enumOptions = {},
+                                    std::vector<DynamicPropertyValue> propertyValues = {},
+                                    std::vector<DynamicRefItem> refItems = {});
 
     // Null gives three empty lists. Throws json::JsonReadError for a value that is neither an
     // object nor null, a list key present with a non-list (null included), or a list element

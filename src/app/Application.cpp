@@ -1,0 +1,31 @@
+#include "app/Application.h"
+
+#include "core/link/LocalUDP.h"
+#include "core/link/UnavailableMqttLink.h"
+
+namespace halvoro {
+
+Application::Application(Edges edges)
+    : settings(std::move(edges.settings)), clock(edges.clock ? *edges.clock : systemClock_),
+      buildingController(session, clock), linkContext{session, settings, clock, snackbar},
+      bluetoothGate(clock), communicationManager(nullptr, std::make_unique<UnavailableMqttLink>()),
+      router(edges.router ? *edges.router : communicationManager),
+      boardLink(router, session, clock), serviceManager(session, boardLink, clock),
+      messageHandlers(serviceManager, bluetoothGate),
+      watchdog(session, boardLink), sessionContext{&session, &router, &boardStatus} {
+    communicationManager.setLocalTransport(
+        std::make_unique<LocalUDP>(edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)),
+                                   linkContext, messageHandlers));
+}
+
+Application::~Application() {
+    session.logout();
+}
+
+void Application::start(const QString& storeFolder) {
+    store.init(storeFolder);
+    communicationManager.initReceiver();
+    watchdog.timerDisconnectStart();
+}
+
+} // namespace halvoro

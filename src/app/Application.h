@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/link/BluetoothRequestGate.h"
+#include "core/link/CommunicationManager.h"
+#include "core/link/KnxDeviceLink.h"
+#include "core/link/KnxDeviceWatchdog.h"
+#include "core/link/LinkContext.h"
+#include "core/link/LocalUdpConfig.h"
+#include "core/model/board/KnxDeviceController.h"
+#include "core/model/building/BuildingController.h"
+#include "core/model/session/Session.h"
+#include "core/model/session/SessionContext.h"
+#include "core/model/store/StorageManager.h"
+#include "core/services/ServiceManager.h"
+#include "core/services/ServiceMessageHandlers.h"
+#include "core/support/AppSettings.h"
+#include "core/support/Clock.h"
+#include "core/support/Snackbar.h"
+
+#include <optional>
+
+namespace halvoro {
+
+class CommandRouter;
+
+// The composition root: it makes every long-lived part once, in the order they depend on each
+// other, and hands each part what it uses. main() makes one; a test makes its own with its own
+// edges. Nothing else holds application-wide state.
+class Application {
+public:
+    // What differs between the installed program and a test.
+    struct Edges {
+        AppSettings settings = AppSettings::defaults();
+        // Null: the system clock.
+        Clock* clock = nullptr;
+        // Null: commands leave through the board link (`communicationManager`); a test may
+        // record them instead.
+        CommandRouter* router = nullptr;
+        // None: the settings' board port and destinations.
+        std::optional<LocalUdpConfig> localUdp;
+    };
+
+    explicit Application(Edges edges);
+    // Drops the account first, so that its records go while everything they point to stays.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens the local store in `storeFolder`, starts listening for boards and the link watchdog.
+    void start(const QString& storeFolder = StorageManager::defaultFolder());
+
+    const AppSettings settings;
+
+private:
+    SystemClock systemClock_;
+
+public:
+    Clock& clock;
+    Snackbar snackbar;
+    StorageManager store;
+    Session session;
+    KnxDeviceController boardStatus;
+    BuildingController buildingController;
+    const LinkContext linkContext;
+    BluetoothRequestGate bluetoothGate;
+    // Its UDP transport is put in place once `messageHandlers`, which it hands on to, exist.
+    CommunicationManager communicationManager;
+    // Where records and the board link send: `communicationManager` unless a test records.
+    CommandRouter& router;
+    KnxDeviceLink boardLink;
+    ServiceManager serviceManager;
+    ServiceMessageHandlers messageHandlers;
+    KnxDeviceWatchdog watchdog;
+    // What the account's records reach: read an account with it (User::fromJson).
+    const SessionContext sessionContext;
+};
+
+} // namespace halvoro

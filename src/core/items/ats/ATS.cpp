@@ -1,7 +1,0 @@
-#include "core/items/ats/ATS.h"
-
-namespace halvoro {
-
-ATS::ATS(const Item& item) : Item(item) {}
-
-} // namespace halvoro

@@ -1,7 +1,0 @@
-#include "core/items/fancoil/FanCoil.h"
-
-namespace halvoro {
-
-FanCoil::FanCoil(const Item& item) : FanCoilCommonInterface(item) {}
-
-} // namespace halvoro

@@ -1,7 +1,0 @@
-#include "core/items/fancoil/MultiSpeedFan.h"
-
-namespace halvoro {
-
-MultiSpeedFan::MultiSpeedFan(const Item& item) : FanCoilCommonInterface(item) {}
-
-} // namespace halvoro

@@ -1,7 +1,0 @@
-#include "core/items/fancoil/ThermostaticController.h"
-
-namespace halvoro {
-
-ThermostaticController::ThermostaticController(const Item& item) : FanCoilCommonInterface(item) {}
-
-} // namespace halvoro

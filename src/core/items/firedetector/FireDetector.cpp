@@ -1,7 +1,0 @@
-#include "core/items/firedetector/FireDetector.h"
-
-namespace halvoro {
-
-FireDetector::FireDetector(const Item& item) : Item(item) {}
-
-} // namespace halvoro

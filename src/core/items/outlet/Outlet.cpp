@@ -1,7 +1,0 @@
-#include "core/items/outlet/Outlet.h"
-
-namespace halvoro {
-
-Outlet::Outlet(const Item& item) : Item(item) {}
-
-} // namespace halvoro

@@ -1,7 +1,0 @@
-#include "core/items/pirsensor/PirSensor.h"
-
-namespace halvoro {
-
-PirSensor::PirSensor(const Item& item) : Item(item) {}
-
-} // namespace halvoro

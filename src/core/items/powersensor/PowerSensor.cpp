@@ -1,7 +1,0 @@
-#include "core/items/powersensor/PowerSensor.h"
-
-namespace halvoro {
-
-PowerSensor::PowerSensor(const Item& item) : Item(item) {}
-
-} // namespace halvoro

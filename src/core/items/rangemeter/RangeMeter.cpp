@@ -1,7 +1,0 @@
-#include "core/items/rangemeter/RangeMeter.h"
-
-namespace halvoro {
-
-RangeMeter::RangeMeter(const Item& item) : Item(item) {}
-
-} // namespace halvoro

@@ -1,7 +1,0 @@
-#include "core/items/remote/UniversalIRRemote.h"
-
-namespace halvoro {
-
-UniversalIRRemote::UniversalIRRemote(const Item& item) : UniversalRemote(item) {}
-
-} // namespace halvoro

@@ -1,7 +1,0 @@
-#include "core/items/remote/UniversalRFRemote.h"
-
-namespace halvoro {
-
-UniversalRFRemote::UniversalRFRemote(const Item& item) : UniversalRemote(item) {}
-
-} // namespace halvoro

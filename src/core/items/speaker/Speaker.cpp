@@ -1,7 +1,0 @@
-#include "core/items/speaker/Speaker.h"
-
-namespace halvoro {
-
-Speaker::Speaker(const Item& item) : Item(item) {}
-
-} // namespace halvoro

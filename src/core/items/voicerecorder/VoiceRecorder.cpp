@@ -1,7 +1,0 @@
-#include "core/items/voicerecorder/VoiceRecorder.h"
-
-namespace halvoro {
-
-VoiceRecorder::VoiceRecorder(const Item& item) : Item(item) {}
-
-} // namespace halvoro

@@ -1,7 +1,0 @@
-#include "core/items/wirelesssensor/WirelessSensor.h"
-
-namespace halvoro {
-
-WirelessSensor::WirelessSensor(const Item& item) : Item(item) {}
-
-} // namespace halvoro

@@ -1,0 +1,240 @@
+#include "core/link/KnxDeviceDispatcher.h"
+
+#include "core/link/BluetoothRequestGate.h"
+#include "core/link/BoardTransfers.h"
+#include "core/link/ReplyDispatchTable.h"
+#include "core/link/ReplyServiceHandlers.h"
+#include "core/model/board/BoardLookup.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
+#include "core/model/items/security/Security.h"
+#include "core/protocol/ReceivedCommand.h"
+#include "core/protocol/ReplyBody.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
+
+#include <stdexcept>
+
+namespace halvoro {
+namespace {
+
+void logFailure(const char* what, const KnxDevice& board, const std::exception& error) {
+    AppLogger::d(QStringLiteral("board %1: %2 failed: %3")
+                     .arg(board.id)
+                     .arg(QLatin1String(what), QString::fromUtf8(error.what())));
+}
+
+Building& requireBuilding(const KnxDevice& board) {
+    if (!board.building) throw std::logic_error("board has no building");
+    return *board.building;
+}
+
+// Boards may put raw control characters into state texts. A raw line feed inside a string
+// stays a line feed (as its escape); every other control character there is dropped. Outside
+// strings they are only whitespace, so they go too.
+std::string sanitizeStates(const std::string& text) {
+    std::string clean;
+    clean.reserve(text.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            if (c == '\n' && inString) clean += "\\n";
+            escaped = false;
+            continue;
+        }
+        clean += c;
+        if (escaped)
+            escaped = false;
+        else if (inString && c == '\\')
+            escaped = true;
+        else if (c == '"')
+            inString = !inString;
+    }
+    return clean;
+}
+
+void markRescueConfigApplied(KnxDevice& board, const std::string& text) {
+    const Json body = decodeReplyBody(text);
+    const Json* r = json::find(body, "r");
+    const Json* uid = json::find(body, "uid");
+    if (!r || *r != 0 || !uid || !uid->is_string()) return;
+    try {
+        for (const auto& other : requireBuilding(board).devices)
+            if (other && other->uid == uid->get<std::string>()) {
+                other->rescueConfigApplied = true;
+                return;
+            }
+        throw std::runtime_error("no board with that uid");
+    } catch (const std::exception& error) {
+        logFailure("rescue configuration", board, error);
+    }
+}
+
+void cancelSupport(KnxDevice& board) {
+    if (!board.onCancelSupport) return;
+    try {
+        board.onCancelSupport();
+    } catch (const std::exception& error) {
+        logFailure("end of support", board, error);
+    }
+}
+
+KnxDevice& mainBoardOf(const Building& building) {
+    KnxDevice* main = building.getDevice();
+    if (!main) throw std::logic_error("the building has no main board");
+    return *main;
+}
+
+} // namespace
+
+void KnxDeviceDispatcher::runReplyStep(KnxDevice& board, const ReceivedCommand& command,
+                                       const std::string& text, const MessageOrigin& origin) {
+    const CommandTypes type = command.commandType();
+    switch (replyStepFor(type)) {
+    case ReplyStep::None:
+        break;
+    case ReplyStep::BluetoothKeyRequest:
+        bluetoothGate_.request(board, text);
+        break;
+    case ReplyStep::RescueConfig:
+        markRescueConfigApplied(board, text);
+        break;
+    case ReplyStep::Session:
+        services_.handleSession(board, command, decodeReplyBody(text), origin);
+        break;
+    case ReplyStep::DevicesInfo:
+        updateDevices(board, text, origin);
+        break;
+    case ReplyStep::CancelSupport:
+        cancelSupport(board);
+        break;
+    case ReplyStep::Logs:
+        services_.handleLogs(requireBuilding(board), command, decodeReplyBody(text));
+        break;
+    case ReplyStep::ItemStates:
+        if (!board.building || !board.building->scenarioMode) updateItems(board, text);
+        break;
+    case ReplyStep::FileExplorer:
+        services_.handleFileExplorer(board, command, decodeReplyBody(text));
+        break;
+    case ReplyStep::Wifi:
+        services_.handleWifi(board, command, decodeReplyBody(text));
+        break;
+    case ReplyStep::Scenes:
+        services_.handleScenes(board, command, decodeReplyBody(text));
+        break;
+    case ReplyStep::TransferDone:
+        notifyTransfers(type, text);
+        break;
+    }
+}
+
+void KnxDeviceDispatcher::commandParser(KnxDevice& board, const ReceivedCommand& command,
+                                        const std::string& text, const MessageOrigin& origin) {
+    try {
+        runReplyStep(board, command, text, origin);
+    } catch (const std::exception& error) {
+        logFailure("reply", board, error);
+        return;
+    }
+    Building* building = board.building;
+    if (!building) return;
+    if (building->deviceId == board.id) {
+        try {
+            classifiedMessage(*building, command, text);
+        } catch (const std::exception& error) {
+            logFailure("building reply", board, error);
+        }
+    }
+    try {
+        const auto carried = board.items();
+        if (carried.empty()) return;
+        const Json body = decodeReplyBody(text);
+        for (const auto& item : carried)
+            item->onUpdateItem(body, &command);
+    } catch (const std::exception& error) {
+        logFailure("item reply", board, error);
+    }
+}
+
+void KnxDeviceDispatcher::updateItems(KnxDevice& board, const std::string& text) {
+    try {
+        const Json body = decodeReplyBody(sanitizeStates(text));
+        const Json* packets = json::find(body, "packets");
+        if (!packets || !packets->is_array()) return;
+        const Building& home = requireBuilding(board);
+        for (const Json& packet : *packets) {
+            const std::int64_t itemId = json::requiredInteger(packet, "id");
+            for (const auto& item : home.items)
+                if (item && item->id == itemId) item->onUpdateItem(packet);
+        }
+    } catch (const std::exception& error) {
+        logFailure("item states", board, error);
+    }
+}
+
+void KnxDeviceDispatcher::updateDevices(KnxDevice& reporter, const std::string& text,
+                                        const MessageOrigin& origin) {
+    const Json body = decodeReplyBody(text);
+    const Json* devices = json::find(body, "devices");
+    if (!devices) return;
+    if (!devices->is_array()) json::wrongType("devices", "a list");
+    const Building& home = requireBuilding(reporter);
+    for (const Json& entry : *devices) {
+        try {
+            if (!json::find(entry, "id") || !json::find(entry, "dv")) continue;
+            KnxDevice* board = findBoard(home, json::requiredInteger(entry, "id"));
+            if (!board) continue;
+            const std::int64_t dv = json::requiredInteger(entry, "dv");
+            board->reportedDv = dv;
+            const bool main = board->id == home.deviceId;
+            board->reportedConnectionMode =
+                dv == 0 || main ? ConnectionMode::NotConnected : ConnectionMode::Wire;
+            if (const Json* ip = json::find(entry, "ip")) {
+                const QHostAddress address(QString::fromStdString(ip->get<std::string>()));
+                if (address.isNull()) throw json::JsonReadError("unreadable address");
+                if (mayChangeLink(*board, origin)) board->ip = address;
+                board->reportedConnectionMode = ConnectionMode::Local;
+            }
+        } catch (const std::exception& error) {
+            logFailure("device list entry", reporter, error);
+        }
+    }
+    if (reporter.onDevicesInfo) reporter.onDevicesInfo();
+}
+
+void KnxDeviceDispatcher::classifiedMessage(Building& building, const ReceivedCommand& command,
+                                            const std::string& text) {
+    using T = CommandTypes;
+    switch (command.commandType()) {
+    case T::COMM_SYS_SET_REMOTE:
+    case T::COMM_SYS_SET_REMOTE_KEY:
+    case T::COMM_SYS_REMOTE_CAPTURED:
+    case T::COMM_SYS_GET_REMOTES:
+        services_.handleRemotes(mainBoardOf(building), command, decodeReplyBody(text));
+        break;
+    case T::COMM_SYS_SET_SECURITY:
+    case T::COMM_SYS_CHECK_SECURITY:
+    case T::COMM_SYS_CHANGE_PIN: {
+        const Json body = decodeReplyBody(text);
+        const auto panels = building.getSecurities();
+        if (panels.empty() || !panels.front())
+            throw std::runtime_error("no alarm panel in the building");
+        panels.front()->onUpdateItem(body, &command);
+        break;
+    }
+    case T::COMM_SYS_GET_GSM_INFO:
+    case T::COMM_SYS_SEND_USSD:
+    case T::COMM_SYS_CANCEL_USSD:
+        services_.handleGsm(mainBoardOf(building), command, decodeReplyBody(text));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace halvoro

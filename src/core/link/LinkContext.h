@@ -1,0 +1,21 @@
+#pragma once
+
+namespace halvoro {
+
+class Clock;
+class Session;
+class Snackbar;
+struct AppSettings;
+
+// What the board link's parts share: the session (whose boards it serves and under which id it
+// speaks), the settings shared with the firmware (key suffix, info label, ports), the clock of
+// its timers and the snackbar its failures reach the user through. The application object owns
+// them all and outlives the link.
+struct LinkContext {
+    Session& session;
+    const AppSettings& settings;
+    Clock& clock;
+    const Snackbar& snackbar;
+};
+
+} // namespace halvoro

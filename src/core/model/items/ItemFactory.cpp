@@ -1,0 +1,192 @@
+#include "core/model/items/ItemFactory.h"
+
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/building/SharedItem.h"
+#include "core/model/catalogue/ItemType.h"
+#include "core/model/items/ats/ATS.h"
+#include "core/model/items/audiopower/AudioPower.h"
+#include "core/model/items/coolerkey/CoolerKey.h"
+#include "core/model/items/curtain/Curtain.h"
+#include "core/model/items/dimmer/Dimmer.h"
+#include "core/model/items/door/Door.h"
+#include "core/model/items/doorlock/DoorLock.h"
+#include "core/model/items/fan/Fan.h"
+#include "core/model/items/fancoil/AirConditioner.h"
+#include "core/model/items/fancoil/FanCoil.h"
+#include "core/model/items/fancoil/MultiSpeedFan.h"
+#include "core/model/items/fancoil/ThermostaticController.h"
+#include "core/model/items/firedetector/FireDetector.h"
+#include "core/model/items/gas/Co2Sensor.h"
+#include "core/model/items/gas/CoSensor.h"
+#include "core/model/items/gas/LpgSensor.h"
+#include "core/model/items/gas/MethaneSensor.h"
+#include "core/model/items/gas/TvocSensor.h"
+#include "core/model/items/gsm/Gsm.h"
+#include "core/model/items/hubswitch/HubSwitch.h"
+#include "core/model/items/input/HvInput.h"
+#include "core/model/items/key/HvKey.h"
+#include "core/model/items/levelmeter/LevelMeter.h"
+#include "core/model/items/luxmeter/LuxMeter.h"
+#include "core/model/items/multimeter/MultiMeter.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/items/newlight/NewLight.h"
+#include "core/model/items/outlet/Outlet.h"
+#include "core/model/items/pirsensor/PirSensor.h"
+#include "core/model/items/pixel/Pixel.h"
+#include "core/model/items/power/Power.h"
+#include "core/model/items/powersensor/PowerSensor.h"
+#include "core/model/items/rangemeter/RangeMeter.h"
+#include "core/model/items/remote/UniversalIRRemote.h"
+#include "core/model/items/remote/UniversalRFRemote.h"
+#include "core/model/items/rgb/Rgb.h"
+#include "core/model/items/security/Security.h"
+#include "core/model/items/speaker/Speaker.h"
+#include "core/model/items/stair/Stair.h"
+#include "core/model/items/swl/Swl.h"
+#include "core/model/items/thcontrol/THControl.h"
+#include "core/model/items/thermostat/Thermostat.h"
+#include "core/model/items/thermostatpanel/ThermostatPanel.h"
+#include "core/model/items/touchkey/TouchKeyToggle.h"
+#include "core/model/items/touchpanel/TouchPanel.h"
+#include "core/model/items/tracker/Tracker.h"
+#include "core/model/items/voicerecorder/VoiceRecorder.h"
+#include "core/model/items/wac/Wac.h"
+#include "core/model/items/wirelesssensor/WirelessSensor.h"
+#include "core/model/session/SessionContext.h"
+#include "core/support/AppLogger.h"
+
+#include <algorithm>
+#include <array>
+
+namespace halvoro {
+namespace {
+
+using Maker = std::shared_ptr<Item> (*)(const Item&);
+
+template <typename T> std::shared_ptr<Item> make(const Item& item) {
+    return std::make_shared<T>(item);
+}
+
+// By `ItemTypes` index; null for the kinds that build no item.
+constexpr std::array<Maker, itemTypesCount> makers = {
+    nullptr,                       // nan0
+    &make<Swl>,                    // swLight
+    &make<Dimmer>,                 // dimLight
+    &make<Rgb>,                    // rgbLight
+    &make<Wac>,                    // wac
+    &make<DoorLock>,               // doorLock
+    &make<HvInput>,                // input
+    &make<HvKey>,                  // key
+    &make<PirSensor>,              // pirSensor
+    &make<Power>,                  // power
+    &make<Outlet>,                 // outlet
+    &make<AudioPower>,             // audioPower
+    &make<MusicPlayer>,            // musicPlayer
+    &make<Speaker>,                // speaker
+    nullptr,                       // touchPanelDeprecated
+    &make<Fan>,                    // fan
+    &make<FireDetector>,           // fireDetector
+    &make<Stair>,                  // stair
+    &make<MultiSpeedFan>,          // multiSpeedFan
+    &make<Security>,               // security
+    &make<Gsm>,                    // gsmModule
+    &make<Door>,                   // door
+    &make<UniversalRFRemote>,      // universalRfRemote
+    &make<Curtain>,                // curtain
+    &make<UniversalIRRemote>,      // universalIrRemote
+    &make<TouchKeyToggle>,         // touchKey
+    &make<HubSwitch>,              // hubSwitch
+    &make<Pixel>,                  // pixel
+    &make<Thermostat>,             // thermostat
+    &make<NewLight>,               // newLight
+    &make<AirConditioner>,         // airConditioner
+    &make<THControl>,              // thControl
+    &make<LuxMeter>,               // luxMeter
+    &make<RangeMeter>,             // rangeMeter
+    &make<CoolerKey>,              // coolerKey
+    &make<MultiMeter>,             // multimeter
+    &make<TouchPanel>,             // touchPanel
+    &make<FanCoil>,                // fanCoil
+    &make<ThermostaticController>, // thermostaticController
+    &make<ThermostatPanel>,        // thermostatPanel
+    &make<ATS>,                    // ats
+    &make<WirelessSensor>,         // wirelessSensor
+    nullptr,                       // signal
+    &make<VoiceRecorder>,          // voiceRecorder
+    &make<LevelMeter>,             // levelMeter
+    nullptr,                       // iotLogger
+    nullptr,                       // iotGateway
+    &make<Tracker>,                // tracker
+    nullptr,                       // pump
+    nullptr,                       // valve
+    &make<PowerSensor>,            // powerSensor
+    &make<Co2Sensor>,              // co2Sensor
+    &make<TvocSensor>,             // tvocSensor
+    &make<CoSensor>,               // coSensor
+    &make<MethaneSensor>,          // methaneSensor
+    &make<LpgSensor>,              // lpgSensor
+};
+
+const ItemType* findItemType(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
+                             std::int64_t itemTypeId) {
+    for (const auto& type : itemTypes)
+        if (type && type->id == itemTypeId) return type.get();
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<Item> makeTypedItem(ItemTypes kind, const Item& item) {
+    const Maker maker = makers.at(static_cast<std::size_t>(kind));
+    return maker ? maker(item) : nullptr;
+}
+
+std::vector<std::shared_ptr<Item>>
+Building::classifyItems(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
+                        const std::vector<std::shared_ptr<Item>>& generic) {
+    std::vector<std::shared_ptr<Item>> typed;
+    typed.reserve(generic.size());
+    for (const auto& item : generic) {
+        if (!item) continue;
+        try {
+            item->buildingId = id;
+            const ItemType* type = findItemType(itemTypes, item->itemTypeId);
+            if (!type) throw std::runtime_error("kind not in the catalogue");
+            const auto kind = itemTypesNamed(type->name);
+            if (!kind) throw std::runtime_error("unknown kind " + type->name);
+            if (auto made = makeTypedItem(*kind, *item)) {
+                made->context = context;
+                typed.push_back(std::move(made));
+            }
+        } catch (const std::exception& error) {
+            AppLogger::d(QStringLiteral("item %1 left out: %2").arg(item->id).arg(error.what()));
+        }
+    }
+    return typed;
+}
+
+void Building::castItems(const std::vector<std::shared_ptr<ItemType>>* itemTypes) {
+    if (!itemTypes) {
+        const User* account = context ? context->user() : nullptr;
+        if (!account) {
+            AppLogger::d(QStringLiteral("building %1: no item kinds to type items").arg(id));
+            return;
+        }
+        itemTypes = &account->itemTypes;
+    }
+    items = classifyItems(*itemTypes, items);
+    std::vector<std::shared_ptr<Item>> shared;
+    for (const auto& sharedItem : sharedItems)
+        if (sharedItem) shared.push_back(Item::fromSharedItem(*sharedItem));
+    // The building's own item wins over a shared one with the same id, and the first shared
+    // one over later ones.
+    for (auto& item : classifyItems(*itemTypes, shared)) {
+        const bool known = std::any_of(items.begin(), items.end(), [&](const auto& present) {
+            return present && present->id == item->id;
+        });
+        if (!known) items.push_back(std::move(item));
+    }
+}
+
+} // namespace halvoro

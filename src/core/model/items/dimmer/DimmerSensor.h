@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/model/items/common/Sensor.h"
+
+namespace halvoro {
+
+// The presence-sensor link of a dimmer, with the brightness at presence and at absence.
+class DimmerSensor : public Sensor {
+public:
+    std::int64_t onBr = 100;
+    std::int64_t offBr = 0;
+
+    // {"id", "st", "timeout", "on_br", "off_br"}.
+    Json toJson() const override;
+};
+
+} // namespace halvoro

@@ -1,0 +1,17 @@
+#include "core/model/items/fan/Fan.h"
+
+#include "core/support/JsonCodec.h"
+
+namespace halvoro {
+
+Fan::Fan(const Item& item) : OnOffItem(item) {}
+
+Json Fan::getOnOffCommand(bool switchOn) const {
+    return switchOutputTelegram(switchOn);
+}
+
+JsonValue Fan::generateOptions() {
+    return Json::object();
+}
+
+} // namespace halvoro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/model/items/fancoil/FanCoilCommonInterface.h"
+
+namespace halvoro {
+
+// A multi-speed fan; its dialog offers no valve mode.
+class MultiSpeedFan : public FanCoilCommonInterface {
+public:
+    explicit MultiSpeedFan(const Item& item);
+};
+
+} // namespace halvoro

@@ -1,0 +1,10 @@
+#include "core/model/items/gas/CoSensor.h"
+
+namespace halvoro {
+namespace {
+constexpr GasSensorKind kind{"CO", " ppm", Color::fromArgb(0xFFFBC02D), 1000};
+}
+
+CoSensor::CoSensor(const Item& item) : GasSensor(item, kind) {}
+
+} // namespace halvoro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+#include "core/model/items/gas/GasSensorKind.h"
+
+namespace halvoro {
+
+// A sensor that reports the concentration of one gas. `Building::getGasSensors` finds the
+// kinds by this class.
+class GasSensor : public Item {
+public:
+    // The measured concentration in the kind's unit.
+    double value = 0.0;
+
+    std::string gasSensorTitle() const { return kind_.title; }
+    std::string unit() const { return kind_.unit; }
+    Color cardColor() const { return kind_.cardColor; }
+
+    std::vector<LogTag> logTags() const override;
+    // The server's options unchanged, or {} without options.
+    JsonValue generateOptions() override;
+
+protected:
+    GasSensor(const Item& item, const GasSensorKind& kind);
+
+private:
+    const GasSensorKind& kind_;
+};
+
+} // namespace halvoro

@@ -1,0 +1,10 @@
+#include "core/model/items/gas/LpgSensor.h"
+
+namespace halvoro {
+namespace {
+constexpr GasSensorKind kind{"LPG", " ppm", Color::fromArgb(0xFF607D8B), 0};
+}
+
+LpgSensor::LpgSensor(const Item& item) : GasSensor(item, kind) {}
+
+} // namespace halvoro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/model/items/gas/GasSensor.h"
+
+namespace halvoro {
+
+// A sensor of liquefied petroleum gas (no log column).
+class LpgSensor : public GasSensor {
+public:
+    explicit LpgSensor(const Item& item);
+};
+
+} // namespace halvoro

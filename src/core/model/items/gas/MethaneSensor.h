@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/model/items/gas/GasSensor.h"
+
+namespace halvoro {
+
+// A sensor of methane.
+class MethaneSensor : public GasSensor {
+public:
+    explicit MethaneSensor(const Item& item);
+};
+
+} // namespace halvoro

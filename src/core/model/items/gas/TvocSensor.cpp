@@ -1,0 +1,10 @@
+#include "core/model/items/gas/TvocSensor.h"
+
+namespace halvoro {
+namespace {
+constexpr GasSensorKind kind{"TVOC", " ppb", Color::fromArgb(0xFF66BB6A), 1500};
+}
+
+TvocSensor::TvocSensor(const Item& item) : GasSensor(item, kind) {}
+
+} // namespace halvoro

@@ -1,0 +1,29 @@
+#include "core/model/items/hubswitch/HubSwitch.h"
+
+#include "core/model/board/BoardLookup.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/support/JsonRead.h"
+
+#include <stdexcept>
+
+namespace halvoro {
+
+HubSwitch::HubSwitch(const Item& item) : Item(item) {}
+
+JsonValue HubSwitch::generateOptions() {
+    const Json* entries = json::optionalList(optionsObject(), "devices");
+    if (!entries) json::wrongType("devices", "a list");
+    const Building* building = getBuilding();
+    if (!building) throw std::runtime_error("hub switch without building");
+    Json devices = Json::array();
+    for (const Json& entry : *entries) {
+        const std::int64_t boardId = json::requiredInteger(entry, "device_id");
+        const KnxDevice* board = findBoard(*building, boardId);
+        if (!board) throw std::runtime_error("hub switch names a missing board");
+        devices.push_back(Json{{"id", boardId}, {"add", board->address}});
+    }
+    return Json{{"devices", std::move(devices)}};
+}
+
+} // namespace halvoro

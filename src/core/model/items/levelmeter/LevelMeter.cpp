@@ -1,0 +1,51 @@
+#include "core/model/items/levelmeter/LevelMeter.h"
+
+#include "core/model/items/common/LogTags.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonRead.h"
+
+namespace halvoro {
+
+LevelMeter::LevelMeter(const Item& item) : Item(item) {
+    buildSensorsFromOptions();
+}
+
+std::int64_t LevelMeter::firstInput() const {
+    return json::integer(optionsObject(), "first_input", 1);
+}
+
+void LevelMeter::buildSensorsFromOptions() {
+    sensors.clear();
+    if (!hasOptions() || options->empty()) return;
+    try {
+        const std::int64_t first = firstInput();
+        const Json* probes = option("sensors");
+        if (!probes || !probes->is_array()) return;
+        for (std::size_t index = 0; index < probes->size(); ++index) {
+            const Json& probe = (*probes)[index];
+            if (!probe.is_object()) json::wrongType("sensors", "a list of objects");
+            const Json* percent = json::find(probe, "percent");
+            if (!percent || !percent->is_number()) json::wrongType("percent", "a number");
+            sensors.push_back({first + static_cast<std::int64_t>(index), percent->get<double>()});
+        }
+    } catch (const std::exception& error) {
+        AppLogger::d(
+            QStringLiteral("level meter %1 probes cut short: %2").arg(id).arg(error.what()));
+    }
+}
+
+std::vector<LogTag> LevelMeter::logTags() const {
+    return {stepLogTag("سطح", "level", colors::green, 100, true)};
+}
+
+JsonValue LevelMeter::generateOptions() {
+    Json percentages = Json::array();
+    for (const LevelMeterSensor& sensor : sensors)
+        percentages.push_back(sensor.percentage);
+    Json record = Json::object();
+    record["first_input"] = firstInput();
+    record["sensors"] = std::move(percentages);
+    return record;
+}
+
+} // namespace halvoro

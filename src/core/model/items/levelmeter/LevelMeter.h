@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+#include "core/model/items/levelmeter/LevelMeterSensor.h"
+
+#include <optional>
+
+namespace halvoro {
+
+// A tank level meter with a row of level probes.
+class LevelMeter : public Item {
+public:
+    // Builds the probes from the options; malformed options give fewer or no probes.
+    explicit LevelMeter(const Item& item);
+
+    // Percent of the tank; none until the board reports it.
+    std::optional<std::int64_t> level;
+    bool valid = true;
+    std::vector<LevelMeterSensor> sensors;
+
+    std::vector<LogTag> logTags() const override;
+    // {"first_input", "sensors": the probes' percentages}; throws without options.
+    JsonValue generateOptions() override;
+
+private:
+    void buildSensorsFromOptions();
+    std::int64_t firstInput() const;
+};
+
+} // namespace halvoro

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/model/item/Item.h"
+#include "core/model/items/musicplayer/MusicChannel.h"
+#include "core/model/items/musicplayer/PlayModeType.h"
+#include "core/model/items/musicplayer/UsingStorage.h"
+#include "core/model/items/musicplayer/Volume.h"
+
+namespace halvoro {
+
+// One sound area of an audio board: an output ("port", the item's `on`) that plays to the
+// speakers of one or more regions. It always talks to its own board.
+class MusicPlayer : public Item {
+public:
+    // Reads the speaker outputs and the input names from the options.
+    explicit MusicPlayer(const Item& item);
+
+    UsingStorage usingStorage = UsingStorage::server;
+    // Seconds the display is still kept awake while a local file plays.
+    std::int64_t awakeCountdown = 10;
+    // Folder shown by the SD-card browser, and the one whose listing is being received.
+    std::string sdPath = "/1:";
+    std::string sdListingPath;
+    std::int64_t songId = 0;
+    std::int64_t onlineSongId = 0;
+    PlayModeType playMode = PlayModeType::repeat_all;
+    bool playing = false;
+    std::string songName;
+    // Position in thousandths of the song.
+    std::int64_t progress = 0;
+    // 1 SD card, 2 pushed file, 3 Bluetooth, 5 online library, 6 live stream, 7 recording.
+    std::int64_t source = 0;
+    bool hasBT = true;
+    Volume volume;
+    std::vector<MusicChannel> channels;
+    // Item ids of players it can play in sync with, and of those that follow it.
+    std::vector<std::int64_t> syncSupportItems;
+    std::vector<std::int64_t> syncedPlayers;
+    // The player this one follows; -1 when it plays by itself.
+    std::int64_t syncedItem = -1;
+
+    // The player's name.
+    std::string title() const override;
+
+protected:
+    bool talksToOwnBoard() const override;
+
+private:
+    void readOptions();
+};
+
+} // namespace halvoro

@@ -1,0 +1,59 @@
+#include "core/model/items/musicplayer/Volume.h"
+
+#include "core/support/JsonRead.h"
+
+#include <cmath>
+
+namespace halvoro {
+namespace {
+
+constexpr double masterScale = 35.5;
+
+std::string outputKey(std::size_t index, const char* suffix = "") {
+    return "ch" + std::to_string(index + 1) + suffix;
+}
+
+} // namespace
+
+Volume Volume::fromJson(const Json& json) {
+    Volume volume;
+    volume.input = json::requiredInteger(json, "input");
+    volume.master = json::requiredInteger(json, "master");
+    volume.bass = json::requiredInteger(json, "bass");
+    volume.treble = json::requiredInteger(json, "treble");
+    for (std::size_t i = 0; i < outputCount; ++i) {
+        volume.ch[i] = json::requiredInteger(json, outputKey(i));
+        volume.chEnabled[i] = json::boolean(json, outputKey(i, "Enabled"), true);
+    }
+    return volume;
+}
+
+Json Volume::toJson() const {
+    Json json = Json::object();
+    json["input"] = input;
+    json["master"] = master;
+    json["bass"] = bass;
+    json["treble"] = treble;
+    for (std::size_t i = 0; i < outputCount; ++i)
+        json[outputKey(i)] = ch[i];
+    for (std::size_t i = 0; i < outputCount; ++i)
+        json[outputKey(i, "Enabled")] = chEnabled[i];
+    return json;
+}
+
+void Volume::setMasterLog(double linear) {
+    const double level = std::log10(linear) * masterScale;
+    master = level > 0 && std::isfinite(level) ? static_cast<std::int64_t>(level) : 0;
+}
+
+std::int64_t Volume::masterLinear() const {
+    return static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(master) / masterScale));
+}
+
+std::string Volume::getInputName(std::int64_t inputId) const {
+    for (const VolumeInput& entry : inputs)
+        if (entry.id == inputId) return entry.name;
+    return {};
+}
+
+} // namespace halvoro

@@ -1,0 +1,20 @@
+#include "core/model/items/newlight/NewLight.h"
+
+#include "core/support/JsonCodec.h"
+
+namespace halvoro {
+
+NewLight::NewLight(const Item& item) : OnOffItem(item) {}
+
+Json NewLight::getOnOffCommand(bool switchOn) const {
+    Json telegram = switchOutputTelegram(switchOn);
+    telegram["br"] = br;
+    telegram["temp"] = temp;
+    return telegram;
+}
+
+JsonValue NewLight::generateOptions() {
+    return serverOptions();
+}
+
+} // namespace halvoro

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/model/item/OnOffItem.h"
+#include "core/model/items/newlight/NewLightSensor.h"
+
+namespace halvoro {
+
+// The tunable-white light: brightness and colour temperature.
+class NewLight : public OnOffItem {
+public:
+    explicit NewLight(const Item& item);
+
+    // Brightness in percent.
+    std::int64_t br = 50;
+    // Colour temperature on the board's scale of 0 to 200.
+    std::int64_t temp = 50;
+    NewLightSensor sensor;
+
+    // NEWLIGHT_UPDATE_OUTPUT {"id", "com": 2, "st", "br", "temp"}.
+    Json getOnOffCommand(bool switchOn) const override;
+    // The server's options unchanged; throws when there are none.
+    JsonValue generateOptions() override;
+};
+
+} // namespace halvoro

@@ -1,0 +1,40 @@
+#include "core/model/items/pixel/Pixel.h"
+
+#include "core/support/JsonRead.h"
+
+namespace halvoro {
+
+Pixel::Pixel(const Item& item)
+    : StripLight(item), programsPath("/0:/Pixel_" + std::to_string(id) + "/") {
+    if (!hasOptions()) return;
+    if (const Json* named = typeOption()) {
+        const auto kind =
+            named->is_string() ? pixelTypeNamed(named->get<std::string>()) : std::nullopt;
+        if (!kind) json::wrongType("type", "a pixel strip type");
+        type = *kind;
+    }
+    if (const Json* rows = json::optionalList(*options, "devices")) {
+        std::int64_t row = 0;
+        for (const Json& record : *rows) {
+            json::requiredInteger(record, "is_backward"); // not kept, but must be an integer
+            devices.emplace_back(json::requiredInteger(record, "id"), ++row,
+                                 json::requiredInteger(record, "device_id"),
+                                 json::requiredInteger(record, "pixel_start"),
+                                 json::requiredInteger(record, "pixel_count"));
+        }
+    }
+}
+
+JsonValue Pixel::generateOptions() {
+    const Json* rows = json::optionalList(optionsObject(), "devices");
+    if (!rows) json::wrongType("devices", "a list");
+    Json record = Json::object();
+    record["start"] = optionOrNull("start_sensor_id");
+    record["end"] = optionOrNull("end_sensor_id");
+    record["type"] = optionOrNull("type");
+    record["color_sequence"] = optionOrNull("color_sequence");
+    record["devices"] = devicesDbForm(*rows);
+    return record;
+}
+
+} // namespace halvoro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/model/items/remote/UniversalRemote.h"
+
+namespace halvoro {
+
+// The infrared kind of universal remote.
+class UniversalIRRemote : public UniversalRemote {
+public:
+    explicit UniversalIRRemote(const Item& item);
+};
+
+} // namespace halvoro

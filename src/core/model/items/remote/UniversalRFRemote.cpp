@@ -1,0 +1,7 @@
+#include "core/model/items/remote/UniversalRFRemote.h"
+
+namespace halvoro {
+
+UniversalRFRemote::UniversalRFRemote(const Item& item) : UniversalRemote(item) {}
+
+} // namespace halvoro

@@ -1,0 +1,15 @@
+#include "core/model/items/rgb/RgbSensor.h"
+
+#include "core/model/items/common/ColorJson.h"
+#include "core/support/JsonCodec.h"
+
+namespace halvoro {
+
+Json RgbSensor::toJson() const {
+    Json json = Sensor::toJson();
+    json["onColor"] = rgbJson(onColor);
+    json["offColor"] = rgbJson(offColor);
+    return json;
+}
+
+} // namespace halvoro

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/model/items/pixel/StripLight.h"
+#include "core/model/items/stair/StairEffect.h"
+#include "core/model/items/stair/StairType.h"
+
+namespace halvoro {
+
+// A stair light: a strip of outputs along a staircase with a presence sensor at each end.
+class Stair : public StripLight {
+public:
+    // Reads the type from the options; throws for a type that names no kind.
+    explicit Stair(const Item& item);
+
+    StairType type = StairType::dim;
+
+    // {"start", "end", "type", "on", "count", "color_sequence" ("rgb" when missing),
+    // "devices" ([] when missing)}; throws without options or for a "devices" that is not a
+    // list.
+    JsonValue generateOptions() override;
+};
+
+} // namespace halvoro

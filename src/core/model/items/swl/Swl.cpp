@@ -1,0 +1,33 @@
+#include "core/model/items/swl/Swl.h"
+
+#include "core/model/items/common/LogTags.h"
+#include "core/support/JsonRead.h"
+
+namespace halvoro {
+
+Swl::Swl(const Item& item) : OnOffItem(item) {}
+
+Json Swl::getOnOffCommand(bool switchOn) const {
+    return switchOutputTelegram(switchOn);
+}
+
+void Swl::onUpdateItem(const Json& json, const Command*) {
+    onUpdateLog(json);
+    if (json::find(json, "reset")) st = 0;
+    st = json::integer(json, "st", st);
+    json::integer(json, "keySt"); // read only to reject a mistyped value
+    keyId = json::integer(json, "keyId", keyId);
+    byKey = json::boolean(json, "byKey", byKey);
+    hasSchedule = json::boolean(json, "hasSchedule", hasSchedule);
+    updateViews();
+}
+
+std::vector<LogTag> Swl::logTags() const {
+    return {onOffLogTag(colors::blue)};
+}
+
+JsonValue Swl::generateOptions() {
+    return Json::object();
+}
+
+} // namespace halvoro

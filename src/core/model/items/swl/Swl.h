@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/model/item/OnOffItem.h"
+#include "core/model/items/swl/SwlSensor.h"
+
+namespace halvoro {
+
+// The switched light: one on/off lighting output with a presence-sensor link and a key binding.
+class Swl : public OnOffItem {
+public:
+    explicit Swl(const Item& item);
+
+    SwlSensor sensor;
+
+    // SWC_UPDATE_OUTPUT {"id", "com": 2, "st"}.
+    Json getOnOffCommand(bool switchOn) const override;
+    // Applies the board's "reset", "st", "keySt", "keyId", "byKey" and "hasSchedule", then
+    // redraws. Throws json::JsonReadError at the first mistyped key: the keys before it stay
+    // applied and nothing is redrawn.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    // The tile's tap: toggles the output.
+    void onClick() const { sendOnOffCommand(); }
+    // Switches off when the board reports on (1), on for any other state.
+    void sendOnOffCommand() const { sendOnOff(st != 1); }
+    std::vector<LogTag> logTags() const override;
+    // An empty object: the board database carries no options for it.
+    JsonValue generateOptions() override;
+};
+
+} // namespace halvoro

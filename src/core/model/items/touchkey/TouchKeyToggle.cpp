@@ -1,0 +1,154 @@
+#include "core/model/items/touchkey/TouchKeyToggle.h"
+
+#include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/catalogue/ItemType.h"
+#include "core/model/catalogue/TouchKeyType.h"
+#include "core/model/catalogue/Version.h"
+#include "core/model/catalogue/VersionDefault.h"
+#include "core/model/session/SessionContext.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonRead.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace halvoro {
+namespace {
+
+constexpr int keyCount = 8;
+constexpr std::int64_t firstShortKeyTableVersion = 33;
+constexpr int fillDelayMs = 1000;
+
+// A key's board fields, needed in the full form.
+Json requiredField(const std::optional<std::int64_t>& value) {
+    if (!value) throw std::runtime_error("touch key without its bound item");
+    return *value;
+}
+
+} // namespace
+
+TouchKeyToggle::TouchKeyToggle(const Item& item)
+    : Item(item), timerContext_(std::make_unique<QObject>()) {
+    QTimer::singleShot(fillDelayMs, timerContext_.get(), [this] {
+        if (options && options->empty()) options.reset();
+        fillOptions();
+    });
+}
+
+TouchKeyToggle::~TouchKeyToggle() = default;
+
+const TouchKeyType* TouchKeyToggle::getTouchKeyType() const {
+    const User* user = context ? context->user() : nullptr;
+    if (!user) return nullptr;
+    std::string variantTitle;
+    if (const KnxDevice* board = getDevice())
+        if (const VersionDefault* variant = board->getVersionDefault())
+            variantTitle = variant->title.value_or("");
+    const Json* typeId = option("touch_key_type_id");
+    for (const auto& type : user->touchKeyTypes)
+        if (type && ((typeId && *typeId == type->id) || type->name == variantTitle))
+            return type.get();
+    return nullptr;
+}
+
+std::vector<std::int64_t> TouchKeyToggle::defaultItemIds(const Building& building) const {
+    std::vector<const Item*> candidates;
+    for (const auto& item : building.items)
+        if (item && item.get() != this && item->deviceId == deviceId && item->on != 0)
+            candidates.push_back(item.get());
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Item* a, const Item* b) { return a->on < b->on; });
+    std::vector<std::int64_t> ids;
+    for (const Item* candidate : candidates)
+        ids.push_back(candidate->id);
+    return ids;
+}
+
+TouchKey TouchKeyToggle::buildKey(std::int64_t number, std::int64_t code, const Json& boundId,
+                                  const Building& building) const {
+    TouchKey key{.key = number, .functionCode = code};
+    if (code == 0) return key;
+    if (code == static_cast<std::int64_t>(TouchKeyFunction::Toggle) && boundId.is_null()) {
+        key.type = TouchKeyFunction::Scene;
+        return key;
+    }
+    if (!boundId.is_null() && !boundId.is_number_integer())
+        json::wrongType("key item id", "an integer");
+    key.id = boundId.is_null() ? 0 : boundId.get<std::int64_t>();
+    key.type = touchKeyFunctionOf(code);
+    if (boundId.is_null()) return key;
+    const auto bound = building.findItem(key.id);
+    const ItemType* kind = bound ? bound->itemType() : nullptr;
+    const KnxDevice* board = bound ? bound->getDevice() : nullptr;
+    if (!kind || !board) {
+        AppLogger::d(QStringLiteral("touch key %1: item %2 not found").arg(number).arg(key.id));
+        return key;
+    }
+    key.dt = kind->dt;
+    key.ot = kind->ot;
+    key.add = board->address;
+    key.on = bound->on;
+    return key;
+}
+
+void TouchKeyToggle::fillOptions() {
+    try {
+        const bool hasKeyOptions = options && !options->empty();
+        const TouchKeyType* layout = getTouchKeyType();
+        if (!keys.empty()) return;
+        if (!layout) throw std::runtime_error("no touch key layout");
+        const Building* building = getBuilding();
+        if (!building) throw std::runtime_error("no building");
+        const std::vector<std::int64_t> defaults = defaultItemIds(*building);
+        std::size_t nextDefault = 0;
+        for (int number = 1; number <= keyCount; ++number) {
+            const std::int64_t code = layout->keys.at(static_cast<std::size_t>(number - 1));
+            Json boundId;
+            if (hasKeyOptions)
+                boundId = optionOrNull("key_" + std::to_string(number) + "_item_id");
+            else
+                boundId = nextDefault < defaults.size() ? defaults[nextDefault] : 0;
+            keys.push_back(buildKey(number, code, boundId, *building));
+            // Without options the toggle keys take the candidates in order, and every other
+            // key shares the candidate of the next toggle key.
+            if (code == static_cast<std::int64_t>(TouchKeyFunction::Toggle)) ++nextDefault;
+        }
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("touch keys of %1 not built: %2").arg(id).arg(error.what()));
+    }
+}
+
+JsonValue TouchKeyToggle::generateOptions() {
+    fillOptions();
+    if (!options || options->empty()) return {};
+    const KnxDevice* board = getDevice();
+    const Version* version = board ? board->getVersion() : nullptr;
+    if (!version) throw std::runtime_error("touch key board without version");
+    const TouchKeyType* layout = getTouchKeyType();
+    if (!layout) throw std::runtime_error("no touch key layout");
+    Json keyList = Json::array();
+    for (const TouchKey& key : keys) {
+        if (version->id < firstShortKeyTableVersion) {
+            keyList.push_back(Json{{"id", key.id},
+                                   {"key", key.key},
+                                   {"type", key.functionCode},
+                                   {"dt", requiredField(key.dt)},
+                                   {"ot", requiredField(key.ot)},
+                                   {"add", requiredField(key.add)},
+                                   {"on", requiredField(key.on)}});
+        } else if (key.functionCode != 0) {
+            keyList.push_back(Json{{"id", key.id}, {"key", key.key}, {"type", key.functionCode}});
+        }
+    }
+    Json record = Json::object();
+    record["keys"] = std::move(keyList);
+    record["group"] = Json{{"id", layout->touchKeyGroupId}};
+    return record;
+}
+
+} // namespace halvoro

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/model/item/Color.h"
+#include "core/model/item/Item.h"
+#include "core/model/items/touchkey/TouchKey.h"
+
+#include <memory>
+
+class QObject;
+
+namespace halvoro {
+
+class Building;
+class TouchKeyType;
+
+// A wall touch-key panel: up to eight keys whose functions come from the panel's catalogue
+// layout, and a lit logo.
+class TouchKeyToggle : public Item {
+public:
+    // One second after construction, empty options become absent and the key slots are built.
+    explicit TouchKeyToggle(const Item& item);
+    ~TouchKeyToggle() override;
+
+    // Built once by `fillOptions`, keys 1 to 8 in order.
+    std::vector<TouchKey> keys;
+    Color onColor = colors::white;
+    Color offColor = colors::black;
+    Color logoColor = colors::black;
+    // Night brightness of the keys and the logo, in percent.
+    std::int64_t keyBrightness = 100;
+    std::int64_t logoBrightness = 100;
+    // How long a key lock lasts, in milliseconds.
+    std::int64_t lockTimeout = 600000;
+    bool lockable = false;
+
+    // Builds the key slots unless they exist; without a catalogue layout nothing is built and
+    // the next call tries again. Failures are logged; the slots built so far stay.
+    void fillOptions();
+    // The panel's layout: the signed-in account's entry whose id is the options'
+    // "touch_key_type_id" or whose name is the title of the board's variant; null when none.
+    const TouchKeyType* getTouchKeyType() const;
+    // {"keys", "group": {"id"}}; none when the options are absent or empty. Boards of a
+    // version below 33 get every key in full, later ones only the keys with a function. Throws
+    // when the board's version, the layout or a full key's board fields are missing.
+    JsonValue generateOptions() override;
+
+private:
+    TouchKey buildKey(std::int64_t number, std::int64_t code, const Json& boundId,
+                      const Building& building) const;
+    // The ids of the other items of this board that have a channel, by channel: the items
+    // that keys bind by default.
+    std::vector<std::int64_t> defaultItemIds(const Building& building) const;
+
+    std::unique_ptr<QObject> timerContext_;
+};
+
+} // namespace halvoro

@@ -1,0 +1,51 @@
+// Recording item telegrams into a scene, part of Scenario.
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
+#include "core/model/scenario/Scenario.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
+
+#include <algorithm>
+
+namespace halvoro {
+namespace {
+
+// The value under `key`, null when absent.
+Json valueOf(const Json& packet, const char* key) {
+    const Json* found = json::find(packet, key);
+    return found ? *found : Json();
+}
+
+bool sameItemAndCommand(const Json& stored, const Json& packet) {
+    return stored.is_object() && valueOf(stored, "id") == valueOf(packet, "id") &&
+           valueOf(stored, "com") == valueOf(packet, "com");
+}
+
+} // namespace
+
+void Scenario::handlePackets(const std::vector<Json>& received, const KnxDevice& device) {
+    for (const Json& packet : received) {
+        if (!json::find(packet, "remoteId"))
+            std::erase_if(packets,
+                          [&](const Json& stored) { return sameItemAndCommand(stored, packet); });
+        packets.push_back(packet);
+        updateItem(json::requiredInteger(packet, "id"), packet, device.building);
+    }
+}
+
+void Scenario::updateItem(std::int64_t id, const Json& packet, const Building* building) {
+    if (!building) return;
+    const auto item =
+        std::find_if(building->items.begin(), building->items.end(),
+                     [id](const auto& candidate) { return candidate && candidate->id == id; });
+    if (item == building->items.end()) return;
+    try {
+        (*item)->onUpdateItem(packet);
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("unable load to item %1: %2").arg(id).arg(error.what()));
+    }
+}
+
+} // namespace halvoro

@@ -1,0 +1,15 @@
+#include "core/protocol/ReplyBody.h"
+
+#include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
+
+namespace halvoro {
+
+Json decodeReplyBody(const std::string& text) {
+    Json body = parseJsonOrDiscarded(text);
+    if (body.is_discarded()) throw json::JsonReadError("reply body is not JSON");
+    json::requireObject(body, "reply body");
+    return body;
+}
+
+} // namespace halvoro

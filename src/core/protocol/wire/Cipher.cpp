@@ -1,0 +1,125 @@
+#include "core/protocol/wire/Cipher.h"
+
+#include "core/support/AppLogger.h"
+#include "core/support/AsciiText.h"
+#include "core/support/Utf8Text.h"
+
+#include <QString>
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace halvoro {
+namespace {
+
+constexpr int kBlock = 16;
+
+const EVP_CIPHER* ecbFor(qsizetype keyBytes) {
+    switch (keyBytes) {
+    case 16:
+        return EVP_aes_128_ecb();
+    case 24:
+        return EVP_aes_192_ecb();
+    case 32:
+        return EVP_aes_256_ecb();
+    default:
+        return nullptr;
+    }
+}
+
+QByteArray zeroPadded(QByteArray bytes) {
+    const qsizetype rest = bytes.size() % kBlock;
+    if (rest != 0) bytes.append(kBlock - rest, '\0');
+    return bytes;
+}
+
+std::string toStd(const QByteArray& bytes) {
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
+Cipher::Cipher(std::string_view keyText) {
+    if (utf8CharacterCount(keyText) == 32) {
+        if (!isHexDigits(keyText)) throw CipherError("a 32-character key must be hexadecimal");
+        key_ = QByteArray::fromHex(QByteArray(keyText.data(), qsizetype(keyText.size())));
+    } else {
+        key_ = QByteArray(keyText.data(), qsizetype(keyText.size()));
+    }
+}
+
+QByteArray Cipher::ecb(const QByteArray& input, bool encrypt, bool pkcs7) const {
+    const EVP_CIPHER* cipher = ecbFor(key_.size());
+    if (!cipher) throw CipherError("AES key must be 16, 24 or 32 bytes");
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
+    const auto* key = reinterpret_cast<const unsigned char*>(key_.constData());
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key, nullptr, encrypt ? 1 : 0) != 1)
+        throw CipherError("AES initialisation failed");
+    EVP_CIPHER_CTX_set_padding(ctx.get(), pkcs7 ? 1 : 0);
+
+    QByteArray out(input.size() + kBlock, Qt::Uninitialized);
+    int written = 0;
+    int finalWritten = 0;
+    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_CipherUpdate(ctx.get(), outBytes, &written,
+                         reinterpret_cast<const unsigned char*>(input.constData()),
+                         int(input.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), outBytes + written, &finalWritten) != 1)
+        throw CipherError("AES failed (input not a whole number of blocks?)");
+    out.truncate(written + finalWritten);
+    return out;
+}
+
+QByteArray Cipher::encrypt(const QByteArray& plain) const {
+    return ecb(plain, true, true);
+}
+
+std::string Cipher::encryptString(std::string_view text) const {
+    try {
+        return toStd(encrypt(QByteArray(text.data(), qsizetype(text.size()))).toBase64());
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("Error encrypting: %1").arg(QString::fromUtf8(error.what())));
+        return {};
+    }
+}
+
+std::string Cipher::zeroPaddedBase64(std::string_view text, const char* errorPrefix) const {
+    try {
+        const QByteArray padded = zeroPadded(QByteArray(text.data(), qsizetype(text.size())));
+        return toStd(ecb(padded, true, false).toBase64());
+    } catch (const std::exception& error) {
+        AppLogger::e(QString::fromUtf8(errorPrefix) + QString::fromUtf8(error.what()));
+        return {};
+    }
+}
+
+std::string Cipher::encryptStringWithZeroPadding(std::string_view text) const {
+    return zeroPaddedBase64(text, "Error encrypting: ");
+}
+
+std::string Cipher::encryptStringForServer(std::string_view text) const {
+    return zeroPaddedBase64(text, "Error encrypting for server: ");
+}
+
+std::string Cipher::decrypt(const QByteArray& cipherText) const {
+    if (cipherText.size() % kBlock != 0)
+        throw CipherError("cipher text is not a whole number of blocks");
+    // QString's UTF-8 decoder replaces malformed sequences with U+FFFD.
+    return QString::fromUtf8(ecb(cipherText, false, false)).toStdString();
+}
+
+std::string Cipher::decryptBase64(std::string_view base64) const {
+    const auto decoded =
+        QByteArray::fromBase64Encoding(QByteArray(base64.data(), qsizetype(base64.size())),
+                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) throw CipherError("not Base64");
+    return decrypt(*decoded);
+}
+
+QByteArray Cipher::decryptBytes(const QByteArray& cipherText) const {
+    return ecb(zeroPadded(cipherText), false, false);
+}
+
+} // namespace halvoro

@@ -1,0 +1,57 @@
+#include "core/protocol/wire/NewEncryptionHeader.h"
+
+#include "core/protocol/CommandTypes.h"
+#include "core/protocol/wire/NewEncryptionMethods.h"
+
+namespace halvoro {
+namespace {
+
+std::int64_t readUint32Le(const QByteArray& bytes, qsizetype offset) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= std::uint32_t(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+    return value;
+}
+
+} // namespace
+
+NewEncryptionHeader NewEncryptionHeader::build(const Fields& fields) {
+    NewEncryptionHeader header;
+    header.flags = kPacketFlag | (fields.encrypted ? kEncryptedFlag : 0);
+    header.group = fields.group;
+    header.command = fields.command;
+    header.transmitterId = fields.transmitterId;
+    header.deviceId = fields.receiverId;
+    header.sessionId = fields.sessionId;
+    header.counter = fields.counter;
+    return header;
+}
+
+std::optional<NewEncryptionHeader> NewEncryptionHeader::parse(const QByteArray& bytes) {
+    if (bytes.size() < kSize) return std::nullopt;
+    NewEncryptionHeader header;
+    header.flags = static_cast<std::uint8_t>(bytes[0]);
+    header.group = static_cast<std::uint8_t>(bytes[2]);
+    header.command = static_cast<std::uint8_t>(bytes[3]);
+    header.transmitterId = readUint32Le(bytes, 4);
+    header.deviceId = readUint32Le(bytes, 8);
+    header.sessionId = readUint32Le(bytes, 12);
+    header.counter = readUint32Le(bytes, 16);
+    return header;
+}
+
+QByteArray NewEncryptionHeader::toBytes() const {
+    QByteArray bytes;
+    bytes.reserve(kSize);
+    bytes.append(char(flags)).append('\0').append(char(group)).append(char(command));
+    for (std::int64_t field : {transmitterId, deviceId, sessionId, counter})
+        bytes.append(NewEncryptionMethods::uint32To4BytesLe(field));
+    return bytes;
+}
+
+bool NewEncryptionHeader::isLogin() const {
+    const CommandTypeBytes login = commandTypeBytes(CommandTypes::COMM_SYS_LOGIN);
+    return group == login.group && command == login.command;
+}
+
+} // namespace halvoro

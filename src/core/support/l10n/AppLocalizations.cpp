@@ -1,0 +1,60 @@
+#include "core/support/l10n/AppLocalizations.h"
+
+namespace halvoro {
+namespace {
+
+Language currentLanguage = kFallbackLanguage;
+
+} // namespace
+
+const AppLocalizations& AppLocalizations::current() {
+    static const AppLocalizations persian(Language::Persian);
+    static const AppLocalizations english(Language::English);
+    static const AppLocalizations arabic(Language::Arabic);
+    switch (currentLanguage) {
+    case Language::English:
+        return english;
+    case Language::Arabic:
+        return arabic;
+    case Language::Persian:
+        break;
+    }
+    return persian;
+}
+
+void AppLocalizations::setCurrent(Language language) {
+    currentLanguage = language;
+}
+
+std::string_view AppLocalizations::pick(const Forms& forms) const {
+    switch (_language) {
+    case Language::Persian:
+        return forms.persian;
+    case Language::English:
+        return forms.english;
+    case Language::Arabic:
+        break;
+    }
+    return forms.arabic;
+}
+
+std::string_view AppLocalizations::day() const {
+    return pick({"روز", "Day", "یوم"});
+}
+std::string_view AppLocalizations::hour() const {
+    return pick({"ساعت", "Hour", "ساعة"});
+}
+std::string_view AppLocalizations::minute() const {
+    return pick({"دقیقه", "Minute", "دقيقة"});
+}
+std::string_view AppLocalizations::second() const {
+    return pick({"ثانیه", "Second", "ثانية"});
+}
+std::string_view AppLocalizations::millisecond() const {
+    return pick({"میلی ثانیه", "Millisecond", "ميلي ثانية"});
+}
+std::string_view AppLocalizations::conjunction() const {
+    return pick({"و", "and", "و"});
+}
+
+} // namespace halvoro

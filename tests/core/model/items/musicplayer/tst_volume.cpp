@@ -1,0 +1,40 @@
+#include "core/model/items/musicplayer/Volume.h"
+#include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+TEST(Volume, ReadsEveryLevelAndDefaultsMissingFlagsToOn) {
+    const Json reply = parseJson(R"({"input": 1, "master": 40, "bass": 7, "treble": 9,
+        "ch1": 10, "ch2": 20, "ch3": 30, "ch4": 40, "ch2Enabled": false})");
+    const Volume volume = Volume::fromJson(reply);
+    EXPECT_EQ(volume.ch[3], 40);
+    EXPECT_EQ(volume.toJson().dump(),
+              parseJson(R"({"input": 1, "master": 40, "bass": 7, "treble": 9, "ch1": 10,
+                  "ch2": 20, "ch3": 30, "ch4": 40, "ch1Enabled": true, "ch2Enabled": false,
+                  "ch3Enabled": true, "ch4Enabled": true})")
+                  .dump());
+    for (const char* key : {"input", "master", "bass", "treble", "ch1", "ch4"}) {
+        Json missing = reply;
+        missing.erase(key);
+        EXPECT_THROW(Volume::fromJson(missing), json::JsonReadError) << key;
+    }
+}
+
+TEST(Volume, MasterFollowsALogarithmicSlider) {
+    const std::pair<double, std::int64_t> cases[] = {
+        {0, 0}, {0.5, 0}, {1, 0}, {10, 35}, {60, 63}, {100, 71},
+    };
+    for (const auto& [linear, master] : cases) {
+        Volume volume;
+        volume.setMasterLog(linear);
+        EXPECT_EQ(volume.master, master) << linear;
+    }
+    Volume volume;
+    volume.master = 63;
+    EXPECT_EQ(volume.masterLinear(), 59);
+    volume.master = 0;
+    EXPECT_EQ(volume.masterLinear(), 1);
+}

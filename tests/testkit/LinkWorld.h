@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/protocol/ReceivedCommand.h"
+#include "testkit/ItemWorld.h"
+#include "testkit/ManualClock.h"
+#include "testkit/SentCommands.h"
+
+namespace halvoro::test {
+
+// A signed-in account whose building (id 10, users version 3) has a main board 100 ("HV-MAIN-1",
+// an IP product), a board 101 that is no IP product and so follows the main board, and a
+// dependent IP board 102 ("HV-MAIN-2"); a switched light on board 100 (item 1001) and one on
+// board 102 (item 1002). Time stands still until the test moves it, and every command sent is
+// recorded instead of leaving.
+class LinkWorld {
+public:
+    static constexpr std::int64_t lightId = 1001;
+    static constexpr std::int64_t dependentLightId = 1002;
+
+    LinkWorld();
+
+    Application& app() { return world.app.app; }
+    KnxDeviceLink& link() { return app().boardLink; }
+    KnxDeviceDispatcher& dispatcher() { return app().messageHandlers.dispatcher(); }
+    Building& building() { return world.building(); }
+    KnxDevice& main() { return world.mainBoard(); }
+    KnxDevice& follower() { return world.otherBoard(); }
+    KnxDevice& dependent();
+    template <typename T = Item> std::shared_ptr<T> item(std::int64_t id) {
+        return std::dynamic_pointer_cast<T>(building().findItem(id));
+    }
+
+    ItemWorld world;
+    testing::ManualClock& clock = world.app.clock;
+    SentCommands& sent = world.app.sent;
+};
+
+// A received message of `type` in the legacy layout (its body is read separately).
+ReceivedCommand receivedOf(CommandTypes type);
+
+// Lets `board` speak encrypted packets: a message must then be authenticated to change its link.
+void giveKeys(KnxDevice& board);
+
+} // namespace halvoro::test

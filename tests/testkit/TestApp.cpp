@@ -1,0 +1,50 @@
+#include "testkit/TestApp.h"
+
+#include "core/model/User.h"
+
+namespace halvoro::test {
+namespace {
+
+LocalUdpConfig loopbackTo(quint16 boardPort) {
+    LocalUdpConfig config;
+    config.bindAddress = QHostAddress(QHostAddress::LocalHost);
+    config.destinationPort = boardPort;
+    return config;
+}
+
+} // namespace
+
+AppSettings testSettings(std::string infoLabel, std::string keySuffix) {
+    AppSettings settings = AppSettings::defaults();
+    settings.infoLabel = std::move(infoLabel);
+    settings.boardKeySuffix = std::move(keySuffix);
+    return settings;
+}
+
+TestApp::TestApp(Options options)
+    : app({.settings = std::move(options.settings),
+           .clock = &clock,
+           .router = options.sendForReal ? nullptr : &sent,
+           .localUdp = loopbackTo(options.boardPort)}) {}
+
+TestApp::~TestApp() = default;
+
+std::shared_ptr<User> TestApp::signIn(const Json& account, bool touchPanelMode) {
+    app.session.touchPanelMode = touchPanelMode;
+    auto user = User::fromJson(account, &app.sessionContext);
+    app.session.user = user;
+    return user;
+}
+
+void TestApp::signIn(std::shared_ptr<User> user, bool touchPanelMode) {
+    app.session.touchPanelMode = touchPanelMode;
+    app.session.user = std::move(user);
+}
+
+void TestApp::signInAs(std::int64_t deviceUserId) {
+    auto user = std::make_shared<User>();
+    user->id = deviceUserId;
+    signIn(user);
+}
+
+} // namespace halvoro::test

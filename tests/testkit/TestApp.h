@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/Application.h"
+#include "testkit/ManualClock.h"
+#include "testkit/SentCommands.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace halvoro {
+
+class User;
+
+namespace test {
+
+// The firmware label and key suffix of the tests, apart from the bundled ones.
+inline constexpr char kInfoLabel[] = "TESTLABEL";
+inline constexpr char kKeySuffix[] = "5A3C9E17";
+
+// The bundled settings with the tests' label and key suffix.
+AppSettings testSettings(std::string infoLabel = kInfoLabel, std::string keySuffix = kKeySuffix);
+
+// A small application object of one test: the real wiring, on a manual clock, with every command
+// kept in `sent` instead of leaving (unless `sendForReal`), and UDP on loopback (not listening
+// until the test starts it).
+class TestApp {
+public:
+    struct Options {
+        AppSettings settings = testSettings();
+        bool sendForReal = false;
+        // Where the UDP transport sends on 127.0.0.1.
+        quint16 boardPort = 0;
+    };
+
+    explicit TestApp(Options options);
+    TestApp() : TestApp(Options()) {}
+    ~TestApp();
+    TestApp(const TestApp&) = delete;
+    TestApp& operator=(const TestApp&) = delete;
+
+    // Reads `account` for this session and signs it in (in touch-panel mode or not).
+    std::shared_ptr<User> signIn(const Json& account, bool touchPanelMode = false);
+    // Signs `user` in as it is.
+    void signIn(std::shared_ptr<User> user, bool touchPanelMode = false);
+    // Signs in a bare account with this id: commands then carry it as their sender.
+    void signInAs(std::int64_t deviceUserId);
+
+    Session& session() { return app.session; }
+    const SessionContext& context() const { return app.sessionContext; }
+    const std::string& keySuffix() const { return app.settings.boardKeySuffix; }
+
+    testing::ManualClock clock;
+    SentCommands sent;
+    Application app;
+};
+
+} // namespace test
+} // namespace halvoro
