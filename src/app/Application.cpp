@@ -2,6 +2,7 @@
 
 #include "core/link/LocalUDP.h"
 #include "core/link/UnavailableMqttLink.h"
+#include "core/model/store/DefaultLocale.h"
 
 namespace halvoro {
 
@@ -24,6 +25,7 @@ Application::~Application() {
 
 void Application::start(const QString& storeFolder) {
     store.init(storeFolder);
+    language = getDefaultLocale(store);
     communicationManager.initReceiver();
     watchdog.timerDisconnectStart();
 }

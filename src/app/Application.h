@@ -16,6 +16,7 @@
 #include "core/support/AppSettings.h"
 #include "core/support/Clock.h"
 #include "core/support/Snackbar.h"
+#include "core/support/l10n/AppLocalizations.h"
 
 #include <optional>
 
@@ -46,8 +47,12 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Opens the local store in `storeFolder`, starts listening for boards and the link watchdog.
+    // Opens the local store in `storeFolder` and takes the language stored there, starts
+    // listening for boards and the link watchdog.
     void start(const QString& storeFolder = StorageManager::defaultFolder());
+
+    // The user texts in the language the user chose.
+    AppLocalizations texts() const { return AppLocalizations(language); }
 
     const AppSettings settings;
 
@@ -58,6 +63,7 @@ public:
     Clock& clock;
     Snackbar snackbar;
     StorageManager store;
+    Language language = kFallbackLanguage;
     Session session;
     KnxDeviceController boardStatus;
     BuildingController buildingController;

@@ -89,7 +89,9 @@ protected:
         light->onClick();
         ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == expectedState && redraws > before; },
                                     kWaitMs));
-        EXPECT_EQ(simulator->items().state(kLightId)->value("st", -1), expectedState);
+        const Json* boardState = simulator->items().state(kLightId);
+        ASSERT_TRUE(boardState);
+        EXPECT_EQ(boardState->value("st", -1), expectedState);
     }
 
     std::unique_ptr<boardsim::BoardSimulator> simulator;

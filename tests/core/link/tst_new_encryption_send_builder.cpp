@@ -81,6 +81,7 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
         ASSERT_EQ(packet.has_value(), c.key != nullptr) << c.what;
         if (!packet) continue;
         const auto header = NewEncryptionHeader::parse(*packet);
+        ASSERT_TRUE(header) << c.what;
         const CommandTypeBytes type = commandTypeBytes(c.type);
         EXPECT_EQ(header->flags, 0x11) << c.what;
         EXPECT_EQ(header->group, type.group) << c.what;
@@ -106,12 +107,16 @@ TEST(NewEncryptionSendBuilder, RawBodiesAndConsecutiveCounters) {
     const auto raw = NewEncryptionSendBuilder(account.link()).buildRaw(board, 4, 2, body);
     const auto login = NewEncryptionSendBuilder(account.link()).buildRaw(board, 1, 2, "{}");
     ASSERT_TRUE(raw && login);
-    EXPECT_EQ(NewEncryptionHeader::parse(*raw)->counter, 0);
-    EXPECT_EQ(NewEncryptionHeader::parse(*login)->counter, 1);
+    const auto rawHeader = NewEncryptionHeader::parse(*raw);
+    const auto loginHeader = NewEncryptionHeader::parse(*login);
+    const auto opened = NewEncryptionPacket::open(*raw, board.sessionKey);
+    ASSERT_TRUE(rawHeader && loginHeader && opened);
+    EXPECT_EQ(rawHeader->counter, 0);
+    EXPECT_EQ(loginHeader->counter, 1);
     EXPECT_EQ(board.sessionCounter, 0x100000001);
-    EXPECT_EQ(NewEncryptionPacket::open(*raw, board.sessionKey)->mid(3), body);
+    EXPECT_EQ(opened->mid(3), body);
     // A raw login follows the login's rules.
-    EXPECT_EQ(NewEncryptionHeader::parse(*login)->sessionId, kClientId);
+    EXPECT_EQ(loginHeader->sessionId, kClientId);
     EXPECT_TRUE(NewEncryptionPacket::open(*login, userKeyOf(board)));
 }
 

@@ -105,7 +105,9 @@ TEST(BoardSimulator, SpeaksLegacyFramesWithoutACommonSession) {
     const QByteArray update = client.receive();
     ASSERT_EQ(update.left(3), QByteArray::fromHex("010202")); // enciphered item update
     EXPECT_EQ(bodyOf(update, kKey)["packets"], parseJson(R"([{"id":12,"st":1}])"));
-    EXPECT_EQ((*board.items().state(12))["st"], 1);
+    const Json* state = board.items().state(12);
+    ASSERT_TRUE(state);
+    EXPECT_EQ((*state)["st"], 1);
 }
 
 TEST(BoardSimulator, OpensAnEncryptedSessionAtLogin) {

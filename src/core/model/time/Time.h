@@ -40,8 +40,7 @@ public:
 
     // The duration spelled out in the given language, e.g. "2 Hour and 30 Minute " (every
     // non-empty result but the zero text ends with a space). Recomputes the parts first.
-    std::string getTimeString(const TimeTextOptions& options = {},
-                              const AppLocalizations& texts = AppLocalizations::current());
+    std::string getTimeString(const TimeTextOptions& options, const AppLocalizations& texts);
 };
 
 } // namespace halvoro

@@ -1,30 +1,6 @@
 #include "core/support/l10n/AppLocalizations.h"
 
 namespace halvoro {
-namespace {
-
-Language currentLanguage = kFallbackLanguage;
-
-} // namespace
-
-const AppLocalizations& AppLocalizations::current() {
-    static const AppLocalizations persian(Language::Persian);
-    static const AppLocalizations english(Language::English);
-    static const AppLocalizations arabic(Language::Arabic);
-    switch (currentLanguage) {
-    case Language::English:
-        return english;
-    case Language::Arabic:
-        return arabic;
-    case Language::Persian:
-        break;
-    }
-    return persian;
-}
-
-void AppLocalizations::setCurrent(Language language) {
-    currentLanguage = language;
-}
 
 std::string_view AppLocalizations::pick(const Forms& forms) const {
     switch (_language) {

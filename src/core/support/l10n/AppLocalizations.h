@@ -7,16 +7,13 @@
 namespace halvoro {
 
 // The user texts in one language. A text is picked at the place where it is shown: the Persian
-// form for Persian, the English form for English and the Arabic form otherwise.
+// form for Persian, the English form for English and the Arabic form otherwise. The application
+// object knows the language the user chose.
 class AppLocalizations {
 public:
     explicit AppLocalizations(Language language) : _language(language) {}
 
     Language language() const { return _language; }
-
-    // The texts of the application's current language (Persian until set).
-    static const AppLocalizations& current();
-    static void setCurrent(Language language);
 
     // Unit words of a spelled-out duration and the conjunction that joins its parts.
     std::string_view day() const;

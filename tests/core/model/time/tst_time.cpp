@@ -1,4 +1,8 @@
+#include "core/model/store/StoreKeys.h"
 #include "core/model/time/Time.h"
+#include "testkit/TestApp.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -89,10 +93,13 @@ TEST(Time, ConvertsAndSpellsOutInEveryLanguage) {
     }
 }
 
-TEST(Time, SpellsOutInTheApplicationsCurrentLanguage) {
+TEST(Time, SpellsOutInTheLanguageTheUserChose) {
+    QTemporaryDir folder;
+    test::TestApp app;
     Time time({.s = 2});
-    AppLocalizations::setCurrent(Language::English);
-    EXPECT_EQ(time.getTimeString(), "2 Second ");
-    AppLocalizations::setCurrent(kFallbackLanguage);
-    EXPECT_EQ(time.getTimeString(), "2 ثانیه ");
+    EXPECT_EQ(time.getTimeString({}, app.app.texts()), "2 ثانیه ") << "Persian before any choice";
+    app.app.store.init(folder.path());
+    app.app.store.writeString(storeKeys::locale, "en");
+    app.app.start(folder.path());
+    EXPECT_EQ(time.getTimeString({}, app.app.texts()), "2 Second ");
 }
