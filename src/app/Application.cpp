@@ -8,19 +8,18 @@ namespace halvoro {
 
 Application::Application(Edges edges)
     : settings(std::move(edges.settings)), clock(edges.clock ? *edges.clock : systemClock_),
-      buildingController(session, clock), linkContext{session, settings, clock, snackbar},
+      buildingController(auth, clock), linkContext{auth, settings, clock, snackbar},
       bluetoothGate(clock), communicationManager(nullptr, std::make_unique<UnavailableMqttLink>()),
-      router(edges.router ? *edges.router : communicationManager),
-      boardLink(router, session, clock), serviceManager(session, boardLink, clock),
-      messageHandlers(serviceManager, bluetoothGate),
-      watchdog(session, boardLink), sessionContext{&session, &router, &boardStatus} {
+      router(edges.router ? *edges.router : communicationManager), boardLink(router, auth, clock),
+      serviceManager(auth, boardLink, clock), messageHandlers(serviceManager, bluetoothGate),
+      watchdog(auth, boardLink), sessionContext{&auth, &router, &boardStatus} {
     communicationManager.setLocalTransport(
         std::make_unique<LocalUDP>(edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)),
                                    linkContext, messageHandlers));
 }
 
 Application::~Application() {
-    session.logout();
+    auth.logout();
 }
 
 void Application::start(const QString& storeFolder) {

@@ -8,7 +8,7 @@
 #include "core/link/LocalUdpConfig.h"
 #include "core/model/board/KnxDeviceController.h"
 #include "core/model/building/BuildingController.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/model/store/StorageManager.h"
 #include "core/services/ServiceManager.h"
@@ -64,7 +64,7 @@ public:
     Snackbar snackbar;
     StorageManager store;
     Language language = kFallbackLanguage;
-    Session session;
+    Auth auth;
     KnxDeviceController boardStatus;
     BuildingController buildingController;
     const LinkContext linkContext;

@@ -173,7 +173,7 @@ void BM_LoadAccount(benchmark::State& state) {
                 benchmark::DoNotOptimize(
                     building->checkAccess(static_cast<halvoro::AccessTypes>(type)));
         items = user->buildings[0]->items.size();
-        app.session().logout();
+        app.auth().logout();
     };
     bytes();
     reportHeap(state, load);
@@ -205,7 +205,7 @@ void BM_LoadOverPlainParse(benchmark::State& state) {
                 for (int type = 0; type <= static_cast<int>(halvoro::AccessTypes::Music); ++type)
                     benchmark::DoNotOptimize(
                         building->checkAccess(static_cast<halvoro::AccessTypes>(type)));
-            app.session().logout();
+            app.auth().logout();
         }
         parseTime += parsed - start;
         loadTime += Clock::now() - parsed;

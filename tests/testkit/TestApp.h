@@ -46,7 +46,7 @@ public:
     // Signs in a bare account with this id: commands then carry it as their sender.
     void signInAs(std::int64_t deviceUserId);
 
-    Session& session() { return app.session; }
+    Auth& auth() { return app.auth; }
     const SessionContext& context() const { return app.sessionContext; }
     const std::string& keySuffix() const { return app.settings.boardKeySuffix; }
 

@@ -4,7 +4,7 @@
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/mqtt/COMM_MQTT_LOGIN.h"
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
@@ -68,9 +68,9 @@ void KnxDeviceLink::sendLogin(KnxDevice& board, bool fromMqtt) {
         if (!building) throw std::logic_error("no building");
         const bool due = board.leadsItsBuilding() ? !connectedOnPath : !board.networkConnected;
         if (due) {
-            const auto& user = session_.user;
+            const auto& user = auth_.user;
             if (!user) throw std::logic_error("nobody is signed in");
-            const COMM_SYS_LOGIN login(building->usersVersion, board.uid, session_.deviceUserId(),
+            const COMM_SYS_LOGIN login(building->usersVersion, board.uid, auth_.deviceUserId(),
                                        building->isAdmin, user->mobile, building->id);
             sendToSelf(board, login, fromMqtt ? ConnectionMode::Internet : ConnectionMode::Local);
         }
@@ -89,8 +89,7 @@ void KnxDeviceLink::sendMQTTLogin(KnxDevice& board, bool ignoreTime) {
             return;
         board.lastMqttLoginAtMs = now;
         if (!board.leadsItsBuilding()) return;
-        const COMM_MQTT_LOGIN login(board.dv, session_.deviceUserId(),
-                                    board.building->usersVersion);
+        const COMM_MQTT_LOGIN login(board.dv, auth_.deviceUserId(), board.building->usersVersion);
         sendToSelf(board, login, ConnectionMode::Internet);
     } catch (const std::exception& error) {
         logFailure("broker login", board, error);

@@ -13,14 +13,14 @@ class Clock;
 class Command;
 class CommandRouter;
 class KnxDevice;
-class Session;
+class Auth;
 
 // The board link's operations on one board of the session: its login senders, delayed work, and
 // sends to it. None fails towards the caller: a failure is logged.
 class KnxDeviceLink {
 public:
-    KnxDeviceLink(CommandRouter& router, const Session& session, Clock& clock)
-        : router_(router), session_(session), clock_(clock) {}
+    KnxDeviceLink(CommandRouter& router, const Auth& auth, Clock& clock)
+        : router_(router), auth_(auth), clock_(clock) {}
 
     // Runs `task` with `board` after `delayMs` on the clock; dropped when the board is gone by
     // then.
@@ -43,7 +43,7 @@ public:
 
 private:
     CommandRouter& router_;
-    const Session& session_;
+    const Auth& auth_;
     Clock& clock_;
 };
 

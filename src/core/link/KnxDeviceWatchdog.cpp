@@ -5,7 +5,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Version.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/mqtt/COMM_MQTT_EXTEND_CONNECTION.h"
 #include "core/support/AppLogger.h"
 #include "core/support/Clock.h"
@@ -21,8 +21,8 @@ constexpr int serverSilentTicksLimit = 12;
 
 } // namespace
 
-KnxDeviceWatchdog::KnxDeviceWatchdog(const Session& session, KnxDeviceLink& link)
-    : session_(session), link_(link) {}
+KnxDeviceWatchdog::KnxDeviceWatchdog(const Auth& auth, KnxDeviceLink& link)
+    : auth_(auth), link_(link) {}
 
 KnxDeviceWatchdog::~KnxDeviceWatchdog() = default;
 
@@ -40,7 +40,7 @@ void KnxDeviceWatchdog::schedule() {
     link_.clock().singleShot(periodMs, [this, run] {
         if (run.expired()) return;
         // A copy: a step may lead to a new account record.
-        const std::shared_ptr<User> user = session_.user;
+        const std::shared_ptr<User> user = auth_.user;
         if (user)
             for (const auto& board : user->devices())
                 if (board) timerDisconnectTick(*board);

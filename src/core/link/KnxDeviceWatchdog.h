@@ -6,7 +6,7 @@ namespace halvoro {
 
 class KnxDevice;
 class KnxDeviceLink;
-class Session;
+class Auth;
 
 // The 5 s link watchdog of every board of the session: each step counts silence on both of a
 // board's paths, lowers a path that stayed silent, and asks the broker to keep a quiet board's
@@ -15,7 +15,7 @@ class KnxDeviceWatchdog {
 public:
     static constexpr int periodMs = 5000;
 
-    KnxDeviceWatchdog(const Session& session, KnxDeviceLink& link);
+    KnxDeviceWatchdog(const Auth& auth, KnxDeviceLink& link);
     ~KnxDeviceWatchdog();
     KnxDeviceWatchdog(const KnxDeviceWatchdog&) = delete;
     KnxDeviceWatchdog& operator=(const KnxDeviceWatchdog&) = delete;
@@ -31,7 +31,7 @@ private:
     // True when the tick is handled by following the main board (or must end without effect).
     bool mirrorMainBoard(KnxDevice& board);
 
-    const Session& session_;
+    const Auth& auth_;
     KnxDeviceLink& link_;
     // Replaced at every start and dropped at stop, so that a pending step of an earlier run is
     // dropped; also expires with the watchdog.

@@ -3,7 +3,7 @@
 namespace halvoro {
 
 class Clock;
-class Session;
+class Auth;
 class Snackbar;
 struct AppSettings;
 
@@ -12,7 +12,7 @@ struct AppSettings;
 // its timers and the snackbar its failures reach the user through. The application object owns
 // them all and outlives the link.
 struct LinkContext {
-    Session& session;
+    Auth& auth;
     const AppSettings& settings;
     Clock& clock;
     const Snackbar& snackbar;

@@ -4,7 +4,7 @@
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/link/ReceivedMessageHandlers.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/Command.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/support/AppLogger.h"
@@ -144,7 +144,7 @@ void LocalUDP::send(const Command& command, KnxDevice& device) {
         std::optional<QByteArray> bytes;
         if (keyed) bytes = sendBuilder_.build(command, device);
         if (!bytes)
-            bytes = LegacyFrame::prepareMessage(command, link_.session.deviceUserId(),
+            bytes = LegacyFrame::prepareMessage(command, link_.auth.deviceUserId(),
                                                 command.encrypted(), keyOf(device));
         sendDirectly(*bytes, device);
     } catch (const std::exception& error) {
@@ -170,8 +170,7 @@ void LocalUDP::sendToIp(const QByteArray& bytes, const QHostAddress& address) {
 
 void LocalUDP::sendCommandToIp(const Command& command, const QHostAddress& address) {
     try {
-        sendToIp(LegacyFrame::prepareMessage(command, link_.session.deviceUserId(), false),
-                 address);
+        sendToIp(LegacyFrame::prepareMessage(command, link_.auth.deviceUserId(), false), address);
     } catch (const std::exception& error) {
         logFailure("sendCommandToIp failed", QString::fromUtf8(error.what()));
     }

@@ -4,7 +4,7 @@
 #include "core/link/ReceivedMessageHandlers.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/wire/DatagramForm.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/support/AppLogger.h"
@@ -90,7 +90,7 @@ void LocalUDP::handleDatagram(const QByteArray& datagram, const QHostAddress& se
 }
 
 std::shared_ptr<KnxDevice> LocalUDP::boardAt(const QHostAddress& sender) const {
-    const std::shared_ptr<User>& user = link_.session.user;
+    const std::shared_ptr<User>& user = link_.auth.user;
     if (!user) {
         AppLogger::d(QStringLiteral("device lookup by address failed: nobody is signed in"));
         return nullptr;
@@ -102,7 +102,7 @@ std::shared_ptr<KnxDevice> LocalUDP::boardAt(const QHostAddress& sender) const {
 
 void LocalUDP::searchBoards(const QByteArray& frame, const BoardMatch& matches,
                             const BoardAction& act) const {
-    const std::shared_ptr<User>& user = link_.session.user;
+    const std::shared_ptr<User>& user = link_.auth.user;
     bool matched = false;
     for (const auto& board : user ? user->devices() : std::vector<std::shared_ptr<KnxDevice>>()) {
         if (!board) continue;

@@ -4,7 +4,7 @@
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/link/PacketLogContext.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionKeys.h"
@@ -26,7 +26,7 @@ PacketLogContext boardContext(PacketLogContext context, const KnxDevice& board) 
 std::shared_ptr<KnxDevice>
 NewEncryptionPacketHandler::deviceById(std::int64_t transmitterId) const {
     try {
-        return link_.session.findDeviceById(transmitterId);
+        return link_.auth.findDeviceById(transmitterId);
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("board lookup by id failed: %1").arg(error.what()));
     }

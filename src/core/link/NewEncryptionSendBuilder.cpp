@@ -3,7 +3,7 @@
 #include "core/link/LinkContext.h"
 #include "core/link/PacketLogContext.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/Command.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionKeys.h"
@@ -45,7 +45,7 @@ QByteArray NewEncryptionSendBuilder::generateUserKey(const KnxDevice& board) con
 }
 
 std::int64_t NewEncryptionSendBuilder::myId() const {
-    return link_.session.deviceUserId();
+    return link_.auth.deviceUserId();
 }
 
 std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, CommandTypeBytes type,

@@ -9,7 +9,7 @@
 #include "core/model/catalogue/Version.h"
 #include "core/model/catalogue/VersionDefault.h"
 #include "core/model/item/dynamic/DynamicList.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/wire/Cipher.h"
 #include "core/support/AppLogger.h"
@@ -225,7 +225,7 @@ std::string User::getToken(Servers server) const {
         AppLogger::e(QStringLiteral("account token unreadable: %1").arg(error.what()));
     }
     // Signing out may drop this record: nothing of it is used after.
-    if (server == Servers::halvoro && context && context->session) context->session->logout();
+    if (server == Servers::halvoro && context && context->auth) context->auth->logout();
     return {};
 }
 

@@ -4,7 +4,7 @@
 #include "core/model/item/Item.h"
 #include "core/model/item/dynamic/DynamicList.h"
 #include "core/model/layout/Region.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/support/AppLogger.h"
 
@@ -72,7 +72,7 @@ void User::markAllowedRegions(Building& building) const {
         for (const auto& region : building.regions)
             if (region) region->allowed = allowedFor(region->id);
     };
-    if (context && context->session && context->session->touchPanelMode) {
+    if (context && context->auth && context->auth->touchPanelMode) {
         setAll([this](std::int64_t regionId) {
             return tpConfig.has_value() && contains(tpConfig->regions, regionId);
         });

@@ -2,7 +2,7 @@
 #include "core/link/KnxDeviceLink.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
 #include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
@@ -77,7 +77,7 @@ void AuthenticationManagement::handleLoginCommand(const Json& reply, const Messa
     try {
         const COMM_SYS_LOGIN login = COMM_SYS_LOGIN::fromJson(reply);
         if (login.r != 0 && login.r != 5 && login.r != 6) return;
-        KnxDevice* board = session_.findDevice(login.boardId);
+        KnxDevice* board = auth_.findDevice(login.boardId);
         if (board && !mayChangeLink(*board, origin)) return;
         if (login.r == 0) {
             if (onLogin) onLogin(login.boardId);

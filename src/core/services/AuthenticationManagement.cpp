@@ -5,7 +5,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/ReceivedCommand.h"
 #include "core/protocol/system/COMM_SYS_EXTEND_CONNECTION.h"
 #include "core/protocol/system/COMM_SYS_GET_INFO.h"
@@ -81,7 +81,7 @@ void AuthenticationManagement::handleReconnectCommand(KnxDevice& board, bool fro
 void AuthenticationManagement::handleExtendConnectionCommand(KnxDevice& board, const Json& reply,
                                                              const MessageOrigin& origin) {
     if (COMM_SYS_EXTEND_CONNECTION::fromJson(reply).r != 0) return;
-    KnxDevice* target = session_.findDevice(board.uid);
+    KnxDevice* target = auth_.findDevice(board.uid);
     if (!target || !mayChangeLink(*target, origin)) return;
     target->localSilentTicks = 0;
     if (!target->networkConnected) target->setNetworkConnected(true);
@@ -91,7 +91,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json& reply) {
     try {
         const COMM_SYS_GET_INFO info = COMM_SYS_GET_INFO::fromJson(reply);
         if (info.r != 0) return;
-        const auto& user = session_.user;
+        const auto& user = auth_.user;
         if (!user) throw std::runtime_error("nobody is signed in");
         for (const auto& building : user->buildings) {
             if (!building) continue;

@@ -13,7 +13,7 @@ class COMM_SYS_LOGIN;
 class KnxDevice;
 class KnxDeviceLink;
 class ReceivedCommand;
-class Session;
+class Auth;
 
 // Keeps each board's link state in step with the board's session replies (login, ping,
 // reconnect, keep-alive, network devices) and hands search, time and location replies to the
@@ -25,8 +25,7 @@ class Session;
 class AuthenticationManagement {
 public:
     // Finds boards in `session` and acts on them through `link`.
-    AuthenticationManagement(const Session& session, KnxDeviceLink& link)
-        : session_(session), link_(link) {}
+    AuthenticationManagement(const Auth& auth, KnxDeviceLink& link) : auth_(auth), link_(link) {}
 
     // Slots that screens fill while they are open; an empty slot skips its reply.
     std::function<void(const Json&)> onSearchBoard;
@@ -76,7 +75,7 @@ private:
     void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login);
     void markLinkedLocally(KnxDevice& board, const MessageOrigin& origin);
 
-    const Session& session_;
+    const Auth& auth_;
     KnxDeviceLink& link_;
 };
 

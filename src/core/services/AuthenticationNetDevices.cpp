@@ -2,7 +2,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
 #include "core/services/AuthenticationManagement.h"
 #include "core/support/AppLogger.h"
@@ -62,7 +62,7 @@ void AuthenticationManagement::handleNetDevices(KnxDevice& board, const Json& re
     try {
         const COMM_SYS_NET_DEVICES devices = COMM_SYS_NET_DEVICES::fromJson(reply);
         if (devices.r != 0) return;
-        const KnxDevice* reporter = session_.findDevice(board.uid);
+        const KnxDevice* reporter = auth_.findDevice(board.uid);
         if (!reporter || !reporter->building) return;
         if (devices.netDevices) applyBoards(*reporter->building, *devices.netDevices, origin);
         if (devices.netItems) applyItems(*reporter->building, *devices.netItems, origin);

@@ -1,7 +1,7 @@
 #include "core/link/KnxDeviceLink.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/system/COMM_SYS_PING.h"
 #include "core/protocol/system/COMM_SYS_USER_PING.h"
 #include "core/services/AuthenticationManagement.h"
@@ -38,7 +38,7 @@ void AuthenticationManagement::handlePingCommand(KnxDevice& sender, const Json& 
                                                  const MessageOrigin& origin) {
     try {
         const COMM_SYS_PING ping = COMM_SYS_PING::fromJson(reply);
-        KnxDevice* board = ping.boardId == sender.uid ? &sender : session_.findDevice(ping.boardId);
+        KnxDevice* board = ping.boardId == sender.uid ? &sender : auth_.findDevice(ping.boardId);
         if (!board || ping.r != 0 || !mayChangeLink(*board, origin)) return;
         if (board->consumeNewEncryptionLoginRequired()) {
             link_.sendLogin(*board, origin.fromMqtt);

@@ -12,14 +12,14 @@ namespace halvoro {
 
 class Clock;
 class KnxDeviceLink;
-class Session;
+class Auth;
 
 // The handlers of board replies that are not item state, one of each for the whole run; the
 // application object owns the one manager.
 class ServiceManager {
 public:
-    ServiceManager(const Session& session, KnxDeviceLink& link, const Clock& clock)
-        : authenticationManagement(session, link), firmwareUpdateManagement(clock) {}
+    ServiceManager(const Auth& auth, KnxDeviceLink& link, const Clock& clock)
+        : authenticationManagement(auth, link), firmwareUpdateManagement(clock) {}
 
     AuthenticationManagement authenticationManagement;
     FirmwareUpdateManagement firmwareUpdateManagement;

@@ -3,7 +3,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/wire/Cipher.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -190,7 +190,7 @@ TEST(UserRecordTest, MalformedRecordFailsWithoutTouchingTheSession) {
         Json record = test::userFixture();
         record[c.key] = c.value;
         EXPECT_THROW(User::fromJson(record, &app.context()), json::JsonReadError) << c.what;
-        EXPECT_EQ(app.session().user, signedIn) << c.what;
+        EXPECT_EQ(app.auth().user, signedIn) << c.what;
     }
     EXPECT_EQ(signedIn->buildings.size(), 2u);
     EXPECT_EQ(signedIn->buildings[0]->devices[0]->building, signedIn->buildings[0].get());
@@ -261,9 +261,9 @@ TEST(UserRecordTest, UnreadableTokenSignsOutOnlyForTheMainServer) {
     user->context = &app.context();
     app.signIn(user);
     EXPECT_EQ(user->getToken(Servers::crm), "");
-    EXPECT_EQ(app.session().user, user);
+    EXPECT_EQ(app.auth().user, user);
     EXPECT_EQ(user->getToken(), "");
-    EXPECT_EQ(app.session().user, nullptr);
+    EXPECT_EQ(app.auth().user, nullptr);
 }
 
 TEST(UserRecordTest, RolePredicates) {

@@ -1,9 +1,9 @@
 #include "core/model/User.h"
+#include "core/model/auth/SessionContext.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Employee.h"
 #include "core/model/items/touchpanel/TouchPanelConfig.h"
-#include "core/model/session/Session.h"
-#include "core/model/session/SessionContext.h"
+#include "core/model/session/Auth.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
@@ -58,10 +58,10 @@ bool Building::isEmployee(const User* account) const {
 }
 
 bool Building::checkAccess(AccessTypes type) const {
-    const Session* session = context ? context->session : nullptr;
-    const std::shared_ptr<User> account = session ? session->user : nullptr;
+    const Auth* auth = context ? context->auth : nullptr;
+    const std::shared_ptr<User> account = auth ? auth->user : nullptr;
     if (!account) return false;
-    const bool panel = session->touchPanelMode;
+    const bool panel = auth->touchPanelMode;
     // A panel without its configuration gets what a default configuration allows.
     const TouchPanelConfig config = account->tpConfig.value_or(TouchPanelConfig());
     try {

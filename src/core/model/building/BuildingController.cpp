@@ -3,7 +3,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/layout/Region.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/support/Clock.h"
 
 #include <QPointer>
@@ -12,15 +12,15 @@
 
 namespace halvoro {
 
-BuildingController::BuildingController(const Session& session, Clock& clock, QObject* parent)
-    : QObject(parent), session_(session), clock_(clock) {}
+BuildingController::BuildingController(const Auth& auth, Clock& clock, QObject* parent)
+    : QObject(parent), auth_(auth), clock_(clock) {}
 
 std::shared_ptr<Building> BuildingController::selectedBuilding() const {
     return getBuilding(selectedBuildingId);
 }
 
 std::shared_ptr<Building> BuildingController::getBuilding(std::int64_t id) const {
-    auto building = session_.findBuilding(id);
+    auto building = auth_.findBuilding(id);
     if (!building) throw std::runtime_error("no building " + std::to_string(id));
     return building;
 }

@@ -11,7 +11,7 @@ namespace halvoro {
 class Building;
 class Clock;
 class Region;
-class Session;
+class Auth;
 
 // The observable state of the building screens: which building is open, and the short motion
 // mark of regions. Views redraw on `changed`.
@@ -22,7 +22,7 @@ public:
     static constexpr int motionMarkMs = 3000;
 
     // Looks buildings up in `session`; ends motion marks on `clock`.
-    BuildingController(const Session& session, Clock& clock, QObject* parent = nullptr);
+    BuildingController(const Auth& auth, Clock& clock, QObject* parent = nullptr);
 
     std::int64_t selectedBuildingId = 0;
 
@@ -40,7 +40,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    const Session& session_;
+    const Auth& auth_;
     Clock& clock_;
 };
 

@@ -9,7 +9,7 @@
 #include "core/model/catalogue/Version.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/layout/Region.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 #include "core/support/AppLogger.h"

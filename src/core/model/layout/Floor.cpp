@@ -3,7 +3,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/layout/Region.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/support/JsonRead.h"
 
@@ -25,7 +25,7 @@ Json Floor::toJson() const {
 std::vector<std::shared_ptr<Region>> Floor::regions() const {
     std::vector<std::shared_ptr<Region>> out;
     const auto building =
-        context && context->session ? context->session->findBuilding(buildingId) : nullptr;
+        context && context->auth ? context->auth->findBuilding(buildingId) : nullptr;
     if (!building) return out;
     for (const auto& region : building->regions)
         if (region && region->floorId == id && region->allowed) out.push_back(region);

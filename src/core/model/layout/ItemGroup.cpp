@@ -4,7 +4,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/ItemGroupItem.h"
-#include "core/model/session/Session.h"
+#include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/support/JsonRead.h"
 
@@ -28,7 +28,7 @@ Json ItemGroup::toJson() const {
 std::vector<std::shared_ptr<Item>> ItemGroup::items() const {
     std::vector<std::shared_ptr<Item>> out;
     const auto building =
-        context && context->session ? context->session->findBuilding(buildingId) : nullptr;
+        context && context->auth ? context->auth->findBuilding(buildingId) : nullptr;
     if (!building) return out;
     for (const auto& membership : building->itemGroupItems) {
         if (!membership || membership->itemGroupId != id) continue;

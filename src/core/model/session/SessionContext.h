@@ -4,7 +4,7 @@ namespace halvoro {
 
 class CommandRouter;
 class KnxDeviceController;
-class Session;
+class Auth;
 class User;
 
 // What the records of the signed-in account reach outside themselves: the session, to find
@@ -14,7 +14,7 @@ class User;
 // and outlives every record. A record read outside a session has none: it finds nothing and
 // sends nothing.
 struct SessionContext {
-    Session* session = nullptr;
+    Auth* auth = nullptr;
     CommandRouter* router = nullptr;
     KnxDeviceController* boardStatus = nullptr;
 

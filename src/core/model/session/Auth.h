@@ -10,10 +10,10 @@ class Building;
 class KnxDevice;
 class User;
 
-// The session's state: who is signed in and under which id this client speaks to boards. The
+// The session: who is signed in and under which id this client speaks to boards. The
 // application object owns the one session; the sign-in, synchronisation and saving flows that
-// change it live in the services.
-class Session {
+// change it arrive with the server services.
+class Auth {
 public:
     // The signed-in account, or null before sign-in. Replaced whole at every synchronisation.
     std::shared_ptr<User> user;
