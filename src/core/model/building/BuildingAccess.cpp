@@ -1,9 +1,9 @@
 #include "core/model/User.h"
-#include "core/model/auth/SessionContext.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Employee.h"
 #include "core/model/items/touchpanel/TouchPanelConfig.h"
 #include "core/model/session/Auth.h"
+#include "core/model/session/SessionContext.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
