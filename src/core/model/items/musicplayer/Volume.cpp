@@ -3,6 +3,7 @@
 #include "core/support/JsonRead.h"
 
 #include <cmath>
+#include <limits>
 
 namespace halvoro {
 namespace {
@@ -47,7 +48,12 @@ void Volume::setMasterLog(double linear) {
 }
 
 std::int64_t Volume::masterLinear() const {
-    return static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(master) / masterScale));
+    const double linear = std::pow(10.0, static_cast<double>(master) / masterScale);
+    // A board's master is any integer: a level whose linear value has no integer form is
+    // clamped, not cast (which is undefined).
+    constexpr double kBeyondRange = 9223372036854775808.0; // 2^63
+    if (!(linear < kBeyondRange)) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(linear);
 }
 
 std::string Volume::getInputName(std::int64_t inputId) const {

@@ -31,7 +31,8 @@ public:
 
     // Sets master from a linear slider value: the integer part of log10(x) × 35.5, never below 0.
     void setMasterLog(double linear);
-    // The linear slider value of master: the integer part of 10^(master / 35.5).
+    // The linear slider value of master: the integer part of 10^(master / 35.5), at most the
+    // largest integer.
     std::int64_t masterLinear() const;
     // The name of the input with this id; "" when there is none.
     std::string getInputName(std::int64_t inputId) const;

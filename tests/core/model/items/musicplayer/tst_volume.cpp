@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace halvoro;
 
 TEST(Volume, ReadsEveryLevelAndDefaultsMissingFlagsToOn) {
@@ -37,4 +39,14 @@ TEST(Volume, MasterFollowsALogarithmicSlider) {
     EXPECT_EQ(volume.masterLinear(), 59);
     volume.master = 0;
     EXPECT_EQ(volume.masterLinear(), 1);
+    const std::pair<std::int64_t, std::int64_t> beyond[] = {
+        {-2000, 0},
+        {674, std::numeric_limits<std::int64_t>::max()}, // 9.7e18: the first level beyond range
+        {1000, std::numeric_limits<std::int64_t>::max()},
+        {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const auto& [level, linear] : beyond) {
+        volume.master = level;
+        EXPECT_EQ(volume.masterLinear(), linear) << level << ": clamped, never undefined";
+    }
 }
