@@ -6,6 +6,7 @@
 #include "core/link/KnxDeviceWatchdog.h"
 #include "core/link/LinkContext.h"
 #include "core/link/LocalUdpConfig.h"
+#include "core/link/UserKeyCounters.h"
 #include "core/model/board/KnxDeviceController.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/session/Auth.h"
@@ -63,6 +64,7 @@ public:
     Clock& clock;
     Snackbar snackbar;
     StorageManager store;
+    UserKeyCounters userKeyCounters{store};
     Language language = kFallbackLanguage;
     Auth auth;
     KnxDeviceController boardStatus;

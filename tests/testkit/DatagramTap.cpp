@@ -13,6 +13,7 @@ void DatagramTap::relay() {
     while (socket_.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket_.receiveDatagram();
         if (datagram.senderPort() == boardPort_) {
+            fromBoard_.push_back(datagram.data());
             socket_.writeDatagram(datagram.data(), clientAddress_, clientPort_);
             continue;
         }

@@ -16,8 +16,9 @@ public:
     explicit DatagramTap(quint16 boardPort);
 
     quint16 port() const { return socket_.localPort(); }
-    // The client's datagrams, in the order they arrived.
+    // The client's and the board's datagrams, in the order they arrived.
     const std::vector<QByteArray>& fromClient() const { return fromClient_; }
+    const std::vector<QByteArray>& fromBoard() const { return fromBoard_; }
 
 private:
     void relay();
@@ -27,6 +28,7 @@ private:
     QHostAddress clientAddress_;
     quint16 clientPort_ = 0;
     std::vector<QByteArray> fromClient_;
+    std::vector<QByteArray> fromBoard_;
 };
 
 } // namespace halvoro::test

@@ -167,10 +167,14 @@ void KnxDeviceDispatcher::updateItems(KnxDevice& board, const std::string& text)
         const Json* packets = json::find(body, "packets");
         if (!packets || !packets->is_array()) return;
         const Building& home = requireBuilding(board);
+        // The main board speaks for every item of its building; any other board only for its
+        // own, so that a board cannot set what another board's items show.
+        const bool speaksForAll = board.id == home.deviceId;
         for (const Json& packet : *packets) {
             const std::int64_t itemId = json::requiredInteger(packet, "id");
             for (const auto& item : home.items)
-                if (item && item->id == itemId) item->onUpdateItem(packet);
+                if (item && item->id == itemId && (speaksForAll || item->deviceId == board.id))
+                    item->onUpdateItem(packet);
         }
     } catch (const std::exception& error) {
         logFailure("item states", board, error);
@@ -197,7 +201,8 @@ void KnxDeviceDispatcher::updateDevices(KnxDevice& reporter, const std::string& 
             if (const Json* ip = json::find(entry, "ip")) {
                 const QHostAddress address(QString::fromStdString(ip->get<std::string>()));
                 if (address.isNull()) throw json::JsonReadError("unreadable address");
-                if (mayChangeLink(*board, origin)) board->ip = address;
+                if (mayChangeLink(*board, reporter, origin, LinkAuthority::BoardOrItsMainBoard))
+                    board->ip = address;
                 board->reportedConnectionMode = ConnectionMode::Local;
             }
         } catch (const std::exception& error) {

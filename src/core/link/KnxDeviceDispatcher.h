@@ -23,7 +23,8 @@ public:
 
     void commandParser(KnxDevice& board, const ReceivedCommand& command, const std::string& text,
                        const MessageOrigin& origin = {});
-    // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body to the building's items.
+    // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body to the building's items:
+    // from the main board to any of them, from another board to its own.
     void updateItems(KnxDevice& board, const std::string& text);
     // Applies a COMM_SYS_DEVICES_INFO body to the building's boards, then calls the board's
     // `onDevicesInfo`. Throws for a body that is not a JSON object or a board without building.

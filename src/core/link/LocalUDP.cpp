@@ -37,7 +37,8 @@ void logFailure(const char* what, const QString& reason) {
 LocalUDP::LocalUDP(LocalUdpConfig config, const LinkContext& link,
                    ReceivedMessageHandlers& handlers, QObject* parent)
     : QObject(parent), config_(std::move(config)), link_(link), handlers_(handlers),
-      sendBuilder_(link), packetHandler_(link), retryDelayMs_(kFirstRetryMs) {}
+      sendBuilder_(link), packetHandler_(link), dropLog_(link.clock), retryDelayMs_(kFirstRetryMs) {
+}
 
 LocalUDP::~LocalUDP() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/Communication.h"
+#include "core/link/DropLog.h"
 #include "core/link/LocalUdpConfig.h"
 #include "core/link/MessageOrigin.h"
 #include "core/link/NewEncryptionPacketHandler.h"
@@ -77,9 +78,12 @@ private:
                          const MessageOrigin& origin);
     void dispatchFirmware(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
                           void (ReceivedMessageHandlers::*notify)(std::int64_t, const Json&));
-    // Reads the frame under each of the user's boards' keys and acts for the boards it matches.
-    void searchBoards(const QByteArray& frame, const BoardMatch& matches,
-                      const BoardAction& act) const;
+    // Reads the frame under each of the user's boards' keys and acts for the boards it matches
+    // that believe an unauthenticated message.
+    void searchBoards(const QByteArray& frame, const BoardMatch& matches, const BoardAction& act);
+    // Whether `board` takes a message of `origin`: one that holds keys, only in a packet that
+    // verified under them. A refusal is logged once per burst.
+    bool believes(const KnxDevice& board, const MessageOrigin& origin);
     std::shared_ptr<KnxDevice> boardAt(const QHostAddress& sender) const;
     // The board's key text for the legacy cipher.
     std::string keyOf(const KnxDevice& board) const;
@@ -89,6 +93,7 @@ private:
     ReceivedMessageHandlers& handlers_;
     NewEncryptionSendBuilder sendBuilder_;
     NewEncryptionPacketHandler packetHandler_;
+    DropLog dropLog_;
     QUdpSocket* socket_ = nullptr;
     bool startFailureShown_ = false;
     std::int64_t retryDelayMs_;

@@ -101,31 +101,56 @@ std::shared_ptr<KnxDevice> LocalUDP::boardAt(const QHostAddress& sender) const {
 }
 
 void LocalUDP::searchBoards(const QByteArray& frame, const BoardMatch& matches,
-                            const BoardAction& act) const {
+                            const BoardAction& act) {
     const std::shared_ptr<User>& user = link_.auth.user;
+    // A plain frame reads the same under every key: it is read once.
+    std::optional<Json> plain;
+    if (!LegacyFrame::commandParser(frame).encrypted()) plain = readPlain(frame);
     bool matched = false;
     for (const auto& board : user ? user->devices() : std::vector<std::shared_ptr<KnxDevice>>()) {
         if (!board) continue;
-        Json json;
-        try {
-            json = readJson(frame, keyOf(*board));
-        } catch (const std::exception&) {
-            continue; // not this board's key
-        }
+        Json deciphered;
+        if (!plain) try {
+                deciphered = readJson(frame, keyOf(*board));
+            } catch (const std::exception&) {
+                continue; // not this board's key
+            }
+        const Json& json = plain ? *plain : deciphered;
         if (!matches(json, *board)) continue;
         matched = true;
-        act(*board, json);
+        if (believes(*board, MessageOrigin())) act(*board, json);
     }
     if (!matched) dropped("no board matches", LegacyFrame::commandParser(frame).commandType());
+}
+
+bool LocalUDP::believes(const KnxDevice& board, const MessageOrigin& origin) {
+    if (origin.authenticated || !board.speaksEncryptedPacket()) return true;
+    dropLog_.dropped(board.id, "unauthenticated message of a board with keys");
+    return false;
 }
 
 void LocalUDP::dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
                         const MessageOrigin& origin) {
     const ReceivedCommand command = LegacyFrame::commandParser(frame);
     const CommandTypes type = command.commandType();
+    // Discovery stays plain, whoever sends it; none of it changes a board.
     switch (type) {
     case CommandTypes::COMM_SYS_GET_INFO:
         return handlers_.handleGetInfo(readPlain(frame));
+    case CommandTypes::COMM_SEARCH_BOARD:
+        return handlers_.handleSearchBoard(readPlain(frame));
+    case CommandTypes::COMM_TP_REGISTER:
+        return handlers_.handleTouchPanelRegistration(readPlain(frame), origin.sender);
+    case CommandTypes::COMM_TP_FIND:
+        return handlers_.handleTouchPanelFind(readPlain(frame), origin.sender);
+    case CommandTypes::COMM_FTP_CANCEL:
+        return;
+    default:
+        break;
+    }
+    // Everything else speaks for a board: one that holds keys only in a packet that verified.
+    if (board && !believes(*board, origin)) return;
+    switch (type) {
     case CommandTypes::COMM_SYS_LOGIN:
     case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
     case CommandTypes::COMM_SYS_PING:
@@ -140,20 +165,12 @@ void LocalUDP::dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice
     case CommandTypes::COMM_FTP_FILE_DATA:
         if (!board) return dropped("unknown sender", type);
         return readFtpData(frame, *board);
-    case CommandTypes::COMM_FTP_CANCEL:
-        return;
     case CommandTypes::COMM_DEVICE_LOCAL_UPDATE:
     case CommandTypes::COMM_DEVICE_LOCAL_UPDATE_RESULT:
         return dispatchFirmware(frame, board, &ReceivedMessageHandlers::notifyLocalUpdateAck);
     case CommandTypes::COMM_DEVICE_CHECK_FIRMWARE:
         return dispatchFirmware(frame, board,
                                 &ReceivedMessageHandlers::notifyCheckFirmwareResponse);
-    case CommandTypes::COMM_SEARCH_BOARD:
-        return handlers_.handleSearchBoard(readPlain(frame));
-    case CommandTypes::COMM_TP_REGISTER:
-        return handlers_.handleTouchPanelRegistration(readPlain(frame), origin.sender);
-    case CommandTypes::COMM_TP_FIND:
-        return handlers_.handleTouchPanelFind(readPlain(frame), origin.sender);
     default:
         if (!board) return dropped("unknown sender", type);
         return handlers_.handleBoardReply(*board, command,

@@ -17,9 +17,16 @@ struct MessageOrigin {
     bool authenticated = false;
 };
 
-// Whether a message of `origin` may change `board`'s address, link flags or blocking: always for
-// a board without keys, only when authenticated for one that holds keys (anyone on the LAN can
-// forge a legacy frame or a plain packet). A refusal is logged.
-bool mayChangeLink(const KnxDevice& board, const MessageOrigin& origin);
+// Who may move a board: the board itself, or also its building's main board (the device lists).
+enum class LinkAuthority { BoardItself, BoardOrItsMainBoard };
+
+// Whether a message that `sender` sent, from `origin`, may change `target`'s address, link flags
+// or blocking. A board without keys believes plain messages, as it always did. One that holds
+// keys takes a change only from a message authenticated under its own keys, or, with
+// `BoardOrItsMainBoard`, under those of its building's main board: anyone on the LAN can forge a
+// legacy frame or a plain packet, and a board's keys vouch for that board alone. A refusal is
+// logged.
+bool mayChangeLink(const KnxDevice& target, const KnxDevice& sender, const MessageOrigin& origin,
+                   LinkAuthority authority = LinkAuthority::BoardItself);
 
 } // namespace halvoro

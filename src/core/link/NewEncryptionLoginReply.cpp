@@ -2,6 +2,7 @@
 #include "core/link/NewEncryptionPacketHandler.h"
 #include "core/link/PacketLogContext.h"
 #include "core/model/board/KnxDevice.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionKeys.h"
 #include "core/protocol/wire/NewEncryptionMethods.h"
 #include "core/support/AppLogger.h"
@@ -9,6 +10,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace halvoro {
@@ -54,17 +56,29 @@ void NewEncryptionPacketHandler::updateSessionFromLoginResponse(const QByteArray
         if (sessionInfo && !sessionInfo->is_string())
             throw std::runtime_error("\"sessionInfo\" is not a text");
 
-        board.sessionCounter = counter ? integerOrText(*counter) : 0;
-        if (!sessionId) return;
+        const std::int64_t replyCounter = std::clamp<std::int64_t>(
+            counter ? integerOrText(*counter) : 0, 0, NewEncryptionHeader::kLastCounter);
+        // Under the same session key the send counter only grows: a counter used again would use
+        // a nonce again. Only a new key may start the count where the board says.
+        const auto keepCounterGrowing = [&] {
+            board.sessionCounter = std::max(board.sessionCounter, replyCounter);
+        };
+        if (!sessionId) return keepCounterGrowing();
         board.sessionId = integerOrText(*sessionId);
         board.newEncryptionLoginRequired = false;
-        if (!sessionInfo || sessionInfo->get<std::string>().empty()) return;
+        if (!sessionInfo || sessionInfo->get<std::string>().empty()) return keepCounterGrowing();
         board.sessionInfo = QByteArray::fromStdString(sessionInfo->get<std::string>());
-        if (board.commonKey.size() < NewEncryptionMethods::kKeySize)
+        if (board.commonKey.size() < NewEncryptionMethods::kKeySize) {
+            keepCounterGrowing();
             throw std::runtime_error("no common key to derive the session key from");
-        board.sessionKey = NewEncryptionKeys::makeSessionKey(
+        }
+        const QByteArray sessionKey = NewEncryptionKeys::makeSessionKey(
             NewEncryptionMethods::uint32To4BytesLe(*board.sessionId), board.sessionInfo,
             board.commonKey);
+        if (sessionKey == board.sessionKey) return keepCounterGrowing();
+        board.sessionKey = sessionKey;
+        board.sessionCounter = replyCounter;
+        board.sessionKeyCounters.reset();
         context.add("newSessionId", *board.sessionId)
             .log(AppLogger::Level::Debug, "session key updated from login response");
     } catch (const std::exception& error) {

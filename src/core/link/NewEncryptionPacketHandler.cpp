@@ -23,6 +23,9 @@ PacketLogContext boardContext(PacketLogContext context, const KnxDevice& board) 
 
 } // namespace
 
+NewEncryptionPacketHandler::NewEncryptionPacketHandler(const LinkContext& link)
+    : link_(link), sender_(link), dropLog_(link.clock) {}
+
 std::shared_ptr<KnxDevice>
 NewEncryptionPacketHandler::deviceById(std::int64_t transmitterId) const {
     try {
@@ -47,7 +50,7 @@ QByteArray NewEncryptionPacketHandler::commonKeyFromHeader(const NewEncryptionHe
 }
 
 std::optional<DecryptedPacket>
-NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
+NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
     const auto header = NewEncryptionHeader::parse(packet);
     if (!header) return std::nullopt;
     const std::int64_t myId = sender_.myId();
@@ -89,10 +92,19 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
             return std::nullopt;
         }
     }
-    const QByteArray& key =
-        header->usesCommonSession() || header->isLogin() ? commonKey : board->sessionKey;
+    const bool underCommonKey = header->usesCommonSession() || header->isLogin();
+    const QByteArray& key = underCommonKey ? commonKey : board->sessionKey;
     if (key.size() < kKeySize) {
         context.log(AppLogger::Level::Debug, "encrypted packet ignored, missing decrypt key");
+        return std::nullopt;
+    }
+    // A common key just announced starts a new count.
+    const ReceivedCounters announced;
+    const ReceivedCounters& counters = !underCommonKey    ? board->sessionKeyCounters
+                                       : newCommonSession ? announced
+                                                          : board->commonKeyCounters;
+    if (!counters.fresh(header->counter)) {
+        dropLog_.dropped(board->id, "replayed or late packet");
         return std::nullopt;
     }
     QByteArray plaintext;
@@ -113,8 +125,10 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) const {
         }
         board->commonSessionId = header->sessionId;
         board->commonKey = commonKey;
+        board->commonKeyCounters.reset();
         context.log(AppLogger::Level::Debug, "common key updated");
     }
+    (underCommonKey ? board->commonKeyCounters : board->sessionKeyCounters).accept(header->counter);
     if (header->isLogin()) updateSessionFromLoginResponse(plaintext, *board, context);
 
     PacketLogContext(context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/link/DropLog.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 
 #include <QByteArray>
@@ -33,12 +34,13 @@ struct DecryptedPacket {
 // No state of its own: the session lives in the board record.
 class NewEncryptionPacketHandler {
 public:
-    explicit NewEncryptionPacketHandler(const LinkContext& link) : link_(link), sender_(link) {}
+    explicit NewEncryptionPacketHandler(const LinkContext& link);
 
     // The frame and its board, or none: too short, the client's own packet, an unknown sender,
-    // no usable key, or a body that does not verify. A packet that does not verify changes
-    // nothing, so a forged header cannot replace a board's common key or end its session.
-    std::optional<DecryptedPacket> parseAndDecrypt(const QByteArray& packet) const;
+    // no usable key, a counter already seen under the key (a replay, or too late), or a body that
+    // does not verify. A packet that does not verify changes nothing, so a forged header cannot
+    // replace a board's common key or end its session.
+    std::optional<DecryptedPacket> parseAndDecrypt(const QByteArray& packet);
 
     // The first of the signed-in user's boards with this id; null when none or nobody is signed
     // in.
@@ -56,6 +58,7 @@ private:
     const LinkContext& link_;
     // Knows the client's own id, to ignore its own packets.
     NewEncryptionSendBuilder sender_;
+    DropLog dropLog_;
 };
 
 } // namespace halvoro

@@ -2,6 +2,7 @@
 
 #include "core/link/LinkContext.h"
 #include "core/link/PacketLogContext.h"
+#include "core/link/UserKeyCounters.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/session/Auth.h"
 #include "core/protocol/Command.h"
@@ -54,20 +55,34 @@ std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, Comma
     const bool isLogin =
         commandTypeFromIds(type.group, type.command) == CommandTypes::COMM_SYS_LOGIN;
     std::int64_t sessionId = board.sessionId.value_or(board.commonSessionId.value_or(0));
-    const std::int64_t counter = ++board.sessionCounter;
-
     QByteArray key = !board.sessionKey.isEmpty()  ? board.sessionKey
                      : !board.commonKey.isEmpty() ? board.commonKey
                                                   : QByteArray();
-    if (isLogin || key.isEmpty()) key = generateUserKey(board);
+    const bool underUserKey = isLogin || key.isEmpty();
+    if (underUserKey) key = generateUserKey(board);
     if (isLogin) sessionId = myId();
+
+    // The user key is the same in every run: its counters come from the user-key counters, which
+    // never repeat one. Every other packet spends the board's counter, and one at the top of its
+    // 32 bits starts a new login rather than wrap to a nonce already used.
+    std::optional<std::int64_t> counter;
+    if (underUserKey) {
+        counter = link_.userKeyCounters.next(board.id, myId());
+    } else if (board.sessionCounter < NewEncryptionHeader::kLastCounter) {
+        counter = ++board.sessionCounter;
+    } else {
+        AppLogger::i(
+            QStringLiteral("board %1: packet counter exhausted, a new login is due").arg(board.id));
+        board.markNewEncryptionLoginRequired();
+    }
+    if (!counter) return std::nullopt;
 
     const NewEncryptionHeader header = NewEncryptionHeader::build({.group = type.group,
                                                                    .command = type.command,
                                                                    .transmitterId = myId(),
                                                                    .receiverId = board.id,
                                                                    .sessionId = sessionId,
-                                                                   .counter = counter,
+                                                                   .counter = *counter,
                                                                    .encrypted = true});
     PacketLogContext context;
     context.add("group", std::int64_t(type.group))
@@ -75,7 +90,7 @@ std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, Comma
         .add("deviceId", board.id)
         .add("transmitterId", header.transmitterId)
         .add("sessionId", sessionId)
-        .add("counter", counter);
+        .add("counter", *counter);
     if (key.size() < NewEncryptionMethods::kKeySize) {
         context.add("login", isLogin).log(AppLogger::Level::Debug, texts.skipped);
         return std::nullopt;

@@ -73,12 +73,13 @@ void recordReportedState(KnxDevice& board, const COMM_SYS_LOGIN& login, const Js
 
 } // namespace
 
-void AuthenticationManagement::handleLoginCommand(const Json& reply, const MessageOrigin& origin) {
+void AuthenticationManagement::handleLoginCommand(KnxDevice& sender, const Json& reply,
+                                                  const MessageOrigin& origin) {
     try {
         const COMM_SYS_LOGIN login = COMM_SYS_LOGIN::fromJson(reply);
         if (login.r != 0 && login.r != 5 && login.r != 6) return;
         KnxDevice* board = auth_.findDevice(login.boardId);
-        if (board && !mayChangeLink(*board, origin)) return;
+        if (board && !mayChangeLink(*board, sender, origin)) return;
         if (login.r == 0) {
             if (onLogin) onLogin(login.boardId);
             if (board) loginAccepted(*board, login, reply, origin);

@@ -38,7 +38,7 @@ void AuthenticationManagement::handleCommand(KnxDevice& board, const ReceivedCom
             handlePingCommand(board, reply, origin);
             break;
         case CommandTypes::COMM_SYS_LOGIN:
-            handleLoginCommand(reply, origin);
+            handleLoginCommand(board, reply, origin);
             break;
         case CommandTypes::COMM_SYS_RECONNECT:
             handleReconnectCommand(board, origin);
@@ -68,7 +68,7 @@ void AuthenticationManagement::handleCommand(KnxDevice& board, const ReceivedCom
 
 void AuthenticationManagement::handleReconnectCommand(KnxDevice& board,
                                                       const MessageOrigin& origin) {
-    if (!mayChangeLink(board, origin)) return;
+    if (!mayChangeLink(board, board, origin)) return;
     board.setNetworkConnected(false);
     board.setServerConnected(false);
     link_.sendLogin(board, origin.fromMqtt);
@@ -82,7 +82,7 @@ void AuthenticationManagement::handleExtendConnectionCommand(KnxDevice& board, c
                                                              const MessageOrigin& origin) {
     if (COMM_SYS_EXTEND_CONNECTION::fromJson(reply).r != 0) return;
     KnxDevice* target = auth_.findDevice(board.uid);
-    if (!target || !mayChangeLink(*target, origin)) return;
+    if (!target || !mayChangeLink(*target, board, origin)) return;
     target->localSilentTicks = 0;
     if (!target->networkConnected) target->setNetworkConnected(true);
 }

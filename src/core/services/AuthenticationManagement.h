@@ -42,8 +42,9 @@ public:
     void handleCommand(KnxDevice& board, const ReceivedCommand& command, const Json& reply,
                        const MessageOrigin& origin = {});
 
-    // COMM_SYS_LOGIN: the board named by the reply's "boardId" is accepted or refused.
-    void handleLoginCommand(const Json& reply, const MessageOrigin& origin);
+    // COMM_SYS_LOGIN from `sender`: the board named by the reply's "boardId" is accepted or
+    // refused.
+    void handleLoginCommand(KnxDevice& sender, const Json& reply, const MessageOrigin& origin);
     // COMM_SYS_PING and COMM_DEVICE_LOCAL_UPDATE_PING.
     void handlePingCommand(KnxDevice& board, const Json& reply, const MessageOrigin& origin);
     // COMM_SYS_EXTEND_CONNECTION: the local link is alive. Throws for an unreadable reply.

@@ -39,7 +39,7 @@ void AuthenticationManagement::handlePingCommand(KnxDevice& sender, const Json& 
     try {
         const COMM_SYS_PING ping = COMM_SYS_PING::fromJson(reply);
         KnxDevice* board = ping.boardId == sender.uid ? &sender : auth_.findDevice(ping.boardId);
-        if (!board || ping.r != 0 || !mayChangeLink(*board, origin)) return;
+        if (!board || ping.r != 0 || !mayChangeLink(*board, sender, origin)) return;
         if (board->consumeNewEncryptionLoginRequired()) {
             link_.sendLogin(*board, origin.fromMqtt);
             return;

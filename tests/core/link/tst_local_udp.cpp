@@ -112,7 +112,7 @@ TEST(LocalUDP, LoginToAnUnaddressedKeylessBoardLeavesToEveryFallbackInBothForms)
     EXPECT_EQ(formsOf(broadcast.received), once);
     EXPECT_EQ(formsOf(multicast.received),
               (std::vector<std::string>{"packet", "packet", "legacy", "legacy"}));
-    EXPECT_EQ(board.sessionCounter, 1);
+    EXPECT_EQ(board.sessionCounter, 0) << "a login takes a user-key counter, not the board's";
 }
 
 TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
@@ -122,6 +122,10 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
     const Setup atLoopback = [](BoardAccount& a) { a.board5().ip = kLoopback; };
     const Setup nowhere = [](BoardAccount&) {};
     const Setup keyedNowhere = [](BoardAccount& a) { establishSession(a.board5(), 0xC0FFEE, 42); };
+    const Setup keyedAtLoopback = [](BoardAccount& a) {
+        establishSession(a.board5(), 0xC0FFEE, 42);
+        a.board5().ip = kLoopback;
+    };
     const auto plain = [](CommandTypes type, std::string body) {
         return [type, body](BoardAccount&) { return legacyFrame(type, body); };
     };
@@ -225,11 +229,22 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
          commonPacket,
          {"reply COMM_BR_UPDATE_ITEM board=5 auth=1"},
          "127.0.0.1"},
-        {"plain packet from a board with keys moves nothing",
+        {"plain packet from a board with keys: dropped", keyedNowhere, plainPacket, {}, nullptr},
+        {"legacy frame from the address of a board with keys: dropped",
+         keyedAtLoopback,
+         plain(T::COMM_BR_UPDATE_ITEM, R"({"packets":[]})"),
+         {},
+         "127.0.0.1"},
+        {"legacy ping naming a board with keys: dropped",
          keyedNowhere,
-         plainPacket,
-         {"reply COMM_BR_UPDATE_ITEM board=5 auth=0"},
+         plain(T::COMM_SYS_PING, R"({"r":0,"boardId":"B5"})"),
+         {},
          nullptr},
+        {"discovery from the address of a board with keys stays plain",
+         keyedAtLoopback,
+         plain(T::COMM_SEARCH_BOARD, R"({"uid":"B5"})"),
+         {"searchBoard"},
+         "127.0.0.1"},
         {"plain packet from a board without keys",
          nowhere,
          plainPacket,

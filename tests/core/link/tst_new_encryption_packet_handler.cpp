@@ -1,5 +1,6 @@
 #include "core/link/NewEncryptionPacketHandler.h"
 #include "core/model/board/KnxDevice.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/TransportFixtures.h"
 
@@ -150,12 +151,13 @@ TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
         QByteArray sessionKey;
     } cases[] = {
         {"counter without session id", R"({"r":0,"sessionCounter":5})", std::nullopt, 5, true, {}},
-        {"neither: counter 0", R"({"r":0})", std::nullopt, 0, true, {}},
+        // Without a new session key the counter never goes back: 3 stays.
+        {"neither", R"({"r":0})", std::nullopt, 3, true, {}},
         {"decimal texts", R"({"sessionId":"77","sessionCounter":"12"})", 77, 12, false, {}},
-        {"a session id that is no number", R"({"sessionId":"abc"})", 0, 0, false, {}},
+        {"a session id that is no number", R"({"sessionId":"abc"})", 0, 3, false, {}},
         {"session info derives the key", R"({"sessionId":77,"sessionInfo":"abc"})", 77, 0, false,
          sessionKeyOf(commonKey, 77, "abc")},
-        {"empty session info", R"({"sessionId":77,"sessionInfo":""})", 77, 0, false, {}},
+        {"empty session info", R"({"sessionId":77,"sessionInfo":""})", 77, 3, false, {}},
         {"padding after the object",
          std::string(R"({"sessionId":8,"sessionInfo":"x"})") + std::string("\0\0\n", 3), 8, 0,
          false, sessionKeyOf(commonKey, 8, "x")},
@@ -186,6 +188,43 @@ TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
         EXPECT_EQ(board.sessionCounter, c.counter) << c.what;
         EXPECT_EQ(board.newEncryptionLoginRequired, c.loginRequired) << c.what;
         EXPECT_EQ(board.sessionKey, c.sessionKey) << c.what;
+    }
+}
+
+TEST(NewEncryptionPacketHandler, ALoginReplyMovesTheCounterBackOnlyWithANewSessionKey) {
+    const struct {
+        const char* what;
+        const char* body;
+        std::int64_t counter;
+    } cases[] = {
+        {"the same session: the counter stays",
+         R"({"sessionId":42,"sessionInfo":"info-1",)"
+         R"("sessionCounter":10})",
+         50},
+        {"a higher counter is taken", R"({"sessionId":42,"sessionCounter":90})", 90},
+        {"a new session starts where the board says",
+         R"({"sessionId":43,"sessionInfo":"info-2",)"
+         R"("sessionCounter":10})",
+         10},
+        {"a counter beyond 32 bits is the last one",
+         R"({"sessionId":42,"sessionCounter":99999999999999999})",
+         NewEncryptionHeader::kLastCounter},
+        {"a negative counter is none", R"({"sessionId":44,"sessionInfo":"i","sessionCounter":-9})",
+         0},
+    };
+    for (const auto& c : cases) {
+        BoardAccount account;
+        KnxDevice& board = account.board5();
+        establishSession(board, kCommon, 42, "info-1");
+        board.sessionCounter = 50;
+        const auto result =
+            NewEncryptionPacketHandler(account.link())
+                .parseAndDecrypt(sealFromBoard(
+                    board,
+                    {.type = CommandTypes::COMM_SYS_LOGIN, .body = c.body, .sessionId = kCommon},
+                    board.commonKey));
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(board.sessionCounter, c.counter) << c.what;
     }
 }
 

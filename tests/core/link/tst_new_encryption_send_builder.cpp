@@ -6,9 +6,13 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/TransportFixtures.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace halvoro;
 using namespace halvoro::test;
@@ -77,7 +81,11 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
         board.sessionCounter = 7;
         const auto packet =
             NewEncryptionSendBuilder(account.link()).build(AnyCommand(c.type), board);
-        EXPECT_EQ(board.sessionCounter, 8) << c.what << ": the counter is spent in any case";
+        // The user key is the same in every run: its packets take the user-key counters, which
+        // no run repeats (the first is 1), and leave the board's counter alone.
+        const bool userKey = c.key && std::string(c.key) == "user";
+        EXPECT_EQ(board.sessionCounter, userKey ? 7 : 8)
+            << c.what << ": the board's counter is spent by any packet not under the user key";
         ASSERT_EQ(packet.has_value(), c.key != nullptr) << c.what;
         if (!packet) continue;
         const auto header = NewEncryptionHeader::parse(*packet);
@@ -89,7 +97,7 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
         EXPECT_EQ(header->transmitterId, kClientId) << c.what;
         EXPECT_EQ(header->deviceId, 5) << c.what;
         EXPECT_EQ(header->sessionId, c.sessionId) << c.what;
-        EXPECT_EQ(header->counter, 8) << c.what;
+        EXPECT_EQ(header->counter, userKey ? 1 : 8) << c.what;
         EXPECT_EQ(keyThatOpens(*packet, board), c.key) << c.what;
         EXPECT_EQ(NewEncryptionPacket::open(*packet, userKeyOf(board)).has_value(),
                   std::string(c.key) == "user")
@@ -97,27 +105,56 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
     }
 }
 
-TEST(NewEncryptionSendBuilder, RawBodiesAndConsecutiveCounters) {
+TEST(NewEncryptionSendBuilder, RawBodiesUpToTheLastCounterThenANewLogin) {
     BoardAccount account;
     KnxDevice& board = account.board5();
     establishSession(board, 0xC0FFEE, 42);
-    board.sessionCounter = 0xFFFFFFFF; // the next one is written as its low 32 bits
+    board.sessionCounter = NewEncryptionHeader::kLastCounter - 1;
+    const NewEncryptionSendBuilder builder(account.link());
 
     const QByteArray body("\x00\x01\xFEraw", 6);
-    const auto raw = NewEncryptionSendBuilder(account.link()).buildRaw(board, 4, 2, body);
-    const auto login = NewEncryptionSendBuilder(account.link()).buildRaw(board, 1, 2, "{}");
-    ASSERT_TRUE(raw && login);
-    const auto rawHeader = NewEncryptionHeader::parse(*raw);
-    const auto loginHeader = NewEncryptionHeader::parse(*login);
-    const auto opened = NewEncryptionPacket::open(*raw, board.sessionKey);
-    ASSERT_TRUE(rawHeader && loginHeader && opened);
-    EXPECT_EQ(rawHeader->counter, 0);
-    EXPECT_EQ(loginHeader->counter, 1);
-    EXPECT_EQ(board.sessionCounter, 0x100000001);
+    const auto last = builder.buildRaw(board, 4, 2, body);
+    ASSERT_TRUE(last);
+    const auto header = NewEncryptionHeader::parse(*last);
+    const auto opened = NewEncryptionPacket::open(*last, board.sessionKey);
+    ASSERT_TRUE(header && opened);
+    EXPECT_EQ(header->counter, NewEncryptionHeader::kLastCounter);
     EXPECT_EQ(opened->mid(3), body);
-    // A raw login follows the login's rules.
-    EXPECT_EQ(loginHeader->sessionId, kClientId);
+
+    // The counter would wrap to a nonce already used under this key: no packet, a new login.
+    EXPECT_FALSE(builder.buildRaw(board, 4, 2, body));
+    EXPECT_TRUE(board.newEncryptionLoginRequired);
+    EXPECT_TRUE(board.sessionKey.isEmpty());
+    const auto login = builder.buildRaw(board, 1, 2, "{}");
+    ASSERT_TRUE(login);
+    const auto loginHeader = NewEncryptionHeader::parse(*login);
+    ASSERT_TRUE(loginHeader);
+    EXPECT_EQ(loginHeader->sessionId, kClientId) << "a raw login follows the login's rules";
+    EXPECT_EQ(loginHeader->counter, 1);
     EXPECT_TRUE(NewEncryptionPacket::open(*login, userKeyOf(board)));
+}
+
+TEST(NewEncryptionSendBuilder, UserKeyCountersNeverRepeatAcrossRestarts) {
+    QTemporaryDir folder;
+    std::vector<std::int64_t> counters;
+    for (int run = 0; run < 3; ++run) {
+        BoardAccount account;
+        ASSERT_TRUE(account.app.app.store.init(folder.path()));
+        const NewEncryptionSendBuilder builder(account.link());
+        for (int login = 0; login < 2; ++login) {
+            const auto packet =
+                builder.build(AnyCommand(CommandTypes::COMM_SYS_LOGIN), account.board5());
+            ASSERT_TRUE(packet);
+            const auto header = NewEncryptionHeader::parse(*packet);
+            ASSERT_TRUE(header);
+            counters.push_back(header->counter);
+        }
+    }
+    std::vector<std::int64_t> sorted = counters;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "a counter used twice under the user key";
+    EXPECT_TRUE(std::is_sorted(counters.begin(), counters.end())) << "they only grow";
 }
 
 TEST(NewEncryptionSendBuilder, UnencodableCommandThrowsWithoutSpendingTheCounter) {

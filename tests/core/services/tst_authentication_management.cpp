@@ -249,7 +249,11 @@ TEST_F(AuthenticationTest, NetworkDevicesPlaceTheBuildingsBoards) {
     EXPECT_TRUE(main.networkConnected);
     EXPECT_EQ(dependent.ip, QHostAddress(QStringLiteral("10.0.0.7"))) << "through its item";
     EXPECT_TRUE(dependent.networkConnected);
-    EXPECT_TRUE(follower.ip.isNull()) << "not listed: address forgotten";
+    EXPECT_EQ(follower.ip, QHostAddress(QStringLiteral("10.0.0.3")))
+        << "not listed, but anyone can send a list that leaves a board out: address kept";
+    receive(CommandTypes::COMM_SYS_NET_DEVICES, reply,
+            MessageOrigin{.sender = boardAddress, .fromMqtt = false, .authenticated = true});
+    EXPECT_TRUE(follower.ip.isNull()) << "not listed in a list that verified: address forgotten";
     EXPECT_FALSE(follower.networkConnected);
 }
 
@@ -335,6 +339,48 @@ TEST_F(AuthenticationTest, OnlyAuthenticatedMessagesChangeTheLinkOfABoardWithKey
                     EXPECT_FALSE(moved) << label;
             }
         }
+    }
+}
+
+TEST_F(AuthenticationTest, ABoardsKeysVouchForThatBoardAloneAndItsMainBoardsListsForItsBuilding) {
+    struct Case {
+        const char* what;
+        bool senderKeys, authenticated, viaList, fromMain, moves;
+    };
+    // The target always holds keys.
+    const Case cases[] = {
+        // Passes only when the named board is checked, not the sender.
+        {"plain ping of a keyless board naming it", false, false, false, true, false},
+        {"ping authenticated under another board", true, true, false, true, false},
+        {"the main board's authenticated device list", true, true, true, true, true},
+        {"the main board's plain device list", false, false, true, true, false},
+        {"another board's authenticated device list", true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        test::LinkWorld fresh;
+        AuthenticationManagement& freshHandlers =
+            fresh.app().serviceManager.authenticationManagement;
+        KnxDevice& target = c.fromMain ? fresh.dependent() : fresh.main();
+        KnxDevice& sender = c.fromMain ? fresh.main() : fresh.dependent();
+        test::giveKeys(target);
+        if (c.senderKeys) test::giveKeys(sender);
+        const QHostAddress known(QStringLiteral("10.0.0.1"));
+        target.ip = known;
+        const MessageOrigin origin{
+            .sender = boardAddress, .fromMqtt = false, .authenticated = c.authenticated};
+        if (c.viaList)
+            freshHandlers.handleCommand(
+                sender, test::receivedOf(CommandTypes::COMM_SYS_NET_DEVICES),
+                Json{{"r", 0},
+                     {"netDevices",
+                      Json::array(
+                          {Json{{"id", target.id}, {"ip", "192.168.1.77"}, {"connected", true}}})}},
+                origin);
+        else
+            freshHandlers.handleCommand(sender, test::receivedOf(CommandTypes::COMM_SYS_PING),
+                                        ping(0, target.uid), origin);
+        EXPECT_EQ(target.ip != known, c.moves) << c.what;
+        EXPECT_EQ(target.networkConnected, c.moves) << c.what;
     }
 }
 

@@ -107,6 +107,7 @@ void KnxDevice::markNewEncryptionLoginRequired() {
     sessionInfo.clear();
     sessionKey.clear();
     sessionCounter = 0;
+    sessionKeyCounters.reset();
     newEncryptionLoginRequired = true;
     networkConnected = false;
     changeConnectionMode();

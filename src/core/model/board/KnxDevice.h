@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/board/ConnectionMode.h"
+#include "core/model/board/ReceivedCounters.h"
 #include "core/support/Json.h"
 
 #include <QByteArray>
@@ -87,6 +88,10 @@ public:
     QByteArray sessionKey;
     std::int64_t sessionCounter = 0;
     bool newEncryptionLoginRequired = false;
+    // The counters of the packets received under the common key and under the session key,
+    // against replay; each count starts anew with its key.
+    ReceivedCounters commonKeyCounters;
+    ReceivedCounters sessionKeyCounters;
 
     std::optional<QByteArray> defaultDatabase;
     bool databaseUploaded = false;

@@ -35,4 +35,9 @@ inline std::string remotesVersion(std::int64_t buildingId) {
     return remotes(buildingId) + "_version";
 }
 
+// The highest packet counter reserved for a board's user key (a decimal integer).
+inline std::string userKeyCounter(std::int64_t boardId, std::int64_t deviceUserId) {
+    return "UserKeyCounter_" + std::to_string(boardId) + "_" + std::to_string(deviceUserId);
+}
+
 } // namespace halvoro::storeKeys

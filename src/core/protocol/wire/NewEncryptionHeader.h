@@ -11,6 +11,8 @@ namespace halvoro {
 // unsigned 32-bit little-endian on the wire and held here in 64-bit integers.
 struct NewEncryptionHeader {
     static constexpr qsizetype kSize = 20;
+    // The counter is 32 bits on the wire: a sender at this value must start a new key.
+    static constexpr std::int64_t kLastCounter = 0xFFFFFFFF;
     // Flag bits: the body is enciphered; `sessionId` carries the board's common session id; the
     // packet format marker that keeps byte 0 apart from a legacy frame's 0 or 1.
     static constexpr std::uint8_t kEncryptedFlag = 0x01;
