@@ -19,7 +19,7 @@ TEST(ReceivedCounters, TakesEachCounterOnceWithinThirtyTwoBelowTheHighest) {
         {"in order, then every one again",
          {{1, true}, {2, true}, {3, true}, {1, false}, {3, false}}},
         {"out of order within the window",
-         {{40, true}, {9, true}, {8, false}, {39, true}, {9, false}}},
+         {{40, true}, {9, true}, {8, true}, {7, false}, {9, false}}},
         {"a jump of exactly 32 keeps the old highest as the last bit",
          {{10, true}, {42, true}, {10, false}, {11, true}}},
         {"a jump of 33 forgets it, and it is too old anyway",
