@@ -1,5 +1,7 @@
 #include "BoardSimulator.h"
+#include "core/link/LocalUDP.h"
 #include "core/link/NewEncryptionSendBuilder.h"
+#include "core/model/board/BoardLookup.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/protocol/wire/DatagramForm.h"
@@ -9,6 +11,7 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/DatagramTap.h"
 #include "testkit/ItemWorld.h"
+#include "testkit/TransportFixtures.h"
 
 #include <QTest>
 
@@ -166,6 +169,58 @@ TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return board().networkConnected && board().sessionId != firstSession; }, kWaitMs));
     EXPECT_FALSE(board().newEncryptionLoginRequired);
+    tapAndWait(1);
+}
+
+TEST_F(BoardLinkEndToEnd, AnAttackerOnTheLanChangesNothingTheBoardDidNotSay) {
+    start(kCommonSession);
+    logIn();
+    tapAndWait(1);
+    // The board's state update that said "on", as a host on the LAN could capture it.
+    QByteArray saidOn;
+    for (const QByteArray& datagram : tap->fromBoard()) {
+        const auto frame = NewEncryptionPacket::open(datagram, board().sessionKey);
+        if (frame && frame->contains(R"("st":1)")) saidOn = datagram;
+    }
+    ASSERT_FALSE(saidOn.isEmpty());
+    tapAndWait(0);
+    const int logins = simulator->received(CommandTypes::COMM_SYS_LOGIN);
+
+    int barriers = 0;
+    app().serviceManager.authenticationManagement.onSearchBoard = [&](const Json& reply) {
+        barriers = reply.value("n", 0);
+    };
+    const quint16 client = app().communicationManager.localUDP()->localPort();
+    // Sends `datagram`, then a discovery message the client always takes, and waits for it.
+    const auto attack = [&](test::LoopbackPeer& from, const QByteArray& datagram) {
+        from.sendTo(client, datagram);
+        const int barrier = barriers + 1;
+        from.sendTo(client, test::legacyFrame(CommandTypes::COMM_SEARCH_BOARD,
+                                              R"({"n":)" + std::to_string(barrier) + "}"));
+        return QTest::qWaitFor([&] { return barriers == barrier; }, kWaitMs);
+    };
+    const std::string on = R"({"r":0,"packets":[{"id":1001,"com":2,"st":1}]})";
+    test::LoopbackPeer sameHost(QHostAddress(QStringLiteral("127.0.0.1")));
+    test::LoopbackPeer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(attack(sameHost, test::legacyFrame(CommandTypes::COMM_BR_UPDATE_ITEM, on)))
+        << "a plain frame from the board's address";
+    ASSERT_TRUE(attack(elsewhere, saidOn)) << "the captured reply, replayed";
+    KnxDevice& other = *findBoard(world->building(), 101);
+    ASSERT_TRUE(attack(
+        elsewhere,
+        test::sealFromBoard(
+            other, {.type = CommandTypes::COMM_BR_UPDATE_ITEM, .body = on, .encrypted = false},
+            {})))
+        << "a packet of another board";
+
+    EXPECT_EQ(light->st, 0);
+    const Json* boardState = simulator->items().state(kLightId);
+    ASSERT_TRUE(boardState);
+    EXPECT_EQ(boardState->value("st", -1), 0);
+    EXPECT_EQ(board().ip, QHostAddress(QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(board().networkConnected);
+    EXPECT_EQ(board().connectionMode, ConnectionMode::Local);
+    EXPECT_EQ(simulator->received(CommandTypes::COMM_SYS_LOGIN), logins) << "no login was forced";
     tapAndWait(1);
 }
 
