@@ -147,6 +147,7 @@ void LocalUDP::send(const Command& command, KnxDevice& device) {
         if (!bytes)
             bytes = LegacyFrame::prepareMessage(command, link_.auth.deviceUserId(),
                                                 command.encrypted(), keyOf(device));
+        if (command.carriesSecret()) return sendToOneBoard(*bytes, device);
         sendDirectly(*bytes, device);
     } catch (const std::exception& error) {
         logFailure("send failed", QString::fromUtf8(error.what()));
@@ -163,6 +164,19 @@ void LocalUDP::sendDirectly(const QByteArray& bytes, KnxDevice& device) {
             logFailure("sendDirectly fallback send failed", socketErrorText());
             return;
         }
+}
+
+void LocalUDP::sendToOneBoard(const QByteArray& bytes, const KnxDevice& device) {
+    const auto unicast = [](const QHostAddress& address) {
+        return !address.isNull() && !address.isMulticast() && !address.isBroadcast();
+    };
+    const QHostAddress& to = unicast(device.ip) ? device.ip : config_.accessPoint;
+    if (!unicast(to)) {
+        logFailure("secret not sent",
+                   QStringLiteral("board %1 has no address of its own").arg(device.id));
+        return;
+    }
+    if (!write(bytes, to)) logFailure("sendToOneBoard failed", socketErrorText());
 }
 
 void LocalUDP::sendToIp(const QByteArray& bytes, const QHostAddress& address) {

@@ -51,6 +51,9 @@ public:
     void send(const Command& command, KnxDevice& device) override;
     // To the board's address, or, while it is unknown, to each fallback destination in order.
     void sendDirectly(const QByteArray& bytes, KnxDevice& device) override;
+    // To the board's own address, or, while it has none, to the access point of a board being
+    // set up; never to a group or broadcast address. For what carries a secret.
+    void sendToOneBoard(const QByteArray& bytes, const KnxDevice& device);
     void sendToIp(const QByteArray& bytes, const QHostAddress& address);
     // The command as a plain legacy frame (the touch-panel find and liveness messages).
     void sendCommandToIp(const Command& command, const QHostAddress& address);

@@ -9,7 +9,8 @@ LocalUdpConfig LocalUdpConfig::fromSettings(const AppSettings& settings) {
     config.localPort = settings.boardPort;
     config.destinationPort = settings.boardPort;
     config.multicastGroup = QHostAddress(settings.multicastGroup);
-    config.fallbackDestinations = {config.multicastGroup, QHostAddress(settings.accessPointAddress),
+    config.accessPoint = QHostAddress(settings.accessPointAddress);
+    config.fallbackDestinations = {config.multicastGroup, config.accessPoint,
                                    QHostAddress(settings.broadcastAddress), config.multicastGroup};
     return config;
 }

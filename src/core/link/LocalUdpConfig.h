@@ -22,6 +22,8 @@ struct LocalUdpConfig {
     QNetworkInterface multicastInterface;
     // Where a board without a known address is sought, in order.
     std::vector<QHostAddress> fallbackDestinations;
+    // The address of a board being set up, as its own Wi-Fi access point.
+    QHostAddress accessPoint;
 
     // The settings' board port (local and destination), multicast group, and the fallback
     // destinations multicast group, access point, broadcast address, multicast group.

@@ -20,6 +20,9 @@ public:
     virtual CommandTypes commandType() const = 0;
     // Whether a legacy frame enciphers the body with the board's key.
     virtual bool encrypted() const { return true; }
+    // Whether the body holds a secret (a pass phrase): it may then go to one board's own
+    // address only, never to a group or broadcast address.
+    virtual bool carriesSecret() const { return false; }
     virtual Json toJson() const = 0;
     // The JSON the command leaves with: `toJson` with its "user" set to `senderId`. The link
     // calls it with the session's device user id, so commands are made without a session.

@@ -4,6 +4,7 @@
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/mqtt/COMM_TP_FIND.h"
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
+#include "core/protocol/system/COMM_SYS_WIFI_CONNECT.h"
 #include "core/protocol/wire/DatagramForm.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/support/JsonCodec.h"
@@ -113,6 +114,47 @@ TEST(LocalUDP, LoginToAnUnaddressedKeylessBoardLeavesToEveryFallbackInBothForms)
     EXPECT_EQ(formsOf(multicast.received),
               (std::vector<std::string>{"packet", "packet", "legacy", "legacy"}));
     EXPECT_EQ(board.sessionCounter, 0) << "a login takes a user-key counter, not the board's";
+}
+
+TEST(LocalUDP, AWifiPassPhraseGoesToOneUnicastAddressOnly) {
+    const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
+    if (!lo.isValid())
+        GTEST_SKIP() << "no interface named lo: multicast is tried on loopback only, by name";
+    const QHostAddress group(QStringLiteral("239.255.42.98"));
+    LoopbackPeer accessPoint(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(accessPoint.bound());
+    LoopbackPeer broadcast(QHostAddress(QStringLiteral("127.0.0.3")), accessPoint.port());
+    LoopbackPeer multicast(group, accessPoint.port());
+    LoopbackPeer board(QHostAddress(QStringLiteral("127.0.0.4")), accessPoint.port());
+    ASSERT_TRUE(broadcast.bound() && multicast.bound() && board.bound());
+    ASSERT_TRUE(multicast.socket.joinMulticastGroup(group, lo));
+
+    BoardAccount account;
+    LocalUdpConfig config = loopbackConfig(accessPoint.port());
+    config.multicastInterface = lo;
+    config.accessPoint = QHostAddress(QStringLiteral("127.0.0.2"));
+    config.fallbackDestinations = {group, config.accessPoint,
+                                   QHostAddress(QStringLiteral("127.0.0.3")), group};
+    RecordingHandlers handlers;
+    LocalUDP udp(config, account.link(), handlers);
+    udp.startListening();
+    ASSERT_TRUE(udp.isListening());
+
+    const COMM_SYS_WIFI_CONNECT connect("pass phrase", "home", "B5");
+    udp.send(connect, account.board5()); // being set up: no address yet
+    ASSERT_TRUE(accessPoint.waitFor(1));
+    account.board5().ip = QHostAddress(QStringLiteral("127.0.0.4"));
+    udp.send(connect, account.board5());
+    ASSERT_TRUE(board.waitFor(1));
+    // A plain message afterwards reaches every fallback: the pass phrase had its chance to.
+    udp.send(COMM_BR_GET_ALL_ITEM_STATES(), account.board6());
+    ASSERT_TRUE(multicast.waitFor(2) && broadcast.waitFor(1) && accessPoint.waitFor(2));
+    EXPECT_EQ(accessPoint.received.size(), 2u);
+    EXPECT_EQ(board.received.size(), 1u);
+    for (const auto* peer : {&broadcast, &multicast})
+        for (const QByteArray& datagram : peer->received)
+            EXPECT_FALSE(datagram.contains("pass phrase"));
+    EXPECT_TRUE(accessPoint.received[0].contains("pass phrase"));
 }
 
 TEST(LocalUDP, ClassifiesAttributesAndDispatches) {

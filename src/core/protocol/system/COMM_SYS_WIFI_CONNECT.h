@@ -17,6 +17,7 @@ public:
 
     CommandTypes commandType() const override { return CommandTypes::COMM_SYS_WIFI_CONNECT; }
     bool encrypted() const override { return false; }
+    bool carriesSecret() const override { return true; }
     Json toJson() const override;
 
     std::string ssid;
