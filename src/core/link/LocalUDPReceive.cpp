@@ -22,7 +22,7 @@ namespace {
 
 // The frame's body as a JSON object; throws when it is none.
 Json readJson(const QByteArray& frame, std::string_view keyText) {
-    Json json = parseJson(LegacyFrame::messageParser(frame, keyText));
+    Json json = parseJson(LegacyFrame::messageParser(frame, keyText), JsonLimits::boardMessage());
     if (!json.is_object()) throw std::runtime_error("the body is not a JSON object");
     return json;
 }

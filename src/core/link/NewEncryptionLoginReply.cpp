@@ -37,7 +37,7 @@ std::optional<Json> replyObject(const QByteArray& plaintext) {
     const QString text = QString::fromUtf8(plaintext).trimmed();
     const qsizetype lastBrace = text.lastIndexOf(u'}');
     if (lastBrace < 0) return std::nullopt;
-    Json json = parseJson(text.first(lastBrace + 1).toStdString());
+    Json json = parseJson(text.first(lastBrace + 1).toStdString(), JsonLimits::boardMessage());
     if (!json.is_object()) throw std::runtime_error("the login reply is not an object");
     return json;
 }

@@ -8,15 +8,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <stdexcept>
 #include <string_view>
 
 extern template class nlohmann::basic_json<nlohmann::ordered_map>;
 
 namespace halvoro {
 
-// Parses JSON text; throws Json::parse_error (a std::exception) for text that is not JSON.
-Json parseJson(std::string_view text);
-// Parses JSON text; gives a discarded value (`is_discarded()`) for text that is not JSON.
-Json parseJsonOrDiscarded(std::string_view text);
+// What a JSON text may hold before it is refused. The defaults fit every record of the server
+// and the store with room to spare; a board's message is far smaller.
+struct JsonLimits {
+    int maxDepth = 64;
+    // Keys of one object.
+    std::size_t maxKeys = 4096;
+
+    static constexpr JsonLimits boardMessage() { return {32, 512}; }
+};
+
+class JsonLimitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses JSON text; throws Json::parse_error for text that is not JSON and JsonLimitError for
+// one beyond `limits` (both std::exception).
+Json parseJson(std::string_view text, JsonLimits limits = {});
+// Parses JSON text; gives a discarded value (`is_discarded()`) for text that is not JSON or is
+// beyond `limits`.
+Json parseJsonOrDiscarded(std::string_view text, JsonLimits limits = {});
 
 } // namespace halvoro

@@ -150,6 +150,24 @@ TEST_F(ReceivePath, ANewSessionKeyStartsANewCount) {
     EXPECT_EQ(light()->st, 8);
 }
 
+TEST_F(ReceivePath, AnOversizedBodyIsDroppedWholeAndTheNextMessageIsTaken) {
+    KnxDevice& keyless = world.dependent();
+    keyless.ip = kBoardAddress;
+    board().ip = QHostAddress(QStringLiteral("127.0.0.9"));
+    std::string wide = R"({"r":0,"packets":[{"id":1002,"com":2,"st":1}])";
+    for (int key = 0; key < 5000; ++key)
+        wide += ",\"k" + std::to_string(key) + "\":1";
+    wide += "}";
+    deliver(legacyFrame(T::COMM_BR_UPDATE_ITEM, wide));
+    EXPECT_EQ(world.item<Swl>(LinkWorld::dependentLightId)->st, 0);
+    std::string deep = R"({"r":0,"packets":[{"id":1002,"com":2,"st":1,"x":)";
+    deep += std::string(5000, '[') + std::string(5000, ']') + "}]}";
+    deliver(legacyFrame(T::COMM_BR_UPDATE_ITEM, deep));
+    EXPECT_EQ(world.item<Swl>(LinkWorld::dependentLightId)->st, 0);
+    deliver(legacyFrame(T::COMM_BR_UPDATE_ITEM, lightState(LinkWorld::dependentLightId, 1)));
+    EXPECT_EQ(world.item<Swl>(LinkWorld::dependentLightId)->st, 1);
+}
+
 // The attacker on another address of the same host.
 class ReceivePathFromElsewhere : public ReceivePath {
 protected:

@@ -140,6 +140,8 @@ TEST_F(StorageManagerTest, ACorruptFileIsSetAsideNotOverwritten) {
         "[\"user\"]",       // not an object
         "{\"user\": 5}",    // not a text value
         QByteArray("\x00\xff\x13garbage", 10),
+        // Nested far deeper than any record: refused before it costs the stack.
+        QByteArray("{\"user\": ") + QByteArray(200'000, '[') + QByteArray(200'000, ']') + "}",
     };
     for (const QByteArray& bytes : corrupt) {
         SCOPED_TRACE(bytes.toStdString());
