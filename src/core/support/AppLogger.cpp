@@ -42,6 +42,15 @@ char letter(AppLogger::Level level) {
     return '?';
 }
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Opens the log file for appending, readable by the user alone: log lines name boards and
+// buildings.
+void openPrivately(QFile& file) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerOnly))
+        file.setPermissions(kOwnerOnly); // also when it was there before
+}
+
 // Shifts halvoro.log.(n-1) -> .n ... halvoro.log -> .1 and reopens an empty file.
 void rotate(LogState& s) {
     s.file.close();
@@ -54,7 +63,7 @@ void rotate(LogState& s) {
     else
         QFile::remove(s.path);
     s.file.setFileName(s.path);
-    s.file.open(QIODevice::WriteOnly | QIODevice::Append);
+    openPrivately(s.file);
 }
 
 void qtHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -131,11 +140,12 @@ void AppLogger::openFile(const QString& directory, qint64 fileBytes, int fileCou
     s.file.close();
     if (directory.isEmpty()) return;
     QDir().mkpath(directory);
+    QFile::setPermissions(directory, kOwnerOnly | QFileDevice::ExeOwner);
     s.path = directory + QStringLiteral("/halvoro.log");
     s.fileBytes = qMax<qint64>(fileBytes, 1024);
     s.fileCount = qMax(fileCount, 1);
     s.file.setFileName(s.path);
-    s.file.open(QIODevice::WriteOnly | QIODevice::Append);
+    openPrivately(s.file);
 }
 
 void AppLogger::closeFile() {
@@ -152,16 +162,27 @@ void AppLogger::installQtMessageHandler() {
 }
 
 QString AppLogger::redact(const QString& message) {
-    // A JSON key naming a secret, then its value (a string or a bare scalar).
-    static const QRegularExpression secretValue(QStringLiteral(
-        R"re(("(?:[A-Za-z_]*(?:[Tt]oken|[Pp]assword|[Ss]ecret|[Pp]assphrase)[A-Za-z_]*)re"
-        R"re(|pk|key|commonKey|sessionKey|userKey|staticKey|apiKey)"\s*:\s*))re"
-        R"re(("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re"));
+    // The names whose values are secret: keys, tokens and pass phrases, what a key is made of (a
+    // board's uid is the first part of its fallback key) or derived with (a session's info), and
+    // the user's mobile number.
+    static const QString names = QStringLiteral(
+        R"re((?:[A-Za-z_]*(?:[Tt]oken|[Pp]assword|[Ss]ecret|[Pp]assphrase)[A-Za-z_]*)re"
+        R"re(|pk|key|commonKey|sessionKey|userKey|staticKey|apiKey|pass|uid|deviceUid|boardId)re"
+        R"re(|mobile|sessionInfo))re");
+    // As a JSON key, then its value (a string or a bare scalar)...
+    static const QRegularExpression jsonValue(
+        QStringLiteral(R"re(("(?:)re") + names +
+        QStringLiteral(R"re()"\s*:\s*)("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re"));
+    // ...or as name=value, as the packet layer writes its fields.
+    static const QRegularExpression pairValue(QStringLiteral(R"re((\b(?:)re") + names +
+                                              QStringLiteral(R"re()=)[^\s,;]+)re"));
     static const QRegularExpression bearer(QStringLiteral(R"re((Bearer\s+)\S+)re"));
-    if (!message.contains(QLatin1Char('"')) && !message.contains(QLatin1String("Bearer")))
+    if (!message.contains(QLatin1Char('"')) && !message.contains(QLatin1Char('=')) &&
+        !message.contains(QLatin1String("Bearer")))
         return message;
     QString out = message;
-    out.replace(secretValue, QStringLiteral(R"(\1"***")"));
+    out.replace(jsonValue, QStringLiteral(R"(\1"***")"));
+    out.replace(pairValue, QStringLiteral(R"(\1***)"));
     out.replace(bearer, QStringLiteral(R"(\1***)"));
     return out;
 }

@@ -7,8 +7,9 @@
 namespace halvoro {
 
 // The application log: levels t(race), d(ebug), i(nfo), e(rror), f(atal), written to stderr and
-// to a size-rotated file. Every message passes through `redact` first, so a token, password or
-// key that slips into a message is masked before it reaches any sink.
+// to a size-rotated file that only the user can read (0600, in a 0700 folder). Every message
+// passes through `redact` first, so a token, password, key or what a key is made of that slips
+// into a message is masked before it reaches any sink.
 class AppLogger {
 public:
     enum class Level { Trace, Debug, Info, Error, Fatal };
@@ -34,8 +35,8 @@ public:
     // Routes qDebug/qWarning/qCritical/qFatal of Qt and of the program into this log.
     static void installQtMessageHandler();
 
-    // Masks the values of secret JSON keys ("token", "password", "pk", keys...) and bearer
-    // tokens in a message.
+    // Masks the values of secret names ("token", "password", "pass", "pk", keys, "uid",
+    // "mobile", "sessionInfo"...) as JSON keys and as name=value, and bearer tokens.
     static QString redact(const QString& message);
 };
 

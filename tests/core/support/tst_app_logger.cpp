@@ -1,4 +1,5 @@
 #include "core/support/AppLogger.h"
+#include "testkit/StoreTestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,15 @@ TEST(AppLogger, RedactsSecrets) {
         {R"({"sessionKey":12345})", R"({"sessionKey":"***"})"},
         {"Authorization: Bearer eyJhbGciOi", "Authorization: Bearer ***"},
         {R"({"byKey":true,"keyId":3})", R"({"byKey":true,"keyId":3})"},
+        {R"({"uid":"HV-MAIN-1","boardId":"HV-MAIN-2","id":5})",
+         R"({"uid":"***","boardId":"***","id":5})"},
+        {R"({"ssid":"home","pass":"pass phrase"})", R"({"ssid":"home","pass":"***"})"},
+        {R"({"mobile":"09120000001","sessionInfo":"abc","sessionId":7})",
+         R"({"mobile":"***","sessionInfo":"***","sessionId":7})"},
+        {"packet received deviceId=5 deviceUid=HV-MAIN-1 sessionInfo=abc counter=9",
+         "packet received deviceId=5 deviceUid=*** sessionInfo=*** counter=9"},
+        {"login uid=HV-1, mobile=0912; pass=x", "login uid=***, mobile=***; pass=***"},
+        {"a plain sentence = uid unmasked", "a plain sentence = uid unmasked"},
         {"plain text stays", "plain text stays"},
     };
     for (const Case& c : cases)
@@ -48,4 +58,20 @@ TEST(AppLogger, RotatesFilesAndKeepsTheCount) {
         EXPECT_LE(content.size(), 1024);
         EXPECT_FALSE(content.contains("top-secret"));
     }
+}
+
+TEST(AppLogger, OnlyTheUserCanReadTheLog) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("logs"));
+    AppLogger::setStderrEnabled(false);
+    AppLogger::setLevel(AppLogger::Level::Trace);
+    AppLogger::openFile(folder, 1024, 2);
+    for (int n = 0; n < 30; ++n) // past one rotation
+        AppLogger::i(QString(100, QLatin1Char('x')));
+    AppLogger::closeFile();
+    AppLogger::setLevel(AppLogger::Level::Fatal);
+    AppLogger::setStderrEnabled(true);
+    EXPECT_EQ(test::modeOf(folder), 0700);
+    for (const char* name : {"halvoro.log", "halvoro.log.1"})
+        EXPECT_EQ(test::modeOf(folder + QLatin1Char('/') + QLatin1String(name)), 0600) << name;
 }

@@ -19,6 +19,7 @@ QString InstallKeyFile::defaultFolder() {
 }
 
 std::optional<QByteArray> InstallKeyFile::readKey() {
+    if (!usablePrivateFile(_path)) return std::nullopt;
     QFile file(_path);
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {

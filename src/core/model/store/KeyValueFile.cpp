@@ -23,7 +23,14 @@ bool KeyValueFile::open(const QString& path) {
     return _persistent;
 }
 
+void KeyValueFile::close() {
+    _path.clear();
+    _values.clear();
+    _persistent = false;
+}
+
 bool KeyValueFile::load() {
+    if (!usablePrivateFile(_path)) return false;
     QFile file(_path);
     if (!file.exists()) return true;
     if (!file.open(QIODevice::ReadOnly)) {

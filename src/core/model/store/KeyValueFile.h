@@ -19,6 +19,9 @@ public:
     // Gives whether changes will be persisted.
     bool open(const QString& path);
 
+    // Forgets the file: the store starts empty and works in memory only.
+    void close();
+
     const QString& path() const { return _path; }
 
     // Null when the key holds nothing.

@@ -5,18 +5,56 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace halvoro {
+namespace {
+
+bool refuse(const QString& path, const char* why) {
+    AppLogger::e(QStringLiteral("%1 %2: it is not used, and nothing is kept on disk this run")
+                     .arg(path, QLatin1String(why)));
+    return false;
+}
+
+bool ownedByThisUser(const QFileInfo& info) {
+#ifdef Q_OS_UNIX
+    return info.ownerId() == ::geteuid();
+#else
+    Q_UNUSED(info);
+    return true; // the user's profile folders are protected by their access lists
+#endif
+}
+
+bool othersMayWrite(const QFileInfo& info) {
+    return info.permission(QFile::WriteGroup) || info.permission(QFile::WriteOther);
+}
+
+} // namespace
 
 bool makePrivateFolder(const QString& folder) {
+    const QFileInfo before(folder);
+    const bool existed = before.exists() || before.isSymLink();
+    if (before.isSymLink()) return refuse(folder, "is a link");
     if (!QDir().mkpath(folder)) {
         AppLogger::e(QStringLiteral("cannot make the folder %1").arg(folder));
         return false;
     }
+    const QFileInfo made(folder);
+    if (!ownedByThisUser(made)) return refuse(folder, "belongs to another user");
+    if (existed && othersMayWrite(made)) return refuse(folder, "may be written by other users");
     if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         AppLogger::e(QStringLiteral("cannot restrict the folder %1 to its owner").arg(folder));
     return true;
+}
+
+bool usablePrivateFile(const QString& path) {
+    if (!QFileInfo(path).isSymLink()) return true;
+    return refuse(path, "is a link");
 }
 
 bool writePrivateFile(const QString& path, const QByteArray& bytes) {

@@ -9,8 +9,14 @@ namespace halvoro {
 
 // Files that only the user may read: the local store and the install key.
 
-// Makes `folder` (and its parents) when missing and restricts it to the user (0700).
+// Makes `folder` (and its parents) when missing and restricts it to the user (0700). Refuses
+// (false, with a logged reason) a folder that is a link, that another user owns, or that was
+// there already and others may write to: its files could be swapped under the program.
 bool makePrivateFolder(const QString& folder);
+
+// Whether `path` may be read and replaced as a private file: false (logged) for a link, which
+// would lead the program to a file it does not own.
+bool usablePrivateFile(const QString& path);
 
 // Replaces `path` with `bytes` atomically: the bytes go to a temporary file in the same folder,
 // readable only by the user (0600), which is flushed and renamed over `path`. A crash leaves

@@ -7,9 +7,11 @@
 
 namespace halvoro {
 bool StorageManager::init(const QString& folder) {
-    const bool folderReady = makePrivateFolder(folder);
-    const bool opened = file_.open(filePath(folder));
-    return folderReady && opened;
+    if (!makePrivateFolder(folder)) {
+        file_.close();
+        return false;
+    }
+    return file_.open(filePath(folder));
 }
 
 QString StorageManager::defaultFolder() {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <unistd.h>
+
 using namespace halvoro;
 using halvoro::test::modeOf;
 
@@ -177,4 +180,58 @@ TEST_F(StorageManagerTest, RefusesTextThatIsNotUtf8) {
     EXPECT_FALSE(store.writeString("\xc3", "value"));
     restart();
     EXPECT_EQ(store.readString("key"), "old");
+}
+
+TEST(StorageManager, RefusesALinkOrAFolderOfOthersInsteadOfFollowingIt) {
+    const struct {
+        const char* what;
+        std::function<QString(const QDir&)> prepare; // gives the data folder
+    } cases[] = {
+        {"the store file is a link",
+         [](const QDir& root) {
+             root.mkpath(QStringLiteral("data"));
+             QFile::link(root.filePath(QStringLiteral("elsewhere.json")),
+                         root.filePath(QStringLiteral("data/store.json")));
+             return root.filePath(QStringLiteral("data"));
+         }},
+        {"the data folder is a link",
+         [](const QDir& root) {
+             root.mkpath(QStringLiteral("real"));
+             QFile::link(root.filePath(QStringLiteral("real")),
+                         root.filePath(QStringLiteral("data")));
+             return root.filePath(QStringLiteral("data"));
+         }},
+        {"others may write to the data folder",
+         [](const QDir& root) {
+             root.mkpath(QStringLiteral("data"));
+             QFile::setPermissions(root.filePath(QStringLiteral("data")),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::WriteOther | QFile::ExeOther);
+             return root.filePath(QStringLiteral("data"));
+         }},
+    };
+    for (const auto& c : cases) {
+        test::StoreTestFolder files;
+        const QDir root(files.dir.path());
+        writeRaw(root.filePath(QStringLiteral("elsewhere.json")), R"({"planted":"yes"})");
+        const QString folder = c.prepare(root);
+        StorageManager store;
+        EXPECT_FALSE(store.init(folder)) << c.what;
+        EXPECT_FALSE(store.containsKey("planted")) << c.what << ": nothing read through it";
+        EXPECT_FALSE(store.writeString("key", "value")) << c.what << ": nothing written";
+        EXPECT_EQ(readRaw(root.filePath(QStringLiteral("elsewhere.json"))), R"({"planted":"yes"})")
+            << c.what;
+        EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("real/store.json")))) << c.what;
+    }
+}
+
+TEST(StorageManager, RefusesADataFolderOfAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+    test::StoreTestFolder files;
+    const QString folder = files.dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chown(folder.toLocal8Bit().constData(), 65534, 65534), 0);
+    StorageManager store;
+    EXPECT_FALSE(store.init(folder));
+    EXPECT_FALSE(store.writeString("key", "value"));
 }
