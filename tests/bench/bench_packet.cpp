@@ -1,12 +1,15 @@
 // Sealing and opening one typical encrypted packet: a COMM_BR_SEND_TELEGRAM carrying one item
 // telegram (about 120 bytes of JSON), as every item command and state update travels.
 
+#include "core/model/board/ReceivedCounters.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 using namespace halvoro;
 
@@ -63,6 +66,39 @@ void BM_OpenTelegramPacket(benchmark::State& state) {
     state.counters["packet_bytes"] = double(packet.size());
 }
 BENCHMARK(BM_OpenTelegramPacket);
+
+// Opening a received packet with the replay check (its counter looked up in the window and kept)
+// against opening alone, interleaved in every iteration so that both meet the same machine state:
+// at the size of an item telegram and of a large building's state reply.
+void BM_ReplayCheckOverOpening(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const QByteArray packet =
+        NewEncryptionPacket::seal(header(1), kKey, QByteArray(state.range(0), 'x'));
+    ReceivedCounters counters;
+    std::int64_t counter = 0;
+    Clock::duration plain{};
+    Clock::duration checked{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(NewEncryptionPacket::open(packet, kKey));
+        const auto opened = Clock::now();
+        ++counter;
+        if (counters.fresh(counter)) {
+            benchmark::DoNotOptimize(NewEncryptionPacket::open(packet, kKey));
+            counters.accept(counter);
+        }
+        plain += opened - start;
+        checked += Clock::now() - opened;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(checked).count() /
+                              std::chrono::duration<double>(plain).count();
+    state.counters["packet_bytes"] = double(packet.size());
+}
+BENCHMARK(BM_ReplayCheckOverOpening)
+    ->Arg(125)
+    ->Arg(16384)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -58,6 +58,10 @@ public:
     // The command as a plain legacy frame (the touch-panel find and liveness messages).
     void sendCommandToIp(const Command& command, const QHostAddress& address);
 
+    // What the listener does with each datagram it reads: classify, attribute, dispatch. Open
+    // so that the whole receive path can be driven without a socket.
+    void handleDatagram(const QByteArray& datagram, const QHostAddress& sender);
+
 private:
     using Step = void (LocalUDP::*)();
     using BoardAction = std::function<void(KnxDevice&, const Json&)>;
@@ -74,7 +78,6 @@ private:
 
     // --- receiving
     void readPending();
-    void handleDatagram(const QByteArray& datagram, const QHostAddress& sender);
     void dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
                   const MessageOrigin& origin);
     void dispatchSession(const ReceivedCommand& command, const std::shared_ptr<KnxDevice>& board,
