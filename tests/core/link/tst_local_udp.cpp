@@ -80,31 +80,41 @@ TEST(LocalUDP, SpeaksEachBoardTheFormItUnderstands) {
     }
 }
 
-TEST(LocalUDP, LoginToAnUnaddressedKeylessBoardLeavesToEveryFallbackInBothForms) {
+// Stand-ins, on loopback and one port, for where a board without address is sought: the
+// multicast group, the access point (127.0.0.2) and the broadcast address (127.0.0.3); and for a
+// board's own address (127.0.0.4). The transport under test sends to them.
+class FallbackDestinations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!lo.isValid())
+            GTEST_SKIP() << "no interface named lo: multicast is tried on loopback only, by name";
+        ASSERT_TRUE(accessPoint.bound() && broadcast.bound() && multicast.bound() &&
+                    boardItself.bound());
+        ASSERT_TRUE(multicast.socket.joinMulticastGroup(group, lo));
+        LocalUdpConfig config = loopbackConfig(accessPoint.port());
+        config.multicastInterface = lo;
+        config.accessPoint = QHostAddress(QStringLiteral("127.0.0.2"));
+        config.fallbackDestinations = {group, config.accessPoint,
+                                       QHostAddress(QStringLiteral("127.0.0.3")), group};
+        udp = std::make_unique<LocalUDP>(config, account.link(), handlers);
+        udp->startListening();
+        ASSERT_TRUE(udp->isListening());
+    }
+
     const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
-    if (!lo.isValid())
-        GTEST_SKIP() << "no interface named lo: multicast is tried on loopback only, by name";
-    const QHostAddress group(QStringLiteral("239.255.42.99"));
-    // Stand-ins for the access point and the broadcast address, on one port with the group.
-    LoopbackPeer accessPoint(QHostAddress(QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(accessPoint.bound());
-    LoopbackPeer broadcast(QHostAddress(QStringLiteral("127.0.0.3")), accessPoint.port());
-    LoopbackPeer multicast(group, accessPoint.port());
-    ASSERT_TRUE(broadcast.bound() && multicast.bound());
-    ASSERT_TRUE(multicast.socket.joinMulticastGroup(group, lo));
-
+    const QHostAddress group{QStringLiteral("239.255.42.99")};
+    LoopbackPeer accessPoint{QHostAddress(QStringLiteral("127.0.0.2"))};
+    LoopbackPeer broadcast{QHostAddress(QStringLiteral("127.0.0.3")), accessPoint.port()};
+    LoopbackPeer multicast{group, accessPoint.port()};
+    LoopbackPeer boardItself{QHostAddress(QStringLiteral("127.0.0.4")), accessPoint.port()};
     BoardAccount account;
-    KnxDevice& board = account.board5();
-    LocalUdpConfig config = loopbackConfig(accessPoint.port());
-    config.multicastInterface = lo;
-    config.fallbackDestinations = {group, QHostAddress(QStringLiteral("127.0.0.2")),
-                                   QHostAddress(QStringLiteral("127.0.0.3")), group};
     RecordingHandlers handlers;
-    LocalUDP udp(config, account.link(), handlers);
-    udp.startListening();
-    ASSERT_TRUE(udp.isListening());
+    std::unique_ptr<LocalUDP> udp;
+};
 
-    udp.send(loginTo(board), board);
+TEST_F(FallbackDestinations, ALoginToAnUnaddressedKeylessBoardLeavesForEachInBothForms) {
+    KnxDevice& board = account.board5();
+    udp->send(loginTo(board), board);
     ASSERT_TRUE(multicast.waitFor(4));
     ASSERT_TRUE(accessPoint.waitFor(2));
     ASSERT_TRUE(broadcast.waitFor(2));
@@ -116,41 +126,18 @@ TEST(LocalUDP, LoginToAnUnaddressedKeylessBoardLeavesToEveryFallbackInBothForms)
     EXPECT_EQ(board.sessionCounter, 0) << "a login takes a user-key counter, not the board's";
 }
 
-TEST(LocalUDP, AWifiPassPhraseGoesToOneUnicastAddressOnly) {
-    const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
-    if (!lo.isValid())
-        GTEST_SKIP() << "no interface named lo: multicast is tried on loopback only, by name";
-    const QHostAddress group(QStringLiteral("239.255.42.98"));
-    LoopbackPeer accessPoint(QHostAddress(QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(accessPoint.bound());
-    LoopbackPeer broadcast(QHostAddress(QStringLiteral("127.0.0.3")), accessPoint.port());
-    LoopbackPeer multicast(group, accessPoint.port());
-    LoopbackPeer board(QHostAddress(QStringLiteral("127.0.0.4")), accessPoint.port());
-    ASSERT_TRUE(broadcast.bound() && multicast.bound() && board.bound());
-    ASSERT_TRUE(multicast.socket.joinMulticastGroup(group, lo));
-
-    BoardAccount account;
-    LocalUdpConfig config = loopbackConfig(accessPoint.port());
-    config.multicastInterface = lo;
-    config.accessPoint = QHostAddress(QStringLiteral("127.0.0.2"));
-    config.fallbackDestinations = {group, config.accessPoint,
-                                   QHostAddress(QStringLiteral("127.0.0.3")), group};
-    RecordingHandlers handlers;
-    LocalUDP udp(config, account.link(), handlers);
-    udp.startListening();
-    ASSERT_TRUE(udp.isListening());
-
+TEST_F(FallbackDestinations, AWifiPassPhraseGoesToOneUnicastAddressOnly) {
     const COMM_SYS_WIFI_CONNECT connect("pass phrase", "home", "B5");
-    udp.send(connect, account.board5()); // being set up: no address yet
+    udp->send(connect, account.board5()); // being set up: no address yet
     ASSERT_TRUE(accessPoint.waitFor(1));
     account.board5().ip = QHostAddress(QStringLiteral("127.0.0.4"));
-    udp.send(connect, account.board5());
-    ASSERT_TRUE(board.waitFor(1));
+    udp->send(connect, account.board5());
+    ASSERT_TRUE(boardItself.waitFor(1));
     // A plain message afterwards reaches every fallback: the pass phrase had its chance to.
-    udp.send(COMM_BR_GET_ALL_ITEM_STATES(), account.board6());
+    udp->send(COMM_BR_GET_ALL_ITEM_STATES(), account.board6());
     ASSERT_TRUE(multicast.waitFor(2) && broadcast.waitFor(1) && accessPoint.waitFor(2));
     EXPECT_EQ(accessPoint.received.size(), 2u);
-    EXPECT_EQ(board.received.size(), 1u);
+    EXPECT_EQ(boardItself.received.size(), 1u);
     for (const auto* peer : {&broadcast, &multicast})
         for (const QByteArray& datagram : peer->received)
             EXPECT_FALSE(datagram.contains("pass phrase"));
