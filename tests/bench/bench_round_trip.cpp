@@ -1,7 +1,9 @@
 // One switched-light command through the whole client path (the item's tap, routing, sealing
 // under the session key, UDP, the simulated board, opening, the reply dispatcher, the item and
-// its view listener) against a bare UDP echo of a datagram of the same size. Both run on
-// loopback on the same event loop; the goal is a round trip at most twice the echo's.
+// its view listener) against a bare UDP echo of a datagram of the same size, the two in turn in
+// every iteration, on boards carrying 1, 100, 1,000 and 10,000 items. Both run on loopback on
+// the same event loop; the goal is a round trip at most twice the echo's, whatever the board
+// carries.
 
 #include "BoardSimulator.h"
 #include "core/link/NewEncryptionSendBuilder.h"
@@ -21,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 
 using namespace halvoro;
@@ -30,19 +33,26 @@ namespace {
 constexpr std::int64_t kLightId = 1001;
 constexpr int kWaitMs = 2000;
 
-Json account() {
+// The main board carries the light and `items - 1` other lights.
+Json account(int items) {
     const Json board = {
         {"id", 100}, {"uid", "HV-MAIN-1"}, {"address", 0x1101}, {"pk", "0123456789abcdef"}};
-    const Json light = {{"id", kLightId},      {"item_type_id", 2}, {"building_id", 10},
-                        {"region_id", 11},     {"device_id", 100},  {"on", 1},
-                        {"name", "Hall light"}};
+    Json lights = Json::array();
+    for (int n = 0; n < items; ++n)
+        lights.push_back(Json{{"id", n == 0 ? kLightId : 100'000 + n},
+                              {"item_type_id", 2},
+                              {"building_id", 10},
+                              {"region_id", 11},
+                              {"device_id", 100},
+                              {"on", 1},
+                              {"name", "Light " + std::to_string(n)}});
     const Json building = {
         {"id", 10},
         {"name", "Villa"},
         {"device_id", 100},
         {"devices", Json::array({board})},
         {"regions", Json::array({Json{{"id", 11}, {"name", "Hall"}, {"x", 0}, {"y", 0}}})},
-        {"items", Json::array({light})}};
+        {"items", std::move(lights)}};
     const Json kind = {{"id", 2}, {"name", "swLight"}, {"persian_name", ""},
                        {"dt", 1}, {"ot", 101},         {"log", 0}};
     return {{"id", 1},
@@ -80,10 +90,10 @@ std::unique_ptr<boardsim::BoardSimulator> startBoard() {
 // meet a watchdog tick.
 class LinkedClient {
 public:
-    LinkedClient()
+    explicit LinkedClient(int items)
         : simulator_(startBoard()),
           client_(test::TestApp::Options{.sendForReal = true, .boardPort = simulator_->port()}) {
-        user_ = client_.signIn(account());
+        user_ = client_.signIn(account(items));
         board_ = user_->buildings.at(0)->devices.at(0).get();
         light_ = std::dynamic_pointer_cast<Swl>(user_->buildings.at(0)->findItem(kLightId));
         client_.app.communicationManager.initReceiver();
@@ -120,54 +130,70 @@ private:
     int redraws_ = 0;
 };
 
-void BM_LightRoundTrip(benchmark::State& state) {
-    LinkedClient client;
-    if (!client.ready()) return state.SkipWithError("no session with the simulated board");
-    for (auto _ : state)
-        if (!client.toggle()) return state.SkipWithError("the board's state did not arrive");
-    state.counters["packet_bytes"] = double(client.commandBytes());
-}
-BENCHMARK(BM_LightRoundTrip)
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+// A bare UDP echo on loopback: one datagram out, the same back.
+class Echo {
+public:
+    Echo() {
+        echo_.bind(QHostAddress::LocalHost, 0);
+        client_.bind(QHostAddress::LocalHost, 0);
+        QObject::connect(&echo_, &QUdpSocket::readyRead, [this] {
+            while (echo_.hasPendingDatagrams()) {
+                const QNetworkDatagram datagram = echo_.receiveDatagram();
+                echo_.writeDatagram(datagram.data(), datagram.senderAddress(),
+                                    quint16(datagram.senderPort()));
+            }
+        });
+        QObject::connect(&client_, &QUdpSocket::readyRead, [this] {
+            while (client_.hasPendingDatagrams())
+                client_.receiveDatagram();
+            answered_ = true;
+        });
+    }
+    bool roundTrip(const QByteArray& payload) {
+        answered_ = false;
+        client_.writeDatagram(payload, QHostAddress::LocalHost, echo_.localPort());
+        return runUntil([this] { return answered_; });
+    }
 
-void BM_RawUdpEcho(benchmark::State& state) {
-    qsizetype bytes = 0;
-    {
-        LinkedClient client;
-        bytes = client.commandBytes();
-    }
-    QUdpSocket echo;
-    QUdpSocket client;
-    echo.bind(QHostAddress::LocalHost, 0);
-    client.bind(QHostAddress::LocalHost, 0);
-    QObject::connect(&echo, &QUdpSocket::readyRead, [&echo] {
-        while (echo.hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = echo.receiveDatagram();
-            echo.writeDatagram(datagram.data(), datagram.senderAddress(),
-                               quint16(datagram.senderPort()));
-        }
-    });
-    bool answered = false;
-    QObject::connect(&client, &QUdpSocket::readyRead, [&] {
-        while (client.hasPendingDatagrams())
-            client.receiveDatagram();
-        answered = true;
-    });
-    const QByteArray payload(bytes, 'x');
+private:
+    QUdpSocket echo_;
+    QUdpSocket client_;
+    bool answered_ = false;
+};
+
+void BM_RoundTripOverEcho(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    LinkedClient client(int(state.range(0)));
+    if (!client.ready()) return state.SkipWithError("no session with the simulated board");
+    Echo echo;
+    const QByteArray payload(client.commandBytes(), 'x');
+    Clock::duration echoTime{};
+    Clock::duration roundTripTime{};
     for (auto _ : state) {
-        answered = false;
-        client.writeDatagram(payload, QHostAddress::LocalHost, echo.localPort());
-        if (!runUntil([&] { return answered; })) return state.SkipWithError("no echo");
+        const auto start = Clock::now();
+        if (!echo.roundTrip(payload)) return state.SkipWithError("no echo");
+        const auto echoed = Clock::now();
+        if (!client.toggle()) return state.SkipWithError("the board's state did not arrive");
+        echoTime += echoed - start;
+        roundTripTime += Clock::now() - echoed;
     }
-    state.counters["packet_bytes"] = double(bytes);
+    const auto us = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               double(state.iterations());
+    };
+    state.counters["echo_us"] = us(echoTime);
+    state.counters["round_trip_us"] = us(roundTripTime);
+    state.counters["ratio"] = us(roundTripTime) / us(echoTime);
+    state.counters["packet_bytes"] = double(payload.size());
 }
-BENCHMARK(BM_RawUdpEcho)
+BENCHMARK(BM_RoundTripOverEcho)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace
