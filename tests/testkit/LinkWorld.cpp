@@ -8,17 +8,6 @@
 namespace halvoro::test {
 namespace {
 
-Json lightRecord(std::int64_t id, std::int64_t boardId) {
-    const ItemFixtureIds ids;
-    return {{"id", id},
-            {"item_type_id", ids.firstItemTypeId + std::int64_t(ItemTypes::swLight)},
-            {"building_id", ids.buildingId},
-            {"region_id", ids.regionId},
-            {"device_id", boardId},
-            {"on", 1},
-            {"name", "Light " + std::to_string(id)}};
-}
-
 void addDependentBoard(Json& account) {
     Json& building = account["buildings"][0];
     building["users_version"] = 3;
@@ -26,11 +15,28 @@ void addDependentBoard(Json& account) {
         Json{{"id", 102}, {"uid", "HV-MAIN-2"}, {"address", 0x1105}, {"version_id", 40}});
 }
 
+Json withTheLights(const Json& moreItems) {
+    Json items = Json::array({LinkWorld::itemRecord(LinkWorld::lightId, 100),
+                              LinkWorld::itemRecord(LinkWorld::dependentLightId, 102)});
+    for (const Json& item : moreItems)
+        items.push_back(item);
+    return items;
+}
+
 } // namespace
 
-LinkWorld::LinkWorld()
-    : world(Json::array({lightRecord(lightId, 100), lightRecord(dependentLightId, 102)}),
-            addDependentBoard) {}
+LinkWorld::LinkWorld(const Json& moreItems) : world(withTheLights(moreItems), addDependentBoard) {}
+
+Json LinkWorld::itemRecord(std::int64_t id, std::int64_t boardId, ItemTypes type) {
+    const ItemFixtureIds ids;
+    return {{"id", id},
+            {"item_type_id", ids.firstItemTypeId + std::int64_t(type)},
+            {"building_id", ids.buildingId},
+            {"region_id", ids.regionId},
+            {"device_id", boardId},
+            {"on", 1},
+            {"name", "Item " + std::to_string(id)}};
+}
 
 KnxDevice& LinkWorld::dependent() {
     return *findBoard(building(), 102);

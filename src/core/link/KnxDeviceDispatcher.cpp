@@ -7,6 +7,7 @@
 #include "core/model/board/BoardLookup.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/building/ItemIndex.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/security/Security.h"
 #include "core/protocol/ReceivedCommand.h"
@@ -57,8 +58,46 @@ std::string sanitizeStates(const std::string& text) {
     return clean;
 }
 
-void markRescueConfigApplied(KnxDevice& board, const std::string& text) {
-    const Json body = decodeReplyBody(text);
+// The body as a JSON object; none when it is not one.
+std::optional<Json> readBody(const std::string& text) {
+    try {
+        return decodeReplyBody(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A reply's body, read once for all its steps. Item states are read leniently, as boards write
+// them; the rest of the handling gets the body as it came, which is the same document unless
+// cleaning changed the text.
+class ReplyBodies {
+public:
+    ReplyBodies(const std::string& text, bool lenientStep) {
+        if (lenientStep) {
+            const std::string clean = sanitizeStates(text);
+            if (clean != text) {
+                cleaned_ = readBody(clean);
+                cleanedDiffers_ = true;
+            }
+        }
+        asSent_ = readBody(text);
+    }
+
+    const std::optional<Json>& forStep() const { return cleanedDiffers_ ? cleaned_ : asSent_; }
+    const std::optional<Json>& asSent() const { return asSent_; }
+
+private:
+    std::optional<Json> asSent_;
+    std::optional<Json> cleaned_;
+    bool cleanedDiffers_ = false;
+};
+
+const Json& requireBody(const std::optional<Json>& body) {
+    if (!body) throw json::JsonReadError("reply body is not a JSON object");
+    return *body;
+}
+
+void markRescueConfigApplied(KnxDevice& board, const Json& body) {
     const Json* r = json::find(body, "r");
     const Json* uid = json::find(body, "uid");
     if (!r || *r != 0 || !uid || !uid->is_string()) return;
@@ -92,7 +131,8 @@ KnxDevice& mainBoardOf(const Building& building) {
 } // namespace
 
 void KnxDeviceDispatcher::runReplyStep(KnxDevice& board, const ReceivedCommand& command,
-                                       const std::string& text, const MessageOrigin& origin) {
+                                       const std::string& text, const std::optional<Json>& body,
+                                       const MessageOrigin& origin) {
     const CommandTypes type = command.commandType();
     switch (replyStepFor(type)) {
     case ReplyStep::None:
@@ -101,31 +141,35 @@ void KnxDeviceDispatcher::runReplyStep(KnxDevice& board, const ReceivedCommand& 
         bluetoothGate_.request(board, text);
         break;
     case ReplyStep::RescueConfig:
-        markRescueConfigApplied(board, text);
+        markRescueConfigApplied(board, requireBody(body));
         break;
     case ReplyStep::Session:
-        services_.handleSession(board, command, decodeReplyBody(text), origin);
+        services_.handleSession(board, command, requireBody(body), origin);
         break;
     case ReplyStep::DevicesInfo:
-        updateDevices(board, text, origin);
+        applyDevices(board, requireBody(body), origin);
         break;
     case ReplyStep::CancelSupport:
         cancelSupport(board);
         break;
     case ReplyStep::Logs:
-        services_.handleLogs(requireBuilding(board), command, decodeReplyBody(text));
+        services_.handleLogs(requireBuilding(board), command, requireBody(body));
         break;
     case ReplyStep::ItemStates:
-        if (!board.building || !board.building->scenarioMode) updateItems(board, text);
+        if (board.building && board.building->scenarioMode) break;
+        if (body)
+            applyItemStates(board, *body);
+        else
+            logFailure("item states", board, json::JsonReadError("not a JSON object"));
         break;
     case ReplyStep::FileExplorer:
-        services_.handleFileExplorer(board, command, decodeReplyBody(text));
+        services_.handleFileExplorer(board, command, requireBody(body));
         break;
     case ReplyStep::Wifi:
-        services_.handleWifi(board, command, decodeReplyBody(text));
+        services_.handleWifi(board, command, requireBody(body));
         break;
     case ReplyStep::Scenes:
-        services_.handleScenes(board, command, decodeReplyBody(text));
+        services_.handleScenes(board, command, requireBody(body));
         break;
     case ReplyStep::TransferDone:
         notifyTransfers(type, text);
@@ -135,35 +179,47 @@ void KnxDeviceDispatcher::runReplyStep(KnxDevice& board, const ReceivedCommand& 
 
 void KnxDeviceDispatcher::commandParser(KnxDevice& board, const ReceivedCommand& command,
                                         const std::string& text, const MessageOrigin& origin) {
+    const ReplyBodies bodies(text, replyStepFor(command.commandType()) == ReplyStep::ItemStates);
     try {
-        runReplyStep(board, command, text, origin);
+        runReplyStep(board, command, text, bodies.forStep(), origin);
     } catch (const std::exception& error) {
         logFailure("reply", board, error);
         return;
     }
     Building* building = board.building;
     if (!building) return;
+    const std::optional<Json>& body = bodies.asSent();
+    if (!body) {
+        logFailure("reply", board, json::JsonReadError("reply body is not a JSON object"));
+        return;
+    }
     if (building->deviceId == board.id) {
         try {
-            classifiedMessage(*building, command, text);
+            classifiedMessage(*building, command, *body);
         } catch (const std::exception& error) {
             logFailure("building reply", board, error);
         }
     }
+    // Every item of the board gets the whole message; only those that read something it holds
+    // can change, so only they are handed it, in the board's order. A failing item ends the step.
     try {
-        const auto carried = board.items();
-        if (carried.empty()) return;
-        const Json body = decodeReplyBody(text);
-        for (const auto& item : carried)
-            item->onUpdateItem(body, &command);
+        for (const auto& item :
+             building->itemIndex().readersOf(board.id, *body, command.commandType()))
+            item->onUpdateItem(*body, &command);
     } catch (const std::exception& error) {
         logFailure("item reply", board, error);
     }
 }
 
 void KnxDeviceDispatcher::updateItems(KnxDevice& board, const std::string& text) {
+    if (const std::optional<Json> body = readBody(sanitizeStates(text)))
+        applyItemStates(board, *body);
+    else
+        logFailure("item states", board, json::JsonReadError("not a JSON object"));
+}
+
+void KnxDeviceDispatcher::applyItemStates(KnxDevice& board, const Json& body) {
     try {
-        const Json body = decodeReplyBody(sanitizeStates(text));
         const Json* packets = json::find(body, "packets");
         if (!packets || !packets->is_array()) return;
         const Building& home = requireBuilding(board);
@@ -172,18 +228,17 @@ void KnxDeviceDispatcher::updateItems(KnxDevice& board, const std::string& text)
         const bool speaksForAll = board.id == home.deviceId;
         for (const Json& packet : *packets) {
             const std::int64_t itemId = json::requiredInteger(packet, "id");
-            for (const auto& item : home.items)
-                if (item && item->id == itemId && (speaksForAll || item->deviceId == board.id))
-                    item->onUpdateItem(packet);
+            // A copy: an update may change the building's items and so its index.
+            for (const auto& item : std::vector(home.itemIndex().withId(itemId)))
+                if (speaksForAll || item->deviceId == board.id) item->onUpdateItem(packet);
         }
     } catch (const std::exception& error) {
         logFailure("item states", board, error);
     }
 }
 
-void KnxDeviceDispatcher::updateDevices(KnxDevice& reporter, const std::string& text,
-                                        const MessageOrigin& origin) {
-    const Json body = decodeReplyBody(text);
+void KnxDeviceDispatcher::applyDevices(KnxDevice& reporter, const Json& body,
+                                       const MessageOrigin& origin) {
     const Json* devices = json::find(body, "devices");
     if (!devices) return;
     if (!devices->is_array()) json::wrongType("devices", "a list");
@@ -213,19 +268,18 @@ void KnxDeviceDispatcher::updateDevices(KnxDevice& reporter, const std::string& 
 }
 
 void KnxDeviceDispatcher::classifiedMessage(Building& building, const ReceivedCommand& command,
-                                            const std::string& text) {
+                                            const Json& body) {
     using T = CommandTypes;
     switch (command.commandType()) {
     case T::COMM_SYS_SET_REMOTE:
     case T::COMM_SYS_SET_REMOTE_KEY:
     case T::COMM_SYS_REMOTE_CAPTURED:
     case T::COMM_SYS_GET_REMOTES:
-        services_.handleRemotes(mainBoardOf(building), command, decodeReplyBody(text));
+        services_.handleRemotes(mainBoardOf(building), command, body);
         break;
     case T::COMM_SYS_SET_SECURITY:
     case T::COMM_SYS_CHECK_SECURITY:
     case T::COMM_SYS_CHANGE_PIN: {
-        const Json body = decodeReplyBody(text);
         const auto panels = building.getSecurities();
         if (panels.empty() || !panels.front())
             throw std::runtime_error("no alarm panel in the building");
@@ -235,7 +289,7 @@ void KnxDeviceDispatcher::classifiedMessage(Building& building, const ReceivedCo
     case T::COMM_SYS_GET_GSM_INFO:
     case T::COMM_SYS_SEND_USSD:
     case T::COMM_SYS_CANCEL_USSD:
-        services_.handleGsm(mainBoardOf(building), command, decodeReplyBody(text));
+        services_.handleGsm(mainBoardOf(building), command, body);
         break;
     default:
         break;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/link/MessageOrigin.h"
+#include "core/support/Json.h"
 
+#include <optional>
 #include <string>
 
 namespace halvoro {
@@ -26,20 +28,21 @@ public:
     // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body to the building's items:
     // from the main board to any of them, from another board to its own.
     void updateItems(KnxDevice& board, const std::string& text);
-    // Applies a COMM_SYS_DEVICES_INFO body to the building's boards, then calls the board's
-    // `onDevicesInfo`. Throws for a body that is not a JSON object or a board without building.
-    // A board that holds keys takes a new address only from an authenticated message.
-    void updateDevices(KnxDevice& board, const std::string& text, const MessageOrigin& origin = {});
     // The second dispatch of a main-board reply: remote learning, alarm panel and GSM module
-    // replies go to their handlers. Throws for a body that is not a JSON object, or an alarm
-    // panel reply in a building without a panel.
-    void classifiedMessage(Building& building, const ReceivedCommand& command,
-                           const std::string& text);
+    // replies go to their handlers. Throws for an alarm panel reply in a building without a
+    // panel.
+    void classifiedMessage(Building& building, const ReceivedCommand& command, const Json& body);
 
 private:
-    // The type-specific step. A failure here ends the handling of the message.
+    // The type-specific step, with the body read once (none when it is no JSON object). A
+    // failure here ends the handling of the message.
     void runReplyStep(KnxDevice& board, const ReceivedCommand& command, const std::string& text,
-                      const MessageOrigin& origin);
+                      const std::optional<Json>& body, const MessageOrigin& origin);
+    void applyItemStates(KnxDevice& board, const Json& body);
+    // Applies a COMM_SYS_DEVICES_INFO body to the building's boards, then calls the board's
+    // `onDevicesInfo`. Throws for a board without building. A board that holds keys takes a new
+    // address only from an authenticated message.
+    void applyDevices(KnxDevice& reporter, const Json& body, const MessageOrigin& origin);
 
     ReplyServiceHandlers& services_;
     BluetoothRequestGate& bluetoothGate_;

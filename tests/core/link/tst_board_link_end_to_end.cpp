@@ -148,12 +148,13 @@ TEST_F(BoardLinkEndToEnd, KeylessBoardSpeaksLegacyFrames) {
 
 TEST_F(BoardLinkEndToEnd, LoginAsksForEveryStateOneSecondLater) {
     start(kCommonSession);
+    light->st = 1; // stale: the board has it off
     logIn();
     world->app.clock.advance(1000);
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) == 1; },
         kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return redraws > 0; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return light->st == 0 && redraws > 0; }, kWaitMs));
 }
 
 TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {

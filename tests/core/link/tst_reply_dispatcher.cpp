@@ -4,6 +4,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/protocol/ReplyBody.h"
 #include "core/services/ServiceManager.h"
 #include "testkit/CommandTypesPrinter.h"
 #include "testkit/LinkWorld.h"
@@ -65,18 +66,18 @@ protected:
     int lightRedraws = 0;
 };
 
-TEST_F(ReplyDispatcherTest, ItemUpdateReachesItemsOfEveryBoardAndTheSendersItemsGetTheMessage) {
+TEST_F(ReplyDispatcherTest, ItemUpdateReachesItemsOfEveryBoard) {
     fromMain(T::COMM_BR_UPDATE_ITEM, R"({"r":0,"packets":[{"id":1002,"st":1}]})");
     EXPECT_EQ(otherLight->st, 1) << "item on another board of the building";
     EXPECT_EQ(light->st, 0);
-    EXPECT_EQ(lightRedraws, 1) << "the sender's item saw the whole message";
+    EXPECT_EQ(lightRedraws, 0) << "nothing the light shows changed";
 }
 
 TEST_F(ReplyDispatcherTest, SceneRecordingKeepsItemStates) {
     world.building().scenarioMode = true;
     fromMain(T::COMM_BR_GET_ALL_ITEM_STATES, R"({"r":0,"packets":[{"id":1001,"st":1}]})");
     EXPECT_EQ(light->st, 0);
-    EXPECT_EQ(lightRedraws, 1);
+    EXPECT_EQ(lightRedraws, 0);
 }
 
 TEST_F(ReplyDispatcherTest, ControlCharactersInStatesAreCleaned) {
@@ -99,8 +100,8 @@ TEST_F(ReplyDispatcherTest, FailingTypeStepKeepsTheMessageFromTheItems) {
     fromMain(T::COMM_SYS_NET_DEVICES, "not json");
     fromMain(T::COMM_SYS_WIFI_INFO, "[1]");
     EXPECT_EQ(lightRedraws, 0);
-    fromMain(T::COMM_SYS_WIFI_INFO, R"({"r":0})");
-    EXPECT_EQ(lightRedraws, 1) << "a handler that drops the reply still lets the items see it";
+    fromMain(T::COMM_SYS_WIFI_INFO, R"({"r":0,"st":1})");
+    EXPECT_EQ(light->st, 1) << "a handler that drops the reply still lets the items see it";
 }
 
 TEST_F(ReplyDispatcherTest, FailingItemEndsTheItemStep) {
@@ -113,9 +114,105 @@ TEST_F(ReplyDispatcherTest, SessionRepliesReachTheSessionHandlers) {
     world.app().serviceManager.authenticationManagement.onTime = [&time](const Json& reply) {
         time = reply;
     };
-    fromMain(T::COMM_SYS_GET_TIME, R"({"r":0,"h":7})");
+    fromMain(T::COMM_SYS_GET_TIME, R"({"r":0,"h":7,"st":1})");
     EXPECT_EQ(time["h"], 7);
-    EXPECT_EQ(lightRedraws, 1);
+    EXPECT_EQ(light->st, 1) << "the items see the reply too";
+}
+
+// A mixed building: switched lights, dimmers and curtains on every board, one id on two boards.
+Json mixedItems() {
+    using test::LinkWorld;
+    return Json::array({LinkWorld::itemRecord(2001, 100, ItemTypes::dimLight),
+                        LinkWorld::itemRecord(2002, 100, ItemTypes::curtain),
+                        LinkWorld::itemRecord(2003, 100), LinkWorld::itemRecord(2004, 101),
+                        LinkWorld::itemRecord(2005, 102),
+                        LinkWorld::itemRecord(2006, 102, ItemTypes::dimLight),
+                        LinkWorld::itemRecord(2003, 102), LinkWorld::itemRecord(2007, 100)});
+}
+
+// Every item's state, log and redraw count, one line each.
+class ItemsSeen {
+public:
+    explicit ItemsSeen(Building& building) : building_(building) {
+        redraws_.resize(building.items.size());
+        for (std::size_t i = 0; i < building.items.size(); ++i)
+            building.items[i]->addListener([this, i] { ++redraws_[i]; });
+    }
+    std::string describe() const {
+        std::string out;
+        for (std::size_t i = 0; i < building_.items.size(); ++i) {
+            const Item& item = *building_.items[i];
+            out += std::to_string(item.id) + "@" + std::to_string(item.deviceId);
+            if (const auto* light = dynamic_cast<const Swl*>(&item))
+                out += " st " + std::to_string(light->st) + " key " + std::to_string(light->keyId) +
+                       (light->byKey ? " byKey" : "") + (light->hasSchedule ? " scheduled" : "");
+            out += " logs " + Json(item.logs).dump() + " redraws " + std::to_string(redraws_[i]);
+            out += "\n";
+        }
+        return out;
+    }
+
+private:
+    Building& building_;
+    std::vector<int> redraws_;
+};
+
+// The plain rule the dispatcher must match: the item-state step, then every item of the board
+// gets the whole message in order, until one fails.
+void handToEveryItem(test::LinkWorld& world, KnxDevice& board, T type, const std::string& text) {
+    if (replyStepFor(type) == ReplyStep::ItemStates && !world.building().scenarioMode)
+        world.dispatcher().updateItems(board, text);
+    try {
+        const Json body = decodeReplyBody(text);
+        for (const auto& item : board.items())
+            item->onUpdateItem(body);
+    } catch (const std::exception&) {
+    }
+}
+
+TEST(ReplyItemDispatch, ItemsEndAsIfEveryItemOfTheBoardGotEveryMessage) {
+    enum Board { Main, Follower, Dependent };
+    struct Case {
+        Board from;
+        T type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Main, T::COMM_BR_UPDATE_ITEM,
+         R"({"r":0,"packets":[{"id":2003,"st":1},{"id":1002,"st":1}]})"},
+        {Dependent, T::COMM_BR_UPDATE_ITEM,
+         R"({"packets":[{"id":1001,"st":2},{"id":2005,"keyId":4}]})"},
+        {Main, T::COMM_SYS_WIFI_INFO, R"({"r":0,"st":1})"},
+        {Dependent, T::COMM_SYS_GET_TIME, R"({"keyId":7,"byKey":true,"h":1})"},
+        {Main, T::COMM_BR_REFRESH_ALL, R"({"st":0,"keySt":"x"})"},
+        {Main, T::COMM_BR_REFRESH_ALL, R"({"com":19,"log":[{"t":1,"v":"on"}]})"},
+        {Follower, T::COMM_BR_REFRESH_ALL, R"({"st":1,"hasSchedule":true})"},
+        {Follower, T::COMM_BR_REFRESH_ALL, R"({"reset":1})"},
+        {Main, T::COMM_BR_GET_ALL_ITEM_STATES,
+         "{\n\"st\":2,\"packets\":[{\"id\":2001,\"com\":19,\"log\":[{\"v\":\"a\tb\"}]}]}"},
+        {Main, T::COMM_BR_GET_ALL_ITEM_STATES, "{\n\"st\":3,\"packets\":[{\"id\":2007,\"st\":1}]}"},
+        {Main, T::COMM_BR_REFRESH_ALL, R"({"r":0,"other":{"st":1},"hasSchedule":false})"},
+        {Dependent, T::COMM_BR_REFRESH_ALL, R"({"st":1})"},
+        {Main, T::COMM_BR_REFRESH_ALL, "not json"},
+        {Main, T::COMM_BR_REFRESH_ALL, "[1]"},
+    };
+    test::LinkWorld dispatched(mixedItems());
+    test::LinkWorld reference(mixedItems());
+    const ItemsSeen seenDispatched(dispatched.building());
+    const ItemsSeen seenReference(reference.building());
+    const auto boardOf = [](test::LinkWorld& world, Board board) -> KnxDevice& {
+        return board == Main       ? world.main()
+               : board == Follower ? world.follower()
+                                   : world.dependent();
+    };
+    for (const Case& c : cases) {
+        dispatched.dispatcher().commandParser(boardOf(dispatched, c.from), test::receivedOf(c.type),
+                                              c.text, {});
+        handToEveryItem(reference, boardOf(reference, c.from), c.type, c.text);
+        ASSERT_EQ(seenDispatched.describe(), seenReference.describe()) << "after " << c.text;
+    }
+    EXPECT_NE(seenReference.describe().find("redraws 0"), std::string::npos)
+        << "some item saw nothing it shows change";
 }
 
 TEST_F(ReplyDispatcherTest, DeviceList) {
@@ -175,9 +272,9 @@ TEST_F(ReplyDispatcherTest, CancelSupportCallsBackAndSurvivesItsFailure) {
         ++called;
         throw std::runtime_error("screen gone");
     };
-    fromMain(T::COMM_SYS_CANCEL_SUPPORT, R"({"r":0})");
+    fromMain(T::COMM_SYS_CANCEL_SUPPORT, R"({"r":0,"st":1})");
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(lightRedraws, 1);
+    EXPECT_EQ(light->st, 1) << "the items see the reply too";
 }
 
 TEST_F(ReplyDispatcherTest, OneBluetoothPairingDialogAtATime) {

@@ -2,6 +2,7 @@
 
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
+#include "core/model/building/ItemIndex.h"
 #include "core/model/building/SharedItem.h"
 #include "core/model/camera/Camera.h"
 #include "core/model/camera/CameraRegion.h"

@@ -28,6 +28,7 @@ class HvInput;
 class Item;
 class ItemGroup;
 class ItemGroupItem;
+class ItemIndex;
 class ItemType;
 class KnxDevice;
 class MusicPlayer;
@@ -154,6 +155,11 @@ public:
     std::vector<std::shared_ptr<HvInput>> getInputs() const;
     std::vector<std::shared_ptr<Item>> getGasSensors() const;
     std::shared_ptr<Item> findItem(std::int64_t itemId) const;
+    // The index of `items` (by id, and by what each reads of its board's messages). Made anew on
+    // first use after the list became another vector, another size, or another first or last
+    // item; whoever replaces an item in between calls `itemsChanged`.
+    const ItemIndex& itemIndex() const;
+    void itemsChanged() const;
     std::shared_ptr<Region> findRegion(std::int64_t regionId) const;
 
     // The label of `status` in the language with this code ("fa", "en", "ar"; Persian for any
@@ -187,6 +193,19 @@ public:
 
 private:
     template <typename T> std::vector<std::shared_ptr<T>> itemsOfClass() const;
+
+    // What the index was made from, to tell when the list changed.
+    struct IndexedList {
+        const void* data = nullptr;
+        std::size_t size = 0;
+        const Item* first = nullptr;
+        const Item* last = nullptr;
+        bool operator==(const IndexedList&) const = default;
+    };
+    IndexedList indexedListNow() const;
+
+    mutable std::unique_ptr<ItemIndex> itemIndex_;
+    mutable IndexedList indexedList_;
     // Some alarm panel lists the account among its users (any user, for support staff).
     bool securityGranted(const User& account) const;
     // Some music player lies, or plays through a channel, in a region the account may see.

@@ -1,5 +1,6 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/building/ItemIndex.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
 #include "core/support/JsonRead.h"
@@ -25,6 +26,24 @@ KnxDevice* Building::getDevice() const {
 
 std::shared_ptr<Item> Building::findItem(std::int64_t itemId) const {
     return findById(items, itemId);
+}
+
+Building::IndexedList Building::indexedListNow() const {
+    if (items.empty()) return {items.data(), 0, nullptr, nullptr};
+    return {items.data(), items.size(), items.front().get(), items.back().get()};
+}
+
+const ItemIndex& Building::itemIndex() const {
+    const IndexedList now = indexedListNow();
+    if (!itemIndex_ || indexedList_ != now) {
+        itemIndex_ = std::make_unique<ItemIndex>(items);
+        indexedList_ = now;
+    }
+    return *itemIndex_;
+}
+
+void Building::itemsChanged() const {
+    itemIndex_.reset();
 }
 
 std::shared_ptr<Region> Building::findRegion(std::int64_t regionId) const {

@@ -179,6 +179,15 @@ void Item::onUpdateItem(const Json& json, const Command*) {
     onUpdateLog(json);
 }
 
+std::span<const std::string_view> Item::messageKeys() const {
+    static constexpr std::string_view keys[] = {"com"}; // a log message
+    return keys;
+}
+
+std::span<const CommandTypes> Item::messageTypes() const {
+    return {};
+}
+
 JsonValue Item::generateOptions() {
     return {};
 }
@@ -299,9 +308,9 @@ void Item::sendTelegram(const Json& telegram) const {
     sendCommand(COMM_BR_SEND_TELEGRAM(std::vector<Json>{telegram}));
 }
 
-void Item::onUpdateLog(const Json& json) {
+bool Item::onUpdateLog(const Json& json) {
     const Json* com = json::find(json, "com");
-    if (!com || *com != logMessageCom) return;
+    if (!com || *com != logMessageCom) return false;
     try {
         const Json* entries = json::find(json, "log");
         if (!entries || !entries->is_array()) json::wrongType("log", "a list");
@@ -320,6 +329,7 @@ void Item::onUpdateLog(const Json& json) {
     } catch (const std::exception& error) {
         AppLogger::d(QStringLiteral("item %1 log message dropped: %2").arg(id).arg(error.what()));
     }
+    return true;
 }
 
 void Item::mergeDynamicOptionsIntoOptions() {

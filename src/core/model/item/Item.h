@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/model/item/LogTag.h"
+#include "core/protocol/CommandTypes.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +82,12 @@ public:
     // Applies one board update (a packet of a reply, or a recorded scene packet). `command` is
     // the reply it came in, null when applied locally.
     virtual void onUpdateItem(const Json& json, const Command* command = nullptr);
+    // The top-level keys of a whole message of its board that `onUpdateItem` reads. A message
+    // that has none of them, and is of none of `messageTypes`, would change nothing, so the reply
+    // dispatcher does not hand it to the item. A kind that reads more adds its keys.
+    virtual std::span<const std::string_view> messageKeys() const;
+    // The types of board message whose whole message the item reads whatever keys it holds.
+    virtual std::span<const CommandTypes> messageTypes() const;
     // The "options" object of the board database, or none when the kind has none. Throws
     // std::exception when the item's options cannot give it; the database then writes the
     // item without options.
@@ -104,7 +112,8 @@ public:
     // Sends `telegram` as the only packet of a COMM_BR_SEND_TELEGRAM.
     void sendTelegram(const Json& telegram) const;
     void fullStateRequest() const;
-    void onUpdateLog(const Json& json);
+    // Takes a log message ("com" 19) into `logs`; true when the message was one.
+    bool onUpdateLog(const Json& json);
     void mergeDynamicOptionsIntoOptions();
     static double readDoubleValue(const Json& value);
 

@@ -3,6 +3,8 @@
 #include "core/model/items/common/LogTags.h"
 #include "core/support/JsonRead.h"
 
+#include <tuple>
+
 namespace halvoro {
 
 Swl::Swl(const Item& item) : OnOffItem(item) {}
@@ -12,14 +14,22 @@ Json Swl::getOnOffCommand(bool switchOn) const {
 }
 
 void Swl::onUpdateItem(const Json& json, const Command*) {
-    onUpdateLog(json);
+    const auto shown = [this] { return std::tuple(st, keyId, byKey, hasSchedule); };
+    const auto before = shown();
+    const bool logged = onUpdateLog(json);
     if (json::find(json, "reset")) st = 0;
     st = json::integer(json, "st", st);
     json::integer(json, "keySt"); // read only to reject a mistyped value
     keyId = json::integer(json, "keyId", keyId);
     byKey = json::boolean(json, "byKey", byKey);
     hasSchedule = json::boolean(json, "hasSchedule", hasSchedule);
-    updateViews();
+    if (logged || shown() != before) updateViews();
+}
+
+std::span<const std::string_view> Swl::messageKeys() const {
+    static constexpr std::string_view keys[] = {"com",   "reset", "st",         "keySt",
+                                                "keyId", "byKey", "hasSchedule"};
+    return keys;
 }
 
 std::vector<LogTag> Swl::logTags() const {

@@ -15,9 +15,10 @@ public:
     // SWC_UPDATE_OUTPUT {"id", "com": 2, "st"}.
     Json getOnOffCommand(bool switchOn) const override;
     // Applies the board's "reset", "st", "keySt", "keyId", "byKey" and "hasSchedule", then
-    // redraws. Throws json::JsonReadError at the first mistyped key: the keys before it stay
-    // applied and nothing is redrawn.
+    // redraws when anything shown changed. Throws json::JsonReadError at the first mistyped key:
+    // the keys before it stay applied and nothing is redrawn.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
     // The tile's tap: toggles the output.
     void onClick() const { sendOnOffCommand(); }
     // Switches off when the board reports on (1), on for any other state.

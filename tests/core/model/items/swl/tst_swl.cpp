@@ -33,7 +33,7 @@ TEST_F(SwlTest, TapSwitchesOffOnlyWhatTheBoardReportsAsOn) {
     }
 }
 
-TEST_F(SwlTest, UpdateAppliesItsKeysAndRedraws) {
+TEST_F(SwlTest, UpdateAppliesItsKeysAndRedrawsOnlyOnChange) {
     light->onUpdateItem(Json{{"reset", nullptr},
                              {"st", 1},
                              {"keySt", 0},
@@ -47,8 +47,12 @@ TEST_F(SwlTest, UpdateAppliesItsKeysAndRedraws) {
     EXPECT_EQ(redraws, 1);
     light->onUpdateItem(Json{{"reset", 0}});
     EXPECT_EQ(light->st, 0);
+    EXPECT_EQ(redraws, 2);
     light->onUpdateItem(Json::object());
-    EXPECT_EQ(redraws, 3) << "an empty update only redraws";
+    light->onUpdateItem(Json{{"st", 0}, {"keySt", 1}, {"keyId", 33}});
+    EXPECT_EQ(redraws, 2) << "nothing shown changed";
+    light->onUpdateItem(Json{{"com", 19}, {"log", Json::array()}});
+    EXPECT_EQ(redraws, 3) << "a log message redraws";
 }
 
 TEST_F(SwlTest, MistypedKeyStopsTheUpdateWithoutRedrawing) {

@@ -1,0 +1,62 @@
+#include "core/model/building/ItemIndex.h"
+
+#include "core/model/item/Item.h"
+#include "core/support/JsonCodec.h"
+
+#include <algorithm>
+
+namespace halvoro {
+
+ItemIndex::ItemIndex(const std::vector<std::shared_ptr<Item>>& items) {
+    for (std::size_t position = 0; position < items.size(); ++position) {
+        const std::shared_ptr<Item>& item = items[position];
+        if (!item) continue;
+        byId_[item->id].push_back(item);
+        BoardReaders& board = boards_[item->deviceId];
+        for (const std::string_view key : item->messageKeys()) {
+            auto entry = board.byKey.find(key);
+            if (entry == board.byKey.end()) entry = board.byKey.emplace(key, 0).first;
+            entry->second.push_back({position, item});
+        }
+        for (const CommandTypes type : item->messageTypes())
+            board.byType[type].push_back({position, item});
+    }
+}
+
+const std::vector<std::shared_ptr<Item>>& ItemIndex::withId(std::int64_t id) const {
+    static const std::vector<std::shared_ptr<Item>> none;
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? none : found->second;
+}
+
+std::vector<std::shared_ptr<Item>> ItemIndex::readersOf(std::int64_t boardId, const Json& body,
+                                                        CommandTypes type) const {
+    const auto board = boards_.find(boardId);
+    if (board == boards_.end()) return {};
+    std::vector<const Reader*> found;
+    const auto take = [&found](const std::vector<Reader>& readers) {
+        for (const Reader& reader : readers)
+            found.push_back(&reader);
+    };
+    if (const auto typed = board->second.byType.find(type); typed != board->second.byType.end())
+        take(typed->second);
+    if (body.is_object())
+        for (const auto& [key, value] : body.items())
+            if (const auto keyed = board->second.byKey.find(key);
+                keyed != board->second.byKey.end())
+                take(keyed->second);
+    // In list order, each once, as "every item of the board, in order" would reach them.
+    std::sort(found.begin(), found.end(),
+              [](const Reader* a, const Reader* b) { return a->position < b->position; });
+    found.erase(
+        std::unique(found.begin(), found.end(),
+                    [](const Reader* a, const Reader* b) { return a->position == b->position; }),
+        found.end());
+    std::vector<std::shared_ptr<Item>> readers;
+    readers.reserve(found.size());
+    for (const Reader* reader : found)
+        readers.push_back(reader->item);
+    return readers;
+}
+
+} // namespace halvoro

@@ -1,0 +1,83 @@
+#include "core/model/building/Building.h"
+#include "core/model/building/ItemIndex.h"
+#include "core/model/item/Item.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+// A kind that reads whole clock replies, whatever keys they hold, and the "h" key of any reply.
+class ClockReader : public Item {
+public:
+    std::span<const std::string_view> messageKeys() const override {
+        static constexpr std::string_view keys[] = {"h"};
+        return keys;
+    }
+    std::span<const CommandTypes> messageTypes() const override {
+        static constexpr CommandTypes types[] = {CommandTypes::COMM_SYS_GET_TIME};
+        return types;
+    }
+};
+
+template <typename T = Item> std::shared_ptr<Item> itemOn(std::int64_t id, std::int64_t boardId) {
+    auto item = std::make_shared<T>();
+    item->id = id;
+    item->deviceId = boardId;
+    return item;
+}
+
+std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<Item>>& items) {
+    std::vector<std::int64_t> ids;
+    for (const auto& item : items)
+        ids.push_back(item->id);
+    return ids;
+}
+
+using Ids = std::vector<std::int64_t>;
+
+TEST(ItemIndex, FindsTheReadersOfAMessageInListOrderEachOnce) {
+    const std::vector<std::shared_ptr<Item>> items = {
+        itemOn<ClockReader>(1, 100), itemOn(2, 100), nullptr, itemOn<ClockReader>(3, 101),
+        itemOn<ClockReader>(4, 100), itemOn(2, 101)};
+    const ItemIndex index(items);
+    using T = CommandTypes;
+    const struct {
+        std::int64_t board;
+        const char* body;
+        T type;
+        Ids readers;
+    } cases[] = {
+        {100, R"({"r":0})", T::COMM_SYS_GET_TIME, {1, 4}},
+        {100, R"({"r":0})", T::COMM_SYS_PING, {}},
+        {100, R"({"h":3})", T::COMM_SYS_PING, {1, 4}},
+        {100, R"({"h":3,"com":19})", T::COMM_SYS_GET_TIME, {1, 2, 4}},
+        {101, R"({"com":19})", T::COMM_SYS_GET_TIME, {3, 2}},
+        {999, R"({"com":19})", T::COMM_SYS_GET_TIME, {}},
+        {100, "[1]", T::COMM_SYS_PING, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(idsOf(index.readersOf(c.board, Json::parse(c.body), c.type)), c.readers)
+            << c.board << " " << c.body;
+    EXPECT_EQ(index.withId(2).size(), 2u);
+    EXPECT_EQ(index.withId(2)[1]->deviceId, 101);
+    EXPECT_TRUE(index.withId(7).empty());
+}
+
+TEST(ItemIndex, BuildingIndexFollowsItsItemList) {
+    Building building;
+    building.items = {itemOn(1, 100)};
+    EXPECT_EQ(building.itemIndex().withId(1).size(), 1u);
+    building.items.push_back(itemOn(2, 100));
+    EXPECT_EQ(building.itemIndex().withId(2).size(), 1u) << "a grown list";
+    building.items.front() = itemOn(3, 100);
+    EXPECT_EQ(building.itemIndex().withId(3).size(), 1u) << "a new first item";
+    building.items.push_back(itemOn(5, 100));
+    (void)building.itemIndex();
+    building.items[1] = itemOn(4, 100);
+    building.itemsChanged();
+    EXPECT_EQ(building.itemIndex().withId(4).size(), 1u) << "a replaced middle item, once told";
+}
+
+} // namespace
