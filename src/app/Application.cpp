@@ -8,8 +8,8 @@ namespace halvoro {
 
 Application::Application(Edges edges)
     : settings(std::move(edges.settings)), clock(edges.clock ? *edges.clock : systemClock_),
-      buildingController(auth, clock), linkContext{auth, settings, clock, snackbar,
-                                                   userKeyCounters},
+      buildingController(auth, clock), linkContext{auth,     settings,        clock,
+                                                   snackbar, userKeyCounters, packetCiphers},
       bluetoothGate(clock), communicationManager(nullptr, std::make_unique<UnavailableMqttLink>()),
       router(edges.router ? *edges.router : communicationManager), boardLink(router, auth, clock),
       serviceManager(auth, boardLink, clock), messageHandlers(serviceManager, bluetoothGate),

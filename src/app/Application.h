@@ -12,6 +12,7 @@
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/model/store/StorageManager.h"
+#include "core/protocol/wire/GcmKeyring.h"
 #include "core/services/ServiceManager.h"
 #include "core/services/ServiceMessageHandlers.h"
 #include "core/support/AppSettings.h"
@@ -65,6 +66,7 @@ public:
     Snackbar snackbar;
     StorageManager store;
     UserKeyCounters userKeyCounters{store};
+    GcmKeyring packetCiphers;
     Language language = kFallbackLanguage;
     Auth auth;
     KnxDeviceController boardStatus;

@@ -124,7 +124,8 @@ BoardSimulator::readPacket(const QByteArray& datagram, bool& isLogin, std::int64
         key = commonKey_;
     else
         key = deriveKey(staticKey_, header->transmitterId);
-    const auto frame = NewEncryptionPacket::open(datagram, key);
+    if (key.size() != GcmCipher::kKeySize) return std::nullopt;
+    const auto frame = NewEncryptionPacket::open(datagram, ciphers_.cipherFor(key));
     if (!frame) return std::nullopt;
     Json body = parseObject(LegacyFrame::messageParser(*frame, ""));
     if (!body.is_object()) return std::nullopt;
@@ -235,8 +236,8 @@ void BoardSimulator::send(CommandTypes type, const Json& body, bool plainLegacy,
              .counter = ++counter_,
              .encrypted = true});
         if (common) header.flags |= NewEncryptionHeader::kCommonSessionFlag;
-        datagram =
-            NewEncryptionPacket::seal(header, common ? commonKey_ : peer_->sessionKey, utf8(body));
+        datagram = NewEncryptionPacket::seal(
+            header, ciphers_.cipherFor(common ? commonKey_ : peer_->sessionKey), utf8(body));
     }
     socket_.writeDatagram(datagram, peer_->address, peer_->port);
 }

@@ -2,6 +2,7 @@
 
 #include "SimulatedItems.h"
 #include "core/protocol/CommandTypes.h"
+#include "core/protocol/wire/GcmKeyring.h"
 #include "core/support/Json.h"
 #include "core/support/JsonCodec.h"
 
@@ -98,6 +99,7 @@ private:
     SimulatedItems items_;
     QByteArray staticKey_;
     QByteArray commonKey_;
+    GcmKeyring ciphers_;
     std::optional<Peer> peer_;
     std::int64_t counter_ = 0;
     std::uint32_t nextSessionId_ = 0x5E550000;

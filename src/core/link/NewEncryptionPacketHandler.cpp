@@ -5,10 +5,12 @@
 #include "core/link/PacketLogContext.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/session/Auth.h"
+#include "core/protocol/wire/GcmKeyring.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionKeys.h"
 #include "core/protocol/wire/NewEncryptionMethods.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 
@@ -107,14 +109,13 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         dropLog_.dropped(board->id, "replayed or late packet");
         return std::nullopt;
     }
-    QByteArray plaintext;
+    std::optional<QByteArray> frame;
     try {
-        plaintext = NewEncryptionMethods::aesGcmDecrypt(packet.first(NewEncryptionHeader::kSize),
-                                                        body, header->counter, key);
-    } catch (const std::exception& error) {
-        PacketLogContext(context)
-            .add("error", QString::fromUtf8(error.what()))
-            .log(AppLogger::Level::Debug, "packet decrypt failed");
+        frame = NewEncryptionPacket::openBody(packet, *header, link_.packetCiphers.cipherFor(key));
+    } catch (const std::exception&) {
+    }
+    if (!frame) {
+        context.log(AppLogger::Level::Debug, "packet decrypt failed");
         return std::nullopt;
     }
 
@@ -129,12 +130,14 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         context.log(AppLogger::Level::Debug, "common key updated");
     }
     (underCommonKey ? board->commonKeyCounters : board->sessionKeyCounters).accept(header->counter);
-    if (header->isLogin()) updateSessionFromLoginResponse(plaintext, *board, context);
+    const qsizetype payloadLength = frame->size() - LegacyFrame::kHeaderSize;
+    if (header->isLogin())
+        updateSessionFromLoginResponse(frame->last(payloadLength), *board, context);
 
     PacketLogContext(context)
-        .add("payloadLength", std::int64_t(plaintext.size()))
+        .add("payloadLength", std::int64_t(payloadLength))
         .log(AppLogger::Level::Trace, "packet decrypted");
-    return DecryptedPacket{LegacyFrame::legacyFrame(false, type, plaintext), board, true};
+    return DecryptedPacket{std::move(*frame), board, true};
 }
 
 } // namespace halvoro

@@ -6,6 +6,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/session/Auth.h"
 #include "core/protocol/Command.h"
+#include "core/protocol/wire/GcmKeyring.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionKeys.h"
 #include "core/protocol/wire/NewEncryptionMethods.h"
@@ -18,8 +19,8 @@ namespace halvoro {
 
 std::optional<QByteArray> NewEncryptionSendBuilder::build(const Command& command,
                                                           KnxDevice& board) const {
-    const QByteArray body = QByteArray::fromStdString(command.toJsonSentBy(myId()).dump());
-    return seal(board, commandTypeBytes(command.commandType()), body,
+    const std::string body = command.jsonTextSentBy(myId());
+    return seal(board, commandTypeBytes(command.commandType()), QByteArrayView(body),
                 {"encrypted packet skipped, missing key", "encrypted packet built",
                  "encrypt packet failed"});
 }
@@ -50,7 +51,7 @@ std::int64_t NewEncryptionSendBuilder::myId() const {
 }
 
 std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, CommandTypeBytes type,
-                                                         const QByteArray& body,
+                                                         QByteArrayView body,
                                                          const LogTexts& texts) const {
     const bool isLogin =
         commandTypeFromIds(type.group, type.command) == CommandTypes::COMM_SYS_LOGIN;
@@ -96,7 +97,8 @@ std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, Comma
         return std::nullopt;
     }
     try {
-        QByteArray packet = NewEncryptionPacket::seal(header, key, body);
+        QByteArray packet =
+            NewEncryptionPacket::seal(header, link_.packetCiphers.cipherFor(key), body);
         context.add("useCommonKey", false).log(AppLogger::Level::Trace, texts.built);
         return packet;
     } catch (const std::exception& error) {

@@ -42,7 +42,7 @@ private:
         const char* built;
         const char* failed;
     };
-    std::optional<QByteArray> seal(KnxDevice& board, CommandTypeBytes type, const QByteArray& body,
+    std::optional<QByteArray> seal(KnxDevice& board, CommandTypeBytes type, QByteArrayView body,
                                    const LogTexts& texts) const;
 
     const LinkContext& link_;

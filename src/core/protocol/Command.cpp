@@ -16,6 +16,10 @@ Json Command::toJsonSentBy(std::int64_t senderId) const {
     return json;
 }
 
+std::string Command::jsonTextSentBy(std::int64_t senderId) const {
+    return toJsonSentBy(senderId).dump();
+}
+
 Json& Command::appendBaseKeys(Json& json) const {
     json["r"] = r;
     json["tick"] = tick;

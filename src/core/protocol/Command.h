@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace halvoro {
 
@@ -27,6 +28,9 @@ public:
     // The JSON the command leaves with: `toJson` with its "user" set to `senderId`. The link
     // calls it with the session's device user id, so commands are made without a session.
     Json toJsonSentBy(std::int64_t senderId) const;
+    // `toJsonSentBy` as compact text, the body that leaves. A command on the hot path writes it
+    // without building the document; the text is the same.
+    virtual std::string jsonTextSentBy(std::int64_t senderId) const;
 
     std::int64_t r = -1;
     std::int64_t tick = 0;

@@ -14,6 +14,7 @@ public:
 
     CommandTypes commandType() const override { return CommandTypes::COMM_BR_SEND_TELEGRAM; }
     Json toJson() const override;
+    std::string jsonTextSentBy(std::int64_t senderId) const override;
 
     // Each a telegram's JSON: at least "id" (the item) and "com" (the operation).
     std::vector<Json> packets;

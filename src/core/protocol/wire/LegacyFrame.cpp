@@ -10,8 +10,6 @@
 namespace halvoro {
 namespace {
 
-constexpr qsizetype kHeaderSize = 3;
-
 // The body's text, or none when it is not valid UTF-8.
 std::optional<QString> strictUtf8(const QByteArray& body) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -31,7 +29,7 @@ QByteArray LegacyFrame::legacyFrame(bool encrypted, CommandTypeBytes type, const
 
 QByteArray LegacyFrame::prepareMessage(const Command& command, std::int64_t senderId,
                                        bool encrypted, std::string_view keyText) {
-    QByteArray body = QByteArray::fromStdString(command.toJsonSentBy(senderId).dump());
+    QByteArray body = QByteArray::fromStdString(command.jsonTextSentBy(senderId));
     if (encrypted) body = Cipher(keyText).encrypt(body);
     return legacyFrame(encrypted, commandTypeBytes(command.commandType()), body);
 }

@@ -19,6 +19,8 @@ class Command;
 // Every received message reaches the dispatchers in this layout.
 class LegacyFrame {
 public:
+    static constexpr qsizetype kHeaderSize = 3;
+
     // The frame of `command` sent by `senderId`. Enciphering uses `keyText` (the board's key
     // text); a key that AES cannot use, or a JSON text that cannot be encoded, throws.
     static QByteArray prepareMessage(const Command& command, std::int64_t senderId, bool encrypted,

@@ -41,12 +41,21 @@ std::optional<NewEncryptionHeader> NewEncryptionHeader::parse(const QByteArray& 
 }
 
 QByteArray NewEncryptionHeader::toBytes() const {
-    QByteArray bytes;
-    bytes.reserve(kSize);
-    bytes.append(char(flags)).append('\0').append(char(group)).append(char(command));
-    for (std::int64_t field : {transmitterId, deviceId, sessionId, counter})
-        bytes.append(NewEncryptionMethods::uint32To4BytesLe(field));
+    QByteArray bytes(kSize, Qt::Uninitialized);
+    writeTo(bytes.data());
     return bytes;
+}
+
+void NewEncryptionHeader::writeTo(char* out) const {
+    out[0] = char(flags);
+    out[1] = '\0';
+    out[2] = char(group);
+    out[3] = char(command);
+    int offset = 4;
+    for (std::int64_t field : {transmitterId, deviceId, sessionId, counter}) {
+        NewEncryptionMethods::writeUint32Le(field, out + offset);
+        offset += 4;
+    }
 }
 
 bool NewEncryptionHeader::isLogin() const {

@@ -43,6 +43,8 @@ struct NewEncryptionHeader {
     static std::optional<NewEncryptionHeader> parse(const QByteArray& bytes);
     // The 20 bytes; byte 1 is 0 and each 32-bit field is written as its low 32 bits.
     QByteArray toBytes() const;
+    // The same 20 bytes into `out`.
+    void writeTo(char* out) const;
 
     bool encrypted() const { return flags & kEncryptedFlag; }
     bool usesCommonSession() const { return flags & kCommonSessionFlag; }

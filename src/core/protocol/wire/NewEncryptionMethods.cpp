@@ -1,5 +1,7 @@
 #include "core/protocol/wire/NewEncryptionMethods.h"
 
+#include "core/protocol/wire/GcmCipher.h"
+
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
@@ -9,84 +11,45 @@
 namespace halvoro {
 namespace {
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-const unsigned char* bytesOf(const QByteArray& bytes) {
-    return reinterpret_cast<const unsigned char*>(bytes.constData());
-}
-
 [[noreturn]] void fail(const char* what) {
     throw NewEncryptionError(std::string("NewEncryption: ") + what);
 }
 
-// Fetched once: OpenSSL 3 looks a cipher up by name on every set-up unless it is handed an
-// explicitly fetched one, which costs more than sealing a small packet.
-const EVP_CIPHER* aes128Gcm() {
-    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(
-        EVP_CIPHER_fetch(nullptr, "AES-128-GCM", nullptr), EVP_CIPHER_free);
-    if (!cipher) fail("AES-128-GCM is not available");
-    return cipher.get();
-}
-
-// A GCM context set up for one direction with the key and nonce, the AAD already fed in.
-CipherContext gcmContext(bool encrypt, const QByteArray& aad, const QByteArray& nonce,
-                         const QByteArray& key) {
-    if (key.size() != NewEncryptionMethods::kKeySize) fail("key must be 16 bytes");
-    if (nonce.isEmpty()) fail("empty nonce");
-    CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    int unused = 0;
-    if (!ctx ||
-        EVP_CipherInit_ex(ctx.get(), aes128Gcm(), nullptr, nullptr, nullptr, encrypt) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) != 1 ||
-        EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, bytesOf(key), bytesOf(nonce), encrypt) !=
-            1 ||
-        (!aad.isEmpty() &&
-         EVP_CipherUpdate(ctx.get(), nullptr, &unused, bytesOf(aad), int(aad.size())) != 1))
-        fail("cipher set-up failed");
-    return ctx;
-}
-
-// Runs `input` through the context; the output has the input's length.
-QByteArray process(EVP_CIPHER_CTX* ctx, const QByteArray& input) {
-    QByteArray output(input.size(), Qt::Uninitialized);
-    int written = 0;
-    if (!input.isEmpty() && EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(output.data()),
-                                             &written, bytesOf(input), int(input.size())) != 1)
-        fail("cipher failed");
-    return output;
-}
-
 } // namespace
 
+NewEncryptionMethods::Nonce NewEncryptionMethods::packetNonce(std::int64_t counter) {
+    Nonce nonce{};
+    writeUint32Le(counter, nonce.data());
+    return nonce;
+}
+
 QByteArray NewEncryptionMethods::nonceFor(std::int64_t counter) {
-    QByteArray nonce = uint32To4BytesLe(counter);
-    return nonce.append(kNonceSize - nonce.size(), '\0');
+    const Nonce nonce = packetNonce(counter);
+    return QByteArray(nonce.data(), kNonceSize);
 }
 
 QByteArray NewEncryptionMethods::aesGcmEncrypt(const QByteArray& aad, std::int64_t counter,
                                                const QByteArray& key, const QByteArray& plaintext) {
-    return aesGcmEncryptWithNonce(aad, nonceFor(counter), key, plaintext);
+    const Nonce nonce = packetNonce(counter);
+    return aesGcmEncryptWithNonce(aad, QByteArray::fromRawData(nonce.data(), kNonceSize), key,
+                                  plaintext);
 }
 
 QByteArray NewEncryptionMethods::aesGcmDecrypt(const QByteArray& aad,
                                                const QByteArray& cipherWithTag,
                                                std::int64_t counter, const QByteArray& key) {
-    return aesGcmDecryptWithNonce(aad, cipherWithTag, nonceFor(counter), key);
+    const Nonce nonce = packetNonce(counter);
+    return aesGcmDecryptWithNonce(aad, cipherWithTag,
+                                  QByteArray::fromRawData(nonce.data(), kNonceSize), key);
 }
 
 QByteArray NewEncryptionMethods::aesGcmEncryptWithNonce(const QByteArray& aad,
                                                         const QByteArray& nonce,
                                                         const QByteArray& key,
                                                         const QByteArray& plaintext) {
-    CipherContext ctx = gcmContext(true, aad, nonce, key);
-    QByteArray output = process(ctx.get(), plaintext);
-    QByteArray tag(kTagSize, Qt::Uninitialized);
-    unsigned char rest[kTagSize]; // GCM writes nothing at the end; OpenSSL wants a buffer
-    int finalWritten = 0;
-    if (EVP_EncryptFinal_ex(ctx.get(), rest, &finalWritten) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize), tag.data()) != 1)
-        fail("cipher failed");
-    return output.append(tag);
+    QByteArray output(plaintext.size() + kTagSize, Qt::Uninitialized);
+    GcmCipher(key).seal(aad, nonce, plaintext, output.data());
+    return output;
 }
 
 QByteArray NewEncryptionMethods::aesGcmDecryptWithNonce(const QByteArray& aad,
@@ -94,14 +57,8 @@ QByteArray NewEncryptionMethods::aesGcmDecryptWithNonce(const QByteArray& aad,
                                                         const QByteArray& nonce,
                                                         const QByteArray& key) {
     if (cipherWithTag.size() < kTagSize) fail("cipher too short");
-    CipherContext ctx = gcmContext(false, aad, nonce, key);
-    QByteArray plaintext = process(ctx.get(), cipherWithTag.first(cipherWithTag.size() - kTagSize));
-    QByteArray tag = cipherWithTag.last(kTagSize);
-    unsigned char rest[kTagSize]; // GCM writes nothing at the end; OpenSSL wants a buffer
-    int finalWritten = 0;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), rest, &finalWritten) != 1)
-        fail("authentication failed");
+    QByteArray plaintext(cipherWithTag.size() - kTagSize, Qt::Uninitialized);
+    GcmCipher(key).open(aad, nonce, cipherWithTag, plaintext.data());
     return plaintext;
 }
 
@@ -133,11 +90,15 @@ QByteArray NewEncryptionMethods::hkdfSha256(const QByteArray& inputKeyMaterial,
 }
 
 QByteArray NewEncryptionMethods::uint32To4BytesLe(std::int64_t value) {
-    const auto low = static_cast<std::uint32_t>(value);
     QByteArray bytes(4, Qt::Uninitialized);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((low >> (8 * i)) & 0xFF);
+    writeUint32Le(value, bytes.data());
     return bytes;
+}
+
+void NewEncryptionMethods::writeUint32Le(std::int64_t value, char* out) {
+    const auto low = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((low >> (8 * i)) & 0xFF);
 }
 
 } // namespace halvoro

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@ public:
 
 // The primitives of the encrypted packet: AES-128-GCM with a 12-byte nonce and a 16-byte tag,
 // and HKDF-SHA256 with a 16-byte output. Synchronous; every failure throws NewEncryptionError.
+// The GCM functions here set a key up for one message; a link reuses keys through GcmCipher.
 class NewEncryptionMethods {
 public:
     static constexpr qsizetype kKeySize = 16;
@@ -28,7 +30,9 @@ public:
     static QByteArray aesGcmDecrypt(const QByteArray& aad, const QByteArray& cipherWithTag,
                                     std::int64_t counter, const QByteArray& key);
 
+    using Nonce = std::array<char, kNonceSize>;
     // The packet nonce: the counter's low 32 bits little-endian, then eight zero bytes.
+    static Nonce packetNonce(std::int64_t counter);
     static QByteArray nonceFor(std::int64_t counter);
     // The same cipher under any nonce.
     static QByteArray aesGcmEncryptWithNonce(const QByteArray& aad, const QByteArray& nonce,
@@ -41,6 +45,7 @@ public:
                                  const QByteArray& salt);
     // The low 32 bits of `value`, little-endian.
     static QByteArray uint32To4BytesLe(std::int64_t value);
+    static void writeUint32Le(std::int64_t value, char* out);
 };
 
 } // namespace halvoro

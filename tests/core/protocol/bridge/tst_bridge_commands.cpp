@@ -42,8 +42,25 @@ TEST(BridgeCommands, EachWritesItsKeysInItsOrderAndFramesWithItsType) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.command->commandType(), c.type);
         EXPECT_EQ(c.command->toJsonSentBy(kSender).dump(), c.json);
+        EXPECT_EQ(c.command->jsonTextSentBy(kSender), c.json);
         EXPECT_TRUE(c.command->encrypted()) << c.json;
     }
+}
+
+TEST(BridgeCommands, TelegramTextIsTheDumpOfItsDocument) {
+    const std::vector<Json> telegrams[] = {
+        {},
+        {Json{{"id", 1}, {"com", 3}, {"value", 87.5}, {"name", "چراغ \"هال\""}},
+         Json{{"id", -2}, {"list", Json::array({1, Json::object(), nullptr})}, {"on", true}}},
+    };
+    for (const auto& packets : telegrams) {
+        COMM_BR_SEND_TELEGRAM command(packets);
+        command.r = 0;
+        command.tick = 4'000'000'000;
+        EXPECT_EQ(command.jsonTextSentBy(-7), command.toJsonSentBy(-7).dump());
+    }
+    const COMM_BR_SEND_TELEGRAM broken(std::vector<Json>{Json{{"name", "\xff"}}});
+    EXPECT_THROW(broken.jsonTextSentBy(1), Json::exception) << "as the document's dump does";
 }
 
 TEST(BridgeCommands, ASmartSceneIsSwitchedToTheOppositeStateByItsNumericId) {
