@@ -220,6 +220,39 @@ void BM_LoadOverPlainParse(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadOverPlainParse)->Unit(benchmark::kMillisecond);
 
+// Forty loads in a row in one application, as a long session re-synchronises: a load must leave
+// nothing behind (a timer, a pending event) that makes the next one slower. Reports the median
+// of the last ten over the median of the first ten.
+void BM_RepeatedLoads(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kLoads = 40;
+    constexpr int kWindow = 10;
+    halvoro::test::TestApp app;
+    bytes();
+    double drift = 0;
+    for (auto _ : state) {
+        std::vector<double> ms;
+        for (int n = 0; n < kLoads; ++n) {
+            const auto start = Clock::now();
+            const auto user = app.signIn(halvoro::parseJson(bytes()));
+            benchmark::DoNotOptimize(user->buildings.size());
+            app.auth().logout();
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        const auto median = [](std::vector<double> window) {
+            std::nth_element(window.begin(), window.begin() + kWindow / 2, window.end());
+            return window[kWindow / 2];
+        };
+        const double first = median({ms.begin(), ms.begin() + kWindow});
+        const double last = median({ms.end() - kWindow, ms.end()});
+        state.counters["firstMs"] = first;
+        state.counters["lastMs"] = last;
+        drift = last / first;
+    }
+    state.counters["lastOverFirst"] = drift;
+}
+BENCHMARK(BM_RepeatedLoads)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -11,9 +11,6 @@
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
-#include <QObject>
-#include <QTimer>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -22,7 +19,6 @@ namespace {
 
 constexpr int keyCount = 8;
 constexpr std::int64_t firstShortKeyTableVersion = 33;
-constexpr int fillDelayMs = 1000;
 
 // A key's board fields, needed in the full form.
 Json requiredField(const std::optional<std::int64_t>& value) {
@@ -32,13 +28,7 @@ Json requiredField(const std::optional<std::int64_t>& value) {
 
 } // namespace
 
-TouchKeyToggle::TouchKeyToggle(const Item& item)
-    : Item(item), timerContext_(std::make_unique<QObject>()) {
-    QTimer::singleShot(fillDelayMs, timerContext_.get(), [this] {
-        if (options && options->empty()) options.reset();
-        fillOptions();
-    });
-}
+TouchKeyToggle::TouchKeyToggle(const Item& item) : Item(item) {}
 
 TouchKeyToggle::~TouchKeyToggle() = default;
 
@@ -97,6 +87,7 @@ TouchKey TouchKeyToggle::buildKey(std::int64_t number, std::int64_t code, const 
 }
 
 void TouchKeyToggle::fillOptions() {
+    if (options && options->empty()) options.reset();
     try {
         const bool hasKeyOptions = options && !options->empty();
         const TouchKeyType* layout = getTouchKeyType();

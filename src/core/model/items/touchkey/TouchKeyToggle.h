@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QObject;
-
 namespace halvoro {
 
 class Building;
@@ -17,11 +15,11 @@ class TouchKeyType;
 // layout, and a lit logo.
 class TouchKeyToggle : public Item {
 public:
-    // One second after construction, empty options become absent and the key slots are built.
+    // Nothing is built at load: the key slots come with their first use (`fillOptions`).
     explicit TouchKeyToggle(const Item& item);
     ~TouchKeyToggle() override;
 
-    // Built once by `fillOptions`, keys 1 to 8 in order.
+    // Built once by `fillOptions`, which whoever reads them calls first; keys 1 to 8 in order.
     std::vector<TouchKey> keys;
     Color onColor = colors::white;
     Color offColor = colors::black;
@@ -33,8 +31,9 @@ public:
     std::int64_t lockTimeout = 600000;
     bool lockable = false;
 
-    // Builds the key slots unless they exist; without a catalogue layout nothing is built and
-    // the next call tries again. Failures are logged; the slots built so far stay.
+    // Makes empty options absent, then builds the key slots unless they exist; without a
+    // catalogue layout nothing is built and the next call tries again. Failures are logged; the
+    // slots built so far stay.
     void fillOptions();
     // The panel's layout: the signed-in account's entry whose id is the options'
     // "touch_key_type_id" or whose name is the title of the board's variant; null when none.
@@ -50,8 +49,6 @@ private:
     // The ids of the other items of this board that have a channel, by channel: the items
     // that keys bind by default.
     std::vector<std::int64_t> defaultItemIds(const Building& building) const;
-
-    std::unique_ptr<QObject> timerContext_;
 };
 
 } // namespace halvoro

@@ -80,6 +80,18 @@ TEST(TouchKeyToggle, WithoutOptionsToggleKeysTakeTheBoardsItemsByChannel) {
     EXPECT_EQ(first.on, 1);
 }
 
+TEST(TouchKeyToggle, NothingIsBuiltAtLoadAndEmptyOptionsGoAtFirstUse) {
+    ItemWorld world = worldOf(Json::object(), {1, 2, 1, 0, 0, 0, 0, 0});
+    const auto panel =
+        std::dynamic_pointer_cast<TouchKeyToggle>(world.building().findItem(panelId));
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->keys.empty());
+    EXPECT_TRUE(panel->options.hasValue());
+    EXPECT_FALSE(panel->generateOptions()) << "empty options give none";
+    EXPECT_FALSE(panel->options.hasValue());
+    EXPECT_EQ(panel->keys.size(), 8u) << "the first use built the slots";
+}
+
 TEST(TouchKeyToggle, OptionsBindKeysAndOddCodesKeepTheirNumber) {
     ItemWorld world =
         worldOf(Json{{"touch_key_type_id", 3}, {"key_1_item_id", 1}, {"key_2_item_id", 77}},
