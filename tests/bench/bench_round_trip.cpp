@@ -3,15 +3,19 @@
 // its view listener) against a bare UDP echo of a datagram of the same size, the two in turn in
 // every iteration, on boards carrying 1, 100, 1,000 and 10,000 items. Both run on loopback on
 // the same event loop; the goal is a round trip at most twice the echo's, whatever the board
-// carries.
+// carries. Then the client's own work on a board's state reply (opening, replay check,
+// dispatch, the item, its redraw) without the sockets, on a large board beside a one-item board.
 
 #include "BoardSimulator.h"
+#include "core/link/LocalUDP.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/TestApp.h"
@@ -61,12 +65,14 @@ Json account(int items) {
             {"itemTypes", Json::array({kind})}};
 }
 
-// Runs the event loop until `done` holds; false when it did not within the wait.
+// Runs the event loop until `done` holds; false when it did not within the wait. It spins rather
+// than sleeps between events: waking a sleeping thread adds the same constant to both sides of a
+// ratio and so hides the client's own cost.
 bool runUntil(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(kWaitMs);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     return true;
 }
@@ -112,6 +118,27 @@ public:
         light_->onClick();
         return runUntil([&] { return light_->st == target && redraws_ > before; });
     }
+    // Hands the client, as from the board, a state reply that flips the light, straight to the
+    // receive path; true when the light took it and redrew.
+    bool takeBoardReply() {
+        const std::int64_t target = light_->st == 1 ? 0 : 1;
+        const int before = redraws_;
+        const CommandTypeBytes type = commandTypeBytes(CommandTypes::COMM_BR_UPDATE_ITEM);
+        const NewEncryptionHeader header =
+            NewEncryptionHeader::build({.group = type.group,
+                                        .command = type.command,
+                                        .transmitterId = board_->id,
+                                        .receiverId = client_.app.auth.deviceUserId(),
+                                        .sessionId = *board_->sessionId,
+                                        .counter = ++replyCounter_});
+        const std::string body =
+            Json{{"r", 0}, {"packets", Json::array({Json{{"id", kLightId}, {"st", target}}})}}
+                .dump();
+        client_.app.communicationManager.localUDP()->handleDatagram(
+            NewEncryptionPacket::seal(header, board_->sessionKey, QByteArray::fromStdString(body)),
+            board_->ip);
+        return light_->st == target && redraws_ > before;
+    }
     // The size of the light's command as it leaves.
     qsizetype commandBytes() {
         const Json telegram = light_->getOnOffCommand(true);
@@ -128,6 +155,8 @@ private:
     std::shared_ptr<Swl> light_;
     bool ready_ = false;
     int redraws_ = 0;
+    // Past any counter the simulated board spent on the session.
+    std::int64_t replyCounter_ = 1'000'000;
 };
 
 // A bare UDP echo on loopback: one datagram out, the same back.
@@ -190,6 +219,39 @@ BENCHMARK(BM_RoundTripOverEcho)
     ->Arg(1)
     ->Arg(100)
     ->Arg(1000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_ReplyHandlingOverOneItemBoard(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    LinkedClient small(1);
+    LinkedClient large(int(state.range(0)));
+    if (!small.ready() || !large.ready())
+        return state.SkipWithError("no session with the simulated board");
+    Clock::duration smallTime{};
+    Clock::duration largeTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool smallTook = small.takeBoardReply();
+        const auto between = Clock::now();
+        const bool largeTook = large.takeBoardReply();
+        smallTime += between - start;
+        largeTime += Clock::now() - between;
+        if (!smallTook || !largeTook) return state.SkipWithError("a reply did not reach the light");
+    }
+    const auto us = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               double(state.iterations());
+    };
+    state.counters["one_item_us"] = us(smallTime);
+    state.counters["board_us"] = us(largeTime);
+    state.counters["ratio"] = us(largeTime) / us(smallTime);
+}
+BENCHMARK(BM_ReplyHandlingOverOneItemBoard)
+    ->Arg(1)
     ->Arg(10000)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
