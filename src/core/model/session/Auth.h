@@ -21,6 +21,8 @@ public:
     bool touchPanelMode = false;
     // The touch-panel registration's device id, used as the device user id in panel mode.
     std::int64_t touchPanelDeviceId = 0;
+    // The touch-panel registration's uid, under which a panel hears its token and sync requests.
+    std::string touchPanelUid;
 
     // The id every board message carries as its sender: the panel's device id in touch-panel
     // mode, a guest's per-device id, otherwise the account id; 0 when nobody is signed in.
