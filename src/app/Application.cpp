@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "core/link/LocalUDP.h"
-#include "core/link/UnavailableMqttLink.h"
+#include "core/link/MQTTServer.h"
 #include "core/model/store/DefaultLocale.h"
 
 namespace halvoro {
@@ -10,13 +10,15 @@ Application::Application(Edges edges)
     : settings(std::move(edges.settings)), clock(edges.clock ? *edges.clock : systemClock_),
       buildingController(auth, clock), linkContext{auth,     settings,        clock,
                                                    snackbar, userKeyCounters, packetCiphers},
-      bluetoothGate(clock), communicationManager(nullptr, std::make_unique<UnavailableMqttLink>()),
+      bluetoothGate(clock), communicationManager(nullptr, nullptr),
       router(edges.router ? *edges.router : communicationManager), boardLink(router, auth, clock),
       serviceManager(auth, boardLink, clock), messageHandlers(serviceManager, bluetoothGate),
       watchdog(auth, boardLink), sessionContext{&auth, &router, &boardStatus} {
     communicationManager.setLocalTransport(
         std::make_unique<LocalUDP>(edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)),
                                    linkContext, messageHandlers));
+    communicationManager.setMqttTransport(
+        std::make_unique<MQTTServer>(linkContext, messageHandlers, brokerFlows, boardLink));
 }
 
 Application::~Application() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/BluetoothRequestGate.h"
+#include "core/link/BrokerSessionFlows.h"
 #include "core/link/CommunicationManager.h"
 #include "core/link/KnxDeviceLink.h"
 #include "core/link/KnxDeviceWatchdog.h"
@@ -73,6 +74,8 @@ public:
     BuildingController buildingController;
     const LinkContext linkContext;
     BluetoothRequestGate bluetoothGate;
+    // What the broker transport asks of the session flows; the server services fill it.
+    BrokerSessionFlows brokerFlows;
     // Its UDP transport is put in place once `messageHandlers`, which it hands on to, exist.
     CommunicationManager communicationManager;
     // Where records and the board link send: `communicationManager` unless a test records.

@@ -118,6 +118,13 @@ void RecordingHandlers::handleSession(KnxDevice& board, const ReceivedCommand& c
                      reply.dump(), origin.sender});
 }
 
+void RecordingHandlers::handleBrokerSession(KnxDevice& board, const ReceivedCommand& command,
+                                            const std::string& text, const MessageOrigin& origin) {
+    calls.push_back({std::string("broker ") + commandTypeName(command.commandType()) + " board=" +
+                         boardText(&board) + " auth=" + (origin.authenticated ? "1" : "0"),
+                     text, origin.sender});
+}
+
 void RecordingHandlers::handleReconnect(KnxDevice& board, const MessageOrigin& origin) {
     calls.push_back(
         {"reconnect board=" + boardText(&board) + " auth=" + (origin.authenticated ? "1" : "0"), "",

@@ -84,6 +84,8 @@ public:
     void handleGetInfo(const Json& reply) override;
     void handleSession(KnxDevice& board, const ReceivedCommand& command, const Json& reply,
                        const MessageOrigin& origin) override;
+    void handleBrokerSession(KnxDevice& board, const ReceivedCommand& command,
+                             const std::string& text, const MessageOrigin& origin) override;
     void handleReconnect(KnxDevice& board, const MessageOrigin& origin) override;
     void handleSearchBoard(const Json& reply) override;
     void notifyLocalUpdatePing(std::int64_t boardId, const Json& reply) override;

@@ -2,6 +2,7 @@
 
 #include "core/link/CommandRoute.h"
 #include "core/link/LocalUDP.h"
+#include "core/link/MQTTServer.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/scenario/Scenario.h"
@@ -78,6 +79,15 @@ void CommunicationManager::initReceiver() {
 
 LocalUDP* CommunicationManager::localUDP() const {
     return dynamic_cast<LocalUDP*>(local_.get());
+}
+
+MQTTServer* CommunicationManager::mqttServer() const {
+    return dynamic_cast<MQTTServer*>(mqtt_.get());
+}
+
+void CommunicationManager::prepareMqtt(std::function<void()> done) {
+    if (MQTTServer* mqtt = mqttServer()) return mqtt->initialize(std::move(done));
+    if (done) done();
 }
 
 void CommunicationManager::setLocalTransport(std::unique_ptr<Communication> transport) {

@@ -2,6 +2,7 @@
 
 #include "core/model/board/CommandRouter.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@ class Command;
 class Communication;
 class KnxDevice;
 class LocalUDP;
+class MQTTServer;
 
 // The one door through which commands reach boards: it picks the transport (local UDP or the
 // broker) per command, and while a building records a scene it keeps that building's item
@@ -33,8 +35,14 @@ public:
     // Starts the UDP receiver (nothing when the local transport is a stand-in).
     void initReceiver();
 
+    // (Re)initialises the broker transport (`MQTTServer::initialize`); `done` runs when that has
+    // ended, at once without a broker transport.
+    void prepareMqtt(std::function<void()> done = {});
+
     // The UDP transport; null when the local transport is a stand-in or not in place.
     LocalUDP* localUDP() const;
+    // The broker transport; null when it is a stand-in or not in place.
+    MQTTServer* mqttServer() const;
     // Put a transport in place. The local one comes after the parts that handle what it
     // receives, which themselves send through this router.
     void setLocalTransport(std::unique_ptr<Communication> transport);

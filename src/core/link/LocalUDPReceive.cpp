@@ -70,7 +70,8 @@ void LocalUDP::readPending() {
 
 void LocalUDP::handleDatagram(const QByteArray& datagram, const QHostAddress& sender) {
     try {
-        MessageOrigin origin{sender, false, false};
+        MessageOrigin origin;
+        origin.sender = sender;
         if (classifyDatagram(datagram) == DatagramForm::EncryptedPacket) {
             const auto packet = packetHandler_.parseAndDecrypt(datagram);
             if (!packet) return;

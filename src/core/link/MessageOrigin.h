@@ -2,6 +2,8 @@
 
 #include <QHostAddress>
 
+#include <string>
+
 namespace halvoro {
 
 class KnxDevice;
@@ -15,6 +17,8 @@ struct MessageOrigin {
     // Unauthenticated messages (legacy frames, plain packets) must not re-point or re-link a
     // board that holds keys: anyone on the LAN can forge them.
     bool authenticated = false;
+    // The name of the broker connection it came on; empty for the LAN.
+    std::string mqttConnection;
 };
 
 // Who may move a board: the board itself, or also its building's main board (the device lists).

@@ -24,6 +24,9 @@ public:
     // COMM_SYS_LOGIN, COMM_SYS_EXTEND_CONNECTION, COMM_SYS_PING, COMM_DEVICE_LOCAL_UPDATE_PING.
     virtual void handleSession(KnxDevice& board, const ReceivedCommand& command, const Json& reply,
                                const MessageOrigin& origin) = 0;
+    // The session replies that only come through the broker (COMM_MQTT_*), as JSON text.
+    virtual void handleBrokerSession(KnxDevice& board, const ReceivedCommand& command,
+                                     const std::string& text, const MessageOrigin& origin) = 0;
     // COMM_SYS_RECONNECT.
     virtual void handleReconnect(KnxDevice& board, const MessageOrigin& origin) = 0;
     // COMM_SEARCH_BOARD.

@@ -39,8 +39,10 @@ std::optional<bool> parseBoolean(const Json& value) {
 
 } // namespace
 
-void AuthenticationManagement::markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login) {
+void AuthenticationManagement::markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login,
+                                                    const MessageOrigin& origin) {
     board.setUserBlocked(false);
+    if (!origin.mqttConnection.empty()) board.mqttClientName = origin.mqttConnection;
     if (!board.serverConnected) board.setServerConnected(true);
     board.serverSilentTicks = 0;
     board.boardTick = login.tick;
@@ -96,7 +98,7 @@ void AuthenticationManagement::loginAccepted(KnxDevice& board, const COMM_SYS_LO
     if (board.connectionMode == ConnectionMode::Internet) cancelDatabaseTransfer(board);
     if (board.userBlocked) board.setUserBlocked(false);
     if (origin.fromMqtt)
-        markLinkedOverBroker(board, login);
+        markLinkedOverBroker(board, login, origin);
     else
         markLinkedLocally(board, origin);
     recordReportedState(board, login, reply);

@@ -75,7 +75,9 @@ void AuthenticationManagement::handleReconnectCommand(KnxDevice& board,
 }
 
 void AuthenticationManagement::handleReconnectCommand(KnxDevice& board, bool fromMqtt) {
-    handleReconnectCommand(board, MessageOrigin{.sender = {}, .fromMqtt = fromMqtt});
+    MessageOrigin origin;
+    origin.fromMqtt = fromMqtt;
+    handleReconnectCommand(board, origin);
 }
 
 void AuthenticationManagement::handleExtendConnectionCommand(KnxDevice& board, const Json& reply,

@@ -42,6 +42,12 @@ public:
     void handleCommand(KnxDevice& board, const ReceivedCommand& command, const Json& reply,
                        const MessageOrigin& origin = {});
 
+    // A session reply that only comes through the broker (COMM_MQTT_LOGIN, _PING, _RECONNECT,
+    // _EXTEND_CONNECTION, _USER_NOT_VALID, _DEVICE_NOT_VALID), as its JSON text. Every failure
+    // inside is logged and swallowed.
+    void handleBrokerCommand(KnxDevice& board, const ReceivedCommand& command,
+                             const std::string& text, const MessageOrigin& origin);
+
     // COMM_SYS_LOGIN from `sender`: the board named by the reply's "boardId" is accepted or
     // refused.
     void handleLoginCommand(KnxDevice& sender, const Json& reply, const MessageOrigin& origin);
@@ -73,7 +79,8 @@ private:
     void loginRefused(KnxDevice& board, const COMM_SYS_LOGIN& login, const MessageOrigin& origin);
     // Once per board and run, for a board that reports an invalid certificate.
     void startCertificate(KnxDevice& board);
-    void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login);
+    void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login,
+                              const MessageOrigin& origin);
     void markLinkedLocally(KnxDevice& board, const MessageOrigin& origin);
 
     const Auth& auth_;

@@ -23,6 +23,12 @@ void ServiceMessageHandlers::handleSession(KnxDevice& board, const ReceivedComma
     services_.authenticationManagement.handleCommand(board, command, reply, origin);
 }
 
+void ServiceMessageHandlers::handleBrokerSession(KnxDevice& board, const ReceivedCommand& command,
+                                                 const std::string& text,
+                                                 const MessageOrigin& origin) {
+    services_.authenticationManagement.handleBrokerCommand(board, command, text, origin);
+}
+
 void ServiceMessageHandlers::handleReconnect(KnxDevice& board, const MessageOrigin& origin) {
     services_.authenticationManagement.handleReconnectCommand(board, origin);
 }

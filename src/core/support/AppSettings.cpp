@@ -78,6 +78,7 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("crmServer", s.crmServer);
     o.text("webSite", s.webSite);
     o.text("musicServer", s.musicServer);
+    o.text("mqttHost", s.mqttHost);
     o.integer("mqttPort", s.mqttPort, 1, 65535);
     o.text("trustStorePath", s.trustStorePath);
     o.integer("boardPort", s.boardPort, 1, 65535);

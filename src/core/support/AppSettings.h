@@ -14,6 +14,8 @@ struct AppSettings {
     QString crmServer;
     QString webSite;
     QString musicServer;
+    // The broker used when the server settings name none, and its port when they give none.
+    QString mqttHost;
     int mqttPort = 0;
     QString trustStorePath;
     quint16 boardPort = 0;

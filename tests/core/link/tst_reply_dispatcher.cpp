@@ -253,7 +253,8 @@ TEST_F(ReplyDispatcherTest, DeviceListMovesABoardWithKeysOnlyWhenAuthenticated) 
     fromMain(T::COMM_SYS_DEVICES_INFO, text);
     EXPECT_TRUE(world.dependent().ip.isNull());
     fromMain(T::COMM_SYS_DEVICES_INFO, text,
-             MessageOrigin{.sender = {}, .fromMqtt = false, .authenticated = true});
+             MessageOrigin{
+                 .sender = {}, .fromMqtt = false, .authenticated = true, .mqttConnection = {}});
     EXPECT_EQ(world.dependent().ip, QHostAddress(QStringLiteral("10.0.0.5")));
 }
 

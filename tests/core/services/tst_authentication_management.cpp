@@ -12,8 +12,10 @@ namespace {
 
 constexpr auto LOGIN = CommandTypes::COMM_SYS_LOGIN;
 const QHostAddress boardAddress(QStringLiteral("192.168.1.50"));
-const MessageOrigin local{.sender = boardAddress, .fromMqtt = false, .authenticated = false};
-const MessageOrigin broker{.sender = {}, .fromMqtt = true, .authenticated = false};
+const MessageOrigin local{
+    .sender = boardAddress, .fromMqtt = false, .authenticated = false, .mqttConnection = {}};
+const MessageOrigin broker{
+    .sender = {}, .fromMqtt = true, .authenticated = false, .mqttConnection = {}};
 
 class AuthenticationTest : public ::testing::Test {
 protected:
@@ -252,7 +254,10 @@ TEST_F(AuthenticationTest, NetworkDevicesPlaceTheBuildingsBoards) {
     EXPECT_EQ(follower.ip, QHostAddress(QStringLiteral("10.0.0.3")))
         << "not listed, but anyone can send a list that leaves a board out: address kept";
     receive(CommandTypes::COMM_SYS_NET_DEVICES, reply,
-            MessageOrigin{.sender = boardAddress, .fromMqtt = false, .authenticated = true});
+            MessageOrigin{.sender = boardAddress,
+                          .fromMqtt = false,
+                          .authenticated = true,
+                          .mqttConnection = {}});
     EXPECT_TRUE(follower.ip.isNull()) << "not listed in a list that verified: address forgotten";
     EXPECT_FALSE(follower.networkConnected);
 }
@@ -296,8 +301,10 @@ TEST_F(AuthenticationTest, OnlyAuthenticatedMessagesChangeTheLinkOfABoardWithKey
                 const QHostAddress known(QStringLiteral("10.0.0.1"));
                 board.ip = known;
                 if (c.message == reconnect) board.setNetworkConnected(true);
-                const MessageOrigin origin{
-                    .sender = boardAddress, .fromMqtt = false, .authenticated = authenticated};
+                const MessageOrigin origin{.sender = boardAddress,
+                                           .fromMqtt = false,
+                                           .authenticated = authenticated,
+                                           .mqttConnection = {}};
                 const auto deliver = [&](CommandTypes type, const Json& body) {
                     freshHandlers.handleCommand(board, test::receivedOf(type), body, origin);
                 };
@@ -366,8 +373,10 @@ TEST_F(AuthenticationTest, ABoardsKeysVouchForThatBoardAloneAndItsMainBoardsList
         if (c.senderKeys) test::giveKeys(sender);
         const QHostAddress known(QStringLiteral("10.0.0.1"));
         target.ip = known;
-        const MessageOrigin origin{
-            .sender = boardAddress, .fromMqtt = false, .authenticated = c.authenticated};
+        const MessageOrigin origin{.sender = boardAddress,
+                                   .fromMqtt = false,
+                                   .authenticated = c.authenticated,
+                                   .mqttConnection = {}};
         if (c.viaList)
             freshHandlers.handleCommand(
                 sender, test::receivedOf(CommandTypes::COMM_SYS_NET_DEVICES),
