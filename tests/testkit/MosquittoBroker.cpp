@@ -1,0 +1,207 @@
+#include "testkit/MosquittoBroker.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <csignal>
+#include <optional>
+#include <pwd.h>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace halvoro::test {
+namespace {
+
+constexpr int kWaitMs = 5000;
+constexpr int kPollMs = 20;
+
+quint16 freeLoopbackPort() {
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("mosquitto broker: no free loopback port: " +
+                                 server.errorString().toStdString());
+    return server.serverPort();
+}
+
+// Started as root, the broker would switch to the "mosquitto" user, who can neither read the
+// private temporary folder nor write the log there: naming the current user keeps it as is.
+QString currentUserName() {
+    const passwd* entry = ::getpwuid(::geteuid());
+    if (!entry) throw std::runtime_error("mosquitto broker: the current user has no name");
+    return QString::fromLocal8Bit(entry->pw_name);
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw std::runtime_error("mosquitto broker: cannot write " + path.toStdString());
+}
+
+struct Subscription {
+    QString clientId;
+    QString topic;
+};
+
+// The log has no field separator that a client id or a topic cannot hold, so a subscription
+// line ("<time>: <client id> <qos> <topic>") is read against the ids of the clients that
+// connected before it ("<time>: New client connected from <address> as <client id> (p2, ...).").
+std::vector<Subscription> subscriptionsIn(const QString& log) {
+    static const QRegularExpression timestamp(QStringLiteral("^\\d+: "));
+    static const QRegularExpression connected(
+        QStringLiteral("^New client connected from \\S+ as (.+) \\(p\\d+, c\\d+, k\\d+.*\\)\\.$"));
+    static const QRegularExpression qosAndTopic(QStringLiteral("^[012] (.+)$"));
+
+    QStringList clientIds;
+    std::vector<Subscription> subscriptions;
+    for (QString line : log.split(u'\n', Qt::SkipEmptyParts)) {
+        line.remove(timestamp);
+        if (const QRegularExpressionMatch match = connected.match(line); match.hasMatch()) {
+            clientIds.append(match.captured(1));
+            continue;
+        }
+        // Should one id begin with another and a space, the longer one is taken.
+        std::optional<Subscription> found;
+        for (const QString& id : clientIds) {
+            if ((found && found->clientId.size() >= id.size()) || !line.startsWith(id + u' '))
+                continue;
+            const QRegularExpressionMatch match = qosAndTopic.match(line.mid(id.size() + 1));
+            if (match.hasMatch()) found = Subscription{id, match.captured(1)};
+        }
+        if (found) subscriptions.push_back(*found);
+    }
+    return subscriptions;
+}
+
+} // namespace
+
+MosquittoBroker::MosquittoBroker(Options options) {
+    if (!dir_.isValid())
+        throw std::runtime_error("mosquitto broker: no temporary folder: " +
+                                 dir_.errorString().toStdString());
+    port_ = freeLoopbackPort();
+    certificates_ = writeServerCertificates(dir_.path());
+    unrelatedCaFile_ = writeUnrelatedCa(dir_.path());
+    if (options.credentials) writePasswordFile(*options.credentials);
+    writeConfiguration(!options.credentials.has_value());
+
+    process_.setProgram(QStringLiteral(MOSQUITTO_BROKER_EXECUTABLE));
+    process_.setArguments({QStringLiteral("-c"), filePath("mosquitto.conf")});
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    // Should the test process die before the destructor runs, the broker dies with it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+MosquittoBroker::~MosquittoBroker() {
+    stop();
+}
+
+QString MosquittoBroker::filePath(const char* name) const {
+    return dir_.filePath(QString::fromLatin1(name));
+}
+
+void MosquittoBroker::writePasswordFile(const MqttCredentials& credentials) const {
+    QProcess passwd;
+    passwd.setProcessChannelMode(QProcess::MergedChannels);
+    passwd.start(QStringLiteral(MOSQUITTO_PASSWD_EXECUTABLE),
+                 {QStringLiteral("-c"), QStringLiteral("-b"), filePath("passwords"),
+                  credentials.username, credentials.password});
+    const bool finished = passwd.waitForFinished(kWaitMs);
+    if (!finished || passwd.exitStatus() != QProcess::NormalExit || passwd.exitCode() != 0 ||
+        !QFile::exists(filePath("passwords")))
+        throw std::runtime_error(
+            "mosquitto broker: mosquitto_passwd failed: " + passwd.errorString().toStdString() +
+            " " + passwd.readAll().toStdString());
+}
+
+void MosquittoBroker::writeConfiguration(bool anonymous) const {
+    QStringList lines{
+        QStringLiteral("user ") + currentUserName(),
+        QStringLiteral("per_listener_settings false"),
+        QStringLiteral("listener %1 127.0.0.1").arg(port_),
+        QStringLiteral("cafile ") + certificates_.caFile,
+        QStringLiteral("certfile ") + certificates_.certFile,
+        QStringLiteral("keyfile ") + certificates_.keyFile,
+        QStringLiteral("tls_version tlsv1.2"),
+        QStringLiteral("require_certificate false"),
+        QStringLiteral("log_dest file ") + filePath("broker.log"),
+        QStringLiteral("log_type subscribe"),
+        QStringLiteral("log_type unsubscribe"),
+        QStringLiteral("log_type error"),
+        QStringLiteral("log_type notice"),
+        QStringLiteral("connection_messages true"),
+        QStringLiteral("persistence false"),
+    };
+    if (anonymous) {
+        lines.append(QStringLiteral("allow_anonymous true"));
+    } else {
+        lines.append(QStringLiteral("allow_anonymous false"));
+        lines.append(QStringLiteral("password_file ") + filePath("passwords"));
+    }
+    writeFile(filePath("mosquitto.conf"), (lines.join(u'\n') + u'\n').toLocal8Bit());
+}
+
+bool MosquittoBroker::start() {
+    if (running()) return true;
+    error_.clear();
+    process_.start();
+    if (!process_.waitForStarted(kWaitMs)) {
+        error_ = QStringLiteral("cannot run mosquitto: ") + process_.errorString();
+        return false;
+    }
+    if (waitUntilListening()) return true;
+    stop();
+    error_ = QStringLiteral("mosquitto did not listen on port %1: ").arg(port_) +
+             QString::fromLocal8Bit(process_.readAll()) + log();
+    return false;
+}
+
+bool MosquittoBroker::waitUntilListening() {
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!deadline.hasExpired()) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port_);
+        if (socket.waitForConnected(kPollMs)) return true;
+        // Waiting for the end both paces the polls and notices a broker that gave up.
+        if (process_.waitForFinished(kPollMs)) return false;
+    }
+    return false;
+}
+
+void MosquittoBroker::stop() {
+    if (!running()) return;
+    process_.kill();
+    process_.waitForFinished(kWaitMs);
+}
+
+bool MosquittoBroker::restart() {
+    stop();
+    return start();
+}
+
+QString MosquittoBroker::log() const {
+    QFile file(filePath("broker.log"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList MosquittoBroker::subscriptions() const {
+    QStringList topics;
+    for (const Subscription& subscription : subscriptionsIn(log()))
+        topics.append(subscription.topic);
+    return topics;
+}
+
+QStringList MosquittoBroker::subscriptionsOf(const QString& clientId) const {
+    QStringList topics;
+    for (const Subscription& subscription : subscriptionsIn(log()))
+        if (subscription.clientId == clientId) topics.append(subscription.topic);
+    return topics;
+}
+
+} // namespace halvoro::test
