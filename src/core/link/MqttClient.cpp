@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <mosquitto.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 
@@ -182,8 +183,7 @@ void MqttClient::watchSocket() {
     if (socket < 0) return;
     readNotifier_.reset(new QSocketNotifier(socket, QSocketNotifier::Read));
     writeNotifier_.reset(new QSocketNotifier(socket, QSocketNotifier::Write));
-    connect(readNotifier_.get(), &QSocketNotifier::activated, this,
-            [this] { step(mosquitto_loop_read(handle_.get(), 1)); });
+    connect(readNotifier_.get(), &QSocketNotifier::activated, this, [this] { readAvailable(); });
     connect(writeNotifier_.get(), &QSocketNotifier::activated, this,
             [this] { step(mosquitto_loop_write(handle_.get(), 1)); });
     // Until the connection is made the socket is watched for writing too: that is how a
@@ -199,6 +199,17 @@ void MqttClient::unwatchSocket() {
         if (notifier) notifier->setEnabled(false);
     readNotifier_.reset();
     writeNotifier_.reset();
+}
+
+void MqttClient::readAvailable() {
+    step(mosquitto_loop_read(handle_.get(), 1));
+    // TLS may have taken more than one packet off the socket: what it holds decrypted does not
+    // wake the notifier again, so it is read now.
+    while (handle_ && state_ != State::Disconnected) {
+        auto* tls = static_cast<SSL*>(mosquitto_ssl_get(handle_.get()));
+        if (!tls || SSL_pending(tls) <= 0) break;
+        step(mosquitto_loop_read(handle_.get(), 1));
+    }
 }
 
 void MqttClient::step(int code) {

@@ -82,6 +82,8 @@ private:
     void retireHandle();
     void watchSocket();
     void unwatchSocket();
+    // Reads what the socket and the TLS layer hold.
+    void readAvailable();
     // Runs one library step and reacts to its outcome.
     void step(int code);
     void updateWriteInterest();

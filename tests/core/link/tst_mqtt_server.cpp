@@ -1,0 +1,364 @@
+#include "core/link/BrokerSessionFlows.h"
+#include "core/link/MQTTServer.h"
+#include "core/link/MqttTopics.h"
+#include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/items/swl/Swl.h"
+#include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/protocol/system/COMM_SYS_LOGIN.h"
+#include "core/protocol/wire/Cipher.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/protocol/wire/NewEncryptionHeader.h"
+#include "testkit/CapturedSnackbars.h"
+#include "testkit/ItemWorld.h"
+#include "testkit/LinkWorld.h"
+#include "testkit/MosquittoBroker.h"
+#include "testkit/MqttProbe.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr int kWaitMs = 8000;
+constexpr std::int64_t kLightId = 1001;
+constexpr char kBoardKey[] = "0123456789abcdef";
+
+// The session flows as the services will fill them, recording what the transport asked.
+class RecordedFlows : public BrokerSessionFlows {
+public:
+    std::optional<Json> settings;
+    std::vector<std::string> calls;
+
+    std::optional<Json> serverSettings() const override { return settings; }
+    void synchronize(std::function<void()> onDone) override {
+        calls.emplace_back("synchronize");
+        onDone();
+    }
+    void admitGuest(const std::string& uuid) override { calls.push_back("admit " + uuid); }
+    void openRoute(const std::string& route) override { calls.push_back("route " + route); }
+    void saveSession() override { calls.emplace_back("save"); }
+    void askGuestAccess(const Building& building, const Json& request) override {
+        calls.push_back("ask " + std::to_string(building.id) + " " + request.dump());
+    }
+    void shareItemMessage(const std::string& topic, const std::string& text) override {
+        calls.push_back("share " + topic + " " + text);
+    }
+    void showNotification(const std::string& title, const std::string& body) override {
+        calls.push_back("notify " + title + " | " + body);
+    }
+};
+
+// AES-128-GCM opened with OpenSSL directly: the 20 header bytes as AAD, the nonce the counter's
+// four bytes little-endian and eight zeros, the tag last.
+std::optional<QByteArray> openIndependently(const QByteArray& packet, const QByteArray& key) {
+    if (packet.size() < 36) return std::nullopt;
+    unsigned char nonce[12] = {};
+    std::copy_n(packet.constData() + 16, 4, reinterpret_cast<char*>(nonce));
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                            EVP_CIPHER_CTX_free);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(packet.constData());
+    QByteArray plain(packet.size() - 36, '\0');
+    int written = 0;
+    QByteArray tag = packet.last(16);
+    if (EVP_DecryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr,
+                           reinterpret_cast<const unsigned char*>(key.constData()), nonce) != 1 ||
+        EVP_DecryptUpdate(context.get(), nullptr, &written, bytes, 20) != 1 ||
+        EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &written,
+                          bytes + 20, int(plain.size())) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), nullptr, &written) != 1)
+        return std::nullopt;
+    return plain;
+}
+
+class BrokerTransport : public ::testing::Test {
+protected:
+    explicit BrokerTransport(test::MosquittoBroker::Options brokerOptions = {})
+        : broker(std::move(brokerOptions)) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+        test::TestApp::Options options;
+        options.settings.trustStorePath = broker.caFile();
+        world = std::make_unique<test::ItemWorld>(
+            Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
+            [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; },
+            options);
+        flows.settings = serverSettings("");
+        mqtt = std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, flows,
+                                            app().boardLink);
+        probe =
+            std::make_unique<test::MqttProbe>(test::MqttProbe::Options{.host = broker.host(),
+                                                                       .port = broker.port(),
+                                                                       .caFile = broker.caFile(),
+                                                                       .credentials = {},
+                                                                       .clientId = {}});
+        ASSERT_TRUE(probe->connect()) << probe->error().toStdString();
+        ASSERT_TRUE(probe->subscribe({"#"}));
+    }
+
+    Json serverSettings(const std::string& username, const std::string& password = "secret") {
+        return {{"mqtt",
+                 {{"url", "localhost"},
+                  {"port", broker.port()},
+                  {"username", username},
+                  {"password", password}}},
+                {"wss", {{"url", "localhost"}, {"port", 443}}}};
+    }
+
+    Application& app() { return world->app.app; }
+    KnxDevice& board() { return world->mainBoard(); }
+
+    // Runs an initialisation to its end; true when the connection is up and the broker holds
+    // its subscriptions (before that, what the probe publishes would reach nobody).
+    bool initialize() {
+        bool done = false;
+        mqtt->initialize([&done] { done = true; });
+        const auto topics = MqttTopics::of(app().auth);
+        return QTest::qWaitFor([&done] { return done; }, kWaitMs) && !mqtt->connections().empty() &&
+               mqtt->connections().front()->isConnected() &&
+               QTest::qWaitFor(
+                   [&] {
+                       return broker.subscriptions().contains(
+                           QString::fromStdString(topics.back()));
+                   },
+                   kWaitMs);
+    }
+
+    // The messages the probe heard on `topic`.
+    std::vector<QByteArray> heardOn(const QString& topic) const {
+        std::vector<QByteArray> payloads;
+        for (const auto& message : probe->messages())
+            if (message.topic == topic) payloads.push_back(message.payload);
+        return payloads;
+    }
+
+    // A plain legacy frame of the board, as it answers through the broker.
+    static QByteArray boardFrame(CommandTypes type, const Json& body) {
+        return LegacyFrame::legacyFrame(false, commandTypeBytes(type),
+                                        QByteArray::fromStdString(body.dump()));
+    }
+
+    test::MosquittoBroker broker;
+    std::unique_ptr<test::ItemWorld> world;
+    RecordedFlows flows;
+    std::unique_ptr<MQTTServer> mqtt;
+    std::unique_ptr<test::MqttProbe> probe;
+};
+
+TEST_F(BrokerTransport, SubscribesTheSessionsTopicsOnTheBrokerAndLogsInToTheBoards) {
+    ASSERT_TRUE(initialize()) << broker.log().toStdString();
+    const std::vector<std::string> expected = MqttTopics::of(app().auth);
+    ASSERT_EQ(expected.size(), 7u);
+    QStringList seen;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            seen = broker.subscriptions();
+            seen.removeAll("#"); // the probe's own
+            return seen.size() >= 7;
+        },
+        kWaitMs));
+    QStringList wanted;
+    for (const std::string& topic : expected)
+        wanted << QString::fromStdString(topic);
+    EXPECT_EQ(seen, wanted);
+    EXPECT_EQ(mqtt->connections().front()->name(), "Halvoro");
+    EXPECT_EQ(world->app.sent.count(CommandTypes::COMM_MQTT_LOGIN), 1u) << "the main board";
+}
+
+TEST_F(BrokerTransport, TwoInitialisationsInARowConnectOnceAndBothComplete) {
+    bool first = false;
+    bool second = false;
+    mqtt->initialize([&first] { first = true; });
+    mqtt->initialize([&second] { second = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && second; }, kWaitMs));
+    EXPECT_EQ(broker.log().count(QRegularExpression("New client connected .* as [0-9a-f-]{36}")),
+              1);
+}
+
+TEST_F(BrokerTransport, AnEmptyUserNameConnectsWithoutCredentials) {
+    flows.settings = serverSettings("", "ignored");
+    ASSERT_TRUE(initialize());
+    EXPECT_FALSE(broker.log().contains("u'")) << "no user name presented";
+}
+
+TEST_F(BrokerTransport, BoardsWithoutKeysGetLegacyFramesAndALoginAlsoLeavesAsAPacket) {
+    ASSERT_TRUE(initialize());
+    const COMM_BR_SEND_TELEGRAM telegram(std::vector<Json>{Json{{"id", kLightId}, {"com", 2}}});
+    mqtt->send(telegram, board());
+    ASSERT_TRUE(
+        probe->waitFor([&](const auto&) { return heardOn("HV-MAIN-1/Building").size() == 1; }));
+    const QByteArray legacy = heardOn("HV-MAIN-1/Building").front();
+    const qsizetype headerLength = quint8(legacy[0]) | quint8(legacy[1]) << 8;
+    const std::string plain = Cipher(kBoardKey).decrypt(legacy.mid(2));
+    EXPECT_EQ(plain.substr(0, size_t(headerLength)).front(), '{');
+    EXPECT_NE(plain.find(R"("packets":[{"id":1001,"com":2}])"), std::string::npos) << plain;
+
+    mqtt->send(COMM_SYS_LOGIN(3, "HV-MAIN-1", 1, false, "09120000001", 10), board());
+    ASSERT_TRUE(
+        probe->waitFor([&](const auto&) { return heardOn("HV-MAIN-1/Building").size() == 3; }));
+    const auto all = heardOn("HV-MAIN-1/Building");
+    const std::string first = Cipher(kBoardKey).decrypt(all[1].mid(2));
+    EXPECT_NE(first.find(R"("uid":"HV-MAIN-1")"), std::string::npos) << "the legacy frame first";
+    const auto header = NewEncryptionHeader::parse(all[2]);
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->encrypted() && header->isLogin()) << "then as a packet";
+}
+
+TEST_F(BrokerTransport, ABoardWithASessionKeyGetsPacketsThatOpenUnderIt) {
+    ASSERT_TRUE(initialize());
+    board().sessionKey = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    board().sessionId = 0x5E550001;
+    const COMM_BR_SEND_TELEGRAM telegram(std::vector<Json>{Json{{"id", kLightId}, {"com", 2}}});
+    mqtt->send(telegram, board());
+    ASSERT_TRUE(
+        probe->waitFor([&](const auto&) { return heardOn("HV-MAIN-1/Building").size() == 1; }));
+    const auto plain = openIndependently(heardOn("HV-MAIN-1/Building").front(), board().sessionKey);
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain->toStdString().find(R"("packets":[{"id":1001,"com":2}])"), std::string::npos);
+}
+
+TEST_F(BrokerTransport, BoardFramesReachTheItemsOnlyWhileTheLanLinkIsDown) {
+    ASSERT_TRUE(initialize());
+    const auto light = std::dynamic_pointer_cast<Swl>(world->building().findItem(kLightId));
+    const QString topic = QStringLiteral("HV-MAIN-1/Users/%1").arg(app().auth.deviceUserId());
+    const auto state = [](int st) {
+        return boardFrame(CommandTypes::COMM_BR_UPDATE_ITEM,
+                          {{"r", 0}, {"packets", Json::array({{{"id", kLightId}, {"st", st}}})}});
+    };
+    ASSERT_TRUE(probe->publish(topic, state(1)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1; }, kWaitMs));
+
+    // A packet that does not open is dropped, not read again as a legacy frame.
+    QByteArray forged = NewEncryptionHeader::build({.group = 3,
+                                                    .command = 1,
+                                                    .transmitterId = 100,
+                                                    .receiverId = 1,
+                                                    .sessionId = 1,
+                                                    .counter = 1})
+                            .toBytes();
+    forged.append(state(0)).append(QByteArray(16, 't'));
+    ASSERT_TRUE(probe->publish(topic, forged));
+    board().setNetworkConnected(true);
+    ASSERT_TRUE(probe->publish(topic, state(0)));
+    // The probe's own copy of the last message arriving means the client had it too.
+    ASSERT_TRUE(probe->waitFor([&](const auto&) { return heardOn(topic).size() == 3; }));
+    QTest::qWait(200);
+    EXPECT_EQ(light->st, 1) << "neither the forged packet nor a frame while the LAN is up";
+}
+
+TEST_F(BrokerTransport, AfterTheBrokerCameBackACommandStillArrives) {
+    ASSERT_TRUE(initialize());
+    broker.stop();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !mqtt->connections().front()->isConnected(); }, kWaitMs));
+    ASSERT_TRUE(broker.restart()) << broker.error().toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mqtt->connections().front()->isConnected(); }, kWaitMs));
+    test::MqttProbe listener({.host = broker.host(),
+                              .port = broker.port(),
+                              .caFile = broker.caFile(),
+                              .credentials = {},
+                              .clientId = {}});
+    ASSERT_TRUE(listener.connect() && listener.subscribe({"HV-MAIN-1/#"}));
+    mqtt->send(COMM_BR_SEND_TELEGRAM(std::vector<Json>{Json{{"id", kLightId}, {"com", 2}}}),
+               board());
+    EXPECT_TRUE(listener.waitFor(1));
+}
+
+TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithoutRetrying) {
+    test::TestApp::Options options;
+    options.settings.trustStorePath = broker.unrelatedCaFile();
+    test::ItemWorld elsewhere(Json::array(), nullptr, options);
+    MQTTServer distrustful(elsewhere.app.app.linkContext, elsewhere.app.app.messageHandlers, flows,
+                           elsewhere.app.app.boardLink);
+    const qsizetype before = broker.log().count("New connection from");
+    bool done = false;
+    distrustful.initialize([&done] { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs));
+    EXPECT_FALSE(distrustful.connections().front()->isConnected());
+    QTest::qWait(1500); // past the first reconnection delay
+    EXPECT_EQ(broker.log().count("New connection from"), before + 1) << "one attempt";
+}
+
+TEST(BrokerPushes, EachServerCommandReachesItsHandler) {
+    test::ItemWorld world(Json::array());
+    RecordedFlows flows;
+    MQTTServer mqtt(world.app.app.linkContext, world.app.app.messageHandlers, flows,
+                    world.app.app.boardLink);
+    CapturedSnackbars snackbars(world.app.app.snackbar);
+    std::vector<std::string> slots;
+    mqtt.onTicketMessage = [&](const std::string& topic, const std::string& json) {
+        slots.push_back("ticket " + topic + " " + json);
+    };
+    mqtt.onNewQrCode = [&](std::int64_t buildingUserId, const std::string& uuid) {
+        slots.push_back("qr " + std::to_string(buildingUserId) + " " + uuid);
+    };
+    world.user().waiting = true;
+    world.user().uuid = "g-1";
+    const std::string version = std::to_string(world.building().version);
+    const struct {
+        const char* topic;
+        Json push;
+        std::vector<std::string> calls;
+        std::vector<std::string> slots;
+        std::size_t snackbars;
+    } cases[] = {
+        {"server/user/1",
+         {{"command", 18}, {"value", R"({"user_id":2})"}},
+         {},
+         {R"(ticket server/user/1 {"user_id":2})"},
+         1},
+        {"server/user/1",
+         {{"command", 18}, {"value", R"({"user_id":1})"}},
+         {},
+         {R"(ticket server/user/1 {"user_id":1})"},
+         0},
+        {"server/user/1", {{"command", 19}, {"value", "{}"}}, {}, {}, 0},
+        {"server/building/10",
+         {{"command", 20}, {"value", R"({"name":"Sara","guestName":"S","id":4})"}},
+         {R"(ask 10 {"name":"Sara","guestName":"S","id":4})"},
+         {},
+         0},
+        {"server/building/99", {{"command", 20}, {"value", R"({"name":"Sara"})"}}, {}, {}, 0},
+        {"server/user/1",
+         {{"command", 21}, {"value", R"({"building_user_id":5,"uuid":"q"})"}},
+         {},
+         {"qr 5 q"},
+         0},
+        {"server/user/1",
+         {{"command", 22}, {"value", R"({"id":"g-1"})"}},
+         {"synchronize", "admit g-1"},
+         {},
+         0},
+        {"server/user/1", {{"command", 22}, {"value", R"({"id":"other"})"}}, {}, {}, 0},
+        {"server/building/10",
+         {{"command", 23}, {"value", R"({"version":)" + version + "}"}},
+         {},
+         {},
+         0},
+        {"server/building/10",
+         {{"command", 23}, {"value", R"({"version":999})"}},
+         {"synchronize", "route /dashboard"},
+         {},
+         0},
+        {"server/user/1", {{"command", 77}, {"value", "{}"}}, {}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        flows.calls.clear();
+        slots.clear();
+        snackbars.shown.clear();
+        mqtt.handleServerCommands(c.topic, c.push);
+        EXPECT_EQ(flows.calls, c.calls) << c.push.dump();
+        EXPECT_EQ(slots, c.slots) << c.push.dump();
+        EXPECT_EQ(snackbars.shown.size(), c.snackbars) << c.push.dump();
+    }
+}
+
+} // namespace
