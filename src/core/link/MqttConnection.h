@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/MqttClient.h"
+#include "core/support/MqttClient.h"
 #include "core/support/Json.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/link/MqttClient.h"
+#include "core/support/MqttClient.h"
 
 #include "core/support/AppLogger.h"
 
