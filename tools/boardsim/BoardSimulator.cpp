@@ -40,6 +40,25 @@ BoardSimulator::~BoardSimulator() = default;
 bool BoardSimulator::start() {
     if (!socket_.bind(config_.bindAddress, config_.port)) return false;
     if (config_.pingIntervalMs > 0) pingTimer_.start(config_.pingIntervalMs);
+    if (config_.broker) {
+        MqttClient::Settings settings;
+        settings.host = config_.broker->host;
+        settings.port = config_.broker->port;
+        settings.trustStore = config_.broker->caFile;
+        settings.clientId = QString::fromStdString("boardsim-" + config_.uid);
+        brokerClient_ = std::make_unique<MqttClient>(std::move(settings));
+        connect(brokerClient_.get(), &MqttClient::connected, this, [this] {
+            for (const char* suffix : {"/Building", "/Music"})
+                brokerClient_->subscribe(QByteArray::fromStdString(config_.uid + suffix), 0);
+            brokerReady_ = true;
+        });
+        connect(brokerClient_.get(), &MqttClient::disconnected, this,
+                [this] { brokerReady_ = false; });
+        connect(
+            brokerClient_.get(), &MqttClient::messageReceived, this,
+            [this](const QByteArray&, const QByteArray& payload) { readBrokerMessage(payload); });
+        brokerClient_->connectToBroker();
+    }
     return true;
 }
 
@@ -72,32 +91,64 @@ void BoardSimulator::drop() {
 void BoardSimulator::readPending() {
     while (socket_.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket_.receiveDatagram();
-        const QByteArray bytes = datagram.data();
-        bool isLogin = false;
-        std::int64_t transmitter = 0;
-        const bool packet = classifyDatagram(bytes) == DatagramForm::EncryptedPacket;
-        // A board that speaks packets ignores legacy frames, and the other way round.
-        std::optional<Message> message;
-        if (packet == config_.commonSession.has_value())
-            message = packet ? readPacket(bytes, isLogin, transmitter) : readLegacy(bytes);
-        if (!message) {
-            drop();
-            continue;
-        }
-        if (message->type == CommandTypes::COMM_SYS_LOGIN)
-            peer_ = Peer{datagram.senderAddress(),
-                         quint16(datagram.senderPort()),
-                         packet ? transmitter : message->body.value("id", std::int64_t(0)),
-                         std::nullopt,
-                         {}};
-        if (!peer_) {
-            drop(); // nobody logged in: nobody to answer
-            continue;
-        }
-        ++received_[message->type];
-        answer(*message);
-        Q_EMIT handled(message->type);
+        receive(datagram.data(), Peer{.address = datagram.senderAddress(),
+                                      .port = quint16(datagram.senderPort()),
+                                      .viaBroker = false,
+                                      .userId = 0,
+                                      .sessionId = std::nullopt,
+                                      .sessionKey = {}});
     }
+}
+
+void BoardSimulator::readBrokerMessage(const QByteArray& payload) {
+    receive(payload, Peer{.address = {},
+                          .port = 0,
+                          .viaBroker = true,
+                          .userId = 0,
+                          .sessionId = std::nullopt,
+                          .sessionKey = {}});
+}
+
+void BoardSimulator::receive(const QByteArray& bytes, const Peer& route) {
+    bool isLogin = false;
+    std::int64_t transmitter = 0;
+    // Over the broker a board without keys gets legacy MQTT frames, which no byte tells apart.
+    const bool packet = route.viaBroker ? config_.commonSession.has_value()
+                                        : classifyDatagram(bytes) == DatagramForm::EncryptedPacket;
+    // A board that speaks packets ignores legacy frames, and the other way round.
+    std::optional<Message> message;
+    if (packet == config_.commonSession.has_value()) {
+        if (packet)
+            message = readPacket(bytes, isLogin, transmitter);
+        else if (route.viaBroker)
+            message = readBrokerFrame(bytes, transmitter);
+        else
+            message = readLegacy(bytes);
+    }
+    if (!message) return drop();
+    if (message->type == CommandTypes::COMM_SYS_LOGIN ||
+        message->type == CommandTypes::COMM_MQTT_LOGIN) {
+        peer_ = route;
+        peer_->userId =
+            packet || route.viaBroker ? transmitter : message->body.value("id", std::int64_t(0));
+    }
+    if (!peer_) return drop(); // nobody logged in: nobody to answer
+    ++received_[message->type];
+    answer(*message);
+    Q_EMIT handled(message->type);
+}
+
+std::optional<BoardSimulator::Message> BoardSimulator::readBrokerFrame(const QByteArray& payload,
+                                                                       std::int64_t& sender) {
+    if (payload.size() < 2 + 16 || (payload.size() - 2) % 16 != 0) return std::nullopt;
+    const qsizetype headerLength = quint8(payload[0]) | quint8(payload[1]) << 8;
+    const QByteArray plain =
+        QByteArray::fromStdString(Cipher(config_.keyText).decrypt(payload.sliced(2)));
+    if (plain.size() < headerLength + LegacyFrame::kHeaderSize) return std::nullopt;
+    const Json header = parseObject(plain.first(headerLength).toStdString());
+    if (!header.is_object()) return std::nullopt;
+    sender = header.value("id", std::int64_t(0));
+    return readLegacy(plain.sliced(headerLength));
 }
 
 std::optional<BoardSimulator::Message> BoardSimulator::readLegacy(const QByteArray& datagram) {
@@ -136,6 +187,16 @@ void BoardSimulator::answer(const Message& message) {
     switch (message.type) {
     case CommandTypes::COMM_SYS_LOGIN:
         answerLogin(message.body);
+        break;
+    case CommandTypes::COMM_MQTT_LOGIN:
+        send(message.type,
+             Json{{"r", 0},
+                  {"boardId", config_.uid},
+                  {"sv", config_.softwareVersion},
+                  {"dv", config_.databaseVersion},
+                  {"uv", usersVersion_},
+                  {"tick", counter_}},
+             true, true);
         break;
     case CommandTypes::COMM_SYS_GET_INFO:
         send(message.type,
@@ -238,6 +299,13 @@ void BoardSimulator::send(CommandTypes type, const Json& body, bool plainLegacy,
         if (common) header.flags |= NewEncryptionHeader::kCommonSessionFlag;
         datagram = NewEncryptionPacket::seal(
             header, ciphers_.cipherFor(common ? commonKey_ : peer_->sessionKey), utf8(body));
+    }
+    if (peer_->viaBroker) {
+        if (brokerClient_)
+            brokerClient_->publish(
+                QByteArray::fromStdString(config_.uid + "/Users/" + std::to_string(peer_->userId)),
+                datagram, 0);
+        return;
     }
     socket_.writeDatagram(datagram, peer_->address, peer_->port);
 }

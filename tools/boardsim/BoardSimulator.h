@@ -5,6 +5,7 @@
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/support/Json.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/MqttClient.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,16 @@ struct BoardSimConfig {
     int pingIntervalMs = 0;
     std::int64_t softwareVersion = 1;
     std::int64_t databaseVersion = 0;
+
+    // A broker to speak through as well: the board hears its uid's "/Building" and "/Music"
+    // topics and answers a client that reached it there on the client's "/Users/<id>" topic.
+    struct Broker {
+        QString host;
+        quint16 port = 0;
+        // The only CA trusted.
+        QString caFile;
+    };
+    std::optional<Broker> broker;
 };
 
 // One controller board on a loopback UDP port, speaking the board protocol to one client: the
@@ -48,8 +60,11 @@ public:
     explicit BoardSimulator(BoardSimConfig config, QObject* parent = nullptr);
     ~BoardSimulator() override;
 
-    // Binds the socket; false (with the reason in `error()`) when it cannot.
+    // Binds the socket and starts connecting to the broker, if any; false (with the reason in
+    // `error()`) when the socket cannot be bound.
     bool start();
+    // Connected to the broker and subscribed.
+    bool brokerReady() const { return brokerReady_; }
     quint16 port() const { return socket_.localPort(); }
     QString error() const { return socket_.errorString(); }
 
@@ -74,6 +89,8 @@ private:
     struct Peer {
         QHostAddress address;
         quint16 port = 0;
+        // It reached the board through the broker: answers go there.
+        bool viaBroker = false;
         std::int64_t userId = 0;
         std::optional<std::uint32_t> sessionId;
         QByteArray sessionKey;
@@ -84,6 +101,11 @@ private:
     };
 
     void readPending();
+    void readBrokerMessage(const QByteArray& payload);
+    // One message of the client, over UDP (from `address`:`port`) or the broker.
+    void receive(const QByteArray& bytes, const Peer& route);
+    // The legacy frame inside a legacy MQTT frame, with the sender's id from its header.
+    std::optional<Message> readBrokerFrame(const QByteArray& payload, std::int64_t& sender);
     std::optional<Message> readLegacy(const QByteArray& datagram);
     std::optional<Message> readPacket(const QByteArray& datagram, bool& isLogin,
                                       std::int64_t& transmitter);
@@ -95,6 +117,8 @@ private:
 
     BoardSimConfig config_;
     QUdpSocket socket_;
+    std::unique_ptr<MqttClient> brokerClient_;
+    bool brokerReady_ = false;
     QTimer pingTimer_;
     SimulatedItems items_;
     QByteArray staticKey_;

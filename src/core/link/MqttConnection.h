@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/support/MqttClient.h"
 #include "core/support/Json.h"
+#include "core/support/MqttClient.h"
 
 #include <QString>
 

@@ -1,0 +1,92 @@
+#include "BoardSimulator.h"
+#include "core/link/BrokerSessionFlows.h"
+#include "core/link/MQTTServer.h"
+#include "core/link/MqttTopics.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/items/swl/Swl.h"
+#include "testkit/ItemWorld.h"
+#include "testkit/LinkWorld.h"
+#include "testkit/MosquittoBroker.h"
+
+#include <QTest>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr int kWaitMs = 8000;
+constexpr std::int64_t kLightId = 1001;
+constexpr char kBoardKey[] = "0123456789abcdef";
+
+// The server settings naming the test broker, as the main service will hold them.
+class BrokerSettings : public BrokerSessionFlows {
+public:
+    explicit BrokerSettings(quint16 port) : port_(port) {}
+    std::optional<Json> serverSettings() const override {
+        return Json{{"mqtt", {{"url", "localhost"}, {"port", port_}}},
+                    {"wss", {{"url", "localhost"}, {"port", 443}}}};
+    }
+
+private:
+    quint16 port_;
+};
+
+// A UDP port nobody listens on: the board's LAN link stays down.
+quint16 deadPort() {
+    QUdpSocket socket;
+    socket.bind(QHostAddress::LocalHost, 0);
+    return socket.localPort();
+}
+
+// The whole client (router, both transports, session handlers, dispatcher, items) against a
+// simulated board without keys that is reachable only through a real broker.
+TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
+    test::MosquittoBroker broker;
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+
+    boardsim::BoardSimConfig config;
+    config.id = 100;
+    config.uid = "HV-MAIN-1";
+    config.keyText = kBoardKey;
+    config.infoLabel = test::kInfoLabel;
+    config.itemsJson = R"([{"id": 1001, "st": 0}])";
+    config.broker = boardsim::BoardSimConfig::Broker{broker.host(), broker.port(), broker.caFile()};
+    boardsim::BoardSimulator simulator(config);
+    ASSERT_TRUE(simulator.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.brokerReady(); }, kWaitMs));
+
+    test::TestApp::Options options;
+    options.settings.trustStorePath = broker.caFile();
+    options.sendForReal = true;
+    options.boardPort = deadPort();
+    test::ItemWorld world(
+        Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
+        [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; }, options);
+    Application& app = world.app.app;
+    BrokerSettings settings(broker.port());
+    app.communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
+        app.linkContext, app.messageHandlers, settings, app.boardLink));
+    KnxDevice& board = world.mainBoard();
+    const auto light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
+    int redraws = 0;
+    light->addListener([&redraws] { ++redraws; });
+
+    // Connecting logs in to the board through the broker; its answer opens that path.
+    app.communicationManager.prepareMqtt();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return board.connectionMode == ConnectionMode::Internet; }, kWaitMs))
+        << broker.log().toStdString();
+    EXPECT_FALSE(board.networkConnected);
+    EXPECT_EQ(board.mqttClientName, "Halvoro");
+
+    light->onClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1 && redraws > 0; }, kWaitMs));
+    EXPECT_EQ(simulator.received(CommandTypes::COMM_BR_SEND_TELEGRAM), 1);
+    EXPECT_EQ(simulator.items().state(kLightId)->value("st", -1), 1);
+}
+
+} // namespace
