@@ -287,6 +287,26 @@ TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithou
     EXPECT_EQ(broker.log().count("New connection from"), before + 1) << "one attempt";
 }
 
+class BrokerWithAccount : public BrokerTransport {
+protected:
+    BrokerWithAccount() : BrokerTransport({.credentials = test::MqttCredentials{"board", "right"}}) {}
+    void SetUp() override {} // the probe would need the account too; not used here
+};
+
+TEST_F(BrokerWithAccount, WrongCredentialsAreLoggedAndTriedAgainAtTheNextInitialisation) {
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    test::TestApp::Options options;
+    options.settings.trustStorePath = broker.caFile();
+    world = std::make_unique<test::ItemWorld>(Json::array(), nullptr, options);
+    mqtt = std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, flows,
+                                        app().boardLink);
+    flows.settings = serverSettings("board", "wrong");
+    EXPECT_FALSE(initialize());
+    flows.settings = serverSettings("board", "right");
+    EXPECT_TRUE(initialize()) << "the next initialisation tries again";
+    EXPECT_EQ(broker.log().count("New connection from"), 2);
+}
+
 TEST(BrokerPushes, EachServerCommandReachesItsHandler) {
     test::ItemWorld world(Json::array());
     RecordedFlows flows;
