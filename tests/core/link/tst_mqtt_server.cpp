@@ -289,7 +289,8 @@ TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithou
 
 class BrokerWithAccount : public BrokerTransport {
 protected:
-    BrokerWithAccount() : BrokerTransport({.credentials = test::MqttCredentials{"board", "right"}}) {}
+    BrokerWithAccount()
+        : BrokerTransport({.credentials = test::MqttCredentials{"board", "right"}}) {}
     void SetUp() override {} // the probe would need the account too; not used here
 };
 
