@@ -42,7 +42,11 @@ int main(int argc, char** argv) {
                                      "S");
     const QCommandLineOption items("items", "JSON file with a list of item states.", "FILE");
     const QCommandLineOption ping("ping-ms", "Ping the client every N ms (0: never).", "N", "0");
-    parser.addOptions({port, bind, id, uid, key, label, session, items, ping});
+    const QCommandLineOption broker(
+        "mqtt", "Also speak through the MQTT broker at HOST:PORT (TLS).", "HOST:PORT");
+    const QCommandLineOption brokerCa(
+        "mqtt-ca", "The CA file the broker's certificate must chain to.", "FILE");
+    parser.addOptions({port, bind, id, uid, key, label, session, items, ping, broker, brokerCa});
     parser.process(app);
 
     const AppSettings settings = AppSettings::load(AppSettings::defaultPath());
@@ -70,6 +74,15 @@ int main(int argc, char** argv) {
     }
     config.pingIntervalMs = parser.value(ping).toInt(&ok);
     if (!ok) fail("bad --ping-ms");
+
+    if (parser.isSet(broker)) {
+        const QStringList parts = parser.value(broker).split(u':');
+        const quint16 brokerPort = parts.size() == 2 ? quint16(parts[1].toUInt(&ok)) : 0;
+        if (parts.size() != 2 || !ok || brokerPort == 0) fail("bad --mqtt, want HOST:PORT");
+        if (!parser.isSet(brokerCa)) fail("--mqtt needs --mqtt-ca");
+        config.broker =
+            boardsim::BoardSimConfig::Broker{parts[0], brokerPort, parser.value(brokerCa)};
+    }
 
     boardsim::BoardSimulator board(config);
     if (!board.start()) fail("cannot bind: " + board.error());
