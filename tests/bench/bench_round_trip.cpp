@@ -6,6 +6,7 @@
 // carries. Then the client's own work on a board's state reply (opening, replay check,
 // dispatch, the item, its redraw) without the sockets, on a large board beside a one-item board.
 
+#include "BenchLoop.h"
 #include "BoardSimulator.h"
 #include "core/link/LocalUDP.h"
 #include "core/link/NewEncryptionSendBuilder.h"
@@ -21,13 +22,11 @@
 #include "testkit/TestApp.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 
 using namespace halvoro;
@@ -35,7 +34,7 @@ using namespace halvoro;
 namespace {
 
 constexpr std::int64_t kLightId = 1001;
-constexpr int kWaitMs = 2000;
+using bench::runUntil;
 
 // The main board carries the light and `items - 1` other lights.
 Json account(int items) {
@@ -63,18 +62,6 @@ Json account(int items) {
             {"mobile", "09120000001"},
             {"buildings", Json::array({building})},
             {"itemTypes", Json::array({kind})}};
-}
-
-// Runs the event loop until `done` holds; false when it did not within the wait. It spins rather
-// than sleeps between events: waking a sleeping thread adds the same constant to both sides of a
-// ratio and so hides the client's own cost.
-bool runUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(kWaitMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
 }
 
 // The simulated board: the main board of `account`, with its key.
@@ -191,28 +178,13 @@ private:
 };
 
 void BM_RoundTripOverEcho(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     LinkedClient client(int(state.range(0)));
     if (!client.ready()) return state.SkipWithError("no session with the simulated board");
     Echo echo;
     const QByteArray payload(client.commandBytes(), 'x');
-    Clock::duration echoTime{};
-    Clock::duration roundTripTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (!echo.roundTrip(payload)) return state.SkipWithError("no echo");
-        const auto echoed = Clock::now();
-        if (!client.toggle()) return state.SkipWithError("the board's state did not arrive");
-        echoTime += echoed - start;
-        roundTripTime += Clock::now() - echoed;
-    }
-    const auto us = [&](Clock::duration total) {
-        return std::chrono::duration<double, std::micro>(total).count() /
-               double(state.iterations());
-    };
-    state.counters["echo_us"] = us(echoTime);
-    state.counters["round_trip_us"] = us(roundTripTime);
-    state.counters["ratio"] = us(roundTripTime) / us(echoTime);
+    bench::sideBySide(
+        state, {"echo_us", "no echo", [&] { return echo.roundTrip(payload); }},
+        {"round_trip_us", "the board's state did not arrive", [&] { return client.toggle(); }});
     state.counters["packet_bytes"] = double(payload.size());
 }
 BENCHMARK(BM_RoundTripOverEcho)
@@ -226,29 +198,14 @@ BENCHMARK(BM_RoundTripOverEcho)
     ->ReportAggregatesOnly(true);
 
 void BM_ReplyHandlingOverOneItemBoard(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     LinkedClient small(1);
     LinkedClient large(int(state.range(0)));
     if (!small.ready() || !large.ready())
         return state.SkipWithError("no session with the simulated board");
-    Clock::duration smallTime{};
-    Clock::duration largeTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const bool smallTook = small.takeBoardReply();
-        const auto between = Clock::now();
-        const bool largeTook = large.takeBoardReply();
-        smallTime += between - start;
-        largeTime += Clock::now() - between;
-        if (!smallTook || !largeTook) return state.SkipWithError("a reply did not reach the light");
-    }
-    const auto us = [&](Clock::duration total) {
-        return std::chrono::duration<double, std::micro>(total).count() /
-               double(state.iterations());
-    };
-    state.counters["one_item_us"] = us(smallTime);
-    state.counters["board_us"] = us(largeTime);
-    state.counters["ratio"] = us(largeTime) / us(smallTime);
+    bench::sideBySide(
+        state,
+        {"one_item_us", "a reply did not reach the light", [&] { return small.takeBoardReply(); }},
+        {"board_us", "a reply did not reach the light", [&] { return large.takeBoardReply(); }});
 }
 BENCHMARK(BM_ReplyHandlingOverOneItemBoard)
     ->Arg(1)
@@ -261,10 +218,5 @@ BENCHMARK(BM_ReplyHandlingOverOneItemBoard)
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    AppLogger::setLevel(AppLogger::Level::Fatal);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvoro::bench::runOnEventLoop(argc, argv);
 }

@@ -136,6 +136,9 @@ void MosquittoBroker::writeConfiguration(bool anonymous) const {
         QStringLiteral("log_type notice"),
         QStringLiteral("connection_messages true"),
         QStringLiteral("persistence false"),
+        // As a broker for control messages is set up: without it a client that also hears its
+        // own command topic has each answer held back by Nagle until its delayed ACK (~40 ms).
+        QStringLiteral("set_tcp_nodelay true"),
     };
     if (anonymous) {
         lines.append(QStringLiteral("allow_anonymous true"));

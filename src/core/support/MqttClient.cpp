@@ -82,6 +82,8 @@ bool MqttClient::makeHandle(QString& reason) {
     const QByteArray username = settings_.username.toUtf8();
     const QByteArray password = settings_.password.toUtf8();
     int code = mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V31);
+    // Small control messages leave at once instead of waiting for the previous one's ACK.
+    if (code == MOSQ_ERR_SUCCESS) code = mosquitto_int_option(handle, MOSQ_OPT_TCP_NODELAY, 1);
     if (code == MOSQ_ERR_SUCCESS)
         code =
             mosquitto_tls_set(handle, trustStore.constData(), nullptr, nullptr, nullptr, nullptr);

@@ -1,16 +1,15 @@
 #include "BoardSimulator.h"
-#include "core/link/BrokerSessionFlows.h"
 #include "core/link/MQTTServer.h"
 #include "core/link/MqttTopics.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/swl/Swl.h"
+#include "testkit/BrokerFixtures.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
 
 #include <QTest>
-#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -21,26 +20,6 @@ namespace {
 constexpr int kWaitMs = 8000;
 constexpr std::int64_t kLightId = 1001;
 constexpr char kBoardKey[] = "0123456789abcdef";
-
-// The server settings naming the test broker, as the main service will hold them.
-class BrokerSettings : public BrokerSessionFlows {
-public:
-    explicit BrokerSettings(quint16 port) : port_(port) {}
-    std::optional<Json> serverSettings() const override {
-        return Json{{"mqtt", {{"url", "localhost"}, {"port", port_}}},
-                    {"wss", {{"url", "localhost"}, {"port", 443}}}};
-    }
-
-private:
-    quint16 port_;
-};
-
-// A UDP port nobody listens on: the board's LAN link stays down.
-quint16 deadPort() {
-    QUdpSocket socket;
-    socket.bind(QHostAddress::LocalHost, 0);
-    return socket.localPort();
-}
 
 // The whole client (router, both transports, session handlers, dispatcher, items) against a
 // simulated board without keys that is reachable only through a real broker.
@@ -62,12 +41,12 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     test::TestApp::Options options;
     options.settings.trustStorePath = broker.caFile();
     options.sendForReal = true;
-    options.boardPort = deadPort();
+    options.boardPort = test::unusedUdpPort();
     test::ItemWorld world(
         Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
         [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; }, options);
     Application& app = world.app.app;
-    BrokerSettings settings(broker.port());
+    test::LoopbackBrokerSettings settings(broker.port());
     app.communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
         app.linkContext, app.messageHandlers, settings, app.boardLink));
     KnxDevice& board = world.mainBoard();

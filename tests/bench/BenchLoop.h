@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/support/AppLogger.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+namespace halvoro::bench {
+
+// Runs the event loop until `done` holds; false when it did not within `waitMs`. It spins rather
+// than sleeps between events: waking a sleeping thread adds the same constant to both sides of a
+// ratio and so hides the client's own cost.
+inline bool runUntil(const std::function<bool()>& done, int waitMs = 2000) {
+    const QDeadlineTimer deadline(waitMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// One measured side: its counter's name, the error that ends the run when it fails, and one run
+// of it (false when its answer did not come).
+struct Side {
+    const char* counter;
+    const char* failure;
+    std::function<bool()> run;
+};
+
+// Times `base` and `measured` in turn in every iteration, so that both meet the same machine
+// state, and reports each one's mean in microseconds under its counter's name and the ratio of
+// `measured` over `base`.
+inline void sideBySide(benchmark::State& state, const Side& base, const Side& measured) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration baseTime{};
+    Clock::duration measuredTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!base.run()) return state.SkipWithError(base.failure);
+        const auto between = Clock::now();
+        if (!measured.run()) return state.SkipWithError(measured.failure);
+        baseTime += between - start;
+        measuredTime += Clock::now() - between;
+    }
+    const auto us = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               double(state.iterations());
+    };
+    state.counters[base.counter] = us(baseTime);
+    state.counters[measured.counter] = us(measuredTime);
+    state.counters["ratio"] = us(measuredTime) / us(baseTime);
+}
+
+// The main of a benchmark that runs on the Qt event loop, with the log quiet.
+inline int runOnEventLoop(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    AppLogger::setLevel(AppLogger::Level::Fatal);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace halvoro::bench

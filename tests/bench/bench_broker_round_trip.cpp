@@ -1,0 +1,169 @@
+// A light's round trip through the broker (the item's tap, routing, the legacy MQTT frame, a real
+// mosquitto over TLS, the simulated board, its answer on the client's topic, the reply
+// dispatcher, the item and its view listener) against a bare publish/subscribe echo of the same
+// bytes through the same broker (one client publishes, another subscribes and publishes them
+// back), the two in turn in every iteration. Everything runs on one event loop; the goal is a
+// round trip at most 1.5 times the echo's.
+
+#include "BenchLoop.h"
+#include "BoardSimulator.h"
+#include "core/link/MQTTServer.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/items/swl/Swl.h"
+#include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/protocol/wire/LegacyMqttFrame.h"
+#include "core/support/AppLogger.h"
+#include "core/support/MqttClient.h"
+#include "testkit/BrokerFixtures.h"
+#include "testkit/ItemWorld.h"
+#include "testkit/LinkWorld.h"
+#include "testkit/MosquittoBroker.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr std::int64_t kLightId = 1001;
+constexpr char kBoardKey[] = "0123456789abcdef";
+constexpr int kWaitMs = 5000;
+
+MqttClient::Settings clientOf(const test::MosquittoBroker& broker, const char* id) {
+    MqttClient::Settings settings;
+    settings.host = broker.host();
+    settings.port = broker.port();
+    settings.trustStore = broker.caFile();
+    settings.clientId = QString::fromLatin1(id);
+    return settings;
+}
+
+// Two bare clients: what `out` publishes on "echo/in", `echo` publishes back on "echo/out".
+class BrokerEcho {
+public:
+    explicit BrokerEcho(const test::MosquittoBroker& broker)
+        : out_(clientOf(broker, "echo-out")), echo_(clientOf(broker, "echo-back")) {
+        QObject::connect(&echo_, &MqttClient::messageReceived,
+                         [this](const QByteArray&, const QByteArray& payload) {
+                             echo_.publish("echo/out", payload, 0);
+                         });
+        QObject::connect(&out_, &MqttClient::messageReceived,
+                         [this](const QByteArray&, const QByteArray&) { answered_ = true; });
+        out_.connectToBroker();
+        echo_.connectToBroker();
+        ready_ = bench::runUntil(
+            [this] {
+                return out_.state() == MqttClient::State::Connected &&
+                       echo_.state() == MqttClient::State::Connected;
+            },
+            kWaitMs);
+        ready_ = ready_ && out_.subscribe("echo/out", 0) && echo_.subscribe("echo/in", 0);
+        // The first round trip also proves both subscriptions are in place.
+        ready_ = ready_ && roundTrip("warm-up");
+    }
+
+    bool ready() const { return ready_; }
+    bool roundTrip(const QByteArray& payload) {
+        answered_ = false;
+        out_.publish("echo/in", payload, 0);
+        return bench::runUntil([this] { return answered_; }, kWaitMs);
+    }
+
+private:
+    MqttClient out_;
+    MqttClient echo_;
+    bool answered_ = false;
+    bool ready_ = false;
+};
+
+// The whole client, reaching a simulated board without keys through the broker only.
+class BrokerLinkedClient {
+public:
+    explicit BrokerLinkedClient(const test::MosquittoBroker& broker)
+        : simulator_(boardConfig(broker)), world_(worldOptions(broker)), settings_(broker.port()) {
+        simulator_.start();
+        Application& app = world_.app.app;
+        app.communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
+            app.linkContext, app.messageHandlers, settings_, app.boardLink));
+        light_ = std::dynamic_pointer_cast<Swl>(world_.building().findItem(kLightId));
+        light_->addListener([this] { ++redraws_; });
+        ready_ = bench::runUntil([this] { return simulator_.brokerReady(); }, kWaitMs);
+        app.communicationManager.prepareMqtt();
+        ready_ =
+            ready_ &&
+            bench::runUntil(
+                [this] { return world_.mainBoard().connectionMode == ConnectionMode::Internet; },
+                kWaitMs);
+    }
+
+    bool ready() const { return ready_; }
+    bool toggle() {
+        const std::int64_t target = light_->st == 1 ? 0 : 1;
+        const int before = redraws_;
+        light_->onClick();
+        return bench::runUntil([&] { return light_->st == target && redraws_ > before; }, kWaitMs);
+    }
+
+private:
+    static boardsim::BoardSimConfig boardConfig(const test::MosquittoBroker& broker) {
+        boardsim::BoardSimConfig config;
+        config.id = 100;
+        config.uid = "HV-MAIN-1";
+        config.keyText = kBoardKey;
+        config.infoLabel = test::kInfoLabel;
+        config.itemsJson = R"([{"id": 1001, "st": 0}])";
+        config.broker =
+            boardsim::BoardSimConfig::Broker{broker.host(), broker.port(), broker.caFile()};
+        return config;
+    }
+    static test::ItemWorld worldOptions(const test::MosquittoBroker& broker) {
+        test::TestApp::Options options;
+        options.settings.trustStorePath = broker.caFile();
+        options.sendForReal = true;
+        options.boardPort = test::unusedUdpPort(); // the LAN link stays down
+        return test::ItemWorld(
+            Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
+            [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; },
+            options);
+    }
+
+    boardsim::BoardSimulator simulator_;
+    test::ItemWorld world_;
+    test::LoopbackBrokerSettings settings_;
+    std::shared_ptr<Swl> light_;
+    int redraws_ = 0;
+    bool ready_ = false;
+};
+
+void BM_BrokerRoundTripOverEcho(benchmark::State& state) {
+    test::MosquittoBroker broker;
+    if (!broker.start()) return state.SkipWithError("no broker");
+    BrokerLinkedClient client(broker);
+    if (!client.ready()) return state.SkipWithError("no broker link to the simulated board");
+    BrokerEcho echo(broker);
+    if (!echo.ready()) return state.SkipWithError("no echo through the broker");
+    // The light's command as published: the legacy MQTT frame of its telegram.
+    const QByteArray payload = LegacyMqttFrame::build(
+        MqttHeader{.id = 1, .uv = 0, .tick = 1'700'000'000'000, .dv = 0},
+        LegacyFrame::prepareMessage(
+            COMM_BR_SEND_TELEGRAM(std::vector<Json>{Json{{"id", kLightId}, {"com", 2}, {"st", 1}}}),
+            1, false),
+        kBoardKey);
+    bench::sideBySide(
+        state, {"echo_us", "no echo", [&] { return echo.roundTrip(payload); }},
+        {"round_trip_us", "the board's state did not arrive", [&] { return client.toggle(); }});
+    state.counters["payload_bytes"] = double(payload.size());
+}
+BENCHMARK(BM_BrokerRoundTripOverEcho)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return halvoro::bench::runOnEventLoop(argc, argv);
+}
