@@ -152,24 +152,54 @@ protected:
     std::unique_ptr<test::MqttProbe> probe;
 };
 
+// What each session subscribes, as the broker logged it for that client: seven topics for a
+// member, eight for an admin, a waiting guest's building first, a touch panel's topics last.
 TEST_F(BrokerTransport, SubscribesTheSessionsTopicsOnTheBrokerAndLogsInToTheBoards) {
-    ASSERT_TRUE(initialize()) << broker.log().toStdString();
-    const std::vector<std::string> expected = MqttTopics::of(app().auth);
-    ASSERT_EQ(expected.size(), 7u);
-    QStringList seen;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            seen = broker.subscriptions();
-            seen.removeAll("#"); // the probe's own
-            return seen.size() >= 7;
-        },
-        kWaitMs));
-    QStringList wanted;
-    for (const std::string& topic : expected)
-        wanted << QString::fromStdString(topic);
-    EXPECT_EQ(seen, wanted);
-    EXPECT_EQ(mqtt->connections().front()->name(), "Halvoro");
-    EXPECT_EQ(world->app.sent.count(CommandTypes::COMM_MQTT_LOGIN), 1u) << "the main board";
+    const struct {
+        const char* name;
+        std::function<void(Json&)> account;
+        std::function<void(test::ItemWorld&)> session;
+        std::size_t topics;
+    } cases[] = {
+        {"a member", {}, {}, 7},
+        {"an admin", [](Json& account) { account["role"] = "admin"; }, {}, 8},
+        {"a waiting guest",
+         {},
+         [](test::ItemWorld& guest) {
+             guest.user().guest = guest.user().waiting = true;
+             guest.user().guestBuildingId = 77;
+         },
+         8},
+        {"a touch panel",
+         {},
+         [](test::ItemWorld& panel) {
+             panel.app.auth().touchPanelMode = true;
+             panel.app.auth().touchPanelUid = "TP-9";
+         },
+         9},
+    };
+    for (const auto& c : cases) {
+        test::TestApp::Options options;
+        options.settings.trustStorePath = broker.caFile();
+        test::ItemWorld session(Json::array(), c.account, options);
+        if (c.session) c.session(session);
+        MQTTServer transport(session.app.app.linkContext, session.app.app.messageHandlers, flows,
+                             session.app.app.boardLink);
+        bool done = false;
+        transport.initialize([&done] { done = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs)) << c.name;
+        ASSERT_TRUE(transport.connections().front()->isConnected()) << c.name;
+        const QString clientId = transport.connections().front()->client()->settings().clientId;
+        QStringList expected;
+        for (const std::string& topic : MqttTopics::of(session.app.auth()))
+            expected << QString::fromStdString(topic);
+        ASSERT_EQ(std::size_t(expected.size()), c.topics) << c.name;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return broker.subscriptionsOf(clientId) == expected; }, kWaitMs))
+            << c.name << ": " << broker.subscriptionsOf(clientId).join(' ').toStdString();
+        EXPECT_EQ(session.app.sent.count(CommandTypes::COMM_MQTT_LOGIN), 1u)
+            << c.name << ": the main board";
+    }
 }
 
 TEST_F(BrokerTransport, TwoInitialisationsInARowConnectOnceAndBothComplete) {
