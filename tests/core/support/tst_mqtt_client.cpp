@@ -76,9 +76,11 @@ TEST_F(MqttClientTest, ABrokerOutsideTheTrustStoreIsReportedOnceAndNotRetried) {
     QSignalSpy connected(&client, &MqttClient::connected);
     client.connectToBroker();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, kWaitMs));
-    EXPECT_TRUE(
-        failed[0][0].toString().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
-        << failed[0][0].toString().toStdString();
+    // OpenSSL's own words when the library logged them, else the library's TLS failure.
+    const QString reason = failed[0][0].toString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("certificate"), Qt::CaseInsensitive) ||
+                reason.contains(QStringLiteral("TLS")))
+        << reason.toStdString();
     // Longer than the first reconnection delay: a retry would have started by now.
     QTest::qWait(1500);
     EXPECT_EQ(failed.count(), 1);
