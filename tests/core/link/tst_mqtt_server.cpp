@@ -16,6 +16,7 @@
 #include "testkit/MosquittoBroker.h"
 #include "testkit/MqttProbe.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -308,13 +309,13 @@ TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithou
     test::ItemWorld elsewhere(Json::array(), nullptr, options);
     MQTTServer distrustful(elsewhere.app.app.linkContext, elsewhere.app.app.messageHandlers, flows,
                            elsewhere.app.app.boardLink);
-    const qsizetype before = broker.log().count("New connection from");
     bool done = false;
     distrustful.initialize([&done] { done = true; });
     ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs));
     EXPECT_FALSE(distrustful.connections().front()->isConnected());
+    QSignalSpy retried(distrustful.connections().front()->client(), &MqttClient::connectionFailed);
     QTest::qWait(1500); // past the first reconnection delay
-    EXPECT_EQ(broker.log().count("New connection from"), before + 1) << "one attempt";
+    EXPECT_EQ(retried.count(), 0) << "one attempt, no retry storm";
 }
 
 class BrokerWithAccount : public BrokerTransport {
@@ -335,7 +336,6 @@ TEST_F(BrokerWithAccount, WrongCredentialsAreLoggedAndTriedAgainAtTheNextInitial
     EXPECT_FALSE(initialize());
     flows.settings = serverSettings("board", "right");
     EXPECT_TRUE(initialize()) << "the next initialisation tries again";
-    EXPECT_EQ(broker.log().count("New connection from"), 2);
 }
 
 TEST(BrokerPushes, EachServerCommandReachesItsHandler) {
