@@ -1,6 +1,7 @@
 #include "core/protocol/wire/FtpFrame.h"
 
 #include "core/protocol/CommandTypes.h"
+#include "core/protocol/wire/LittleEndian.h"
 #include "core/protocol/wire/STM32CRC.h"
 
 #include <algorithm>
@@ -9,27 +10,15 @@
 namespace halvoro {
 namespace {
 
-void putUint32(QByteArray& bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-}
-
-std::uint32_t readUint32(const QByteArray& bytes, qsizetype at) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return value;
-}
-
 QByteArray header(std::uint8_t direction, std::uint32_t tag, std::uint32_t keyOrLength,
                   std::uint32_t offset) {
     const CommandTypeBytes type = commandTypeBytes(CommandTypes::COMM_FTP_FILE_DATA);
     QByteArray bytes;
     bytes.reserve(FtpFrame::kHeaderSize + FtpFrame::kChunkSize + 4);
     bytes.append('\0').append(char(type.group)).append(char(type.command)).append(char(direction));
-    putUint32(bytes, tag);
-    putUint32(bytes, keyOrLength);
-    putUint32(bytes, offset);
+    appendUint32Le(bytes, tag);
+    appendUint32Le(bytes, keyOrLength);
+    appendUint32Le(bytes, offset);
     return bytes;
 }
 
@@ -38,9 +27,9 @@ QByteArray header(std::uint8_t direction, std::uint32_t tag, std::uint32_t keyOr
 std::optional<FtpFrame> FtpFrame::parse(const QByteArray& frame) {
     if (frame.size() < kHeaderSize) return std::nullopt;
     return FtpFrame{.direction = std::uint8_t(frame[3]),
-                    .tag = readUint32(frame, 4),
-                    .key = readUint32(frame, 8),
-                    .offset = readUint32(frame, 12)};
+                    .tag = readUint32Le(frame, 4),
+                    .key = readUint32Le(frame, 8),
+                    .offset = readUint32Le(frame, 12)};
 }
 
 QByteArray FtpFrame::writeChunk(std::uint32_t tag, std::uint32_t position, const QByteArray& data,
@@ -55,7 +44,7 @@ QByteArray FtpFrame::writeChunk(std::uint32_t tag, std::uint32_t position, const
     if (withChecksum) {
         STM32CRC checksum;
         checksum.update(chunk);
-        putUint32(frame, checksum.crc);
+        appendUint32Le(frame, checksum.crc);
     }
     return frame;
 }

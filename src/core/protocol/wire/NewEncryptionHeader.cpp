@@ -1,19 +1,10 @@
 #include "core/protocol/wire/NewEncryptionHeader.h"
 
 #include "core/protocol/CommandTypes.h"
+#include "core/protocol/wire/LittleEndian.h"
 #include "core/protocol/wire/NewEncryptionMethods.h"
 
 namespace halvoro {
-namespace {
-
-std::int64_t readUint32Le(const QByteArray& bytes, qsizetype offset) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
-    return value;
-}
-
-} // namespace
 
 NewEncryptionHeader NewEncryptionHeader::build(const Fields& fields) {
     NewEncryptionHeader header;
