@@ -15,10 +15,11 @@ COMM_FTP_START::COMM_FTP_START(std::int64_t transferKey, std::string boardPath,
 
 COMM_FTP_START COMM_FTP_START::fromJson(const Json& json) {
     const ReplyKeys keys = ReplyKeys::read(json);
-    return COMM_FTP_START(json::integer(json, "key"), json::text(json, "path"),
-                          json::integer(json, "rw"), json::integer(json, "size"),
-                          json::integer(json, "buff"), json::boolean(json, "crc", true), keys.r,
-                          json::boolean(json, "replace"), json::integer(json, "tag"), keys.tick);
+    return COMM_FTP_START(json::requiredInteger(json, "key"), json::requiredText(json, "path"),
+                          json::requiredInteger(json, "rw"), json::requiredInteger(json, "size"),
+                          json::requiredInteger(json, "buff"), json::requiredBoolean(json, "crc"),
+                          keys.r, json::requiredBoolean(json, "replace"),
+                          json::requiredInteger(json, "tag"), keys.tick);
 }
 
 Json COMM_FTP_START::toJson() const {

@@ -17,8 +17,8 @@ public:
                    std::optional<std::int64_t> result = std::nullopt, bool replaceFile = false,
                    std::int64_t boardTag = 0, std::optional<std::int64_t> boardTick = std::nullopt);
 
-    // A reply: "buff" and "tag" 0, "replace" false and "crc" true when absent or null, the other
-    // keys 0 or "". A key of the wrong kind throws json::JsonReadError.
+    // A reply. Every key of the body is required ("r" and "tick" as in every reply): a missing or
+    // mistyped one throws json::JsonReadError.
     static COMM_FTP_START fromJson(const Json& json);
 
     CommandTypes commandType() const override { return CommandTypes::COMM_FTP_START; }

@@ -17,7 +17,8 @@ Json FtpTransferCommand::toJson() const {
 
 template <typename T> T FtpTransferCommand::read(const Json& json) {
     const ReplyKeys keys = ReplyKeys::read(json);
-    return T(keys.r, json::integer(json, "tag"), json::integer(json, "key"), keys.tick);
+    return T(keys.r, json::requiredInteger(json, "tag"), json::requiredInteger(json, "key"),
+             keys.tick);
 }
 
 COMM_FTP_DONE COMM_FTP_DONE::fromJson(const Json& json) {

@@ -16,8 +16,8 @@ public:
 protected:
     FtpTransferCommand(std::optional<std::int64_t> result, std::int64_t boardTag,
                        std::int64_t transferKey, std::optional<std::int64_t> boardTick);
-    // Reads "tag" and "key" (0 when absent or null) and the base keys into `command`. Throws
-    // json::JsonReadError for a key of the wrong kind.
+    // Reads the required "tag" and "key" and the base keys. Throws json::JsonReadError for a
+    // missing or mistyped one.
     template <typename T> static T read(const Json& json);
 };
 

@@ -37,30 +37,37 @@ TEST(FileCommands, EachWritesItsKeysInOrderAndIsEnciphered) {
     }
 }
 
-TEST(FileCommands, RepliesTakeTheirDefaultsAndRefuseMistypedKeys) {
-    const COMM_FTP_START reply = COMM_FTP_START::fromJson(
-        parseJson(R"({"r":0,"tag":12,"size":3000,"key":4321,"rw":0,"path":"/0:/a"})"));
+TEST(FileCommands, RepliesNeedEveryKeyOfTheirKind) {
+    const COMM_FTP_START reply = COMM_FTP_START::fromJson(parseJson(
+        R"({"buff":4,"size":3000,"tag":7,"rw":0,"key":4321,"replace":false,"path":"/0:/a","crc":true,"r":0})"));
     EXPECT_EQ(reply.r, 0);
-    EXPECT_EQ(reply.tag, 12);
+    EXPECT_EQ(reply.buff, 4);
     EXPECT_EQ(reply.size, 3000);
-    EXPECT_EQ(reply.buff, 0) << "no window named";
-    EXPECT_TRUE(reply.crc) << "the checksum is on unless the board says otherwise";
-    EXPECT_FALSE(reply.replace);
-    const COMM_FTP_START nulls =
-        COMM_FTP_START::fromJson(parseJson(R"({"buff":null,"crc":null,"tag":null})"));
-    EXPECT_EQ(nulls.buff, 0);
-    EXPECT_TRUE(nulls.crc);
-    EXPECT_EQ(nulls.r, -1);
-
-    const COMM_FTP_FAILED failed = COMM_FTP_FAILED::fromJson(parseJson(R"({"r":3,"tag":5})"));
+    EXPECT_EQ(reply.tag, 7);
+    EXPECT_EQ(reply.key, 4321);
+    EXPECT_EQ(
+        COMM_FTP_START::fromJson(
+            parseJson(
+                R"({"buff":4,"size":1,"tag":7,"rw":1,"key":1,"replace":true,"path":"","crc":false})"))
+            .r,
+        -1)
+        << "without \"r\"";
+    const COMM_FTP_FAILED failed =
+        COMM_FTP_FAILED::fromJson(parseJson(R"({"r":3,"tag":5,"key":4321})"));
     EXPECT_EQ(failed.r, 3);
     EXPECT_EQ(failed.tag, 5);
-    EXPECT_EQ(failed.key, 0);
-    EXPECT_EQ(COMM_FTP_DONE::fromJson(parseJson(R"({"r":0,"tag":5,"key":4321})")).key, 4321);
+    EXPECT_EQ(failed.key, 4321);
 
-    for (const char* mistyped : {R"({"tag":"5"})", R"({"key":1.5})", R"({"r":"0"})"})
-        EXPECT_THROW(COMM_FTP_DONE::fromJson(parseJson(mistyped)), json::JsonReadError) << mistyped;
-    EXPECT_THROW(COMM_FTP_START::fromJson(parseJson(R"({"crc":"yes"})")), json::JsonReadError);
+    for (const char* body : {R"({"tag":5})", R"({"key":5})", R"({"tag":"5","key":1})",
+                             R"({"tag":5,"key":1.5})", R"({"tag":5,"key":null})"})
+        EXPECT_THROW(COMM_FTP_DONE::fromJson(parseJson(body)), json::JsonReadError) << body;
+    const std::string full =
+        R"({"buff":4,"size":3000,"tag":7,"rw":0,"key":1,"replace":false,"path":"/0:/a","crc":true})";
+    for (const char* key : {"buff", "size", "tag", "rw", "key", "replace", "path", "crc"}) {
+        Json body = parseJson(full);
+        body.erase(key);
+        EXPECT_THROW(COMM_FTP_START::fromJson(body), json::JsonReadError) << key << " missing";
+    }
 }
 
 } // namespace
