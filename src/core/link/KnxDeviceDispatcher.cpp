@@ -156,11 +156,7 @@ void KnxDeviceDispatcher::runReplyStep(KnxDevice& board, const ReceivedCommand& 
         services_.handleLogs(requireBuilding(board), command, requireBody(body));
         break;
     case ReplyStep::ItemStates:
-        if (board.building && board.building->scenarioMode) break;
-        if (body)
-            applyItemStates(board, *body);
-        else
-            logFailure("item states", board, json::JsonReadError("not a JSON object"));
+        if (!board.building || !board.building->scenarioMode) applyItemStates(board, body);
         break;
     case ReplyStep::FileExplorer:
         services_.handleFileExplorer(board, command, requireBody(body));
@@ -212,15 +208,12 @@ void KnxDeviceDispatcher::commandParser(KnxDevice& board, const ReceivedCommand&
 }
 
 void KnxDeviceDispatcher::updateItems(KnxDevice& board, const std::string& text) {
-    if (const std::optional<Json> body = readBody(sanitizeStates(text)))
-        applyItemStates(board, *body);
-    else
-        logFailure("item states", board, json::JsonReadError("not a JSON object"));
+    applyItemStates(board, ReplyBodies(text, true).forStep());
 }
 
-void KnxDeviceDispatcher::applyItemStates(KnxDevice& board, const Json& body) {
+void KnxDeviceDispatcher::applyItemStates(KnxDevice& board, const std::optional<Json>& body) {
     try {
-        const Json* packets = json::find(body, "packets");
+        const Json* packets = json::find(requireBody(body), "packets");
         if (!packets || !packets->is_array()) return;
         const Building& home = requireBuilding(board);
         // The main board speaks for every item of its building; any other board only for its

@@ -38,7 +38,8 @@ private:
     // failure here ends the handling of the message.
     void runReplyStep(KnxDevice& board, const ReceivedCommand& command, const std::string& text,
                       const std::optional<Json>& body, const MessageOrigin& origin);
-    void applyItemStates(KnxDevice& board, const Json& body);
+    // Applies item states; a body that is no JSON object is logged and dropped.
+    void applyItemStates(KnxDevice& board, const std::optional<Json>& body);
     // Applies a COMM_SYS_DEVICES_INFO body to the building's boards, then calls the board's
     // `onDevicesInfo`. Throws for a board without building. A board that holds keys takes a new
     // address only from an authenticated message.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/link/Communication.h"
-#include "core/link/MessageOrigin.h"
 #include "core/link/MqttConnection.h"
 #include "core/link/NewEncryptionPacketHandler.h"
 #include "core/link/NewEncryptionSendBuilder.h"

@@ -27,9 +27,8 @@ void dropped(const std::string& topic, const QString& why) {
         QStringLiteral("MQTT message on %1 dropped: %2").arg(QString::fromStdString(topic), why));
 }
 
-Json objectOf(const QByteArray& payload) {
-    Json json = parseJson(std::string_view(payload.constData(), size_t(payload.size())),
-                          JsonLimits::boardMessage());
+Json objectOf(std::string_view text) {
+    Json json = parseJson(text, JsonLimits::boardMessage());
     json::requireObject(json, "payload");
     return json;
 }
@@ -55,7 +54,8 @@ void MQTTServer::handleMessages(const std::string& topic, const QByteArray& payl
     if (topic == "notifications") handleNotification(payload);
     if (topic.find("server") != std::string::npos) {
         try {
-            handleServerCommands(topic, objectOf(payload));
+            handleServerCommands(
+                topic, objectOf(std::string_view(payload.constData(), size_t(payload.size()))));
         } catch (const std::exception& error) {
             dropped(topic, QString::fromUtf8(error.what()));
         }
@@ -67,7 +67,8 @@ void MQTTServer::handleTouchPanel(const std::string& topic, const QByteArray& pa
     const std::string& uid = link_.auth.touchPanelUid;
     if (topic == uid + "/TouchPanel") {
         try {
-            const Json message = objectOf(payload);
+            const Json message =
+                objectOf(std::string_view(payload.constData(), size_t(payload.size())));
             const Json* token = json::find(message, "token");
             if (!token || !token->is_string() || !link_.auth.user)
                 throw json::JsonReadError("no token");
@@ -84,7 +85,8 @@ void MQTTServer::handleTouchPanel(const std::string& topic, const QByteArray& pa
 
 void MQTTServer::handleNotification(const QByteArray& payload) {
     try {
-        const Json message = objectOf(payload);
+        const Json message =
+            objectOf(std::string_view(payload.constData(), size_t(payload.size())));
         flows_.showNotification("پیام جدید از طرف " + json::requiredText(message, "from"),
                                 json::requiredText(message, "title") + "\n" +
                                     json::requiredText(message, "message"));
@@ -179,8 +181,7 @@ void MQTTServer::handleBoardFrame(const std::string& topic, const QByteArray& pa
         switch (command.commandType()) {
         case CommandTypes::COMM_SYS_LOGIN:
         case CommandTypes::COMM_SYS_PING:
-            return handlers_.handleSession(*board, command,
-                                           objectOf(QByteArray::fromStdString(text)), origin);
+            return handlers_.handleSession(*board, command, objectOf(text), origin);
         case CommandTypes::COMM_SYS_RECONNECT:
             return handlers_.handleReconnect(*board, origin);
         case CommandTypes::COMM_FTP_START:

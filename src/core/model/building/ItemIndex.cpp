@@ -13,11 +13,8 @@ ItemIndex::ItemIndex(const std::vector<std::shared_ptr<Item>>& items) {
         if (!item) continue;
         byId_[item->id].push_back(item);
         BoardReaders& board = boards_[item->deviceId];
-        for (const std::string_view key : item->messageKeys()) {
-            auto entry = board.byKey.find(key);
-            if (entry == board.byKey.end()) entry = board.byKey.emplace(key, 0).first;
-            entry->second.push_back({position, item});
-        }
+        for (const std::string_view key : item->messageKeys())
+            board.byKey[std::string(key)].push_back({position, item});
         for (const CommandTypes type : item->messageTypes())
             board.byType[type].push_back({position, item});
     }
