@@ -24,10 +24,37 @@ Json parseObject(const std::string& text) {
     return json.is_object() ? json : Json();
 }
 
+QByteArray withoutPkcs7(QByteArray bytes) {
+    const int pad = bytes.isEmpty() ? 0 : quint8(bytes.back());
+    if (pad >= 1 && pad <= 16 && bytes.endsWith(QByteArray(pad, char(pad)))) bytes.chop(pad);
+    return bytes;
+}
+
+// A file-data frame in the plain layout. The legacy encrypted form (byte 0 is 1) enciphers the
+// bytes from byte 3 on; the padding taken off, the frame's own lengths tell its end.
+std::optional<QByteArray> plainFileFrame(const QByteArray& frame, std::string_view keyText) {
+    if (frame[0] != 1) return frame;
+    try {
+        return QByteArray(1, '\0') + frame.sliced(1, LegacyFrame::kHeaderSize - 1) +
+               withoutPkcs7(Cipher(keyText).decryptBytes(frame.sliced(LegacyFrame::kHeaderSize)));
+    } catch (const CipherError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
-    : QObject(parent), config_(std::move(config)) {
+    : QObject(parent), config_(std::move(config)),
+      files_(config_.files,
+             {.message =
+                  [this](CommandTypes type, const Json& body) {
+                      Json reply = body;
+                      reply["tick"] = counter_;
+                      send(type, reply, false, false);
+                  },
+              .frame = [this](const QByteArray& frame,
+                              bool legacyEncrypted) { sendFrame(frame, legacyEncrypted); }}) {
     items_.load(parseJsonOrDiscarded(config_.itemsJson.toStdString()));
     staticKey_ = NewEncryptionKeys::stringTo16Bytes(config_.keyText);
     if (config_.commonSession) setCommonSession(*config_.commonSession);
@@ -142,8 +169,7 @@ std::optional<BoardSimulator::Message> BoardSimulator::readBrokerFrame(const QBy
                                                                        std::int64_t& sender) {
     if (payload.size() < 2 + 16 || (payload.size() - 2) % 16 != 0) return std::nullopt;
     const qsizetype headerLength = quint8(payload[0]) | quint8(payload[1]) << 8;
-    const QByteArray plain =
-        QByteArray::fromStdString(Cipher(config_.keyText).decrypt(payload.sliced(2)));
+    const QByteArray plain = withoutPkcs7(Cipher(config_.keyText).decryptBytes(payload.sliced(2)));
     if (plain.size() < headerLength + LegacyFrame::kHeaderSize) return std::nullopt;
     const Json header = parseObject(plain.first(headerLength).toStdString());
     if (!header.is_object()) return std::nullopt;
@@ -154,9 +180,14 @@ std::optional<BoardSimulator::Message> BoardSimulator::readBrokerFrame(const QBy
 std::optional<BoardSimulator::Message> BoardSimulator::readLegacy(const QByteArray& datagram) {
     const auto type = LegacyFrame::commandParser(datagram).readableType();
     if (!type) return std::nullopt;
+    if (*type == CommandTypes::COMM_FTP_FILE_DATA) {
+        auto frame = plainFileFrame(datagram, config_.keyText);
+        if (!frame) return std::nullopt;
+        return Message{*type, Json(), std::move(*frame)};
+    }
     Json body = parseObject(LegacyFrame::messageParser(datagram, config_.keyText));
     if (!body.is_object()) return std::nullopt;
-    return Message{*type, std::move(body)};
+    return Message{*type, std::move(body), {}};
 }
 
 std::optional<BoardSimulator::Message>
@@ -178,9 +209,12 @@ BoardSimulator::readPacket(const QByteArray& datagram, bool& isLogin, std::int64
     if (key.size() != GcmCipher::kKeySize) return std::nullopt;
     const auto frame = NewEncryptionPacket::open(datagram, ciphers_.cipherFor(key));
     if (!frame) return std::nullopt;
+    const CommandTypes type = commandTypeFromIds(header->group, header->command);
+    // A file-data frame's plaintext is the frame from its direction byte on.
+    if (type == CommandTypes::COMM_FTP_FILE_DATA) return Message{type, Json(), std::move(*frame)};
     Json body = parseObject(LegacyFrame::messageParser(*frame, ""));
     if (!body.is_object()) return std::nullopt;
-    return Message{commandTypeFromIds(header->group, header->command), std::move(body)};
+    return Message{type, std::move(body), {}};
 }
 
 void BoardSimulator::answer(const Message& message) {
@@ -233,7 +267,11 @@ void BoardSimulator::answer(const Message& message) {
         send(message.type, Json{{"r", 0}, {"netDevices", Json::array({self})}}, false, false);
         break;
     }
+    case CommandTypes::COMM_FTP_FILE_DATA:
+        files_.handleFrame(message.frame);
+        break;
     default:
+        files_.handle(message.type, message.body);
         break;
     }
 }
@@ -280,26 +318,44 @@ void BoardSimulator::send(CommandTypes type, const Json& body, bool plainLegacy,
                           bool underCommonKey) {
     if (!peer_) return;
     const CommandTypeBytes bytes = commandTypeBytes(type);
-    QByteArray datagram;
-    if (!config_.commonSession) {
-        const QByteArray text = utf8(body);
-        datagram = plainLegacy ? LegacyFrame::legacyFrame(false, bytes, text)
-                               : LegacyFrame::legacyFrame(true, bytes,
-                                                          Cipher(config_.keyText).encrypt(text));
-    } else {
-        const bool common = underCommonKey || !peer_->sessionId;
-        NewEncryptionHeader header = NewEncryptionHeader::build(
-            {.group = bytes.group,
-             .command = bytes.command,
-             .transmitterId = config_.id,
-             .receiverId = peer_->userId,
-             .sessionId = common ? std::int64_t(*config_.commonSession) : *peer_->sessionId,
-             .counter = ++counter_,
-             .encrypted = true});
-        if (common) header.flags |= NewEncryptionHeader::kCommonSessionFlag;
-        datagram = NewEncryptionPacket::seal(
-            header, ciphers_.cipherFor(common ? commonKey_ : peer_->sessionKey), utf8(body));
-    }
+    const QByteArray text = utf8(body);
+    if (config_.commonSession)
+        transmit(seal(bytes, text, underCommonKey));
+    else if (plainLegacy)
+        transmit(LegacyFrame::legacyFrame(false, bytes, text));
+    else
+        transmit(LegacyFrame::legacyFrame(true, bytes, Cipher(config_.keyText).encrypt(text)));
+}
+
+void BoardSimulator::sendFrame(const QByteArray& frame, bool legacyEncrypted) {
+    if (!peer_) return;
+    const CommandTypeBytes bytes = commandTypeBytes(CommandTypes::COMM_FTP_FILE_DATA);
+    const QByteArray afterType = frame.sliced(LegacyFrame::kHeaderSize);
+    if (legacyEncrypted)
+        transmit(LegacyFrame::legacyFrame(true, bytes, Cipher(config_.keyText).encrypt(afterType)));
+    else if (config_.commonSession)
+        transmit(seal(bytes, afterType, false));
+    else
+        transmit(frame);
+}
+
+QByteArray BoardSimulator::seal(CommandTypeBytes type, const QByteArray& plaintext,
+                                bool underCommonKey) {
+    const bool common = underCommonKey || !peer_->sessionId;
+    NewEncryptionHeader header = NewEncryptionHeader::build(
+        {.group = type.group,
+         .command = type.command,
+         .transmitterId = config_.id,
+         .receiverId = peer_->userId,
+         .sessionId = common ? std::int64_t(*config_.commonSession) : *peer_->sessionId,
+         .counter = ++counter_,
+         .encrypted = true});
+    if (common) header.flags |= NewEncryptionHeader::kCommonSessionFlag;
+    return NewEncryptionPacket::seal(
+        header, ciphers_.cipherFor(common ? commonKey_ : peer_->sessionKey), plaintext);
+}
+
+void BoardSimulator::transmit(const QByteArray& datagram) {
     if (peer_->viaBroker) {
         if (brokerClient_)
             brokerClient_->publish(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/protocol/wire/GcmKeyring.h"
@@ -49,11 +50,15 @@ struct BoardSimConfig {
         QString caFile;
     };
     std::optional<Broker> broker;
+
+    // The board's files, transfers and explorer messages.
+    FileTransferConfig files;
 };
 
 // One controller board on a loopback UDP port, speaking the board protocol to one client: the
 // login (opening an encrypted session when the board has a common session), pings, board
-// information, network devices, and item telegrams answered with the items' new states.
+// information, network devices, item telegrams answered with the items' new states, and file
+// transfers and explorer messages over its drives.
 class BoardSimulator : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +84,10 @@ public:
     const SimulatedItems& items() const { return items_; }
     bool hasSession() const { return peer_ && peer_->sessionId.has_value(); }
 
+    SimulatedFileTransfers& fileTransfers() { return files_; }
+    SimulatedFileStore& fileStore() { return files_.store(); }
+    void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
+
 Q_SIGNALS:
     // A message of the client was read and answered.
     void handled(halvoro::CommandTypes type);
@@ -98,6 +107,8 @@ private:
     struct Message {
         CommandTypes type;
         Json body;
+        // A file-data frame, in the plain legacy layout; its body is empty.
+        QByteArray frame;
     };
 
     void readPending();
@@ -112,6 +123,11 @@ private:
     void answer(const Message& message);
     void answerLogin(const Json& request);
     void send(CommandTypes type, const Json& body, bool plainLegacy, bool underCommonKey);
+    // A file-data frame in the board's form, or in the legacy encrypted form.
+    void sendFrame(const QByteArray& frame, bool legacyEncrypted);
+    QByteArray seal(CommandTypeBytes type, const QByteArray& plaintext, bool underCommonKey);
+    // To the client, the way it reached the board.
+    void transmit(const QByteArray& datagram);
     void drop();
     QByteArray deriveKey(const QByteArray& inputKey, std::int64_t salt) const;
 
@@ -130,6 +146,7 @@ private:
     std::int64_t usersVersion_ = 0;
     std::map<CommandTypes, int> received_;
     int dropped_ = 0;
+    SimulatedFileTransfers files_;
 };
 
 } // namespace halvoro::boardsim

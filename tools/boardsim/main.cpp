@@ -46,7 +46,16 @@ int main(int argc, char** argv) {
         "mqtt", "Also speak through the MQTT broker at HOST:PORT (TLS).", "HOST:PORT");
     const QCommandLineOption brokerCa(
         "mqtt-ca", "The CA file the broker's certificate must chain to.", "FILE");
-    parser.addOptions({port, bind, id, uid, key, label, session, items, ping, broker, brokerCa});
+    const QCommandLineOption files(
+        "files", "Keep the board's drives in DIR (DIR/0, DIR/1) instead of in memory.", "DIR");
+    const QCommandLineOption fileWindow("file-window", "Chunks per file transfer window.", "N",
+                                        "8");
+    const QCommandLineOption listingPart("listing-part", "Entries per folder listing reply.", "N",
+                                         "50");
+    const QCommandLineOption chunkChecksums("chunk-checksums",
+                                            "Send full read chunks with their STM32 checksum.");
+    parser.addOptions({port, bind, id, uid, key, label, session, items, ping, broker, brokerCa,
+                       files, fileWindow, listingPart, chunkChecksums});
     parser.process(app);
 
     const AppSettings settings = AppSettings::load(AppSettings::defaultPath());
@@ -74,6 +83,12 @@ int main(int argc, char** argv) {
     }
     config.pingIntervalMs = parser.value(ping).toInt(&ok);
     if (!ok) fail("bad --ping-ms");
+    config.files.folder = parser.value(files);
+    config.files.window = parser.value(fileWindow).toInt(&ok);
+    if (!ok || config.files.window < 1) fail("bad --file-window");
+    config.files.listingPartSize = parser.value(listingPart).toInt(&ok);
+    if (!ok || config.files.listingPartSize < 1) fail("bad --listing-part");
+    config.files.chunkChecksums = parser.isSet(chunkChecksums);
 
     if (parser.isSet(broker)) {
         const QStringList parts = parser.value(broker).split(u':');

@@ -1,15 +1,21 @@
 #include "BoardSimulator.h"
 #include "core/protocol/wire/Cipher.h"
+#include "core/protocol/wire/FtpFrame.h"
 #include "core/protocol/wire/LegacyFrame.h"
+#include "core/protocol/wire/LittleEndian.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionKeys.h"
 #include "core/protocol/wire/NewEncryptionMethods.h"
 #include "core/protocol/wire/NewEncryptionPacket.h"
+#include "core/protocol/wire/STM32CRC.h"
 #include "core/support/JsonCodec.h"
 
+#include <QDir>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -17,6 +23,9 @@
 using namespace halvoro;
 using boardsim::BoardSimConfig;
 using boardsim::BoardSimulator;
+using boardsim::FileFaults;
+using boardsim::FileTransferCounters;
+using boardsim::SimulatedFileTransfers;
 
 namespace {
 
@@ -49,8 +58,10 @@ public:
     void send(const QByteArray& bytes) {
         socket_.writeDatagram(bytes, QHostAddress::LocalHost, boardPort_);
     }
-    QByteArray receive() {
-        if (!socket_.hasPendingDatagrams() && !socket_.waitForReadyRead(3000)) return {};
+    // Runs the event loop meanwhile: the board answers some frames from its timers.
+    QByteArray receive(int timeoutMs = 3000) {
+        if (!QTest::qWaitFor([this] { return socket_.hasPendingDatagrams(); }, timeoutMs))
+            return {};
         return socket_.receiveDatagram().data();
     }
 
@@ -60,14 +71,19 @@ private:
 };
 
 QByteArray packet(std::uint8_t group, std::uint8_t command, std::int64_t sessionId,
-                  std::int64_t counter, const QByteArray& key, const Json& body) {
+                  std::int64_t counter, const QByteArray& key, const QByteArray& plaintext) {
     const auto header = NewEncryptionHeader::build({.group = group,
                                                     .command = command,
                                                     .transmitterId = kClientId,
                                                     .receiverId = 5,
                                                     .sessionId = sessionId,
                                                     .counter = counter});
-    return NewEncryptionPacket::seal(header, key, QByteArray::fromStdString(body.dump()));
+    return NewEncryptionPacket::seal(header, key, plaintext);
+}
+
+QByteArray packet(std::uint8_t group, std::uint8_t command, std::int64_t sessionId,
+                  std::int64_t counter, const QByteArray& key, const Json& body) {
+    return packet(group, command, sessionId, counter, key, QByteArray::fromStdString(body.dump()));
 }
 
 Json bodyOf(const QByteArray& frame, std::string_view key) {
@@ -187,14 +203,469 @@ TEST(BoardSimulator, DropsWhatItCannotRead) {
 }
 
 TEST(BoardSimulator, ExecutableAnnouncesItsPort) {
+    QTemporaryDir files;
     QProcess process;
     process.start(QStringLiteral(BOARDSIM_EXECUTABLE),
                   {"--port", "0", "--id", "5", "--uid", "A1B2", "--key", kKey, "--info-label",
-                   kLabel, "--common-session", "99"});
+                   kLabel, "--common-session", "99", "--files", files.path(), "--file-window", "4",
+                   "--listing-part", "10", "--chunk-checksums"});
     ASSERT_TRUE(process.waitForReadyRead(10000));
     const QByteArray line = process.readLine().trimmed();
     process.kill();
     process.waitForFinished();
-    ASSERT_TRUE(line.startsWith("ready "));
+    ASSERT_TRUE(line.startsWith("ready ")) << line.toStdString();
     EXPECT_GT(line.mid(6).toInt(), 0);
+    EXPECT_TRUE(QDir(files.filePath("1")).exists()); // the drives' folders
+}
+
+// The board's files, through a client that speaks the transfer frames by hand.
+namespace {
+
+constexpr std::uint32_t kFilesCommon = 0xF11E5;
+constexpr std::int64_t kTransferKey = 4321;
+
+struct Received {
+    CommandTypes type = CommandTypes::COMM_NULL;
+    Json body;
+    // A file-data frame, in the plain layout.
+    QByteArray frame;
+};
+
+QByteArray withoutPkcs7(QByteArray bytes) {
+    const int pad = bytes.isEmpty() ? 0 : quint8(bytes.back());
+    if (pad >= 1 && pad <= 16 && bytes.endsWith(QByteArray(pad, char(pad)))) bytes.chop(pad);
+    return bytes;
+}
+
+std::uint32_t checksumOf(const QByteArray& bytes) {
+    STM32CRC checksum;
+    checksum.update(bytes);
+    return checksum.crc;
+}
+
+// Logged in to a legacy board or, with `packets`, to one with a common session.
+class FileClient {
+public:
+    FileClient(BoardSimulator& board, bool packets, bool encryptedChunks = false)
+        : client_(board.port()), packets_(packets), encryptedChunks_(encryptedChunks) {
+        if (!packets) {
+            send(CommandTypes::COMM_SYS_LOGIN, Json{{"uv", 3}, {"uid", "A1B2"}, {"id", kClientId}});
+            receive();
+            return;
+        }
+        const QByteArray staticKey = NewEncryptionKeys::stringTo16Bytes(kKey);
+        commonKey_ = deriveKey(staticKey, kFilesCommon);
+        client_.send(
+            packet(1, 2, kClientId, ++counter_, deriveKey(staticKey, kClientId), Json{{"uv", 3}}));
+        const Json login = receive().body;
+        sessionId_ = login.value("sessionId", std::int64_t(0));
+        sessionKey_ = NewEncryptionKeys::makeSessionKey(
+            NewEncryptionMethods::uint32To4BytesLe(sessionId_),
+            QByteArray::fromStdString(login.value("sessionInfo", "")), commonKey_);
+    }
+
+    void send(CommandTypes type, const Json& body) {
+        const CommandTypeBytes bytes = commandTypeBytes(type);
+        const QByteArray text = QByteArray::fromStdString(body.dump());
+        client_.send(
+            packets_ ? packet(bytes.group, bytes.command, sessionId_, ++counter_, sessionKey_, text)
+                     : LegacyFrame::legacyFrame(true, bytes, Cipher(kKey).encrypt(text)));
+    }
+
+    // In a packet; a data chunk to a legacy board in the legacy encrypted form when asked.
+    void sendFrame(const QByteArray& frame) {
+        const QByteArray afterType = frame.sliced(LegacyFrame::kHeaderSize);
+        if (packets_)
+            client_.send(packet(3, 2, sessionId_, ++counter_, sessionKey_, afterType));
+        else if (encryptedChunks_ && frame.size() > FtpFrame::kHeaderSize)
+            client_.send(LegacyFrame::legacyFrame(true, {3, 2}, Cipher(kKey).encrypt(afterType)));
+        else
+            client_.send(frame);
+    }
+
+    // COMM_NULL when nothing came.
+    Received receive(int timeoutMs = 3000) {
+        QByteArray bytes = client_.receive(timeoutMs);
+        if (packets_ && !bytes.isEmpty()) {
+            const auto header = NewEncryptionHeader::parse(bytes);
+            const bool common = header && header->usesCommonSession();
+            bytes = NewEncryptionPacket::open(bytes, common ? commonKey_ : sessionKey_)
+                        .value_or(QByteArray());
+        }
+        if (bytes.size() < LegacyFrame::kHeaderSize) return {};
+        const CommandTypes type = commandTypeFromIds(bytes[1], bytes[2]);
+        if (type != CommandTypes::COMM_FTP_FILE_DATA) return {type, bodyOf(bytes, kKey), {}};
+        if (bytes[0] == 1)
+            bytes = QByteArray::fromHex("000302") +
+                    withoutPkcs7(Cipher(kKey).decryptBytes(bytes.sliced(3)));
+        return {type, Json(), bytes};
+    }
+
+private:
+    Client client_;
+    bool packets_;
+    bool encryptedChunks_;
+    QByteArray commonKey_;
+    QByteArray sessionKey_;
+    std::int64_t sessionId_ = 0;
+    std::int64_t counter_ = 0;
+};
+
+BoardSimConfig fileBoard(bool packets = false) {
+    BoardSimConfig c = config(packets ? std::optional(kFilesCommon) : std::nullopt);
+    c.files.window = 2;
+    c.files.chunkChecksums = true;
+    return c;
+}
+
+FileFaults faults(const std::function<void(FileFaults&)>& set) {
+    FileFaults f;
+    set(f);
+    return f;
+}
+
+QByteArray someBytes(int size) {
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(i * 7 + i / 251));
+    return bytes;
+}
+
+Json startRequest(int rw, const std::string& path, qsizetype size, bool replace = false) {
+    return Json{{"buff", 0},    {"size", size},        {"tag", 0},
+                {"rw", rw},     {"key", kTransferKey}, {"replace", replace},
+                {"path", path}, {"crc", true},         {"r", -1},
+                {"tick", 0},    {"user", kClientId}};
+}
+
+struct Written {
+    Received done;
+    // The offsets the board's window requests named.
+    std::vector<std::uint32_t> requested;
+};
+
+// Sends the windows the board asks for; the chunk at `badChecksumAt` goes with a wrong checksum
+// once.
+Written write(FileClient& client, const std::string& path, const QByteArray& data,
+              bool checksums = true, std::optional<std::uint32_t> badChecksumAt = std::nullopt) {
+    client.send(CommandTypes::COMM_FTP_START, startRequest(1, path, data.size(), true));
+    const Json start = client.receive().body;
+    const auto tag = start.value("tag", std::uint32_t(0));
+    Written written;
+    std::uint32_t offset = 0;
+    while (true) {
+        for (const std::uint32_t position :
+             FtpFrame::windowPositions(data.size(), offset, start.value("buff", 0))) {
+            QByteArray chunk = FtpFrame::writeChunk(tag, position, data, checksums);
+            if (position == badChecksumAt) {
+                chunk.back() = char(chunk.back() ^ 1);
+                badChecksumAt.reset();
+            }
+            client.sendFrame(chunk);
+        }
+        written.done = client.receive();
+        const auto request = FtpFrame::parse(written.done.frame);
+        if (written.done.type != CommandTypes::COMM_FTP_FILE_DATA || !request) return written;
+        EXPECT_EQ(written.done.frame.size(), FtpFrame::kHeaderSize);
+        EXPECT_EQ(request->direction, FtpFrame::Write);
+        EXPECT_EQ(request->tag, tag);
+        EXPECT_EQ(request->key, kTransferKey);
+        offset = request->offset;
+        written.requested.push_back(offset);
+    }
+}
+
+// Acknowledges window after window and ends the read; checks every checksum that comes.
+QByteArray read(FileClient& client, const std::string& path) {
+    client.send(CommandTypes::COMM_FTP_START, startRequest(0, path, 0));
+    const Json start = client.receive().body;
+    const auto tag = start.value("tag", std::uint32_t(0));
+    const auto size = start.value("size", qsizetype(0));
+    QByteArray data;
+    while (data.size() < size) {
+        client.sendFrame(FtpFrame::acknowledgement(tag, kTransferKey, std::uint32_t(data.size())));
+        for (int i = 0; i < start.value("buff", 0) && data.size() < size; ++i) {
+            const QByteArray frame = client.receive().frame;
+            const auto header = FtpFrame::parse(frame);
+            if (!header || header->offset != data.size()) {
+                ADD_FAILURE() << "wanted the chunk at " << data.size();
+                return data;
+            }
+            const QByteArray bytes = frame.mid(FtpFrame::kHeaderSize, FtpFrame::kChunkSize);
+            if (frame.size() == FtpFrame::kHeaderSize + FtpFrame::kChunkSize + 4) {
+                EXPECT_EQ(readUint32Le(frame, FtpFrame::kHeaderSize + FtpFrame::kChunkSize),
+                          checksumOf(bytes));
+            }
+            data.append(bytes);
+        }
+    }
+    client.send(CommandTypes::COMM_FTP_DONE,
+                Json{{"tag", tag}, {"key", 0}, {"r", 0}, {"tick", 0}, {"user", kClientId}});
+    return data;
+}
+
+// "chunk 1024", "chunk 0 corrupt" (its checksum does not match), "COMM_FTP_FAILED r 3".
+std::string describe(const Received& received) {
+    if (received.type != CommandTypes::COMM_FTP_FILE_DATA)
+        return std::string(commandTypeName(received.type)) + " r " + received.body["r"].dump();
+    const QByteArray& frame = received.frame;
+    const bool corrupt = frame.size() == FtpFrame::kHeaderSize + FtpFrame::kChunkSize + 4 &&
+                         readUint32Le(frame, FtpFrame::kHeaderSize + FtpFrame::kChunkSize) !=
+                             checksumOf(frame.mid(FtpFrame::kHeaderSize, FtpFrame::kChunkSize));
+    return "chunk " + std::to_string(FtpFrame::parse(frame)->offset) + (corrupt ? " corrupt" : "");
+}
+
+} // namespace
+
+TEST(BoardSimFiles, WritesInWindowsAndReadsBack) {
+    struct Setup {
+        const char* what;
+        bool packets;
+        bool legacyEncryptedChunks;
+        bool writeChecksums;
+    };
+    const Setup setups[] = {
+        {"legacy board, plain frames", false, false, false},
+        {"legacy board, legacy encrypted chunks", false, true, true},
+        {"board with packets", true, false, true},
+    };
+    // As a client writes a file: its bytes and a zero byte.
+    const QByteArray data = someBytes(2500) + '\0';
+    for (const Setup& setup : setups) {
+        BoardSimConfig c = fileBoard(setup.packets);
+        c.files.encryptedReadChunks = setup.legacyEncryptedChunks;
+        BoardSimulator board(c);
+        ASSERT_TRUE(board.start());
+        FileClient client(board, setup.packets, setup.legacyEncryptedChunks);
+        QSignalSpy stored(&board.fileTransfers(), &SimulatedFileTransfers::fileStored);
+        QSignalSpy ended(&board.fileTransfers(), &SimulatedFileTransfers::transferEnded);
+
+        const Written written = write(client, "/1:/Music/a.mp3", data, setup.writeChecksums);
+        EXPECT_EQ(written.requested, std::vector<std::uint32_t>{2048}) << setup.what;
+        EXPECT_EQ(written.done.type, CommandTypes::COMM_FTP_DONE) << setup.what;
+        EXPECT_EQ(written.done.body["key"], kTransferKey) << setup.what;
+        EXPECT_EQ(written.done.body["r"], 0) << setup.what;
+        EXPECT_EQ(board.fileStore().get("/1:/Music/a.mp3"), data) << setup.what;
+        EXPECT_EQ(stored.count(), 1) << setup.what;
+
+        EXPECT_EQ(read(client, "/1:/Music/a.mp3"), data) << setup.what;
+        ASSERT_TRUE(ended.count() == 2 || ended.wait(3000)) << setup.what;
+        EXPECT_TRUE(ended.at(0).at(1).toBool() && ended.at(1).at(1).toBool()) << setup.what;
+        EXPECT_EQ(board.fileTransfers().openTransfers(), 0) << setup.what;
+        const FileTransferCounters& counted = board.fileTransfers().counters();
+        EXPECT_EQ(counted.chunksReceived, 3) << setup.what;
+        EXPECT_EQ(counted.chunksSent, 3) << setup.what;
+        EXPECT_EQ(counted.acknowledgements, 2) << setup.what;
+    }
+}
+
+TEST(BoardSimFiles, WriteTakesOnlyTheNextIntactChunk) {
+    struct Case {
+        const char* what;
+        FileFaults faults;
+        std::optional<std::uint32_t> badChecksumAt;
+        std::vector<std::uint32_t> requested;
+    };
+    const Case cases[] = {
+        {"every chunk taken", {}, std::nullopt, {2048}},
+        {"a chunk dropped",
+         faults([](FileFaults& f) { f.dropChunkAt = 1024; }),
+         std::nullopt,
+         {1024, 3072}},
+        {"the first of a window dropped",
+         faults([](FileFaults& f) { f.dropChunkAt = 2048; }),
+         std::nullopt,
+         {2048, 2048}},
+        {"a chunk with a wrong checksum", {}, 1024, {1024, 3072}},
+    };
+    const QByteArray data = someBytes(3500);
+    for (const Case& c : cases) {
+        BoardSimulator board(fileBoard());
+        board.setFileFaults(c.faults);
+        ASSERT_TRUE(board.start());
+        FileClient client(board, false);
+        const Written written = write(client, "/0:/db.json", data, true, c.badChecksumAt);
+        EXPECT_EQ(written.requested, c.requested) << c.what;
+        EXPECT_EQ(written.done.body["r"], 0) << c.what;
+        EXPECT_EQ(board.fileStore().get("/0:/db.json"), data) << c.what;
+    }
+}
+
+TEST(BoardSimFiles, AnswersOrRefusesAStart) {
+    struct Case {
+        const char* what;
+        FileFaults faults;
+        int rw;
+        std::string path;
+        bool replace;
+        std::optional<int> r; // none: no answer
+    };
+    const Case cases[] = {
+        {"a new file", {}, 1, "/1:/new.mp3", false, 0},
+        {"over a file, replacing it", {}, 1, "/1:/a.mp3", true, 0},
+        {"over a file, keeping it", {}, 1, "/1:/a.mp3", false, 1},
+        {"a read of a file", {}, 0, "/1:/a.mp3", false, 0},
+        {"a read of no file", {}, 0, "/1:/none.mp3", false, 1},
+        {"a path out of its drive", {}, 1, "/1:/../a.mp3", true, 1},
+        {"a refusing board", faults([](FileFaults& f) { f.refuseStart = 2; }), 1, "/1:/b.mp3",
+         false, 2},
+        {"a silent board", faults([](FileFaults& f) { f.silent = true; }), 1, "/1:/b.mp3", false,
+         std::nullopt},
+    };
+    BoardSimulator board(fileBoard());
+    ASSERT_TRUE(board.start());
+    ASSERT_TRUE(board.fileStore().put("/1:/a.mp3", "abc"));
+    FileClient client(board, false);
+    for (const Case& c : cases) {
+        board.setFileFaults(c.faults);
+        client.send(CommandTypes::COMM_FTP_START, startRequest(c.rw, c.path, 10, c.replace));
+        const Received reply = client.receive(c.r ? 3000 : 500);
+        if (!c.r) {
+            EXPECT_EQ(reply.type, CommandTypes::COMM_NULL) << c.what;
+            continue;
+        }
+        ASSERT_EQ(reply.type, CommandTypes::COMM_FTP_START) << c.what;
+        EXPECT_EQ(reply.body["r"], *c.r) << c.what;
+        EXPECT_EQ(reply.body["key"], kTransferKey) << c.what;
+        EXPECT_EQ(reply.body["path"], c.path) << c.what;
+        EXPECT_EQ(reply.body["rw"], c.rw) << c.what;
+        EXPECT_EQ(reply.body["tag"] != 0, *c.r == 0) << c.what;
+        if (*c.r != 0) continue;
+        EXPECT_EQ(reply.body["buff"], 2) << c.what;
+        EXPECT_EQ(reply.body["size"], c.rw == 1 ? 10 : 3) << c.what;
+    }
+}
+
+TEST(BoardSimFiles, ReadFaultsShapeTheWindows) {
+    struct Case {
+        const char* what;
+        FileFaults faults;
+        // From two acknowledgements of offset 0.
+        std::vector<std::string> received;
+    };
+    const Case cases[] = {
+        {"a chunk dropped once",
+         faults([](FileFaults& f) { f.dropChunkAt = 1024; }),
+         {"chunk 0", "chunk 0", "chunk 1024"}},
+        {"a chunk corrupted once",
+         faults([](FileFaults& f) { f.corruptChunkAt = 0; }),
+         {"chunk 0 corrupt", "chunk 1024", "chunk 0", "chunk 1024"}},
+        {"windows reversed",
+         faults([](FileFaults& f) { f.reverseReadWindows = true; }),
+         {"chunk 1024", "chunk 0", "chunk 1024", "chunk 0"}},
+        {"a failure after the first window",
+         faults([](FileFaults& f) { f.failAfterFirstWindow = true; }),
+         {"chunk 0", "chunk 1024", "COMM_FTP_FAILED r 3"}},
+        {"silence after the start", faults([](FileFaults& f) { f.silentAfterStart = true; }), {}},
+    };
+    for (const Case& c : cases) {
+        BoardSimulator board(fileBoard());
+        ASSERT_TRUE(board.start());
+        ASSERT_TRUE(board.fileStore().put("/0:/scene.json", someBytes(3000)));
+        board.setFileFaults(c.faults);
+        FileClient client(board, false);
+        client.send(CommandTypes::COMM_FTP_START, startRequest(0, "/0:/scene.json", 0));
+        const Json start = client.receive().body;
+        ASSERT_EQ(start["r"], 0) << c.what;
+        std::vector<std::string> received;
+        for (int ack = 0; ack < 2; ++ack) {
+            client.sendFrame(FtpFrame::acknowledgement(start["tag"], kTransferKey, 0));
+            for (Received r = client.receive(400); r.type != CommandTypes::COMM_NULL;
+                 r = client.receive(400))
+                received.push_back(describe(r));
+        }
+        EXPECT_EQ(received, c.received) << c.what;
+    }
+}
+
+TEST(BoardSimFiles, ListsAFolderInParts) {
+    BoardSimConfig c = fileBoard();
+    c.files.listingPartSize = 2;
+    BoardSimulator board(c);
+    ASSERT_TRUE(board.start());
+    for (const char* name : {"/1:/L/a.mp3", "/1:/L/b.wav", "/1:/L/c.mp3", "/1:/One/x.mp3"})
+        ASSERT_TRUE(board.fileStore().put(name, "x"));
+    ASSERT_TRUE(board.fileStore().makeFolder("/1:/L/D/"));
+    ASSERT_TRUE(board.fileStore().makeFolder("/1:/L/E/"));
+    FileClient client(board, false);
+    const auto scan = [&](const std::string& path) {
+        client.send(CommandTypes::COMM_FTP_SCAN_PATH,
+                    Json{{"path", path}, {"r", -1}, {"tick", 0}, {"user", kClientId}});
+    };
+
+    scan("/1:/L");
+    std::vector<std::string> flags;
+    Json entries = Json::array();
+    for (int part = 0; part < 3; ++part) {
+        const Json reply = client.receive().body;
+        EXPECT_EQ(reply["path"], "/1:/L");
+        EXPECT_EQ(reply["r"], 0);
+        flags.push_back(reply["append"].dump() + reply.value("done", Json()).dump());
+        for (const Json& entry : reply["list"])
+            entries.push_back(entry);
+    }
+    EXPECT_EQ(flags, (std::vector<std::string>{"00", "10", "11"}));
+    EXPECT_EQ(entries, parseJson(R"([{"name":"D","folder":true,"index":0},
+                                     {"name":"E","folder":true,"index":1},
+                                     {"name":"a.mp3","folder":false,"index":2},
+                                     {"name":"b.wav","folder":false,"index":3},
+                                     {"name":"c.mp3","folder":false,"index":4}])"));
+
+    scan("/1:/One/");
+    const Json single = client.receive().body;
+    EXPECT_EQ(single["append"], 0);
+    EXPECT_FALSE(single.contains("done"));
+    EXPECT_EQ(single["list"], parseJson(R"([{"name":"x.mp3","folder":false,"index":0}])"));
+}
+
+TEST(BoardSimFiles, ExplorerMessagesChangeTheStore) {
+    BoardSimulator board(fileBoard());
+    ASSERT_TRUE(board.start());
+    for (const char* name : {"/1:/Music/a.mp3", "/1:/Music/b.mp3", "/1:/Old/x.mp3"})
+        ASSERT_TRUE(board.fileStore().put(name, "x"));
+    FileClient client(board, false);
+    QSignalSpy stored(&board.fileTransfers(), &SimulatedFileTransfers::fileStored);
+    struct Step {
+        CommandTypes type;
+        const char* body;
+        int r;
+        const char* present;
+        const char* gone;
+    };
+    const Step steps[] = {
+        {CommandTypes::COMM_FTP_NEW_FOLDER, R"({"path":"/1:/Music/New/"})", 0, "/1:/Music/New", ""},
+        {CommandTypes::COMM_FTP_NEW_FOLDER, R"({"path":"/1:/Music/New/"})", 1, "/1:/Music/New", ""},
+        {CommandTypes::COMM_FTP_RENAME,
+         R"({"path":"/1:/Music/","old_name":"/1:/Music/a.mp3","new_name":"/1:/Music/c.mp3"})", 0,
+         "/1:/Music/c.mp3", "/1:/Music/a.mp3"},
+        {CommandTypes::COMM_FTP_DELETE_FILES, R"({"path":"/1:/Music/","files":["b.mp3"]})", 0,
+         "/1:/Music/c.mp3", "/1:/Music/b.mp3"},
+        {CommandTypes::COMM_FTP_DELETE_FOLDER, R"({"path":"/1:/Old","dir":"/1:/Old"})", 0,
+         "/1:", "/1:/Old/x.mp3"},
+        {CommandTypes::COMM_FTP_DELETE_FOLDER, R"({"path":"/1:","dir":"/1:"})", 1, "/1:/Music", ""},
+    };
+    for (const Step& step : steps) {
+        Json request = parseJson(step.body);
+        client.send(step.type, request);
+        Received reply = client.receive();
+        EXPECT_EQ(reply.type, step.type) << step.body;
+        request["r"] = step.r;
+        reply.body.erase("tick");
+        EXPECT_EQ(reply.body, request) << step.body;
+        EXPECT_TRUE(board.fileStore().exists(step.present)) << step.body;
+        EXPECT_FALSE(board.fileStore().exists(step.gone)) << step.body;
+    }
+
+    // The explorer's uploads name the files to move or delete; they are not stored.
+    const auto upload = [&](const std::string& path, const char* body) {
+        return write(client, path, QByteArray(body) + '\0').done.body["r"];
+    };
+    EXPECT_EQ(upload("/moveFiles",
+                     R"({"dest":"/1:/Music/New/","src":"/1:/Music/","path":"","files":["c.mp3"]})"),
+              0);
+    EXPECT_TRUE(board.fileStore().exists("/1:/Music/New/c.mp3"));
+    EXPECT_EQ(upload("/deleteFiles", R"({"path":"/1:/Music/New/","files":["c.mp3"]})"), 0);
+    EXPECT_EQ(upload("/deleteFiles", R"({"path":"/1:/Music/New/","files":["c.mp3"]})"), 1);
+    EXPECT_FALSE(board.fileStore().exists("/1:/Music/New/c.mp3"));
+    EXPECT_EQ(stored.count(), 0);
 }
