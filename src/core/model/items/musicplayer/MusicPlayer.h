@@ -5,6 +5,7 @@
 #include "core/model/items/musicplayer/PlayModeType.h"
 #include "core/model/items/musicplayer/UsingStorage.h"
 #include "core/model/items/musicplayer/Volume.h"
+#include "core/model/music/Song.h"
 
 namespace halvoro {
 
@@ -21,6 +22,10 @@ public:
     // Folder shown by the SD-card browser, and the one whose listing is being received.
     std::string sdPath = "/1:";
     std::string sdListingPath;
+    // The folders and audio files of the listing, folders first, in the board's order.
+    std::vector<Song> sdSongs;
+    // Set by the SD-card browser when it asks for a listing; cleared once one is complete.
+    bool sdLoading = false;
     std::int64_t songId = 0;
     std::int64_t onlineSongId = 0;
     PlayModeType playMode = PlayModeType::repeat_all;

@@ -1,0 +1,102 @@
+#include "core/services/ServiceFileExplorer.h"
+
+#include "core/model/board/KnxDevice.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/protocol/ReceivedCommand.h"
+#include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
+#include "core/protocol/file/FtpExplorerCommands.h"
+#include "core/support/AppLogger.h"
+
+#include <algorithm>
+
+namespace halvoro {
+namespace {
+
+// Held, not borrowed: a view redrawn for one player may change the building's items.
+std::vector<std::shared_ptr<MusicPlayer>> musicPlayersOf(const KnxDevice& board) {
+    std::vector<std::shared_ptr<MusicPlayer>> players;
+    for (const auto& item : board.items())
+        if (auto player = std::dynamic_pointer_cast<MusicPlayer>(item))
+            players.push_back(std::move(player));
+    return players;
+}
+
+// The folder to list again after the board answered a change; none when there is no such folder.
+std::optional<std::string> folderToRelist(CommandTypes type, const Json& reply) {
+    switch (type) {
+    case CommandTypes::COMM_FTP_NEW_FOLDER:
+        return Song::parentPath(COMM_FTP_NEW_FOLDER::fromJson(reply).path);
+    case CommandTypes::COMM_FTP_RENAME:
+        return COMM_FTP_RENAME::fromJson(reply).path;
+    case CommandTypes::COMM_FTP_DELETE_FOLDER:
+        return Song::parentPath(COMM_FTP_DELETE_FOLDER::fromJson(reply).path);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Folders before files; then by the board's index; equal indexes by name in UTF-16 code-unit
+// order, as the board's other clients sort them.
+bool listedBefore(const Song& a, const Song& b) {
+    const bool aFolder = a.kind == Song::Kind::folder;
+    const bool bFolder = b.kind == Song::Kind::folder;
+    if (aFolder != bFolder) return aFolder;
+    if (a.index != b.index) return a.index < b.index;
+    return QString::fromStdString(a.name) < QString::fromStdString(b.name);
+}
+
+} // namespace
+
+void ServiceFileExplorer::handleCommand(KnxDevice& board, const ReceivedCommand& command,
+                                        const Json& reply) const {
+    try {
+        const auto players = musicPlayersOf(board);
+        if (players.empty()) return;
+        const CommandTypes type = command.commandType();
+        if (type == CommandTypes::COMM_FTP_SCAN_PATH) {
+            const COMM_FTP_SCAN_PATH listing = COMM_FTP_SCAN_PATH::fromJson(reply);
+            for (const auto& player : players)
+                scanPath(listing, *player);
+            return;
+        }
+        const std::optional<std::string> folder = folderToRelist(type, reply);
+        if (!folder) return;
+        for (const auto& player : players)
+            player->sendCommand(COMM_FTP_SCAN_PATH(*folder));
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("file explorer reply of board %1 dropped: %2")
+                         .arg(board.id)
+                         .arg(error.what()));
+    }
+}
+
+void ServiceFileExplorer::scanPath(const COMM_FTP_SCAN_PATH& reply, MusicPlayer& player) {
+    std::vector<Song> listed;
+    try {
+        for (const Json& entry : reply.list) {
+            Song song = Song::fromJson(entry);
+            song.prepareSong();
+            song.path = reply.path + "/" + song.name;
+            if (song.kind != Song::Kind::other) listed.push_back(std::move(song));
+        }
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("listing of %1 for player %2 cut short: %3")
+                         .arg(QString::fromStdString(reply.path))
+                         .arg(player.id)
+                         .arg(error.what()));
+        return;
+    }
+    if (!reply.continuesListing()) {
+        player.sdSongs.clear();
+        player.sdListingPath = reply.path;
+    }
+    player.sdSongs.insert(player.sdSongs.end(), std::make_move_iterator(listed.begin()),
+                          std::make_move_iterator(listed.end()));
+    std::stable_sort(player.sdSongs.begin(), player.sdSongs.end(), listedBefore);
+    if (!reply.completesListing()) return;
+    player.sdPath = reply.path;
+    player.sdLoading = false;
+    player.updateViews();
+}
+
+} // namespace halvoro
