@@ -11,14 +11,16 @@ Application::Application(Edges edges)
       buildingController(auth, clock), linkContext{auth,     settings,        clock,
                                                    snackbar, userKeyCounters, packetCiphers},
       bluetoothGate(clock), communicationManager(nullptr, nullptr),
-      router(edges.router ? *edges.router : communicationManager), boardLink(router, auth, clock),
-      serviceManager(auth, boardLink, clock), messageHandlers(serviceManager, bluetoothGate),
+      router(edges.router ? *edges.router : communicationManager),
+      fileTransfers(auth, clock, router), boardLink(router, auth, clock),
+      serviceManager(auth, boardLink, clock, fileTransfers),
+      messageHandlers(serviceManager, bluetoothGate, fileTransfers),
       watchdog(auth, boardLink), sessionContext{&auth, &router, &boardStatus} {
     communicationManager.setLocalTransport(
         std::make_unique<LocalUDP>(edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)),
-                                   linkContext, messageHandlers));
-    communicationManager.setMqttTransport(
-        std::make_unique<MQTTServer>(linkContext, messageHandlers, brokerFlows, boardLink));
+                                   linkContext, messageHandlers, fileTransfers));
+    communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
+        linkContext, messageHandlers, brokerFlows, boardLink, fileTransfers));
 }
 
 Application::~Application() {

@@ -3,6 +3,7 @@
 #include "core/link/BluetoothRequestGate.h"
 #include "core/link/BrokerSessionFlows.h"
 #include "core/link/CommunicationManager.h"
+#include "core/link/FtpTransfers.h"
 #include "core/link/KnxDeviceLink.h"
 #include "core/link/KnxDeviceWatchdog.h"
 #include "core/link/LinkContext.h"
@@ -80,6 +81,8 @@ public:
     CommunicationManager communicationManager;
     // Where records and the board link send: `communicationManager` unless a test records.
     CommandRouter& router;
+    // The running file transfers, whichever transport carries them.
+    FtpTransfers fileTransfers;
     KnxDeviceLink boardLink;
     ServiceManager serviceManager;
     ServiceMessageHandlers messageHandlers;

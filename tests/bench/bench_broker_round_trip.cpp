@@ -86,7 +86,7 @@ public:
         simulator_.start();
         Application& app = world_.app.app;
         app.communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
-            app.linkContext, app.messageHandlers, settings_, app.boardLink));
+            app.linkContext, app.messageHandlers, settings_, app.boardLink, app.fileTransfers));
         light_ = std::dynamic_pointer_cast<Swl>(world_.building().findItem(kLightId));
         light_->addListener([this] { ++redraws_; });
         ready_ = bench::runUntil([this] { return simulator_.brokerReady(); }, kWaitMs);

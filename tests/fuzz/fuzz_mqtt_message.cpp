@@ -36,7 +36,7 @@ struct Client {
     test::ItemWorld world;
     BrokerSessionFlows flows;
     MQTTServer mqtt{world.app.app.linkContext, world.app.app.messageHandlers, flows,
-                    world.app.app.boardLink};
+                    world.app.app.boardLink, world.app.app.fileTransfers};
     MqttConnection connection{MqttBrokerEntry{}, QString()};
 
     KnxDevice& main() { return world.mainBoard(); }

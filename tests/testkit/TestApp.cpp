@@ -23,7 +23,7 @@ AppSettings testSettings(std::string infoLabel, std::string keySuffix) {
 
 TestApp::TestApp(Options options)
     : app({.settings = std::move(options.settings),
-           .clock = &clock,
+           .clock = options.wallClock ? nullptr : &clock,
            .router = options.sendForReal ? nullptr : &sent,
            .localUdp = loopbackTo(options.boardPort)}) {}
 

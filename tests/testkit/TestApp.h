@@ -31,6 +31,9 @@ public:
         bool sendForReal = false;
         // Where the UDP transport sends on 127.0.0.1.
         quint16 boardPort = 0;
+        // The application's timers on the wall clock instead of `clock` (for work paced in
+        // milliseconds against a real peer).
+        bool wallClock = false;
     };
 
     explicit TestApp(Options options);

@@ -38,6 +38,7 @@ public:
     User& user() { return *user_; }
     // What a transport of this account's link shares.
     const LinkContext& link() const { return app.app.linkContext; }
+    FtpTransfers& transfers() { return app.app.fileTransfers; }
 
     TestApp app;
 

@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 
-#include <string>
-
 namespace halvoro {
 
 class Command;
@@ -21,10 +19,14 @@ public:
     // Carries ready bytes (a frame or a packet) to the board.
     virtual void sendDirectly(const QByteArray& bytes, KnxDevice& device) = 0;
 
-    // The file-transfer data path of this transport: a transfer's chunks go back on the
-    // transport that carried the board's answer. Transfers are not wired yet: both log and drop.
-    void startFtp(const std::string& text, const std::string& boardUid);
-    void readFtpData(const QByteArray& frame, KnxDevice& device);
+    // Carries one file-transfer frame (FtpFrame) in the form the board takes on this transport;
+    // `legacyCipherAllowed` lets a data chunk to a board without keys go AES-ECB enciphered.
+    // By default the plain frame, as ready bytes.
+    virtual void sendFileFrame(const QByteArray& frame, KnxDevice& board,
+                               bool legacyCipherAllowed) {
+        (void)legacyCipherAllowed;
+        sendDirectly(frame, board);
+    }
 };
 
 } // namespace halvoro

@@ -1,7 +1,7 @@
 #include "core/link/KnxDeviceDispatcher.h"
 
 #include "core/link/BluetoothRequestGate.h"
-#include "core/link/BoardTransfers.h"
+#include "core/link/FtpTransfers.h"
 #include "core/link/ReplyDispatchTable.h"
 #include "core/link/ReplyServiceHandlers.h"
 #include "core/model/board/BoardLookup.h"
@@ -168,7 +168,7 @@ void KnxDeviceDispatcher::runReplyStep(KnxDevice& board, const ReceivedCommand& 
         services_.handleScenes(board, command, requireBody(body));
         break;
     case ReplyStep::TransferDone:
-        notifyTransfers(type, text);
+        transfers_.onBoardReply(board, type, requireBody(body));
         break;
     }
 }

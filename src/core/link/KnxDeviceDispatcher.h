@@ -10,6 +10,7 @@ namespace halvoro {
 
 class BluetoothRequestGate;
 class Building;
+class FtpTransfers;
 class KnxDevice;
 class ReceivedCommand;
 class ReplyServiceHandlers;
@@ -20,8 +21,9 @@ class ReplyServiceHandlers;
 // handling fails is logged and dropped.
 class KnxDeviceDispatcher {
 public:
-    KnxDeviceDispatcher(ReplyServiceHandlers& services, BluetoothRequestGate& bluetoothGate)
-        : services_(services), bluetoothGate_(bluetoothGate) {}
+    KnxDeviceDispatcher(ReplyServiceHandlers& services, BluetoothRequestGate& bluetoothGate,
+                        FtpTransfers& transfers)
+        : services_(services), bluetoothGate_(bluetoothGate), transfers_(transfers) {}
 
     void commandParser(KnxDevice& board, const ReceivedCommand& command, const std::string& text,
                        const MessageOrigin& origin = {});
@@ -47,6 +49,7 @@ private:
 
     ReplyServiceHandlers& services_;
     BluetoothRequestGate& bluetoothGate_;
+    FtpTransfers& transfers_;
 };
 
 } // namespace halvoro

@@ -6,6 +6,8 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/session/Auth.h"
 #include "core/protocol/Command.h"
+#include "core/protocol/wire/Cipher.h"
+#include "core/protocol/wire/FtpFrame.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
@@ -35,10 +37,10 @@ void logFailure(const char* what, const QString& reason) {
 } // namespace
 
 LocalUDP::LocalUDP(LocalUdpConfig config, const LinkContext& link,
-                   ReceivedMessageHandlers& handlers, QObject* parent)
+                   ReceivedMessageHandlers& handlers, FtpTransfers& transfers, QObject* parent)
     : QObject(parent), config_(std::move(config)), link_(link), handlers_(handlers),
-      sendBuilder_(link), packetHandler_(link), dropLog_(link.clock), retryDelayMs_(kFirstRetryMs) {
-}
+      sendBuilder_(link), packetHandler_(link), dropLog_(link.clock), ftp_(transfers, *this, link),
+      retryDelayMs_(kFirstRetryMs) {}
 
 LocalUDP::~LocalUDP() = default;
 
@@ -164,6 +166,19 @@ void LocalUDP::sendDirectly(const QByteArray& bytes, KnxDevice& device) {
             logFailure("sendDirectly fallback send failed", socketErrorText());
             return;
         }
+}
+
+void LocalUDP::sendFileFrame(const QByteArray& frame, KnxDevice& board, bool legacyCipherAllowed) {
+    if (board.connectionMode != ConnectionMode::Internet) {
+        const CommandTypeBytes type = commandTypeBytes(CommandTypes::COMM_FTP_FILE_DATA);
+        if (board.speaksEncryptedPacket())
+            if (const auto packet = sendBuilder_.buildRaw(board, type.group, type.command,
+                                                          frame.sliced(FtpFrame::kDirectionAt)))
+                return sendDirectly(*packet, board);
+        if (legacyCipherAllowed)
+            return sendDirectly(FtpFrame::encipherLegacy(frame, Cipher(keyOf(board))), board);
+    }
+    sendDirectly(frame, board);
 }
 
 void LocalUDP::sendToOneBoard(const QByteArray& bytes, const KnxDevice& device) {

@@ -2,6 +2,7 @@
 
 #include "core/link/Communication.h"
 #include "core/link/DropLog.h"
+#include "core/link/FtpChannel.h"
 #include "core/link/LocalUdpConfig.h"
 #include "core/link/MessageOrigin.h"
 #include "core/link/NewEncryptionPacketHandler.h"
@@ -19,6 +20,7 @@ class QUdpSocket;
 
 namespace halvoro {
 
+class FtpTransfers;
 class ReceivedCommand;
 class ReceivedMessageHandlers;
 struct LinkContext;
@@ -29,9 +31,10 @@ struct LinkContext;
 class LocalUDP : public QObject, public Communication {
     Q_OBJECT
 public:
-    // Hands what it receives to `handlers`; `link` and `handlers` outlive it.
+    // Hands what it receives to `handlers`, and file transfers' replies and chunks to
+    // `transfers`; `link`, `handlers` and `transfers` outlive it.
     LocalUDP(LocalUdpConfig config, const LinkContext& link, ReceivedMessageHandlers& handlers,
-             QObject* parent = nullptr);
+             FtpTransfers& transfers, QObject* parent = nullptr);
     ~LocalUDP() override;
 
     // Starts the receiver.
@@ -51,6 +54,11 @@ public:
     void send(const Command& command, KnxDevice& device) override;
     // To the board's address, or, while it is unknown, to each fallback destination in order.
     void sendDirectly(const QByteArray& bytes, KnxDevice& device) override;
+    // On the LAN a board with keys gets the frame in a packet, a board without keys a data
+    // chunk enciphered in the legacy form when allowed; a board reached over the internet the
+    // plain frame.
+    void sendFileFrame(const QByteArray& frame, KnxDevice& board,
+                       bool legacyCipherAllowed) override;
     // To the board's own address, or, while it has none, to the access point of a board being
     // set up; never to a group or broadcast address. For what carries a secret.
     void sendToOneBoard(const QByteArray& bytes, const KnxDevice& device);
@@ -100,6 +108,7 @@ private:
     NewEncryptionSendBuilder sendBuilder_;
     NewEncryptionPacketHandler packetHandler_;
     DropLog dropLog_;
+    FtpChannel ftp_;
     QUdpSocket* socket_ = nullptr;
     bool startFailureShown_ = false;
     std::int64_t retryDelayMs_;

@@ -162,10 +162,10 @@ void LocalUDP::dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice
         return handlers_.handleReconnect(*board, origin);
     case CommandTypes::COMM_FTP_START:
         if (!board) return dropped("unknown sender", type);
-        return startFtp(LegacyFrame::messageParser(frame, keyOf(*board)), board->uid);
+        return ftp_.startFtp(LegacyFrame::messageParser(frame, keyOf(*board)), *board);
     case CommandTypes::COMM_FTP_FILE_DATA:
         if (!board) return dropped("unknown sender", type);
-        return readFtpData(frame, *board);
+        return ftp_.readFtpData(frame, *board);
     case CommandTypes::COMM_DEVICE_LOCAL_UPDATE:
     case CommandTypes::COMM_DEVICE_LOCAL_UPDATE_RESULT:
         return dispatchFirmware(frame, board, &ReceivedMessageHandlers::notifyLocalUpdateAck);

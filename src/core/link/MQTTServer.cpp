@@ -32,9 +32,10 @@ Json settingOf(const Json& settings, const char* part, const char* key) {
 } // namespace
 
 MQTTServer::MQTTServer(const LinkContext& link, ReceivedMessageHandlers& handlers,
-                       BrokerSessionFlows& flows, KnxDeviceLink& boardLink, QObject* parent)
+                       BrokerSessionFlows& flows, KnxDeviceLink& boardLink, FtpTransfers& transfers,
+                       QObject* parent)
     : QObject(parent), link_(link), handlers_(handlers), flows_(flows), boardLink_(boardLink),
-      sender_(link), packetHandler_(link) {}
+      sender_(link), packetHandler_(link), ftp_(transfers, *this, link) {}
 
 MQTTServer::~MQTTServer() = default;
 

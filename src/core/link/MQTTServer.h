@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/Communication.h"
+#include "core/link/FtpChannel.h"
 #include "core/link/MqttConnection.h"
 #include "core/link/NewEncryptionPacketHandler.h"
 #include "core/link/NewEncryptionSendBuilder.h"
@@ -18,6 +19,7 @@ namespace halvoro {
 
 class BrokerSessionFlows;
 class Building;
+class FtpTransfers;
 class KnxDeviceLink;
 class ReceivedMessageHandlers;
 struct LinkContext;
@@ -40,9 +42,10 @@ enum class ServerCommandTypes {
 class MQTTServer : public QObject, public Communication {
     Q_OBJECT
 public:
-    // `link`, `handlers`, `flows` and `boardLink` outlive it.
+    // `link`, `handlers`, `flows`, `boardLink` and `transfers` outlive it.
     MQTTServer(const LinkContext& link, ReceivedMessageHandlers& handlers,
-               BrokerSessionFlows& flows, KnxDeviceLink& boardLink, QObject* parent = nullptr);
+               BrokerSessionFlows& flows, KnxDeviceLink& boardLink, FtpTransfers& transfers,
+               QObject* parent = nullptr);
     ~MQTTServer() override;
 
     // Slots the screens fill while they are open.
@@ -107,6 +110,8 @@ private:
     KnxDeviceLink& boardLink_;
     NewEncryptionSendBuilder sender_;
     NewEncryptionPacketHandler packetHandler_;
+    // File frames leave through sendEncrypted, which protects them for the broker.
+    FtpChannel ftp_;
     std::vector<std::unique_ptr<MqttConnection>> connections_;
     bool initializing_ = false;
     int attemptsRunning_ = 0;

@@ -185,9 +185,9 @@ void MQTTServer::handleBoardFrame(const std::string& topic, const QByteArray& pa
         case CommandTypes::COMM_SYS_RECONNECT:
             return handlers_.handleReconnect(*board, origin);
         case CommandTypes::COMM_FTP_START:
-            return startFtp(text, board->uid);
+            return ftp_.startFtp(text, *board);
         case CommandTypes::COMM_FTP_FILE_DATA:
-            return readFtpData(frame, *board);
+            return ftp_.readFtpData(frame, *board);
         case CommandTypes::COMM_FTP_CANCEL:
             return;
         case CommandTypes::COMM_MQTT_EXTEND_CONNECTION:

@@ -44,6 +44,8 @@ ReplyStep replyStepFor(CommandTypes type) {
     case T::COMM_BR_RUN_SCENE:
         return ReplyStep::Scenes;
     case T::COMM_FTP_DONE:
+    case T::COMM_FTP_FAILED:
+    case T::COMM_FTP_ALREADY_EXIST:
         return ReplyStep::TransferDone;
     default:
         return ReplyStep::None;

@@ -1,4 +1,4 @@
-#include "core/link/BoardTransfers.h"
+#include "core/link/FtpTransfers.h"
 #include "core/link/KnxDeviceLink.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
@@ -95,7 +95,7 @@ void AuthenticationManagement::handleLoginCommand(KnxDevice& sender, const Json&
 
 void AuthenticationManagement::loginAccepted(KnxDevice& board, const COMM_SYS_LOGIN& login,
                                              const Json& reply, const MessageOrigin& origin) {
-    if (board.connectionMode == ConnectionMode::Internet) cancelDatabaseTransfer(board);
+    if (board.connectionMode == ConnectionMode::Internet) transfers_.cancelDatabaseTransfer(board);
     if (board.userBlocked) board.setUserBlocked(false);
     if (origin.fromMqtt)
         markLinkedOverBroker(board, login, origin);

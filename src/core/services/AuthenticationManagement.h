@@ -11,6 +11,7 @@ namespace halvoro {
 
 class COMM_SYS_LOGIN;
 class KnxDevice;
+class FtpTransfers;
 class KnxDeviceLink;
 class ReceivedCommand;
 class Auth;
@@ -25,7 +26,8 @@ class Auth;
 class AuthenticationManagement {
 public:
     // Finds boards in `session` and acts on them through `link`.
-    AuthenticationManagement(const Auth& auth, KnxDeviceLink& link) : auth_(auth), link_(link) {}
+    AuthenticationManagement(const Auth& auth, KnxDeviceLink& link, FtpTransfers& transfers)
+        : auth_(auth), link_(link), transfers_(transfers) {}
 
     // Slots that screens fill while they are open; an empty slot skips its reply.
     std::function<void(const Json&)> onSearchBoard;
@@ -85,6 +87,7 @@ private:
 
     const Auth& auth_;
     KnxDeviceLink& link_;
+    FtpTransfers& transfers_;
 };
 
 } // namespace halvoro

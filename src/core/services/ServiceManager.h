@@ -11,6 +11,7 @@
 namespace halvoro {
 
 class Clock;
+class FtpTransfers;
 class KnxDeviceLink;
 class Auth;
 
@@ -18,8 +19,9 @@ class Auth;
 // application object owns the one manager.
 class ServiceManager {
 public:
-    ServiceManager(const Auth& auth, KnxDeviceLink& link, const Clock& clock)
-        : authenticationManagement(auth, link), firmwareUpdateManagement(clock) {}
+    ServiceManager(const Auth& auth, KnxDeviceLink& link, const Clock& clock,
+                   FtpTransfers& transfers)
+        : authenticationManagement(auth, link, transfers), firmwareUpdateManagement(clock) {}
 
     AuthenticationManagement authenticationManagement;
     FirmwareUpdateManagement firmwareUpdateManagement;

@@ -16,8 +16,9 @@ class TouchPanelReceiver;
 // service replies back here.
 class ServiceMessageHandlers final : public ReceivedMessageHandlers, public ReplyServiceHandlers {
 public:
-    ServiceMessageHandlers(ServiceManager& services, BluetoothRequestGate& bluetoothGate)
-        : services_(services), dispatcher_(*this, bluetoothGate) {}
+    ServiceMessageHandlers(ServiceManager& services, BluetoothRequestGate& bluetoothGate,
+                           FtpTransfers& transfers)
+        : services_(services), dispatcher_(*this, bluetoothGate, transfers) {}
 
     // The touch-panel manager; null (the default) drops panel messages. Not owned.
     void setTouchPanelReceiver(TouchPanelReceiver* receiver) { touchPanelReceiver_ = receiver; }

@@ -48,7 +48,7 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     Application& app = world.app.app;
     test::LoopbackBrokerSettings settings(broker.port());
     app.communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
-        app.linkContext, app.messageHandlers, settings, app.boardLink));
+        app.linkContext, app.messageHandlers, settings, app.boardLink, app.fileTransfers));
     KnxDevice& board = world.mainBoard();
     const auto light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
     int redraws = 0;

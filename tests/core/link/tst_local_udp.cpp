@@ -54,7 +54,7 @@ TEST(LocalUDP, SpeaksEachBoardTheFormItUnderstands) {
         boardsim::BoardSimulator sim(simConfig);
         ASSERT_TRUE(sim.start());
         RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(sim.port()), account.link(), handlers);
+        LocalUDP udp(loopbackConfig(sim.port()), account.link(), handlers, account.transfers());
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
 
@@ -96,7 +96,7 @@ protected:
         config.accessPoint = QHostAddress(QStringLiteral("127.0.0.2"));
         config.fallbackDestinations = {group, config.accessPoint,
                                        QHostAddress(QStringLiteral("127.0.0.3")), group};
-        udp = std::make_unique<LocalUDP>(config, account.link(), handlers);
+        udp = std::make_unique<LocalUDP>(config, account.link(), handlers, account.transfers());
         udp->startListening();
         ASSERT_TRUE(udp->isListening());
     }
@@ -300,7 +300,7 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
         BoardAccount account;
         c.setup(account);
         RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(), account.link(), handlers);
+        LocalUDP udp(loopbackConfig(), account.link(), handlers, account.transfers());
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
         LoopbackPeer peer;
@@ -322,7 +322,7 @@ TEST(LocalUDP, SendsPlainFramesToAnAddressAndOutlivesSendErrors) {
     BoardAccount account;
     LoopbackPeer panel;
     RecordingHandlers handlers;
-    LocalUDP udp(loopbackConfig(panel.port()), account.link(), handlers);
+    LocalUDP udp(loopbackConfig(panel.port()), account.link(), handlers, account.transfers());
     udp.sendToIp("before listening", kLoopback); // no socket: logged, nothing leaves
     udp.startListening();
     ASSERT_TRUE(udp.isListening());

@@ -99,7 +99,7 @@ TEST(LocalUDP, BadInputIsDroppedAndLogged) {
         const std::string board5Before = stateOf(account.board5());
         const std::string board6Before = stateOf(account.board6());
         RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(), account.link(), handlers);
+        LocalUDP udp(loopbackConfig(), account.link(), handlers, account.transfers());
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
         CapturedLog log;

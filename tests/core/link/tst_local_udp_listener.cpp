@@ -34,7 +34,7 @@ TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder->port();
     RecordingHandlers handlers;
-    LocalUDP udp(config, app.app.linkContext, handlers);
+    LocalUDP udp(config, app.app.linkContext, handlers, app.app.fileTransfers);
 
     udp.startListening();
     EXPECT_FALSE(udp.isListening());
@@ -63,7 +63,7 @@ TEST(LocalUDP, RestartPausesAndStopCancels) {
     TestApp app;
     auto& clock = app.clock;
     RecordingHandlers handlers;
-    LocalUDP udp(loopbackConfig(), app.app.linkContext, handlers);
+    LocalUDP udp(loopbackConfig(), app.app.linkContext, handlers, app.app.fileTransfers);
     udp.startListening();
     ASSERT_TRUE(udp.isListening());
 
@@ -85,7 +85,7 @@ TEST(LocalUDP, RestartPausesAndStopCancels) {
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder.port();
     CapturedSnackbars snackbars(app.app.snackbar);
-    LocalUDP blocked(config, app.app.linkContext, handlers);
+    LocalUDP blocked(config, app.app.linkContext, handlers, app.app.fileTransfers);
     blocked.startListening();
     blocked.stopListening();
     holder.socket.close();

@@ -93,7 +93,7 @@ protected:
             options);
         flows.settings = serverSettings("");
         mqtt = std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, flows,
-                                            app().boardLink);
+                                            app().boardLink, app().fileTransfers);
         probe =
             std::make_unique<test::MqttProbe>(test::MqttProbe::Options{.host = broker.host(),
                                                                        .port = broker.port(),
@@ -185,7 +185,7 @@ TEST_F(BrokerTransport, SubscribesTheSessionsTopicsOnTheBrokerAndLogsInToTheBoar
         test::ItemWorld session(Json::array(), c.account, options);
         if (c.session) c.session(session);
         MQTTServer transport(session.app.app.linkContext, session.app.app.messageHandlers, flows,
-                             session.app.app.boardLink);
+                             session.app.app.boardLink, session.app.app.fileTransfers);
         bool done = false;
         transport.initialize([&done] { done = true; });
         ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs)) << c.name;
@@ -308,7 +308,7 @@ TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithou
     options.settings.trustStorePath = broker.unrelatedCaFile();
     test::ItemWorld elsewhere(Json::array(), nullptr, options);
     MQTTServer distrustful(elsewhere.app.app.linkContext, elsewhere.app.app.messageHandlers, flows,
-                           elsewhere.app.app.boardLink);
+                           elsewhere.app.app.boardLink, elsewhere.app.app.fileTransfers);
     bool done = false;
     distrustful.initialize([&done] { done = true; });
     ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs));
@@ -331,7 +331,7 @@ TEST_F(BrokerWithAccount, WrongCredentialsAreLoggedAndTriedAgainAtTheNextInitial
     options.settings.trustStorePath = broker.caFile();
     world = std::make_unique<test::ItemWorld>(Json::array(), nullptr, options);
     mqtt = std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, flows,
-                                        app().boardLink);
+                                        app().boardLink, app().fileTransfers);
     flows.settings = serverSettings("board", "wrong");
     EXPECT_FALSE(initialize());
     flows.settings = serverSettings("board", "right");
@@ -342,7 +342,7 @@ TEST(BrokerPushes, EachServerCommandReachesItsHandler) {
     test::ItemWorld world(Json::array());
     RecordedFlows flows;
     MQTTServer mqtt(world.app.app.linkContext, world.app.app.messageHandlers, flows,
-                    world.app.app.boardLink);
+                    world.app.app.boardLink, world.app.app.fileTransfers);
     CapturedSnackbars snackbars(world.app.app.snackbar);
     std::vector<std::string> slots;
     mqtt.onTicketMessage = [&](const std::string& topic, const std::string& json) {

@@ -1,6 +1,7 @@
 #include "core/protocol/wire/FtpFrame.h"
 
 #include "core/protocol/CommandTypes.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/protocol/wire/LittleEndian.h"
 #include "core/protocol/wire/STM32CRC.h"
 
@@ -22,6 +23,22 @@ QByteArray header(std::uint8_t direction, std::uint32_t tag, std::uint32_t keyOr
     return bytes;
 }
 
+std::uint32_t checksumOf(QByteArrayView bytes) {
+    STM32CRC checksum;
+    checksum.update(bytes);
+    return checksum.crc;
+}
+
+// PKCS#7 padding, when the tail is one.
+qsizetype paddingOf(const QByteArray& plain) {
+    if (plain.isEmpty()) return 0;
+    const int count = static_cast<unsigned char>(plain.back());
+    if (count < 1 || count > 16 || count > plain.size()) return 0;
+    for (qsizetype i = plain.size() - count; i < plain.size(); ++i)
+        if (static_cast<unsigned char>(plain[i]) != count) return 0;
+    return count;
+}
+
 } // namespace
 
 std::optional<FtpFrame> FtpFrame::parse(const QByteArray& frame) {
@@ -41,11 +58,7 @@ QByteArray FtpFrame::writeChunk(std::uint32_t tag, std::uint32_t position, const
     chunk.append(padded - count, '\0');
     QByteArray frame = header(Write, tag, std::uint32_t(padded), position);
     frame.append(chunk);
-    if (withChecksum) {
-        STM32CRC checksum;
-        checksum.update(chunk);
-        appendUint32Le(frame, checksum.crc);
-    }
+    if (withChecksum) appendUint32Le(frame, checksumOf(chunk));
     return frame;
 }
 
@@ -60,6 +73,29 @@ std::vector<std::uint32_t> FtpFrame::windowPositions(qsizetype dataSize, std::ui
 
 QByteArray FtpFrame::acknowledgement(std::uint32_t tag, std::uint32_t key, std::uint32_t offset) {
     return header(Read, tag, key, offset);
+}
+
+QByteArray FtpFrame::encipherLegacy(const QByteArray& frame, const Cipher& cipher) {
+    const CommandTypeBytes type = commandTypeBytes(CommandTypes::COMM_FTP_FILE_DATA);
+    QByteArray bytes;
+    bytes.append('\1').append(char(type.group)).append(char(type.command));
+    return bytes + cipher.encrypt(frame.sliced(kDirectionAt));
+}
+
+QByteArray FtpFrame::decipherLegacy(const QByteArray& frame, const Cipher& cipher) {
+    const QByteArray enciphered = frame.sliced(std::min(kDirectionAt, frame.size()));
+    if (enciphered.isEmpty() || enciphered.size() % 16 != 0)
+        throw CipherError("an enciphered frame of no whole blocks");
+    QByteArray plain = cipher.decryptBytes(enciphered);
+    plain.chop(paddingOf(plain));
+    return QByteArray(kDirectionAt, '\0') + plain;
+}
+
+std::optional<bool> FtpFrame::readChunkChecksumMatches(const QByteArray& frame) {
+    constexpr qsizetype kChecked = kHeaderSize + kChunkSize;
+    if (frame.size() != kChecked + 4) return std::nullopt;
+    return checksumOf(QByteArrayView(frame).sliced(kHeaderSize, kChunkSize)) ==
+           readUint32Le(frame, kChecked);
 }
 
 } // namespace halvoro

@@ -8,6 +8,8 @@
 
 namespace halvoro {
 
+class Cipher;
+
 // A file-data frame of a transfer (`COMM_FTP_FILE_DATA`, group 3, command 2) in the legacy
 // layout: marker 0, 3, 2, the direction (1 write, 0 read), then the board's `tag`, in a client's
 // data chunk its length and otherwise the client's `key`, and the `offset`, each 32 bits
@@ -15,6 +17,9 @@ namespace halvoro {
 struct FtpFrame {
     static constexpr qsizetype kHeaderSize = 16;
     static constexpr qsizetype kChunkSize = 1024;
+    // Where the direction byte sits: what the packet and legacy encrypted forms carry starts
+    // here.
+    static constexpr qsizetype kDirectionAt = 3;
     enum Direction : std::uint8_t { Read = 0, Write = 1 };
 
     std::uint8_t direction = Write;
@@ -37,6 +42,16 @@ struct FtpFrame {
                                                       int windowSize);
     // A read's acknowledgement: the 16-byte header asking for `offset` next.
     static QByteArray acknowledgement(std::uint32_t tag, std::uint32_t key, std::uint32_t offset);
+
+    // The legacy encrypted form of a frame: marker 1, 3, 2, then the frame's bytes from the
+    // direction byte on, AES-ECB enciphered. Throws CipherError for an unusable key.
+    static QByteArray encipherLegacy(const QByteArray& frame, const Cipher& cipher);
+    // The frame inside the legacy encrypted form, behind three zero bytes; the cipher's padding
+    // is taken off when it is well formed. Throws CipherError when the rest is not whole blocks.
+    static QByteArray decipherLegacy(const QByteArray& frame, const Cipher& cipher);
+    // A board may append the checksum of a full read chunk's 1024 bytes: whether it matches;
+    // none when the frame carries no checksum.
+    static std::optional<bool> readChunkChecksumMatches(const QByteArray& frame);
 };
 
 } // namespace halvoro

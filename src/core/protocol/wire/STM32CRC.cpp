@@ -24,7 +24,7 @@ const std::array<std::uint32_t, 16>& STM32CRC::table() {
     return kTable;
 }
 
-void STM32CRC::update(const QByteArray& bytes) {
+void STM32CRC::update(QByteArrayView bytes) {
     for (qsizetype start = 0; start < bytes.size(); start += 4) {
         std::uint32_t word = 0;
         for (qsizetype i = 0; i < 4 && start + i < bytes.size(); ++i)

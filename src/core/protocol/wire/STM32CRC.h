@@ -19,7 +19,7 @@ public:
     void reset() { crc = 0xFFFFFFFF; }
     // Feeds whole words; a last group of fewer than four bytes is completed with zero bytes, so
     // split data only at multiples of 4 bytes.
-    void update(const QByteArray& bytes);
+    void update(QByteArrayView bytes);
 
     // The running checksum; the result after the last update.
     std::uint32_t crc = 0xFFFFFFFF;

@@ -1,0 +1,90 @@
+#include "core/link/FtpChannel.h"
+
+#include "core/link/Communication.h"
+#include "core/link/FtpTransfers.h"
+#include "core/link/LinkContext.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/protocol/file/COMM_FTP_START.h"
+#include "core/protocol/file/FtpTransferCommand.h"
+#include "core/protocol/wire/Cipher.h"
+#include "core/protocol/wire/FtpFrame.h"
+#include "core/support/AppLogger.h"
+#include "core/support/AppSettings.h"
+#include "core/support/Clock.h"
+#include "core/support/JsonCodec.h"
+
+namespace halvoro {
+
+FtpChannel::FtpChannel(FtpTransfers& transfers, Communication& transport, const LinkContext& link)
+    : transfers_(transfers), transport_(transport), link_(link) {}
+
+void FtpChannel::startFtp(const std::string& text, KnxDevice& board) {
+    try {
+        transfers_.started(COMM_FTP_START::fromJson(parseJson(text)), board, *this);
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("startFtp failed: %1").arg(error.what()));
+    }
+}
+
+void FtpChannel::readFtpData(const QByteArray& frame, KnxDevice& board) {
+    try {
+        const QByteArray plain =
+            !frame.isEmpty() && frame[0] == 1
+                ? FtpFrame::decipherLegacy(
+                      frame, Cipher(board.generateEncryptionKey(link_.settings.boardKeySuffix)))
+                : frame;
+        const auto header = FtpFrame::parse(plain);
+        if (!header) throw std::invalid_argument("a frame shorter than its header");
+        transfers_.received(*header, plain, board, *this);
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("FTP receive failed: %1").arg(error.what()));
+    }
+}
+
+void FtpChannel::writeData(std::int64_t offset, std::int64_t tag, std::int64_t buff,
+                           const QByteArray& data, const KnxDevice& board, bool crc,
+                           bool encrypted) {
+    if (offset < 0 || offset >= data.size()) return;
+    auto window = std::make_shared<Window>(
+        Window{.positions = FtpFrame::windowPositions(data.size(), std::uint32_t(offset),
+                                                      int(std::min<std::int64_t>(buff, 1 << 16))),
+               .next = 0,
+               .tag = std::uint32_t(tag),
+               .data = data,
+               .boardUid = board.uid,
+               .crc = crc,
+               .encrypted = encrypted});
+    if (!window->positions.empty()) sendNextChunk(window);
+}
+
+void FtpChannel::sendNextChunk(const std::shared_ptr<Window>& window) {
+    // The board may have left the account while the window was on its way.
+    KnxDevice* board = transfers_.board(window->boardUid);
+    if (!board) return;
+    try {
+        transport_.sendFileFrame(FtpFrame::writeChunk(window->tag, window->positions[window->next],
+                                                      window->data, window->crc),
+                                 *board, window->encrypted);
+    } catch (const std::exception& error) {
+        // What went out stays out: the board asks again for what it still needs.
+        AppLogger::d(QStringLiteral("writeData failed: %1").arg(error.what()));
+        return;
+    }
+    if (++window->next == window->positions.size()) return;
+    link_.clock.singleShot(kFramePauseMs, [this, window, alive = lifetime()] {
+        if (alive.lock()) sendNextChunk(window);
+    });
+}
+
+void FtpChannel::sendFtpData(std::int64_t offset, std::int64_t tag, std::int64_t key,
+                             KnxDevice& board) {
+    transport_.sendFileFrame(
+        FtpFrame::acknowledgement(std::uint32_t(tag), std::uint32_t(key), std::uint32_t(offset)),
+        board, false);
+}
+
+void FtpChannel::sendReadDone(std::int64_t tag, KnxDevice& board) {
+    transport_.send(COMM_FTP_DONE(0, tag), board);
+}
+
+} // namespace halvoro

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvoro {
+
+class Communication;
+class FtpTransfers;
+class KnxDevice;
+struct LinkContext;
+
+// The file-transfer path of one transport (local UDP or the broker): a transfer's chunks and
+// acknowledgements go back on the transport that carried the board's answer, whatever the
+// board's link says later. Writes go out in windows, one frame every millisecond.
+class FtpChannel {
+public:
+    static constexpr std::int64_t kFramePauseMs = 1;
+
+    // `transport` owns this path; `transfers` and `link` outlive it.
+    FtpChannel(FtpTransfers& transfers, Communication& transport, const LinkContext& link);
+    ~FtpChannel() = default;
+    FtpChannel(const FtpChannel&) = delete;
+    FtpChannel& operator=(const FtpChannel&) = delete;
+
+    // The board's COMM_FTP_START reply, as decoded JSON text. A reply that does not read is
+    // dropped, logged.
+    void startFtp(const std::string& text, KnxDevice& board);
+    // One received file-data frame (plain, or in the legacy encrypted form) of a known board.
+    void readFtpData(const QByteArray& frame, KnxDevice& board);
+    // Sends the window of a write that starts at `offset`, in the background: at most `buff`
+    // chunks, none at or past the end of `data`.
+    void writeData(std::int64_t offset, std::int64_t tag, std::int64_t buff, const QByteArray& data,
+                   const KnxDevice& board, bool crc, bool encrypted);
+    // Acknowledges a read: asks for `offset` next.
+    void sendFtpData(std::int64_t offset, std::int64_t tag, std::int64_t key, KnxDevice& board);
+    // Tells the board a read is complete.
+    void sendReadDone(std::int64_t tag, KnxDevice& board);
+
+    // Expires with this path: transfers and windows check it before they use the path.
+    std::weak_ptr<const bool> lifetime() const { return alive_; }
+
+private:
+    struct Window {
+        std::vector<std::uint32_t> positions;
+        std::size_t next = 0;
+        std::uint32_t tag = 0;
+        QByteArray data;
+        std::string boardUid;
+        bool crc = false;
+        bool encrypted = false;
+    };
+    void sendNextChunk(const std::shared_ptr<Window>& window);
+
+    FtpTransfers& transfers_;
+    Communication& transport_;
+    const LinkContext& link_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+} // namespace halvoro

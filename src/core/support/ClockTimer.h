@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/support/Clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace halvoro {
+
+// A periodic timer on a Clock: runs its task every `periodMs` until stopped, restarted or
+// destroyed. A tick already due never runs once the timer was stopped, so a stopped timer is
+// quiet at once, which the clock's one-shot tasks alone cannot promise.
+class ClockTimer {
+public:
+    explicit ClockTimer(Clock& clock) : clock_(clock) {}
+    ~ClockTimer() { stop(); }
+    ClockTimer(const ClockTimer&) = delete;
+    ClockTimer& operator=(const ClockTimer&) = delete;
+
+    // (Re)starts: the first tick comes `periodMs` from now.
+    void start(std::int64_t periodMs, std::function<void()> task);
+    void stop();
+    bool isActive() const { return run_ != nullptr; }
+
+private:
+    struct Run {
+        std::int64_t periodMs;
+        std::function<void()> task;
+    };
+    void schedule(const std::shared_ptr<Run>& run);
+
+    Clock& clock_;
+    // The run in progress; a scheduled tick belongs to it only while it is this one.
+    std::shared_ptr<Run> run_;
+};
+
+} // namespace halvoro

@@ -1,0 +1,277 @@
+#include "BoardSimulator.h"
+#include "core/link/FTP.h"
+#include "core/link/MQTTServer.h"
+#include "core/model/board/KnxDevice.h"
+#include "testkit/BrokerFixtures.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/ItemWorld.h"
+#include "testkit/LinkWorld.h"
+#include "testkit/MosquittoBroker.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr int kWaitMs = 20'000;
+constexpr std::uint32_t kCommonSession = 0x11110001;
+constexpr char kBoardKey[] = "0123456789abcdef";
+constexpr char kPath[] = "/0:/big.bin";
+
+enum class Route { UdpWithKeys, UdpWithoutKeys, Broker };
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    QRandomGenerator generator(20261214);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+// Fault and store settings by assignment: the structs grow with the simulator.
+template <typename Settings> Settings with(const std::function<void(Settings&)>& set) {
+    Settings settings;
+    set(settings);
+    return settings;
+}
+using Faults = boardsim::FileFaults;
+using Files = boardsim::FileTransferConfig;
+
+// What the caller of one transfer heard.
+struct Outcome {
+    std::optional<std::int64_t> result;
+    std::optional<QByteArray> data;
+    std::vector<std::int64_t> progress;
+    bool ended() const { return result || data; }
+};
+
+// The whole client (router, both transports, the transfer list, session handlers, dispatcher)
+// against a simulated board with a file store, reached on loopback UDP, with or without keys, or
+// only through a real broker.
+class FileTransferEndToEnd : public ::testing::Test {
+protected:
+    void start(Route route, boardsim::FileTransferConfig files = {}, bool wallClock = true) {
+        boardsim::BoardSimConfig config;
+        config.id = 100;
+        config.uid = "HV-MAIN-1";
+        config.keyText = kBoardKey;
+        config.infoLabel = test::kInfoLabel;
+        config.files = files;
+        if (route == Route::UdpWithKeys) config.commonSession = kCommonSession;
+        if (route == Route::Broker) {
+            broker = std::make_unique<test::MosquittoBroker>();
+            ASSERT_TRUE(broker->start()) << broker->error().toStdString();
+            config.broker =
+                boardsim::BoardSimConfig::Broker{broker->host(), broker->port(), broker->caFile()};
+        }
+        simulator = std::make_unique<boardsim::BoardSimulator>(config);
+        ASSERT_TRUE(simulator->start()) << simulator->error().toStdString();
+
+        test::TestApp::Options options;
+        options.sendForReal = true;
+        options.wallClock = wallClock;
+        options.boardPort = route == Route::Broker ? test::unusedUdpPort() : simulator->port();
+        if (broker) options.settings.trustStorePath = broker->caFile();
+        world = std::make_unique<test::ItemWorld>(
+            Json::array(),
+            [](Json& account) {
+                account["buildings"][0]["users_version"] = 3;
+                account["buildings"][0]["devices"][0]["pk"] = kBoardKey;
+            },
+            options);
+        if (route == Route::Broker) return connectThroughBroker();
+        app().communicationManager.initReceiver();
+        board().ip = QHostAddress(QHostAddress::LocalHost);
+        app().boardLink.sendLogin(board());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return board().networkConnected; }, kWaitMs));
+        ASSERT_EQ(board().speaksEncryptedPacket(), route == Route::UdpWithKeys);
+    }
+
+    void connectThroughBroker() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return simulator->brokerReady(); }, kWaitMs));
+        brokerSettings = std::make_unique<test::LoopbackBrokerSettings>(broker->port());
+        app().communicationManager.setMqttTransport(
+            std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, *brokerSettings,
+                                         app().boardLink, app().fileTransfers));
+        app().communicationManager.prepareMqtt();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return board().connectionMode == ConnectionMode::Internet; }, kWaitMs));
+        ASSERT_FALSE(board().networkConnected);
+    }
+
+    Application& app() { return world->app.app; }
+    KnxDevice& board() { return world->mainBoard(); }
+
+    Outcome& write(const QByteArray& data, const std::string& path = kPath) {
+        Outcome& outcome = outcomes.emplace_back();
+        FTP(app().fileTransfers, board())
+            .send(
+                true, path, data, [&outcome](std::int64_t r) { outcome.result = r; },
+                [&outcome](std::int64_t p) { outcome.progress.push_back(p); });
+        return outcome;
+    }
+    Outcome& read(const std::string& path = kPath, bool raw = true) {
+        Outcome& outcome = outcomes.emplace_back();
+        FTP(app().fileTransfers, board())
+            .receive(
+                path, [&outcome](const QByteArray& data) { outcome.data = data; },
+                [&outcome](std::int64_t r) { outcome.result = r; }, raw,
+                [&outcome](std::int64_t p) { outcome.progress.push_back(p); });
+        return outcome;
+    }
+    static bool waitFor(const Outcome& outcome) {
+        return test::runEventsUntil([&outcome] { return outcome.ended(); }, kWaitMs);
+    }
+
+    static void expectProgressInOrderTo100(const Outcome& outcome) {
+        ASSERT_FALSE(outcome.progress.empty());
+        EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
+        EXPECT_EQ(std::adjacent_find(outcome.progress.begin(), outcome.progress.end()),
+                  outcome.progress.end())
+            << "each value once";
+        EXPECT_EQ(outcome.progress.back(), 100);
+    }
+
+    // Writes 1 MiB and reads it back.
+    void roundTrip() {
+        const QByteArray file = randomBytes(1 << 20);
+        const QByteArray stored = file + QByteArray(1, '\0'); // text files end as C strings
+        Outcome& written = write(file);
+        ASSERT_TRUE(waitFor(written));
+        ASSERT_EQ(written.result, 0);
+        expectProgressInOrderTo100(written);
+        ASSERT_TRUE(simulator->fileStore().get(QString::fromLatin1(kPath)).has_value());
+        EXPECT_TRUE(*simulator->fileStore().get(QString::fromLatin1(kPath)) == stored);
+
+        Outcome& readBack = read();
+        ASSERT_TRUE(waitFor(readBack));
+        ASSERT_TRUE(readBack.data) << "failed with " << readBack.result.value_or(0);
+        EXPECT_TRUE(*readBack.data == stored) << "byte-equal";
+        expectProgressInOrderTo100(readBack);
+        EXPECT_TRUE(app().fileTransfers.list().empty());
+    }
+
+    std::unique_ptr<test::MosquittoBroker> broker;
+    std::unique_ptr<test::LoopbackBrokerSettings> brokerSettings;
+    std::unique_ptr<boardsim::BoardSimulator> simulator;
+    std::unique_ptr<test::ItemWorld> world;
+    std::list<Outcome> outcomes;
+};
+
+TEST_F(FileTransferEndToEnd, OneMebibyteOverUdpWithKeys) {
+    start(Route::UdpWithKeys);
+    roundTrip();
+}
+
+TEST_F(FileTransferEndToEnd, OneMebibyteOverUdpWithoutKeys) {
+    start(Route::UdpWithoutKeys);
+    roundTrip();
+}
+
+TEST_F(FileTransferEndToEnd, OneMebibyteThroughTheBroker) {
+    start(Route::Broker);
+    roundTrip();
+}
+
+TEST_F(FileTransferEndToEnd, TheClientRecoversFromWhatTheBoardGetsWrong) {
+    // Out of order, only the chunk the client waits for counts: a read then moves one chunk per
+    // re-request (a second), so that case reads a short file.
+    const struct {
+        const char* why;
+        boardsim::FileFaults faults;
+        qsizetype size = 20 * 1024 + 7;
+    } cases[] = {
+        {"a write chunk lost", with<Faults>([](Faults& f) { f.dropChunkAt = 5 * 1024; })},
+        {"a read chunk lost", with<Faults>([](Faults& f) { f.dropChunkAt = 9 * 1024; })},
+        {"a read chunk damaged twice", with<Faults>([](Faults& f) {
+             f.corruptChunkAt = 3 * 1024;
+             f.corruptTimes = 2;
+         })},
+        {"read windows out of order", with<Faults>([](Faults& f) { f.reverseReadWindows = true; }),
+         3 * 1024 - 5},
+    };
+    start(Route::UdpWithoutKeys, with<Files>([](Files& f) {
+              f.window = 4;
+              f.chunkChecksums = true;
+          }));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string path = "/0:/f" + std::to_string(n++);
+        simulator->setFileFaults(c.faults);
+        const QByteArray file = randomBytes(c.size);
+        const QByteArray stored = file + QByteArray(1, '\0');
+        Outcome& written = write(file, path);
+        ASSERT_TRUE(waitFor(written));
+        EXPECT_EQ(written.result, 0);
+        Outcome& readBack = read(path);
+        ASSERT_TRUE(waitFor(readBack));
+        ASSERT_TRUE(readBack.data);
+        EXPECT_TRUE(*readBack.data == stored);
+    }
+}
+
+TEST_F(FileTransferEndToEnd, TheBoardsRefusalsAndFailuresReachTheCallerAtOnce) {
+    start(Route::UdpWithKeys, with<Files>([](Files& f) {
+              f.window = 2;
+              f.chunkChecksums = true;
+          }));
+    simulator->fileStore().put(QString::fromLatin1(kPath), randomBytes(8 * 1024));
+    const struct {
+        const char* why;
+        boardsim::FileFaults faults;
+        bool reading;
+        std::int64_t expected;
+    } cases[] = {
+        {"a refused write", with<Faults>([](Faults& f) { f.refuseStart = 2; }), false, 2},
+        {"a refused read", with<Faults>([](Faults& f) { f.refuseStart = 5; }), true, 5},
+        {"a write failed midway", with<Faults>([](Faults& f) { f.failAfterFirstWindow = true; }),
+         false, 3},
+        {"a read failed midway", with<Faults>([](Faults& f) { f.failAfterFirstWindow = true; }),
+         true, 3},
+        {"a chunk that stays damaged", with<Faults>([](Faults& f) {
+             f.corruptChunkAt = 2048;
+             f.corruptTimes = 100;
+         }),
+         true, FtpResult::corrupted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        simulator->setFileFaults(c.faults);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Outcome& outcome = c.reading ? read() : write(randomBytes(6000), "/0:/other");
+        ASSERT_TRUE(waitFor(outcome));
+        EXPECT_EQ(outcome.result, c.expected);
+        EXPECT_FALSE(outcome.data);
+        EXPECT_LT(elapsed.elapsed(), 5000) << "not the 20 s watchdog";
+        EXPECT_TRUE(app().fileTransfers.list().empty());
+    }
+}
+
+TEST_F(FileTransferEndToEnd, TheWatchdogGivesUpOnASilentBoardAndSaysSo) {
+    start(Route::UdpWithoutKeys, {}, false);
+    simulator->setFileFaults(with<Faults>([](Faults& f) { f.silentAfterStart = true; }));
+    auto& clock = world->app.clock;
+    Outcome& outcome = read();
+    simulator->fileStore().put(QString::fromLatin1(kPath), "content");
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return simulator->fileTransfers().openTransfers() == 1; }));
+    for (int second = 0; second < 19; ++second)
+        clock.advance(1000);
+    EXPECT_FALSE(outcome.ended());
+    clock.advance(1000);
+    EXPECT_EQ(outcome.result, FtpResult::timedOut);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return simulator->received(CommandTypes::COMM_FTP_CANCEL) == 1; }, kWaitMs))
+        << "the board is told";
+}
+
+} // namespace
