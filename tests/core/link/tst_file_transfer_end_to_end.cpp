@@ -1,31 +1,21 @@
-#include "BoardSimulator.h"
 #include "core/link/FTP.h"
-#include "core/link/MQTTServer.h"
-#include "core/model/board/KnxDevice.h"
-#include "testkit/BrokerFixtures.h"
 #include "testkit/EventLoopWait.h"
-#include "testkit/ItemWorld.h"
-#include "testkit/LinkWorld.h"
-#include "testkit/MosquittoBroker.h"
+#include "testkit/SimulatedBoardWorld.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <list>
 #include <optional>
 
 using namespace halvoro;
 
 namespace {
 
-constexpr int kWaitMs = 20'000;
-constexpr std::uint32_t kCommonSession = 0x11110001;
-constexpr char kBoardKey[] = "0123456789abcdef";
 constexpr char kPath[] = "/0:/big.bin";
-
-enum class Route { UdpWithKeys, UdpWithoutKeys, Broker };
+using Route = test::BoardRoute;
 
 QByteArray randomBytes(qsizetype size) {
     QByteArray bytes(size, '\0');
@@ -52,63 +42,9 @@ struct Outcome {
     bool ended() const { return result || data; }
 };
 
-// The whole client (router, both transports, the transfer list, session handlers, dispatcher)
-// against a simulated board with a file store, reached on loopback UDP, with or without keys, or
-// only through a real broker.
-class FileTransferEndToEnd : public ::testing::Test {
+// Transfers of the whole client with a simulated board that keeps files.
+class FileTransferEndToEnd : public ::testing::Test, protected test::SimulatedBoardWorld {
 protected:
-    void start(Route route, boardsim::FileTransferConfig files = {}, bool wallClock = true) {
-        boardsim::BoardSimConfig config;
-        config.id = 100;
-        config.uid = "HV-MAIN-1";
-        config.keyText = kBoardKey;
-        config.infoLabel = test::kInfoLabel;
-        config.files = files;
-        if (route == Route::UdpWithKeys) config.commonSession = kCommonSession;
-        if (route == Route::Broker) {
-            broker = std::make_unique<test::MosquittoBroker>();
-            ASSERT_TRUE(broker->start()) << broker->error().toStdString();
-            config.broker =
-                boardsim::BoardSimConfig::Broker{broker->host(), broker->port(), broker->caFile()};
-        }
-        simulator = std::make_unique<boardsim::BoardSimulator>(config);
-        ASSERT_TRUE(simulator->start()) << simulator->error().toStdString();
-
-        test::TestApp::Options options;
-        options.sendForReal = true;
-        options.wallClock = wallClock;
-        options.boardPort = route == Route::Broker ? test::unusedUdpPort() : simulator->port();
-        if (broker) options.settings.trustStorePath = broker->caFile();
-        world = std::make_unique<test::ItemWorld>(
-            Json::array(),
-            [](Json& account) {
-                account["buildings"][0]["users_version"] = 3;
-                account["buildings"][0]["devices"][0]["pk"] = kBoardKey;
-            },
-            options);
-        if (route == Route::Broker) return connectThroughBroker();
-        app().communicationManager.initReceiver();
-        board().ip = QHostAddress(QHostAddress::LocalHost);
-        app().boardLink.sendLogin(board());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return board().networkConnected; }, kWaitMs));
-        ASSERT_EQ(board().speaksEncryptedPacket(), route == Route::UdpWithKeys);
-    }
-
-    void connectThroughBroker() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return simulator->brokerReady(); }, kWaitMs));
-        brokerSettings = std::make_unique<test::LoopbackBrokerSettings>(broker->port());
-        app().communicationManager.setMqttTransport(
-            std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, *brokerSettings,
-                                         app().boardLink, app().fileTransfers));
-        app().communicationManager.prepareMqtt();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return board().connectionMode == ConnectionMode::Internet; }, kWaitMs));
-        ASSERT_FALSE(board().networkConnected);
-    }
-
-    Application& app() { return world->app.app; }
-    KnxDevice& board() { return world->mainBoard(); }
-
     Outcome& write(const QByteArray& data, const std::string& path = kPath) {
         Outcome& outcome = outcomes.emplace_back();
         FTP(app().fileTransfers, board())
@@ -158,25 +94,21 @@ protected:
         EXPECT_TRUE(app().fileTransfers.list().empty());
     }
 
-    std::unique_ptr<test::MosquittoBroker> broker;
-    std::unique_ptr<test::LoopbackBrokerSettings> brokerSettings;
-    std::unique_ptr<boardsim::BoardSimulator> simulator;
-    std::unique_ptr<test::ItemWorld> world;
     std::list<Outcome> outcomes;
 };
 
 TEST_F(FileTransferEndToEnd, OneMebibyteOverUdpWithKeys) {
-    start(Route::UdpWithKeys);
+    ASSERT_NO_FATAL_FAILURE(start(Route::UdpWithKeys));
     roundTrip();
 }
 
 TEST_F(FileTransferEndToEnd, OneMebibyteOverUdpWithoutKeys) {
-    start(Route::UdpWithoutKeys);
+    ASSERT_NO_FATAL_FAILURE(start(Route::UdpWithoutKeys));
     roundTrip();
 }
 
 TEST_F(FileTransferEndToEnd, OneMebibyteThroughTheBroker) {
-    start(Route::Broker);
+    ASSERT_NO_FATAL_FAILURE(start(Route::Broker));
     roundTrip();
 }
 
@@ -197,10 +129,10 @@ TEST_F(FileTransferEndToEnd, TheClientRecoversFromWhatTheBoardGetsWrong) {
         {"read windows out of order", with<Faults>([](Faults& f) { f.reverseReadWindows = true; }),
          3 * 1024 - 5},
     };
-    start(Route::UdpWithoutKeys, with<Files>([](Files& f) {
-              f.window = 4;
-              f.chunkChecksums = true;
-          }));
+    ASSERT_NO_FATAL_FAILURE(start(Route::UdpWithoutKeys, with<Files>([](Files& f) {
+                                      f.window = 4;
+                                      f.chunkChecksums = true;
+                                  })));
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -219,10 +151,10 @@ TEST_F(FileTransferEndToEnd, TheClientRecoversFromWhatTheBoardGetsWrong) {
 }
 
 TEST_F(FileTransferEndToEnd, TheBoardsRefusalsAndFailuresReachTheCallerAtOnce) {
-    start(Route::UdpWithKeys, with<Files>([](Files& f) {
-              f.window = 2;
-              f.chunkChecksums = true;
-          }));
+    ASSERT_NO_FATAL_FAILURE(start(Route::UdpWithKeys, with<Files>([](Files& f) {
+                                      f.window = 2;
+                                      f.chunkChecksums = true;
+                                  })));
     simulator->fileStore().put(QString::fromLatin1(kPath), randomBytes(8 * 1024));
     const struct {
         const char* why;
@@ -257,7 +189,7 @@ TEST_F(FileTransferEndToEnd, TheBoardsRefusalsAndFailuresReachTheCallerAtOnce) {
 }
 
 TEST_F(FileTransferEndToEnd, TheWatchdogGivesUpOnASilentBoardAndSaysSo) {
-    start(Route::UdpWithoutKeys, {}, false);
+    ASSERT_NO_FATAL_FAILURE(start(Route::UdpWithoutKeys, {}, false));
     simulator->setFileFaults(with<Faults>([](Faults& f) { f.silentAfterStart = true; }));
     auto& clock = world->app.clock;
     Outcome& outcome = read();

@@ -1,0 +1,93 @@
+#pragma once
+
+// For the tests that link the simulated board (core_tests): its headers are theirs alone.
+#include "BoardSimulator.h"
+#include "core/link/MQTTServer.h"
+#include "core/model/board/KnxDevice.h"
+#include "testkit/BrokerFixtures.h"
+#include "testkit/ItemWorld.h"
+#include "testkit/MosquittoBroker.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace halvoro::test {
+
+// How the client reaches the simulated board.
+enum class BoardRoute { UdpWithKeys, UdpWithoutKeys, Broker };
+
+// The whole client (router, both transports, the transfer list, session handlers, dispatcher,
+// items) logged in to a simulated main board 100 ("HV-MAIN-1") on loopback UDP, with or without
+// keys, or reachable only through a real broker. Call `start` inside ASSERT_NO_FATAL_FAILURE.
+class SimulatedBoardWorld {
+public:
+    static constexpr int kWaitMs = 20'000;
+    static constexpr std::uint32_t kCommonSession = 0x11110001;
+    static constexpr char kBoardKey[] = "0123456789abcdef";
+
+    // `wallClock`: the client's timers run on the wall clock (paced transfers), else on
+    // `world->app.clock`.
+    void start(BoardRoute route, boardsim::FileTransferConfig files = {}, bool wallClock = true,
+               const Json& items = Json::array()) {
+        boardsim::BoardSimConfig config;
+        config.id = 100;
+        config.uid = "HV-MAIN-1";
+        config.keyText = kBoardKey;
+        config.infoLabel = kInfoLabel;
+        config.files = std::move(files);
+        if (route == BoardRoute::UdpWithKeys) config.commonSession = kCommonSession;
+        if (route == BoardRoute::Broker) {
+            broker = std::make_unique<MosquittoBroker>();
+            ASSERT_TRUE(broker->start()) << broker->error().toStdString();
+            config.broker =
+                boardsim::BoardSimConfig::Broker{broker->host(), broker->port(), broker->caFile()};
+        }
+        simulator = std::make_unique<boardsim::BoardSimulator>(config);
+        ASSERT_TRUE(simulator->start()) << simulator->error().toStdString();
+
+        TestApp::Options options;
+        options.sendForReal = true;
+        options.wallClock = wallClock;
+        options.boardPort = route == BoardRoute::Broker ? unusedUdpPort() : simulator->port();
+        if (broker) options.settings.trustStorePath = broker->caFile();
+        world = std::make_unique<ItemWorld>(
+            items,
+            [](Json& account) {
+                account["buildings"][0]["users_version"] = 3;
+                account["buildings"][0]["devices"][0]["pk"] = kBoardKey;
+            },
+            options);
+        if (route == BoardRoute::Broker) return connectThroughBroker();
+        app().communicationManager.initReceiver();
+        board().ip = QHostAddress(QHostAddress::LocalHost);
+        app().boardLink.sendLogin(board());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return board().networkConnected; }, kWaitMs));
+        ASSERT_EQ(board().speaksEncryptedPacket(), route == BoardRoute::UdpWithKeys);
+    }
+
+    Application& app() { return world->app.app; }
+    KnxDevice& board() { return world->mainBoard(); }
+
+    std::unique_ptr<MosquittoBroker> broker;
+    std::unique_ptr<LoopbackBrokerSettings> brokerSettings;
+    std::unique_ptr<boardsim::BoardSimulator> simulator;
+    std::unique_ptr<ItemWorld> world;
+
+private:
+    void connectThroughBroker() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return simulator->brokerReady(); }, kWaitMs));
+        brokerSettings = std::make_unique<LoopbackBrokerSettings>(broker->port());
+        app().communicationManager.setMqttTransport(
+            std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, *brokerSettings,
+                                         app().boardLink, app().fileTransfers));
+        app().communicationManager.prepareMqtt();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return board().connectionMode == ConnectionMode::Internet; }, kWaitMs));
+        ASSERT_FALSE(board().networkConnected);
+    }
+};
+
+} // namespace halvoro::test
