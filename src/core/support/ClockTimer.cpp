@@ -3,22 +3,35 @@
 namespace halvoro {
 
 void ClockTimer::start(std::int64_t periodMs, std::function<void()> task) {
-    run_ = std::make_shared<Run>(Run{periodMs, std::move(task)});
-    schedule(run_);
+    const std::int64_t due = clock_.nowMs() + periodMs;
+    if (run_ && run_->pending) {
+        *run_ = Run{periodMs, std::move(task), due, true};
+        return;
+    }
+    run_ = std::make_shared<Run>(Run{periodMs, std::move(task), due, false});
+    schedule(run_, periodMs);
 }
 
 void ClockTimer::stop() {
     run_.reset();
 }
 
-void ClockTimer::schedule(const std::shared_ptr<Run>& run) {
-    clock_.singleShot(run->periodMs, [this, weak = std::weak_ptr<Run>(run)] {
-        // Held for the tick: the task may stop or restart this timer, or destroy its owner.
+void ClockTimer::schedule(const std::shared_ptr<Run>& run, std::int64_t delayMs) {
+    run->pending = true;
+    clock_.singleShot(delayMs, [this, weak = std::weak_ptr<Run>(run)] {
+        // A run outlives its timer only inside its own tick: locked, the timer is still there.
         const std::shared_ptr<Run> current = weak.lock();
         if (!current) return;
+        current->pending = false;
+        const std::int64_t now = clock_.nowMs();
+        if (now < current->dueMs) return schedule(current, current->dueMs - now);
+        // Held for the tick: the task may stop or restart this timer, or destroy its owner.
         current->task();
-        // Still held by the timer (it holds its run only while alive): go on.
-        if (current.use_count() > 1) schedule(current);
+        // Still held by the timer (it holds its run only while alive) and not restarted: go on.
+        if (current.use_count() > 1 && !current->pending) {
+            current->dueMs = clock_.nowMs() + current->periodMs;
+            schedule(current, current->periodMs);
+        }
     });
 }
 

@@ -10,7 +10,9 @@ namespace halvoro {
 
 // A periodic timer on a Clock: runs its task every `periodMs` until stopped, restarted or
 // destroyed. A tick already due never runs once the timer was stopped, so a stopped timer is
-// quiet at once, which the clock's one-shot tasks alone cannot promise.
+// quiet at once, which the clock's one-shot tasks alone cannot promise. Restarting a running
+// timer only moves its deadline: a timer restarted on every received chunk keeps one pending
+// one-shot, not one per restart.
 class ClockTimer {
 public:
     explicit ClockTimer(Clock& clock) : clock_(clock) {}
@@ -18,7 +20,7 @@ public:
     ClockTimer(const ClockTimer&) = delete;
     ClockTimer& operator=(const ClockTimer&) = delete;
 
-    // (Re)starts: the first tick comes `periodMs` from now.
+    // (Re)starts: the next tick comes `periodMs` from now.
     void start(std::int64_t periodMs, std::function<void()> task);
     void stop();
     bool isActive() const { return run_ != nullptr; }
@@ -27,8 +29,11 @@ private:
     struct Run {
         std::int64_t periodMs;
         std::function<void()> task;
+        std::int64_t dueMs;
+        // A one-shot of the clock will look at this run.
+        bool pending = false;
     };
-    void schedule(const std::shared_ptr<Run>& run);
+    void schedule(const std::shared_ptr<Run>& run, std::int64_t delayMs);
 
     Clock& clock_;
     // The run in progress; a scheduled tick belongs to it only while it is this one.
