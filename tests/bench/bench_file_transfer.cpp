@@ -11,10 +11,10 @@
 #include "core/protocol/file/FtpTransferCommand.h"
 #include "core/protocol/wire/FtpFrame.h"
 #include "core/protocol/wire/LegacyFrame.h"
+#include "testkit/RandomBytes.h"
 #include "testkit/SimulatedBoardWorld.h"
 
 #include <QNetworkDatagram>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -26,14 +26,6 @@ namespace {
 
 constexpr std::int64_t kRawUserId = 77;
 constexpr int kWaitMs = 60'000;
-
-QByteArray fileOf(qsizetype size) {
-    QByteArray bytes(size, '\0');
-    QRandomGenerator generator(7);
-    for (char& byte : bytes)
-        byte = char(generator.bounded(256));
-    return bytes;
-}
 
 // A bare peer of a simulated board without keys: it logs in with a plain frame and then moves
 // files with nothing but the protocol's frames.
@@ -213,7 +205,7 @@ void reportThroughput(benchmark::State& state, double bytes) {
 
 void BM_WriteAgainstRawPeer(benchmark::State& state) {
     if (!&setup()) return state.SkipWithError("the boards did not start");
-    const QByteArray file = fileOf(state.range(0));
+    const QByteArray file = test::randomBytes(state.range(0));
     bench::sideBySide(
         state,
         {"raw_us", "the raw write did not complete", [&] { return setup().raw->write(file); }},
@@ -224,7 +216,7 @@ void BM_WriteAgainstRawPeer(benchmark::State& state) {
 
 void BM_ReadAgainstRawPeer(benchmark::State& state) {
     if (!&setup()) return state.SkipWithError("the boards did not start");
-    const QByteArray file = fileOf(state.range(0));
+    const QByteArray file = test::randomBytes(state.range(0));
     const QByteArray stored = file + QByteArray(1, '\0');
     setup().client.simulator->fileStore().put(QStringLiteral("/0:/client.bin"), stored);
     setup().rawBoard->fileStore().put(QStringLiteral("/0:/raw.bin"), stored);

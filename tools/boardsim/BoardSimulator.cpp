@@ -2,6 +2,7 @@
 
 #include "core/protocol/wire/Cipher.h"
 #include "core/protocol/wire/DatagramForm.h"
+#include "core/protocol/wire/FtpFrame.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionKeys.h"
@@ -24,19 +25,11 @@ Json parseObject(const std::string& text) {
     return json.is_object() ? json : Json();
 }
 
-QByteArray withoutPkcs7(QByteArray bytes) {
-    const int pad = bytes.isEmpty() ? 0 : quint8(bytes.back());
-    if (pad >= 1 && pad <= 16 && bytes.endsWith(QByteArray(pad, char(pad)))) bytes.chop(pad);
-    return bytes;
-}
-
-// A file-data frame in the plain layout. The legacy encrypted form (byte 0 is 1) enciphers the
-// bytes from byte 3 on; the padding taken off, the frame's own lengths tell its end.
+// A file-data frame in the plain layout, from either form a client sends.
 std::optional<QByteArray> plainFileFrame(const QByteArray& frame, std::string_view keyText) {
     if (frame[0] != 1) return frame;
     try {
-        return QByteArray(1, '\0') + frame.sliced(1, LegacyFrame::kHeaderSize - 1) +
-               withoutPkcs7(Cipher(keyText).decryptBytes(frame.sliced(LegacyFrame::kHeaderSize)));
+        return FtpFrame::decipherLegacy(frame, Cipher(keyText));
     } catch (const CipherError&) {
         return std::nullopt;
     }
@@ -169,7 +162,8 @@ std::optional<BoardSimulator::Message> BoardSimulator::readBrokerFrame(const QBy
                                                                        std::int64_t& sender) {
     if (payload.size() < 2 + 16 || (payload.size() - 2) % 16 != 0) return std::nullopt;
     const qsizetype headerLength = quint8(payload[0]) | quint8(payload[1]) << 8;
-    const QByteArray plain = withoutPkcs7(Cipher(config_.keyText).decryptBytes(payload.sliced(2)));
+    const QByteArray plain =
+        Cipher::withoutPadding(Cipher(config_.keyText).decryptBytes(payload.sliced(2)));
     if (plain.size() < headerLength + LegacyFrame::kHeaderSize) return std::nullopt;
     const Json header = parseObject(plain.first(headerLength).toStdString());
     if (!header.is_object()) return std::nullopt;
@@ -332,7 +326,7 @@ void BoardSimulator::sendFrame(const QByteArray& frame, bool legacyEncrypted) {
     const CommandTypeBytes bytes = commandTypeBytes(CommandTypes::COMM_FTP_FILE_DATA);
     const QByteArray afterType = frame.sliced(LegacyFrame::kHeaderSize);
     if (legacyEncrypted)
-        transmit(LegacyFrame::legacyFrame(true, bytes, Cipher(config_.keyText).encrypt(afterType)));
+        transmit(FtpFrame::encipherLegacy(frame, Cipher(config_.keyText)));
     else if (config_.commonSession)
         transmit(seal(bytes, afterType, false));
     else

@@ -1,9 +1,9 @@
 #include "core/link/FTP.h"
 #include "testkit/EventLoopWait.h"
+#include "testkit/RandomBytes.h"
 #include "testkit/SimulatedBoardWorld.h"
 
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,6 @@ namespace {
 
 constexpr char kPath[] = "/0:/big.bin";
 using Route = test::BoardRoute;
-
-QByteArray randomBytes(qsizetype size) {
-    QByteArray bytes(size, '\0');
-    QRandomGenerator generator(20261214);
-    for (char& byte : bytes)
-        byte = char(generator.bounded(256));
-    return bytes;
-}
 
 // Fault and store settings by assignment: the structs grow with the simulator.
 template <typename Settings> Settings with(const std::function<void(Settings&)>& set) {
@@ -77,7 +69,7 @@ protected:
 
     // Writes 1 MiB and reads it back.
     void roundTrip() {
-        const QByteArray file = randomBytes(1 << 20);
+        const QByteArray file = test::randomBytes(1 << 20);
         const QByteArray stored = file + QByteArray(1, '\0'); // text files end as C strings
         Outcome& written = write(file);
         ASSERT_TRUE(waitFor(written));
@@ -138,7 +130,7 @@ TEST_F(FileTransferEndToEnd, TheClientRecoversFromWhatTheBoardGetsWrong) {
         SCOPED_TRACE(c.why);
         const std::string path = "/0:/f" + std::to_string(n++);
         simulator->setFileFaults(c.faults);
-        const QByteArray file = randomBytes(c.size);
+        const QByteArray file = test::randomBytes(c.size);
         const QByteArray stored = file + QByteArray(1, '\0');
         Outcome& written = write(file, path);
         ASSERT_TRUE(waitFor(written));
@@ -155,7 +147,7 @@ TEST_F(FileTransferEndToEnd, TheBoardsRefusalsAndFailuresReachTheCallerAtOnce) {
                                       f.window = 2;
                                       f.chunkChecksums = true;
                                   })));
-    simulator->fileStore().put(QString::fromLatin1(kPath), randomBytes(8 * 1024));
+    simulator->fileStore().put(QString::fromLatin1(kPath), test::randomBytes(8 * 1024));
     const struct {
         const char* why;
         boardsim::FileFaults faults;
@@ -179,7 +171,7 @@ TEST_F(FileTransferEndToEnd, TheBoardsRefusalsAndFailuresReachTheCallerAtOnce) {
         simulator->setFileFaults(c.faults);
         QElapsedTimer elapsed;
         elapsed.start();
-        Outcome& outcome = c.reading ? read() : write(randomBytes(6000), "/0:/other");
+        Outcome& outcome = c.reading ? read() : write(test::randomBytes(6000), "/0:/other");
         ASSERT_TRUE(waitFor(outcome));
         EXPECT_EQ(outcome.result, c.expected);
         EXPECT_FALSE(outcome.data);

@@ -231,12 +231,6 @@ struct Received {
     QByteArray frame;
 };
 
-QByteArray withoutPkcs7(QByteArray bytes) {
-    const int pad = bytes.isEmpty() ? 0 : quint8(bytes.back());
-    if (pad >= 1 && pad <= 16 && bytes.endsWith(QByteArray(pad, char(pad)))) bytes.chop(pad);
-    return bytes;
-}
-
 std::uint32_t checksumOf(const QByteArray& bytes) {
     STM32CRC checksum;
     checksum.update(bytes);
@@ -295,9 +289,7 @@ public:
         if (bytes.size() < LegacyFrame::kHeaderSize) return {};
         const CommandTypes type = commandTypeFromIds(bytes[1], bytes[2]);
         if (type != CommandTypes::COMM_FTP_FILE_DATA) return {type, bodyOf(bytes, kKey), {}};
-        if (bytes[0] == 1)
-            bytes = QByteArray::fromHex("000302") +
-                    withoutPkcs7(Cipher(kKey).decryptBytes(bytes.sliced(3)));
+        if (bytes[0] == 1) bytes = FtpFrame::decipherLegacy(bytes, Cipher(kKey));
         return {type, Json(), bytes};
     }
 

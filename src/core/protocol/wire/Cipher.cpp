@@ -122,4 +122,11 @@ QByteArray Cipher::decryptBytes(const QByteArray& cipherText) const {
     return ecb(zeroPadded(cipherText), false, false);
 }
 
+QByteArray Cipher::withoutPadding(QByteArray plain) {
+    const int count = plain.isEmpty() ? 0 : static_cast<unsigned char>(plain.back());
+    if (count >= 1 && count <= 16 && plain.endsWith(QByteArray(count, char(count))))
+        plain.chop(count);
+    return plain;
+}
+
 } // namespace halvoro

@@ -42,6 +42,8 @@ public:
     std::string decryptBase64(std::string_view base64) const;
     // Zero-pads the input to whole blocks and deciphers it without removing padding.
     QByteArray decryptBytes(const QByteArray& cipherText) const;
+    // `plain` without its PKCS#7 padding when the tail is well-formed padding, else unchanged.
+    static QByteArray withoutPadding(QByteArray plain);
 
 private:
     QByteArray ecb(const QByteArray& input, bool encrypt, bool pkcs7) const;

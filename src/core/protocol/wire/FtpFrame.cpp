@@ -29,16 +29,6 @@ std::uint32_t checksumOf(QByteArrayView bytes) {
     return checksum.crc;
 }
 
-// PKCS#7 padding, when the tail is one.
-qsizetype paddingOf(const QByteArray& plain) {
-    if (plain.isEmpty()) return 0;
-    const int count = static_cast<unsigned char>(plain.back());
-    if (count < 1 || count > 16 || count > plain.size()) return 0;
-    for (qsizetype i = plain.size() - count; i < plain.size(); ++i)
-        if (static_cast<unsigned char>(plain[i]) != count) return 0;
-    return count;
-}
-
 } // namespace
 
 std::optional<FtpFrame> FtpFrame::parse(const QByteArray& frame) {
@@ -86,9 +76,8 @@ QByteArray FtpFrame::decipherLegacy(const QByteArray& frame, const Cipher& ciphe
     const QByteArray enciphered = frame.sliced(std::min(kDirectionAt, frame.size()));
     if (enciphered.isEmpty() || enciphered.size() % 16 != 0)
         throw CipherError("an enciphered frame of no whole blocks");
-    QByteArray plain = cipher.decryptBytes(enciphered);
-    plain.chop(paddingOf(plain));
-    return QByteArray(kDirectionAt, '\0') + plain;
+    return QByteArray(1, '\0') + frame.sliced(1, kDirectionAt - 1) +
+           Cipher::withoutPadding(cipher.decryptBytes(enciphered));
 }
 
 std::optional<bool> FtpFrame::readChunkChecksumMatches(const QByteArray& frame) {

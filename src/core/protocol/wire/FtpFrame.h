@@ -46,8 +46,9 @@ struct FtpFrame {
     // The legacy encrypted form of a frame: marker 1, 3, 2, then the frame's bytes from the
     // direction byte on, AES-ECB enciphered. Throws CipherError for an unusable key.
     static QByteArray encipherLegacy(const QByteArray& frame, const Cipher& cipher);
-    // The frame inside the legacy encrypted form, behind three zero bytes; the cipher's padding
-    // is taken off when it is well formed. Throws CipherError when the rest is not whole blocks.
+    // The plain frame inside the legacy encrypted form (marker 0, the type bytes as sent); the
+    // cipher's padding is taken off when it is well formed. Throws CipherError when the
+    // enciphered part is not whole blocks.
     static QByteArray decipherLegacy(const QByteArray& frame, const Cipher& cipher);
     // A board may append the checksum of a full read chunk's 1024 bytes: whether it matches;
     // none when the frame carries no checksum.
