@@ -2,11 +2,14 @@
 #include "core/link/FTP.h"
 #include "core/link/FtpChannel.h"
 #include "core/link/FtpTransfers.h"
+#include "core/link/LocalUDP.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/Command.h"
 #include "core/protocol/wire/Cipher.h"
+#include "core/protocol/wire/DatagramForm.h"
 #include "core/protocol/wire/FtpFrame.h"
 #include "core/protocol/wire/LittleEndian.h"
+#include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/protocol/wire/STM32CRC.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/TransportFixtures.h"
@@ -377,6 +380,76 @@ TEST_F(FileTransfers, TransfersDroppedAtSynchronisationFallSilent) {
     EXPECT_EQ(sent().count(CommandTypes::COMM_FTP_CANCEL), 0u) << "no late cancel";
     EXPECT_TRUE(heard.results.empty());
     EXPECT_EQ(transfers().list().size(), 1u) << "a song is never timed out";
+}
+
+TEST_F(FileTransfers, ABoardReachedOverTheInternetIsAskedToDropItsDatabaseUpload) {
+    FTP database(transfers(), board());
+    database.send(true, "/0:/db.json", "{}", {});
+    FTP scene(transfers(), board());
+    scene.send(true, "/0:/Scenes/1", "{}", {});
+    transfers().cancelDatabaseTransfer(account.board6());
+    EXPECT_EQ(sent().count(CommandTypes::COMM_FTP_CANCEL), 0u) << "another board's upload";
+    transfers().cancelDatabaseTransfer(board());
+    const auto cancels = sent().of(CommandTypes::COMM_FTP_CANCEL);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].json["key"], database.key);
+    EXPECT_EQ(transfers().list().size(), 2u) << "it ends when the board answers or falls silent";
+}
+
+// The forms a file frame takes on the LAN, as a board receives them.
+TEST(FileFrameForms, EachBoardGetsTheFormItTakes) {
+    test::BoardAccount account;
+    test::RecordingHandlers handlers;
+    test::LoopbackPeer boardSocket;
+    LocalUDP udp(test::loopbackConfig(boardSocket.port()), account.link(), handlers,
+                 account.transfers());
+    udp.startListening();
+    KnxDevice& board = account.board5();
+    board.ip = QHostAddress(QHostAddress::LocalHost);
+    const QByteArray chunk = FtpFrame::writeChunk(5, 0, "abc", true);
+    const Cipher legacy(board.generateEncryptionKey(account.app.keySuffix()));
+    enum class Form { Plain, LegacyEnciphered, Packet };
+    const struct {
+        const char* why;
+        ConnectionMode mode;
+        bool keys;
+        bool legacyAllowed;
+        Form form;
+    } cases[] = {
+        {"a board with keys on the LAN", ConnectionMode::Local, true, true, Form::Packet},
+        {"a data chunk to a board without keys", ConnectionMode::Local, false, true,
+         Form::LegacyEnciphered},
+        {"an acknowledgement to a board without keys", ConnectionMode::Local, false, false,
+         Form::Plain},
+        {"a board reached over the internet", ConnectionMode::Internet, true, true, Form::Plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        board.connectionMode = c.mode;
+        board.sessionKey.clear();
+        board.commonKey.clear();
+        if (c.keys) test::establishSession(board, 0xC0FFEE, 42);
+        boardSocket.received.clear();
+        udp.sendFileFrame(chunk, board, c.legacyAllowed);
+        ASSERT_TRUE(boardSocket.waitFor(1));
+        const QByteArray& got = boardSocket.received[0];
+        switch (c.form) {
+        case Form::Plain:
+            EXPECT_EQ(got, chunk);
+            break;
+        case Form::LegacyEnciphered:
+            EXPECT_EQ(got[0], 1);
+            EXPECT_EQ(FtpFrame::decipherLegacy(got, legacy), chunk);
+            break;
+        case Form::Packet: {
+            ASSERT_EQ(classifyDatagram(got), DatagramForm::EncryptedPacket);
+            const auto opened = NewEncryptionPacket::open(got, board.sessionKey);
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(*opened, chunk);
+            break;
+        }
+        }
+    }
 }
 
 } // namespace
