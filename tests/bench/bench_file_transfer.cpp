@@ -3,7 +3,8 @@
 // the same protocol to a second simulated board with nothing else around it: the same chunk
 // frames, the same window, one frame per millisecond as the protocol asks of a sender, and the
 // same acknowledgements. That raw peer is the protocol's own ceiling; the goal is at least 0.7 of
-// it. Both run on loopback on one event loop, in turn in every iteration, at 64 KiB and 4 MiB.
+// it. Both run on loopback on one event loop, in turn in every iteration, at 64 KiB and 4 MiB;
+// read the medians of three repetitions.
 
 #include "BenchLoop.h"
 #include "core/link/FTP.h"
@@ -234,12 +235,16 @@ BENCHMARK(BM_WriteAgainstRawPeer)
     ->Arg(64 << 10)
     ->Arg(4 << 20)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadAgainstRawPeer)
     ->Arg(64 << 10)
     ->Arg(4 << 20)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     return bench::runOnEventLoop(argc, argv);
