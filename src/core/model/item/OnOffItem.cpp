@@ -1,5 +1,6 @@
 #include "core/model/item/OnOffItem.h"
 
+#include "core/protocol/telegram/SET_SENSOR.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
@@ -12,6 +13,10 @@ Json OnOffItem::switchOutputTelegram(bool switchOn) const {
     Json telegram = newTelegram(2);
     telegram["st"] = switchOn ? 1 : 0;
     return telegram;
+}
+
+void OnOffItem::sendSensorJson(const Json& record) const {
+    sendTelegram(SET_SENSOR(id, record).toJson());
 }
 
 } // namespace halvoro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/items/common/Sensor.h"
 
 namespace halvoro {
 
@@ -16,11 +17,30 @@ public:
     virtual Json getOnOffCommand(bool switchOn) const = 0;
     // Sends `getOnOffCommand(on)` as the only packet of a COMM_BR_SEND_TELEGRAM.
     void sendOnOff(bool switchOn) const;
+    // Links a presence sensor (SET_SENSOR): the item's record with the given values in place
+    // of its own. Choosing a sensor turns the link on.
+    virtual void sendSetSensorCommand(const SensorChange& change) const = 0;
 
 protected:
     explicit OnOffItem(const Item& item) : Item(item) {}
     // The switched-output telegram {"id", "com": 2, "st"} of switched lights and fans.
     Json switchOutputTelegram(bool switchOn) const;
+    // Sends SET_SENSOR with `record` changed by `change`; kinds whose board times presence
+    // from the choice (`choosingSetsTimeout`) get 10 s when a sensor is chosen.
+    template <typename Record>
+    void sendSensorRecord(Record record, const SensorChange& change,
+                          bool choosingSetsTimeout) const {
+        record.apply(change);
+        if (change.sensorId) {
+            record.st = 1;
+            if (choosingSetsTimeout) record.timeout = kChosenSensorTimeoutMs;
+        }
+        sendSensorJson(record.toJson());
+    }
+
+private:
+    static constexpr std::int64_t kChosenSensorTimeoutMs = 10000;
+    void sendSensorJson(const Json& record) const;
 };
 
 } // namespace halvoro

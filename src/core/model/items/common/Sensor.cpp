@@ -12,4 +12,10 @@ Json Sensor::toJson() const {
     return json;
 }
 
+void Sensor::apply(const SensorChange& change) {
+    id = change.sensorId.value_or(id);
+    st = change.status.value_or(st);
+    timeout = change.timeout.value_or(timeout);
+}
+
 } // namespace halvoro

@@ -1,10 +1,25 @@
 #pragma once
 
+#include "core/model/item/Color.h"
 #include "core/support/Json.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace halvoro {
+
+// What a sensor picker changes in a link; what it does not give stays as the item has it.
+struct SensorChange {
+    std::optional<std::int64_t> sensorId;
+    std::optional<std::int64_t> status;
+    std::optional<std::int64_t> timeout;
+    std::optional<std::int64_t> onBr;
+    std::optional<std::int64_t> offBr;
+    std::optional<std::int64_t> onTemp;
+    std::optional<std::int64_t> offTemp;
+    std::optional<Color> onColor;
+    std::optional<Color> offColor;
+};
 
 // The presence-sensor link of a light, door or fan, as the board keeps it: which motion sensor
 // or input drives the output, whether the link is active, and how long presence lasts. Its JSON
@@ -22,6 +37,8 @@ public:
 
     // {"id", "st", "timeout"}, to which subclasses add their own keys.
     virtual Json toJson() const;
+    // Takes the values `change` gives; subclasses take their own as well.
+    virtual void apply(const SensorChange& change);
 };
 
 } // namespace halvoro

@@ -17,6 +17,9 @@ public:
     // DC_UPDATE_OUTPUT {"id", "com": 2, "st", "br"}, the brightness 50 when it is 0 so that
     // switching on always gives light.
     Json getOnOffCommand(bool switchOn) const override;
+    void sendSetSensorCommand(const SensorChange& change) const override {
+        sendSensorRecord(sensor, change, true);
+    }
     // The server's options unchanged; throws when there are none.
     JsonValue generateOptions() override;
 };

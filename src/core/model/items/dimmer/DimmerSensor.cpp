@@ -11,4 +11,10 @@ Json DimmerSensor::toJson() const {
     return json;
 }
 
+void DimmerSensor::apply(const SensorChange& change) {
+    Sensor::apply(change);
+    onBr = change.onBr.value_or(onBr);
+    offBr = change.offBr.value_or(offBr);
+}
+
 } // namespace halvoro

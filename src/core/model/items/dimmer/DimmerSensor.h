@@ -12,6 +12,7 @@ public:
 
     // {"id", "st", "timeout", "on_br", "off_br"}.
     Json toJson() const override;
+    void apply(const SensorChange& change) override;
 };
 
 } // namespace halvoro

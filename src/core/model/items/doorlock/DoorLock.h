@@ -13,6 +13,8 @@ public:
     std::int64_t st = 0;
 
     std::vector<LogTag> logTags() const override;
+    // Opens the lock for half a second.
+    void sendOnOffCommand() const;
 };
 
 } // namespace halvoro

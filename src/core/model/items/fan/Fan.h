@@ -14,6 +14,9 @@ public:
 
     // SWC_UPDATE_OUTPUT {"id", "com": 2, "st"}.
     Json getOnOffCommand(bool switchOn) const override;
+    void sendSetSensorCommand(const SensorChange& change) const override {
+        sendSensorRecord(sensor, change, true);
+    }
     // An empty object: the board database carries no options for it.
     JsonValue generateOptions() override;
 };

@@ -18,6 +18,9 @@ public:
 
     // NEWLIGHT_UPDATE_OUTPUT {"id", "com": 2, "st", "br", "temp"}.
     Json getOnOffCommand(bool switchOn) const override;
+    void sendSetSensorCommand(const SensorChange& change) const override {
+        sendSensorRecord(sensor, change, true);
+    }
     // The server's options unchanged; throws when there are none.
     JsonValue generateOptions() override;
 };

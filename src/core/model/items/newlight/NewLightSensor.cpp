@@ -11,4 +11,10 @@ Json NewLightSensor::toJson() const {
     return json;
 }
 
+void NewLightSensor::apply(const SensorChange& change) {
+    DimmerSensor::apply(change);
+    onTemp = change.onTemp.value_or(onTemp);
+    offTemp = change.offTemp.value_or(offTemp);
+}
+
 } // namespace halvoro

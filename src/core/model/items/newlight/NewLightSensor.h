@@ -13,6 +13,7 @@ public:
 
     // {"id", "st", "timeout", "on_br", "off_br", "on_temp", "off_temp"}.
     Json toJson() const override;
+    void apply(const SensorChange& change) override;
 };
 
 } // namespace halvoro

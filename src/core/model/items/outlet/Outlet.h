@@ -17,6 +17,12 @@ public:
     std::int64_t isProtected = 0;
     // Measured voltage in volts.
     std::int64_t volt = 0;
+
+    // Sends OUTLET_UPDATE_OUTPUT: a given delay or protection is kept in the item first and
+    // decides the opcode; `state` none sends the outlet's own.
+    void sendOnOffCommand(std::optional<std::int64_t> delayMs = std::nullopt,
+                          std::optional<bool> protect = std::nullopt,
+                          std::optional<std::int64_t> state = std::nullopt);
 };
 
 } // namespace halvoro

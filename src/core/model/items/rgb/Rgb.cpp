@@ -14,6 +14,16 @@ JsonValue Rgb::generateOptions() {
     return Json::object();
 }
 
+void Rgb::sendOnOffCommand(const RgbOutputChange& change) {
+    if (change.st == 1 && color.argb() == 0) color = colors::white;
+    if (change.color) color = *change.color;
+    if (change.multiColor) multiColor = *change.multiColor;
+    if (change.changeMode) multiColor = !multiColor;
+    if (change.colorChangeTimeMs) colorList.colorChangeTimeMs = *change.colorChangeTimeMs;
+    if (change.numberOfColors) colorList.count = *change.numberOfColors;
+    sendTelegram(outputTelegram(change.st.value_or(st)));
+}
+
 Json Rgb::outputTelegram(std::int64_t state) const {
     Json telegram = newTelegram(2);
     telegram["a"] = color.a;

@@ -6,6 +6,18 @@
 
 namespace halvoro {
 
+// What the RGB dialog changes when it sends the light's output; what it does not give stays.
+struct RgbOutputChange {
+    // Inverts the multi-colour mode.
+    bool changeMode = false;
+    std::optional<Color> color;
+    std::optional<std::int64_t> colorChangeTimeMs;
+    std::optional<bool> multiColor;
+    std::optional<std::int64_t> numberOfColors;
+    // None: the light's own state is sent.
+    std::optional<std::int64_t> st;
+};
+
 // The RGB light: a steady colour or a sequence from its colour list.
 class Rgb : public OnOffItem {
 public:
@@ -19,6 +31,12 @@ public:
 
     // RGB_UPDATE_OUTPUT with every value from the current fields and "st" from `switchOn`.
     Json getOnOffCommand(bool switchOn) const override;
+    // Takes the changes into the light, then sends RGB_UPDATE_OUTPUT. Switched on while its
+    // colour is transparent black, the light goes out white rather than dark.
+    void sendOnOffCommand(const RgbOutputChange& change);
+    void sendSetSensorCommand(const SensorChange& change) const override {
+        sendSensorRecord(sensor, change, false);
+    }
     // An empty object: the board database carries no options for it.
     JsonValue generateOptions() override;
 

@@ -12,4 +12,10 @@ Json RgbSensor::toJson() const {
     return json;
 }
 
+void RgbSensor::apply(const SensorChange& change) {
+    Sensor::apply(change);
+    onColor = change.onColor.value_or(onColor);
+    offColor = change.offColor.value_or(offColor);
+}
+
 } // namespace halvoro

@@ -13,6 +13,7 @@ public:
 
     // {"id", "st", "timeout", "onColor": {"r", "g", "b"}, "offColor": {"r", "g", "b"}}.
     Json toJson() const override;
+    void apply(const SensorChange& change) override;
 };
 
 } // namespace halvoro

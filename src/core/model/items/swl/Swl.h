@@ -14,6 +14,9 @@ public:
 
     // SWC_UPDATE_OUTPUT {"id", "com": 2, "st"}.
     Json getOnOffCommand(bool switchOn) const override;
+    void sendSetSensorCommand(const SensorChange& change) const override {
+        sendSensorRecord(sensor, change, false);
+    }
     // Applies the board's "reset", "st", "keySt", "keyId", "byKey" and "hasSchedule", then
     // redraws when anything shown changed. Throws json::JsonReadError at the first mistyped key:
     // the keys before it stay applied and nothing is redrawn.

@@ -17,6 +17,12 @@ public:
     std::int64_t speed = 0;
 
     std::vector<LogTag> logTags() const override;
+    // Keeps the given values, then sends all three current ones (WAC_UPDATE_OUTPUT).
+    void sendOnOffCommand(std::optional<std::int64_t> pumpOn = std::nullopt,
+                          std::optional<std::int64_t> fanSpeed = std::nullopt,
+                          std::optional<std::int64_t> state = std::nullopt);
+    // "Auto on": status 4 now, then the running status of the cooler's speed after a minute.
+    void updateWithTimerCommand() const;
     // The server's options unchanged; throws when there are none.
     JsonValue generateOptions() override;
 };
