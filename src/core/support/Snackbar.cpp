@@ -4,9 +4,12 @@
 
 namespace halvoro {
 
+std::string Snackbar::text(const std::string& title, const std::string& message) {
+    return title.empty() ? message : title + ": " + message;
+}
+
 void Snackbar::displaySnackbar(const std::string& title, const std::string& message) const {
-    AppLogger::i(QStringLiteral("snackbar: %1: %2")
-                     .arg(QString::fromStdString(title), QString::fromStdString(message)));
+    AppLogger::i(QStringLiteral("snackbar: ") + QString::fromStdString(text(title, message)));
     if (sink_) sink_(title, message);
 }
 

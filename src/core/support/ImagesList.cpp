@@ -1,0 +1,27 @@
+#include "core/support/ImagesList.h"
+
+#include <array>
+#include <string_view>
+
+namespace halvoro {
+
+namespace {
+
+// In the order of ImagesList.
+constexpr std::array<std::string_view, 22> kNames = {
+    "NoPlan",    "Humidity",  "Temperature",  "LampOn",   "LampOff",   "DimmerHalf",
+    "DimmerMax", "DimmerMin", "DimmerOff",    "SocketOn", "SocketOff", "DoorOpen",
+    "DoorClose", "CoolerFan", "CoolerPumpOn", "Power",    "Music",     "MusicDefault",
+    "Logo",      "Irancell",  "Mci",          "Rightel",
+};
+static_assert(kNames.size() == std::size_t(ImagesList::Rightel) + 1);
+
+} // namespace
+
+QString imagePath(ImagesList image) {
+    const std::string_view name = kNames.at(std::size_t(image));
+    return QStringLiteral("assets/images/") +
+           QString::fromLatin1(name.data(), qsizetype(name.size())) + QStringLiteral(".png");
+}
+
+} // namespace halvoro

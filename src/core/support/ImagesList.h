@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace halvoro {
+
+// The application's picture assets; each is the file "assets/images/<name>.png".
+enum class ImagesList {
+    NoPlan,
+    Humidity,
+    Temperature,
+    LampOn,
+    LampOff,
+    DimmerHalf,
+    DimmerMax,
+    DimmerMin,
+    DimmerOff,
+    SocketOn,
+    SocketOff,
+    DoorOpen,
+    DoorClose,
+    CoolerFan,
+    CoolerPumpOn,
+    Power,
+    Music,
+    MusicDefault,
+    Logo,
+    Irancell,
+    Mci,
+    Rightel,
+};
+
+// "assets/images/" + the asset's name + ".png", e.g. "assets/images/NoPlan.png".
+QString imagePath(ImagesList image);
+
+} // namespace halvoro
