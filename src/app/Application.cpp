@@ -15,7 +15,7 @@ Application::Application(Edges edges)
       fileTransfers(auth, clock, router), boardLink(router, auth, clock),
       serviceManager(auth, boardLink, clock, fileTransfers),
       messageHandlers(serviceManager, bluetoothGate, fileTransfers),
-      watchdog(auth, boardLink), sessionContext{&auth, &router, &boardStatus} {
+      watchdog(auth, boardLink), sessionContext{&auth, &router, &boardStatus, &pushedSongs} {
     communicationManager.setLocalTransport(
         std::make_unique<LocalUDP>(edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)),
                                    linkContext, messageHandlers, fileTransfers));

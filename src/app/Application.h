@@ -8,6 +8,7 @@
 #include "core/link/KnxDeviceWatchdog.h"
 #include "core/link/LinkContext.h"
 #include "core/link/LocalUdpConfig.h"
+#include "core/link/PushedSongBinding.h"
 #include "core/link/UserKeyCounters.h"
 #include "core/model/board/KnxDeviceController.h"
 #include "core/model/building/BuildingController.h"
@@ -87,6 +88,8 @@ public:
     ServiceManager serviceManager;
     ServiceMessageHandlers messageHandlers;
     KnxDeviceWatchdog watchdog;
+    // How music players bind the songs pushed to them among `fileTransfers`.
+    PushedSongBinding pushedSongs{fileTransfers};
     // What the account's records reach: read an account with it (User::fromJson).
     const SessionContext sessionContext;
 };

@@ -3,8 +3,11 @@
 #include "core/link/FtpTransfers.h"
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/protocol/audio/COMM_AUDIO_PLAY.h"
 #include "core/protocol/file/BoardPath.h"
 #include "core/protocol/file/COMM_FTP_START.h"
+#include "core/support/AppLogger.h"
 
 namespace halvoro {
 
@@ -49,6 +52,40 @@ void FTP::receive(const std::string& path, std::function<void(const QByteArray&)
                          .onFailed = std::move(onFailed),
                          .onProgressChanged = std::move(onProgressChanged)}},
           false, 0);
+}
+
+bool FTP::playSong(MusicPlayer& player, const Song& song) {
+    QByteArray bytes;
+    try {
+        bytes = song.getData();
+    } catch (const SongFileError& error) {
+        AppLogger::e(QStringLiteral("song not pushed: %1").arg(error.what()));
+        return false;
+    }
+    const std::optional<std::int64_t> drawn = transfers_.drawKey();
+    if (!drawn) {
+        AppLogger::e(QStringLiteral("song not pushed: every transfer key is taken"));
+        return false;
+    }
+    rw = 1;
+    key = *drawn;
+    const std::int64_t size = bytes.size();
+    // No path and no trailing zero: the player pulls the bytes as they are, by key.
+    transfers_.add({.rw = 1,
+                    .key = key,
+                    .boardUid = device_.uid,
+                    .path = {},
+                    .data = std::move(bytes),
+                    .crc = false,
+                    .encrypted = false,
+                    .isRaw = false,
+                    .isMusic = true,
+                    .callbacks = {}});
+    player.pushedSong = song;
+    COMM_AUDIO_PLAY play(player.on);
+    play.key = key;
+    transfers_.sendTo(device_, play.initWithSongFile(song, size));
+    return true;
 }
 
 void FTP::start(FtpData::Setup setup, bool replace, std::int64_t announcedSize) {

@@ -2,6 +2,8 @@
 
 #include "core/support/JsonRead.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 namespace halvoro {
@@ -9,10 +11,36 @@ namespace halvoro {
 Song Song::fromJson(const Json& json) {
     json::requireObject(json, "song");
     Song song;
+    song.id = json::integer(json, "id");
     song.name = json::text(json, "name");
+    song.size = json::integer(json, "size");
     song.folder = json::boolean(json, "folder");
+    song.path = json::text(json, "path");
     song.index = json::integer(json, "index");
     return song;
+}
+
+namespace {
+
+[[noreturn]] void unreadable(const std::string& path, const QString& why) {
+    throw SongFileError("song file \"" + path + "\" cannot be read: " + why.toStdString());
+}
+
+} // namespace
+
+QByteArray Song::getData() const {
+    QFile file(QString::fromStdString(path));
+    if (!QFileInfo(file).isFile()) unreadable(path, QStringLiteral("no such file"));
+    if (!file.open(QIODevice::ReadOnly)) unreadable(path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) unreadable(path, file.errorString());
+    return bytes;
+}
+
+std::int64_t Song::getMusicSize() const {
+    const QFileInfo file(QString::fromStdString(path));
+    if (!file.isFile()) unreadable(path, QStringLiteral("no such file"));
+    return file.size();
 }
 
 void Song::prepareSong() {

@@ -1,21 +1,33 @@
 #pragma once
 
+#include "core/protocol/audio/SongFile.h"
 #include "core/support/Json.h"
+
+#include <QByteArray>
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace halvoro {
 
-// One entry of a music player's SD card listing: a folder or an audio file.
-class Song {
+// A song file of this computer that cannot be read.
+class SongFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One audio file, folder entry or online song: an entry of a music player's SD card listing, a
+// file of this computer, or a song of the online library. What a play request reads of it is
+// its `SongFile` part.
+class Song : public SongFile {
 public:
     enum class Kind { folder, mp3, wav, other };
 
-    // Reads "name" (""), "folder" (false) and "index" (0). Throws json::JsonReadError for an
-    // entry that is not an object or a mistyped key.
+    // Reads "id" (0), "name" (""), "size" (0), "folder" (false), "path" ("") and "index" (0).
+    // Throws json::JsonReadError for an entry that is not an object or a mistyped key.
     static Song fromJson(const Json& json);
 
     // Sets `kind`: a folder is a folder; a file is MP3 or WAV by its name's extension, whatever
@@ -26,12 +38,16 @@ public:
     // "" stays ""; a path without "/" has none.
     static std::optional<std::string> parentPath(std::string_view path);
 
-    std::string name;
+    // The bytes of the song's file on this computer (`path`). Reads the whole file at once.
+    // Throws SongFileError, naming the file and why, when it cannot be read.
+    QByteArray getData() const;
+    // The size in bytes of the song's audio data on this computer: its whole file, which is what
+    // a player is pushed. Throws SongFileError when there is no such file.
+    std::int64_t getMusicSize() const;
+
     bool folder = false;
     // The board's position of the entry in its folder; the listing is ordered by it.
     std::int64_t index = 0;
-    // The entry's full path on the card, set when its listing arrives.
-    std::string path;
     Kind kind = Kind::other;
 };
 

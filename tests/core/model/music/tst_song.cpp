@@ -2,6 +2,9 @@
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace halvoro;
@@ -17,7 +20,14 @@ TEST(Song, ReadsAListingEntryWithDefaults) {
     EXPECT_EQ(full.name, "Z");
     EXPECT_TRUE(full.folder);
     EXPECT_EQ(full.index, 5);
-    for (const char* entry : {R"({"name":7})", R"({"folder":1})", R"({"index":"2"})", "5"})
+    const Song online =
+        Song::fromJson(parseJson(R"({"id":77,"size":4096,"path":"/1:/a.mp3","name":null})"));
+    EXPECT_EQ(online.id, 77);
+    EXPECT_EQ(online.size, 4096);
+    EXPECT_EQ(online.path, "/1:/a.mp3");
+    EXPECT_EQ(online.name, "");
+    for (const char* entry : {R"({"name":7})", R"({"folder":1})", R"({"index":"2"})", "5",
+                              R"({"id":"1"})", R"({"size":1.5})", R"({"path":[]})"})
         EXPECT_THROW(Song::fromJson(parseJson(entry)), json::JsonReadError) << entry;
 }
 
@@ -55,3 +65,29 @@ TEST(Song, ParentPathDropsOneTrailingSlash) {
 }
 
 } // namespace
+
+TEST(Song, ReadsItsFileOfThisComputer) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Song song;
+    song.path = folder.filePath("a.wav").toStdString();
+    QFile file(QString::fromStdString(song.path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("RIFF\0\0", 6));
+    file.close();
+    EXPECT_EQ(song.getData(), QByteArray("RIFF\0\0", 6));
+    EXPECT_EQ(song.getMusicSize(), 6);
+
+    for (const std::string& path :
+         {folder.filePath("gone.wav").toStdString(), folder.path().toStdString(), std::string()}) {
+        song.path = path;
+        EXPECT_THROW(song.getData(), SongFileError) << path;
+        EXPECT_THROW(song.getMusicSize(), SongFileError) << path;
+    }
+    song.path = folder.filePath("gone.wav").toStdString();
+    try {
+        song.getData();
+    } catch (const SongFileError& error) {
+        EXPECT_NE(std::string(error.what()).find(song.path), std::string::npos) << error.what();
+    }
+}

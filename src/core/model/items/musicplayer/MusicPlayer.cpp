@@ -1,5 +1,9 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 
+#include "core/model/board/KnxDevice.h"
+#include "core/model/music/PushedSongTransfers.h"
+#include "core/model/session/SessionContext.h"
+#include "core/protocol/audio/COMM_AUDIO_PLAY.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
@@ -15,6 +19,37 @@ std::string MusicPlayer::title() const {
 
 bool MusicPlayer::talksToOwnBoard() const {
     return true;
+}
+
+std::span<const CommandTypes> MusicPlayer::messageTypes() const {
+    static constexpr CommandTypes types[] = {CommandTypes::COMM_AUDIO_PLAY};
+    return types;
+}
+
+void MusicPlayer::onUpdateItem(const Json& json, const Command* command) {
+    if (!command || command->commandType() != CommandTypes::COMM_AUDIO_PLAY) {
+        Item::onUpdateItem(json, command);
+        return;
+    }
+    try {
+        const COMM_AUDIO_PLAY report = COMM_AUDIO_PLAY::fromJson(json);
+        // A player on channel 1 may leave its port out or send 0.
+        if ((report.port == 0 ? 1 : report.port) != on) return;
+        if (report.source == AudioSource::pushedFile && pushedSong &&
+            report.path == pushedSong->path)
+            bindPushedSong(report.key, report.buff, report.tag);
+    } catch (const std::exception& error) {
+        AppLogger::d(
+            QStringLiteral("player %1: play report dropped: %2").arg(id).arg(error.what()));
+    }
+}
+
+void MusicPlayer::bindPushedSong(std::int64_t key, std::int64_t buff, std::int64_t tag) const {
+    PushedSongTransfers* transfers = context ? context->pushedSongs : nullptr;
+    const KnxDevice* board = selectDevice();
+    if (!transfers || !board) return;
+    // Read again, so that the player pulls the file as it is now.
+    transfers->bind(board->uid, key, pushedSong->getData(), buff, tag);
 }
 
 void MusicPlayer::readOptions() {

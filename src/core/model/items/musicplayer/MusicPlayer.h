@@ -7,6 +7,8 @@
 #include "core/model/items/musicplayer/Volume.h"
 #include "core/model/music/Song.h"
 
+#include <optional>
+
 namespace halvoro {
 
 // One sound area of an audio board: an output ("port", the item's `on`) that plays to the
@@ -43,15 +45,23 @@ public:
     std::vector<std::int64_t> syncedPlayers;
     // The player this one follows; -1 when it plays by itself.
     std::int64_t syncedItem = -1;
+    // The song of this computer last pushed to the player by file transfer.
+    std::optional<Song> pushedSong;
 
     // The player's name.
     std::string title() const override;
+    // Its own COMM_AUDIO_PLAY report of a pushed song binds that song's transfer. A report for
+    // another player's port, or that cannot be read, changes nothing.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const CommandTypes> messageTypes() const override;
 
 protected:
     bool talksToOwnBoard() const override;
 
 private:
     void readOptions();
+    // The player took the pushed song: its transfer is pulled from now on.
+    void bindPushedSong(std::int64_t key, std::int64_t buff, std::int64_t tag) const;
 };
 
 } // namespace halvoro

@@ -16,6 +16,10 @@ std::string outputKey(std::size_t index, const char* suffix = "") {
 
 } // namespace
 
+SoundLevels Volume::levels() const {
+    return {.treble = treble, .bass = bass, .input = input, .master = master, .ch = ch};
+}
+
 Volume Volume::fromJson(const Json& json) {
     Volume volume;
     volume.input = json::requiredInteger(json, "input");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/items/musicplayer/VolumeInput.h"
+#include "core/protocol/audio/AudioCommands.h"
 #include "core/support/Json.h"
 
 #include <array>
@@ -28,6 +29,9 @@ public:
     static Volume fromJson(const Json& json);
     // The twelve keys: input, master, bass, treble, ch1 to ch4, ch1Enabled to ch4Enabled.
     Json toJson() const;
+
+    // The eight levels a player is set to (COMM_AUDIO_SET_OPTIONS).
+    SoundLevels levels() const;
 
     // Sets master from a linear slider value: the integer part of log10(x) × 35.5, never below 0.
     void setMasterLog(double linear);

@@ -50,3 +50,11 @@ TEST(Volume, MasterFollowsALogarithmicSlider) {
         EXPECT_EQ(volume.masterLinear(), linear) << level << ": clamped, never undefined";
     }
 }
+
+TEST(Volume, SetsAPlayerToItsEightLevels) {
+    const Volume volume = Volume::fromJson(parseJson(R"({"input": 1, "master": 40, "bass": 7,
+        "treble": 9, "ch1": 10, "ch2": 20, "ch3": 30, "ch4": 40})"));
+    EXPECT_EQ(
+        COMM_AUDIO_SET_OPTIONS(2, volume.levels()).jsonTextSentBy(5),
+        R"({"treble":9,"bass":7,"input":1,"master":40,"ch1":10,"ch2":20,"ch3":30,"ch4":40,"port":2,"r":-1,"tick":0,"user":5})");
+}
