@@ -1,0 +1,218 @@
+#include "core/model/boarddb/BoardDb.h"
+
+#include "core/model/board/BoardLookup.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/boarddb/DbJson.h"
+#include "core/model/building/Building.h"
+#include "core/model/catalogue/ItemType.h"
+#include "core/model/item/Item.h"
+#include "core/model/items/firedetector/FireDetector.h"
+#include "core/model/items/pirsensor/PirSensor.h"
+#include "core/model/items/touchpanel/TouchPanel.h"
+#include "core/model/layout/Region.h"
+#include "core/support/AppLogger.h"
+
+#include <algorithm>
+
+namespace halvoro {
+
+namespace {
+
+// Boards from this catalogue version on find an item's board by "dId".
+constexpr std::int64_t firstVersionWithoutAddress = 10;
+
+// A board in its database form ({"id", "uid", "pk", "dv", "add", "v"}); the server's form
+// ("address", "version_id") is taken too.
+std::unique_ptr<KnxDevice> boardOfDatabase(const Json& json) {
+    json::requireObject(json, "board");
+    const bool databaseForm = json::find(json, "add") != nullptr;
+    auto board = std::make_unique<KnxDevice>(
+        json::requiredInteger(json, "id"), json::requiredText(json, "uid"),
+        json::requiredInteger(json, databaseForm ? "add" : "address"));
+    board->pk = json::text(json, "pk");
+    board->dv = json::integer(json, "dv");
+    board->versionId = json::integer(json, databaseForm ? "v" : "version_id");
+    return board;
+}
+
+bool namedOnEveryDatabase(const Item& item) {
+    return dynamic_cast<const PirSensor*>(&item) || dynamic_cast<const FireDetector*>(&item);
+}
+
+bool hasComboPanel(const Building& building) {
+    return std::any_of(building.items.begin(), building.items.end(), [](const auto& item) {
+        const auto* panel = dynamic_cast<const TouchPanel*>(item.get());
+        return panel && panel->kind == TouchPanelType::Combo;
+    });
+}
+
+} // namespace
+
+DbRegion DbRegion::ofRegion(const Region& region) {
+    return {region.id, region.name};
+}
+
+std::unique_ptr<DbRegion> DbRegion::fromJson(const Json& json) {
+    json::requireObject(json, "region");
+    return std::make_unique<DbRegion>(
+        DbRegion{json::integer(json, "id", -1), json::text(json, "name")});
+}
+
+Json DbRegion::toJson() const {
+    return Json{{"id", id}, {"name", name}};
+}
+
+DbItem DbItem::ofItem(const Building& building, Item& item, bool fullDB,
+                      std::int64_t deviceVersionId) {
+    const ItemType* type = item.itemType();
+    if (!type)
+        throw BoardDbError("item " + std::to_string(item.id) + " has no kind in the catalogue");
+    DbItem entry;
+    entry.id = item.id;
+    entry.r = item.regionId;
+    entry.dt = type->dt;
+    entry.ot = type->ot;
+    if (const KnxDevice* board = findBoard(building, item.deviceId)) entry.add = board->address;
+    entry.on = item.on;
+    entry.log = item.logEnabled ? 1 : 0;
+    entry.fullDB = fullDB;
+    entry.deviceVersionId = deviceVersionId;
+    entry.dId = item.deviceId;
+    if (item.shared) {
+        entry.shd = 1;
+        if (item.sharedDevice) entry.sharedItemDevice = *item.sharedDevice;
+        entry.dId = item.sharedDevice ? item.sharedDevice->id : 0;
+    }
+    if (fullDB || namedOnEveryDatabase(item)) entry.name = item.name();
+    try {
+        entry.options = item.generateOptions();
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("board database: item %1 written without options: %2")
+                         .arg(item.id)
+                         .arg(QString::fromUtf8(error.what())));
+    }
+    return entry;
+}
+
+std::unique_ptr<DbItem> DbItem::fromJson(const Json& json) {
+    json::requireObject(json, "item");
+    auto entry = std::make_unique<DbItem>();
+    entry->id = json::integer(json, "id");
+    entry->dt = json::integer(json, "dt");
+    entry->ot = json::integer(json, "ot");
+    entry->on = json::integer(json, "on");
+    // A package's default database names the region "reg".
+    entry->r = json::find(json, "r") ? json::integer(json, "r") : json::integer(json, "reg");
+    entry->log = json::integer(json, "log");
+    const Json* add = json::find(json, "add");
+    if (add && !add->is_null()) entry->add = json::integer(json, "add");
+    entry->name = json::text(json, "name");
+    entry->dId = json::integer(json, "dId");
+    return entry;
+}
+
+Json DbItem::toJson() const {
+    Json out = Json::object();
+    out["id"] = id;
+    out["r"] = r;
+    out["dt"] = dt;
+    out["ot"] = ot;
+    if (deviceVersionId < firstVersionWithoutAddress) out["add"] = add ? Json(*add) : Json();
+    out["on"] = on;
+    if (log == 1) out["log"] = 1;
+    if (shd == 1) {
+        const SharedItemDevice source = sharedItemDevice.value_or(SharedItemDevice{});
+        out["shd"] = Json{{"uid", source.uid}, {"pk", source.pk}, {"id", source.id}};
+    }
+    out["dId"] = dId;
+    if (!name.empty()) out["name"] = name;
+    if (options && options->is_object() && !options->empty()) out["options"] = *options;
+    return out;
+}
+
+BoardDb& BoardDb::initFromBuilding(const Building& building, const KnxDevice& board) {
+    const KnxDevice* main = building.getDevice();
+    if (!main) throw BoardDbError("building " + std::to_string(building.id) + " has no main board");
+    const auto target =
+        std::find_if(building.devices.begin(), building.devices.end(),
+                     [&board](const auto& device) { return device.get() == &board; });
+    if (target == building.devices.end())
+        throw BoardDbError("board " + std::to_string(board.id) + " is not of building " +
+                           std::to_string(building.id));
+
+    // Only a Combo panel shows regions and item names from the board: other buildings get
+    // the smaller database.
+    fullDB = hasComboPanel(building);
+    id = building.id;
+    bv = building.version;
+    dv = main->dv;
+    uid = main->uid;
+    regions.emplace();
+    items.emplace();
+    sharedItems.emplace();
+    users = BuildingNumbers::fromBuilding(building);
+
+    const auto place = [this](const Item& item, DbItem entry) {
+        (item.shared ? *sharedItems : *items).push_back(std::make_shared<DbItem>(std::move(entry)));
+    };
+    if (board.id != building.deviceId) {
+        devices = std::vector<std::shared_ptr<KnxDevice>>{*target};
+        for (const auto& item : building.items)
+            if (item && item->deviceId == board.id)
+                place(*item, DbItem::ofItem(building, *item, true, 0));
+        return *this;
+    }
+
+    devices = building.devices;
+    if (fullDB)
+        for (const auto& region : building.regions)
+            if (region) regions->push_back(std::make_shared<DbRegion>(DbRegion::ofRegion(*region)));
+    for (const auto& item : building.items) {
+        if (!item) continue;
+        try {
+            place(*item, DbItem::ofItem(building, *item, fullDB, board.versionId));
+        } catch (const std::exception& error) {
+            AppLogger::e(QStringLiteral("board database: item %1 left out: %2")
+                             .arg(item->id)
+                             .arg(QString::fromUtf8(error.what())));
+        }
+    }
+    return *this;
+}
+
+BoardDb BoardDb::fromJson(const Json& json) {
+    json::requireObject(json, "board database");
+    BoardDb db;
+    db.id = json::integer(json, "id", -1);
+    db.dv = json::integer(json, "dv", -1);
+    db.bv = json::integer(json, "bv", -1);
+    db.uid = json::text(json, "uid");
+    db.defaultDB = json::boolean(json, "defaultDB");
+    db.regions = dbjson::listOrNone<DbRegion>(json, "regions", &DbRegion::fromJson);
+    db.items = dbjson::listOrNone<DbItem>(json, "items", &DbItem::fromJson);
+    db.sharedItems = dbjson::listOrNone<DbItem>(json, "sharedItems", &DbItem::fromJson);
+    if (const Json* users = json::optionalObject(json, "users"))
+        db.users = BuildingNumbers::fromJson(*users);
+    db.devices = dbjson::listOrNone<KnxDevice>(json, "devices", &boardOfDatabase);
+    return db;
+}
+
+Json BoardDb::toJson() const {
+    Json out = Json::object();
+    out["id"] = id;
+    out["dv"] = dv;
+    out["bv"] = bv;
+    out["uid"] = uid;
+    out["defaultDB"] = defaultDB;
+    out["regions"] = dbjson::listOrNull(regions);
+    out["items"] = dbjson::listOrNull(items);
+    out["sharedItems"] = dbjson::listOrNull(sharedItems);
+    out["users"] = users ? users->toJson() : Json();
+    out["devices"] =
+        devices ? json::writeRecords(*devices,
+                                     [](const KnxDevice& device) { return device.toJsonDb(); })
+                : Json();
+    return out;
+}
+
+} // namespace halvoro

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/model/boarddb/BuildingNumbers.h"
+#include "core/model/building/SharedItemDevice.h"
+#include "core/support/Json.h"
+#include "core/support/JsonValue.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace halvoro {
+
+class Building;
+class Item;
+class KnxDevice;
+class Region;
+
+// A board database cannot be built for this board of this building.
+class BoardDbError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One region as a board database lists it.
+struct DbRegion {
+    std::int64_t id = -1;
+    std::string name;
+
+    static DbRegion ofRegion(const Region& region);
+    // Throws json::JsonReadError for a mistyped key.
+    static std::unique_ptr<DbRegion> fromJson(const Json& json);
+    Json toJson() const;
+};
+
+// One item as a board database lists it.
+struct DbItem {
+    std::int64_t id = 0;
+    // The region id.
+    std::int64_t r = 0;
+    std::int64_t dt = 0;
+    std::int64_t ot = 0;
+    // The address of the item's board; none when the building has no such board.
+    std::optional<std::int64_t> add;
+    std::int64_t on = 0;
+    std::int64_t log = 0;
+    // Written only when not empty.
+    std::string name;
+    // Every item is named, not only the sensors the board announces by name.
+    bool fullDB = false;
+    // The target board's catalogue version id: boards from version 10 on find an item's board
+    // by "dId" and are not sent "add".
+    std::int64_t deviceVersionId = 0;
+    // 1 for an item shared from another building.
+    std::int64_t shd = 0;
+    // The board that carries a shared item in its own building, when known.
+    std::optional<SharedItemDevice> sharedItemDevice;
+    // The id of the board the item is on (a shared item's source board).
+    std::int64_t dId = 0;
+    // Written only when a non-empty object.
+    JsonValue options;
+
+    // The entry of `item` of `building`. Throws BoardDbError when the item's kind is not in the
+    // catalogue. Options that fail to generate are left out.
+    static DbItem ofItem(const Building& building, Item& item, bool fullDB,
+                         std::int64_t deviceVersionId);
+    // Takes the region from "reg" when "r" is absent. Throws json::JsonReadError for a mistyped
+    // key.
+    static std::unique_ptr<DbItem> fromJson(const Json& json);
+    Json toJson() const;
+};
+
+// The database file a board is loaded with ("/0:/db.json"): the building's boards, items,
+// regions and users as that board needs them.
+class BoardDb {
+public:
+    std::int64_t id = -1;
+    // The main board's database version and uid.
+    std::int64_t dv = -1;
+    std::int64_t bv = -1;
+    std::string uid;
+    // True only in a package's default database.
+    bool defaultDB = false;
+    // A list that is none is written as null.
+    std::optional<std::vector<std::shared_ptr<DbRegion>>> regions;
+    std::optional<std::vector<std::shared_ptr<DbItem>>> items;
+    std::optional<std::vector<std::shared_ptr<DbItem>>> sharedItems;
+    std::optional<BuildingNumbers> users;
+    std::optional<std::vector<std::shared_ptr<KnxDevice>>> devices;
+    // Regions and every item's name are listed; never written.
+    bool fullDB = false;
+
+    // Fills the record as the database of `board`, one of `building`'s boards, and returns it.
+    // Throws BoardDbError when the building has no main board or `board` is not among its
+    // boards, and, for a board other than the main board, when one of its items fails; the
+    // main board's database leaves such an item out.
+    BoardDb& initFromBuilding(const Building& building, const KnxDevice& board);
+
+    // Absent and null lists, and absent or null "users", read as none; "devices" entries are
+    // boards in their database form. Throws json::JsonReadError for a mistyped key.
+    static BoardDb fromJson(const Json& json);
+    Json toJson() const;
+};
+
+} // namespace halvoro
