@@ -1,5 +1,7 @@
 #include "core/protocol/telegram/ColorChannels.h"
 
+#include "core/support/JsonCodec.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,10 @@ std::int64_t ColorChannels::channel(double fraction) {
 
 ColorChannels ColorChannels::fromFractions(double a, double r, double g, double b) {
     return {channel(a), channel(r), channel(g), channel(b)};
+}
+
+JsonValue ColorChannels::rgbJson() const {
+    return Json{{"r", r}, {"g", g}, {"b", b}};
 }
 
 } // namespace halvoro

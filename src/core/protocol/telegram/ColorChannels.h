@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/support/JsonValue.h"
+
 #include <cstdint>
 
 namespace halvoro {
@@ -14,6 +16,9 @@ struct ColorChannels {
     // From channels held as fractions 0 to 1: each is round(fraction × 255), clamped to 0..255.
     static ColorChannels fromFractions(double a, double r, double g, double b);
     static std::int64_t channel(double fraction);
+
+    // {"r", "g", "b"}: the form of a colour nested in a telegram.
+    JsonValue rgbJson() const;
 };
 
 } // namespace halvoro

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -21,24 +22,33 @@ class TelegramCommand {
 public:
     // One of the telegram's own keys and its value.
     struct Field {
-        // Integers and 0/1 flags. Booleans are left out on purpose: telegrams carry flags as
-        // integers, so the caller converts.
+        // Integers and 0/1 flags.
         template <std::integral T>
         requires(!std::same_as<T, bool>) Field(const char* name, T number)
             : key(name), value(static_cast<std::int64_t>(number)) {}
         Field(const char* name, double number) : key(name), value(number) {}
-        // A nested object, such as a sensor record.
+        // JSON true/false. Only a real bool: most telegrams carry flags as 0/1, and a pointer or
+        // number must not slip in as a flag.
+        template <std::same_as<bool> B> Field(const char* name, B flag) : key(name), value(flag) {}
+        Field(const char* name, std::string text) : key(name), value(std::move(text)) {}
+        // A nested object or a list, such as a sensor record.
         Field(const char* name, JsonValue object) : key(name), value(std::move(object)) {}
 
         // A literal: it must outlive the telegram.
         const char* key;
-        std::variant<std::int64_t, double, JsonValue> value;
+        std::variant<std::int64_t, double, bool, std::string, JsonValue> value;
+    };
+    // Keys that a few telegrams write between "id" and "com".
+    struct BeforeCom {
+        std::vector<Field> fields;
     };
 
     TelegramCommand(std::int64_t itemId, TelegramCommandTypes kind, std::vector<Field> fields = {});
+    TelegramCommand(std::int64_t itemId, TelegramCommandTypes kind, BeforeCom beforeCom,
+                    std::vector<Field> fields = {});
     virtual ~TelegramCommand();
 
-    // {"id", "com", then the own keys in order}.
+    // {"id", the keys before "com", "com", then the other own keys in order}.
     virtual Json toJson() const;
     // The bridge command that carries this telegram alone, with the base keys' defaults: what
     // an item hands to its board.
@@ -48,6 +58,7 @@ public:
     std::int64_t com = 0;
 
 protected:
+    std::vector<Field> beforeCom_;
     std::vector<Field> fields_;
 };
 
