@@ -28,6 +28,7 @@
 namespace halvoro {
 
 class CommandRouter;
+class ServerGateway;
 
 // The composition root: it makes every long-lived part once, in the order they depend on each
 // other, and hands each part what it uses. main() makes one; a test makes its own with its own
@@ -44,6 +45,8 @@ public:
         CommandRouter* router = nullptr;
         // None: the settings' board port and destinations.
         std::optional<LocalUdpConfig> localUdp;
+        // The maker's servers; null until the server client is given.
+        ServerGateway* server = nullptr;
     };
 
     explicit Application(Edges edges);

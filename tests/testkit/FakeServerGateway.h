@@ -14,19 +14,28 @@ public:
         std::string urlParam;
         std::string fileName;
         Answer answer;
+        // An upload: its file field and bytes; `uploaded` answers it.
+        std::string fileField;
+        QByteArray bytes;
+        std::function<void(bool)> uploaded;
     };
 
     std::deque<Request> waiting;
     bool connected = true;
     int pings = 0;
 
-    void get(halvoro::ServerEndpoint endpoint, const Query& query, bool withToken,
-             Answer answer) override {
-        waiting.push_back({endpoint, query, withToken, {}, {}, std::move(answer)});
+    void call(halvoro::ServerEndpoint endpoint, const Query& query, bool withToken,
+              Answer answer) override {
+        waiting.push_back({endpoint, query, withToken, {}, {}, std::move(answer), {}, {}, {}});
+    }
+    void upload(halvoro::ServerEndpoint endpoint, const Query& fields, const std::string& fileField,
+                const QByteArray& bytes, std::function<void(bool)> uploaded) override {
+        waiting.push_back(
+            {endpoint, fields, true, {}, {}, {}, fileField, bytes, std::move(uploaded)});
     }
     void download(halvoro::ServerEndpoint endpoint, const std::string& urlParam,
                   const std::string& fileName, Answer answer) override {
-        waiting.push_back({endpoint, {}, false, urlParam, fileName, std::move(answer)});
+        waiting.push_back({endpoint, {}, false, urlParam, fileName, std::move(answer), {}, {}, {}});
     }
     void checkConnectedToInternet(std::function<void(bool)> answer) override {
         ++pings;
@@ -38,5 +47,11 @@ public:
         Request request = std::move(waiting.front());
         waiting.pop_front();
         request.answer(std::move(body));
+    }
+    // Answers the oldest waiting request, an upload.
+    void replyUpload(bool uploaded) {
+        Request request = std::move(waiting.front());
+        waiting.pop_front();
+        request.uploaded(uploaded);
     }
 };

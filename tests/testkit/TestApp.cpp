@@ -25,7 +25,8 @@ TestApp::TestApp(Options options)
     : app({.settings = std::move(options.settings),
            .clock = options.wallClock ? nullptr : &clock,
            .router = options.sendForReal ? nullptr : &sent,
-           .localUdp = loopbackTo(options.boardPort)}) {}
+           .localUdp = loopbackTo(options.boardPort),
+           .server = &server}) {}
 
 TestApp::~TestApp() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
+#include "testkit/FakeServerGateway.h"
 #include "testkit/ManualClock.h"
 #include "testkit/SentCommands.h"
 
@@ -55,6 +56,8 @@ public:
 
     testing::ManualClock clock;
     SentCommands sent;
+    // The maker's servers: requests wait for the test to answer them.
+    FakeServerGateway server;
     Application app;
 };
 

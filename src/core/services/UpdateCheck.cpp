@@ -41,7 +41,7 @@ void UpdateCheck::checkForUpdate() {
     std::weak_ptr<UpdateCheck*> weak = self_;
     gateway_.checkConnectedToInternet([this, weak](bool connected) {
         if (!connected || weak.expired()) return;
-        gateway_.get(ServerEndpoint::checkVersion, {{"app_mime", "exe"}}, false,
+        gateway_.call(ServerEndpoint::checkVersion, {{"app_mime", "exe"}}, false,
                      [weak](std::optional<QByteArray> answer) {
                          const auto self = weak.lock();
                          if (self && answer && !answer->isEmpty()) (*self)->handle(*answer);

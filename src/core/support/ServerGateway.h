@@ -19,6 +19,14 @@ enum class ServerEndpoint {
     displayImage,
     // The help pages of a tag.
     getHelpList,
+    // A building's remote list: its version, the list file, and the upload of a new list.
+    getRemotesVersion,
+    downloadRemotes,
+    uploadRemotes,
+    // A building's file storage on the server, by folder.
+    saveToApiStorage,
+    getApiFileInDirectory,
+    downloadApiFile,
 };
 
 // What the core asks of the maker's servers. The network client implements it; tests fake it.
@@ -31,9 +39,14 @@ public:
 
     virtual ~ServerGateway() = default;
 
-    // A GET with `query`; with the signed-in user's token when `withToken`.
-    virtual void get(ServerEndpoint endpoint, const Query& query, bool withToken,
-                     Answer answer) = 0;
+    // Calls `endpoint` by its method with `query`; with the signed-in user's token when
+    // `withToken`. The body arrives for a status from 200 to 299.
+    virtual void call(ServerEndpoint endpoint, const Query& query, bool withToken,
+                      Answer answer) = 0;
+    // A multipart POST with the signed-in user's token: `fields` as form fields and `bytes` as
+    // one file whose field and file name are `fileField`. True for status 200.
+    virtual void upload(ServerEndpoint endpoint, const Query& fields, const std::string& fileField,
+                        const QByteArray& bytes, std::function<void(bool uploaded)> answer) = 0;
     // Downloads the file `fileName`, named on the server by `urlParam`.
     virtual void download(ServerEndpoint endpoint, const std::string& urlParam,
                           const std::string& fileName, Answer answer) = 0;

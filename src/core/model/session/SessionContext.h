@@ -2,8 +2,12 @@
 
 namespace halvoro {
 
+class Clock;
 class CommandRouter;
 class KnxDeviceController;
+class ServerGateway;
+class Snackbar;
+class StorageManager;
 class PushedSongTransfers;
 class Auth;
 class User;
@@ -19,6 +23,13 @@ struct SessionContext {
     CommandRouter* router = nullptr;
     KnxDeviceController* boardStatus = nullptr;
     PushedSongTransfers* pushedSongs = nullptr;
+    // The local store, the server, the clock and the message line that a building's remote list
+    // and display settings keep themselves in step with. `server` is null while the application
+    // has no server client: those steps then stay local.
+    StorageManager* store = nullptr;
+    ServerGateway* server = nullptr;
+    Clock* clock = nullptr;
+    const Snackbar* snackbar = nullptr;
 
     // The signed-in account; null before sign-in or without a session.
     User* user() const;
