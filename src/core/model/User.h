@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/ServerMessage.h"
 #include "core/model/Servers.h"
 #include "core/model/item/dynamic/DynamicEnum.h"
 #include "core/model/item/dynamic/DynamicProperty.h"
@@ -97,6 +98,9 @@ public:
     std::string title;
     std::vector<std::shared_ptr<KnxDevice>> extraDevices;
     std::int64_t guestBuildingId = 0;
+    // The server's messages of the last status poll, the user's hidden ones marked; none until
+    // a poll brought some.
+    std::optional<std::vector<std::optional<ServerMessage>>> messages;
     // The session the record was read for; null outside one.
     const SessionContext* context = nullptr;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/building/AccessTypes.h"
+#include "core/model/building/BuildingSetting.h"
 #include "core/model/building/GeoPoint.h"
 #include "core/model/item/dynamic/BuildingDynamicOptions.h"
 #include "core/protocol/wire/Cipher.h"
@@ -20,6 +21,7 @@
 
 namespace halvoro {
 
+class BuildingBackgroundIO;
 class Camera;
 class CameraRegion;
 class Employee;
@@ -129,6 +131,8 @@ public:
     std::map<std::string, bool> logMonths;
     bool logsLoaded = false;
     std::function<void()> onRemotesChanged;
+    // Item icons and region colours the building's users chose; loaded when its page first opens.
+    BuildingSetting setting{*this};
 
     // Puts the building and every record it holds (items, boards, floors, item groups, cameras)
     // in `context`, so that they find each other and the session's catalogues.
@@ -166,6 +170,10 @@ public:
     // other); a single space for an unknown status.
     std::string getStatusString(std::string_view languageCode) const;
     StatusColor getStatusColor() const;
+    // Gives `done` the path of the plan picture of `floor` (none: the first floor) from
+    // `backgrounds`; the no-plan picture for a floor without one or a building without floors.
+    void getImage(const BuildingBackgroundIO& backgrounds, const Floor* floor,
+                  std::function<void(QString path)> done) const;
     // The cipher of the building's remote lists; its key is derived from the id.
     Cipher cipher() const;
 

@@ -1,5 +1,6 @@
 #include "core/model/layout/Region.h"
 
+#include "core/model/building/Building.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
@@ -26,6 +27,10 @@ std::unique_ptr<Region> Region::fromJson(const Json& json) {
 Json Region::toJson() const {
     return Json{{"id", id}, {"floor_id", floorId}, {"name", name},      {"x", x},
                 {"y", y},   {"checked", checked},  {"allowed", allowed}};
+}
+
+std::optional<Color> Region::color(const Building& building) const {
+    return building.setting.regionColor(id);
 }
 
 } // namespace halvoro

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/model/item/Color.h"
 #include "core/support/Json.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace halvoro {
+
+class Building;
 
 // A room or zone of a floor. Its place on the floor plan is a fraction of the plan's size.
 class Region {
@@ -27,6 +31,9 @@ public:
     // "x" and "y" are required numbers; throws json::JsonReadError.
     static std::unique_ptr<Region> fromJson(const Json& json);
     Json toJson() const;
+
+    // The colour the building's users gave the region; none when it has none.
+    std::optional<Color> color(const Building& building) const;
 };
 
 } // namespace halvoro

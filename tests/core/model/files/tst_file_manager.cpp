@@ -1,3 +1,4 @@
+#include "core/model/building/Building.h"
 #include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/files/FileManager.h"
 #include "core/model/layout/Floor.h"
@@ -186,6 +187,24 @@ TEST_F(FloorPictureTest, CachedPictureIsShownWithoutDownload) {
     writeFile(inDocuments("floor7.png"), "PNG cached");
     EXPECT_EQ(pictureOf(floor), inDocuments("floor7.png"));
     EXPECT_TRUE(gateway.waiting.empty());
+}
+
+TEST_F(FloorPictureTest, ABuildingShowsItsFirstFloorUnlessGivenOne) {
+    Building building;
+    const auto shownBy = [&](const Floor* chosen) {
+        shown.reset();
+        building.getImage(pictures, chosen, [this](QString path) { shown = path; });
+        return shown.value_or(QString());
+    };
+    EXPECT_EQ(shownBy(nullptr), noPlan); // no floors at all
+    auto first = std::make_shared<Floor>();
+    first->image = "first.png";
+    writeFile(inDocuments("first.png"), "PNG first");
+    building.floors = {first, std::make_shared<Floor>(floor)};
+    EXPECT_EQ(shownBy(nullptr), inDocuments("first.png"));
+    first->image.clear();
+    EXPECT_EQ(shownBy(first.get()), noPlan);
+    EXPECT_TRUE(gateway.waiting.empty()); // a floor without a picture asks the server nothing
 }
 
 TEST_F(FloorPictureTest, MissingPictureIsDownloaded) {

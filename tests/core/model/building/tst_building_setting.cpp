@@ -1,0 +1,203 @@
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/building/BuildingSetting.h"
+#include "core/model/layout/Region.h"
+#include "core/support/JsonCodec.h"
+#include "core/support/LocalDateTime.h"
+#include "testkit/ItemWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+using test::ItemWorld;
+
+constexpr char kSettingsKey[] = "Settings_10";
+
+QByteArray listing(const std::string& fileName) {
+    return QByteArray::fromStdString(Json{{"ok", "ok"}, {"files", Json::array({fileName})}}.dump());
+}
+
+QByteArray serverCopy(std::string_view version = "2024-01-01 10:00:00.000") {
+    return QByteArray::fromStdString(Json{
+        {"itemViews", {{"7", 3}}},
+        {"regionColors", {{"2", 0xFF00FF00}}},
+        {"version", version}}.dump());
+}
+
+QDateTime at(int hour, int minute) {
+    return QDateTime(QDate(2024, 1, 1), QTime(hour, minute), Qt::LocalTime);
+}
+
+class BuildingSettingTest : public ::testing::Test {
+protected:
+    ItemWorld world;
+    FakeServerGateway& server = world.app.server;
+    BuildingSetting& setting = world.building().setting;
+    int redraws = 0;
+
+    void SetUp() override {
+        setting.onSettingsChanged = [this] { ++redraws; };
+    }
+
+    std::string stored() { return world.app.app.store.readString(kSettingsKey); }
+    // Answers the folder listing of the server's settings with a file stamped `name`.
+    void answerListing(const std::string& name) {
+        ASSERT_FALSE(server.waiting.empty());
+        ASSERT_EQ(server.waiting.front().endpoint, ServerEndpoint::getApiFileInDirectory);
+        server.reply(listing(name));
+    }
+    // Saves one change on this device and lets the server stamp its copy `name`.
+    void saveUploadedAs(const std::string& name) {
+        setting.addItemView(5, ItemViews::tv);
+        ASSERT_EQ(server.waiting.size(), 1u);
+        server.replyUpload(true);
+        answerListing(name);
+    }
+};
+
+TEST_F(BuildingSettingTest, AServerCopyReachesADeviceThatNeverSavedAndIsStampedWithItsClock) {
+    setting.loadSettings();
+    world.app.clock.advance(2000);
+    answerListing("2024-01-01 10-00-00.data");
+    ASSERT_EQ(server.waiting.size(), 1u);
+    EXPECT_EQ(server.waiting.front().endpoint, ServerEndpoint::downloadApiFile);
+    EXPECT_EQ(server.waiting.front().query,
+              (ServerGateway::Query{{"building_id", "10"}, {"folder_name", "Settings"}}));
+    server.reply(serverCopy());
+
+    EXPECT_EQ(setting.itemViews, (std::map<std::string, std::int64_t>{{"7", 3}}));
+    EXPECT_EQ(setting.regionColor(2), Color::opaque(0, 255, 0));
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(setting.version, QDateTime::fromMSecsSinceEpoch(world.app.clock.nowMs()));
+    EXPECT_EQ(parseJson(stored()), setting.toJson());
+    EXPECT_TRUE(server.waiting.empty()); // a downloaded copy is not uploaded again
+}
+
+// This device's clock runs years ahead of the server's: only the server's own times decide.
+TEST_F(BuildingSettingTest, TheNewerCopyIsDecidedByTheServersClock) {
+    const struct {
+        const char* serverFile;
+        bool downloads;
+    } cases[] = {
+        {"2024-01-01 10-00-00.data", false}, // our own upload
+        {"2024-01-01 09-59-00.data", false}, // older than ours
+        {"2024-01-01 10-05-00.data", true},  // another device saved after us
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serverFile);
+        ItemWorld fresh;
+        fresh.app.clock.advance(std::int64_t{200} * 24 * 3600 * 1000 * 10); // years ahead
+        BuildingSetting& ours = fresh.building().setting;
+        FakeServerGateway& gateway = fresh.app.server;
+        ours.addItemView(5, ItemViews::tv);
+        gateway.replyUpload(true);
+        gateway.reply(listing("2024-01-01 10-00-00.data"));
+        EXPECT_EQ(ours.serverVersion, at(10, 0));
+
+        ours.checkVersion();
+        gateway.reply(listing(c.serverFile));
+        EXPECT_EQ(!gateway.waiting.empty(), c.downloads);
+    }
+}
+
+TEST_F(BuildingSettingTest, TheServersStampOfOurCopyIsKeptAcrossRuns) {
+    saveUploadedAs("2024-01-01 10-00-00.data");
+    ItemWorld restarted; // same store text, new building object
+    restarted.app.app.store.writeString(kSettingsKey, stored());
+    restarted.app.app.store.writeString(std::string(kSettingsKey) + "_server",
+                                        world.app.app.store.readString("Settings_10_server"));
+    BuildingSetting& again = restarted.building().setting;
+    again.loadSettings();
+    restarted.app.clock.advance(2000);
+    EXPECT_EQ(again.itemViews, setting.itemViews);
+    EXPECT_EQ(again.serverVersion, at(10, 0));
+    restarted.app.server.reply(listing("2024-01-01 10-00-00.data"));
+    EXPECT_TRUE(restarted.app.server.waiting.empty());
+}
+
+TEST_F(BuildingSettingTest, EveryChangeIsStoredAndUploadedAsOneFileKept) {
+    setting.removeItemView(99); // no icon to remove: saved all the same
+    ASSERT_EQ(server.waiting.size(), 1u);
+    const auto& upload = server.waiting.front();
+    EXPECT_EQ(upload.endpoint, ServerEndpoint::saveToApiStorage);
+    EXPECT_EQ(upload.query, (ServerGateway::Query{{"building_id", "10"},
+                                                  {"folder_name", "Settings"},
+                                                  {"history_file_count", "1"}}));
+    EXPECT_EQ(upload.fileField, "file");
+    EXPECT_EQ(upload.bytes.toStdString(), stored());
+    const Json json = parseJson(stored());
+    EXPECT_EQ(json.dump(), Json({{"itemViews", Json::object()},
+                                 {"regionColors", Json::object()},
+                                 {"version", localDateTimeText(*setting.version)}})
+                               .dump());
+
+    server.replyUpload(false); // a failed upload keeps the local copy and asks nothing more
+    EXPECT_TRUE(server.waiting.empty());
+    EXPECT_FALSE(setting.serverVersion);
+}
+
+TEST_F(BuildingSettingTest, RegionColoursKeepTheirAlpha) {
+    Region& hall = *world.building().regions.front();
+    EXPECT_EQ(hall.color(world.building()), std::nullopt);
+    setting.addRegionColor(hall.id, Color::opaque(0, 255, 0));
+    EXPECT_EQ(hall.color(world.building()), Color::fromArgb(0xFF00FF00));
+
+    const Color halfRed{128, 255, 0, 0};
+    setting.addRegionColor(3, halfRed);
+    EXPECT_EQ(setting.regionColors.at("3"), 0x80FF0000);
+    EXPECT_EQ(setting.regionColor(3), halfRed);
+    EXPECT_EQ(setting.regionColor(4), std::nullopt);
+    setting.removeRegionColor(3);
+    EXPECT_EQ(setting.regionColor(3), std::nullopt);
+}
+
+TEST_F(BuildingSettingTest, ServerAnswersThatDoNotReadChangeNothing) {
+    const struct {
+        const char* what;
+        QByteArray listingAnswer;
+        QByteArray download; // empty: no download is asked for
+    } cases[] = {
+        {"not ok", R"({"ok":"no","files":["2024-01-01 10-00-00.data"]})", {}},
+        {"no files", R"({"ok":"ok","files":[]})", {}},
+        {"a name that is no time", listing("settings.data"), {}},
+        {"not JSON", "<html>", {}},
+        {"download not an object", listing("2024-01-01 10-00-00.data"), "[1]"},
+        {"download without a version", listing("2024-01-01 10-00-00.data"),
+         R"({"itemViews":{},"regionColors":{}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemWorld fresh;
+        BuildingSetting& s = fresh.building().setting;
+        int changed = 0;
+        s.onSettingsChanged = [&] { ++changed; };
+        s.checkVersion();
+        fresh.app.server.reply(c.listingAnswer);
+        if (!c.download.isEmpty()) fresh.app.server.reply(c.download);
+        EXPECT_TRUE(fresh.app.server.waiting.empty());
+        EXPECT_EQ(changed, 0);
+        EXPECT_FALSE(fresh.app.app.store.containsKey(kSettingsKey));
+    }
+}
+
+TEST_F(BuildingSettingTest, AStoredCopyWithABadVersionIsNotAnnounced) {
+    world.app.app.store.writeString(kSettingsKey,
+                                    R"({"itemViews":{"4":1},"regionColors":{},"version":"soon"})");
+    setting.loadSettings();
+    world.app.clock.advance(1000);
+    EXPECT_EQ(setting.itemViews.at("4"), 1); // taken before the version failed
+    EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(BuildingSettingTest, TimersOfABuildingThatIsGoneDoNothing) {
+    ItemWorld fresh;
+    fresh.building().setting.loadSettings();
+    fresh.user().buildings.clear();
+    fresh.app.clock.advance(5000);
+    EXPECT_TRUE(fresh.app.server.waiting.empty());
+}
+
+} // namespace
+} // namespace halvoro
