@@ -4,6 +4,7 @@
 #include "core/model/building/BuildingSetting.h"
 #include "core/model/building/GeoPoint.h"
 #include "core/model/item/dynamic/BuildingDynamicOptions.h"
+#include "core/model/remote/BuildingRemotes.h"
 #include "core/protocol/wire/Cipher.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
@@ -131,6 +132,8 @@ public:
     std::map<std::string, bool> logMonths;
     bool logsLoaded = false;
     std::function<void()> onRemotesChanged;
+    // The building's remote controls, kept in the store and in step with the server.
+    BuildingRemotes remotes{*this};
     // Item icons and region colours the building's users chose; loaded when its page first opens.
     BuildingSetting setting{*this};
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace halvoro {
+
+// An air conditioner's fan speed; the index is what "fan" fields store and boards receive.
+// (`automatic` stands for the speed labelled "Auto": `auto` is a keyword.)
+enum class ACFan { automatic, one, two, three };
+
+std::string_view acFanLabel(ACFan fan);
+// The speed's letter in AC code names.
+std::string_view acFanShortCode(ACFan fan);
+
+} // namespace halvoro

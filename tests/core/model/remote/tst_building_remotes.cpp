@@ -1,0 +1,386 @@
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/remote/BuildingRemotes.h"
+#include "core/model/remote/URRemote.h"
+#include "core/model/store/StorageManager.h"
+#include "core/support/JsonCodec.h"
+#include "testkit/CapturedSnackbars.h"
+#include "testkit/ItemWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace halvoro {
+namespace {
+
+constexpr char kListKey[] = "Remotes_10";
+constexpr char kVersionKey[] = "Remotes_10_version";
+
+// A remote of the building's IR remote item, in its written form.
+Json remote(const std::string& id, const std::string& name = "TV") {
+    const Json record = {
+        {"id", id},         {"itemId", test::itemIdOf(ItemTypes::universalIrRemote)},
+        {"viewType", 1},    {"typeName", ""},
+        {"brand", ""},      {"brandId", 0},
+        {"frameId", 0},     {"frameName", ""},
+        {"name", name},     {"regionId", 11},
+        {"buildingId", 10}, {"freq", 38000},
+        {"version", 0},     {"learn", false},
+        {"loaded", false},  {"hasFooter", false}};
+    return URRemote::fromJson(record).toJson();
+}
+
+std::vector<std::string> idsOf(const std::vector<std::shared_ptr<URRemote>>& remotes) {
+    std::vector<std::string> ids;
+    for (const auto& r : remotes)
+        ids.push_back(r->id);
+    return ids;
+}
+
+class BuildingRemotesTest : public ::testing::Test {
+protected:
+    explicit BuildingRemotesTest(const Json& items = test::itemRecordsOfEveryKind(),
+                                 const std::function<void(Json&)>& adjust = {})
+        : world(items, adjust) {
+        building().onRemotesChanged = [this] { ++changes; };
+    }
+
+    Building& building() { return world.building(); }
+    BuildingRemotes& remotes() { return building().remotes; }
+    FakeServerGateway& server() { return world.app.server; }
+    StorageManager& store() { return world.app.app.store; }
+
+    void storePlain(const Json& list, const std::string& version) {
+        store().writeString(kListKey, list.dump());
+        store().writeString(kVersionKey, version);
+    }
+    // The stored list, which must be enciphered.
+    Json storedList() {
+        const std::string text = store().readString(kListKey);
+        EXPECT_TRUE(parseJsonOrDiscarded(text).is_discarded()) << "stored in plain text";
+        std::string plain = building().cipher().decryptBase64(text);
+        plain.erase(plain.rfind(']') + 1);
+        return parseJson(plain);
+    }
+    // Loads and lets the version check start.
+    void loadAndAsk() {
+        remotes().loadRemotes();
+        world.app.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
+    }
+    // Answers the waiting request, which must be for `endpoint`.
+    void answer(ServerEndpoint endpoint, std::optional<QByteArray> body) {
+        ASSERT_FALSE(server().waiting.empty());
+        ASSERT_EQ(server().waiting.front().endpoint, endpoint);
+        server().reply(std::move(body));
+    }
+    // A loaded list [A, B] of version 5 that the server's answer made changeable.
+    void loadChangeable() {
+        storePlain(Json::array({remote("1111111", "A"), remote("2222222", "B")}), "5");
+        loadAndAsk();
+        answer(ServerEndpoint::getRemotesVersion, "5");
+        ASSERT_TRUE(remotes().versionValid());
+        ASSERT_TRUE(server().waiting.empty());
+    }
+    // The list of the waiting upload.
+    Json uploadedList() {
+        EXPECT_FALSE(server().waiting.empty());
+        const auto& request = server().waiting.front();
+        EXPECT_EQ(request.endpoint, ServerEndpoint::uploadRemotes);
+        EXPECT_EQ(request.fileField, "remotes");
+        EXPECT_EQ(request.query, (ServerGateway::Query{{"building_id", "10"}}));
+        QByteArray plain = Cipher::withoutPadding(building().cipher().decryptBytes(request.bytes));
+        return parseJson(plain.toStdString());
+    }
+
+    test::ItemWorld world;
+    CapturedSnackbars snackbars{world.app.app.snackbar};
+    int changes = 0;
+};
+
+TEST_F(BuildingRemotesTest, PlainStoredListIsReadAndStoredEnciphered) {
+    const Json list = Json::array({remote("1111111")});
+    storePlain(list, "3");
+
+    remotes().loadRemotes();
+
+    EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"1111111"});
+    EXPECT_EQ(remotes().version(), 3);
+    EXPECT_EQ(storedList(), list);
+    EXPECT_EQ(store().readString(kVersionKey), "3");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(BuildingRemotesTest, DecipheredTextWithTrailingNulAndBackspaceReads) {
+    const std::string text = "[" + remote("1111111").dump() + "]\b\b";
+    store().writeString(kListKey, building().cipher().encryptStringWithZeroPadding(text));
+
+    remotes().loadRemotes();
+
+    EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"1111111"});
+    EXPECT_EQ(remotes().version(), 0) << "no stored version";
+}
+
+TEST_F(BuildingRemotesTest, StoredTextThatReadsAsNoListLoadsNothingAndStillChecks) {
+    store().writeString(kListKey, "not a list");
+    loadAndAsk();
+
+    EXPECT_TRUE(remotes().loaded());
+    EXPECT_TRUE(remotes().remoteList().empty());
+    EXPECT_EQ(server().waiting.size(), 1u);
+}
+
+TEST_F(BuildingRemotesTest, UnreadableStoredRemotesAreKeptInTheirPlaces) {
+    const Json unreadable = {{"name", "from a later client"}};
+    storePlain(Json::array({remote("1111111", "A"), unreadable, remote("2222222", "B")}), "5");
+    loadAndAsk();
+    answer(ServerEndpoint::getRemotesVersion, "5");
+
+    EXPECT_EQ(idsOf(remotes().remoteList()), (std::vector<std::string>{"1111111", "2222222"}));
+    EXPECT_EQ(remotes().unreadableCount(), 1u);
+    remotes().saveRemote(std::make_shared<URRemote>(URRemote::fromJson(remote("3333333", "C"))));
+    EXPECT_EQ(uploadedList(), Json::array({remote("1111111", "A"), unreadable,
+                                           remote("2222222", "B"), remote("3333333", "C")}));
+}
+
+TEST_F(BuildingRemotesTest, UnreadableDownloadedRemotesAreUploadedUnchanged) {
+    loadAndAsk();
+    answer(ServerEndpoint::getRemotesVersion, "4");
+    answer(ServerEndpoint::downloadRemotes,
+           QByteArray::fromStdString(
+               Json::array({remote("1111111", "A"), 17, remote("2222222", "B")}).dump()));
+
+    EXPECT_EQ(idsOf(remotes().remoteList()), (std::vector<std::string>{"1111111", "2222222"}));
+    remotes().deleteRemotes(remotes().remoteList());
+    EXPECT_EQ(uploadedList(), Json::array({17}));
+}
+
+TEST_F(BuildingRemotesTest, VersionAnswerDecidesTheDownload) {
+    const struct {
+        std::optional<QByteArray> answer;
+        bool valid;
+        // The version asked for; "" for no download.
+        const char* download;
+    } cases[] = {
+        {"0", true, ""},        {"5", true, ""},          {"3", true, "3"},     {"9", true, "9"},
+        {"-2", true, "-2"},     {"2.5", true, ""},        {"\"9\"", false, ""}, {"{}", false, ""},
+        {"not json", true, ""}, {std::nullopt, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer->toStdString() : "no answer");
+        test::ItemWorld each;
+        BuildingRemotes& list = each.building().remotes;
+        each.app.app.store.writeString(kVersionKey, "5");
+        each.app.app.store.writeString(kListKey, Json::array({remote("1111111")}).dump());
+        list.loadRemotes();
+        list.checkRemotesVersion();
+        each.app.server.reply("5");
+
+        list.checkRemotesVersion();
+        ASSERT_EQ(each.app.server.waiting.front().query,
+                  (ServerGateway::Query{{"building_id", "10"}}));
+        each.app.server.reply(c.answer);
+
+        EXPECT_EQ(list.versionValid(), c.valid);
+        if (*c.download) {
+            ASSERT_EQ(each.app.server.waiting.size(), 1u);
+            EXPECT_EQ(each.app.server.waiting.front().endpoint, ServerEndpoint::downloadRemotes);
+            EXPECT_EQ(each.app.server.waiting.front().query,
+                      (ServerGateway::Query{{"building_id", "10"}, {"version", c.download}}));
+        } else {
+            EXPECT_TRUE(each.app.server.waiting.empty());
+        }
+    }
+}
+
+TEST_F(BuildingRemotesTest, NonIntegerVersionLeavesListVersionAndStoreAsTheyWere) {
+    loadChangeable();
+    const std::string storedBefore = store().readString(kListKey);
+    const auto listBefore = remotes().remoteList();
+
+    remotes().checkRemotesVersion();
+    answer(ServerEndpoint::getRemotesVersion, "7.0");
+
+    EXPECT_TRUE(server().waiting.empty());
+    EXPECT_EQ(remotes().remoteList(), listBefore);
+    EXPECT_EQ(remotes().version(), 5);
+    EXPECT_EQ(store().readString(kListKey), storedBefore);
+    EXPECT_EQ(store().readString(kVersionKey), "5");
+}
+
+TEST_F(BuildingRemotesTest, DownloadedListReplacesTheListAndIsStored) {
+    loadChangeable();
+    const int changesBefore = changes;
+    const Json list = Json::array({remote("3333333", "C")});
+
+    remotes().checkRemotesVersion();
+    answer(ServerEndpoint::getRemotesVersion, "9");
+    answer(ServerEndpoint::downloadRemotes,
+           building().cipher().encrypt(QByteArray::fromStdString(list.dump())));
+
+    EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"3333333"});
+    EXPECT_EQ(remotes().version(), 9);
+    EXPECT_EQ(store().readString(kVersionKey), "9");
+    EXPECT_EQ(storedList(), list);
+    EXPECT_EQ(changes, changesBefore + 1);
+    EXPECT_TRUE(server().waiting.empty()) << "every id was there: nothing to upload";
+}
+
+TEST_F(BuildingRemotesTest, UnreadableDownloadLeavesEverythingAsItWas) {
+    loadChangeable();
+    const std::string storedBefore = store().readString(kListKey);
+
+    remotes().checkRemotesVersion();
+    answer(ServerEndpoint::getRemotesVersion, "9");
+    answer(ServerEndpoint::downloadRemotes, QByteArray("\x01\x02\x03", 3));
+
+    EXPECT_EQ(idsOf(remotes().remoteList()), (std::vector<std::string>{"1111111", "2222222"}));
+    EXPECT_EQ(remotes().version(), 5);
+    EXPECT_EQ(store().readString(kListKey), storedBefore);
+}
+
+TEST_F(BuildingRemotesTest, EmptyListIsStoredAndUploadedAsOpenSslEnciphersIt) {
+    // openssl enc -aes-128-ecb -K <"MTA=MTA=MTA=MTA=" in hexadecimal> of "[]", in Base64.
+    const char* expected = "Q5aYhGy6oezlpnEElxqi2Q==";
+    loadChangeable();
+
+    remotes().checkRemotesVersion();
+    answer(ServerEndpoint::getRemotesVersion, "6");
+    answer(ServerEndpoint::downloadRemotes, "[]");
+    EXPECT_EQ(store().readString(kListKey), expected);
+
+    remotes().deleteRemotes({});
+    EXPECT_EQ(server().waiting.front().bytes.toBase64().toStdString(), expected);
+}
+
+TEST_F(BuildingRemotesTest, RemotesWithoutIdsGetThemAndTheBuildingsId) {
+    Json nameless = remote("", "A");
+    nameless["buildingId"] = 3;
+    nameless["rows"] = parseJson(
+        R"([{"align":"center","layouts":[{"id":"1","type":"Mute","flex":2,"buttonText":"",)"
+        R"("keys":[{"id":0,"layId":0,"tag":"Mute"}]}]}])");
+    storePlain(Json::array({nameless}), "1");
+
+    remotes().loadRemotes();
+
+    const auto list = remotes().remoteList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->id.size(), 7u);
+    EXPECT_EQ(list[0]->buildingId, 10);
+    EXPECT_GE(list[0]->rows[0].layouts[0].keys[0].id, 1000000);
+    EXPECT_TRUE(server().waiting.empty()) << "no upload before the server's version is known";
+}
+
+TEST_F(BuildingRemotesTest, SavingReplacesInPlaceOrAppends) {
+    loadChangeable();
+    auto renamed = std::make_shared<URRemote>(URRemote::fromJson(remote("1111111", "A2")));
+    auto added = std::make_shared<URRemote>(URRemote::fromJson(remote("3333333", "C")));
+
+    remotes().saveRemote(renamed);
+    EXPECT_EQ(uploadedList(), Json::array({remote("1111111", "A2"), remote("2222222", "B")}));
+    server().replyUpload(false);
+    remotes().saveRemote(added);
+    EXPECT_EQ(uploadedList(), Json::array({remote("1111111", "A2"), remote("2222222", "B"),
+                                           remote("3333333", "C")}));
+    EXPECT_EQ(remotes().remoteList().at(0), renamed);
+}
+
+TEST_F(BuildingRemotesTest, SuccessfulUploadsTellTheUserAndCheckTheVersion) {
+    const struct {
+        bool save;
+        const char* message;
+    } cases[] = {{true, "ریموت با موفقیت ذخیره شد"}, {false, "تغییرات با موفقیت ذخیره شد"}};
+    loadChangeable();
+    for (const auto& c : cases) {
+        snackbars.shown.clear();
+        const int changesBefore = changes;
+        if (c.save)
+            remotes().saveRemote(std::make_shared<URRemote>(10, 1));
+        else
+            remotes().deleteRemotes(remotes().remoteList());
+
+        server().replyUpload(true);
+
+        EXPECT_EQ(snackbars.shown,
+                  (std::vector<std::pair<std::string, std::string>>{{"", c.message}}));
+        EXPECT_EQ(changes, changesBefore + 1);
+        answer(ServerEndpoint::getRemotesVersion, "5");
+    }
+}
+
+TEST_F(BuildingRemotesTest, FailedUploadKeepsTheChangeInMemoryOnly) {
+    loadChangeable();
+    const std::string storedBefore = store().readString(kListKey);
+    const int changesBefore = changes;
+
+    remotes().deleteRemotes({remotes().remoteList().at(0)});
+    server().replyUpload(false);
+
+    EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"2222222"});
+    EXPECT_TRUE(snackbars.shown.empty());
+    EXPECT_TRUE(server().waiting.empty());
+    EXPECT_EQ(changes, changesBefore);
+    EXPECT_EQ(store().readString(kListKey), storedBefore);
+}
+
+TEST_F(BuildingRemotesTest, NothingChangesBeforeTheServerAnsweredWithANumber) {
+    storePlain(Json::array({remote("1111111")}), "5");
+    remotes().loadRemotes();
+
+    remotes().saveRemote(std::make_shared<URRemote>(10, 1));
+    remotes().deleteRemotes(remotes().remoteList());
+
+    EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"1111111"});
+    EXPECT_TRUE(server().waiting.empty());
+}
+
+TEST_F(BuildingRemotesTest, AnswerForADroppedBuildingIsIgnored) {
+    loadAndAsk();
+    ASSERT_EQ(server().waiting.size(), 1u);
+    world.user().buildings.clear();
+
+    server().reply("9");
+
+    EXPECT_TRUE(server().waiting.empty());
+}
+
+TEST_F(BuildingRemotesTest, CheckDueForADroppedBuildingDoesNotRun) {
+    remotes().loadRemotes();
+    world.user().buildings.clear();
+
+    world.app.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
+
+    EXPECT_TRUE(server().waiting.empty());
+}
+
+class GuestRemotesTest : public BuildingRemotesTest {
+protected:
+    GuestRemotesTest()
+        : BuildingRemotesTest(test::itemRecordsOfEveryKind(),
+                              [](Json& account) { account["guest"] = true; }) {}
+};
+
+TEST_F(GuestRemotesTest, GuestNeverContactsTheServer) {
+    storePlain(Json::array({remote("1111111")}), "5");
+    loadAndAsk();
+    remotes().checkRemotesVersion();
+    remotes().saveRemote(std::make_shared<URRemote>(10, 1));
+
+    EXPECT_TRUE(server().waiting.empty());
+    EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"1111111"});
+}
+
+class WithoutRemoteItemsTest : public BuildingRemotesTest {
+protected:
+    WithoutRemoteItemsTest() : BuildingRemotesTest(Json::array()) {}
+};
+
+TEST_F(WithoutRemoteItemsTest, NoVersionCheckAfterLoading) {
+    loadAndAsk();
+
+    EXPECT_TRUE(server().waiting.empty());
+}
+
+} // namespace
+} // namespace halvoro
