@@ -14,7 +14,8 @@ JsonValue zonesJson(const std::vector<SECURITY_SET::Zone>& zones) {
 
 } // namespace
 
-SECURITY_SET::SECURITY_SET(std::int64_t itemId, std::int64_t status, const Settings& settings)
+SECURITY_SET::SECURITY_SET(std::int64_t itemId, std::int64_t status, const Settings& settings,
+                           const std::vector<Zone>& zones)
     : TelegramCommand(itemId, TelegramCommandTypes::SECURITY_SET,
                       {{"status", status},
                        {"enableDelay", settings.enableDelay},
@@ -23,6 +24,6 @@ SECURITY_SET::SECURITY_SET(std::int64_t itemId, std::int64_t status, const Setti
                        {"alarm", settings.alarm},
                        {"delayCounter", settings.delayCounter},
                        {"voice", settings.voice},
-                       {"zones", zonesJson(settings.zones)}}) {}
+                       {"zones", zonesJson(zones)}}) {}
 
 } // namespace halvoro

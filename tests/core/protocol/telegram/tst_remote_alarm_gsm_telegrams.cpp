@@ -37,7 +37,6 @@ TEST(RemoteAlarmGsmTelegrams, EachWritesItsKeysInWireOrder) {
     armed.alarm = true;
     armed.delayCounter = 2;
     armed.voice = "v1";
-    armed.zones = {{51, 1}, {52, 0}};
     const struct {
         std::shared_ptr<TelegramCommand> telegram;
         const char* json;
@@ -78,11 +77,13 @@ TEST(RemoteAlarmGsmTelegrams, EachWritesItsKeysInWireOrder) {
         {std::make_shared<GET_REMOTES>(40), R"({"id":40,"com":14})"},
         {std::make_shared<SECURITY_ENABLE_LEARN>(40, 1),
          R"({"id":40,"learn":1,"com":21,"sensor":0})"},
-        {std::make_shared<SECURITY_SET>(40, 1, armed),
+        {std::make_shared<SECURITY_SET>(40, 1, armed,
+                                        std::vector<SECURITY_SET::Zone>{{51, 1}, {52, 0}}),
          R"({"id":40,"com":4,"status":1,"enableDelay":30,"alarmOff":180,"guardTime":5,)"
          R"("alarm":true,"delayCounter":2,"voice":"v1",)"
          R"("zones":[{"id":51,"status":1},{"id":52,"status":0}]})"},
-        {std::make_shared<SECURITY_SET>(40, 0, SECURITY_SET::Settings()),
+        {std::make_shared<SECURITY_SET>(40, 0, SECURITY_SET::Settings(),
+                                        std::vector<SECURITY_SET::Zone>()),
          R"({"id":40,"com":4,"status":0,"enableDelay":0,"alarmOff":0,"guardTime":0,)"
          R"("alarm":false,"delayCounter":0,"voice":"","zones":[]})"},
         {std::make_shared<GET_GSM_INFO>(60), R"({"id":60,"com":4})"},

@@ -24,6 +24,13 @@ public:
 
     // An empty object: the board database carries no options for it.
     JsonValue generateOptions() override;
+
+    // Asks the module for its state.
+    void getGsmInfo() const;
+    // Dials `code`; `cancel` for the dialog's fixed operator codes, not for a code the user typed.
+    void sendUssd(const std::string& code, bool cancel) const;
+    // Lets the SIM use mobile internet or not; `simInternetEnabled` follows the board's answer.
+    void sendConfig(bool enableInternet) const;
 };
 
 } // namespace halvoro

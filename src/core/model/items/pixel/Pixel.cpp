@@ -1,8 +1,18 @@
 #include "core/model/items/pixel/Pixel.h"
 
+#include "core/protocol/telegram/DELETE_PIXEL_PROGRAM.h"
+#include "core/protocol/telegram/GET_PIXEL_PROGRAMS.h"
+#include "core/protocol/telegram/PLAY_PIXEL_PROGRAMS.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+namespace {
+
+std::string idOf(const std::optional<PixelProgram>& program) {
+    return program ? program->id : std::string();
+}
+
+} // namespace
 
 Pixel::Pixel(const Item& item)
     : StripLight(item), programsPath("/0:/Pixel_" + std::to_string(id) + "/") {
@@ -35,6 +45,34 @@ JsonValue Pixel::generateOptions() {
     record["color_sequence"] = optionOrNull("color_sequence");
     record["devices"] = devicesDbForm(*rows);
     return record;
+}
+
+void Pixel::sendConfigOutputCommand(const StripConfigChange& change,
+                                    const PixelProgramsChange& programsChange) const {
+    PixelPrograms named;
+    named.defaultProgram = programsChange.defaultProgram.value_or(idOf(defaultProgram));
+    named.startProgram = programsChange.startProgram.value_or(idOf(startProgram));
+    named.endProgram = programsChange.endProgram.value_or(idOf(endProgram));
+    named.programMode = programsChange.programMode.value_or(programMode);
+    sendConfigOutput(change, named);
+}
+
+void Pixel::changeProgramMode(bool value) const {
+    PixelProgramsChange mode;
+    mode.programMode = value && !programs.empty();
+    sendConfigOutputCommand({}, mode);
+}
+
+void Pixel::playProgram(const std::string& programId) const {
+    sendTelegram(PLAY_PIXEL_PROGRAMS(id, programId).toJson());
+}
+
+void Pixel::deleteProgram(const std::string& programId) const {
+    sendTelegram(DELETE_PIXEL_PROGRAM(id, programId).toJson());
+}
+
+void Pixel::getPixelPrograms() const {
+    sendTelegram(GET_PIXEL_PROGRAMS(id).toJson());
 }
 
 } // namespace halvoro

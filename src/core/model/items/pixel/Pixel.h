@@ -1,11 +1,21 @@
 #pragma once
 
 #include "core/model/items/pixel/PixelEffect.h"
+#include "core/model/items/pixel/PixelProgram.h"
 #include "core/model/items/pixel/PixelRow.h"
 #include "core/model/items/pixel/PixelType.h"
 #include "core/model/items/pixel/StripLight.h"
 
 namespace halvoro {
+
+// The stored programs a strip's settings name, by their ids, and whether it plays them; each one
+// left out goes as the strip has it.
+struct PixelProgramsChange {
+    std::optional<std::string> defaultProgram;
+    std::optional<std::string> startProgram;
+    std::optional<std::string> endProgram;
+    std::optional<bool> programMode;
+};
 
 // An addressable light strip, possibly laid out as several rows on several boards.
 class Pixel : public StripLight {
@@ -17,6 +27,12 @@ public:
     PixelType type = PixelType::dim;
     // True: the strip runs programs; false: default control.
     bool programMode = false;
+    // The programs stored on the board for the strip, as the board last listed them.
+    std::vector<PixelProgram> programs;
+    // Played by default in program mode, and when the start or the end sensor senses presence.
+    std::optional<PixelProgram> defaultProgram;
+    std::optional<PixelProgram> startProgram;
+    std::optional<PixelProgram> endProgram;
     std::vector<PixelRow> devices;
     // The strip's program folder on the board.
     std::string programsPath;
@@ -24,6 +40,17 @@ public:
     // {"start", "end", "type", "color_sequence", "devices"} from the options; throws without
     // options or without a "devices" list.
     JsonValue generateOptions() override;
+
+    // The strip's settings with the given ones over them; a program none names goes as "".
+    void sendConfigOutputCommand(const StripConfigChange& change = {},
+                                 const PixelProgramsChange& programsChange = {}) const;
+    // Program mode on or off; a strip without stored programs has nothing to play, so it stays
+    // off.
+    void changeProgramMode(bool value) const;
+    void playProgram(const std::string& programId) const;
+    void deleteProgram(const std::string& programId) const;
+    // Asks for the list of the strip's stored programs.
+    void getPixelPrograms() const;
 };
 
 } // namespace halvoro

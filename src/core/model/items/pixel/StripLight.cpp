@@ -30,4 +30,22 @@ const Json* StripLight::typeOption() const {
     return type && !type->is_null() ? type : nullptr;
 }
 
+void StripLight::sendConfigOutput(const StripConfigChange& change,
+                                  const PixelPrograms& programs) const {
+    PixelConfig config;
+    config.sensorState = change.sensorState.value_or(sensorState);
+    config.stepDelay = change.stepDelay.value_or(stepDelay);
+    config.timeout = change.timeout.value_or(timeout);
+    config.deactiveTime = change.deactive.value_or(deactiveTime);
+    config.onBr = change.onBr.value_or(onBr);
+    config.offBr = change.offBr.value_or(offBr);
+    config.onColor = change.onColor.value_or(onColor).argb();
+    config.offColor = change.offColor.value_or(offColor).argb();
+    config.effect = static_cast<std::int64_t>(change.effect.value_or(effect));
+    config.st = st;
+    config.color = {color.a, color.r, color.g, color.b};
+    config.br = br;
+    sendTelegram(PIXEL_CONFIG_OUTPUT(id, config, programs).toJson());
+}
+
 } // namespace halvoro

@@ -3,8 +3,26 @@
 #include "core/model/item/Color.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/pixel/LightEffect.h"
+#include "core/protocol/telegram/PIXEL_CONFIG_OUTPUT.h"
+
+#include <optional>
 
 namespace halvoro {
+
+// The settings a strip's or stair light's dialog changes; each one left out goes as the light
+// has it.
+struct StripConfigChange {
+    // Milliseconds ("deactiveTime").
+    std::optional<std::int64_t> deactive;
+    std::optional<LightEffect> effect;
+    std::optional<std::int64_t> offBr;
+    std::optional<Color> offColor;
+    std::optional<std::int64_t> onBr;
+    std::optional<Color> onColor;
+    std::optional<std::int64_t> sensorState;
+    std::optional<std::int64_t> stepDelay;
+    std::optional<std::int64_t> timeout;
+};
 
 // What pixel strips and stair lights share: the output state, the presence-driven settings and
 // the built-in effect, all as the board last reported them.
@@ -40,6 +58,9 @@ protected:
     static Json devicesDbForm(const Json& devices);
     // The options' "type" when present, else null.
     const Json* typeOption() const;
+    // Sends PIXEL_CONFIG_OUTPUT: the light's settings with `change` over them, its output state
+    // and `programs`. The light keeps its own settings until the board reports the new ones.
+    void sendConfigOutput(const StripConfigChange& change, const PixelPrograms& programs) const;
 };
 
 } // namespace halvoro

@@ -21,6 +21,13 @@ public:
     std::int64_t low = 180;
 
     std::vector<LogTag> logTags() const override;
+
+    // Asks for the readings.
+    void sendRequestStatusCommand() const;
+    // Sets a limit in volts; the board takes it as its distance from the nominal voltage. The
+    // fields follow the board's report.
+    void setLowVoltage(std::int64_t volt) const;
+    void setHighVoltage(std::int64_t volt) const;
 };
 
 } // namespace halvoro

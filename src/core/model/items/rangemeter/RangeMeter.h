@@ -19,6 +19,11 @@ public:
     bool output = true;
     // Delay before the output acts, in milliseconds.
     std::int64_t timeout = 0;
+
+    // Sends the whole set; the slider's window goes truncated to whole centimetres. The fields
+    // follow the board's report.
+    void sendOptionsCommand(bool automatic, bool outputOn, std::int64_t timeoutMs, double minCm,
+                            double maxCm) const;
 };
 
 } // namespace halvoro

@@ -2,9 +2,16 @@
 
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
+#include "core/model/session/SessionContext.h"
+#include "core/protocol/telegram/DELETE_REMOTE.h"
+#include "core/protocol/telegram/GET_REMOTES.h"
+#include "core/protocol/telegram/SAVE_REMOTE.h"
+#include "core/protocol/telegram/SECURITY_ENABLE_LEARN.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
+#include "core/support/Snackbar.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace halvoro {
@@ -21,6 +28,9 @@ void replaceFromOptions(const Json& options, std::string_view key, std::vector<T
         read.push_back(T::fromJson(entry));
     list = std::move(read);
 }
+
+// What the board takes after a remote is stored: learning ends.
+constexpr std::int64_t kLearnOff = 0;
 
 } // namespace
 
@@ -70,6 +80,72 @@ JsonValue Security::generateOptions() {
     record["numbers"] = std::move(numbers);
     record["admin"] = admin->userId;
     return record;
+}
+
+void Security::onUpdateItem(const Json& json, const Command*) {
+    const bool logged = onUpdateLog(json);
+    const Json* remoteList = json::find(json, "remotes");
+    if (remoteList) {
+        // The answer has come, even one that cannot be read: nothing more is on its way.
+        remotesLoading = false;
+        if (!remoteList->is_array()) json::wrongType("remotes", "a list");
+        std::vector<SecurityRemote> read;
+        for (const Json& entry : *remoteList)
+            read.push_back(SecurityRemote::fromJson(entry));
+        remotes = std::move(read);
+    }
+    if (logged || remoteList) updateViews();
+}
+
+std::span<const std::string_view> Security::messageKeys() const {
+    static constexpr std::string_view keys[] = {"com", "remotes"};
+    return keys;
+}
+
+void Security::setActivation(std::int64_t value) const {
+    const bool anyZoneActive = std::any_of(
+        zones.begin(), zones.end(), [](const SecurityZone& zone) { return zone.status == 1; });
+    if (value != 0 && !anyZoneActive) {
+        if (context && context->snackbar)
+            context->snackbar->displaySnackbar("هشدار",
+                                               "ابتدا یکی از ناحیه های امنیتی را فعال کنید");
+        return;
+    }
+    sendSettings(value);
+}
+
+void Security::set() const {
+    if (status == kStatusUnknown) {
+        AppLogger::d(
+            QStringLiteral("alarm panel %1: settings not sent before its status is known").arg(id));
+        return;
+    }
+    sendSettings(status);
+}
+
+void Security::sendSettings(std::int64_t withStatus) const {
+    // The board's telegram carries a zone as its sensor and status alone.
+    sendTelegram(SECURITY_SET(id, withStatus, settings, {zones.begin(), zones.end()}).toJson());
+}
+
+void Security::enableLearn(std::int64_t learn) const {
+    sendTelegram(SECURITY_ENABLE_LEARN(id, learn).toJson());
+}
+
+void Security::setRemote(const SecurityRemote& remote) const {
+    sendTelegram(
+        SAVE_REMOTE(id, remote.code, remote.name, remote.enableKey, remote.disableKey).toJson());
+    enableLearn(kLearnOff);
+}
+
+void Security::removeRemote(const SecurityRemote& remote) {
+    sendTelegram(DELETE_REMOTE(id, remote.code, remote.enableKey, remote.disableKey).toJson());
+    remotesLoading = true;
+}
+
+void Security::getRemotes() {
+    sendTelegram(GET_REMOTES(id).toJson());
+    remotesLoading = true;
 }
 
 } // namespace halvoro

@@ -14,23 +14,18 @@ class Security : public Item {
 public:
     explicit Security(const Item& item);
 
-    // -1 until the board reports it, then 0 disarmed, 1 armed.
-    std::int64_t status = -1;
-    // Seconds between the arming command and the panel being armed.
-    std::int64_t enableDelay = 0;
-    // Seconds after which the siren stops; 0 never.
-    std::int64_t alarmOff = 0;
-    // Reported by the board and sent back unchanged.
-    std::int64_t guardTime = 0;
-    bool alarm = false;
-    std::int64_t delayCounter = 0;
-    // File name of the voice the panel plays; "" for none.
-    std::string voice;
-    // As the board last reported them.
+    static constexpr std::int64_t kStatusUnknown = -1;
+
+    // kStatusUnknown until the board reports it, then 0 disarmed, 1 armed.
+    std::int64_t status = kStatusUnknown;
+    // As the board last reported them; SECURITY_SET sends them back whole.
+    SECURITY_SET::Settings settings;
     std::vector<SecurityZone> zones;
     // Channels of sensors the board reports faulty.
     std::vector<std::int64_t> faults;
     std::vector<SecurityRemote> remotes;
+    // From a request for the list until the board's next list arrives.
+    bool remotesLoading = false;
     // From the options ("sensors", "users", "contacts").
     std::vector<SecurityZone> optionZones;
     std::vector<SecurityUser> users;
@@ -42,6 +37,30 @@ public:
     // {"sensors", "users", "numbers", "admin"}. Throws when a panel user is not a member of the
     // building or no panel user is administrator.
     JsonValue generateOptions() override;
+
+    // Takes the log part and the board's "remotes" list; a list ends the remotes' loading.
+    // Throws json::JsonReadError for a mistyped list.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
+
+    // Arms (any status but 0) or disarms (0) with the current settings; the status itself
+    // changes when the board reports it. Arming needs a zone the board reported active: without
+    // one the user is warned and nothing is sent.
+    void setActivation(std::int64_t value) const;
+    // Sends the current status and settings; nothing while the status is still unknown, as any
+    // status sent would arm or disarm the panel.
+    void set() const;
+    // Opens (1) or closes (0) the panel's learning of a remote.
+    void enableLearn(std::int64_t learn) const;
+    // Stores a learned remote on the panel and ends the learning.
+    void setRemote(const SecurityRemote& remote) const;
+    // Removes a remote from the panel; its list is loading until the board sends it again.
+    void removeRemote(const SecurityRemote& remote);
+    // Asks for the panel's list of remotes, which is loading until it arrives.
+    void getRemotes();
+
+private:
+    void sendSettings(std::int64_t withStatus) const;
 };
 
 } // namespace halvoro

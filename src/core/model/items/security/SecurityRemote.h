@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/support/Json.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,6 +14,10 @@ struct SecurityRemote {
     std::int64_t code = 0;
     std::int64_t enableKey = 0;
     std::int64_t disableKey = 0;
+
+    // A board entry {"index", "code", "name", "enableKey", "disableKey"}; without a name the
+    // remote is called "ریموت " and its index. Throws json::JsonReadError for a mistyped key.
+    static SecurityRemote fromJson(const Json& json);
 };
 
 } // namespace halvoro

@@ -7,14 +7,7 @@
 namespace halvoro {
 
 SecurityZone SecurityZone::fromJson(const Json& json) {
-    return {json::requiredInteger(json, "sensor_id"), json::integer(json, "status"), false};
-}
-
-Json SecurityZone::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["status"] = status;
-    return json;
+    return {{json::requiredInteger(json, "sensor_id"), json::integer(json, "status")}, false};
 }
 
 Json SecurityZone::toDBJson(const Building& building) const {

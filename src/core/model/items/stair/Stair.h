@@ -18,6 +18,12 @@ public:
     // "devices" ([] when missing)}; throws without options or for a "devices" that is not a
     // list.
     JsonValue generateOptions() override;
+
+    // The light's settings with the given ones over them; a stair light plays no stored
+    // programs.
+    void sendConfigOutputCommand(const StripConfigChange& change = {}) const {
+        sendConfigOutput(change, PixelPrograms());
+    }
 };
 
 } // namespace halvoro

@@ -1,6 +1,11 @@
 #include "core/model/items/swl/Swl.h"
 
 #include "core/model/items/common/LogTags.h"
+#include "core/model/time/Schedule.h"
+#include "core/protocol/telegram/ITEM_DELETE_SCHEDULE.h"
+#include "core/protocol/telegram/ITEM_SAVE_SCHEDULE.h"
+#include "core/protocol/telegram/ITEM_SCHEDULE.h"
+#include "core/protocol/telegram/ITEM_SCHEDULE_GET_ALL.h"
 #include "core/support/JsonRead.h"
 
 #include <tuple>
@@ -38,6 +43,24 @@ std::vector<LogTag> Swl::logTags() const {
 
 JsonValue Swl::generateOptions() {
     return Json::object();
+}
+
+void Swl::getAllSchedules() const {
+    sendTelegram(ITEM_SCHEDULE_GET_ALL(id).toJson());
+}
+
+void Swl::getSchedule(const std::string& name) const {
+    sendTelegram(ITEM_SCHEDULE(id, name).toJson());
+}
+
+void Swl::saveSchedule(const Schedule& schedule) const {
+    sendTelegram(ITEM_SAVE_SCHEDULE(id, schedule.name, schedule.isOn, schedule.first.toJson(),
+                                    schedule.next.toJson(), schedule.days, schedule.hasNext)
+                     .toJson());
+}
+
+void Swl::deleteSchedule(const std::string& name) const {
+    sendTelegram(ITEM_DELETE_SCHEDULE(id, name).toJson());
 }
 
 } // namespace halvoro

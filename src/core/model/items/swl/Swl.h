@@ -3,7 +3,11 @@
 #include "core/model/item/OnOffItem.h"
 #include "core/model/items/swl/SwlSensor.h"
 
+#include <string>
+
 namespace halvoro {
+
+class Schedule;
 
 // The switched light: one on/off lighting output with a presence-sensor link and a key binding.
 class Swl : public OnOffItem {
@@ -29,6 +33,13 @@ public:
     std::vector<LogTag> logTags() const override;
     // An empty object: the board database carries no options for it.
     JsonValue generateOptions() override;
+
+    // The schedules the board runs for the light, each by its name.
+    void getAllSchedules() const;
+    void getSchedule(const std::string& name) const;
+    // Stores `schedule` on the board in place of the one of its name.
+    void saveSchedule(const Schedule& schedule) const;
+    void deleteSchedule(const std::string& name) const;
 };
 
 } // namespace halvoro

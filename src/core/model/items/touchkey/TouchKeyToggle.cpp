@@ -8,7 +8,11 @@
 #include "core/model/catalogue/Version.h"
 #include "core/model/catalogue/VersionDefault.h"
 #include "core/model/session/SessionContext.h"
+#include "core/protocol/telegram/TOUCH_KEY_UPDATE_LONG_SCENE.h"
+#include "core/protocol/telegram/TOUCH_KEY_UPDATE_OPTIONS.h"
+#include "core/protocol/telegram/TOUCH_KEY_UPDATE_SCENE.h"
 #include "core/support/AppLogger.h"
+#include "core/support/DecimalText.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
@@ -24,6 +28,20 @@ constexpr std::int64_t firstShortKeyTableVersion = 33;
 Json requiredField(const std::optional<std::int64_t>& value) {
     if (!value) throw std::runtime_error("touch key without its bound item");
     return *value;
+}
+
+ColorChannels channelsOf(const Color& color) {
+    return {color.a, color.r, color.g, color.b};
+}
+
+// The scene's id as the board takes it; none, logged, for an id that is not a number.
+std::optional<std::int64_t> sceneNumber(std::int64_t itemId, const std::string& sceneId) {
+    const auto number = parseDecimal(sceneId);
+    if (!number)
+        AppLogger::d(QStringLiteral("touch key %1: scene id \"%2\" is not a number")
+                         .arg(itemId)
+                         .arg(QString::fromStdString(sceneId)));
+    return number;
 }
 
 } // namespace
@@ -140,6 +158,55 @@ JsonValue TouchKeyToggle::generateOptions() {
     record["keys"] = std::move(keyList);
     record["group"] = Json{{"id", layout->touchKeyGroupId}};
     return record;
+}
+
+void TouchKeyToggle::sendOptionsCommand(SendOptionsType kind, const TouchKeyOptionsChange& change,
+                                        bool all) {
+    keyBrightness = change.keyBr.value_or(keyBrightness);
+    logoBrightness = change.logoBr.value_or(logoBrightness);
+    logoColor = change.logoColor.value_or(logoColor);
+    offColor = change.offColor.value_or(offColor);
+    onColor = change.onColor.value_or(onColor);
+    updateViews();
+    TouchKeyOptions sent;
+    sent.lockTimeout = lockTimeout;
+    sent.onColor = channelsOf(onColor);
+    sent.offColor = channelsOf(offColor);
+    sent.logoColor = channelsOf(logoColor);
+    sent.keyBrightness = keyBrightness;
+    sent.logoBrightness = logoBrightness;
+    sendTelegram(TOUCH_KEY_UPDATE_OPTIONS(id, static_cast<std::int64_t>(kind), sent, all).toJson());
+}
+
+void TouchKeyToggle::applyTo(bool all) {
+    if (all) {
+        sendOptionsCommand(SendOptionsType::All, {}, true);
+        return;
+    }
+    const Building* building = getBuilding();
+    if (!building) return;
+    TouchKeyOptionsChange mine;
+    mine.keyBr = keyBrightness;
+    mine.logoBr = logoBrightness;
+    mine.logoColor = logoColor;
+    mine.offColor = offColor;
+    mine.onColor = onColor;
+    // A copy: a redraw may change the building's items.
+    for (const auto& item : std::vector(building->items)) {
+        const auto panel = std::dynamic_pointer_cast<TouchKeyToggle>(item);
+        if (panel && panel->regionId == regionId)
+            panel->sendOptionsCommand(SendOptionsType::All, mine);
+    }
+}
+
+void TouchKeyToggle::sendScenarioCommand(std::int64_t key, const std::string& sceneId) const {
+    if (const auto scene = sceneNumber(id, sceneId))
+        sendTelegram(TOUCH_KEY_UPDATE_SCENE(id, key, *scene).toJson());
+}
+
+void TouchKeyToggle::sendLongScenarioCommand(std::int64_t key, const std::string& sceneId) const {
+    if (const auto scene = sceneNumber(id, sceneId))
+        sendTelegram(TOUCH_KEY_UPDATE_LONG_SCENE(id, key, *scene).toJson());
 }
 
 } // namespace halvoro

@@ -2,11 +2,23 @@
 
 #include "core/model/item/Color.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/touchkey/SendOptionsType.h"
 #include "core/model/items/touchkey/TouchKey.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace halvoro {
+
+// The options a touch-key dialog changes; each one left out stays as the panel has it.
+struct TouchKeyOptionsChange {
+    std::optional<std::int64_t> keyBr;
+    std::optional<std::int64_t> logoBr;
+    std::optional<Color> logoColor;
+    std::optional<Color> offColor;
+    std::optional<Color> onColor;
+};
 
 class Building;
 class TouchKeyType;
@@ -42,6 +54,19 @@ public:
     // version below 33 get every key in full, later ones only the keys with a function. Throws
     // when the board's version, the layout or a full key's board fields are missing.
     JsonValue generateOptions() override;
+
+    // Keeps the given options and redraws, then sends every option as it now stands; `kind` names
+    // the change, `all` has the board apply the options to all its touch keys.
+    void sendOptionsCommand(SendOptionsType kind, const TouchKeyOptionsChange& change = {},
+                            bool all = false);
+    // `all`: the board applies these options to all its touch keys. Otherwise every touch-key
+    // panel of this one's region, this one included, takes its brightnesses and colours and sends
+    // them itself.
+    void applyTo(bool all);
+    // Binds the short or long press of key `key` (1 to 8) to a scene; the scene's id is its
+    // decimal text. An id that is not a number sends nothing.
+    void sendScenarioCommand(std::int64_t key, const std::string& sceneId) const;
+    void sendLongScenarioCommand(std::int64_t key, const std::string& sceneId) const;
 
 private:
     TouchKey buildKey(std::int64_t number, std::int64_t code, const Json& boundId,
