@@ -12,6 +12,7 @@
 #include "core/link/UserKeyCounters.h"
 #include "core/model/board/KnxDeviceController.h"
 #include "core/model/building/BuildingController.h"
+#include "core/model/layout/RegionController.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/model/store/StorageManager.h"
@@ -19,6 +20,7 @@
 #include "core/services/ServiceManager.h"
 #include "core/services/ServiceMessageHandlers.h"
 #include "core/support/AppSettings.h"
+#include "core/support/AppVersion.h"
 #include "core/support/Clock.h"
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
@@ -69,6 +71,8 @@ private:
 
 public:
     Clock& clock;
+    // This application's version and the newest one the server announced.
+    AppStatics statics;
     Snackbar snackbar;
     StorageManager store;
     UserKeyCounters userKeyCounters{store};
@@ -77,6 +81,7 @@ public:
     Auth auth;
     KnxDeviceController boardStatus;
     BuildingController buildingController;
+    RegionController regionController;
     const LinkContext linkContext;
     BluetoothRequestGate bluetoothGate;
     // What the broker transport asks of the session flows; the server services fill it.

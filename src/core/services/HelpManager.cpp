@@ -26,22 +26,22 @@ HelpManager::HelpManager(ServerGateway& gateway, QString helpSite,
 void HelpManager::showHelp(const std::string& tag, Done done) {
     std::weak_ptr<HelpManager*> weak = self_;
     gateway_.call(ServerEndpoint::getHelpList, {{"tag", tag}}, true,
-                 [weak, tag, done = std::move(done)](std::optional<QByteArray> answer) {
-                     const auto self = weak.lock();
-                     if (!self) return;
-                     if (!answer) return done(QStringLiteral("help list request failed"));
-                     const Json list = parseJsonOrDiscarded(answer->toStdString());
-                     if (!list.is_array()) return done(QStringLiteral("help list is no list"));
-                     if (list.empty()) return done({});
-                     if (list.size() > 1) {
-                         (*self)->screens_.showHelpDialog(tag, list);
-                         return done({});
-                     }
-                     const Json* uuid = json::find(list.front(), "uuid");
-                     if (!uuid || !uuid->is_string())
-                         return done(QStringLiteral("help entry without uuid"));
-                     done((*self)->openHelpPage(uuid->get<std::string>(), tag));
-                 });
+                  [weak, tag, done = std::move(done)](std::optional<QByteArray> answer) {
+                      const auto self = weak.lock();
+                      if (!self) return;
+                      if (!answer) return done(QStringLiteral("help list request failed"));
+                      const Json list = parseJsonOrDiscarded(answer->toStdString());
+                      if (!list.is_array()) return done(QStringLiteral("help list is no list"));
+                      if (list.empty()) return done({});
+                      if (list.size() > 1) {
+                          (*self)->screens_.showHelpDialog(tag, list);
+                          return done({});
+                      }
+                      const Json* uuid = json::find(list.front(), "uuid");
+                      if (!uuid || !uuid->is_string())
+                          return done(QStringLiteral("help entry without uuid"));
+                      done((*self)->openHelpPage(uuid->get<std::string>(), tag));
+                  });
 }
 
 QString HelpManager::helpPageUrl(const std::string& uuid, const std::string& tag) const {

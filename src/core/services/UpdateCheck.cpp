@@ -42,10 +42,10 @@ void UpdateCheck::checkForUpdate() {
     gateway_.checkConnectedToInternet([this, weak](bool connected) {
         if (!connected || weak.expired()) return;
         gateway_.call(ServerEndpoint::checkVersion, {{"app_mime", "exe"}}, false,
-                     [weak](std::optional<QByteArray> answer) {
-                         const auto self = weak.lock();
-                         if (self && answer && !answer->isEmpty()) (*self)->handle(*answer);
-                     });
+                      [weak](std::optional<QByteArray> answer) {
+                          const auto self = weak.lock();
+                          if (self && answer && !answer->isEmpty()) (*self)->handle(*answer);
+                      });
     });
 }
 

@@ -11,8 +11,10 @@
 #include "core/model/items/touchpanel/TouchPanel.h"
 #include "core/model/layout/Region.h"
 #include "core/support/AppLogger.h"
+#include "core/support/JsonTextWriter.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace halvoro {
 
@@ -35,14 +37,16 @@ std::unique_ptr<KnxDevice> boardOfDatabase(const Json& json) {
     return board;
 }
 
+// Exact classes, as the building's kind queries test them; a type comparison is far cheaper
+// than a cast on every item of a large building.
 bool namedOnEveryDatabase(const Item& item) {
-    return dynamic_cast<const PirSensor*>(&item) || dynamic_cast<const FireDetector*>(&item);
+    return typeid(item) == typeid(PirSensor) || typeid(item) == typeid(FireDetector);
 }
 
 bool hasComboPanel(const Building& building) {
     return std::any_of(building.items.begin(), building.items.end(), [](const auto& item) {
-        const auto* panel = dynamic_cast<const TouchPanel*>(item.get());
-        return panel && panel->kind == TouchPanelType::Combo;
+        return item && typeid(*item) == typeid(TouchPanel) &&
+               static_cast<const TouchPanel&>(*item).kind == TouchPanelType::Combo;
     });
 }
 
@@ -58,8 +62,8 @@ std::unique_ptr<DbRegion> DbRegion::fromJson(const Json& json) {
         DbRegion{json::integer(json, "id", -1), json::text(json, "name")});
 }
 
-Json DbRegion::toJson() const {
-    return Json{{"id", id}, {"name", name}};
+void DbRegion::writeTo(JsonTextWriter& out) const {
+    out.beginObject().key("id").value(id).key("name").value(name).endObject();
 }
 
 DbItem DbItem::ofItem(const Building& building, Item& item, bool fullDB,
@@ -111,23 +115,24 @@ std::unique_ptr<DbItem> DbItem::fromJson(const Json& json) {
     return entry;
 }
 
-Json DbItem::toJson() const {
-    Json out = Json::object();
-    out["id"] = id;
-    out["r"] = r;
-    out["dt"] = dt;
-    out["ot"] = ot;
-    if (deviceVersionId < firstVersionWithoutAddress) out["add"] = add ? Json(*add) : Json();
-    out["on"] = on;
-    if (log == 1) out["log"] = 1;
+void DbItem::writeTo(JsonTextWriter& out) const {
+    out.beginObject().key("id").value(id).key("r").value(r).key("dt").value(dt).key("ot").value(ot);
+    if (deviceVersionId < firstVersionWithoutAddress) {
+        out.key("add");
+        add ? out.value(*add) : out.null();
+    }
+    out.key("on").value(on);
+    if (log == 1) out.key("log").value(std::int64_t{1});
     if (shd == 1) {
         const SharedItemDevice source = sharedItemDevice.value_or(SharedItemDevice{});
-        out["shd"] = Json{{"uid", source.uid}, {"pk", source.pk}, {"id", source.id}};
+        out.key("shd").beginObject();
+        out.key("uid").value(source.uid).key("pk").value(source.pk).key("id").value(source.id);
+        out.endObject();
     }
-    out["dId"] = dId;
-    if (!name.empty()) out["name"] = name;
-    if (options && options->is_object() && !options->empty()) out["options"] = *options;
-    return out;
+    out.key("dId").value(dId);
+    if (!name.empty()) out.key("name").value(name);
+    if (options && options->is_object() && !options->empty()) out.key("options").value(*options);
+    out.endObject();
 }
 
 BoardDb& BoardDb::initFromBuilding(const Building& building, const KnxDevice& board) {
@@ -197,22 +202,54 @@ BoardDb BoardDb::fromJson(const Json& json) {
     return db;
 }
 
+namespace {
+
+// A list that may be missing: written as null then; a null entry as null.
+template <typename T>
+void writeList(JsonTextWriter& out, const std::optional<std::vector<std::shared_ptr<T>>>& list) {
+    if (!list) {
+        out.null();
+        return;
+    }
+    out.beginArray();
+    for (const auto& entry : *list)
+        entry ? entry->writeTo(out) : void(out.null());
+    out.endArray();
+}
+
+} // namespace
+
+std::string BoardDb::toJsonText() const {
+    JsonTextWriter out;
+    // About what an item entry takes; the regions and boards are few.
+    constexpr std::size_t bytesPerItem = 96;
+    out.reserve(4096 + bytesPerItem *
+                           ((items ? items->size() : 0) + (sharedItems ? sharedItems->size() : 0)));
+    out.beginObject().key("id").value(id).key("dv").value(dv).key("bv").value(bv);
+    out.key("uid").value(uid).key("defaultDB").value(defaultDB);
+    out.key("regions");
+    writeList(out, regions);
+    out.key("items");
+    writeList(out, items);
+    out.key("sharedItems");
+    writeList(out, sharedItems);
+    out.key("users");
+    users ? out.value(users->toJson()) : out.null();
+    out.key("devices");
+    if (devices) {
+        out.beginArray();
+        for (const auto& device : *devices)
+            device ? out.value(device->toJsonDb()) : out.null();
+        out.endArray();
+    } else {
+        out.null();
+    }
+    out.endObject();
+    return out.take();
+}
+
 Json BoardDb::toJson() const {
-    Json out = Json::object();
-    out["id"] = id;
-    out["dv"] = dv;
-    out["bv"] = bv;
-    out["uid"] = uid;
-    out["defaultDB"] = defaultDB;
-    out["regions"] = dbjson::listOrNull(regions);
-    out["items"] = dbjson::listOrNull(items);
-    out["sharedItems"] = dbjson::listOrNull(sharedItems);
-    out["users"] = users ? users->toJson() : Json();
-    out["devices"] =
-        devices ? json::writeRecords(*devices,
-                                     [](const KnxDevice& device) { return device.toJsonDb(); })
-                : Json();
-    return out;
+    return parseJson(toJsonText());
 }
 
 } // namespace halvoro

@@ -16,6 +16,7 @@ namespace halvoro {
 
 class Building;
 class Item;
+class JsonTextWriter;
 class KnxDevice;
 class Region;
 
@@ -33,7 +34,7 @@ struct DbRegion {
     static DbRegion ofRegion(const Region& region);
     // Throws json::JsonReadError for a mistyped key.
     static std::unique_ptr<DbRegion> fromJson(const Json& json);
-    Json toJson() const;
+    void writeTo(JsonTextWriter& out) const;
 };
 
 // One item as a board database lists it.
@@ -70,7 +71,7 @@ struct DbItem {
     // Takes the region from "reg" when "r" is absent. Throws json::JsonReadError for a mistyped
     // key.
     static std::unique_ptr<DbItem> fromJson(const Json& json);
-    Json toJson() const;
+    void writeTo(JsonTextWriter& out) const;
 };
 
 // The database file a board is loaded with ("/0:/db.json"): the building's boards, items,
@@ -102,6 +103,10 @@ public:
     // Absent and null lists, and absent or null "users", read as none; "devices" entries are
     // boards in their database form. Throws json::JsonReadError for a mistyped key.
     static BoardDb fromJson(const Json& json);
+    // The file's text, written straight from the record: a large building's database is
+    // written several times faster than through a document.
+    std::string toJsonText() const;
+    // The same as a document.
     Json toJson() const;
 };
 

@@ -35,7 +35,10 @@ KnxDevice* Building::getDevice() const {
 }
 
 std::shared_ptr<Item> Building::findItem(std::int64_t itemId) const {
-    return findById(items, itemId);
+    // Items find each other by id everywhere (keys, touch keys, groups): a scan of a building's
+    // thousands of items each time made building its board database quadratic.
+    const auto& found = itemIndex().withId(itemId);
+    return found.empty() ? nullptr : found.front();
 }
 
 Building::IndexedList Building::indexedListNow() const {
