@@ -15,8 +15,9 @@ Application::Application(Edges edges)
       fileTransfers(auth, clock, router), boardLink(router, auth, clock),
       serviceManager(auth, boardLink, clock, fileTransfers),
       messageHandlers(serviceManager, bluetoothGate, fileTransfers),
-      watchdog(auth, boardLink), sessionContext{&auth,  &router,      &boardStatus, &pushedSongs,
-                                                &store, edges.server, &clock,       &snackbar} {
+      watchdog(auth, boardLink), sessionContext{&auth,        &router,   &boardStatus,
+                                                &pushedSongs, &store,    edges.server,
+                                                &clock,       &snackbar, &fileUploads} {
     communicationManager.setLocalTransport(
         std::make_unique<LocalUDP>(edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)),
                                    linkContext, messageHandlers, fileTransfers));

@@ -3,6 +3,7 @@
 #include "core/link/BluetoothRequestGate.h"
 #include "core/link/BrokerSessionFlows.h"
 #include "core/link/CommunicationManager.h"
+#include "core/link/FtpFileUploads.h"
 #include "core/link/FtpTransfers.h"
 #include "core/link/KnxDeviceLink.h"
 #include "core/link/KnxDeviceWatchdog.h"
@@ -98,6 +99,8 @@ public:
     KnxDeviceWatchdog watchdog;
     // How music players bind the songs pushed to them among `fileTransfers`.
     PushedSongBinding pushedSongs{fileTransfers};
+    // How items write files to their boards among `fileTransfers`.
+    FtpFileUploads fileUploads{fileTransfers};
     // What the account's records reach: read an account with it (User::fromJson).
     const SessionContext sessionContext;
 };

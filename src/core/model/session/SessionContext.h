@@ -10,14 +10,16 @@ class Snackbar;
 class StorageManager;
 class PushedSongTransfers;
 class Auth;
+class BoardFileUploads;
 class User;
 
 // What the records of the signed-in account reach outside themselves: the session, to find
 // their building, boards and catalogue entries by id (so a record replaced at synchronisation
 // never leaves another dangling); the router their commands leave through; the controller that
-// board-status views redraw on; and the transfers of songs pushed to its music players. The
-// application object owns it and every part it names, and outlives every record. A record read
-// outside a session has none: it finds nothing and sends nothing.
+// board-status views redraw on; the transfers of songs pushed to its music players, and of the
+// files its items write to their boards. The application object owns it and every part it names,
+// and outlives every record. A record read outside a session has none: it finds nothing and
+// sends nothing.
 struct SessionContext {
     Auth* auth = nullptr;
     CommandRouter* router = nullptr;
@@ -30,6 +32,8 @@ struct SessionContext {
     ServerGateway* server = nullptr;
     Clock* clock = nullptr;
     const Snackbar* snackbar = nullptr;
+    // Where items write the files they hand their boards.
+    BoardFileUploads* fileUploads = nullptr;
 
     // The signed-in account; null before sign-in or without a session.
     User* user() const;

@@ -8,6 +8,10 @@ namespace halvoro {
 class UniversalRFRemote : public UniversalRemote {
 public:
     explicit UniversalRFRemote(const Item& item);
+
+protected:
+    // A radio board takes a code of any length in the telegram.
+    bool sendsLongCodesInline() const override { return true; }
 };
 
 } // namespace halvoro

@@ -1,8 +1,81 @@
 #include "core/model/items/remote/UniversalRemote.h"
 
-#include "core/support/JsonCodec.h"
+#include "core/model/User.h"
+#include "core/model/board/BoardFileUploads.h"
+#include "core/model/building/Building.h"
+#include "core/model/remote/URRemote.h"
+#include "core/model/session/SessionContext.h"
+#include "core/protocol/telegram/SEND_IR_KEY_CODE.h"
+#include "core/protocol/telegram/SEND_REMOTES_LIST.h"
+#include "core/protocol/telegram/SET_LEARN.h"
+#include "core/protocol/telegram/UR_STATE_REQUEST.h"
+#include "core/support/AppLogger.h"
+#include "core/support/ClockTimer.h"
+#include "core/support/JsonRead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace halvoro {
+namespace {
+
+constexpr std::int64_t kAcStateCom = 1;
+constexpr std::int64_t kCaptureCom = 2;
+constexpr std::int64_t kLearnReplyCom = 4;
+constexpr std::int64_t kCodeRequestCom = 6;
+constexpr std::int64_t kAcknowledgedCom = 12;
+
+constexpr std::int64_t kLongPressMs = 6000;
+constexpr std::int64_t kShortPressMs = 1000;
+
+// A request without "keyId" names an air-conditioner code by these.
+constexpr const char* kAcCodeKeys[] = {"remoteId", "fan", "mode", "st", "temp"};
+
+// The key packet of `remote` without "data", keys in the board's order.
+Json keyPacket(const URRemote& remote, bool isRaw, const SendCodeOptions& o) {
+    Json packet = Json::object();
+    packet["freq"] = remote.freq;
+    packet["opt"] = remote.opt;
+    packet["header"] = remote.header;
+    packet["footer"] = remote.footer;
+    packet["one"] = remote.one;
+    packet["zero"] = remote.zero;
+    packet["bits"] = remote.bits;
+    packet["hasFooter"] = remote.hasFooter;
+    packet["isRaw"] = isRaw;
+    packet["ac"] = o.ac;
+    packet["keyId"] = o.keyId;
+    packet["v"] = o.v;
+    packet["remoteId"] = o.remoteId;
+    packet["fan"] = o.fan;
+    packet["mode"] = o.mode;
+    packet["temp"] = o.temp;
+    packet["swing"] = o.swing;
+    packet["st"] = o.st;
+    packet["duration"] = o.longClicked ? kLongPressMs : kShortPressMs;
+    packet["type"] = remoteTypeBoardCode(remote.type);
+    return packet;
+}
+
+// The value under `key`, null when absent: a packet lacking a key the request has differs.
+Json valueOrNull(const Json& object, const char* key) {
+    const Json* value = json::find(object, key);
+    return value ? *value : Json();
+}
+
+bool requestNames(const Json& request, const Json& packet) {
+    if (json::find(request, "keyId")) return valueOrNull(packet, "keyId") == request["keyId"];
+    return std::all_of(std::begin(kAcCodeKeys), std::end(kAcCodeKeys), [&](const char* key) {
+        return valueOrNull(packet, key) == valueOrNull(request, key);
+    });
+}
+
+QByteArray fileText(const SEND_IR_KEY_CODE& telegram) {
+    return QByteArray::fromStdString(telegram.toJson().dump());
+}
+
+} // namespace
 
 UniversalRemote::UniversalRemote(const Item& item) : Item(item) {}
 
@@ -10,6 +83,227 @@ UniversalRemote::~UniversalRemote() = default;
 
 JsonValue UniversalRemote::generateOptions() {
     return Json::object();
+}
+
+void UniversalRemote::onClick() const {
+    fullStateRequest();
+    sendRemotesList();
+}
+
+void UniversalRemote::sendRemotesList() const {
+    const Building* building = getBuilding();
+    if (!building) return;
+    std::vector<std::string> ids;
+    for (const auto& remote : building->remotes.remoteList())
+        if (remote->itemId == id) ids.push_back(remote->id);
+    sendTelegram(SEND_REMOTES_LIST(id, ids).toJson());
+}
+
+void UniversalRemote::sendCode(const URRemote& remote, const std::vector<std::int64_t>& data,
+                               bool isRaw, SendCodeOptions press) {
+    bool callbackDue = static_cast<bool>(press.callback);
+    try {
+        Json packet = keyPacket(remote, isRaw, press);
+        const auto dispatch =
+            SEND_IR_KEY_CODE::dispatchOf(press.test, isRaw, data.size(), sendsLongCodesInline());
+        if (dispatch.asFile) {
+            packet["data"] = data;
+            // The transfer's end is the callback's moment; a refused transfer never has one.
+            uploadRawCode(SEND_IR_KEY_CODE(id, dispatch.kind, packet), press.callback);
+            callbackDue = false;
+        } else {
+            if (dispatch.withData) packet["data"] = data;
+            sendTelegram(SEND_IR_KEY_CODE(id, dispatch.kind, packet).toJson());
+            // The board may ask for a code sent without it.
+            packet["data"] = data;
+            addToQueue(std::move(packet));
+            callbackDue = false;
+            if (press.callback) press.callback();
+        }
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("remote %1: code not sent: %2").arg(id).arg(error.what()));
+        // Once only: a callback that threw is not run again.
+        if (callbackDue) {
+            try {
+                press.callback();
+            } catch (const std::exception& failed) {
+                AppLogger::e(QStringLiteral("remote %1: send callback failed: %2")
+                                 .arg(id)
+                                 .arg(failed.what()));
+            }
+        }
+    }
+    setStatus(sending);
+    restartStatusTimer(kNoAnswerMs, [this] {
+        if (sendStatus != sending) return;
+        setStatus(noAnswer);
+        restartStatusTimer(kStatusShownMs, [this] { setStatus(idle); });
+    });
+}
+
+void UniversalRemote::addToQueue(Json packet) {
+    sendQueue.push_back(std::move(packet));
+    if (sendQueue.size() > kQueueLength)
+        sendQueue.erase(sendQueue.begin(), sendQueue.end() - kQueueLength);
+}
+
+void UniversalRemote::saveKeyCode(const Json& request) {
+    const auto queued = std::find_if(sendQueue.begin(), sendQueue.end(), [&](const Json& packet) {
+        return requestNames(request, packet);
+    });
+    if (queued == sendQueue.end()) return;
+    const Json packet = *queued;
+    uploadRawCode(SEND_IR_KEY_CODE(id, TelegramCommandTypes::SEND_IR_KEY_CODE_STORE, packet),
+                  [this, alive = std::weak_ptr<const bool>(alive_), packet] {
+                      if (alive.expired()) return;
+                      // Found by value: presses since may have moved it, or pushed it out.
+                      const auto sent = std::find(sendQueue.begin(), sendQueue.end(), packet);
+                      if (sent != sendQueue.end()) sendQueue.erase(sent);
+                  });
+}
+
+void UniversalRemote::setLearn(const URRemote& remote, bool enable, bool deepLearn,
+                               std::function<void(const Json&)> callback, std::int64_t code) {
+    onLearnReply = std::move(callback);
+    sendTelegram(SET_LEARN(id, remoteTypeBoardCode(remote.type), code, enable, deepLearn).toJson());
+}
+
+void UniversalRemote::sendCodeRaw(const std::string& codeText, std::int64_t freq) const {
+    const Json list = parseJson("[" + codeText + "]");
+    if (!std::all_of(list.begin(), list.end(),
+                     [](const Json& entry) { return entry.is_number_integer(); }))
+        throw std::invalid_argument("a code is decimal integers separated by commas");
+    Json packet = Json::object();
+    packet["freq"] = freq;
+    packet["data"] = list;
+    packet["isRaw"] = true;
+    sendTelegram(
+        SEND_IR_KEY_CODE(id, TelegramCommandTypes::SEND_IR_KEY_CODE_TEST, packet).toJson());
+}
+
+void UniversalRemote::sendURRemoteStateRequest(std::int64_t remoteId) const {
+    sendTelegram(UR_STATE_REQUEST(id, remoteId).toJson());
+}
+
+void UniversalRemote::callOnProgressListener() {
+    if (!onProgress) return;
+    try {
+        onProgress(sendStatus);
+    } catch (const std::exception& error) {
+        // A view that has gone away stops being called.
+        AppLogger::d(
+            QStringLiteral("remote %1: progress listener dropped: %2").arg(id).arg(error.what()));
+        onProgress = nullptr;
+    }
+}
+
+bool UniversalRemote::hasAccessToEdit() const {
+    const User* user = context ? context->user() : nullptr;
+    return user && user->isAnyEmployeeType(true);
+}
+
+void UniversalRemote::onUpdateItem(const Json& json, const Command*) {
+    std::int64_t com = 0;
+    try {
+        com = json::integer(json, "com");
+        const Json* reported = json::find(json, "temperature");
+        if (reported && !reported->is_null())
+            temperature =
+                reported->is_number_integer()
+                    ? reported->get<std::int64_t>()
+                    : static_cast<std::int64_t>(std::ceil(json::number(json, "temperature")));
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("remote %1: reply dropped: %2").arg(id).arg(error.what()));
+        return;
+    }
+    try {
+        handleCom(com, json);
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("remote %1: reply %2 not handled: %3")
+                         .arg(id)
+                         .arg(com)
+                         .arg(error.what()));
+    }
+    if (onUpdate) {
+        try {
+            onUpdate();
+        } catch (const std::exception& error) {
+            AppLogger::d(
+                QStringLiteral("remote %1: update listener failed: %2").arg(id).arg(error.what()));
+        }
+    }
+    updateViews();
+}
+
+void UniversalRemote::handleCom(std::int64_t com, const Json& json) {
+    switch (com) {
+    case kAcStateCom:
+        if (const Json* ac = json::find(json, "ac"); ac && onAcState) onAcState(*ac);
+        return;
+    case kCaptureCom:
+        return takeCapture(json);
+    case kLearnReplyCom:
+        if (!onLearnReply) throw std::runtime_error("no one waits for a learn reply");
+        return onLearnReply(json);
+    case kCodeRequestCom:
+        return saveKeyCode(json);
+    case kAcknowledgedCom:
+        setStatus(acknowledged);
+        return restartStatusTimer(kStatusShownMs, [this] { setStatus(idle); });
+    default:
+        return;
+    }
+}
+
+void UniversalRemote::takeCapture(const Json& json) {
+    if (!onCaptured) return;
+    const Json* capture = json::find(json, "data");
+    if (!capture) throw json::JsonReadError("a capture without its \"data\"");
+    json::requireObject(*capture, "data");
+    if (const Json* captured = json::find(*capture, "capturedId")) {
+        if (*captured == capturedId) return; // the board sent it again
+        capturedId = json::requiredInteger(*capture, "capturedId");
+    }
+    std::vector<std::int64_t> entries;
+    if (const Json* list = json::optionalList(*capture, "data"))
+        entries = list->get<std::vector<std::int64_t>>();
+    if (json::isIntegerOne(json, "append"))
+        captureBuffer.insert(captureBuffer.end(), entries.begin(), entries.end());
+    else
+        captureBuffer = std::move(entries);
+    if (json::isIntegerOne(json, "done")) onCaptured(*capture, captureBuffer);
+}
+
+bool UniversalRemote::uploadRawCode(const SEND_IR_KEY_CODE& telegram,
+                                    std::function<void()> onEnd) const {
+    BoardFileUploads* uploads = context ? context->fileUploads : nullptr;
+    KnxDevice* board = selectDevice();
+    if (!uploads || !board) throw std::runtime_error("no board to write the code to");
+    if (uploads->upload(*board, SEND_IR_KEY_CODE::kRawRemoteFile, fileText(telegram),
+                        std::move(onEnd)))
+        return true;
+    AppLogger::d(QStringLiteral("remote %1: code file refused").arg(id));
+    return false;
+}
+
+void UniversalRemote::setStatus(std::int64_t status) {
+    sendStatus = status;
+    callOnProgressListener();
+}
+
+void UniversalRemote::restartStatusTimer(std::int64_t delayMs, std::function<void()> task) {
+    if (!statusTimer_) {
+        if (!context || !context->clock) return;
+        statusTimer_ = std::make_unique<ClockTimer>(*context->clock);
+    }
+    // Stopped first: a restart of a pending ClockTimer keeps its earlier tick, which would run
+    // a shorter delay late.
+    statusTimer_->stop();
+    statusTimer_->start(delayMs, [this, task = std::move(task)] {
+        // One-shot: the task may start the next one.
+        statusTimer_->stop();
+        task();
+    });
 }
 
 } // namespace halvoro
