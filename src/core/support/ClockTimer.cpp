@@ -4,11 +4,13 @@ namespace halvoro {
 
 void ClockTimer::start(std::int64_t periodMs, std::function<void()> task) {
     const std::int64_t due = clock_.nowMs() + periodMs;
-    if (run_ && run_->pending) {
-        *run_ = Run{periodMs, std::move(task), due, true};
+    // The waiting one-shot serves a later deadline by waiting again when it fires; it would be
+    // late for a nearer one, which then gets a run of its own (the old one-shot finds it gone).
+    if (run_ && run_->pending && run_->firesAtMs <= due) {
+        *run_ = Run{periodMs, std::move(task), due, true, run_->firesAtMs};
         return;
     }
-    run_ = std::make_shared<Run>(Run{periodMs, std::move(task), due, false});
+    run_ = std::make_shared<Run>(Run{periodMs, std::move(task), due, false, 0});
     schedule(run_, periodMs);
 }
 
@@ -18,6 +20,7 @@ void ClockTimer::stop() {
 
 void ClockTimer::schedule(const std::shared_ptr<Run>& run, std::int64_t delayMs) {
     run->pending = true;
+    run->firesAtMs = clock_.nowMs() + delayMs;
     clock_.singleShot(delayMs, [this, weak = std::weak_ptr<Run>(run)] {
         // A run outlives its timer only inside its own tick: locked, the timer is still there.
         const std::shared_ptr<Run> current = weak.lock();

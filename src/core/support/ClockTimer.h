@@ -12,7 +12,7 @@ namespace halvoro {
 // destroyed. A tick already due never runs once the timer was stopped, so a stopped timer is
 // quiet at once, which the clock's one-shot tasks alone cannot promise. Restarting a running
 // timer only moves its deadline: a timer restarted on every received chunk keeps one pending
-// one-shot, not one per restart.
+// one-shot, not one per restart; a restart to a nearer deadline than that one-shot's gets its own.
 class ClockTimer {
 public:
     explicit ClockTimer(Clock& clock) : clock_(clock) {}
@@ -30,8 +30,9 @@ private:
         std::int64_t periodMs;
         std::function<void()> task;
         std::int64_t dueMs;
-        // A one-shot of the clock will look at this run.
+        // A one-shot of the clock will look at this run, at `firesAtMs`.
         bool pending = false;
+        std::int64_t firesAtMs = 0;
     };
     void schedule(const std::shared_ptr<Run>& run, std::int64_t delayMs);
 

@@ -34,6 +34,19 @@ TEST(ClockTimer, ARestartMovesTheDeadlineWithoutPilingUpTasks) {
     EXPECT_EQ(ticks, (std::vector<std::int64_t>{1800, 2800}));
 }
 
+TEST(ClockTimer, ARestartToANearerDeadlineIsNotLate) {
+    halvoro::testing::ManualClock clock(0);
+    ClockTimer timer(clock);
+    std::vector<std::int64_t> ticks;
+    timer.start(4000, [&] { ticks.push_back(clock.nowMs()); });
+    clock.advance(1000);
+    timer.start(2000, [&] { ticks.push_back(-clock.nowMs()); }); // due at 3000, not 4000
+    clock.advance(2500);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{-3000}));
+    clock.advance(2000);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{-3000, -5000}));
+}
+
 TEST(ClockTimer, ATickMayStopRestartOrDestroyItsTimer) {
     halvoro::testing::ManualClock manualClock(0);
     auto& clock = manualClock;

@@ -1,7 +1,7 @@
-#include "ItemSenderCases.h"
 #include "core/model/items/gsm/Gsm.h"
 #include "core/model/items/security/Security.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/ItemSenderCases.h"
 #include "testkit/ItemWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "ItemSenderCases.h"
 #include "core/model/items/pixel/Pixel.h"
 #include "core/model/items/power/Power.h"
 #include "core/model/items/rangemeter/RangeMeter.h"
@@ -6,6 +5,7 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/time/Schedule.h"
+#include "testkit/ItemSenderCases.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 

@@ -1,10 +1,10 @@
-#include "../ItemSenderCases.h"
 #include "core/link/FtpData.h"
 #include "core/model/User.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/URRemote.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/protocol/telegram/SEND_IR_KEY_CODE.h"
+#include "testkit/ItemSenderCases.h"
 #include "testkit/ItemWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 #pragma once
 
-// Included by the sender tests of this folder, by its relative path.
-
 #include "core/support/JsonCodec.h"
 #include "testkit/ItemWorld.h"
 
