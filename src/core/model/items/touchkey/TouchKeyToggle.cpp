@@ -113,7 +113,10 @@ void TouchKeyToggle::fillOptions() {
         if (!layout) throw std::runtime_error("no touch key layout");
         const Building* building = getBuilding();
         if (!building) throw std::runtime_error("no building");
-        const std::vector<std::int64_t> defaults = defaultItemIds(*building);
+        // Only a panel without key options needs the candidates: gathering them walks the
+        // whole building, once per panel.
+        const std::vector<std::int64_t> defaults =
+            hasKeyOptions ? std::vector<std::int64_t>() : defaultItemIds(*building);
         std::size_t nextDefault = 0;
         for (int number = 1; number <= keyCount; ++number) {
             const std::int64_t code = layout->keys.at(static_cast<std::size_t>(number - 1));
