@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QObject>
+#include "core/support/ChangeNotifier.h"
 
 namespace halvoro {
 
 // Notified whenever any board's `connectionMode` is recomputed; board-status views redraw on it.
-class KnxDeviceController : public QObject {
-    Q_OBJECT
+class KnxDeviceController final : public ChangeNotifier {
 public:
-    using QObject::QObject;
-    void notify() { Q_EMIT changed(); }
-
-Q_SIGNALS:
-    void changed();
+    using ChangeNotifier::ChangeNotifier;
 };
 
 } // namespace halvoro

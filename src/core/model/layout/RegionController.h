@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "core/support/ChangeNotifier.h"
 
 namespace halvoro {
 
-// What region views redraw on: a region's colour or contents changed. It holds no state; the
-// application object owns the one instance for its whole run.
-class RegionController : public QObject {
-    Q_OBJECT
+// What region views redraw on: a region's colour or contents changed. The application object
+// owns the one instance for its whole run.
+class RegionController final : public ChangeNotifier {
 public:
-    using QObject::QObject;
-    void notify() { Q_EMIT changed(); }
-
-Q_SIGNALS:
-    void changed();
+    using ChangeNotifier::ChangeNotifier;
 };
 
 } // namespace halvoro

@@ -1,0 +1,9 @@
+#include "core/support/ChangeNotifier.h"
+
+namespace halvoro {
+
+void ChangeNotifier::notify() {
+    Q_EMIT changed();
+}
+
+} // namespace halvoro
