@@ -1,5 +1,6 @@
 #include "core/model/ServerMessage.h"
 
+#include "core/support/EnumNames.h"
 #include "core/support/JsonRead.h"
 #include "core/support/LocalDateTime.h"
 
@@ -7,11 +8,13 @@ namespace halvoro {
 
 namespace {
 
+constexpr std::array<std::string_view, 2> kTypeNames = {"info", "update"};
+
 ServerMessageType readType(const Json& json) {
-    const std::string name = json::requiredText(json, "message_type");
-    if (name == "info") return ServerMessageType::info;
-    if (name == "update") return ServerMessageType::update;
-    json::wrongType("message_type", "\"info\" or \"update\"");
+    const auto type =
+        enumNamed<ServerMessageType>(kTypeNames, json::requiredText(json, "message_type"));
+    if (!type) json::wrongType("message_type", "\"info\" or \"update\"");
+    return *type;
 }
 
 // Servers write either a local time or an ISO time with a zone.
@@ -45,7 +48,7 @@ Json ServerMessage::toJson() const {
     json["id"] = id;
     json["text"] = text;
     json["once_show"] = onceShow;
-    json["message_type"] = messageType == ServerMessageType::update ? "update" : "info";
+    json["message_type"] = std::string(enumName(kTypeNames, messageType));
     json["image"] = image;
     json["expire_at"] = expireAt ? Json(localDateTimeText(*expireAt)) : Json();
     json["hide"] = hide;

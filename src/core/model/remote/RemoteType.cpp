@@ -1,6 +1,6 @@
 #include "core/model/remote/RemoteType.h"
 
-#include "core/model/remote/EnumNames.h"
+#include "core/support/EnumNames.h"
 
 namespace halvoro {
 

@@ -1,6 +1,6 @@
 #include "core/model/remote/URLayouts.h"
 
-#include "core/model/remote/EnumNames.h"
+#include "core/support/EnumNames.h"
 
 namespace halvoro {
 

@@ -1,7 +1,7 @@
 #include "core/model/remote/URRow.h"
 
-#include "core/model/remote/EnumNames.h"
 #include "core/model/remote/RemoteJson.h"
+#include "core/support/EnumNames.h"
 
 namespace halvoro {
 

@@ -7,7 +7,7 @@
 
 namespace halvoro {
 
-// Enums of the remote records are stored by name; each keeps its names in one table in
+// Enums stored by name (in records and server replies): each keeps its names in one table in
 // declaration order, and these two read the table both ways.
 template <typename Enum, std::size_t Count>
 std::string_view enumName(const std::array<std::string_view, Count>& names, Enum value) {
