@@ -30,19 +30,18 @@ void BM_BoardDbOverPlainDump(benchmark::State& state) {
     world.user().initItems();
     const halvoro::Building& building = world.building();
     const halvoro::KnxDevice& mainBoard = world.mainBoard();
-    const Json sameJson = BoardDb().initFromBuilding(building, mainBoard).toJson();
+    const Json sameJson = halvoro::parseJson(BoardDb::textOfBoard(building, mainBoard));
     std::size_t bytes = 0;
-    halvoro::bench::sideBySide(
-        state,
-        {"dumpUs", "dump failed",
-         [&] {
-             bytes = sameJson.dump().size();
-             return bytes > 0;
-         }},
-        {"boardDbUs", "board database failed", [&] {
-             BoardDb db;
-             return db.initFromBuilding(building, mainBoard).toJsonText().size() == bytes;
-         }});
+    halvoro::bench::sideBySide(state,
+                               {"dumpUs", "dump failed",
+                                [&] {
+                                    bytes = sameJson.dump().size();
+                                    return bytes > 0;
+                                }},
+                               {"boardDbUs", "board database failed", [&] {
+                                    return BoardDb::textOfBoard(building, mainBoard).size() ==
+                                           bytes;
+                                }});
     state.counters["items"] = double(building.items.size());
     state.counters["fileKiB"] = double(bytes) / 1024;
 }

@@ -56,11 +56,19 @@ JsonTextWriter& JsonTextWriter::key(std::string_view name) {
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::value(std::int64_t number) {
-    separate();
+namespace {
+
+template <typename Number> void appendNumber(std::string& out, Number number) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out_.append(digits, end);
+    out.append(digits, end);
+}
+
+} // namespace
+
+JsonTextWriter& JsonTextWriter::value(std::int64_t number) {
+    separate();
+    appendNumber(out_, number);
     return *this;
 }
 
@@ -70,14 +78,49 @@ JsonTextWriter& JsonTextWriter::value(bool flag) {
     return *this;
 }
 
+namespace {
+
+// Whether `text` is written as it stands: valid UTF-8 without control characters, quotes or
+// backslashes. The library escapes (and checks) anything else, so both forms stay identical.
+bool writtenAsItStands(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if (lead < 0x20 || lead == '"' || lead == '\\') return false;
+            ++i;
+            continue;
+        }
+        // Two to four bytes; overlong forms, surrogates and values past U+10FFFF are not plain.
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+} // namespace
+
 JsonTextWriter& JsonTextWriter::value(std::string_view text) {
     separate();
-    // Printable ASCII needs no escaping but for the quote and the backslash; anything else is
-    // escaped (and checked as UTF-8) by the library, so both forms stay identical.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    });
-    if (!plain) {
+    if (!writtenAsItStands(text)) {
         out_ += Json(std::string(text)).dump();
         return *this;
     }
@@ -88,9 +131,36 @@ JsonTextWriter& JsonTextWriter::value(std::string_view text) {
 }
 
 JsonTextWriter& JsonTextWriter::value(const Json& json) {
-    separate();
-    out_ += json.dump();
-    return *this;
+    // Containers, whole numbers and text are written here, which spares the library's
+    // per-call output buffer; fractions keep the library's number form.
+    switch (json.type()) {
+    case Json::value_t::object:
+        beginObject();
+        for (const auto& [name, member] : json.items())
+            key(name).value(member);
+        return endObject();
+    case Json::value_t::array:
+        beginArray();
+        for (const Json& member : json)
+            value(member);
+        return endArray();
+    case Json::value_t::string:
+        return value(std::string_view(json.get_ref<const std::string&>()));
+    case Json::value_t::number_integer:
+        return value(json.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        separate();
+        appendNumber(out_, json.get<std::uint64_t>());
+        return *this;
+    case Json::value_t::boolean:
+        return value(json.get<bool>());
+    case Json::value_t::null:
+        return null();
+    default:
+        separate();
+        out_ += json.dump();
+        return *this;
+    }
 }
 
 JsonTextWriter& JsonTextWriter::null() {

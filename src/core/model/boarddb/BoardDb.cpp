@@ -44,10 +44,9 @@ bool namedOnEveryDatabase(const Item& item) {
 }
 
 bool hasComboPanel(const Building& building) {
-    return std::any_of(building.items.begin(), building.items.end(), [](const auto& item) {
-        return item && typeid(*item) == typeid(TouchPanel) &&
-               static_cast<const TouchPanel&>(*item).kind == TouchPanelType::Combo;
-    });
+    const auto panels = building.getTouchPanels();
+    return std::any_of(panels.begin(), panels.end(),
+                       [](const auto& panel) { return panel->kind == TouchPanelType::Combo; });
 }
 
 } // namespace
@@ -135,56 +134,6 @@ void DbItem::writeTo(JsonTextWriter& out) const {
     out.endObject();
 }
 
-BoardDb& BoardDb::initFromBuilding(const Building& building, const KnxDevice& board) {
-    const KnxDevice* main = building.getDevice();
-    if (!main) throw BoardDbError("building " + std::to_string(building.id) + " has no main board");
-    const auto target =
-        std::find_if(building.devices.begin(), building.devices.end(),
-                     [&board](const auto& device) { return device.get() == &board; });
-    if (target == building.devices.end())
-        throw BoardDbError("board " + std::to_string(board.id) + " is not of building " +
-                           std::to_string(building.id));
-
-    // Only a Combo panel shows regions and item names from the board: other buildings get
-    // the smaller database.
-    fullDB = hasComboPanel(building);
-    id = building.id;
-    bv = building.version;
-    dv = main->dv;
-    uid = main->uid;
-    regions.emplace();
-    items.emplace();
-    sharedItems.emplace();
-    users = BuildingNumbers::fromBuilding(building);
-
-    const auto place = [this](const Item& item, DbItem entry) {
-        (item.shared ? *sharedItems : *items).push_back(std::make_shared<DbItem>(std::move(entry)));
-    };
-    if (board.id != building.deviceId) {
-        devices = std::vector<std::shared_ptr<KnxDevice>>{*target};
-        for (const auto& item : building.items)
-            if (item && item->deviceId == board.id)
-                place(*item, DbItem::ofItem(building, *item, true, 0));
-        return *this;
-    }
-
-    devices = building.devices;
-    if (fullDB)
-        for (const auto& region : building.regions)
-            if (region) regions->push_back(std::make_shared<DbRegion>(DbRegion::ofRegion(*region)));
-    for (const auto& item : building.items) {
-        if (!item) continue;
-        try {
-            place(*item, DbItem::ofItem(building, *item, fullDB, board.versionId));
-        } catch (const std::exception& error) {
-            AppLogger::e(QStringLiteral("board database: item %1 left out: %2")
-                             .arg(item->id)
-                             .arg(QString::fromUtf8(error.what())));
-        }
-    }
-    return *this;
-}
-
 BoardDb BoardDb::fromJson(const Json& json) {
     json::requireObject(json, "board database");
     BoardDb db;
@@ -204,6 +153,39 @@ BoardDb BoardDb::fromJson(const Json& json) {
 
 namespace {
 
+enum class DbList { regions, items, sharedItems };
+
+// The database's members around its three lists, which `writeList(out, list)` writes: a
+// record and a building written straight share everything else.
+template <typename WriteList>
+std::string writeDatabase(const BoardDb& head, std::size_t itemCount, WriteList writeList) {
+    JsonTextWriter out;
+    // About what an item entry takes; the regions and boards are few.
+    constexpr std::size_t bytesPerItem = 96;
+    out.reserve(4096 + bytesPerItem * itemCount);
+    out.beginObject().key("id").value(head.id).key("dv").value(head.dv).key("bv").value(head.bv);
+    out.key("uid").value(head.uid).key("defaultDB").value(head.defaultDB);
+    out.key("regions");
+    writeList(out, DbList::regions);
+    out.key("items");
+    writeList(out, DbList::items);
+    out.key("sharedItems");
+    writeList(out, DbList::sharedItems);
+    out.key("users");
+    head.users ? out.value(head.users->toJson()) : out.null();
+    out.key("devices");
+    if (head.devices) {
+        out.beginArray();
+        for (const auto& device : *head.devices)
+            device ? out.value(device->toJsonDb()) : out.null();
+        out.endArray();
+    } else {
+        out.null();
+    }
+    out.endObject();
+    return out.take();
+}
+
 // A list that may be missing: written as null then; a null entry as null.
 template <typename T>
 void writeList(JsonTextWriter& out, const std::optional<std::vector<std::shared_ptr<T>>>& list) {
@@ -217,35 +199,95 @@ void writeList(JsonTextWriter& out, const std::optional<std::vector<std::shared_
     out.endArray();
 }
 
+// How a board's items are entered: the main board's database leaves out an item that fails;
+// another board's, with every item named, fails with it.
+struct EntryRules {
+    bool fullDB = false;
+    std::int64_t deviceVersionId = 0;
+    bool leaveOutFailures = false;
+};
+
+void writeEntry(JsonTextWriter& out, const Building& building, Item& item,
+                const EntryRules& rules) {
+    if (!rules.leaveOutFailures) {
+        DbItem::ofItem(building, item, rules.fullDB, rules.deviceVersionId).writeTo(out);
+        return;
+    }
+    try {
+        DbItem::ofItem(building, item, rules.fullDB, rules.deviceVersionId).writeTo(out);
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("board database: item %1 left out: %2")
+                         .arg(item.id)
+                         .arg(QString::fromUtf8(error.what())));
+    }
+}
+
 } // namespace
 
 std::string BoardDb::toJsonText() const {
-    JsonTextWriter out;
-    // About what an item entry takes; the regions and boards are few.
-    constexpr std::size_t bytesPerItem = 96;
-    out.reserve(4096 + bytesPerItem *
-                           ((items ? items->size() : 0) + (sharedItems ? sharedItems->size() : 0)));
-    out.beginObject().key("id").value(id).key("dv").value(dv).key("bv").value(bv);
-    out.key("uid").value(uid).key("defaultDB").value(defaultDB);
-    out.key("regions");
-    writeList(out, regions);
-    out.key("items");
-    writeList(out, items);
-    out.key("sharedItems");
-    writeList(out, sharedItems);
-    out.key("users");
-    users ? out.value(users->toJson()) : out.null();
-    out.key("devices");
-    if (devices) {
+    const std::size_t itemCount =
+        (items ? items->size() : 0) + (sharedItems ? sharedItems->size() : 0);
+    return writeDatabase(*this, itemCount, [this](JsonTextWriter& out, DbList list) {
+        switch (list) {
+        case DbList::regions:
+            return writeList(out, regions);
+        case DbList::items:
+            return writeList(out, items);
+        case DbList::sharedItems:
+            return writeList(out, sharedItems);
+        }
+    });
+}
+
+std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& board) {
+    const KnxDevice* main = building.getDevice();
+    if (!main) throw BoardDbError("building " + std::to_string(building.id) + " has no main board");
+    const auto target =
+        std::find_if(building.devices.begin(), building.devices.end(),
+                     [&board](const auto& device) { return device.get() == &board; });
+    if (target == building.devices.end())
+        throw BoardDbError("board " + std::to_string(board.id) + " is not of building " +
+                           std::to_string(building.id));
+
+    BoardDb head;
+    head.id = building.id;
+    head.bv = building.version;
+    head.dv = main->dv;
+    head.uid = main->uid;
+    head.users = BuildingNumbers::fromBuilding(building);
+    const bool mainBoard = board.id == building.deviceId;
+    head.devices = mainBoard ? building.devices : std::vector<std::shared_ptr<KnxDevice>>{*target};
+    // Only a Combo panel shows regions and item names from the board: other buildings get the
+    // smaller database.
+    const bool fullDB = mainBoard && hasComboPanel(building);
+
+    const EntryRules rules =
+        mainBoard ? EntryRules{fullDB, board.versionId, true} : EntryRules{true, 0, false};
+    // Own items and shared items are two lists: the few shared ones are kept aside while the
+    // own ones are written, so that a large building's items are walked once.
+    std::vector<Item*> sharedItems;
+    return writeDatabase(head, building.items.size(), [&](JsonTextWriter& out, DbList list) {
+        if (list == DbList::regions) {
+            out.beginArray();
+            if (fullDB)
+                for (const auto& region : building.regions)
+                    if (region) DbRegion::ofRegion(*region).writeTo(out);
+            out.endArray();
+            return;
+        }
         out.beginArray();
-        for (const auto& device : *devices)
-            device ? out.value(device->toJsonDb()) : out.null();
+        if (list == DbList::items) {
+            for (const auto& item : building.items) {
+                if (!item || (!mainBoard && item->deviceId != board.id)) continue;
+                item->shared ? sharedItems.push_back(item.get())
+                             : writeEntry(out, building, *item, rules);
+            }
+        } else {
+            for (Item* item : sharedItems)
+                writeEntry(out, building, *item, rules);
+        }
         out.endArray();
-    } else {
-        out.null();
-    }
-    out.endObject();
-    return out.take();
+    });
 }
 
 Json BoardDb::toJson() const {

@@ -91,20 +91,17 @@ public:
     std::optional<std::vector<std::shared_ptr<DbItem>>> sharedItems;
     std::optional<BuildingNumbers> users;
     std::optional<std::vector<std::shared_ptr<KnxDevice>>> devices;
-    // Regions and every item's name are listed; never written.
-    bool fullDB = false;
-
-    // Fills the record as the database of `board`, one of `building`'s boards, and returns it.
-    // Throws BoardDbError when the building has no main board or `board` is not among its
-    // boards, and, for a board other than the main board, when one of its items fails; the
-    // main board's database leaves such an item out.
-    BoardDb& initFromBuilding(const Building& building, const KnxDevice& board);
+    // The database text of `board`, one of `building`'s boards, written straight from the
+    // building: a large building's database is written several times faster than through a
+    // record or a document. Throws BoardDbError when the building has no main board or `board`
+    // is not among its boards, and, for a board other than the main board, when one of its
+    // items fails; the main board's database leaves such an item out.
+    static std::string textOfBoard(const Building& building, const KnxDevice& board);
 
     // Absent and null lists, and absent or null "users", read as none; "devices" entries are
     // boards in their database form. Throws json::JsonReadError for a mistyped key.
     static BoardDb fromJson(const Json& json);
-    // The file's text, written straight from the record: a large building's database is
-    // written several times faster than through a document.
+    // The file's text.
     std::string toJsonText() const;
     // The same as a document.
     Json toJson() const;

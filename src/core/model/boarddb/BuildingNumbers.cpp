@@ -67,10 +67,8 @@ BuildingNumbers BuildingNumbers::fromBuilding(const Building& building) {
     }
 
     // An Android panel commands the board as a user of its own, named by its board's id.
-    for (const auto& item : building.items) {
-        const auto* panel = dynamic_cast<const TouchPanel*>(item.get());
-        if (panel && panel->kind == TouchPanelType::Android) add({panel->deviceId, {}});
-    }
+    for (const auto& panel : building.getTouchPanels())
+        if (panel->kind == TouchPanelType::Android) add({panel->deviceId, {}});
     out.numbers = std::move(numbers);
     return out;
 }

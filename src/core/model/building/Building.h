@@ -39,6 +39,7 @@ class Region;
 class Scenario;
 class Security;
 class SmartScenario;
+class TouchPanel;
 class User;
 struct SessionContext;
 struct SharedItem;
@@ -157,6 +158,7 @@ public:
     // Items of one kind, in item order; each test is on the item's exact class.
     std::vector<std::shared_ptr<MusicPlayer>> getMusicPlayers() const;
     std::vector<std::shared_ptr<Security>> getSecurities() const;
+    std::vector<std::shared_ptr<TouchPanel>> getTouchPanels() const;
     std::vector<std::shared_ptr<Item>> getSensors(bool withInputs = false) const;
     std::vector<std::shared_ptr<Item>> getKeys(bool withInputs = false) const;
     std::vector<std::shared_ptr<HvInput>> getInputs() const;

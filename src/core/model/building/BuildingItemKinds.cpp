@@ -9,6 +9,7 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/items/pirsensor/PirSensor.h"
 #include "core/model/items/security/Security.h"
+#include "core/model/items/touchpanel/TouchPanel.h"
 
 #include <typeindex>
 
@@ -45,6 +46,10 @@ std::vector<std::shared_ptr<MusicPlayer>> Building::getMusicPlayers() const {
 
 std::vector<std::shared_ptr<Security>> Building::getSecurities() const {
     return itemsOfClass<Security>();
+}
+
+std::vector<std::shared_ptr<TouchPanel>> Building::getTouchPanels() const {
+    return itemsOfClass<TouchPanel>();
 }
 
 std::vector<std::shared_ptr<Item>> Building::getSensors(bool withInputs) const {

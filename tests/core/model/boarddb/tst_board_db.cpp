@@ -33,7 +33,7 @@ Json record(ItemTypes kind, const Json& changes = Json::object()) {
 
 Json build(ItemWorld& world, KnxDevice& board) {
     world.user().initItems(); // as at sign-in: a panel learns its kind from its board
-    return BoardDb().initFromBuilding(world.building(), board).toJson();
+    return parseJson(BoardDb::textOfBoard(world.building(), board));
 }
 
 // The fixture account: board 100 is the main board (version 40), board 101 a Combo panel
