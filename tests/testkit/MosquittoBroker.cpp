@@ -85,8 +85,8 @@ MosquittoBroker::MosquittoBroker(Options options) {
         throw std::runtime_error("mosquitto broker: no temporary folder: " +
                                  dir_.errorString().toStdString());
     port_ = freeLoopbackPort();
-    certificates_ = writeServerCertificates(dir_.path());
-    unrelatedCaFile_ = writeUnrelatedCa(dir_.path());
+    certificates_ = testca::writeServerCertificates(dir_.path());
+    unrelatedCaFile_ = testca::writeUnrelatedCa(dir_.path());
     if (options.credentials) writePasswordFile(*options.credentials);
     writeConfiguration(!options.credentials.has_value());
 

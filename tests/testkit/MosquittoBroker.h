@@ -1,7 +1,7 @@
 #pragma once
 
+#include "testca/TestCertificates.h"
 #include "testkit/MqttCredentials.h"
-#include "testkit/TestCertificates.h"
 
 #include <QProcess>
 #include <QString>
@@ -61,7 +61,7 @@ private:
 
     QTemporaryDir dir_;
     quint16 port_ = 0;
-    ServerCertificateFiles certificates_;
+    testca::ServerCertificateFiles certificates_;
     QString unrelatedCaFile_;
     QProcess process_;
     QString error_;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace halvoro::test {
+namespace halvoro::testca {
 
 // The PEM files of a throw-away certificate authority and of a server certificate it signed.
 struct ServerCertificateFiles {
@@ -20,4 +20,4 @@ ServerCertificateFiles writeServerCertificates(const QString& folder);
 // trusting only it must refuse the server. Throws std::runtime_error on any failure.
 QString writeUnrelatedCa(const QString& folder);
 
-} // namespace halvoro::test
+} // namespace halvoro::testca

@@ -1,4 +1,4 @@
-#include "testkit/TestCertificates.h"
+#include "testca/TestCertificates.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace halvoro::test {
+namespace halvoro::testca {
 namespace {
 
 template <auto Free> struct FreeWith {
@@ -162,4 +162,4 @@ QString writeUnrelatedCa(const QString& folder) {
     return path;
 }
 
-} // namespace halvoro::test
+} // namespace halvoro::testca

@@ -1,0 +1,161 @@
+#include "testkit/FakeApi.h"
+
+#include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
+
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <csignal>
+#include <stdexcept>
+#include <sys/prctl.h>
+
+namespace halvoro::test {
+namespace {
+
+constexpr int kStartMs = 10000;
+// Only a guard against a hung server: no answer of a healthy one comes near it.
+constexpr int kAnswerMs = 30000;
+
+} // namespace
+
+Json FakeApi::Reply::json() const {
+    return parseJsonOrDiscarded(body.toStdString());
+}
+
+FakeApi::FakeApi(Options options) {
+    if (!dir_.isValid())
+        throw std::runtime_error("fakeapi: no temporary folder: " +
+                                 dir_.errorString().toStdString());
+    QStringList arguments{QStringLiteral("--dir"), dir_.path(), QStringLiteral("--port"),
+                          QStringLiteral("0")};
+    if (!options.accountsFile.isEmpty())
+        arguments << QStringLiteral("--accounts") << options.accountsFile;
+    if (!options.brokerHost.isEmpty())
+        arguments << QStringLiteral("--broker-host") << options.brokerHost
+                  << QStringLiteral("--broker-port") << QString::number(options.brokerPort);
+    process_.setProgram(QStringLiteral(FAKEAPI_EXECUTABLE));
+    process_.setArguments(arguments);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Should the test process die before the destructor runs, the server dies with it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    QObject::connect(&process_, &QProcess::readyReadStandardOutput, &process_,
+                     [this] { readOutput(); });
+    process_.start();
+    const bool ready = runEventsUntil([this] { return port_ != 0 || !running(); }, kStartMs);
+    if (!ready || port_ == 0) {
+        kill();
+        throw std::runtime_error("fakeapi did not start: " + output_.join(u'\n').toStdString() +
+                                 process_.errorString().toStdString());
+    }
+}
+
+FakeApi::~FakeApi() {
+    kill();
+}
+
+void FakeApi::readOutput() {
+    pending_ += process_.readAllStandardOutput();
+    qsizetype end = 0;
+    while ((end = pending_.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(pending_.left(end));
+        pending_.remove(0, end + 1);
+        output_.append(line);
+        if (port_ == 0 && line.startsWith(QStringLiteral("ready ")))
+            port_ = quint16(line.mid(6).toUInt());
+    }
+}
+
+QString FakeApi::caFile() const {
+    return dir_.filePath(QStringLiteral("ca.pem"));
+}
+
+QUrl FakeApi::url(const QString& path, const QUrlQuery& query) const {
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host());
+    url.setPort(port_);
+    url.setPath(path.startsWith(u'/') ? path : u'/' + path);
+    if (!query.isEmpty()) url.setQuery(query);
+    return url;
+}
+
+QNetworkRequest FakeApi::networkRequest(const QUrl& url, const QString& trustedCa) const {
+    QNetworkRequest request(url);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    // Only this CA: the system's roots vouch for nothing here.
+    tls.setCaCertificates(QSslCertificate::fromPath(trustedCa.isEmpty() ? caFile() : trustedCa));
+    request.setSslConfiguration(tls);
+    return request;
+}
+
+FakeApi::Reply FakeApi::send(const Request& request, QHttpMultiPart* multipart) {
+    QNetworkRequest http = networkRequest(url(request.path, request.query), request.trustedCa);
+    if (!multipart && !request.contentType.isEmpty())
+        http.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+    if (!request.bearer.isEmpty())
+        http.setRawHeader("Authorization", "Bearer " + request.bearer.toUtf8());
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = multipart
+                               ? manager.sendCustomRequest(http, request.method, multipart)
+                               : manager.sendCustomRequest(http, request.method, request.body);
+    if (multipart) multipart->setParent(reply);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kAnswerMs, reply, &QNetworkReply::abort);
+    if (!reply->isFinished()) loop.exec();
+    Reply answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->readAll();
+    answer.error = reply->error();
+    answer.errorText = reply->errorString();
+    return answer;
+}
+
+FakeApi::Reply FakeApi::control(const QByteArray& method, const QString& what,
+                                const QByteArray& body) {
+    Request request;
+    request.method = method;
+    request.path = QStringLiteral("/_fake/") + what;
+    request.body = body;
+    Reply reply = send(request);
+    if (reply.status != 200)
+        throw std::runtime_error("fakeapi refused " + what.toStdString() + ": " +
+                                 std::to_string(reply.status) + " " + reply.body.toStdString() +
+                                 reply.errorText.toStdString());
+    return reply;
+}
+
+void FakeApi::setFault(const Json& fault) {
+    control("POST", QStringLiteral("fault"), QByteArray::fromStdString(fault.dump()));
+}
+
+void FakeApi::clearFaults() {
+    control("POST", QStringLiteral("faults/clear"));
+}
+
+Json FakeApi::requests() {
+    return control("GET", QStringLiteral("requests")).json();
+}
+
+void FakeApi::clearRequests() {
+    control("POST", QStringLiteral("requests/clear"));
+}
+
+QString FakeApi::lastCode(const QString& mobile) {
+    const Json codes = control("GET", QStringLiteral("codes")).json();
+    const auto code = codes.find(mobile.toStdString());
+    return code == codes.end() ? QString() : QString::fromStdString(code->get<std::string>());
+}
+
+void FakeApi::kill() {
+    if (!running()) return;
+    process_.kill();
+    process_.waitForFinished(kStartMs);
+}
+
+} // namespace halvoro::test

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/support/Json.h"
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <optional>
+
+class QHttpMultiPart;
+
+namespace halvoro::test {
+
+// The local API server (tools/fakeapi) in a process of its own, on a free loopback port with
+// a throw-away CA in a temporary folder. It is killed at the latest when this object or the
+// test process ends. Faults, the requests received and the codes sent are reached through its
+// test control; every helper blocks on a local event loop.
+class FakeApi {
+public:
+    struct Options {
+        // The accounts fixture; empty: the server's built-in one.
+        QString accountsFile;
+        // The MQTT broker the server settings name; empty: none.
+        QString brokerHost;
+        quint16 brokerPort = 0;
+    };
+
+    // A request and its answer, for the blocking helper.
+    struct Request {
+        QByteArray method = "POST";
+        QString path;
+        QUrlQuery query;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+        // Sent as "Authorization: Bearer <token>" when not empty.
+        QString bearer;
+        // The CA the client trusts; empty: the server's own.
+        QString trustedCa;
+    };
+    struct Reply {
+        // 0 when no HTTP answer came.
+        int status = 0;
+        QByteArray body;
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QString errorText;
+        // The body as JSON; discarded when it is not JSON.
+        Json json() const;
+    };
+
+    // Starts the server and waits (10 s at most) until it listens; throws std::runtime_error
+    // when it does not.
+    FakeApi() : FakeApi(Options()) {}
+    explicit FakeApi(Options options);
+    ~FakeApi();
+    FakeApi(const FakeApi&) = delete;
+    FakeApi& operator=(const FakeApi&) = delete;
+
+    QString host() const { return QStringLiteral("localhost"); }
+    quint16 port() const { return port_; }
+    // The CA that signed the server's certificate.
+    QString caFile() const;
+    QUrl url(const QString& path, const QUrlQuery& query = {}) const;
+    // A request to `url` whose TLS trusts only `trustedCa` (empty: caFile()).
+    QNetworkRequest networkRequest(const QUrl& url, const QString& trustedCa = {}) const;
+
+    // Sends and waits for the answer; `multipart`, when given, is the body and is consumed.
+    Reply send(const Request& request, QHttpMultiPart* multipart = nullptr);
+
+    // The test control; each throws std::runtime_error when the server refuses.
+    void setFault(const Json& fault);
+    void clearFaults();
+    Json requests();
+    void clearRequests();
+    // The last one-time code sent to `mobile`; "" when none.
+    QString lastCode(const QString& mobile);
+
+    // Every line the server printed so far ("ready <port>", "code <mobile> <code>", ...).
+    QStringList output() const { return output_; }
+    // Kills the server at once, as a crash mid-request would; it is not restarted.
+    void kill();
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+
+private:
+    Reply control(const QByteArray& method, const QString& what, const QByteArray& body = {});
+    void readOutput();
+
+    QTemporaryDir dir_;
+    QProcess process_;
+    QStringList output_;
+    QByteArray pending_;
+    quint16 port_ = 0;
+};
+
+} // namespace halvoro::test

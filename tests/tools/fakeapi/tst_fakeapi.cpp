@@ -1,0 +1,396 @@
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
+#include "core/protocol/wire/Cipher.h"
+#include "core/support/JsonCodec.h"
+#include "testca/TestCertificates.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/FakeApi.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+using namespace halvoro;
+using halvoro::test::FakeApi;
+
+namespace {
+
+constexpr char kOwner[] = "09120000001";
+constexpr char kGuestMobile[] = "09000000000";
+
+FakeApi::Request post(const QString& path, const QUrlQuery& query = {},
+                      const QString& bearer = {}) {
+    FakeApi::Request request;
+    request.path = path;
+    request.query = query;
+    request.bearer = bearer;
+    return request;
+}
+
+QUrlQuery query(std::initializer_list<std::pair<QString, QString>> items) {
+    QUrlQuery made;
+    for (const auto& [name, value] : items)
+        made.addQueryItem(name, value);
+    return made;
+}
+
+// The token as the client reads it: deciphered under the Base64 text of the holder's number
+// and cut at the first NUL.
+QString plainToken(const std::string& mobile, const Json& enciphered) {
+    const std::string key = QByteArray::fromStdString(mobile).toBase64().toStdString();
+    const std::string text = Cipher(key).decryptBase64(enciphered.get<std::string>());
+    return QString::fromStdString(text.substr(0, text.find('\0')));
+}
+
+// The client's two sign-in steps; the plain token.
+QString signIn(FakeApi& api, const QString& mobile, const QString& name = {}) {
+    const FakeApi::Reply checked =
+        api.send(post("/api/newCheckPhone", query({{"mobile", mobile}, {"addNewUser", "true"}})));
+    EXPECT_EQ(checked.status, 200) << checked.body.toStdString();
+    const FakeApi::Reply login = api.send(
+        post("/api/mobileLogin", query({{"mobile", mobile},
+                                        {"password", api.lastCode(mobile)},
+                                        {"deviceId", "3f1c0b1e-0000-4000-8000-000000000001"},
+                                        {"deviceName", "Windows"},
+                                        {"name", name}})));
+    EXPECT_EQ(login.status, 200) << login.body.toStdString();
+    return plainToken(mobile.toStdString(), login.json()["token"]);
+}
+
+std::shared_ptr<User> synchronize(FakeApi& api, const QString& token,
+                                  const char* path = "/api/synchronization") {
+    const FakeApi::Reply reply = api.send(post(path, {}, token));
+    EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+    return User::fromJson(reply.json().at("user"));
+}
+
+QHttpPart textPart(const QByteArray& name, const QByteArray& value) {
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QByteArray("form-data; name=\"" + name + "\""));
+    part.setBody(value);
+    return part;
+}
+
+QHttpPart filePart(const QByteArray& name, const QByteArray& fileName, const QByteArray& bytes) {
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentTypeHeader, "text/txt");
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QByteArray("form-data; name=\"" + name + "\"; filename=\"" + fileName + "\""));
+    part.setBody(bytes);
+    return part;
+}
+
+// A multipart upload as the client's: the fields, then one file.
+FakeApi::Reply upload(FakeApi& api, const QString& path, const QString& token,
+                      std::initializer_list<std::pair<QByteArray, QByteArray>> fields,
+                      const QByteArray& fileField, const QByteArray& bytes) {
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : fields)
+        multipart->append(textPart(name, value));
+    multipart->append(filePart(fileField, fileField, bytes));
+    return api.send(post(path, {}, token), multipart);
+}
+
+} // namespace
+
+TEST(FakeApi, ServesTlsThatOnlyItsOwnCaVouchesFor) {
+    FakeApi api;
+    ASSERT_FALSE(api.output().isEmpty());
+    EXPECT_EQ(api.output().front(), QStringLiteral("ready %1").arg(api.port()));
+
+    const FakeApi::Reply trusted = api.send(post("/api/information"));
+    EXPECT_EQ(trusted.status, 200) << trusted.errorText.toStdString();
+    EXPECT_GT(trusted.json()["time"]["year"].get<int>(), 2000);
+
+    QTemporaryDir other;
+    FakeApi::Request unrelated = post("/api/information");
+    unrelated.trustedCa = testca::writeUnrelatedCa(other.path());
+    const FakeApi::Reply refused = api.send(unrelated);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(refused.error, QNetworkReply::SslHandshakeFailedError)
+        << refused.errorText.toStdString();
+}
+
+TEST(FakeApi, SignsInWithTheCodeItSent) {
+    FakeApi api;
+    const FakeApi::Reply checked =
+        api.send(post("/api/newCheckPhone", query({{"mobile", kOwner}, {"addNewUser", "true"}})));
+    ASSERT_EQ(checked.status, 200);
+    EXPECT_EQ(checked.json()["response"], "sent");
+    EXPECT_EQ(checked.json()["content"]["user_id"], 1);
+    const QString code = api.lastCode(kOwner);
+    EXPECT_TRUE(api.output().contains(QStringLiteral("code %1 %2").arg(kOwner, code)));
+
+    const auto login = [&api](const QString& password) {
+        return api.send(post("/api/mobileLogin", query({{"mobile", kOwner},
+                                                        {"password", password},
+                                                        {"deviceId", "device-1"},
+                                                        {"deviceName", "Windows"}})));
+    };
+    const FakeApi::Reply wrong = login(code + "9");
+    EXPECT_EQ(wrong.status, 422);
+    EXPECT_TRUE(wrong.json()["errors"]["password"].is_array()) << wrong.body.toStdString();
+
+    const FakeApi::Reply right = login(code);
+    ASSERT_EQ(right.status, 200) << right.body.toStdString();
+    const QString token = plainToken(kOwner, right.json()["token"]);
+    EXPECT_FALSE(token.isEmpty());
+    EXPECT_EQ(synchronize(api, token)->mobile, kOwner);
+
+    EXPECT_EQ(login(code).status, 422) << "a code is used up by its sign-in";
+    const QString enciphered = QString::fromStdString(right.json()["token"].get<std::string>());
+    EXPECT_EQ(api.send(post("/api/synchronization", {}, enciphered)).status, 401);
+    EXPECT_EQ(api.send(post("/api/synchronization")).status, 401);
+}
+
+TEST(FakeApi, BuiltInAccountsReadAsTheClientReadsThem) {
+    struct Case {
+        const char* mobile;
+        // Building id and its number of items, in order.
+        std::vector<std::pair<std::int64_t, std::size_t>> buildings;
+    };
+    const Case cases[] = {
+        {"09120000001", {{10, 6}}},
+        {"09120000002", {{20, 4}, {30, 3}}},
+        {"09123456789", {}}, // a new number gets an empty account
+    };
+    FakeApi api;
+    for (const Case& c : cases) {
+        const auto user = synchronize(api, signIn(api, c.mobile, QStringLiteral("New user")));
+        ASSERT_EQ(user->buildings.size(), c.buildings.size()) << c.mobile;
+        for (std::size_t i = 0; i < c.buildings.size(); ++i) {
+            const Building& building = *user->buildings[i];
+            EXPECT_EQ(building.id, c.buildings[i].first) << c.mobile;
+            EXPECT_EQ(building.items.size(), c.buildings[i].second) << c.mobile;
+            for (const auto& item : building.items) {
+                const Item& typed = *item;
+                EXPECT_NE(typeid(typed), typeid(Item)) << "untyped item " << item->id;
+            }
+        }
+    }
+}
+
+TEST(FakeApi, FaultsAnswerInsteadOfTheEndpoint) {
+    struct Case {
+        const char* what;
+        Json fault;
+        int status;
+        // The exact body; none: only whether it is JSON.
+        std::optional<QByteArray> body;
+        bool json = false;
+    };
+    const QByteArray errors = R"({"errors":{"building":["not yours"]}})";
+    const Case cases[] = {
+        {"401", {{"status", 401}}, 401, ""},
+        {"403 with its body", {{"status", 403}, {"body", errors.toStdString()}}, 403, errors},
+        {"422 with JSON as body",
+         {{"status", 422}, {"body", parseJson(errors.toStdString())}},
+         422,
+         errors},
+        {"503", {{"status", 503}}, 503, ""},
+        {"malformed", {{"malformed", true}}, 200, std::nullopt, false},
+        {"delayed, then the endpoint's own", {{"delayMs", 50}}, 200, std::nullopt, true},
+        // The client's network stack resends a request whose connection closed unanswered.
+        {"dropped", {{"drop", true}, {"times", -1}}, 0, ""},
+    };
+    FakeApi api;
+    const QString token = signIn(api, kOwner);
+    for (const Case& c : cases) {
+        Json fault = c.fault;
+        fault["path"] = "/api/synchronization";
+        api.clearFaults();
+        api.setFault(fault);
+        const FakeApi::Reply reply = api.send(post("/api/synchronization", {}, token));
+        EXPECT_EQ(reply.status, c.status) << c.what;
+        if (c.body) {
+            EXPECT_EQ(reply.body, *c.body) << c.what;
+        } else {
+            EXPECT_EQ(!reply.json().is_discarded(), c.json) << c.what;
+        }
+        if (c.status == 0) {
+            EXPECT_EQ(reply.error, QNetworkReply::RemoteHostClosedError) << c.what;
+        }
+    }
+    api.clearFaults();
+    EXPECT_EQ(api.send(post("/api/synchronization", {}, token)).status, 200);
+}
+
+TEST(FakeApi, FaultAppliesAsManyTimesAsAsked) {
+    FakeApi api;
+    const QString token = signIn(api, kOwner);
+    api.setFault({{"path", "/api/getStatus"}, {"status", 503}, {"times", 2}});
+    std::vector<int> statuses;
+    for (int i = 0; i < 3; ++i)
+        statuses.push_back(api.send(post("/api/getStatus", {}, token)).status);
+    EXPECT_EQ(statuses, (std::vector<int>{503, 503, 200}));
+}
+
+TEST(FakeApi, SlowAnswerHoldsUpNoOtherAndFailsWhenTheServerDies) {
+    FakeApi api;
+    api.setFault({{"path", "/api/information"}, {"delayMs", 600000}});
+    QNetworkAccessManager manager;
+    QNetworkReply* slow =
+        manager.post(api.networkRequest(api.url("/api/information")), QByteArray());
+    const auto received = [&api] {
+        for (const Json& request : api.requests())
+            if (request["path"] == "/api/information") return true;
+        return false;
+    };
+    ASSERT_TRUE(test::runEventsUntil(received, 10000));
+
+    EXPECT_EQ(api.send(post("/api/checkVersion")).status, 200);
+    EXPECT_FALSE(slow->isFinished());
+
+    api.kill();
+    ASSERT_TRUE(test::runEventsUntil([slow] { return slow->isFinished(); }, 10000));
+    EXPECT_NE(slow->error(), QNetworkReply::NoError);
+    EXPECT_FALSE(slow->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+}
+
+TEST(FakeApi, RecordsEveryRequestButItsOwnControl) {
+    FakeApi api;
+    const QString token = signIn(api, kOwner);
+    api.clearRequests();
+
+    api.send(post("/api/building/getUsers", query({{"id", "10"}}), token));
+    FakeApi::Request json = post("/api/tickets/index", {}, token);
+    json.body = R"({"hv_building_id":10,"page":1})";
+    api.send(json);
+    upload(api, "/api/remotes/uploadRemotes", token, {{"building_id", "10"}}, "remotes", "list");
+    FakeApi::Request unknown = post("/api/nothing");
+    unknown.method = "GET";
+    EXPECT_EQ(api.send(unknown).status, 404);
+
+    const Json requests = api.requests();
+    ASSERT_EQ(requests.size(), 4u) << requests.dump(1);
+    EXPECT_EQ(requests[0]["method"], "POST");
+    EXPECT_EQ(requests[0]["path"], "/api/building/getUsers");
+    EXPECT_EQ(requests[0]["query"], Json({{"id", "10"}}));
+    EXPECT_EQ(requests[0]["headers"]["authorization"], "Bearer " + token.toStdString());
+    EXPECT_EQ(requests[1]["body"], json.body.toStdString());
+    EXPECT_EQ(requests[1]["headers"]["content-type"], "application/json");
+    EXPECT_EQ(requests[2]["body"]["fields"], Json({{"building_id", "10"}}));
+    EXPECT_EQ(requests[2]["body"]["files"],
+              Json::parse(R"([{"name":"remotes","fileName":"remotes","contentType":"text/txt",
+                               "size":4}])"));
+    EXPECT_EQ(requests[3]["method"], "GET");
+
+    api.clearRequests();
+    EXPECT_EQ(api.requests(), Json::array());
+}
+
+TEST(FakeApi, BuildingFilesComeBackAsUploaded) {
+    FakeApi api;
+    const QString token = signIn(api, kOwner);
+    const auto ask = [&](const char* path, QUrlQuery q) {
+        return api.send(post(path, std::move(q), token));
+    };
+
+    EXPECT_EQ(ask("/api/remotes/getRemotesVersion", query({{"building_id", "10"}})).body, "0");
+    EXPECT_EQ(upload(api, "/api/remotes/uploadRemotes", token, {{"building_id", "10"}}, "remotes",
+                     "remote list")
+                  .status,
+              200);
+    EXPECT_EQ(ask("/api/remotes/getRemotesVersion", query({{"building_id", "10"}})).body, "1");
+    EXPECT_EQ(
+        ask("/api/remotes/downloadRemotes", query({{"building_id", "10"}, {"version", "1"}})).body,
+        "remote list");
+
+    EXPECT_EQ(
+        upload(api, "/api/building/apiStorage/saveFile", token,
+               {{"building_id", "10"}, {"folder_name", "Settings"}, {"history_file_count", "1"}},
+               "file", R"({"itemViews":{}})")
+            .status,
+        200);
+    const Json listing = ask("/api/building/apiStorage/getFilesInDirectory",
+                             query({{"building_id", "10"}, {"folder_name", "Settings"}}))
+                             .json();
+    EXPECT_EQ(listing["ok"], "ok");
+    ASSERT_EQ(listing["files"].size(), 1u);
+    const QRegularExpression serverName(
+        QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.data$)"));
+    EXPECT_TRUE(serverName.match(QString::fromStdString(listing["files"][0].get<std::string>()))
+                    .hasMatch());
+    EXPECT_EQ(ask("/api/building/apiStorage/downloadFile",
+                  query({{"building_id", "10"}, {"folder_name", "Settings"}}))
+                  .body,
+              R"({"itemViews":{}})");
+
+    EXPECT_EQ(ask("/api/remotes/getRemotesVersion", query({{"building_id", "20"}})).status, 422)
+        << "another account's building";
+}
+
+TEST(FakeApi, GuestSignsInWithTheCodeOfAnAccess) {
+    FakeApi api;
+    const QString owner = signIn(api, kOwner);
+    const Json code =
+        api.send(post("/api/building/guest/getQrCode",
+                      query({{"building_user_id", "190"}, {"newQrCode", "0"}}), owner))
+            .json();
+    const QString uuid = QString::fromStdString(code["uuid"].get<std::string>());
+
+    const Json login = api.send(post("/api/guest/login", query({{"uuid", uuid}}))).json();
+    EXPECT_EQ(login["building_id"], 10);
+    EXPECT_TRUE(login["login"].is_null());
+    const QString guest = plainToken(kGuestMobile, login["token"]);
+    const auto record = synchronize(api, guest, "/api/guest/synchronization");
+    EXPECT_TRUE(record->guest);
+    EXPECT_EQ(record->mobile, kGuestMobile);
+    ASSERT_EQ(record->buildings.size(), 1u);
+    EXPECT_EQ(record->buildings[0]->items.size(), 6u);
+    EXPECT_EQ(api.send(post("/api/guest/synchronization", {}, owner)).status, 401);
+
+    const Json waiting =
+        api.send(post("/api/guest/login", query({{"uuid", "GUEST-VILLA-CONFIRM"}}))).json();
+    ASSERT_TRUE(waiting["login"].is_string());
+    const QString waitingGuest = plainToken(kGuestMobile, waiting["token"]);
+    EXPECT_TRUE(synchronize(api, waitingGuest, "/api/guest/synchronization")->waiting);
+    const QString loginId = QString::fromStdString(waiting["login"].get<std::string>());
+    api.send(post("/api/building/guest/adminConfirmation",
+                  query({{"building_id", "10"}, {"id", loginId}, {"name", "Tablet"}}), owner));
+    EXPECT_FALSE(synchronize(api, waitingGuest, "/api/guest/synchronization")->waiting);
+    const Json sessions = api.send(post("/api/building/guest/getActiveSession",
+                                        query({{"building_user_id", "190"}}), owner))
+                              .json()["session"];
+    ASSERT_EQ(sessions.size(), 1u);
+    const QString sessionId = QString::number(sessions[0]["id"].get<int>());
+    api.send(post("/api/building/guest/removeSession", query({{"id", sessionId}}), owner));
+    EXPECT_EQ(api.send(post("/api/guest/synchronization", {}, guest)).status, 401);
+
+    EXPECT_EQ(api.send(post("/api/guest/login", query({{"uuid", "NO-SUCH-CODE"}}))).body, "null");
+}
+
+TEST(FakeApi, TicketAnswerKeepsItsFiles) {
+    FakeApi api;
+    const QString token = signIn(api, kOwner);
+    FakeApi::Request tickets = post("/api/tickets/index", {}, token);
+    tickets.body = R"({"hv_building_id":10,"page":1})";
+    const Json listed = api.send(tickets).json();
+    EXPECT_EQ(listed["authUserId"], 501);
+    ASSERT_EQ(listed["tickets"]["data"].size(), 1u);
+
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    multipart->append(filePart("files[0]", "photo.jpg", "jpeg bytes"));
+    const Json sent = api.send(post("/api/tickets/answer/1",
+                                    query({{"ticket_id", "1"}, {"message", "Still dark"}}), token),
+                               multipart)
+                          .json()["ticketConversation"];
+    EXPECT_EQ(sent["message"], "Still dark");
+    ASSERT_EQ(sent["files"].size(), 1u);
+
+    const Json page = api.send(post("/api/tickets/getConversation/1",
+                                    query({{"ticket_id", "1"}, {"page", "1"}}), token))
+                          .json()["conversations"];
+    EXPECT_EQ(page["data"][0]["id"], sent["id"]);
+    const QString download = QStringLiteral("api/tickets/download/%1/%2")
+                                 .arg(sent["id"].get<int>())
+                                 .arg(QString::fromStdString(sent["files"][0]["address"]));
+    EXPECT_EQ(api.send(post(download, {}, token)).body, "jpeg bytes");
+}

@@ -1,0 +1,127 @@
+#include "AccountStore.h"
+
+#include "core/protocol/wire/Cipher.h"
+#include "core/support/JsonCodec.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace halvoro::fakeapi {
+
+Json* Account::building(std::int64_t buildingId) {
+    const auto buildings = user.find("buildings");
+    if (buildings == user.end() || !buildings->is_array()) return nullptr;
+    for (Json& entry : *buildings)
+        if (entry.is_object() && entry.value("id", Json()) == buildingId) return &entry;
+    return nullptr;
+}
+
+std::string encipheredToken(std::string_view mobile, std::string_view plainToken) {
+    const std::string key = QByteArray::fromStdString(std::string(mobile)).toBase64().toStdString();
+    return Cipher(key).encryptStringWithZeroPadding(plainToken);
+}
+
+std::string randomText(std::size_t length, std::string_view alphabet) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += alphabet[QRandomGenerator::system()->bounded(quint32(alphabet.size()))];
+    return text;
+}
+
+AccountStore::AccountStore(const Json& accounts) {
+    if (!accounts.is_array()) throw std::invalid_argument("\"accounts\" is not a list");
+    for (const Json& entry : accounts) {
+        if (!entry.is_object() || !entry.value("mobile", Json()).is_string() ||
+            !entry.value("user", Json()).is_object())
+            throw std::invalid_argument("an account needs a \"mobile\" text and a \"user\" object");
+        Account account;
+        account.mobile = entry["mobile"].get<std::string>();
+        account.user = entry["user"];
+        account.user["mobile"] = account.mobile;
+        account.crmId = entry.value("crmId", account.user.value("id", std::int64_t(0)));
+        account.messages = entry.value("messages", Json::array());
+        const Json employeeMinutes = entry.value("employeeMinutes", Json::object());
+        for (const auto& [id, minutes] : employeeMinutes.items())
+            account.employeeMinutes[std::stoll(id)] = minutes.get<std::int64_t>();
+        accounts_.push_back(std::move(account));
+    }
+}
+
+Account* AccountStore::find(std::string_view mobile) {
+    const auto found = std::find_if(accounts_.begin(), accounts_.end(),
+                                    [mobile](const Account& a) { return a.mobile == mobile; });
+    return found == accounts_.end() ? nullptr : &*found;
+}
+
+std::pair<Account*, Json*> AccountStore::findBuilding(std::int64_t buildingId) {
+    for (Account& account : accounts_)
+        if (Json* building = account.building(buildingId)) return {&account, building};
+    return {nullptr, nullptr};
+}
+
+std::pair<Json*, Json*> AccountStore::findBuildingUser(std::int64_t buildingUserId) {
+    for (Account& account : accounts_) {
+        auto buildings = account.user.find("buildings");
+        if (buildings == account.user.end() || !buildings->is_array()) continue;
+        for (Json& building : *buildings) {
+            const auto users = building.find("users");
+            if (users == building.end() || !users->is_array()) continue;
+            for (Json& entry : *users)
+                if (entry.is_object() && entry.value("building_user_id", Json()) == buildingUserId)
+                    return {&building, &entry};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+std::string AccountStore::sendCode(const std::string& mobile) {
+    const std::string code = randomText(5, "0123456789");
+    pendingCodes_[mobile] = code;
+    lastCodes_[mobile] = code;
+    return code;
+}
+
+Json AccountStore::lastCodes() const {
+    Json codes = Json::object();
+    for (const auto& [mobile, code] : lastCodes_)
+        codes[mobile] = code;
+    return codes;
+}
+
+std::optional<std::string> AccountStore::login(const std::string& mobile, const std::string& code,
+                                               const std::string& name) {
+    const auto pending = pendingCodes_.find(mobile);
+    if (pending == pendingCodes_.end() || pending->second != code) return std::nullopt;
+    pendingCodes_.erase(pending);
+    if (!find(mobile)) addAccount(mobile, name);
+    const std::string plain = randomText(40, "abcdefghijklmnopqrstuvwxyz0123456789");
+    tokens_[plain] = mobile;
+    return encipheredToken(mobile, plain);
+}
+
+Account* AccountStore::holderOf(std::string_view plainToken) {
+    const auto token = tokens_.find(plainToken);
+    return token == tokens_.end() ? nullptr : find(token->second);
+}
+
+Account& AccountStore::addAccount(const std::string& mobile, const std::string& name) {
+    std::int64_t id = 0;
+    for (const Account& account : accounts_)
+        id = std::max(id, account.user.value("id", std::int64_t(0)));
+    Account account;
+    account.mobile = mobile;
+    account.crmId = id + 1;
+    account.messages = Json::array();
+    account.user = {{"id", id + 1},
+                    {"name", name},
+                    {"mobile", mobile},
+                    {"role", "user"},
+                    {"buildings", Json::array()}};
+    accounts_.push_back(std::move(account));
+    return accounts_.back();
+}
+
+} // namespace halvoro::fakeapi

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/support/JsonCodec.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halvoro::fakeapi {
+
+// One account: its mobile number and the user record the synchronisation hands out.
+struct Account {
+    std::string mobile;
+    // As the client reads it (`User::fromJson`), without the token.
+    Json user;
+    // The account's user id on the support desk.
+    std::int64_t crmId = 0;
+    // Minutes of support access left, by building id; buildings not named have an hour.
+    std::map<std::int64_t, std::int64_t> employeeMinutes;
+    // The server's messages to the user, as the status request lists them.
+    Json messages;
+
+    Json* building(std::int64_t buildingId);
+};
+
+// The token as the server hands it out, enciphered for the holder of `mobile`: the client
+// deciphers it under the Base64 text of the number and cuts it at the first NUL, so it is
+// zero-padded rather than PKCS#7-padded.
+std::string encipheredToken(std::string_view mobile, std::string_view plainToken);
+// A fresh random token or code: `length` characters of `alphabet`.
+std::string randomText(std::size_t length, std::string_view alphabet);
+
+// The accounts and their sign-in: the one-time codes sent and the tokens given out.
+class AccountStore {
+public:
+    // From the fixture's "accounts" list of {"mobile", "user", "crmId"?, "employeeMinutes"?,
+    // "messages"?};
+    // throws std::invalid_argument for one that does not have that shape.
+    explicit AccountStore(const Json& accounts);
+
+    Account* find(std::string_view mobile);
+    // The first account that has the building, and the building.
+    std::pair<Account*, Json*> findBuilding(std::int64_t buildingId);
+    // The first building whose user list has an entry with `buildingUserId`, and the entry.
+    std::pair<Json*, Json*> findBuildingUser(std::int64_t buildingUserId);
+
+    // A new one-time code for `mobile`, replacing any earlier one.
+    std::string sendCode(const std::string& mobile);
+    // The last code sent to each number: {mobile: code}.
+    Json lastCodes() const;
+    // Signs in with the code sent to `mobile` (used up by it), making the account of a new
+    // number named `name`: the enciphered token; none for a wrong code.
+    std::optional<std::string> login(const std::string& mobile, const std::string& code,
+                                     const std::string& name);
+    // The account a plain token was given to.
+    Account* holderOf(std::string_view plainToken);
+
+private:
+    Account& addAccount(const std::string& mobile, const std::string& name);
+
+    std::deque<Account> accounts_;
+    std::map<std::string, std::string, std::less<>> pendingCodes_;
+    std::map<std::string, std::string> lastCodes_;
+    std::map<std::string, std::string, std::less<>> tokens_;
+};
+
+} // namespace halvoro::fakeapi

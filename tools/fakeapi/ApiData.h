@@ -1,0 +1,56 @@
+#pragma once
+
+#include "AccountStore.h"
+#include "BuildingFiles.h"
+#include "GuestDesk.h"
+#include "TicketDesk.h"
+#include "core/support/JsonCodec.h"
+
+#include <QtGlobal>
+
+#include <functional>
+#include <string>
+
+namespace halvoro::fakeapi {
+
+// Where the server settings send clients and boards.
+struct ServerAddresses {
+    // The MQTT broker; none given: the settings name no broker.
+    std::string brokerHost;
+    quint16 brokerPort = 0;
+    // This server's own port, for the boards' "deviceUrl".
+    quint16 apiPort = 0;
+};
+
+// Everything the server knows, read from a fixture:
+// {"accounts": [...], "guests": [...], "tickets": [...], "helps": {tag: [topics]},
+//  "guestMobile": "09000000000", "appVersion": {checkVersion reply}, "ticketPageSize": 10}.
+// Every key but "accounts" may be left out.
+class ApiData {
+public:
+    // Throws std::invalid_argument for a fixture without that shape.
+    explicit ApiData(const Json& fixture);
+
+    // The version of the server settings, which the status reply names as well.
+    static constexpr std::int64_t settingsVersion = 1;
+
+    // The server settings, as one line of JSON text: the client escapes raw line breaks.
+    Json serverSettings() const;
+    // The version check's reply, with the server's time.
+    Json appVersion() const;
+    Json helpTopics(const std::string& tag) const;
+
+    AccountStore accounts;
+    GuestDesk guests;
+    BuildingFiles files;
+    TicketDesk tickets;
+    ServerAddresses addresses;
+    // Where what an SMS would carry goes (a line "code <mobile> <code>").
+    std::function<void(const std::string& line)> announce;
+
+private:
+    Json helps_;
+    Json appVersion_;
+};
+
+} // namespace halvoro::fakeapi

@@ -1,0 +1,99 @@
+// fakeapi: a local HTTPS stand-in for the maker's API server, for tests and the local demo.
+#include "ApiData.h"
+#include "ApiRoutes.h"
+#include "FakeApiServer.h"
+#include "TestControl.h"
+#include "TlsSetup.h"
+#include "core/support/JsonCodec.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+using namespace halvoro;
+using namespace halvoro::fakeapi;
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) {
+    std::fprintf(stderr, "fakeapi: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + path);
+    return file.readAll();
+}
+
+void printLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A local HTTPS stand-in for the API server."));
+    parser.addHelpOption();
+    const QCommandLineOption dir("dir", "Folder for the certificates (ca.pem).", "DIR");
+    const QCommandLineOption accounts("accounts", "JSON fixture of accounts (default: built in).",
+                                      "FILE");
+    const QCommandLineOption port("port", "Port on 127.0.0.1 (0 picks a free one).", "N", "0");
+    const QCommandLineOption brokerHost("broker-host", "The MQTT broker the settings name.", "H");
+    const QCommandLineOption brokerPort("broker-port", "The broker's port.", "P");
+    const QCommandLineOption brokerCa("broker-ca", "The CA file of the broker's certificate.",
+                                      "FILE");
+    parser.addOptions({dir, accounts, port, brokerHost, brokerPort, brokerCa});
+    parser.process(app);
+
+    if (!parser.isSet(dir)) fail("--dir is required");
+    if (!QDir().mkpath(parser.value(dir))) fail("cannot make " + parser.value(dir));
+    bool ok = true;
+    const auto listenPort = quint16(parser.value(port).toUInt(&ok));
+    if (!ok) fail("bad --port");
+
+    std::optional<ApiData> data;
+    try {
+        const QByteArray fixture = parser.isSet(accounts)
+                                       ? readFile(parser.value(accounts))
+                                       : readFile(QStringLiteral(":/fakeapi/accounts.json"));
+        // A benchmark's account may hold tens of thousands of records.
+        data.emplace(parseJson(fixture.toStdString(), JsonLimits{128, 1'000'000}));
+    } catch (const std::exception& error) {
+        fail(QStringLiteral("unusable accounts fixture: %1").arg(error.what()));
+    }
+    data->announce = printLine;
+    if (parser.isSet(brokerHost) != parser.isSet(brokerPort))
+        fail("--broker-host and --broker-port go together");
+    if (parser.isSet(brokerHost)) {
+        data->addresses.brokerHost = parser.value(brokerHost).toStdString();
+        data->addresses.brokerPort = quint16(parser.value(brokerPort).toUInt(&ok));
+        if (!ok || data->addresses.brokerPort == 0) fail("bad --broker-port");
+    }
+    // The settings name no CA; the file is checked so that a wrong path shows at once.
+    if (parser.isSet(brokerCa) && !QFile(parser.value(brokerCa)).open(QIODevice::ReadOnly))
+        fail("cannot read " + parser.value(brokerCa));
+
+    const ApiRoutes routes(*data);
+    TestControl control(data->accounts);
+    FakeApiServer server(routes, control);
+    try {
+        server.sslSetup(makeServerTls(parser.value(dir)));
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
+    }
+    const quint16 listening = server.listen(QHostAddress::LocalHost, listenPort);
+    if (listening == 0) fail(QStringLiteral("cannot listen on port %1").arg(listenPort));
+    data->addresses.apiPort = listening;
+    printLine("ready " + std::to_string(listening));
+    return app.exec();
+}
