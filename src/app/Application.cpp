@@ -8,6 +8,7 @@ namespace halvoro {
 
 Application::Application(Edges edges)
     : settings(std::move(edges.settings)), clock(edges.clock ? *edges.clock : systemClock_),
+      server(edges.server ? *edges.server : apiGateway),
       buildingController(auth, clock), linkContext{auth,     settings,        clock,
                                                    snackbar, userKeyCounters, packetCiphers},
       bluetoothGate(clock), communicationManager(nullptr, nullptr),
@@ -16,7 +17,7 @@ Application::Application(Edges edges)
       serviceManager(auth, boardLink, clock, fileTransfers),
       messageHandlers(serviceManager, bluetoothGate, fileTransfers),
       watchdog(auth, boardLink), sessionContext{&auth,        &router,   &boardStatus,
-                                                &pushedSongs, &store,    edges.server,
+                                                &pushedSongs, &store,    &server,
                                                 &clock,       &snackbar, &fileUploads} {
     communicationManager.setLocalTransport(
         std::make_unique<LocalUDP>(edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)),
@@ -26,7 +27,7 @@ Application::Application(Edges edges)
 }
 
 Application::~Application() {
-    auth.logout();
+    auth.dropAccount();
 }
 
 void Application::start(const QString& storeFolder) {

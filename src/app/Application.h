@@ -20,6 +20,10 @@
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/services/ServiceManager.h"
 #include "core/services/ServiceMessageHandlers.h"
+#include "core/services/api/ApiGateway.h"
+#include "core/services/api/MyHttpOverrides.h"
+#include "core/services/session/AppRoutes.h"
+#include "core/services/session/AuthFlows.h"
 #include "core/support/AppSettings.h"
 #include "core/support/AppVersion.h"
 #include "core/support/Clock.h"
@@ -48,7 +52,7 @@ public:
         CommandRouter* router = nullptr;
         // None: the settings' board port and destinations.
         std::optional<LocalUdpConfig> localUdp;
-        // The maker's servers; null until the server client is given.
+        // Null: the maker's servers over HTTPS (`apiGateway`); a test may fake them.
         ServerGateway* server = nullptr;
     };
 
@@ -80,6 +84,12 @@ public:
     GcmKeyring packetCiphers;
     Language language = kFallbackLanguage;
     Auth auth;
+    // Requests to the maker's servers, and what each reads and reacts with.
+    MyHttpOverrides http{settings};
+    ApiContext apiContext{http, settings, auth, store, snackbar};
+    ApiGateway apiGateway{apiContext};
+    // Where the core's server requests go: `apiGateway` unless a test fakes the servers.
+    ServerGateway& server;
     KnxDeviceController boardStatus;
     BuildingController buildingController;
     RegionController regionController;
@@ -103,6 +113,11 @@ public:
     FtpFileUploads fileUploads{fileTransfers};
     // What the account's records reach: read an account with it (User::fromJson).
     const SessionContext sessionContext;
+    // The page shown; the window follows it.
+    AppRoutes routes;
+    // Sign-in, synchronisation, saving and signing out of the session.
+    AuthFlows authFlows{{auth, store, server, snackbar, clock, sessionContext, fileTransfers,
+                         communicationManager, buildingController, routes}};
 };
 
 } // namespace halvoro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/support/JsonCodec.h"
 #include "core/support/ServerGateway.h"
 
 #include <deque>
@@ -8,7 +9,7 @@
 class FakeServerGateway final : public halvoro::ServerGateway {
 public:
     struct Request {
-        halvoro::ServerEndpoint endpoint;
+        halvoro::Urls endpoint;
         Query query;
         bool withToken = false;
         std::string urlParam;
@@ -18,24 +19,31 @@ public:
         std::string fileField;
         QByteArray bytes;
         std::function<void(bool)> uploaded;
+        // A request with a JSON body: its text.
+        std::string body;
     };
 
     std::deque<Request> waiting;
     bool connected = true;
     int pings = 0;
 
-    void call(halvoro::ServerEndpoint endpoint, const Query& query, bool withToken,
-              Answer answer) override {
-        waiting.push_back({endpoint, query, withToken, {}, {}, std::move(answer), {}, {}, {}});
+    void call(halvoro::Urls endpoint, const Query& query, bool withToken, Answer answer) override {
+        waiting.push_back({endpoint, query, withToken, {}, {}, std::move(answer), {}, {}, {}, {}});
     }
-    void upload(halvoro::ServerEndpoint endpoint, const Query& fields, const std::string& fileField,
+    void callWithBody(halvoro::Urls endpoint, const halvoro::Json& body, bool withToken,
+                      Answer answer) override {
+        waiting.push_back(
+            {endpoint, {}, withToken, {}, {}, std::move(answer), {}, {}, {}, body.dump()});
+    }
+    void upload(halvoro::Urls endpoint, const Query& fields, const std::string& fileField,
                 const QByteArray& bytes, std::function<void(bool)> uploaded) override {
         waiting.push_back(
-            {endpoint, fields, true, {}, {}, {}, fileField, bytes, std::move(uploaded)});
+            {endpoint, fields, true, {}, {}, {}, fileField, bytes, std::move(uploaded), {}});
     }
-    void download(halvoro::ServerEndpoint endpoint, const std::string& urlParam,
-                  const std::string& fileName, Answer answer) override {
-        waiting.push_back({endpoint, {}, false, urlParam, fileName, std::move(answer), {}, {}, {}});
+    void download(halvoro::Urls endpoint, const std::string& urlParam, const std::string& fileName,
+                  Answer answer) override {
+        waiting.push_back(
+            {endpoint, {}, false, urlParam, fileName, std::move(answer), {}, {}, {}, {}});
     }
     void checkConnectedToInternet(std::function<void(bool)> answer) override {
         ++pings;

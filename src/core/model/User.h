@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/model/ServerMessage.h"
-#include "core/model/Servers.h"
 #include "core/model/item/dynamic/DynamicEnum.h"
 #include "core/model/item/dynamic/DynamicProperty.h"
 #include "core/model/item/dynamic/DynamicPropertyEnum.h"
 #include "core/model/items/touchpanel/TouchPanelConfig.h"
 #include "core/support/Json.h"
+#include "core/support/Servers.h"
 
 #include <cstdint>
 #include <memory>

@@ -25,7 +25,7 @@ HelpManager::HelpManager(ServerGateway& gateway, QString helpSite,
 
 void HelpManager::showHelp(const std::string& tag, Done done) {
     std::weak_ptr<HelpManager*> weak = self_;
-    gateway_.call(ServerEndpoint::getHelpList, {{"tag", tag}}, true,
+    gateway_.call(Urls::getHelpList, {{"tag", tag}}, true,
                   [weak, tag, done = std::move(done)](std::optional<QByteArray> answer) {
                       const auto self = weak.lock();
                       if (!self) return;

@@ -41,11 +41,12 @@ void UpdateCheck::checkForUpdate() {
     std::weak_ptr<UpdateCheck*> weak = self_;
     gateway_.checkConnectedToInternet([this, weak](bool connected) {
         if (!connected || weak.expired()) return;
-        gateway_.call(ServerEndpoint::checkVersion, {{"app_mime", "exe"}}, false,
-                      [weak](std::optional<QByteArray> answer) {
-                          const auto self = weak.lock();
-                          if (self && answer && !answer->isEmpty()) (*self)->handle(*answer);
-                      });
+        gateway_.callWithBody(Urls::checkVersion, Json{{"app_mime", "exe"}}, false,
+                              [weak](std::optional<QByteArray> answer) {
+                                  const auto self = weak.lock();
+                                  if (self && answer && !answer->isEmpty())
+                                      (*self)->handle(*answer);
+                              });
     });
 }
 

@@ -10,8 +10,13 @@ namespace halvoro {
 // on (hosts, ports, the packet key label, the suffix of a board's fallback key) live here, never
 // in code; the bundled defaults are the file shipped with the application.
 struct AppSettings {
+    // The API servers' base addresses ("https://host" or "https://host:port").
     QString apiServer;
     QString crmServer;
+    // A CA file trusted for the API servers besides the system's roots; none when empty.
+    QString apiCaFile;
+    // How long a server request may take before it fails.
+    int requestTimeoutMs = 30000;
     QString webSite;
     QString musicServer;
     // The broker used when the server settings name none, and its port when they give none.

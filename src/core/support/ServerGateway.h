@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/support/Json.h"
+#include "core/support/Urls.h"
+
 #include <QByteArray>
 
 #include <functional>
@@ -9,25 +12,6 @@
 #include <vector>
 
 namespace halvoro {
-
-// The server requests these layers make, by what they are for; the server client maps each to
-// its address.
-enum class ServerEndpoint {
-    // The newest application version and its update terms.
-    checkVersion,
-    // A floor's plan picture, by the floor's id.
-    displayImage,
-    // The help pages of a tag.
-    getHelpList,
-    // A building's remote list: its version, the list file, and the upload of a new list.
-    getRemotesVersion,
-    downloadRemotes,
-    uploadRemotes,
-    // A building's file storage on the server, by folder.
-    saveToApiStorage,
-    getApiFileInDirectory,
-    downloadApiFile,
-};
 
 // What the core asks of the maker's servers. The network client implements it; tests fake it.
 // Every answer arrives exactly once, later, on the event loop.
@@ -39,17 +23,19 @@ public:
 
     virtual ~ServerGateway() = default;
 
-    // Calls `endpoint` by its method with `query`; with the signed-in user's token when
-    // `withToken`. The body arrives for a status from 200 to 299.
-    virtual void call(ServerEndpoint endpoint, const Query& query, bool withToken,
-                      Answer answer) = 0;
+    // Calls `endpoint` with `query` as the address's query; with the signed-in user's token
+    // when `withToken`. The body arrives for a status from 200 to 299 (the reason phrase when
+    // the body is empty).
+    virtual void call(Urls endpoint, const Query& query, bool withToken, Answer answer) = 0;
+    // The same with `body`, a JSON object, as the request's body.
+    virtual void callWithBody(Urls endpoint, const Json& body, bool withToken, Answer answer) = 0;
     // A multipart POST with the signed-in user's token: `fields` as form fields and `bytes` as
     // one file whose field and file name are `fileField`. True for status 200.
-    virtual void upload(ServerEndpoint endpoint, const Query& fields, const std::string& fileField,
+    virtual void upload(Urls endpoint, const Query& fields, const std::string& fileField,
                         const QByteArray& bytes, std::function<void(bool uploaded)> answer) = 0;
     // Downloads the file `fileName`, named on the server by `urlParam`.
-    virtual void download(ServerEndpoint endpoint, const std::string& urlParam,
-                          const std::string& fileName, Answer answer) = 0;
+    virtual void download(Urls endpoint, const std::string& urlParam, const std::string& fileName,
+                          Answer answer) = 0;
     // Whether the maker's server host answers a ping; false on any failure.
     virtual void checkConnectedToInternet(std::function<void(bool connected)> answer) = 0;
 };

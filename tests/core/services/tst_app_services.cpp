@@ -35,8 +35,8 @@ TEST_F(UpdateCheckTest, AsksWithoutTokenFiveSecondsAfterStart) {
     clock.advance(1);
     ASSERT_EQ(gateway.waiting.size(), 1u);
     const FakeServerGateway::Request& request = gateway.waiting.front();
-    EXPECT_EQ(request.endpoint, ServerEndpoint::checkVersion);
-    EXPECT_EQ(request.query, (ServerGateway::Query{{"app_mime", "exe"}}));
+    EXPECT_EQ(request.endpoint, Urls::checkVersion);
+    EXPECT_EQ(request.body, R"({"app_mime":"exe"})");
     EXPECT_FALSE(request.withToken);
     clock.advance(60000);
     EXPECT_EQ(gateway.waiting.size(), 1u); // once

@@ -78,6 +78,8 @@ public:
     // Typed in the manual connection dialog; memory only.
     std::string wifiSsid;
     std::string wifiPassword;
+    // Minutes left of the user's support access; counted down every minute, memory only.
+    std::int64_t supportMinutes = 0;
 
     // --- record
     std::int64_t id = 0;

@@ -112,7 +112,7 @@ void BuildingSetting::saveSettings(bool justInSD) {
     context->store->writeString(storeKey(), text);
     if (justInSD || !context->server) return;
     context->server->upload(
-        ServerEndpoint::saveToApiStorage,
+        Urls::saveToApiStorage,
         {{"building_id", std::to_string(building_.id)},
          {"folder_name", kFolder},
          {"history_file_count", "1"}},
@@ -174,7 +174,7 @@ bool BuildingSetting::takeSettings(const Json& json) {
 void BuildingSetting::fetchServerTime(std::function<void(std::optional<QDateTime>)> answer) const {
     const SessionContext* context = building_.context;
     if (!context || !context->server) return;
-    context->server->call(ServerEndpoint::getApiFileInDirectory,
+    context->server->call(Urls::getApiFileInDirectory,
                           {{"building_id", std::to_string(building_.id)}, {"folder_name", kFolder}},
                           true, [answer = std::move(answer)](std::optional<QByteArray> body) {
                               answer(newestServerFile(body));
@@ -198,7 +198,7 @@ void BuildingSetting::download(std::optional<QDateTime> serverTime) {
     const SessionContext* context = building_.context;
     if (!context || !context->server) return;
     context->server->call(
-        ServerEndpoint::downloadApiFile,
+        Urls::downloadApiFile,
         {{"building_id", std::to_string(building_.id)}, {"folder_name", kFolder}}, true,
         [owner = owner(), serverTime](std::optional<QByteArray> body) {
             const auto building = owner.lock();

@@ -30,7 +30,7 @@ void BuildingBackgroundIO::fromCache(QString fileName, std::string floorId, bool
     }
     // The answer may come after this object is gone: it works on a copy of its parts.
     files_.downloadAndSave(
-        ServerEndpoint::displayImage, fileName, floorId,
+        Urls::displayImage, fileName, floorId,
         [self = *this, fileName, floorId, done = std::move(done)](std::optional<QString> saved) {
             if (!saved || saved->isEmpty()) return done(imagePath(ImagesList::NoPlan));
             self.fromCache(fileName, floorId, true, done);

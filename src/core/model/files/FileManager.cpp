@@ -91,7 +91,7 @@ std::optional<QString> FileManager::saveFile(const QByteArray& bytes, const QStr
     return saver().save(bytes, fileName, dir, overWrite);
 }
 
-void FileManager::downloadAndSave(ServerEndpoint endpoint, const QString& fileName,
+void FileManager::downloadAndSave(Urls endpoint, const QString& fileName,
                                   const std::string& urlParam,
                                   std::function<void(std::optional<QString>)> done,
                                   const QString& dir, bool overWrite) const {

@@ -70,8 +70,7 @@ public:
                                     const QString& dir, bool overWrite) const;
     // Downloads `fileName` (named `urlParam` on the server) and saves what came back with
     // saveFile. `done` gets the saved name, or none when nothing came back or saving failed.
-    void downloadAndSave(ServerEndpoint endpoint, const QString& fileName,
-                         const std::string& urlParam,
+    void downloadAndSave(Urls endpoint, const QString& fileName, const std::string& urlParam,
                          std::function<void(std::optional<QString> savedName)> done,
                          const QString& dir = {}, bool overWrite = true) const;
     // Deletes documents folder/fileName; false on any failure or an unsafe name.

@@ -122,9 +122,8 @@ void BuildingRemotes::checkRemotesVersion() {
     if (!context || !context->server) return;
     const User* user = context->user();
     if (!user || user->guest) return;
-    context->server->call(ServerEndpoint::getRemotesVersion,
-                          {{"building_id", std::to_string(building_.id)}}, true,
-                          [this, owner = owner()](std::optional<QByteArray> body) {
+    context->server->call(Urls::getRemotesVersion, {{"building_id", std::to_string(building_.id)}},
+                          true, [this, owner = owner()](std::optional<QByteArray> body) {
                               if (const auto building = owner.lock()) takeVersionAnswer(body);
                           });
 }
@@ -149,7 +148,7 @@ void BuildingRemotes::download(std::int64_t serverVersion) {
     const SessionContext* context = building_.context;
     if (!context || !context->server) return;
     context->server->call(
-        ServerEndpoint::downloadRemotes,
+        Urls::downloadRemotes,
         {{"building_id", std::to_string(building_.id)}, {"version", std::to_string(serverVersion)}},
         true, [this, owner = owner(), serverVersion](std::optional<QByteArray> body) {
             const auto building = owner.lock();
@@ -221,8 +220,8 @@ void BuildingRemotes::upload(std::string savedMessage, std::function<void()> the
         if (then) then();
         return;
     }
-    context->server->upload(ServerEndpoint::uploadRemotes,
-                            {{"building_id", std::to_string(building_.id)}}, "remotes", *file,
+    context->server->upload(Urls::uploadRemotes, {{"building_id", std::to_string(building_.id)}},
+                            "remotes", *file,
                             [this, owner = owner(), savedMessage = std::move(savedMessage),
                              then = std::move(then)](bool uploaded) {
                                 const auto building = owner.lock();

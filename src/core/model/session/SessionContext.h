@@ -26,8 +26,8 @@ struct SessionContext {
     KnxDeviceController* boardStatus = nullptr;
     PushedSongTransfers* pushedSongs = nullptr;
     // The local store, the server, the clock and the message line that a building's remote list
-    // and display settings keep themselves in step with. `server` is null while the application
-    // has no server client: those steps then stay local.
+    // and display settings keep themselves in step with. Without a server (a record read
+    // outside the application) those steps stay local.
     StorageManager* store = nullptr;
     ServerGateway* server = nullptr;
     Clock* clock = nullptr;

@@ -45,7 +45,7 @@ protected:
     // Answers the folder listing of the server's settings with a file stamped `name`.
     void answerListing(const std::string& name) {
         ASSERT_FALSE(server.waiting.empty());
-        ASSERT_EQ(server.waiting.front().endpoint, ServerEndpoint::getApiFileInDirectory);
+        ASSERT_EQ(server.waiting.front().endpoint, Urls::getApiFileInDirectory);
         server.reply(listing(name));
     }
     // Saves one change on this device and lets the server stamp its copy `name`.
@@ -62,7 +62,7 @@ TEST_F(BuildingSettingTest, AServerCopyReachesADeviceThatNeverSavedAndIsStampedW
     world.app.clock.advance(2000);
     answerListing("2024-01-01 10-00-00.data");
     ASSERT_EQ(server.waiting.size(), 1u);
-    EXPECT_EQ(server.waiting.front().endpoint, ServerEndpoint::downloadApiFile);
+    EXPECT_EQ(server.waiting.front().endpoint, Urls::downloadApiFile);
     EXPECT_EQ(server.waiting.front().query,
               (ServerGateway::Query{{"building_id", "10"}, {"folder_name", "Settings"}}));
     server.reply(serverCopy());
@@ -121,7 +121,7 @@ TEST_F(BuildingSettingTest, EveryChangeIsStoredAndUploadedAsOneFileKept) {
     setting.removeItemView(99); // no icon to remove: saved all the same
     ASSERT_EQ(server.waiting.size(), 1u);
     const auto& upload = server.waiting.front();
-    EXPECT_EQ(upload.endpoint, ServerEndpoint::saveToApiStorage);
+    EXPECT_EQ(upload.endpoint, Urls::saveToApiStorage);
     EXPECT_EQ(upload.query, (ServerGateway::Query{{"building_id", "10"},
                                                   {"folder_name", "Settings"},
                                                   {"history_file_count", "1"}}));

@@ -144,17 +144,17 @@ TEST_F(FileManagerTest, DownloadAndSave) {
     std::vector<std::optional<QString>> saved;
     const auto record = [&saved](std::optional<QString> name) { saved.push_back(name); };
 
-    files.downloadAndSave(ServerEndpoint::displayImage, "plan.png", "12", record);
+    files.downloadAndSave(Urls::displayImage, "plan.png", "12", record);
     ASSERT_EQ(gateway.waiting.size(), 1u);
     EXPECT_EQ(gateway.waiting.front().urlParam, "12");
     EXPECT_EQ(gateway.waiting.front().fileName, "plan.png");
     gateway.reply(QByteArray("picture"));
 
-    files.downloadAndSave(ServerEndpoint::displayImage, "empty.png", "13", record);
+    files.downloadAndSave(Urls::displayImage, "empty.png", "13", record);
     gateway.reply(QByteArray());
-    files.downloadAndSave(ServerEndpoint::displayImage, "failed.png", "14", record);
+    files.downloadAndSave(Urls::displayImage, "failed.png", "14", record);
     gateway.reply(std::nullopt);
-    files.downloadAndSave(ServerEndpoint::displayImage, "../up.png", "15", record);
+    files.downloadAndSave(Urls::displayImage, "../up.png", "15", record);
     EXPECT_TRUE(gateway.waiting.empty()); // an unsafe name is not even asked for
 
     EXPECT_EQ(saved, (std::vector<std::optional<QString>>{"plan.png", std::nullopt, std::nullopt,
@@ -210,7 +210,7 @@ TEST_F(FloorPictureTest, ABuildingShowsItsFirstFloorUnlessGivenOne) {
 TEST_F(FloorPictureTest, MissingPictureIsDownloaded) {
     EXPECT_EQ(pictureOf(floor), "");
     ASSERT_EQ(gateway.waiting.size(), 1u);
-    EXPECT_EQ(gateway.waiting.front().endpoint, ServerEndpoint::displayImage);
+    EXPECT_EQ(gateway.waiting.front().endpoint, Urls::displayImage);
     EXPECT_EQ(gateway.waiting.front().urlParam, "7");
     gateway.reply(QByteArray("PNG fresh"));
     EXPECT_EQ(shown, inDocuments("floor7.png"));

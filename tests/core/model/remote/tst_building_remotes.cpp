@@ -70,7 +70,7 @@ protected:
         world.app.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
     }
     // Answers the waiting request, which must be for `endpoint`.
-    void answer(ServerEndpoint endpoint, std::optional<QByteArray> body) {
+    void answer(Urls endpoint, std::optional<QByteArray> body) {
         ASSERT_FALSE(server().waiting.empty());
         ASSERT_EQ(server().waiting.front().endpoint, endpoint);
         server().reply(std::move(body));
@@ -79,7 +79,7 @@ protected:
     void loadChangeable() {
         storePlain(Json::array({remote("1111111", "A"), remote("2222222", "B")}), "5");
         loadAndAsk();
-        answer(ServerEndpoint::getRemotesVersion, "5");
+        answer(Urls::getRemotesVersion, "5");
         ASSERT_TRUE(remotes().versionValid());
         ASSERT_TRUE(server().waiting.empty());
     }
@@ -87,7 +87,7 @@ protected:
     Json uploadedList() {
         EXPECT_FALSE(server().waiting.empty());
         const auto& request = server().waiting.front();
-        EXPECT_EQ(request.endpoint, ServerEndpoint::uploadRemotes);
+        EXPECT_EQ(request.endpoint, Urls::uploadRemotes);
         EXPECT_EQ(request.fileField, "remotes");
         EXPECT_EQ(request.query, (ServerGateway::Query{{"building_id", "10"}}));
         QByteArray plain = Cipher::withoutPadding(building().cipher().decryptBytes(request.bytes));
@@ -135,7 +135,7 @@ TEST_F(BuildingRemotesTest, UnreadableStoredRemotesAreKeptInTheirPlaces) {
     const Json unreadable = {{"name", "from a later client"}};
     storePlain(Json::array({remote("1111111", "A"), unreadable, remote("2222222", "B")}), "5");
     loadAndAsk();
-    answer(ServerEndpoint::getRemotesVersion, "5");
+    answer(Urls::getRemotesVersion, "5");
 
     EXPECT_EQ(idsOf(remotes().remoteList()), (std::vector<std::string>{"1111111", "2222222"}));
     EXPECT_EQ(remotes().unreadableCount(), 1u);
@@ -146,8 +146,8 @@ TEST_F(BuildingRemotesTest, UnreadableStoredRemotesAreKeptInTheirPlaces) {
 
 TEST_F(BuildingRemotesTest, UnreadableDownloadedRemotesAreUploadedUnchanged) {
     loadAndAsk();
-    answer(ServerEndpoint::getRemotesVersion, "4");
-    answer(ServerEndpoint::downloadRemotes,
+    answer(Urls::getRemotesVersion, "4");
+    answer(Urls::downloadRemotes,
            QByteArray::fromStdString(
                Json::array({remote("1111111", "A"), 17, remote("2222222", "B")}).dump()));
 
@@ -185,7 +185,7 @@ TEST_F(BuildingRemotesTest, VersionAnswerDecidesTheDownload) {
         EXPECT_EQ(list.versionValid(), c.valid);
         if (*c.download) {
             ASSERT_EQ(each.app.server.waiting.size(), 1u);
-            EXPECT_EQ(each.app.server.waiting.front().endpoint, ServerEndpoint::downloadRemotes);
+            EXPECT_EQ(each.app.server.waiting.front().endpoint, Urls::downloadRemotes);
             EXPECT_EQ(each.app.server.waiting.front().query,
                       (ServerGateway::Query{{"building_id", "10"}, {"version", c.download}}));
         } else {
@@ -200,7 +200,7 @@ TEST_F(BuildingRemotesTest, NonIntegerVersionLeavesListVersionAndStoreAsTheyWere
     const auto listBefore = remotes().remoteList();
 
     remotes().checkRemotesVersion();
-    answer(ServerEndpoint::getRemotesVersion, "7.0");
+    answer(Urls::getRemotesVersion, "7.0");
 
     EXPECT_TRUE(server().waiting.empty());
     EXPECT_EQ(remotes().remoteList(), listBefore);
@@ -215,8 +215,8 @@ TEST_F(BuildingRemotesTest, DownloadedListReplacesTheListAndIsStored) {
     const Json list = Json::array({remote("3333333", "C")});
 
     remotes().checkRemotesVersion();
-    answer(ServerEndpoint::getRemotesVersion, "9");
-    answer(ServerEndpoint::downloadRemotes,
+    answer(Urls::getRemotesVersion, "9");
+    answer(Urls::downloadRemotes,
            building().cipher().encrypt(QByteArray::fromStdString(list.dump())));
 
     EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"3333333"});
@@ -232,8 +232,8 @@ TEST_F(BuildingRemotesTest, UnreadableDownloadLeavesEverythingAsItWas) {
     const std::string storedBefore = store().readString(kListKey);
 
     remotes().checkRemotesVersion();
-    answer(ServerEndpoint::getRemotesVersion, "9");
-    answer(ServerEndpoint::downloadRemotes, QByteArray("\x01\x02\x03", 3));
+    answer(Urls::getRemotesVersion, "9");
+    answer(Urls::downloadRemotes, QByteArray("\x01\x02\x03", 3));
 
     EXPECT_EQ(idsOf(remotes().remoteList()), (std::vector<std::string>{"1111111", "2222222"}));
     EXPECT_EQ(remotes().version(), 5);
@@ -246,8 +246,8 @@ TEST_F(BuildingRemotesTest, EmptyListIsStoredAndUploadedAsOpenSslEnciphersIt) {
     loadChangeable();
 
     remotes().checkRemotesVersion();
-    answer(ServerEndpoint::getRemotesVersion, "6");
-    answer(ServerEndpoint::downloadRemotes, "[]");
+    answer(Urls::getRemotesVersion, "6");
+    answer(Urls::downloadRemotes, "[]");
     EXPECT_EQ(store().readString(kListKey), expected);
 
     remotes().deleteRemotes({});
@@ -305,7 +305,7 @@ TEST_F(BuildingRemotesTest, SuccessfulUploadsTellTheUserAndCheckTheVersion) {
         EXPECT_EQ(snackbars.shown,
                   (std::vector<std::pair<std::string, std::string>>{{"", c.message}}));
         EXPECT_EQ(changes, changesBefore + 1);
-        answer(ServerEndpoint::getRemotesVersion, "5");
+        answer(Urls::getRemotesVersion, "5");
     }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QSslConfiguration>
+#include <QString>
+
+namespace halvoro {
+
+struct AppSettings;
+
+// Where every request to the maker's servers leaves from: one network access manager, with the
+// servers' certificates checked in the standard way (chain and host name) against the system's
+// roots plus, only when the settings name one, an extra CA file. Validation is never turned
+// off: a certificate that fails it fails the request.
+class MyHttpOverrides {
+public:
+    explicit MyHttpOverrides(const AppSettings& settings);
+    // Requests still waiting end unanswered: their callers are going too.
+    ~MyHttpOverrides();
+    MyHttpOverrides(const MyHttpOverrides&) = delete;
+    MyHttpOverrides& operator=(const MyHttpOverrides&) = delete;
+
+    // `request` with the TLS configuration and the time limit applied.
+    QNetworkRequest prepared(QNetworkRequest request) const;
+    QNetworkAccessManager& network() { return network_; }
+
+private:
+    QNetworkAccessManager network_;
+    QSslConfiguration tls_;
+    int timeoutMs_;
+};
+
+} // namespace halvoro

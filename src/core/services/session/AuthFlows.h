@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/model/session/Auth.h"
+#include "core/model/session/StoredSession.h"
+#include "core/support/Json.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace halvoro {
+
+class AppRoutes;
+class BuildingController;
+class Clock;
+class CommunicationManager;
+class FtpTransfers;
+class ServerGateway;
+class Snackbar;
+class StorageManager;
+struct SessionContext;
+
+// What a session starts of the main service once it is signed in; each may be left empty.
+struct SessionStartHooks {
+    std::function<void()> getStatus;
+    std::function<void()> loadServerSettings;
+    std::function<void()> checkIfAppUpdated;
+    std::function<void()> getCrmInfo;
+};
+
+// The session's flows: the start-up decision, the two sign-in steps, the synchronisation of the
+// account, saving it, signing out, the support-access check and the guest sessions. Every
+// answer arrives later on the event loop; pages change after the current frame and replace
+// every page.
+class AuthFlows final : public SignOutFlow {
+public:
+    struct Parts {
+        Auth& auth;
+        StorageManager& store;
+        ServerGateway& server;
+        const Snackbar& snackbar;
+        Clock& clock;
+        const SessionContext& context;
+        FtpTransfers& fileTransfers;
+        CommunicationManager& boards;
+        BuildingController& buildings;
+        AppRoutes& routes;
+    };
+    // Only answers for a phone check that succeeded.
+    using PhoneAnswer = std::function<void(std::optional<Json> reply)>;
+    using Result = std::function<void(bool ok)>;
+
+    explicit AuthFlows(Parts parts);
+    ~AuthFlows() override;
+    AuthFlows(const AuthFlows&) = delete;
+    AuthFlows& operator=(const AuthFlows&) = delete;
+
+    // Started by the main service when it exists.
+    SessionStartHooks hooks;
+
+    // Restores the stored session or sends the user to the phone sign-in.
+    void auth();
+    // The first step: the server sends a code to `mobile`. The answer is the whole reply
+    // (`useLoginPage`) or its "content"; null for a null reply; none when it does not read.
+    void checkPhone(const std::string& mobile, PhoneAnswer answer, bool addNewUser = true,
+                    bool useLoginPage = true);
+    // The second step, with the code (and the name a new user typed). False only when the
+    // server gave no answer.
+    void login(const std::string& code, const std::string& name, Result result);
+    // Downloads the account again and replaces it; `onDone` runs after a success only.
+    void synchronize(std::function<void()> onDone, Result result = {});
+    bool save();
+    // Erases the store, drops the account, stops the transports and returns to "/".
+    void signOut() override;
+    // Drops the buildings whose support access ended; true when it dropped any.
+    void checkEmployeeAccess(Result result);
+    bool forceSync() const;
+    void forceSyncDone();
+    bool forceDbUpdate() const;
+    void forceDbUpdateDone();
+    // Opens the dashboard, or the building page for a user with one building.
+    void navigateToDashboard();
+
+    // A guest's start-up with its code: the stored guest session, else a sign-in.
+    void authGuest(const std::string& code);
+    void loginGuest(const std::string& code);
+    void guestSynchronize(std::function<void()> onDone, Result result);
+    bool saveGuest(const std::string& code);
+
+    // `email` masked for the sign-in page: "ab***yz@domain".
+    static std::string minifiedEmail(const std::string& email);
+
+private:
+    void restoreSession();
+    void replaceAllLater(const std::string& route);
+    void startAfterSignIn();
+    void replaceAccount(std::shared_ptr<User> account);
+    void removeBuildings(const std::vector<std::int64_t>& ids);
+    void finishSynchronize(bool leaveBuildingPage, std::function<void()> onDone, Result result);
+
+    Parts parts_;
+    StoredSession stored_;
+    // Answers that arrive after this object went find it gone.
+    std::shared_ptr<AuthFlows*> self_;
+};
+
+} // namespace halvoro

@@ -1,0 +1,248 @@
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/session/StoredSession.h"
+#include "core/model/store/StoreKeys.h"
+#include "core/protocol/wire/Cipher.h"
+#include "core/services/session/AuthFlows.h"
+#include "core/support/JsonCodec.h"
+#include "testkit/CapturedSnackbars.h"
+#include "testkit/ModelFixtures.h"
+#include "testkit/StoreTestFolder.h"
+#include "testkit/TestApp.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+// A test application with its own store, whose pages are deferred to the next clock step.
+struct FlowsWorld {
+    test::StoreTestFolder folder;
+    test::TestApp app;
+    AuthFlows& flows = app.app.authFlows;
+    StorageManager& store = app.app.store;
+
+    FlowsWorld() { store.init(folder.storeFolder()); }
+    std::string route() {
+        app.clock.advance(0);
+        return app.app.routes.current();
+    }
+    // Answers the oldest waiting request with `reply`.
+    void answer(const std::string& reply) {
+        ASSERT_FALSE(app.server.waiting.empty());
+        app.server.reply(QByteArray::fromStdString(reply));
+    }
+    Urls nextRequest() const { return app.server.waiting.front().endpoint; }
+    // The fixture account with only the buildings of `ids`.
+    static Json account(std::vector<std::int64_t> ids) {
+        Json json = test::userFixture();
+        Json kept = Json::array();
+        for (const Json& building : json["buildings"])
+            if (std::find(ids.begin(), ids.end(), building["id"].get<std::int64_t>()) != ids.end())
+                kept.push_back(building);
+        json["buildings"] = kept;
+        json["employees"] = Json::array();
+        return json;
+    }
+};
+
+} // namespace
+
+TEST(AuthFlows, SignInWithTheCodeSynchronisesSavesAndOpensTheFirstPage) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> buildings;
+        const char* route;
+    };
+    for (const Case& c :
+         {Case{"one building", {10}, "/building"}, Case{"two buildings", {10, 20}, "/dashboard"},
+          Case{"none", {}, "/dashboard"}}) {
+        SCOPED_TRACE(c.name);
+        FlowsWorld world;
+        std::optional<Json> phone;
+        world.flows.checkPhone("09120000000", [&](std::optional<Json> reply) { phone = reply; });
+        world.answer(R"({"response": "sent", "message": 1, "content": {"email": "a@b.co"}})");
+        ASSERT_TRUE(phone);
+        EXPECT_EQ(world.app.auth().mobile, "09120000000");
+        EXPECT_EQ(world.app.auth().email, "a@b.co");
+
+        std::optional<bool> signedIn;
+        world.flows.login("1234", "", [&](bool ok) { signedIn = ok; });
+        EXPECT_EQ(world.app.server.waiting.front().query[1],
+                  (std::pair<std::string, std::string>("password", "1234")));
+        world.answer(R"({"token": "T"})");
+        ASSERT_EQ(world.nextRequest(), Urls::synchronization);
+        EXPECT_TRUE(world.app.server.waiting.front().withToken);
+        world.answer(Json{{"user", FlowsWorld::account(c.buildings)}}.dump());
+        EXPECT_EQ(signedIn, true);
+        ASSERT_TRUE(world.app.auth().user);
+        EXPECT_EQ(world.app.auth().user->token, "T"); // the token of the sign-in is kept
+        EXPECT_EQ(world.route(), c.route);
+        EXPECT_FALSE(world.flows.forceSync());
+
+        // What was saved is what the next start restores.
+        FlowsWorld next;
+        next.store.init(world.folder.storeFolder());
+        next.flows.auth();
+        ASSERT_TRUE(next.app.auth().user);
+        EXPECT_EQ(next.app.auth().user->buildings.size(), c.buildings.size());
+    }
+}
+
+TEST(AuthFlows, SignInRepliesThatSignNobodyIn) {
+    for (const char* reply : {"null", "", "not json", R"({"msg": "ok"})", R"({"token": 5})"}) {
+        SCOPED_TRACE(reply);
+        FlowsWorld world;
+        CapturedSnackbars shown(world.app.app.snackbar);
+        std::optional<bool> signedIn;
+        world.flows.login("1234", "", [&](bool ok) { signedIn = ok; });
+        world.answer(reply);
+        EXPECT_EQ(signedIn, false);
+        EXPECT_FALSE(world.app.auth().user);
+        EXPECT_TRUE(world.app.server.waiting.empty());
+    }
+}
+
+TEST(AuthFlows, AnUnreadableSynchronisationKeepsTheStoredAccount) {
+    FlowsWorld world;
+    world.app.signIn(FlowsWorld::account({10, 20}));
+    world.app.auth().user->token = "T";
+    ASSERT_TRUE(world.flows.save());
+    const std::string stored = world.store.readString(storeKeys::user);
+    for (const char* reply : {"null", R"({"user": null})", R"({"user": {"buildings": 5}})", "x"}) {
+        SCOPED_TRACE(reply);
+        std::optional<bool> done;
+        world.flows.synchronize([] { FAIL() << "onDone after a failure"; },
+                                [&](bool ok) { done = ok; });
+        world.answer(reply);
+        EXPECT_EQ(done, false);
+        EXPECT_EQ(world.app.auth().user->buildings.size(), 2u);
+        EXPECT_EQ(world.store.readString(storeKeys::user), stored);
+    }
+}
+
+TEST(AuthFlows, ASecondSynchronisationWhileOneWaitsAnswersFalseAtOnce) {
+    FlowsWorld world;
+    world.app.signIn(FlowsWorld::account({10}));
+    world.flows.synchronize({});
+    std::optional<bool> second;
+    bool secondDone = false;
+    world.flows.synchronize([&] { secondDone = true; }, [&](bool ok) { second = ok; });
+    EXPECT_EQ(second, false);
+    EXPECT_EQ(world.app.server.waiting.size(), 1u);
+    world.answer(Json{{"user", FlowsWorld::account({10})}}.dump());
+    EXPECT_FALSE(secondDone);
+}
+
+TEST(AuthFlows, AnAnswerAfterSignOutTouchesNothing) {
+    FlowsWorld world;
+    world.app.signIn(FlowsWorld::account({10}));
+    world.flows.save();
+    std::optional<bool> done;
+    world.flows.synchronize({}, [&](bool ok) { done = ok; });
+    world.app.auth().logout();
+    world.answer(Json{{"user", FlowsWorld::account({10})}}.dump());
+    EXPECT_EQ(done, false);
+    EXPECT_FALSE(world.app.auth().user);
+    EXPECT_FALSE(world.store.containsKey(storeKeys::user));
+    EXPECT_EQ(world.route(), "/");
+}
+
+TEST(AuthFlows, StartUpDecision) {
+    struct Case {
+        const char* name;
+        const char* isTP;        // nullptr: not stored
+        const char* storedUnder; // the mobile the record was saved under; nullptr: none stored
+        bool panel;
+        bool signedIn;
+        const char* route;
+    };
+    const Case cases[] = {
+        {"nothing stored", nullptr, nullptr, false, false, "/checkPhone"},
+        {"a stored account", nullptr, "09120000000", false, true, "/dashboard"},
+        {"isTP yes is no panel", "yes", nullptr, false, false, "/checkPhone"},
+        {"a panel without account", "true", nullptr, true, false, "/checkPhone"},
+        {"enciphered under another number", nullptr, "09129999999", false, false, "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowsWorld world;
+        if (c.isTP) world.store.writeString(storeKeys::isTP, c.isTP);
+        if (c.storedUnder) {
+            auto account = User::fromJson(FlowsWorld::account({10, 20}));
+            account->token = "T";
+            account->mobile = c.storedUnder;
+            StoredSession(world.store).save(*account);
+            world.store.writeString(storeKeys::mobile, "09120000000");
+        }
+        world.flows.auth();
+        EXPECT_EQ(world.app.auth().touchPanelMode, c.panel);
+        EXPECT_EQ(bool(world.app.auth().user), c.signedIn);
+        EXPECT_EQ(world.route(), c.route);
+        if (std::string(c.route) == "/") {
+            EXPECT_FALSE(world.store.containsKey(storeKeys::user));
+        }
+    }
+}
+
+TEST(AuthFlows, SupportAccessThatEndedDropsTheBuilding) {
+    FlowsWorld world;
+    Json account = FlowsWorld::account({10, 20});
+    // Support staff of both; a member of building 20 as well, so only 10 is asked about.
+    account["employees"] = parseJson(R"([{"building_id": 10, "employee_id": 7, "active": 1},
+                                          {"building_id": 20, "employee_id": 7, "active": 1}])");
+    account["buildings"][0]["users"] = Json::array();
+    account["buildings"][1]["users"] = parseJson(R"([{"id": 7, "mobile": "09120000000"}])");
+    for (const auto& [reply, left] :
+         {std::pair<const char*, std::size_t>{R"({"msg": "ok", "minutes": 0.7})", 1},
+          {R"({"msg": "ok", "minutes": 12})", 2},
+          {R"({"msg": "no"})", 2},
+          {"", 2}}) {
+        SCOPED_TRACE(reply);
+        world.app.signIn(account);
+        std::optional<bool> removed;
+        world.flows.checkEmployeeAccess([&](bool any) { removed = any; });
+        ASSERT_EQ(world.app.server.waiting.size(), 1u);
+        EXPECT_EQ(world.app.server.waiting.front().query,
+                  (ServerGateway::Query{{"building_id", "10"}}));
+        world.answer(reply);
+        EXPECT_EQ(removed, left == 1);
+        EXPECT_EQ(world.app.auth().user->buildings.size(), left);
+    }
+}
+
+TEST(AuthFlows, MinifiedEmail) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abcdefg@mail.example.com", "ab***fg@mail.example.com"},
+        {"ab@x.io", "ab***ab@x.io"},
+        {"a@x.io", "***@x.io"},
+        {"no at sign", "no at sign"},
+        {"", ""},
+    };
+    for (const auto& [email, shown] : cases)
+        EXPECT_EQ(AuthFlows::minifiedEmail(email), shown) << email;
+}
+
+TEST(AuthFlows, GuestIdsAreDrawnOnceInTheirRangeAndAvoidMembers) {
+    FlowsWorld world;
+    Json account = FlowsWorld::account({10});
+    account["guest"] = true;
+    account["building_user_id"] = 55;
+    account["guestDeviceUserId"] = 0;
+    account["buildings"][0]["users"] =
+        parseJson(R"([{"id": 1, "role": "guest", "building_user_id": 55},
+                      {"id": 2, "role": "guest", "building_user_id": 56}])");
+    const auto user = world.app.signIn(account);
+    const std::int64_t id = world.app.auth().deviceUserId();
+    EXPECT_GE(id, Auth::kFirstGuestId);
+    EXPECT_LT(id, Auth::kFirstGuestId + Auth::kGuestIdRange);
+    EXPECT_EQ(world.app.auth().deviceUserId(), id); // drawn once
+    // Copied to the guest's own entry only.
+    EXPECT_EQ(user->buildings[0]->users[0]->guestDeviceUserId, id);
+    EXPECT_EQ(user->buildings[0]->users[1]->guestDeviceUserId, 0);
+    // A kept id wins over a previous one; a previous one over a draw.
+    EXPECT_EQ(world.app.auth().ensureGuestDeviceUserId(1600000000), id);
+    user->guestDeviceUserId = 0;
+    EXPECT_EQ(world.app.auth().ensureGuestDeviceUserId(1600000000), 1600000000);
+}
