@@ -26,7 +26,7 @@ TestApp::TestApp(Options options)
            .clock = options.wallClock ? nullptr : &clock,
            .router = options.sendForReal ? nullptr : &sent,
            .localUdp = loopbackTo(options.boardPort),
-           .server = &server}) {}
+           .server = options.realServer ? nullptr : &server}) {}
 
 TestApp::~TestApp() = default;
 

@@ -35,6 +35,8 @@ public:
         // The application's timers on the wall clock instead of `clock` (for work paced in
         // milliseconds against a real peer).
         bool wallClock = false;
+        // The maker's servers over HTTPS as the settings name them, instead of `server`.
+        bool realServer = false;
     };
 
     explicit TestApp(Options options);

@@ -39,6 +39,20 @@ Json replyJson(const std::optional<QByteArray>& answer) {
     return parseJsonOrDiscarded(answer->toStdString());
 }
 
+// The account of a synchronisation answer; null when the answer or its "user" does not read.
+std::shared_ptr<User> accountOf(const std::optional<QByteArray>& body,
+                                const SessionContext& context) {
+    const Json reply = replyJson(body);
+    const Json* user = reply.is_object() ? json::find(reply, "user") : nullptr;
+    try {
+        if (!user || !user->is_object()) throw json::JsonReadError("no \"user\" record");
+        return User::fromJson(*user, &context);
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("synchronisation unreadable: %1").arg(error.what()));
+        return nullptr;
+    }
+}
+
 void run(const std::function<void()>& hook) {
     if (hook) hook();
 }
@@ -170,39 +184,32 @@ void AuthFlows::synchronize(std::function<void()> onDone, Result result) {
     const std::weak_ptr<User> requester = auth.user;
     const std::string token = auth.user->token;
     std::weak_ptr<AuthFlows*> weak = self_;
-    parts_.server.call(
-        Urls::synchronization, {}, true,
-        [weak, requester, token, onDone, result](std::optional<QByteArray> body) {
-            const auto self = weak.lock();
-            if (!self) return;
-            AuthFlows& flows = **self;
-            Auth& session = flows.parts_.auth;
-            // Signed out or replaced meanwhile: the answer belongs to nobody.
-            if (requester.expired() || session.user != requester.lock()) return tell(result, false);
-            session.isSyncing = false;
-            const Json reply = replyJson(body);
-            const Json* user = reply.is_object() ? json::find(reply, "user") : nullptr;
-            std::shared_ptr<User> account;
-            try {
-                if (!user || !user->is_object()) throw json::JsonReadError("no \"user\" record");
-                account = User::fromJson(*user, &flows.parts_.context);
-            } catch (const std::exception& error) {
-                // The stored account stays as it was: nothing emptied is saved.
-                AppLogger::e(QStringLiteral("synchronisation unreadable: %1").arg(error.what()));
-                return tell(result, false);
-            }
-            session.lastSync = flows.parts_.clock.nowMs();
-            account->token = token;
-            flows.replaceAccount(account);
-            flows.checkEmployeeAccess([weak, onDone, result](bool removed) {
-                const auto again = weak.lock();
-                if (!again) return;
-                const Auth& now = (*again)->parts_.auth;
-                const bool openGone = removed && now.selectedBuildingId && now.user &&
-                                      !now.user->findBuilding(*now.selectedBuildingId);
-                (*again)->finishSynchronize(openGone, onDone, result);
-            });
-        });
+    parts_.server.call(Urls::synchronization, {}, true,
+                       [weak, requester, token, onDone, result](std::optional<QByteArray> body) {
+                           const auto self = weak.lock();
+                           if (!self) return;
+                           AuthFlows& flows = **self;
+                           Auth& session = flows.parts_.auth;
+                           // Signed out or replaced meanwhile: the answer belongs to nobody.
+                           if (requester.expired() || session.user != requester.lock())
+                               return tell(result, false);
+                           session.isSyncing = false;
+                           // An answer that does not read leaves the stored account as it was.
+                           const auto account = accountOf(body, flows.parts_.context);
+                           if (!account) return tell(result, false);
+                           session.lastSync = flows.parts_.clock.nowMs();
+                           account->token = token;
+                           flows.replaceAccount(account);
+                           flows.checkEmployeeAccess([weak, onDone, result](bool removed) {
+                               const auto again = weak.lock();
+                               if (!again) return;
+                               const Auth& now = (*again)->parts_.auth;
+                               const bool openGone =
+                                   removed && now.selectedBuildingId && now.user &&
+                                   !now.user->findBuilding(*now.selectedBuildingId);
+                               (*again)->finishSynchronize(openGone, onDone, result);
+                           });
+                       });
 }
 
 void AuthFlows::replaceAccount(std::shared_ptr<User> account) {
@@ -417,17 +424,9 @@ void AuthFlows::guestSynchronize(std::function<void()> onDone, Result result) {
             Auth& auth = flows.parts_.auth;
             if (weakRequester.expired() || auth.user != weakRequester.lock())
                 return tell(result, false);
-            const Json reply = replyJson(body);
-            const Json* user = reply.is_object() ? json::find(reply, "user") : nullptr;
-            std::shared_ptr<User> account;
-            try {
-                if (!user || !user->is_object()) throw json::JsonReadError("no \"user\" record");
-                account = User::fromJson(*user, &flows.parts_.context);
-            } catch (const std::exception& error) {
-                AppLogger::e(
-                    QStringLiteral("guest synchronisation unreadable: %1").arg(error.what()));
-                return tell(result, false);
-            }
+            // An answer that does not read leaves the stored account as it was.
+            const auto account = accountOf(body, flows.parts_.context);
+            if (!account) return tell(result, false);
             account->token = token;
             account->guest = true;
             flows.replaceAccount(account);

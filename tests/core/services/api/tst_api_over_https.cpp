@@ -1,0 +1,174 @@
+// The client against the local API server over real TLS: sign-in end to end, the reactions to
+// error statuses, certificate checks, the time limit and a server that dies mid-request.
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/store/StoreKeys.h"
+#include "core/services/session/AuthFlows.h"
+#include "core/support/JsonCodec.h"
+#include "testca/TestCertificates.h"
+#include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/FakeApi.h"
+#include "testkit/StoreTestFolder.h"
+#include "testkit/TestApp.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr const char* kMobile = "09120000001";
+
+test::TestApp::Options againstServer(const test::FakeApi& api, const QString& trustedCa,
+                                     int timeoutMs) {
+    test::TestApp::Options options;
+    const QString address = QStringLiteral("https://localhost:%1").arg(api.port());
+    options.settings.apiServer = address;
+    options.settings.crmServer = address;
+    options.settings.apiCaFile = trustedCa.isEmpty() ? api.caFile() : trustedCa;
+    options.settings.requestTimeoutMs = timeoutMs;
+    options.realServer = true;
+    return options;
+}
+
+// An application whose server requests reach the local API server.
+struct HttpsApp {
+    test::StoreTestFolder folder;
+    test::TestApp app;
+    AuthFlows& flows = app.app.authFlows;
+
+    explicit HttpsApp(const test::FakeApi& api, const QString& trustedCa = {},
+                      int timeoutMs = 30000, const QString& storeFolder = {})
+        : app(againstServer(api, trustedCa, timeoutMs)) {
+        app.app.store.init(storeFolder.isEmpty() ? folder.storeFolder() : storeFolder);
+    }
+
+    // The answer of one call through the application's server gateway.
+    std::optional<QByteArray> call(Urls url, ServerGateway::Query query = {}) {
+        bool answered = false;
+        std::optional<QByteArray> body;
+        app.app.server.call(url, query, true, [&](std::optional<QByteArray> answer) {
+            answered = true;
+            body = std::move(answer);
+        });
+        EXPECT_TRUE(test::runEventsUntil([&] { return answered; }, 10000));
+        return body;
+    }
+    void signIn(test::FakeApi& api) {
+        bool sent = false;
+        flows.checkPhone(kMobile, [&](std::optional<Json> reply) { sent = reply.has_value(); });
+        ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, 10000));
+        std::optional<bool> signedIn;
+        flows.login(api.lastCode(kMobile).toStdString(), "", [&](bool ok) { signedIn = ok; });
+        ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, 10000));
+        ASSERT_TRUE(*signedIn);
+        app.clock.advance(0);
+    }
+};
+
+} // namespace
+
+TEST(ApiOverHttps, SignInWithACodeIsStoredEncipheredAndRestoredAtTheNextStart) {
+    test::FakeApi api;
+    HttpsApp first(api);
+    first.signIn(api);
+    ASSERT_TRUE(first.app.auth().user);
+    EXPECT_EQ(first.app.auth().user->buildings.size(), 1u);
+    EXPECT_EQ(first.app.app.routes.current(), "/building");
+    EXPECT_EQ(first.app.auth().selectedBuildingId, 10);
+    const std::string stored = first.app.app.store.readString(storeKeys::user);
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find("Villa"), std::string::npos); // enciphered, not plain
+
+    HttpsApp next(api, {}, 30000, first.folder.storeFolder());
+    next.flows.auth();
+    next.app.clock.advance(0);
+    ASSERT_TRUE(next.app.auth().user);
+    EXPECT_EQ(next.app.auth().user->buildings.front()->name, "Villa");
+    // The restored token still opens the server.
+    EXPECT_TRUE(next.call(Urls::synchronization));
+
+    next.app.auth().logout();
+    EXPECT_FALSE(next.app.app.store.containsKey(storeKeys::user));
+    EXPECT_FALSE(next.app.auth().user);
+}
+
+TEST(ApiOverHttps, ErrorStatusesHaveTheirReactions) {
+    struct Case {
+        const char* name;
+        Urls url;
+        Json fault;
+        bool stillSignedIn;
+        std::vector<std::pair<std::string, std::string>> shown;
+    };
+    const Case cases[] = {
+        {"401 from the main server signs out", Urls::getStatus, {{"status", 401}}, false, {}},
+        {"401 from the support desk does not", Urls::tickets, {{"status", 401}}, true, {}},
+        {"403 shows the server's errors",
+         Urls::getStatus,
+         {{"status", 403}, {"body", R"({"errors": {"a": ["no"]}})"}},
+         true,
+         {{"خطا", "no\n"}}},
+        {"422 shows the server's errors",
+         Urls::getStatus,
+         {{"status", 422}, {"body", R"({"errors": {"m": ["x", "y"]}})"}},
+         true,
+         {{"خطا", "x\ny\n"}}},
+        {"503 says the server is being updated",
+         Urls::getStatus,
+         {{"status", 503}},
+         true,
+         {{"سرور در حال بروز رسانی است", "لطفا پس از دقایقی دوباره امتحان کنید ..."}}},
+    };
+    test::FakeApi api;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpsApp client(api);
+        client.signIn(api);
+        CapturedSnackbars shown(client.app.app.snackbar);
+        Json fault = c.fault;
+        fault["path"] = std::string(urlInfo(c.url).path);
+        api.setFault(fault);
+        EXPECT_FALSE(client.call(c.url));
+        client.app.clock.advance(0);
+        EXPECT_EQ(bool(client.app.auth().user), c.stillSignedIn);
+        EXPECT_EQ(shown.shown, c.shown);
+        api.clearFaults();
+    }
+}
+
+TEST(ApiOverHttps, AServerWhoseCertificateDoesNotValidateIsNeverAsked) {
+    test::FakeApi api;
+    QTemporaryDir folder;
+    HttpsApp client(api, halvoro::testca::writeUnrelatedCa(folder.path()));
+    api.clearRequests();
+    EXPECT_FALSE(client.call(Urls::checkVersion));
+    EXPECT_TRUE(api.requests().empty());
+}
+
+TEST(ApiOverHttps, ASilentOrDeadServerFailsTheRequestAndKeepsTheSession) {
+    test::FakeApi api;
+    HttpsApp client(api, {}, 1000);
+    client.signIn(api);
+    const std::string stored = client.app.app.store.readString(storeKeys::user);
+
+    // Silent past the time limit.
+    api.setFault({{"path", "/api/synchronization"}, {"delayMs", 4000}});
+    std::optional<bool> synchronised;
+    client.flows.synchronize({}, [&](bool ok) { synchronised = ok; });
+    ASSERT_TRUE(test::runEventsUntil([&] { return synchronised.has_value(); }, 3500));
+    EXPECT_FALSE(*synchronised);
+
+    // Killed while it holds the request.
+    api.setFault({{"path", "/api/synchronization"}, {"delayMs", 8000}});
+    synchronised.reset();
+    client.flows.synchronize({}, [&](bool ok) { synchronised = ok; });
+    api.kill();
+    ASSERT_TRUE(test::runEventsUntil([&] { return synchronised.has_value(); }, 5000));
+    EXPECT_FALSE(*synchronised);
+    EXPECT_TRUE(client.app.auth().user);
+    EXPECT_EQ(client.app.app.store.readString(storeKeys::user), stored);
+}
