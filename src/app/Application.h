@@ -24,6 +24,7 @@
 #include "core/services/api/MyHttpOverrides.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/services/session/SessionBrokerFlows.h"
 #include "core/support/AppSettings.h"
 #include "core/support/AppVersion.h"
 #include "core/support/Clock.h"
@@ -95,8 +96,9 @@ public:
     RegionController regionController;
     const LinkContext linkContext;
     BluetoothRequestGate bluetoothGate;
-    // What the broker transport asks of the session flows; the server services fill it.
-    BrokerSessionFlows brokerFlows;
+    // What the broker transport asks of the session flows (`authFlows`, made further down;
+    // nothing reaches it before the transports run).
+    SessionBrokerFlows brokerFlows{authFlows, routes};
     // Its UDP transport is put in place once `messageHandlers`, which it hands on to, exist.
     CommunicationManager communicationManager;
     // Where records and the board link send: `communicationManager` unless a test records.

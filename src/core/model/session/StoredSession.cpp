@@ -37,6 +37,16 @@ std::shared_ptr<User> readRecord(const std::string& key, const std::string& stor
     return User::fromJson(json, &context);
 }
 
+// The record enciphered under the key made from `secret`; "" when that key is unusable.
+std::string sealedRecord(const User& user, const std::string& secret) {
+    try {
+        return Cipher(StoredSession::keyText(secret)).encryptString(user.toJson().dump());
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("account not stored: %1").arg(error.what()));
+        return {};
+    }
+}
+
 } // namespace
 
 std::string StoredSession::keyText(const std::string& secret) {
@@ -44,7 +54,9 @@ std::string StoredSession::keyText(const std::string& secret) {
 }
 
 bool StoredSession::save(const User& user) {
-    const std::string sealed = Cipher(keyText(user.mobile)).encryptString(user.toJson().dump());
+    const std::string sealed = sealedRecord(user, user.mobile);
+    // A key the cipher cannot use leaves the last good copy rather than an empty one.
+    if (sealed.empty()) return false;
     store_.writeString(storeKeys::mobile, user.mobile);
     return store_.writeString(storeKeys::user, sealed);
 }
@@ -65,9 +77,10 @@ std::optional<std::shared_ptr<User>> StoredSession::restore(const SessionContext
 }
 
 bool StoredSession::saveGuest(const User& user, const std::string& code) {
+    const std::string sealed = sealedRecord(user, code);
+    if (sealed.empty()) return false;
     store_.writeString(storeKeys::uuid, code);
-    return store_.writeString(storeKeys::guest,
-                              Cipher(keyText(code)).encryptString(user.toJson().dump()));
+    return store_.writeString(storeKeys::guest, sealed);
 }
 
 std::optional<std::shared_ptr<User>>

@@ -401,10 +401,7 @@ void AuthFlows::loginGuest(const std::string& code) {
                            flows.parts_.boards.prepareMqtt();
                            if (account->waiting) return flows.replaceAllLater("/guestWaiting");
                            flows.synchronize([weak, code] {
-                               const auto again = weak.lock();
-                               if (!again) return;
-                               (*again)->saveGuest(code);
-                               (*again)->navigateToDashboard();
+                               if (const auto again = weak.lock()) (*again)->admitGuest(code);
                            });
                        });
 }
@@ -436,6 +433,13 @@ void AuthFlows::guestSynchronize(std::function<void()> onDone, Result result) {
             if (onDone) onDone();
             tell(result, true);
         });
+}
+
+void AuthFlows::admitGuest(const std::string& code) {
+    if (!parts_.auth.user) return;
+    saveGuest(code);
+    parts_.auth.user->guest = true;
+    navigateToDashboard();
 }
 
 bool AuthFlows::saveGuest(const std::string& code) {

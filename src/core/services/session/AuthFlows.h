@@ -87,6 +87,9 @@ public:
     void loginGuest(const std::string& code);
     void guestSynchronize(std::function<void()> onDone, Result result);
     bool saveGuest(const std::string& code);
+    // The administrator confirmed the waiting guest: its session is kept under `code` and the
+    // first page opens.
+    void admitGuest(const std::string& code);
 
     // `email` masked for the sign-in page: "ab***yz@domain".
     static std::string minifiedEmail(const std::string& email);

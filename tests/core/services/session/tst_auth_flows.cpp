@@ -1,3 +1,4 @@
+#include "core/link/BrokerSessionFlows.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/StoredSession.h"
@@ -245,4 +246,48 @@ TEST(AuthFlows, GuestIdsAreDrawnOnceInTheirRangeAndAvoidMembers) {
     EXPECT_EQ(world.app.auth().ensureGuestDeviceUserId(1600000000), id);
     user->guestDeviceUserId = 0;
     EXPECT_EQ(world.app.auth().ensureGuestDeviceUserId(1600000000), 1600000000);
+}
+
+TEST(AuthFlows, AWaitingGuestIsAdmittedByTheServersPushAndKeptUnderItsCode) {
+    FlowsWorld world;
+    world.flows.authGuest("CODE");
+    ASSERT_EQ(world.nextRequest(), Urls::loginGuest);
+    EXPECT_FALSE(world.app.server.waiting.front().withToken);
+    world.answer(R"({"token": "T", "building_id": 10, "login": "LOGIN-000001"})");
+    EXPECT_EQ(world.route(), "/guestWaiting");
+    ASSERT_TRUE(world.app.auth().user);
+    EXPECT_TRUE(world.app.auth().user->waiting);
+
+    // The broker's confirmation: a synchronisation, then the admission under the login id.
+    BrokerSessionFlows& broker = world.app.app.brokerFlows;
+    const std::string uuid = world.app.auth().user->uuid;
+    broker.synchronize([&] { broker.admitGuest(uuid); });
+    ASSERT_EQ(world.nextRequest(), Urls::guestSynchronization);
+    Json account = FlowsWorld::account({10});
+    account["waiting"] = false;
+    world.answer(Json{{"user", account}}.dump());
+    EXPECT_EQ(world.route(), "/building");
+    EXPECT_TRUE(world.app.auth().user->guest);
+    EXPECT_EQ(world.app.auth().user->token, "T");
+    EXPECT_EQ(world.store.readString(storeKeys::uuid), "LOGIN-000001");
+
+    // The next start with that code restores the session without the server.
+    FlowsWorld next;
+    next.store.init(world.folder.storeFolder());
+    next.flows.authGuest("LOGIN-000001");
+    EXPECT_TRUE(next.app.server.waiting.empty());
+    ASSERT_TRUE(next.app.auth().user);
+    EXPECT_EQ(next.route(), "/building");
+
+    // A code whose key the cipher cannot take is not stored as an empty record.
+    EXPECT_FALSE(next.flows.saveGuest("SHORT"));
+    EXPECT_EQ(next.store.readString(storeKeys::uuid), "LOGIN-000001");
+}
+
+TEST(AuthFlows, AGuestCodeTheServerRefusesOpensTheExpiredPage) {
+    FlowsWorld world;
+    world.flows.authGuest("OLD");
+    world.answer("null");
+    EXPECT_EQ(world.route(), "/guestExpired");
+    EXPECT_FALSE(world.app.auth().user);
 }

@@ -1,0 +1,24 @@
+#include "core/services/session/SessionBrokerFlows.h"
+
+#include "core/services/session/AppRoutes.h"
+#include "core/services/session/AuthFlows.h"
+
+namespace halvoro {
+
+void SessionBrokerFlows::synchronize(std::function<void()> onDone) {
+    flows_.synchronize(std::move(onDone));
+}
+
+void SessionBrokerFlows::admitGuest(const std::string& uuid) {
+    flows_.admitGuest(uuid);
+}
+
+void SessionBrokerFlows::openRoute(const std::string& route) {
+    routes_.replaceAll(route);
+}
+
+void SessionBrokerFlows::saveSession() {
+    flows_.save();
+}
+
+} // namespace halvoro
