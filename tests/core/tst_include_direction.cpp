@@ -25,6 +25,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"app", {"support", "protocol", "model", "link", "services", "ui", "app"}},
     // A simulated board speaks the protocol and sees nothing of the client.
     {"boardsim", {"support", "protocol"}},
+    // The stand-in for the maker's API knows the wire forms only, not the client's records.
+    {"fakeapi", {"support", "protocol"}},
 };
 
 // The layer of a file or of an included path ("core/link/LocalUDP.h", "app/main.cpp");
@@ -32,7 +34,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
 std::string layerOf(const QString& path) {
     static const QRegularExpression core(QStringLiteral("^(?:.*/)?core/([a-z]+)/"));
     static const QRegularExpression top(QStringLiteral("^(?:.*/)?(ui|app)/"));
-    static const QRegularExpression tool(QStringLiteral("^(?:.*/)?tools/(boardsim)/"));
+    static const QRegularExpression tool(QStringLiteral("^(?:.*/)?tools/(boardsim|fakeapi)/"));
     for (const auto* pattern : {&core, &top, &tool}) {
         const auto match = pattern->match(path);
         if (match.hasMatch()) return match.captured(1).toStdString();
@@ -90,8 +92,9 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(IncludeDirection, EveryIncludeGoesDownOrStaysInItsLayer) {
     const QString root = QStringLiteral(HALVORO_SOURCE_DIR);
     std::vector<std::string> found = violationsUnder(root, QStringLiteral("src"));
-    for (auto& line : violationsUnder(root, QStringLiteral("tools/boardsim")))
-        found.push_back(std::move(line));
+    for (const char* tool : {"tools/boardsim", "tools/fakeapi"})
+        for (auto& line : violationsUnder(root, QString::fromLatin1(tool)))
+            found.push_back(std::move(line));
     EXPECT_TRUE(found.empty()) << joined(found);
     EXPECT_FALSE(QDir(root + QStringLiteral("/src/core/model")).isEmpty()) << "sources not found";
 }
