@@ -83,7 +83,7 @@ struct Outcome {
     QByteArray reason;
 };
 
-// Sends through `start` and hands the outcome to `done` once; the reply is freed after.
+// Hands the outcome of `reply` to `done` once, when it finishes; the reply is freed after.
 void exchange(QNetworkReply* reply, std::function<void(QNetworkReply&, Outcome)> done) {
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
         Outcome outcome;

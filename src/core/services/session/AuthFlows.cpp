@@ -83,10 +83,7 @@ void AuthFlows::replaceAllLater(const std::string& route) {
 void AuthFlows::auth() {
     Auth& auth = parts_.auth;
     // Only the text "true" makes this computer a wall panel.
-    if (parts_.store.readString(storeKeys::isTP) == "true") {
-        auth.touchPanelMode = true;
-        if (!stored_.hasUser()) return replaceAllLater("/checkPhone");
-    }
+    if (parts_.store.readString(storeKeys::isTP) == "true") auth.touchPanelMode = true;
     if (!stored_.hasUser()) return replaceAllLater("/checkPhone");
     restoreSession();
 }
