@@ -24,6 +24,9 @@ Application::Application(Edges edges)
                                    linkContext, messageHandlers, fileTransfers));
     communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
         linkContext, messageHandlers, brokerFlows, boardLink, fileTransfers));
+    authFlows.hooks = {
+        [this] { mainService.getStatus(); }, [this] { mainService.loadServerSettings(); },
+        [this] { mainService.checkIfAppUpdated(); }, [this] { mainService.getCrmInfo(); }};
 }
 
 Application::~Application() {

@@ -24,7 +24,9 @@
 #include "core/services/api/MyHttpOverrides.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/services/session/MainService.h"
 #include "core/services/session/SessionBrokerFlows.h"
+#include "core/services/session/UsersService.h"
 #include "core/support/AppSettings.h"
 #include "core/support/AppVersion.h"
 #include "core/support/Clock.h"
@@ -96,9 +98,9 @@ public:
     RegionController regionController;
     const LinkContext linkContext;
     BluetoothRequestGate bluetoothGate;
-    // What the broker transport asks of the session flows (`authFlows`, made further down;
-    // nothing reaches it before the transports run).
-    SessionBrokerFlows brokerFlows{authFlows, routes};
+    // What the broker transport asks of the session flows and the main service (made further
+    // down; nothing reaches them before the transports run).
+    SessionBrokerFlows brokerFlows{authFlows, mainService, routes};
     // Its UDP transport is put in place once `messageHandlers`, which it hands on to, exist.
     CommunicationManager communicationManager;
     // Where records and the board link send: `communicationManager` unless a test records.
@@ -120,6 +122,12 @@ public:
     // Sign-in, synchronisation, saving and signing out of the session.
     AuthFlows authFlows{{auth, store, server, snackbar, clock, sessionContext, fileTransfers,
                          communicationManager, buildingController, routes}};
+    // Status, server settings (which start the broker link) and the support desk's data; the
+    // session starts them (`authFlows.hooks`).
+    MainService mainService{
+        {auth, store, server, communicationManager, authFlows, routes, statics}};
+    // A building's users, kept in step with the server.
+    UsersService usersService{{auth, server, snackbar, authFlows}};
 };
 
 } // namespace halvoro

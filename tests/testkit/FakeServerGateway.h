@@ -30,6 +30,11 @@ public:
     void call(halvoro::Urls endpoint, const Query& query, bool withToken, Answer answer) override {
         waiting.push_back({endpoint, query, withToken, {}, {}, std::move(answer), {}, {}, {}, {}});
     }
+    void callAt(halvoro::Urls endpoint, const std::string& urlParam, bool withToken,
+                Answer answer) override {
+        waiting.push_back(
+            {endpoint, {}, withToken, urlParam, {}, std::move(answer), {}, {}, {}, {}});
+    }
     void callWithBody(halvoro::Urls endpoint, const halvoro::Json& body, bool withToken,
                       Answer answer) override {
         waiting.push_back(

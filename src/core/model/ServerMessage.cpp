@@ -17,14 +17,10 @@ ServerMessageType readType(const Json& json) {
     return *type;
 }
 
-// Servers write either a local time or an ISO time with a zone.
 std::optional<QDateTime> readLenientTime(const Json& json, std::string_view key) {
     const Json* value = json::find(json, key);
     if (!value || !value->is_string()) return std::nullopt;
-    const std::string text = value->get<std::string>();
-    if (auto local = parseLocalDateTime(text)) return local;
-    const QDateTime iso = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
-    return iso.isValid() ? std::optional(iso) : std::nullopt;
+    return parseServerDateTime(value->get<std::string>());
 }
 
 } // namespace

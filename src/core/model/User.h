@@ -98,6 +98,8 @@ public:
     std::string title;
     std::vector<std::shared_ptr<KnxDevice>> extraDevices;
     std::int64_t guestBuildingId = 0;
+    // The server's clock at the last status request; none before one answered.
+    std::optional<QDateTime> dateTime;
     // The server's messages of the last status poll, the user's hidden ones marked; none until
     // a poll brought some.
     std::optional<std::vector<std::optional<ServerMessage>>> messages;

@@ -25,4 +25,11 @@ std::optional<QDateTime> parseLocalDateTime(std::string_view text) {
     return result;
 }
 
+std::optional<QDateTime> parseServerDateTime(std::string_view text) {
+    if (auto local = parseLocalDateTime(text)) return local;
+    const QDateTime iso = QDateTime::fromString(
+        QString::fromUtf8(text.data(), qsizetype(text.size())), Qt::ISODateWithMs);
+    return iso.isValid() ? std::optional(iso) : std::nullopt;
+}
+
 } // namespace halvoro

@@ -16,4 +16,7 @@ std::string localDateTimeText(const QDateTime& time);
 // time; digits of the fraction beyond milliseconds are dropped. None for anything else.
 std::optional<QDateTime> parseLocalDateTime(std::string_view text);
 
+// Servers write either a local time as above or an ISO time with a zone; none for anything else.
+std::optional<QDateTime> parseServerDateTime(std::string_view text);
+
 } // namespace halvoro

@@ -27,6 +27,9 @@ public:
     // when `withToken`. The body arrives for a status from 200 to 299 (the reason phrase when
     // the body is empty).
     virtual void call(Urls endpoint, const Query& query, bool withToken, Answer answer) = 0;
+    // Calls `endpoint` without a query, with `urlParam` as one more segment of its path.
+    virtual void callAt(Urls endpoint, const std::string& urlParam, bool withToken,
+                        Answer answer) = 0;
     // The same with `body`, a JSON object, as the request's body.
     virtual void callWithBody(Urls endpoint, const Json& body, bool withToken, Answer answer) = 0;
     // A multipart POST with the signed-in user's token: `fields` as form fields and `bytes` as

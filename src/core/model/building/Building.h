@@ -38,6 +38,7 @@ class MusicPlayer;
 class Region;
 class Scenario;
 class Security;
+class ServerGateway;
 class SmartScenario;
 class TouchPanel;
 class User;
@@ -80,6 +81,9 @@ public:
     std::string wifiPassword;
     // Minutes left of the user's support access; counted down every minute, memory only.
     std::int64_t supportMinutes = 0;
+    // The support desk answered one of the building's tickets; the ticket conversation clears
+    // it. Memory only.
+    bool ticketBadge = false;
 
     // --- record
     std::int64_t id = 0;
@@ -202,6 +206,8 @@ public:
     // `onDone` runs when the work ends, also on failure (logged) and when the building was
     // dropped meanwhile. Needs the building held by a shared_ptr.
     void fillSharedDevices(const SharedDevicesFetch& fetch, std::function<void()> onDone);
+    // The same, asking `server` for the building's shared item boards.
+    void fillSharedDevices(ServerGateway& server, std::function<void()> onDone);
     // Applies the server's reply of `fillSharedDevices`; entries that do not fit are skipped.
     // Throws when the reply is not JSON or lacks its "sharedItems" list.
     void applySharedDevices(const QByteArray& body);

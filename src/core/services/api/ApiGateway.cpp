@@ -35,6 +35,10 @@ void ApiGateway::call(Urls endpoint, const Query& query, bool withToken, Answer 
     ApiManager(context_, endpoint, withToken, parametersOf(query)).connect(std::move(answer));
 }
 
+void ApiGateway::callAt(Urls endpoint, const std::string& urlParam, bool withToken, Answer answer) {
+    ApiManager(context_, endpoint, withToken).connect(std::move(answer), false, urlParam);
+}
+
 void ApiGateway::callWithBody(Urls endpoint, const Json& body, bool withToken, Answer answer) {
     ApiManager(context_, endpoint, withToken, body).connect(std::move(answer), true);
 }

@@ -11,6 +11,7 @@ public:
     explicit ApiGateway(ApiContext& context) : context_(context) {}
 
     void call(Urls endpoint, const Query& query, bool withToken, Answer answer) override;
+    void callAt(Urls endpoint, const std::string& urlParam, bool withToken, Answer answer) override;
     void callWithBody(Urls endpoint, const Json& body, bool withToken, Answer answer) override;
     void upload(Urls endpoint, const Query& fields, const std::string& fileField,
                 const QByteArray& bytes, std::function<void(bool uploaded)> answer) override;

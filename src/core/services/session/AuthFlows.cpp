@@ -11,6 +11,7 @@
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/services/session/AppRoutes.h"
+#include "core/services/session/ServerAnswers.h"
 #include "core/support/AppLogger.h"
 #include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
@@ -33,16 +34,10 @@ constexpr std::int64_t kSettingsDelayMs = 1000;
 // guest tokens under a key made from it.
 constexpr const char* kGuestPlaceholderMobile = "09000000000";
 
-// The answer's JSON; discarded when there is none or it does not read.
-Json replyJson(const std::optional<QByteArray>& answer) {
-    if (!answer || answer->isEmpty()) return Json(Json::value_t::discarded);
-    return parseJsonOrDiscarded(answer->toStdString());
-}
-
 // The account of a synchronisation answer; null when the answer or its "user" does not read.
 std::shared_ptr<User> accountOf(const std::optional<QByteArray>& body,
                                 const SessionContext& context) {
-    const Json reply = replyJson(body);
+    const Json reply = answerJson(body);
     const Json* user = reply.is_object() ? json::find(reply, "user") : nullptr;
     try {
         if (!user || !user->is_object()) throw json::JsonReadError("no \"user\" record");
@@ -124,7 +119,7 @@ void AuthFlows::checkPhone(const std::string& mobile, PhoneAnswer answer, bool a
         false, [weak, mobile, answer, useLoginPage](std::optional<QByteArray> body) {
             const auto self = weak.lock();
             if (!self) return;
-            const Json reply = replyJson(body);
+            const Json reply = answerJson(body);
             if (reply.is_discarded()) return answer(std::nullopt);
             if (reply.is_null()) return answer(Json());
             Auth& auth = (*self)->parts_.auth;
@@ -153,7 +148,7 @@ void AuthFlows::login(const std::string& code, const std::string& name, Result r
         const auto self = weak.lock();
         if (!self) return;
         AuthFlows& flows = **self;
-        const Json reply = replyJson(body);
+        const Json reply = answerJson(body);
         const Json* token = reply.is_object() ? json::find(reply, "token") : nullptr;
         // A reply without a token signs nobody in, whatever else it says.
         if (!token || !token->is_string()) {
@@ -291,7 +286,7 @@ void AuthFlows::checkEmployeeAccess(Result result) {
         flows.parts_.server.call(
             Urls::getEmployeeAccessTime, {{"building_id", std::to_string(building->id)}}, true,
             [building, ended, held = steps.lock(), index](std::optional<QByteArray> body) {
-                const Json reply = replyJson(body);
+                const Json reply = answerJson(body);
                 const Json* msg = reply.is_object() ? json::find(reply, "msg") : nullptr;
                 if (msg && *msg == "ok") {
                     const Json* minutes = json::find(reply, "minutes");
@@ -374,7 +369,7 @@ void AuthFlows::loginGuest(const std::string& code) {
                            const auto self = weak.lock();
                            if (!self) return;
                            AuthFlows& flows = **self;
-                           const Json reply = replyJson(body);
+                           const Json reply = answerJson(body);
                            if (reply.is_discarded()) {
                                AppLogger::e(QStringLiteral("guest sign-in unreadable"));
                                return;

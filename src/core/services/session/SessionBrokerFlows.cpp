@@ -2,8 +2,15 @@
 
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/services/session/MainService.h"
+#include "core/support/JsonCodec.h"
 
 namespace halvoro {
+
+std::optional<Json> SessionBrokerFlows::serverSettings() const {
+    if (!mainService_.serverSettings) return std::nullopt;
+    return *mainService_.serverSettings;
+}
 
 void SessionBrokerFlows::synchronize(std::function<void()> onDone) {
     flows_.synchronize(std::move(onDone));

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/model/CrmInfo.h"
+#include "core/support/Json.h"
+#include "core/support/JsonValue.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvoro {
+
+class AuthFlows;
+class Auth;
+class AppRoutes;
+class CommunicationManager;
+class ServerGateway;
+class StorageManager;
+class User;
+struct AppStatics;
+
+// The server-side services of a signed-in session besides signing in: the status request (the
+// server's clock, the broker settings' version, each building's status, the server's
+// messages), the server settings with their enciphered cache (which start the broker link), the
+// first-run check after an update and the support desk's data. Every answer arrives on the
+// event loop; failures leave what was there.
+class MainService {
+public:
+    struct Parts {
+        Auth& auth;
+        StorageManager& store;
+        ServerGateway& server;
+        CommunicationManager& boards;
+        AuthFlows& flows;
+        AppRoutes& routes;
+        const AppStatics& statics;
+    };
+
+    explicit MainService(Parts parts);
+    ~MainService();
+    MainService(const MainService&) = delete;
+    MainService& operator=(const MainService&) = delete;
+
+    // Ids of the server's messages the user asked not to see again.
+    std::vector<std::int64_t> hiddenMessages;
+    // The server settings ({"version", "mqtt", "wss", "deviceUrl", ...}) and the text they were
+    // read from; both none until settings read, and replaced only by settings that read.
+    JsonValue serverSettings;
+    std::optional<std::string> serverSettingsText;
+    // The support desk's value list (ticket status and section names), from the "CrmInfo" cache.
+    std::vector<CrmInfo> crmInfoList;
+
+    // Asks for the server's status once the server is reachable; nothing for a guest.
+    void getStatus();
+    void readHiddenMessages();
+    void writeHiddenMessages();
+    // The settings from the cache, else from the server; downloads again when the status named
+    // a newer version than the cached one.
+    void loadServerSettings();
+    void downloadServerSettings();
+    // After the first run of a newer version, or without a readable cache, asks for the support
+    // desk's data; else reads its cache.
+    void checkIfAppUpdated();
+    // The support desk's marks of answered tickets; nothing for a guest.
+    void getCrmInfo();
+
+    // The settings of a text from the server, which may carry raw line breaks and lone
+    // backslashes inside its texts: those are escaped, while valid JSON escapes keep their
+    // meaning. None when the text is no JSON object even then.
+    static std::optional<Json> readSettingsText(std::string_view text);
+
+private:
+    // The status reply applied to `user`; stops at the first entry that does not read.
+    void applyStatus(const Json& reply, User& user);
+    // Takes `text` as the settings when it reads; false when it does not.
+    bool takeSettings(const std::string& text);
+    void cacheSettings(const std::string& mobile);
+
+    Parts parts_;
+    // Answers that arrive after this service went find it gone.
+    std::shared_ptr<MainService*> self_;
+};
+
+} // namespace halvoro

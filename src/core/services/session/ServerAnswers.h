@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/model/User.h"
+#include "core/model/session/Auth.h"
+#include "core/support/JsonCodec.h"
+#include "core/support/ServerGateway.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+// What the session's services read from the server's answers. For .cpp files only.
+
+namespace halvoro {
+
+// The answer's JSON; discarded when there is none or it does not read.
+inline Json answerJson(const std::optional<QByteArray>& body) {
+    if (!body || body->isEmpty()) return Json(Json::value_t::discarded);
+    return parseJsonOrDiscarded(std::string_view(body->constData(), std::size_t(body->size())));
+}
+
+// A server answer that `apply(owner, account, body)` reads only while the owner lives and the
+// account that asked is still the signed-in one: an answer that arrives after a sign-out, or
+// after another account signed in, touches nothing. `auth` outlives the owner.
+template <typename Owner, typename Apply>
+ServerGateway::Answer whileSignedIn(const std::shared_ptr<Owner*>& owner, const Auth& auth,
+                                    Apply apply) {
+    std::weak_ptr<Owner*> weakOwner = owner;
+    std::weak_ptr<User> requester = auth.user;
+    return [weakOwner, requester, &auth, apply = std::move(apply)](std::optional<QByteArray> body) {
+        const auto self = weakOwner.lock();
+        if (!self) return;
+        const auto account = requester.lock();
+        if (!account || auth.user != account) return;
+        apply(**self, *account, std::move(body));
+    };
+}
+
+} // namespace halvoro
