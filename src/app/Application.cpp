@@ -8,6 +8,8 @@ namespace halvoro {
 
 Application::Application(Edges edges)
     : settings(std::move(edges.settings)), clock(edges.clock ? *edges.clock : systemClock_),
+      installKey(edges.installKeyFolder.isEmpty() ? InstallKeyFile::defaultFolder()
+                                                  : edges.installKeyFolder),
       server(edges.server ? *edges.server : apiGateway),
       buildingController(auth, clock), linkContext{auth,     settings,        clock,
                                                    snackbar, userKeyCounters, packetCiphers},

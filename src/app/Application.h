@@ -16,6 +16,8 @@
 #include "core/model/layout/RegionController.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
+#include "core/model/store/InstallKeyFile.h"
+#include "core/model/store/SecureValues.h"
 #include "core/model/store/StorageManager.h"
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/services/ServiceManager.h"
@@ -57,6 +59,8 @@ public:
         std::optional<LocalUdpConfig> localUdp;
         // Null: the maker's servers over HTTPS (`apiGateway`); a test may fake them.
         ServerGateway* server = nullptr;
+        // Where the key of the store's secrets lives; empty: the user's configuration folder.
+        QString installKeyFolder = {};
     };
 
     explicit Application(Edges edges);
@@ -83,6 +87,9 @@ public:
     AppStatics statics;
     Snackbar snackbar;
     StorageManager store;
+    // The installation's key, apart from the store, and the store's records sealed under it.
+    InstallKeyFile installKey;
+    SecureValues secrets{installKey, store};
     UserKeyCounters userKeyCounters{store};
     GcmKeyring packetCiphers;
     Language language = kFallbackLanguage;
@@ -120,12 +127,12 @@ public:
     // The page shown; the window follows it.
     AppRoutes routes;
     // Sign-in, synchronisation, saving and signing out of the session.
-    AuthFlows authFlows{{auth, store, server, snackbar, clock, sessionContext, fileTransfers,
-                         communicationManager, buildingController, routes}};
+    AuthFlows authFlows{{auth, store, secrets, server, snackbar, clock, sessionContext,
+                         fileTransfers, communicationManager, buildingController, routes}};
     // Status, server settings (which start the broker link) and the support desk's data; the
     // session starts them (`authFlows.hooks`).
     MainService mainService{
-        {auth, store, server, communicationManager, authFlows, routes, statics}};
+        {auth, store, secrets, server, communicationManager, authFlows, routes, statics}};
     // A building's users, kept in step with the server.
     UsersService usersService{{auth, server, snackbar, authFlows}};
 };

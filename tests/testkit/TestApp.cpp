@@ -26,7 +26,9 @@ TestApp::TestApp(Options options)
            .clock = options.wallClock ? nullptr : &clock,
            .router = options.sendForReal ? nullptr : &sent,
            .localUdp = loopbackTo(options.boardPort),
-           .server = options.realServer ? nullptr : &server}) {}
+           .server = options.realServer ? nullptr : &server,
+           .installKeyFolder = options.installKeyFolder.isEmpty() ? keyFolder_.path()
+                                                                  : options.installKeyFolder}) {}
 
 TestApp::~TestApp() = default;
 

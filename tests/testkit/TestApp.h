@@ -5,6 +5,8 @@
 #include "testkit/ManualClock.h"
 #include "testkit/SentCommands.h"
 
+#include <QTemporaryDir>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +39,9 @@ public:
         bool wallClock = false;
         // The maker's servers over HTTPS as the settings name them, instead of `server`.
         bool realServer = false;
+        // Where the store's key lives; empty: a folder of this application object's own. A
+        // test that starts a second application on the same store gives both the same.
+        QString installKeyFolder = {};
     };
 
     explicit TestApp(Options options);
@@ -56,6 +61,10 @@ public:
     const SessionContext& context() const { return app.sessionContext; }
     const std::string& keySuffix() const { return app.settings.boardKeySuffix; }
 
+private:
+    QTemporaryDir keyFolder_;
+
+public:
     testing::ManualClock clock;
     SentCommands sent;
     // The maker's servers: requests wait for the test to answer them.

@@ -6,36 +6,37 @@
 
 namespace halvoro {
 
+class SecureValues;
 class StorageManager;
 class User;
 struct SessionContext;
 
 // The signed-in account as the store keeps it between runs: the whole record enciphered under
-// a key text made from the account's mobile number ("user", with the number under "mobile"),
-// or, for a guest, from the guest code ("guest", with the code under "uuid").
+// the installation's key ("user", with the number under "mobile"), or a guest's ("guest", with
+// its code under "uuid"). The record holds the account's tokens, so a key anyone could derive
+// from the number or the code would leave it readable to whoever copies the store.
 class StoredSession {
 public:
-    explicit StoredSession(StorageManager& store) : store_(store) {}
+    StoredSession(StorageManager& store, SecureValues& secrets)
+        : store_(store), secrets_(secrets) {}
 
-    // Writes "mobile" and then "user"; the result of the "user" write.
+    // Writes "user" and then "mobile"; false when either failed.
     bool save(const User& user);
     // The stored account read for `context`; none when nothing is stored, or it does not
     // decipher or read (the caller signs out then).
     std::optional<std::shared_ptr<User>> restore(const SessionContext& context) const;
     bool hasUser() const;
 
-    // Writes "uuid" and then "guest"; the result of the "guest" write.
+    // Writes "guest" and then "uuid"; false when either failed.
     bool saveGuest(const User& user, const std::string& code);
     // The stored guest session when it belongs to `code` (or no code is stored); none without
     // one. Throws std::runtime_error when it is stored but does not decipher or read.
     std::optional<std::shared_ptr<User>> restoreGuest(const std::string& code,
                                                       const SessionContext& context) const;
 
-    // The key text of a record: Base64 of the UTF-8 bytes of `secret`.
-    static std::string keyText(const std::string& secret);
-
 private:
     StorageManager& store_;
+    SecureValues& secrets_;
 };
 
 } // namespace halvoro

@@ -69,6 +69,9 @@ bool KeyValueFile::set(std::string_view key, std::string_view value) {
         AppLogger::e(QStringLiteral("refused a store value that is not UTF-8 text"));
         return false;
     }
+    const auto it = _values.find(key);
+    // Rewriting the whole file for a value it already holds would only cost time.
+    if (it != _values.end() && it->second == value) return _persistent || persist();
     _values.insert_or_assign(std::string(key), std::string(value));
     return persist();
 }

@@ -68,7 +68,7 @@ bool SecureValues::writeServerConfigs(std::string_view settingsJson) {
 }
 
 std::optional<std::string> SecureValues::readServerConfigs() const {
-    return read(storeKeys::serverConfigs, Padding::Zeros);
+    return read(storeKeys::serverConfigs, Padding::Zeros, false);
 }
 
 bool SecureValues::write(std::string_view key, std::string_view json, Padding padding) {
@@ -85,7 +85,8 @@ bool SecureValues::write(std::string_view key, std::string_view json, Padding pa
     return _store.writeString(key, sealed);
 }
 
-std::optional<std::string> SecureValues::read(std::string_view key, Padding padding) const {
+std::optional<std::string> SecureValues::read(std::string_view key, Padding padding,
+                                              bool mustBeJson) const {
     if (!_store.containsKey(key)) return std::nullopt;
     const auto installKey = _keys.readKey();
     if (!installKey) {
@@ -104,7 +105,7 @@ std::optional<std::string> SecureValues::read(std::string_view key, Padding padd
     else
         removeTrailingZeros(text);
     trim(text);
-    if (!unpadded || parseJsonOrDiscarded(text).is_discarded()) {
+    if (!unpadded || text.empty() || (mustBeJson && parseJsonOrDiscarded(text).is_discarded())) {
         AppLogger::e(
             QStringLiteral("stored %1 does not decipher; treated as absent").arg(quoted(key)));
         return std::nullopt;

@@ -17,9 +17,11 @@ class SecureValues {
 public:
     SecureValues(InstallKeyStore& keys, StorageManager& store) : _keys(keys), _store(store) {}
 
-    // Each writer enciphers the JSON text and stores it; false (logged) on any failure.
-    // Each reader gives the JSON text back, or none when nothing usable is stored: absent,
-    // no install key, a key that does not decipher it, or not JSON. Nothing else is changed.
+    // Each writer enciphers the text and stores it; false (logged) on any failure. Each reader
+    // gives the text back, or none when nothing usable is stored: absent, no install key, a key
+    // that does not decipher it, or (for the records) not JSON. Nothing else is changed. The
+    // server settings are kept as the server wrote them, which need not be strict JSON: their
+    // reader checks them.
     bool writeUser(std::string_view userJson);
     std::optional<std::string> readUser() const;
     bool writeGuest(std::string_view guestJson);
@@ -30,7 +32,8 @@ public:
 private:
     enum class Padding { Pkcs7, Zeros };
     bool write(std::string_view key, std::string_view json, Padding padding);
-    std::optional<std::string> read(std::string_view key, Padding padding) const;
+    std::optional<std::string> read(std::string_view key, Padding padding,
+                                    bool mustBeJson = true) const;
 
     InstallKeyStore& _keys;
     StorageManager& _store;

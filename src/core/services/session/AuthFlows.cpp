@@ -59,7 +59,8 @@ void tell(const AuthFlows::Result& result, bool ok) {
 } // namespace
 
 AuthFlows::AuthFlows(Parts parts)
-    : parts_(parts), stored_(parts.store), self_(std::make_shared<AuthFlows*>(this)) {
+    : parts_(parts), stored_(parts.store, parts.secrets),
+      self_(std::make_shared<AuthFlows*>(this)) {
     parts_.auth.deviceId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     parts_.auth.signOutFlow = this;
 }

@@ -14,6 +14,7 @@ namespace halvoro {
 class AppRoutes;
 class BuildingController;
 class Clock;
+class SecureValues;
 class CommunicationManager;
 class FtpTransfers;
 class ServerGateway;
@@ -38,6 +39,8 @@ public:
     struct Parts {
         Auth& auth;
         StorageManager& store;
+        // The store's enciphered records: the account and a guest's session.
+        SecureValues& secrets;
         ServerGateway& server;
         const Snackbar& snackbar;
         Clock& clock;

@@ -4,10 +4,9 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/Auth.h"
-#include "core/model/session/StoredSession.h"
+#include "core/model/store/SecureValues.h"
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
-#include "core/protocol/wire/Cipher.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/ServerAnswers.h"
@@ -58,13 +57,6 @@ void appendControlEscape(std::string& out, char c) {
         out += kHex[byte & 0xf];
     }
     }
-}
-
-// A deciphered cache text without the cipher's zero padding and stray backspaces.
-std::string withoutPadding(const std::string& deciphered) {
-    std::string text = QString::fromStdString(deciphered).trimmed().toStdString();
-    std::erase_if(text, [](char c) { return c == '\b' || c == '\0'; });
-    return text;
 }
 
 // The server's clock of a status reply: now when it names none. Throws when it does not read.
@@ -200,29 +192,16 @@ bool MainService::takeSettings(const std::string& text) {
     return true;
 }
 
-void MainService::cacheSettings(const std::string& mobile) {
-    try {
-        const std::string sealed = Cipher(StoredSession::keyText(mobile))
-                                       .encryptStringWithZeroPadding(*serverSettingsText);
-        if (!sealed.empty()) parts_.store.writeString(storeKeys::serverConfigs, sealed);
-    } catch (const std::exception& error) {
-        AppLogger::e(QStringLiteral("server settings not cached: %1").arg(error.what()));
-    }
+void MainService::cacheSettings() {
+    if (!parts_.secrets.writeServerConfigs(*serverSettingsText))
+        AppLogger::e(QStringLiteral("server settings not cached"));
 }
 
 void MainService::loadServerSettings() {
-    StorageManager& store = parts_.store;
-    if (!store.containsKey(storeKeys::serverConfigs)) return downloadServerSettings();
-    std::string text;
-    try {
-        text = withoutPadding(Cipher(StoredSession::keyText(store.readString(storeKeys::mobile)))
-                                  .decryptBase64(store.readString(storeKeys::serverConfigs)));
-    } catch (const std::exception& error) {
-        AppLogger::e(QStringLiteral("server settings cache unreadable: %1").arg(error.what()));
-        return downloadServerSettings();
-    }
-    if (!takeSettings(text)) {
-        AppLogger::e(QStringLiteral("server settings cache unreadable"));
+    const auto cached = parts_.secrets.readServerConfigs();
+    if (!cached || !takeSettings(*cached)) {
+        if (parts_.store.containsKey(storeKeys::serverConfigs))
+            AppLogger::e(QStringLiteral("server settings cache unreadable"));
         return downloadServerSettings();
     }
     parts_.boards.prepareMqtt();
@@ -235,18 +214,18 @@ void MainService::downloadServerSettings() {
     if (!parts_.auth.user) return;
     parts_.server.call(
         Urls::downloadConfig, {}, true,
-        whileSignedIn(self_, parts_.auth,
-                      [](MainService& service, User& user, std::optional<QByteArray> body) {
-                          // A failed or unreadable download keeps the last good settings, here, in
-                          // the cache and on the boards.
-                          if (!body || !service.takeSettings(body->toStdString())) {
-                              AppLogger::e(QStringLiteral(
-                                  "server settings download unreadable; kept the last"));
-                              return;
-                          }
-                          service.cacheSettings(user.mobile);
-                          service.parts_.boards.prepareMqtt();
-                      }));
+        whileSignedIn(
+            self_, parts_.auth, [](MainService& service, User&, std::optional<QByteArray> body) {
+                // A failed or unreadable download keeps the last good settings, here, in
+                // the cache and on the boards.
+                if (!body || !service.takeSettings(body->toStdString())) {
+                    AppLogger::e(
+                        QStringLiteral("server settings download unreadable; kept the last"));
+                    return;
+                }
+                service.cacheSettings();
+                service.parts_.boards.prepareMqtt();
+            }));
 }
 
 // --- first run and support desk

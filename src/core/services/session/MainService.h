@@ -19,6 +19,7 @@ class AuthFlows;
 class Auth;
 class AppRoutes;
 class CommunicationManager;
+class SecureValues;
 class ServerGateway;
 class StorageManager;
 class User;
@@ -34,6 +35,8 @@ public:
     struct Parts {
         Auth& auth;
         StorageManager& store;
+        // Where the settings are cached: they hold the broker's password.
+        SecureValues& secrets;
         ServerGateway& server;
         CommunicationManager& boards;
         AuthFlows& flows;
@@ -79,7 +82,7 @@ private:
     void applyStatus(const Json& reply, User& user);
     // Takes `text` as the settings when it reads; false when it does not.
     bool takeSettings(const std::string& text);
-    void cacheSettings(const std::string& mobile);
+    void cacheSettings();
 
     Parts parts_;
     // Answers that arrive after this service went find it gone.

@@ -15,7 +15,8 @@ using halvoro::test::modeOf;
 namespace {
 
 const std::string kUser = R"({"id":7,"mobile":"09121234567","token":"secret-token"})";
-const std::string kSettings = R"({"mqtt":{"password":"broker-secret"}})";
+// As the server writes them: a raw line break inside a text is not strict JSON.
+const std::string kSettings = "{\"mqtt\":{\"password\":\"broker-secret\"},\"note\":\"a\nb\"}";
 const std::string kMobile = "09121234567";
 
 class SecureValuesTest : public testing::Test {

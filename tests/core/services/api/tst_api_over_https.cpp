@@ -23,8 +23,9 @@ namespace {
 constexpr const char* kMobile = "09120000001";
 
 test::TestApp::Options againstServer(const test::FakeApi& api, const QString& trustedCa,
-                                     int timeoutMs) {
+                                     int timeoutMs, const QString& keyFolder) {
     test::TestApp::Options options;
+    options.installKeyFolder = keyFolder;
     const QString address = QStringLiteral("https://localhost:%1").arg(api.port());
     options.settings.apiServer = address;
     options.settings.crmServer = address;
@@ -40,10 +41,11 @@ struct HttpsApp {
     test::TestApp app;
     AuthFlows& flows = app.app.authFlows;
 
+    // A second application on the store of `same` shares its store and key.
     explicit HttpsApp(const test::FakeApi& api, const QString& trustedCa = {},
-                      int timeoutMs = 30000, const QString& storeFolder = {})
-        : app(againstServer(api, trustedCa, timeoutMs)) {
-        app.app.store.init(storeFolder.isEmpty() ? folder.storeFolder() : storeFolder);
+                      int timeoutMs = 30000, const test::StoreTestFolder* same = nullptr)
+        : app(againstServer(api, trustedCa, timeoutMs, (same ? *same : folder).keyFolder())) {
+        app.app.store.init((same ? *same : folder).storeFolder());
     }
 
     // The answer of one call through the application's server gateway.
@@ -83,7 +85,7 @@ TEST(ApiOverHttps, SignInWithACodeIsStoredEncipheredAndRestoredAtTheNextStart) {
     EXPECT_FALSE(stored.empty());
     EXPECT_EQ(stored.find("Villa"), std::string::npos); // enciphered, not plain
 
-    HttpsApp next(api, {}, 30000, first.folder.storeFolder());
+    HttpsApp next(api, {}, 30000, &first.folder);
     next.flows.auth();
     next.app.clock.advance(0);
     ASSERT_TRUE(next.app.auth().user);

@@ -2,14 +2,17 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/StoredSession.h"
+#include "core/model/store/InstallKeyFile.h"
+#include "core/model/store/SecureValues.h"
 #include "core/model/store/StoreKeys.h"
-#include "core/protocol/wire/Cipher.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ModelFixtures.h"
 #include "testkit/StoreTestFolder.h"
 #include "testkit/TestApp.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +27,17 @@ struct FlowsWorld {
     AuthFlows& flows = app.app.authFlows;
     StorageManager& store = app.app.store;
 
-    FlowsWorld() { store.init(folder.storeFolder()); }
+    // A second application on the store of `same` shares its store and key; `keyFolder`, when
+    // given, is where the key lives instead.
+    explicit FlowsWorld(const test::StoreTestFolder* same = nullptr, QString keyFolder = {})
+        : app(withKeyIn(keyFolder.isEmpty() ? (same ? *same : folder).keyFolder() : keyFolder)) {
+        store.init((same ? *same : folder).storeFolder());
+    }
+    static test::TestApp::Options withKeyIn(const QString& keyFolder) {
+        test::TestApp::Options options;
+        options.installKeyFolder = keyFolder;
+        return options;
+    }
     std::string route() {
         app.clock.advance(0);
         return app.app.routes.current();
@@ -83,8 +96,7 @@ TEST(AuthFlows, SignInWithTheCodeSynchronisesSavesAndOpensTheFirstPage) {
         EXPECT_FALSE(world.flows.forceSync());
 
         // What was saved is what the next start restores.
-        FlowsWorld next;
-        next.store.init(world.folder.storeFolder());
+        FlowsWorld next(&world.folder);
         next.flows.auth();
         ASSERT_TRUE(next.app.auth().user);
         EXPECT_EQ(next.app.auth().user->buildings.size(), c.buildings.size());
@@ -154,17 +166,17 @@ TEST(AuthFlows, StartUpDecision) {
     struct Case {
         const char* name;
         const char* isTP;        // nullptr: not stored
-        const char* storedUnder; // the mobile the record was saved under; nullptr: none stored
+        const char* storedUnder; // "this" or "another" installation's key; nullptr: none
         bool panel;
         bool signedIn;
         const char* route;
     };
     const Case cases[] = {
         {"nothing stored", nullptr, nullptr, false, false, "/checkPhone"},
-        {"a stored account", nullptr, "09120000000", false, true, "/dashboard"},
+        {"a stored account", nullptr, "this", false, true, "/dashboard"},
         {"isTP yes is no panel", "yes", nullptr, false, false, "/checkPhone"},
         {"a panel without account", "true", nullptr, true, false, "/checkPhone"},
-        {"enciphered under another number", nullptr, "09129999999", false, false, "/"},
+        {"sealed under another installation's key", nullptr, "another", false, false, "/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,9 +185,13 @@ TEST(AuthFlows, StartUpDecision) {
         if (c.storedUnder) {
             auto account = User::fromJson(FlowsWorld::account({10, 20}));
             account->token = "T";
-            account->mobile = c.storedUnder;
-            StoredSession(world.store).save(*account);
-            world.store.writeString(storeKeys::mobile, "09120000000");
+            account->mobile = "09120000000";
+            test::StoreTestFolder elsewhere;
+            InstallKeyFile otherKey(elsewhere.keyFolder());
+            SecureValues otherSecrets(otherKey, world.store);
+            StoredSession(world.store, std::string(c.storedUnder) == "this" ? world.app.app.secrets
+                                                                            : otherSecrets)
+                .save(*account);
         }
         world.flows.auth();
         EXPECT_EQ(world.app.auth().touchPanelMode, c.panel);
@@ -272,16 +288,25 @@ TEST(AuthFlows, AWaitingGuestIsAdmittedByTheServersPushAndKeptUnderItsCode) {
     EXPECT_EQ(world.store.readString(storeKeys::uuid), "LOGIN-000001");
 
     // The next start with that code restores the session without the server.
-    FlowsWorld next;
-    next.store.init(world.folder.storeFolder());
+    FlowsWorld next(&world.folder);
     next.flows.authGuest("LOGIN-000001");
     EXPECT_TRUE(next.app.server.waiting.empty());
     ASSERT_TRUE(next.app.auth().user);
     EXPECT_EQ(next.route(), "/building");
+}
 
-    // A code whose key the cipher cannot take is not stored as an empty record.
-    EXPECT_FALSE(next.flows.saveGuest("SHORT"));
-    EXPECT_EQ(next.store.readString(storeKeys::uuid), "LOGIN-000001");
+TEST(AuthFlows, WithoutAnInstallKeyNothingIsStored) {
+    test::StoreTestFolder folder;
+    QFile blocker(folder.dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    FlowsWorld world(nullptr, blocker.fileName() + QStringLiteral("/config"));
+    world.app.signIn(FlowsWorld::account({10}));
+    world.app.auth().user->mobile = "09120000000";
+    EXPECT_FALSE(world.flows.save());
+    EXPECT_FALSE(world.flows.saveGuest("CODE"));
+    EXPECT_FALSE(world.store.containsKey(storeKeys::user));
+    EXPECT_FALSE(world.store.containsKey(storeKeys::guest));
+    EXPECT_FALSE(world.store.containsKey(storeKeys::uuid));
 }
 
 TEST(AuthFlows, AGuestCodeTheServerRefusesOpensTheExpiredPage) {

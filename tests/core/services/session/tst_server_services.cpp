@@ -4,9 +4,7 @@
 #include "core/model/building/SharedItem.h"
 #include "core/model/building/SharedItemDevice.h"
 #include "core/model/item/Item.h"
-#include "core/model/session/StoredSession.h"
 #include "core/model/store/StoreKeys.h"
-#include "core/protocol/wire/Cipher.h"
 #include "core/services/session/MainService.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ModelFixtures.h"
@@ -47,15 +45,8 @@ struct ServiceWorld {
         ASSERT_FALSE(app.server.waiting.empty());
         app.server.reply(QByteArray::fromStdString(reply));
     }
-    void cache(const std::string& text) {
-        store.writeString(
-            storeKeys::serverConfigs,
-            Cipher(StoredSession::keyText(kMobile)).encryptStringWithZeroPadding(text));
-    }
-    std::string cached() {
-        return Cipher(StoredSession::keyText(kMobile))
-            .decryptBase64(store.readString(storeKeys::serverConfigs));
-    }
+    void cache(const std::string& text) { ASSERT_TRUE(app.app.secrets.writeServerConfigs(text)); }
+    std::optional<std::string> cached() { return app.app.secrets.readServerConfigs(); }
     std::size_t brokerConnections() {
         return app.app.communicationManager.mqttServer()->connections().size();
     }
@@ -127,12 +118,14 @@ TEST(MainServiceSettings, CacheIsReadAndANewerVersionDownloadsAgain) {
 }
 
 TEST(MainServiceSettings, NoOrAnUnreadableCacheDownloadsAndCaches) {
-    for (const std::optional<std::string>& stored :
-         {std::optional<std::string>(), std::optional<std::string>("not base64 of blocks"),
-          std::optional<std::string>(
-              Cipher(StoredSession::keyText(kMobile)).encryptStringWithZeroPadding("[1]"))}) {
+    const std::function<void(ServiceWorld&)> caches[] = {
+        [](ServiceWorld&) {},
+        [](ServiceWorld& world) { world.cache("[1]"); },
+        [](ServiceWorld& world) { world.store.writeString(storeKeys::serverConfigs, "garbage"); },
+    };
+    for (const auto& prepare : caches) {
         ServiceWorld world;
-        if (stored) world.store.writeString(storeKeys::serverConfigs, *stored);
+        prepare(world);
         world.service.loadServerSettings();
         ASSERT_EQ(world.server().waiting.size(), 1u);
         EXPECT_EQ(world.nextRequest(), Urls::downloadConfig);
@@ -141,7 +134,7 @@ TEST(MainServiceSettings, NoOrAnUnreadableCacheDownloadsAndCaches) {
         world.answer(text);
         EXPECT_EQ(world.service.serverSettingsText, text) << "kept as received, for the boards";
         EXPECT_EQ((*world.service.serverSettings)["note"], "two\nlines");
-        EXPECT_EQ(QString::fromStdString(world.cached()).remove(QChar(0)).toStdString(), text);
+        EXPECT_EQ(world.cached(), text);
     }
 }
 

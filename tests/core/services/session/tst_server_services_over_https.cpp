@@ -43,8 +43,9 @@ struct ServerAndBroker {
     }
 };
 
-test::TestApp::Options optionsFor(const ServerAndBroker& world) {
+test::TestApp::Options optionsFor(const ServerAndBroker& world, const QString& keyFolder) {
     test::TestApp::Options options;
+    options.installKeyFolder = keyFolder;
     const QString address = QStringLiteral("https://localhost:%1").arg(world.api->port());
     options.settings.apiServer = address;
     options.settings.crmServer = address;
@@ -60,9 +61,10 @@ struct Device {
     test::TestApp app;
     Application& application = app.app;
 
-    explicit Device(const ServerAndBroker& world, const QString& storeFolder = {})
-        : app(optionsFor(world)) {
-        application.store.init(storeFolder.isEmpty() ? folder.storeFolder() : storeFolder);
+    // A second installation on the store of `same` shares its store and key.
+    explicit Device(const ServerAndBroker& world, const test::StoreTestFolder* same = nullptr)
+        : app(optionsFor(world, (same ? *same : folder).keyFolder())) {
+        application.store.init((same ? *same : folder).storeFolder());
     }
     void signIn(test::FakeApi& api) {
         bool sent = false;
@@ -104,7 +106,7 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
 
     // The next start restores the session, asks for the status and reads the cached settings.
     world.api->clearRequests();
-    Device next(world, first.folder.storeFolder());
+    Device next(world, &first.folder);
     next.application.authFlows.auth();
     next.app.clock.advance(0);
     const auto user = next.app.auth().user;
