@@ -54,9 +54,8 @@ void readTickets(const QByteArray& body) {
     const Json reply = parseJsonOrDiscarded(body.toStdString());
     const std::vector<CrmInfo> crmValues = {{1, 2, "open", "v"}};
     if (const Json* tickets = json::find(reply, "tickets"))
-        readEach(*tickets, "data", [&](const Json& entry) {
-            (void)Ticket::fromJson(entry, crmValues);
-        });
+        readEach(*tickets, "data",
+                 [&](const Json& entry) { (void)Ticket::fromJson(entry, crmValues); });
     readEach(reply, "conversations",
              [](const Json& entry) { (void)TicketConversation::fromJson(entry); });
 }
@@ -80,14 +79,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Application& application = app->app;
     app->signIn(*account);
     switch (request) {
-    case Request::signIn: application.authFlows.login("1234", "", {}); break;
-    case Request::synchronisation: application.authFlows.synchronize({}); break;
-    case Request::status: application.mainService.getStatus(); break;
-    case Request::settings: application.mainService.downloadServerSettings(); break;
-    case Request::supportDesk: application.mainService.getCrmInfo(); break;
-    case Request::buildingUsers: application.usersService.refreshUsers(10, {}); break;
-    case Request::tickets: readTickets(body); return 0;
-    case Request::count: return 0;
+    case Request::signIn:
+        application.authFlows.login("1234", "", {});
+        break;
+    case Request::synchronisation:
+        application.authFlows.synchronize({});
+        break;
+    case Request::status:
+        application.mainService.getStatus();
+        break;
+    case Request::settings:
+        application.mainService.downloadServerSettings();
+        break;
+    case Request::supportDesk:
+        application.mainService.getCrmInfo();
+        break;
+    case Request::buildingUsers:
+        application.usersService.refreshUsers(10, {});
+        break;
+    case Request::tickets:
+        readTickets(body);
+        return 0;
+    case Request::count:
+        return 0;
     }
     if (!app->server.waiting.empty()) app->server.reply(body);
     // What the answer started (a synchronisation, a page) is dropped unanswered.
