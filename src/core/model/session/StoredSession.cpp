@@ -6,6 +6,7 @@
 #include "core/model/store/StoreKeys.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonTextWriter.h"
 
 #include <stdexcept>
 
@@ -19,11 +20,24 @@ std::shared_ptr<User> readRecord(const std::string& text, const SessionContext& 
     return User::fromJson(json, &context);
 }
 
+// The record's JSON text; none (logged) when it holds text that is not UTF-8.
+std::optional<std::string> recordText(const User& user) {
+    try {
+        JsonTextWriter writer;
+        writer.value(user.toJson());
+        return writer.take();
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("account not stored: %1").arg(error.what()));
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 bool StoredSession::save(const User& user) {
     // A record that cannot be sealed leaves the last good copy rather than an empty one.
-    if (!secrets_.writeUser(user.toJson().dump())) return false;
+    const auto text = recordText(user);
+    if (!text || !secrets_.writeUser(*text)) return false;
     return store_.writeString(storeKeys::mobile, user.mobile);
 }
 
@@ -43,7 +57,8 @@ std::optional<std::shared_ptr<User>> StoredSession::restore(const SessionContext
 }
 
 bool StoredSession::saveGuest(const User& user, const std::string& code) {
-    if (!secrets_.writeGuest(user.toJson().dump())) return false;
+    const auto text = recordText(user);
+    if (!text || !secrets_.writeGuest(*text)) return false;
     return store_.writeString(storeKeys::uuid, code);
 }
 

@@ -3,6 +3,7 @@
 #include "core/model/store/PrivateFiles.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonTextWriter.h"
 
 #include <QFile>
 #include <QUtf8StringView>
@@ -92,10 +93,17 @@ bool KeyValueFile::persist() const {
         AppLogger::e(QStringLiteral("the store is not open for writing; change kept in memory"));
         return false;
     }
-    Json json = Json::object();
+    // Written straight from the map: the signed-in account alone can be megabytes.
+    std::size_t size = 2;
     for (const auto& [key, value] : _values)
-        json[key] = value;
-    const std::string text = json.dump();
+        size += key.size() + value.size() + 6;
+    JsonTextWriter writer;
+    writer.reserve(size + size / 8);
+    writer.beginObject();
+    for (const auto& [key, value] : _values)
+        writer.key(key).value(value);
+    writer.endObject();
+    const std::string text = writer.take();
     return writePrivateFile(_path, QByteArray(text.data(), qsizetype(text.size())));
 }
 

@@ -34,8 +34,13 @@ QByteArray zeroPadded(QByteArray bytes) {
     return bytes;
 }
 
-std::string toStd(const QByteArray& bytes) {
-    return std::string(bytes.constData(), size_t(bytes.size()));
+// Base64 written once into the text it ends up in: stored records run to megabytes.
+std::string base64Text(const QByteArray& bytes) {
+    std::string text(std::size_t(4 * ((bytes.size() + 2) / 3)), '\0');
+    // It ends the text with a NUL, which lands on the string's own terminator.
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                    reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    return text;
 }
 
 } // namespace
@@ -78,7 +83,7 @@ QByteArray Cipher::encrypt(const QByteArray& plain) const {
 
 std::string Cipher::encryptString(std::string_view text) const {
     try {
-        return toStd(encrypt(QByteArray(text.data(), qsizetype(text.size()))).toBase64());
+        return base64Text(encrypt(QByteArray::fromRawData(text.data(), qsizetype(text.size()))));
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("Error encrypting: %1").arg(QString::fromUtf8(error.what())));
         return {};
@@ -88,7 +93,7 @@ std::string Cipher::encryptString(std::string_view text) const {
 std::string Cipher::zeroPaddedBase64(std::string_view text, const char* errorPrefix) const {
     try {
         const QByteArray padded = zeroPadded(QByteArray(text.data(), qsizetype(text.size())));
-        return toStd(ecb(padded, true, false).toBase64());
+        return base64Text(ecb(padded, true, false));
     } catch (const std::exception& error) {
         AppLogger::e(QString::fromUtf8(errorPrefix) + QString::fromUtf8(error.what()));
         return {};
