@@ -38,6 +38,7 @@ public:
         config.keyText = kBoardKey;
         config.infoLabel = kInfoLabel;
         config.files = std::move(files);
+        config.databaseVersion = boardDatabaseVersion;
         if (route == BoardRoute::UdpWithKeys) config.commonSession = kCommonSession;
         if (route == BoardRoute::Broker) {
             broker = std::make_unique<MosquittoBroker>();
@@ -55,11 +56,13 @@ public:
         if (broker) options.settings.trustStorePath = broker->caFile();
         world = std::make_unique<ItemWorld>(
             items,
-            [](Json& account) {
+            [this](Json& account) {
                 account["buildings"][0]["users_version"] = 3;
                 account["buildings"][0]["devices"][0]["pk"] = kBoardKey;
+                account["buildings"][0]["devices"][0]["dv"] = accountDatabaseVersion;
             },
             options);
+        if (!oneTimeDatabaseUpdateDue) app().authFlows.forceDbUpdateDone();
         if (route == BoardRoute::Broker) return connectThroughBroker();
         app().communicationManager.initReceiver();
         board().ip = QHostAddress(QHostAddress::LocalHost);
@@ -70,6 +73,12 @@ public:
 
     Application& app() { return world->app.app; }
     KnxDevice& board() { return world->mainBoard(); }
+
+    // The database versions the board reports and the account holds for it, and whether the
+    // first login writes the database whatever they say: set before `start`.
+    std::int64_t boardDatabaseVersion = 0;
+    std::int64_t accountDatabaseVersion = 0;
+    bool oneTimeDatabaseUpdateDue = false;
 
     std::unique_ptr<MosquittoBroker> broker;
     std::unique_ptr<LoopbackBrokerSettings> brokerSettings;

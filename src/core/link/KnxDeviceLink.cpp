@@ -80,6 +80,16 @@ void KnxDeviceLink::sendLogin(KnxDevice& board, bool fromMqtt) {
     }
 }
 
+void KnxDeviceLink::resendLogin(KnxDevice& board, bool fromMqtt) {
+    if (board.lastLoginAtMs &&
+        wholeSecondsSince(*board.lastLoginAtMs, clock_.nowMs()) < localLoginSpacingS) {
+        AppLogger::d(QStringLiteral("board %1 refused a login; not asked again so soon")
+                         .arg(QString::fromStdString(board.uid)));
+        return;
+    }
+    sendLogin(board, fromMqtt);
+}
+
 void KnxDeviceLink::sendMQTTLogin(KnxDevice& board, bool ignoreTime) {
     runLater(board, boardLoginAfterMqttLoginMs, [this](KnxDevice& self) { sendLogin(self, true); });
     try {

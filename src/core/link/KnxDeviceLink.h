@@ -31,6 +31,10 @@ public:
 
     // Logs in to the board locally (at most once per 4 s), or over the broker with `fromMqtt`.
     void sendLogin(KnxDevice& board, bool fromMqtt = false);
+    // Logs in again after the board refused a login: on either path no sooner than the local
+    // spacing allows after the last login, so that a board that keeps refusing over the broker
+    // is not asked in a loop.
+    void resendLogin(KnxDevice& board, bool fromMqtt);
     // Logs in to the board's broker session (at most once per 3 s unless `ignoreTime`), and
     // 100 ms later sends the board login over the broker unless that path is already up.
     void sendMQTTLogin(KnxDevice& board, bool ignoreTime = false);

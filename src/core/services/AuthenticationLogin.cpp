@@ -118,10 +118,10 @@ void AuthenticationManagement::loginRefused(KnxDevice& board, const COMM_SYS_LOG
     // An older users list on the board is refreshed by the next login; a plain refusal (5)
     // also withdraws the local login.
     if (login.uv < serverUsersVersion) {
-        link_.sendLogin(board, origin.fromMqtt);
+        link_.resendLogin(board, origin.fromMqtt);
     } else if (login.r == 5) {
         board.loginAccepted = false;
-        link_.sendLogin(board, origin.fromMqtt);
+        link_.resendLogin(board, origin.fromMqtt);
     }
 }
 

@@ -120,12 +120,4 @@ void AuthenticationManagement::handleSearchBoardCommand(const Json& reply) {
     }
 }
 
-void AuthenticationManagement::checkVersion(std::int64_t reportedDv, KnxDevice& board) {
-    if (!board.leadsItsBuilding()) return;
-    AppLogger::d(QStringLiteral("board %1 reports database %2, the server holds %3")
-                     .arg(board.id)
-                     .arg(reportedDv)
-                     .arg(board.dv));
-}
-
 } // namespace halvoro

@@ -3,18 +3,36 @@
 #include "core/link/MessageOrigin.h"
 #include "core/support/Json.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace halvoro {
 
+class AppRoutes;
+class AuthFlows;
 class COMM_SYS_LOGIN;
 class KnxDevice;
 class FtpTransfers;
 class KnxDeviceLink;
+class MainService;
 class ReceivedCommand;
+class ServerGateway;
 class Auth;
+struct AppSettings;
+
+// What the database and settings uploads of the session replies ask of the session: the
+// one-time database update and the synchronisation (`flows`), the server settings
+// (`mainService`), the shared items' boards (`server`), the first page and the firmware address.
+struct BoardSessionServices {
+    AuthFlows& flows;
+    MainService& mainService;
+    ServerGateway& server;
+    AppRoutes& routes;
+    const AppSettings& settings;
+};
 
 // Keeps each board's link state in step with the board's session replies (login, ping,
 // reconnect, keep-alive, network devices) and hands search, time and location replies to the
@@ -25,9 +43,10 @@ class Auth;
 // authenticated; boards without keys keep believing plain messages, as they always did.
 class AuthenticationManagement {
 public:
-    // Finds boards in `session` and acts on them through `link`.
-    AuthenticationManagement(const Auth& auth, KnxDeviceLink& link, FtpTransfers& transfers)
-        : auth_(auth), link_(link), transfers_(transfers) {}
+    // Finds boards in `auth`'s account and acts on them through `link`; every part outlives it.
+    AuthenticationManagement(const Auth& auth, KnxDeviceLink& link, FtpTransfers& transfers,
+                             BoardSessionServices session)
+        : auth_(auth), link_(link), transfers_(transfers), session_(session) {}
 
     // Slots that screens fill while they are open; an empty slot skips its reply.
     std::function<void(const Json&)> onSearchBoard;
@@ -70,10 +89,17 @@ public:
     // COMM_SEARCH_BOARD: handed to `onSearchBoard`; dropped (logged) without one.
     void handleSearchBoardCommand(const Json& reply);
 
-    // The database version a board reports against the one the server holds for it. The
-    // database upload and the account synchronisation it leads to are not wired yet: the check
-    // is logged and nothing else happens.
+    // The database version a board that leads its building reports against the one the server
+    // holds for it: an older one gets the database written, a newer one has the account
+    // synchronised once per run. While the one-time update is due it is always written.
     void checkVersion(std::int64_t reportedDv, KnxDevice& board);
+    // Writes the board database (or the board's preset one) to a board that leads its building
+    // or carries a preset, 2 s from now; not while one is being written to it.
+    void updateDevice(KnxDevice& board);
+    // Writes the server settings to a board once per run, pointing its firmware downloads at
+    // the firmware server; `done` runs when the transfer ended. Nothing without settings that
+    // read, or with a settings version of 1 or less.
+    void sendServerConfig(KnxDevice& board, std::function<void()> done);
 
 private:
     void loginAccepted(KnxDevice& board, const COMM_SYS_LOGIN& login, const Json& reply,
@@ -84,10 +110,13 @@ private:
     void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login,
                               const MessageOrigin& origin);
     void markLinkedLocally(KnxDevice& board, const MessageOrigin& origin);
+    void uploadDatabase(KnxDevice& board);
+    void sendDatabase(KnxDevice& board, const std::string& path, const QByteArray& bytes);
 
     const Auth& auth_;
     KnxDeviceLink& link_;
     FtpTransfers& transfers_;
+    BoardSessionServices session_;
 };
 
 } // namespace halvoro

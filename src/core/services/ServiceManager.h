@@ -20,8 +20,9 @@ class Auth;
 class ServiceManager {
 public:
     ServiceManager(const Auth& auth, KnxDeviceLink& link, const Clock& clock,
-                   FtpTransfers& transfers)
-        : authenticationManagement(auth, link, transfers), firmwareUpdateManagement(clock) {}
+                   FtpTransfers& transfers, BoardSessionServices session)
+        : authenticationManagement(auth, link, transfers, session),
+          firmwareUpdateManagement(clock) {}
 
     AuthenticationManagement authenticationManagement;
     FirmwareUpdateManagement firmwareUpdateManagement;

@@ -80,6 +80,7 @@ void overlay(AppSettings& s, const Json& json) {
     o.integer("requestTimeoutMs", s.requestTimeoutMs, 1000, 600000);
     o.text("webSite", s.webSite);
     o.text("musicServer", s.musicServer);
+    o.text("firmwareDownloadUrl", s.firmwareDownloadUrl);
     o.text("mqttHost", s.mqttHost);
     o.integer("mqttPort", s.mqttPort, 1, 65535);
     o.text("trustStorePath", s.trustStorePath);

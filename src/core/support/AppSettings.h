@@ -19,6 +19,9 @@ struct AppSettings {
     int requestTimeoutMs = 30000;
     QString webSite;
     QString musicServer;
+    // Where boards fetch firmware: it replaces the server's "deviceUrl" in the settings file
+    // written to a board.
+    QString firmwareDownloadUrl;
     // The broker used when the server settings name none, and its port when they give none.
     QString mqttHost;
     int mqttPort = 0;

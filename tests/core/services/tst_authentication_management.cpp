@@ -110,6 +110,15 @@ TEST_F(AuthenticationTest, RefusedLogin) {
     }
 }
 
+TEST_F(AuthenticationTest, RefusalsOverTheBrokerAskAgainNoFasterThanTheLocalSpacing) {
+    for (int i = 0; i < 5; ++i)
+        receive(LOGIN, loginReply(5), broker);
+    EXPECT_EQ(world.sent.of(LOGIN).size(), 1u);
+    world.clock.advance(4000);
+    receive(LOGIN, loginReply(5), broker);
+    EXPECT_EQ(world.sent.of(LOGIN).size(), 2u);
+}
+
 TEST_F(AuthenticationTest, OtherLoginResultsAndUnknownBoardsChangeNothing) {
     int logins = 0;
     handlers.onLogin = [&logins](const std::string&) { ++logins; };

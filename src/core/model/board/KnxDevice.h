@@ -95,6 +95,8 @@ public:
 
     std::optional<QByteArray> defaultDatabase;
     bool databaseUploaded = false;
+    // The server settings file was written to the board in this run.
+    bool serverSettingsSent = false;
     bool certificatePrepared = false;
     std::function<void()> onCancelSupport;
     std::function<void()> onDevicesInfo;
