@@ -115,6 +115,8 @@ public:
     // The running file transfers, whichever transport carries them.
     FtpTransfers fileTransfers;
     KnxDeviceLink boardLink;
+    // The handlers of board replies; the uploads they start reach the session flows and the
+    // main service, made further down (nothing reaches them before the transports run).
     ServiceManager serviceManager;
     ServiceMessageHandlers messageHandlers;
     KnxDeviceWatchdog watchdog;
