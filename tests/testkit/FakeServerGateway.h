@@ -40,6 +40,11 @@ public:
         waiting.push_back(
             {endpoint, {}, withToken, {}, {}, std::move(answer), {}, {}, {}, body.dump()});
     }
+    void callAtWithBody(halvoro::Urls endpoint, const std::string& urlParam,
+                        const halvoro::Json& body, bool withToken, Answer answer) override {
+        waiting.push_back(
+            {endpoint, {}, withToken, urlParam, {}, std::move(answer), {}, {}, {}, body.dump()});
+    }
     void upload(halvoro::Urls endpoint, const Query& fields, const std::string& fileField,
                 const QByteArray& bytes, std::function<void(bool)> uploaded) override {
         waiting.push_back(

@@ -14,6 +14,7 @@ ApiRoutes::ApiRoutes(ApiData& data) : data_(data) {
     addGuestRoutes();
     addBuildingRoutes();
     addTicketRoutes();
+    addSharingRoutes();
 }
 
 void ApiRoutes::add(std::string path, Access access, Handler handler) {

@@ -59,6 +59,7 @@ private:
     void addGuestRoutes();
     void addBuildingRoutes();
     void addTicketRoutes();
+    void addSharingRoutes();
 
     ApiData& data_;
     std::vector<Route> routes_;

@@ -149,6 +149,12 @@ void MQTTServer::subscribeTo(const std::string& topic) {
             client->subscribe(QByteArray::fromStdString(topic), 0);
 }
 
+void MQTTServer::unsubscribeFrom(const std::string& topic) {
+    for (const auto& connection : connections_)
+        if (MqttClient* client = connection->client())
+            client->unsubscribe(QByteArray::fromStdString(topic));
+}
+
 void MQTTServer::stopListening() {
     for (const auto& connection : connections_)
         connection->disconnect();

@@ -64,6 +64,8 @@ public:
     void stopListening();
     // Subscribes one more topic (item sharing) on every connection; failures are ignored.
     void subscribeTo(const std::string& topic);
+    // Stops hearing such a topic on every connection; failures are ignored.
+    void unsubscribeFrom(const std::string& topic);
     const std::vector<std::unique_ptr<MqttConnection>>& connections() const { return connections_; }
 
     // --- outbound

@@ -32,6 +32,9 @@ public:
                         Answer answer) = 0;
     // The same with `body`, a JSON object, as the request's body.
     virtual void callWithBody(Urls endpoint, const Json& body, bool withToken, Answer answer) = 0;
+    // With `body` as the request's body and `urlParam` as one more segment of its path.
+    virtual void callAtWithBody(Urls endpoint, const std::string& urlParam, const Json& body,
+                                bool withToken, Answer answer) = 0;
     // A multipart POST with the signed-in user's token: `fields` as form fields and `bytes` as
     // one file whose field and file name are `fileField`. True for status 200.
     virtual void upload(Urls endpoint, const Query& fields, const std::string& fileField,

@@ -284,6 +284,30 @@ TEST_F(BrokerTransport, BoardFramesReachTheItemsOnlyWhileTheLanLinkIsDown) {
     EXPECT_EQ(light->st, 1) << "neither the forged packet nor a frame while the LAN is up";
 }
 
+// Share topics come and go one by one: a topic let go of is no longer heard, the others are.
+TEST_F(BrokerTransport, AShareTopicLetGoOfIsNoLongerHeard) {
+    ASSERT_TRUE(initialize());
+    const QString clientId = mqtt->connections().front()->client()->settings().clientId;
+    const auto subscribed = [&](const char* topic) {
+        return QTest::qWaitFor([&] { return broker.subscriptionsOf(clientId).contains(topic); },
+                               kWaitMs);
+    };
+    mqtt->subscribeTo("ShareItem/kept");
+    mqtt->subscribeTo("ShareItem/dropped");
+    ASSERT_TRUE(subscribed("ShareItem/dropped"));
+    mqtt->unsubscribeFrom("ShareItem/dropped");
+    // The connection handles its requests in order: once this one is in, the other one is too.
+    mqtt->subscribeTo("ShareItem/marker");
+    ASSERT_TRUE(subscribed("ShareItem/marker"));
+
+    ASSERT_TRUE(probe->publish("ShareItem/dropped", QByteArray("one").toBase64(), 2));
+    ASSERT_TRUE(probe->publish("ShareItem/kept", QByteArray("two").toBase64(), 2));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !flows.calls.empty() && flows.calls.back() == "share ShareItem/kept two"; },
+        kWaitMs));
+    EXPECT_EQ(flows.calls, std::vector<std::string>{"share ShareItem/kept two"});
+}
+
 TEST_F(BrokerTransport, AfterTheBrokerCameBackACommandStillArrives) {
     ASSERT_TRUE(initialize());
     broker.stop();

@@ -43,6 +43,11 @@ void ApiGateway::callWithBody(Urls endpoint, const Json& body, bool withToken, A
     ApiManager(context_, endpoint, withToken, body).connect(std::move(answer), true);
 }
 
+void ApiGateway::callAtWithBody(Urls endpoint, const std::string& urlParam, const Json& body,
+                                bool withToken, Answer answer) {
+    ApiManager(context_, endpoint, withToken, body).connect(std::move(answer), true, urlParam);
+}
+
 void ApiGateway::upload(Urls endpoint, const Query& fields, const std::string& fileField,
                         const QByteArray& bytes, std::function<void(bool uploaded)> answer) {
     ApiManager(context_, endpoint, true, parametersOf(fields))

@@ -13,6 +13,8 @@ public:
     void call(Urls endpoint, const Query& query, bool withToken, Answer answer) override;
     void callAt(Urls endpoint, const std::string& urlParam, bool withToken, Answer answer) override;
     void callWithBody(Urls endpoint, const Json& body, bool withToken, Answer answer) override;
+    void callAtWithBody(Urls endpoint, const std::string& urlParam, const Json& body,
+                        bool withToken, Answer answer) override;
     void upload(Urls endpoint, const Query& fields, const std::string& fileField,
                 const QByteArray& bytes, std::function<void(bool uploaded)> answer) override;
     void download(Urls endpoint, const std::string& urlParam, const std::string& fileName,

@@ -1,0 +1,191 @@
+// Item sharing between devices through a real broker: offers answer requests on their topics,
+// and a second application fetches an offer, edits it and saves it.
+#include "core/link/MQTTServer.h"
+#include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
+#include "core/model/layout/Region.h"
+#include "core/services/sharing/ItemShareController.h"
+#include "core/support/JsonCodec.h"
+#include "testkit/BrokerFixtures.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/MosquittoBroker.h"
+#include "testkit/MqttProbe.h"
+#include "testkit/TestApp.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr int kWaitMs = 8000;
+constexpr std::int64_t kSource = 10;
+constexpr std::int64_t kReceiving = 20;
+
+std::shared_ptr<const Item> item(std::int64_t id, const std::string& name) {
+    return Item::fromJson(
+        {{"id", id}, {"building_id", kSource}, {"item_type_id", 1}, {"name", name}});
+}
+
+Json answerOf(const std::vector<std::shared_ptr<const Item>>& items) {
+    Json answer = Json::array();
+    for (const auto& each : items)
+        answer.push_back(each->toJson());
+    return answer;
+}
+
+// The share messages of a device go to its controller, as the session's flows hand them on.
+class SharingFlows : public test::LoopbackBrokerSettings {
+public:
+    SharingFlows(quint16 port, ItemShareController& controller)
+        : LoopbackBrokerSettings(port), controller_(controller) {}
+    void shareItemMessage(const std::string& topic, const std::string& text) override {
+        ++heard;
+        controller_.listenToMqtt(topic, text);
+    }
+    int heard = 0;
+
+private:
+    ItemShareController& controller_;
+};
+
+// One application with its own broker connection and sharing controller.
+struct Device {
+    Device(const test::MosquittoBroker& broker, std::int64_t userId)
+        : app(optionsFor(broker)), controller({app.server, app.app.communicationManager,
+                                               app.app.authFlows, app.app.snackbar}),
+          flows(broker.port(), controller) {
+        app.signInAs(userId);
+        app.app.communicationManager.setMqttTransport(
+            std::make_unique<MQTTServer>(app.app.linkContext, app.app.messageHandlers, flows,
+                                         app.app.boardLink, app.app.fileTransfers));
+    }
+    ~Device() { app.app.communicationManager.setMqttTransport(nullptr); }
+
+    static test::TestApp::Options optionsFor(const test::MosquittoBroker& broker) {
+        test::TestApp::Options options;
+        options.settings.trustStorePath = broker.caFile();
+        return options;
+    }
+    MQTTServer& mqtt() { return *app.app.communicationManager.mqttServer(); }
+    bool connect() {
+        bool done = false;
+        app.app.communicationManager.prepareMqtt([&done] { done = true; });
+        return test::runEventsUntil([&done] { return done; }, kWaitMs) &&
+               mqtt().connections().front()->isConnected();
+    }
+    QString clientId() { return mqtt().connections().front()->client()->settings().clientId; }
+
+    test::TestApp app;
+    ItemShareController controller;
+    SharingFlows flows;
+};
+
+class SharingOverBroker : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(broker.start()) << broker.error().toStdString(); }
+
+    bool subscribed(Device& device, const std::string& topic) {
+        return test::runEventsUntil(
+            [&] {
+                return broker.subscriptionsOf(device.clientId())
+                    .contains(QString::fromStdString(topic));
+            },
+            kWaitMs);
+    }
+
+    test::MosquittoBroker broker;
+};
+
+// A new offer of a building replaces its old one, whose topic falls silent; a code nobody
+// offers gets no answer.
+TEST_F(SharingOverBroker, OnlyTheBuildingsLatestOfferAnswersARequest) {
+    Device offering(broker, 7);
+    ASSERT_TRUE(offering.connect());
+    const std::vector<std::shared_ptr<const Item>> first = {item(1, "Lamp")};
+    const std::vector<std::shared_ptr<const Item>> second = {item(2, "Fan"), item(3, "Door")};
+    offering.controller.insertItems({"OLD", kSource, first});
+    offering.controller.insertItems({"NEW", kSource, second});
+    ASSERT_EQ(offering.controller.offers.size(), 1u);
+    EXPECT_EQ(offering.controller.offers.front().code, "NEW");
+    // Its unsubscription went before this subscription on the same connection.
+    ASSERT_TRUE(subscribed(offering, "ShareItem/NEW"));
+
+    test::MqttProbe probe({.host = broker.host(),
+                           .port = broker.port(),
+                           .caFile = broker.caFile(),
+                           .credentials = {},
+                           .clientId = {}});
+    ASSERT_TRUE(probe.connect() && probe.subscribe({"ShareItem/#"}, 2));
+    const QByteArray requested = QByteArray("requested").toBase64();
+    for (const char* topic : {"ShareItem/OLD", "ShareItem/NOBODY", "ShareItem/NEW"})
+        ASSERT_TRUE(probe.publish(topic, requested, 2));
+
+    const auto answers = [&probe] {
+        std::vector<test::MqttProbe::Message> found;
+        for (const auto& message : probe.messages())
+            if (message.payload != QByteArray("requested").toBase64()) found.push_back(message);
+        return found;
+    };
+    ASSERT_TRUE(probe.waitFor([&](const auto&) { return !answers().empty(); }, kWaitMs));
+    ASSERT_EQ(answers().size(), 1u) << "the answers come in the order of the requests";
+    EXPECT_EQ(answers().front().topic, "ShareItem/NEW");
+    EXPECT_EQ(answers().front().qos, 2);
+    EXPECT_EQ(parseJson(QByteArray::fromBase64(answers().front().payload).toStdString()),
+              answerOf(second));
+}
+
+// The whole wizard between two applications: the receiving one asks, gets the items, names
+// and places them, has the confirmation code sent and saves.
+TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
+    Device offering(broker, 7);
+    Device receiving(broker, 8);
+    ASSERT_TRUE(offering.connect());
+    ASSERT_TRUE(receiving.connect());
+    const std::vector<std::shared_ptr<const Item>> items = {item(1, "Lamp"), item(2, "Fan")};
+    offering.controller.insertItems({"K42", kSource, items});
+    ASSERT_TRUE(subscribed(offering, "ShareItem/K42"));
+
+    Building home("Home", kReceiving);
+    ItemShareController& wizard = receiving.controller;
+    wizard.codeText = "K42";
+    wizard.submit(home);
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return wizard.step == AddSharedItemStep::step2; }, kWaitMs));
+    ASSERT_EQ(wizard.sharedList->size(), 2u);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(wizard.sharedList->at(i).item->toJson(), items[i]->toJson());
+    // The offering device heard the request and its own answer, and took nothing from it.
+    ASSERT_TRUE(test::runEventsUntil([&] { return offering.flows.heard == 2; }, kWaitMs));
+    EXPECT_EQ(offering.controller.step, AddSharedItemStep::step1);
+    EXPECT_FALSE(offering.controller.sharedList);
+
+    Region hall;
+    hall.id = 31;
+    Region kitchen;
+    kitchen.id = 32;
+    wizard.editItem(*wizard.sharedList->at(0).item, "Hall lamp", &hall, true);
+    wizard.editItem(*wizard.sharedList->at(1).item, "Kitchen fan", &kitchen, false);
+    wizard.submit(home);
+    ASSERT_EQ(receiving.app.server.waiting.size(), 1u);
+    EXPECT_EQ(receiving.app.server.waiting.front().endpoint, Urls::shareItemVerifyCode);
+    EXPECT_EQ(receiving.app.server.waiting.front().urlParam, "10");
+    receiving.app.server.reply(QByteArray("sent"));
+    ASSERT_EQ(wizard.step, AddSharedItemStep::step3);
+
+    wizard.verifyCodeText = "5150";
+    wizard.submit(home);
+    ASSERT_EQ(receiving.app.server.waiting.size(), 1u);
+    const auto& save = receiving.app.server.waiting.front();
+    EXPECT_EQ(save.endpoint, Urls::shareItemConfirmation);
+    EXPECT_EQ(save.urlParam, "10");
+    EXPECT_EQ(parseJson(save.body), parseJson(R"({
+        "shared_list": [{"name": "Hall lamp", "dest_region_id": "31", "item_id": 1},
+                        {"name": "Kitchen fan", "dest_region_id": "32", "item_id": 2}],
+        "dest_building_id": 20, "code": "5150"})"));
+    receiving.app.server.reply(QByteArray(R"({"totalRows": 2})"));
+    EXPECT_EQ(wizard.step, AddSharedItemStep::step1);
+    EXPECT_TRUE(wizard.sharedList->empty());
+}
+
+} // namespace

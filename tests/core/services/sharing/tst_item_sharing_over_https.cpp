@@ -1,0 +1,89 @@
+// The sharing wizard's server requests against the local API server over real TLS.
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/layout/Region.h"
+#include "core/services/session/AuthFlows.h"
+#include "core/services/sharing/ItemShareController.h"
+#include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/FakeApi.h"
+#include "testkit/StoreTestFolder.h"
+#include "testkit/TestApp.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr const char* kMobile = "09120000001";
+constexpr int kWaitMs = 10000;
+
+test::TestApp::Options againstServer(const test::FakeApi& api, const QString& keyFolder) {
+    test::TestApp::Options options;
+    options.installKeyFolder = keyFolder;
+    const QString address = QStringLiteral("https://localhost:%1").arg(api.port());
+    options.settings.apiServer = address;
+    options.settings.crmServer = address;
+    options.settings.apiCaFile = api.caFile();
+    options.realServer = true;
+    return options;
+}
+
+// The bodies of the requests the server received on `path`.
+std::vector<std::string> bodiesOn(test::FakeApi& api, const std::string& path) {
+    std::vector<std::string> bodies;
+    for (const Json& request : api.requests())
+        if (request.value("path", "") == path) bodies.push_back(request.value("body", ""));
+    return bodies;
+}
+
+TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesASharedOne) {
+    test::FakeApi api;
+    test::StoreTestFolder folder;
+    test::TestApp app(againstServer(api, folder.keyFolder()));
+    app.app.store.init(folder.storeFolder());
+    AuthFlows& flows = app.app.authFlows;
+    bool sent = false;
+    flows.checkPhone(kMobile, [&](std::optional<Json> reply) { sent = reply.has_value(); });
+    ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
+    std::optional<bool> signedIn;
+    flows.login(api.lastCode(kMobile).toStdString(), "", [&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
+    ASSERT_TRUE(*signedIn);
+    app.clock.advance(0);
+    Building& home = *app.auth().user->buildings.front();
+
+    ItemShareController wizard(
+        {app.app.server, app.app.communicationManager, flows, app.app.snackbar});
+    int closed = 0;
+    wizard.closeDialog = [&closed] { ++closed; };
+    wizard.codeText = "K1";
+    wizard.submit(home);
+    // Items of the other account's building 20, as its device answers.
+    wizard.listenToMqtt("ShareItem/K1", R"([{"id": 2001, "building_id": 20, "name": "Gate"},
+                                            {"id": 2002, "building_id": 20, "name": "Porch"}])");
+    ASSERT_EQ(wizard.step, AddSharedItemStep::step2);
+    wizard.editItem(*wizard.sharedList->front().item, "Gate", home.findRegion(11).get(), true);
+    wizard.submit(home);
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return wizard.step == AddSharedItemStep::step3; }, kWaitMs));
+    EXPECT_FALSE(wizard.loading);
+
+    wizard.verifyCodeText = "1234";
+    wizard.submit(home);
+    ASSERT_TRUE(test::runEventsUntil([&] { return closed == 1; }, kWaitMs));
+    EXPECT_EQ(wizard.step, AddSharedItemStep::step1);
+    const auto saved = bodiesOn(api, "/api/building/items/shareItems/shareItemConfirmation/20");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(parseJson(saved.front()).value("dest_building_id", Json()), 10);
+    EXPECT_EQ(bodiesOn(api, "/api/building/items/shareItems/shareItemVerifyCode/20").size(), 1u);
+
+    int notified = 0;
+    QObject::connect(&wizard, &ChangeNotifier::changed, [&notified] { ++notified; });
+    wizard.sendRemoveRequest(2001);
+    ASSERT_TRUE(test::runEventsUntil([&] { return notified == 1; }, kWaitMs));
+    EXPECT_EQ(bodiesOn(api, "/api/building/items/shareItems/destroy/2001").size(), 1u);
+}
+
+} // namespace
