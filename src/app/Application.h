@@ -29,6 +29,7 @@
 #include "core/services/session/MainService.h"
 #include "core/services/session/SessionBrokerFlows.h"
 #include "core/services/session/UsersService.h"
+#include "core/services/sharing/ItemShareController.h"
 #include "core/support/AppSettings.h"
 #include "core/support/AppVersion.h"
 #include "core/support/Clock.h"
@@ -107,7 +108,7 @@ public:
     BluetoothRequestGate bluetoothGate;
     // What the broker transport asks of the session flows and the main service (made further
     // down; nothing reaches them before the transports run).
-    SessionBrokerFlows brokerFlows{authFlows, mainService, routes};
+    SessionBrokerFlows brokerFlows{authFlows, mainService, routes, itemShareController};
     // Its UDP transport is put in place once `messageHandlers`, which it hands on to, exist.
     CommunicationManager communicationManager;
     // Where records and the board link send: `communicationManager` unless a test records.
@@ -137,6 +138,8 @@ public:
         {auth, store, secrets, server, communicationManager, authFlows, routes, statics}};
     // A building's users, kept in step with the server.
     UsersService usersService{{auth, server, snackbar, authFlows}};
+    // Item sharing between buildings: this device's offers and the receiving wizard.
+    ItemShareController itemShareController{{server, communicationManager, authFlows, snackbar}};
 };
 
 } // namespace halvoro

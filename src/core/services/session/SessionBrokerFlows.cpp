@@ -3,6 +3,7 @@
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/MainService.h"
+#include "core/services/sharing/ItemShareController.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
@@ -26,6 +27,10 @@ void SessionBrokerFlows::openRoute(const std::string& route) {
 
 void SessionBrokerFlows::saveSession() {
     flows_.save();
+}
+
+void SessionBrokerFlows::shareItemMessage(const std::string& topic, const std::string& text) {
+    sharing_.listenToMqtt(topic, text);
 }
 
 } // namespace halvoro
