@@ -10,7 +10,9 @@ namespace halvoro {
 
 class Clock;
 
-// Stores the latest firmware replies per board for the firmware screens.
+// Stores the latest firmware replies per board for the firmware screens. A reply is kept as the
+// board sent it, download address included: that address is data for the screens; this client
+// never fetches or runs anything from it.
 class FirmwareUpdateManagement {
 public:
     // Stamps each reply with its arrival time on `clock`.

@@ -1,0 +1,172 @@
+#include "core/link/LocalUDP.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
+#include "core/model/store/StoreKeys.h"
+#include "core/protocol/mqtt/COMM_TP_FIND.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/services/TouchPanelManager.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/LinkWorld.h"
+#include "testkit/TransportFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr char kPanelUid[] = "HV-AND01SERIAL01";
+
+TouchPanelManager::Parts partsOf(Application& app) {
+    return {app.auth, app.store, app.clock, app.communicationManager};
+}
+
+// An item that keeps what its board's messages hand it.
+class SpyItem : public Item {
+public:
+    explicit SpyItem(const Item& item) : Item(item) {}
+    void onUpdateItem(const Json& json, const Command*) override { updates.push_back(json); }
+    std::vector<Json> updates;
+};
+
+// Puts a spy in place of the item with this id.
+std::shared_ptr<SpyItem> spyOn(Building& building, std::int64_t itemId) {
+    for (auto& item : building.items)
+        if (item && item->id == itemId) {
+            auto spy = std::make_shared<SpyItem>(*item);
+            item = spy;
+            building.itemsChanged();
+            return spy;
+        }
+    return nullptr;
+}
+
+QByteArray findFrame(const Json& body) {
+    return test::legacyFrame(CommandTypes::COMM_TP_FIND, body.dump());
+}
+
+TEST(TouchPanelManager, BeatsOnceEveryFiveSecondsToTheMasterHoweverOftenStarted) {
+    test::LoopbackPeer master;
+    test::TestApp app({.boardPort = master.port()});
+    app.auth().touchPanelUid = kPanelUid;
+    app.app.communicationManager.localUDP()->startListening();
+    TouchPanelManager manager(partsOf(app.app), QHostAddress(QHostAddress::LocalHost));
+    const std::size_t pendingBefore = app.clock.pendingTasks();
+
+    manager.touchPanelPingStart();
+    manager.touchPanelPingStart();
+    EXPECT_EQ(app.clock.pendingTasks(), pendingBefore + 2); // the first start's tick is void
+    app.clock.advance(TouchPanelManager::beatPeriodMs - 1);
+    app.clock.advance(1);
+    app.clock.advance(TouchPanelManager::beatPeriodMs);
+    // A datagram sent after the beats arrives after them: nothing more came before it.
+    test::LoopbackPeer fence;
+    fence.socket.writeDatagram("fence", QHostAddress(QHostAddress::LocalHost), master.port());
+    ASSERT_TRUE(master.waitFor(3));
+    ASSERT_EQ(master.received.size(), 3u);
+    EXPECT_EQ(master.received[2], "fence");
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray& beat = master.received[i];
+        EXPECT_EQ(beat.left(3), QByteArray::fromHex("000701"));
+        const Json body = Json::parse(LegacyFrame::messageParser(beat, ""));
+        EXPECT_EQ(body["uid"], kPanelUid);
+        EXPECT_EQ(body["fromTP"], true);
+    }
+}
+
+class TouchPanelFindTest : public ::testing::Test {
+protected:
+    TouchPanelFindTest() : manager(partsOf(world.app())) {
+        world.app().messageHandlers.setTouchPanelReceiver(&manager);
+        world.app().auth.touchPanelUid = kPanelUid;
+        udp().startListening();
+        // The panel is board 102, at an address the link knows.
+        world.dependent().ip = QHostAddress(kBoardAddress);
+        panelItem = spyOn(world.building(), test::LinkWorld::dependentLightId);
+    }
+    ~TouchPanelFindTest() override { world.app().messageHandlers.setTouchPanelReceiver(nullptr); }
+    LocalUDP& udp() { return *world.app().communicationManager.localUDP(); }
+    void sendFrom(const char* address, const Json& body) {
+        test::LoopbackPeer sender{QHostAddress(QString::fromLatin1(address))};
+        ASSERT_TRUE(sender.bound());
+        sender.sendTo(udp().localPort(), findFrame(body));
+    }
+    Json beat() { return {{"uid", world.dependent().uid}, {"fromTP", true}}; }
+
+    static constexpr const char* kBoardAddress = "127.0.0.3";
+    static constexpr const char* kStranger = "127.0.0.2";
+    test::LinkWorld world;
+    TouchPanelManager manager;
+    std::shared_ptr<SpyItem> panelItem;
+};
+
+TEST_F(TouchPanelFindTest, OnlyABoardOfTheUsersBuildingsIsBelieved) {
+    ASSERT_TRUE(panelItem);
+    // A stranger on the LAN can neither make this device a panel nor speak for a panel.
+    Json forged = beat();
+    forged["uid"] = kPanelUid;
+    sendFrom(kStranger, forged);
+    sendFrom(kStranger, beat());
+    sendFrom(kBoardAddress, beat());
+    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
+    ASSERT_EQ(panelItem->updates.size(), 1u);
+    EXPECT_EQ(panelItem->updates[0]["ip"], kBoardAddress);
+    EXPECT_FALSE(world.app().auth.touchPanelMode);
+    EXPECT_EQ(world.app().store.readString(storeKeys::isTP), "");
+}
+
+TEST_F(TouchPanelFindTest, ItsOwnUidTurnsPanelModeOnForGood) {
+    sendFrom(kBoardAddress, {{"uid", kPanelUid}});
+    ASSERT_TRUE(test::runEventsUntil([&] { return world.app().auth.touchPanelMode; }, 3000));
+    EXPECT_EQ(world.app().store.readString(storeKeys::isTP), "true");
+    EXPECT_TRUE(panelItem->updates.empty()); // not a panel's beat
+}
+
+TEST_F(TouchPanelFindTest, ABeatReachesTheFirstItemOnThePanelsBoardOnly) {
+    // A second item on the same board is not handed the beat.
+    auto second = std::make_shared<SpyItem>(*panelItem);
+    second->id = 4242;
+    world.building().items.push_back(second);
+    world.building().itemsChanged();
+    manager.updateTouchPanelItem(beat(), QHostAddress(kBoardAddress));
+    EXPECT_EQ(panelItem->updates.size(), 1u);
+    EXPECT_TRUE(second->updates.empty());
+    // A uid no board has reaches no item.
+    manager.updateTouchPanelItem({{"uid", "HV-AND01OTHER"}, {"fromTP", true}},
+                                 QHostAddress(kBoardAddress));
+    EXPECT_EQ(panelItem->updates.size(), 1u);
+}
+
+TEST_F(TouchPanelFindTest, APacketThatVerifiedUnderThePanelsKeyIsBelievedFromANewAddress) {
+    KnxDevice& panel = world.dependent();
+    test::establishSession(panel, 7, 8);
+    const QByteArray packet = test::sealFromBoard(panel,
+                                                  {.type = CommandTypes::COMM_TP_FIND,
+                                                   .body = beat().dump(),
+                                                   .sessionId = 8,
+                                                   .commonSession = false,
+                                                   .counter = 1},
+                                                  panel.sessionKey);
+    test::LoopbackPeer moved{QHostAddress(QStringLiteral("127.0.0.4"))};
+    moved.sendTo(udp().localPort(), packet);
+    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
+    EXPECT_EQ(panelItem->updates[0]["ip"], "127.0.0.4");
+}
+
+TEST(TouchPanelManager, RegistrationGoesToTheOpenPageOnly) {
+    test::TestApp app;
+    TouchPanelManager manager(partsOf(app.app));
+    const QHostAddress registrar(QStringLiteral("192.168.1.20"));
+    manager.handleRegistrationCommand({{"command", 2}}, registrar); // page closed: dropped
+    std::vector<std::pair<Json, QHostAddress>> heard;
+    manager.onRegistration = [&](const Json& message, const QHostAddress& sender) {
+        heard.emplace_back(message, sender);
+    };
+    manager.handleRegistrationCommand({{"command", 2}}, registrar);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first["command"], 2);
+    EXPECT_EQ(heard[0].second, registrar);
+}
+
+} // namespace
