@@ -46,8 +46,10 @@ FakeApi::FakeApi(Options options) {
     QObject::connect(&process_, &QProcess::readyReadStandardOutput, &process_,
                      [this] { readOutput(); });
     process_.start();
-    const bool ready = runEventsUntil([this] { return port_ != 0 || !running(); }, kStartMs);
-    if (!ready || port_ == 0) {
+    // The mutual-TLS listener's line follows the ready line.
+    const bool ready = runEventsUntil(
+        [this] { return (port_ != 0 && mutualTlsPort_ != 0) || !running(); }, kStartMs);
+    if (!ready || port_ == 0 || mutualTlsPort_ == 0) {
         kill();
         throw std::runtime_error("fakeapi did not start: " + output_.join(u'\n').toStdString() +
                                  process_.errorString().toStdString());
@@ -65,6 +67,8 @@ void FakeApi::readOutput() {
         const QString line = QString::fromUtf8(pending_.left(end));
         pending_.remove(0, end + 1);
         output_.append(line);
+        if (mutualTlsPort_ == 0 && line.startsWith(QStringLiteral("mtls ")))
+            mutualTlsPort_ = quint16(line.mid(5).toUInt());
         if (port_ == 0 && line.startsWith(QStringLiteral("ready ")))
             port_ = quint16(line.mid(6).toUInt());
     }
@@ -82,6 +86,12 @@ QUrl FakeApi::url(const QString& path, const QUrlQuery& query) const {
     url.setPath(path.startsWith(u'/') ? path : u'/' + path);
     if (!query.isEmpty()) url.setQuery(query);
     return url;
+}
+
+QUrl FakeApi::mutualTlsUrl(const QString& path) const {
+    QUrl address = url(path);
+    address.setPort(mutualTlsPort_);
+    return address;
 }
 
 QNetworkRequest FakeApi::networkRequest(const QUrl& url, const QString& trustedCa) const {

@@ -63,9 +63,12 @@ public:
 
     QString host() const { return QStringLiteral("localhost"); }
     quint16 port() const { return port_; }
+    // The listener that asks every client for a certificate of caFile()'s CA.
+    quint16 mutualTlsPort() const { return mutualTlsPort_; }
     // The CA that signed the server's certificate.
     QString caFile() const;
     QUrl url(const QString& path, const QUrlQuery& query = {}) const;
+    QUrl mutualTlsUrl(const QString& path) const;
     // A request to `url` whose TLS trusts only `trustedCa` (empty: caFile()).
     QNetworkRequest networkRequest(const QUrl& url, const QString& trustedCa = {}) const;
 
@@ -95,6 +98,7 @@ private:
     QStringList output_;
     QByteArray pending_;
     quint16 port_ = 0;
+    quint16 mutualTlsPort_ = 0;
 };
 
 } // namespace halvoro::test

@@ -77,6 +77,21 @@ std::pair<Json*, Json*> AccountStore::findBuildingUser(std::int64_t buildingUser
     return {nullptr, nullptr};
 }
 
+const Json* AccountStore::findDevice(std::string_view uid) const {
+    for (const Account& account : accounts_) {
+        const auto buildings = account.user.find("buildings");
+        if (buildings == account.user.end() || !buildings->is_array()) continue;
+        for (const Json& building : *buildings) {
+            const auto devices = building.find("devices");
+            if (devices == building.end() || !devices->is_array()) continue;
+            for (const Json& device : *devices)
+                if (device.is_object() && device.value("uid", Json()) == std::string(uid))
+                    return &device;
+        }
+    }
+    return nullptr;
+}
+
 std::string AccountStore::sendCode(const std::string& mobile) {
     const std::string code = randomText(5, "0123456789");
     pendingCodes_[mobile] = code;

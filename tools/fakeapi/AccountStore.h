@@ -46,6 +46,8 @@ public:
     std::pair<Account*, Json*> findBuilding(std::int64_t buildingId);
     // The first building whose user list has an entry with `buildingUserId`, and the entry.
     std::pair<Json*, Json*> findBuildingUser(std::int64_t buildingUserId);
+    // The first board record of any building with this "uid".
+    const Json* findDevice(std::string_view uid) const;
 
     // A new one-time code for `mobile`, replacing any earlier one.
     std::string sendCode(const std::string& mobile);

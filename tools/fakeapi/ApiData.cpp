@@ -23,6 +23,7 @@ ApiData::ApiData(const Json& fixture)
              member(fixture, "guests", Json::array())),
       tickets(member(fixture, "tickets", Json::array()),
               member(fixture, "ticketPageSize", Json(10)).get<std::size_t>()),
+      certificates(member(fixture, "panels", Json::array())),
       helps_(member(fixture, "helps", Json::object())),
       appVersion_(member(fixture, "appVersion", Json{{"version", "0.0.1"}})) {
     if (!helps_.is_object()) throw std::invalid_argument("\"helps\" is not an object");

@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "BuildingFiles.h"
+#include "CertificateDesk.h"
 #include "GuestDesk.h"
 #include "TicketDesk.h"
 #include "core/support/JsonCodec.h"
@@ -24,7 +25,8 @@ struct ServerAddresses {
 
 // Everything the server knows, read from a fixture:
 // {"accounts": [...], "guests": [...], "tickets": [...], "helps": {tag: [topics]},
-//  "guestMobile": "09000000000", "appVersion": {checkVersion reply}, "ticketPageSize": 10}.
+//  "guestMobile": "09000000000", "appVersion": {checkVersion reply}, "ticketPageSize": 10,
+//  "panels": [{"uid", "pk"}]}.
 // Every key but "accounts" may be left out.
 class ApiData {
 public:
@@ -44,6 +46,7 @@ public:
     GuestDesk guests;
     BuildingFiles files;
     TicketDesk tickets;
+    CertificateDesk certificates;
     ServerAddresses addresses;
     // Where what an SMS would carry goes (a line "code <mobile> <code>").
     std::function<void(const std::string& line)> announce;

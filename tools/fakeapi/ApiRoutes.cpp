@@ -9,12 +9,17 @@
 
 namespace halvoro::fakeapi {
 
-ApiRoutes::ApiRoutes(ApiData& data) : data_(data) {
+ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
+    if (listener == Listener::mutualTls) {
+        addMutualTlsRoutes();
+        return;
+    }
     addSessionRoutes();
     addGuestRoutes();
     addBuildingRoutes();
     addTicketRoutes();
     addSharingRoutes();
+    addCertificateRoutes();
 }
 
 void ApiRoutes::add(std::string path, Access access, Handler handler) {

@@ -39,7 +39,11 @@ class ApiRoutes {
 public:
     using Handler = std::function<ApiReply(const ApiRequest&, const Caller&)>;
 
-    explicit ApiRoutes(ApiData& data);
+    // Which listener the table serves: the main one, or the one that asks every client for a
+    // certificate of the test CA.
+    enum class Listener { main, mutualTls };
+
+    explicit ApiRoutes(ApiData& data, Listener listener = Listener::main);
 
     // 404 for a path no endpoint starts, 401 without the token the endpoint asks for.
     ApiReply serve(ApiRequest& request) const;
@@ -60,6 +64,8 @@ private:
     void addBuildingRoutes();
     void addTicketRoutes();
     void addSharingRoutes();
+    void addCertificateRoutes();
+    void addMutualTlsRoutes();
 
     ApiData& data_;
     std::vector<Route> routes_;

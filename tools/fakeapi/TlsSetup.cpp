@@ -1,7 +1,5 @@
 #include "TlsSetup.h"
 
-#include "testca/TestCertificates.h"
-
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -20,7 +18,7 @@ QByteArray readAll(const QString& path) {
 
 } // namespace
 
-QSslConfiguration makeServerTls(const QString& folder) {
+ServerTls makeServerTls(const QString& folder) {
     const testca::ServerCertificateFiles files = testca::writeServerCertificates(folder);
     const QSslCertificate server(readAll(files.certFile), QSsl::Pem);
     const QSslCertificate authority(readAll(files.caFile), QSsl::Pem);
@@ -32,7 +30,11 @@ QSslConfiguration makeServerTls(const QString& folder) {
     tls.setLocalCertificateChain({server, authority});
     tls.setPrivateKey(key);
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    return tls;
+    QSslConfiguration mutual = tls;
+    // Only the test CA vouches for clients; the handshake fails without such a certificate.
+    mutual.setCaCertificates({authority});
+    mutual.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    return {tls, mutual, files};
 }
 
 } // namespace halvoro::fakeapi

@@ -84,16 +84,26 @@ int main(int argc, char** argv) {
         fail("cannot read " + parser.value(brokerCa));
 
     const ApiRoutes routes(*data);
+    // The mutual-TLS endpoints live on a listener of their own (on a free port), whose
+    // handshake asks every client for a certificate of the test CA.
+    const ApiRoutes mutualRoutes(*data, ApiRoutes::Listener::mutualTls);
     TestControl control(data->accounts);
     FakeApiServer server(routes, control);
+    FakeApiServer mutualServer(mutualRoutes, control);
     try {
-        server.sslSetup(makeServerTls(parser.value(dir)));
+        const ServerTls tls = makeServerTls(parser.value(dir));
+        server.sslSetup(tls.plain);
+        mutualServer.sslSetup(tls.mutual);
+        data->certificates.setAuthority(tls.files.caFile, tls.files.caKeyFile);
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }
+    const quint16 mutualPort = mutualServer.listen(QHostAddress::LocalHost, 0);
+    if (mutualPort == 0) fail(QStringLiteral("cannot listen for mutual TLS"));
     const quint16 listening = server.listen(QHostAddress::LocalHost, listenPort);
     if (listening == 0) fail(QStringLiteral("cannot listen on port %1").arg(listenPort));
     data->addresses.apiPort = listening;
     printLine("ready " + std::to_string(listening));
+    printLine("mtls " + std::to_string(mutualPort));
     return app.exec();
 }

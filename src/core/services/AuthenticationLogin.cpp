@@ -126,11 +126,8 @@ void AuthenticationManagement::loginRefused(KnxDevice& board, const COMM_SYS_LOG
 }
 
 void AuthenticationManagement::startCertificate(KnxDevice& board) {
-    if (board.certificatePrepared) {
-        AppLogger::d(QStringLiteral("board %1: certificate already attempted").arg(board.id));
-        return;
-    }
-    board.certificatePrepared = true;
+    // The service marks the board once its preparation ended, and itself lets only one run.
+    if (board.deviceCertAttempted) return;
     if (prepareDeviceCert)
         prepareDeviceCert(board);
     else

@@ -105,7 +105,7 @@ private:
     void loginAccepted(KnxDevice& board, const COMM_SYS_LOGIN& login, const Json& reply,
                        const MessageOrigin& origin);
     void loginRefused(KnxDevice& board, const COMM_SYS_LOGIN& login, const MessageOrigin& origin);
-    // Once per board and run, for a board that reports an invalid certificate.
+    // For a board that reports an invalid certificate, unless its record was tried already.
     void startCertificate(KnxDevice& board);
     void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login,
                               const MessageOrigin& origin);

@@ -144,7 +144,11 @@ TEST_F(AuthenticationTest, InvalidCertificateStartsTheServiceOncePerBoard) {
         AuthenticationManagement& freshHandlers =
             fresh.app().serviceManager.authenticationManagement;
         int started = 0;
-        freshHandlers.prepareDeviceCert = [&started](KnxDevice&) { ++started; };
+        // As the service does once its preparation ended.
+        freshHandlers.prepareDeviceCert = [&started](KnxDevice& board) {
+            ++started;
+            board.deviceCertAttempted = true;
+        };
         Json reply = loginReply(0);
         reply["certValid"] = c.certValid;
         freshHandlers.handleCommand(fresh.main(), test::receivedOf(LOGIN), reply, local);

@@ -97,7 +97,9 @@ public:
     bool databaseUploaded = false;
     // The server settings file was written to the board in this run.
     bool serverSettingsSent = false;
-    bool certificatePrepared = false;
+    // A preparation of this board's certificate ended, whatever its result: this record is not
+    // tried again (a synchronisation's new record is).
+    bool deviceCertAttempted = false;
     std::function<void()> onCancelSupport;
     std::function<void()> onDevicesInfo;
 

@@ -7,8 +7,10 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,10 @@ namespace halvoro {
 class AuthFlows;
 class Auth;
 class AppRoutes;
+class CertificateManager;
 class CommunicationManager;
+class FtpTransfers;
+class KnxDevice;
 class SecureValues;
 class ServerGateway;
 class StorageManager;
@@ -42,7 +47,22 @@ public:
         AuthFlows& flows;
         AppRoutes& routes;
         const AppStatics& statics;
+        // Board certificates: the transfers of files to and from boards and the server's
+        // signing. Without either no board certificate is prepared.
+        FtpTransfers* fileTransfers = nullptr;
+        CertificateManager* certificates = nullptr;
     };
+
+    // How a board file step ended.
+    template <typename T> struct DeviceFileResult {
+        // None without an error: the step did not run, the same transfer being under way.
+        std::optional<T> value = std::nullopt;
+        std::optional<std::string> error = std::nullopt;
+        // The error is the wait's time limit (or the transfer's own silence limit).
+        bool timedOut = false;
+    };
+    // A board file step waits this long at most.
+    static constexpr std::int64_t kDeviceFileTimeoutMs = 30'000;
 
     explicit MainService(Parts parts);
     ~MainService();
@@ -57,6 +77,8 @@ public:
     std::optional<std::string> serverSettingsText;
     // The support desk's value list (ticket status and section names), from the "CrmInfo" cache.
     std::vector<CrmInfo> crmInfoList;
+    // Uids of the boards whose certificate is being prepared.
+    std::set<std::string> certificatesInProgress;
 
     // Asks for the server's status once the server is reachable; nothing for a guest.
     void getStatus();
@@ -72,6 +94,17 @@ public:
     // The support desk's marks of answered tickets; nothing for a guest.
     void getCrmInfo();
 
+    // For a board that reported an invalid certificate: reads the board's signing request
+    // ("/0:/csr.txt"), has the server sign it and writes the certificate back
+    // ("/0:/deviceCert"). Once per board record; every outcome is logged, none shown.
+    void prepareDeviceCert(KnxDevice& board);
+    // Reads the board's signing request as it is stored.
+    void _receiveDeviceFile(KnxDevice& board,
+                            std::function<void(DeviceFileResult<QByteArray>)> done);
+    // Writes `bytes` as the board's certificate; the value is the transfer's result code.
+    void _sendDeviceFile(KnxDevice& board, const QByteArray& bytes,
+                         std::function<void(DeviceFileResult<std::int64_t>)> done);
+
     // The settings of a text from the server, which may carry raw line breaks and lone
     // backslashes inside its texts: those are escaped, while valid JSON escapes keep their
     // meaning. None when the text is no JSON object even then.
@@ -83,6 +116,11 @@ private:
     // Takes `text` as the settings when it reads; false when it does not.
     bool takeSettings(const std::string& text);
     void cacheSettings();
+    // Starts a board file step through `start`, which hands the transfer's completion on;
+    // `done` hears the first completion, or the time limit.
+    template <typename T>
+    void awaitDeviceFile(const std::function<void(std::function<void(DeviceFileResult<T>)>)>& start,
+                         std::function<void(DeviceFileResult<T>)> done);
 
     Parts parts_;
     // Answers that arrive after this service went find it gone.
