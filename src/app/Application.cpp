@@ -27,6 +27,11 @@ Application::Application(Edges edges)
                                    linkContext, messageHandlers, fileTransfers));
     communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
         linkContext, messageHandlers, brokerFlows, boardLink, fileTransfers));
+    messageHandlers.setTouchPanelReceiver(&touchPanelManager);
+    serviceManager.scenarioManagement.setSessionSave([this] { authFlows.save(); });
+    serviceManager.authenticationManagement.prepareDeviceCert = [this](KnxDevice& board) {
+        mainService.prepareDeviceCert(board);
+    };
     authFlows.hooks = {
         [this] { mainService.getStatus(); }, [this] { mainService.loadServerSettings(); },
         [this] { mainService.checkIfAppUpdated(); }, [this] { mainService.getCrmInfo(); }};

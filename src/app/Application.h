@@ -22,8 +22,10 @@
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/services/ServiceManager.h"
 #include "core/services/ServiceMessageHandlers.h"
+#include "core/services/TouchPanelManager.h"
 #include "core/services/api/ApiGateway.h"
 #include "core/services/api/MyHttpOverrides.h"
+#include "core/services/cert/CertificateManager.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/MainService.h"
@@ -134,10 +136,14 @@ public:
                          fileTransfers, communicationManager, buildingController, routes}};
     // Status, server settings (which start the broker link) and the support desk's data; the
     // session starts them (`authFlows.hooks`).
-    MainService mainService{
-        {auth, store, secrets, server, communicationManager, authFlows, routes, statics}};
+    // The server's signing of device certificates.
+    CertificateManager certificates{apiContext};
+    MainService mainService{{auth, store, secrets, server, communicationManager, authFlows, routes,
+                             statics, &fileTransfers, &certificates}};
     // A building's users, kept in step with the server.
     UsersService usersService{{auth, server, snackbar, authFlows}};
+    // Wall panels: their beat, find and registration messages.
+    TouchPanelManager touchPanelManager{{auth, store, clock, communicationManager}};
     // Item sharing between buildings: this device's offers and the receiving wizard.
     ItemShareController itemShareController{{server, communicationManager, authFlows, snackbar}};
 };
