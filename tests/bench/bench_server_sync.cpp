@@ -6,6 +6,7 @@
 #include "core/model/User.h"
 #include "core/services/session/AuthFlows.h"
 #include "testkit/FakeApi.h"
+#include "testkit/FakeApiApp.h"
 #include "testkit/StoreTestFolder.h"
 #include "testkit/TestApp.h"
 
@@ -38,13 +39,7 @@ std::unique_ptr<halvoro::test::FakeApi> serverWith(const QTemporaryDir& folder, 
 }
 
 halvoro::test::TestApp::Options againstServer(const halvoro::test::FakeApi& api) {
-    halvoro::test::TestApp::Options options;
-    const QString address = QStringLiteral("https://localhost:%1").arg(api.port());
-    options.settings.apiServer = address;
-    options.settings.crmServer = address;
-    options.settings.apiCaFile = api.caFile();
-    options.realServer = true;
-    return options;
+    return halvoro::test::againstFakeApi(api);
 }
 
 bool signIn(halvoro::test::TestApp& app, halvoro::test::FakeApi& api) {

@@ -9,6 +9,7 @@
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApi.h"
+#include "testkit/FakeApiApp.h"
 #include "testkit/StoreTestFolder.h"
 #include "testkit/TestApp.h"
 
@@ -24,14 +25,9 @@ constexpr const char* kMobile = "09120000001";
 
 test::TestApp::Options againstServer(const test::FakeApi& api, const QString& trustedCa,
                                      int timeoutMs, const QString& keyFolder) {
-    test::TestApp::Options options;
-    options.installKeyFolder = keyFolder;
-    const QString address = QStringLiteral("https://localhost:%1").arg(api.port());
-    options.settings.apiServer = address;
-    options.settings.crmServer = address;
-    options.settings.apiCaFile = trustedCa.isEmpty() ? api.caFile() : trustedCa;
+    test::TestApp::Options options = test::againstFakeApi(api, keyFolder);
+    if (!trustedCa.isEmpty()) options.settings.apiCaFile = trustedCa;
     options.settings.requestTimeoutMs = timeoutMs;
-    options.realServer = true;
     return options;
 }
 

@@ -10,6 +10,7 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApi.h"
+#include "testkit/FakeApiApp.h"
 #include "testkit/MosquittoBroker.h"
 #include "testkit/MqttProbe.h"
 #include "testkit/StoreTestFolder.h"
@@ -44,14 +45,8 @@ struct ServerAndBroker {
 };
 
 test::TestApp::Options optionsFor(const ServerAndBroker& world, const QString& keyFolder) {
-    test::TestApp::Options options;
-    options.installKeyFolder = keyFolder;
-    const QString address = QStringLiteral("https://localhost:%1").arg(world.api->port());
-    options.settings.apiServer = address;
-    options.settings.crmServer = address;
-    options.settings.apiCaFile = world.api->caFile();
+    test::TestApp::Options options = test::againstFakeApi(*world.api, keyFolder);
     options.settings.trustStorePath = world.broker.caFile();
-    options.realServer = true;
     return options;
 }
 

@@ -7,6 +7,7 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApi.h"
+#include "testkit/FakeApiApp.h"
 #include "testkit/StoreTestFolder.h"
 #include "testkit/TestApp.h"
 
@@ -20,14 +21,7 @@ constexpr const char* kMobile = "09120000001";
 constexpr int kWaitMs = 10000;
 
 test::TestApp::Options againstServer(const test::FakeApi& api, const QString& keyFolder) {
-    test::TestApp::Options options;
-    options.installKeyFolder = keyFolder;
-    const QString address = QStringLiteral("https://localhost:%1").arg(api.port());
-    options.settings.apiServer = address;
-    options.settings.crmServer = address;
-    options.settings.apiCaFile = api.caFile();
-    options.realServer = true;
-    return options;
+    return test::againstFakeApi(api, keyFolder);
 }
 
 // The bodies of the requests the server received on `path`.
