@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace halvoro {
 namespace {
 
@@ -125,7 +127,9 @@ void MQTTServer::connected(MqttConnection& connection) {
 void MQTTServer::subscribe(MqttConnection& connection) {
     MqttClient* client = connection.client();
     if (!client) return;
-    for (const std::string& topic : MqttTopics::of(link_.auth)) {
+    std::vector<std::string> topics = MqttTopics::of(link_.auth);
+    topics.insert(topics.end(), extraTopics_.begin(), extraTopics_.end());
+    for (const std::string& topic : topics) {
         const QByteArray name = QByteArray::fromStdString(topic);
         client->unsubscribe(name);
         QString why;
@@ -144,12 +148,16 @@ void MQTTServer::unsubscribe(MqttConnection& connection) {
 }
 
 void MQTTServer::subscribeTo(const std::string& topic) {
+    // Kept, so that a connection made or rebuilt later hears it too.
+    if (std::find(extraTopics_.begin(), extraTopics_.end(), topic) == extraTopics_.end())
+        extraTopics_.push_back(topic);
     for (const auto& connection : connections_)
         if (MqttClient* client = connection->client())
             client->subscribe(QByteArray::fromStdString(topic), 0);
 }
 
 void MQTTServer::unsubscribeFrom(const std::string& topic) {
+    std::erase(extraTopics_, topic);
     for (const auto& connection : connections_)
         if (MqttClient* client = connection->client())
             client->unsubscribe(QByteArray::fromStdString(topic));

@@ -108,6 +108,8 @@ private:
 
     const LinkContext& link_;
     ReceivedMessageHandlers& handlers_;
+    // Topics asked for besides the session's (item sharing), heard on every connection.
+    std::vector<std::string> extraTopics_;
     BrokerSessionFlows& flows_;
     KnxDeviceLink& boardLink_;
     NewEncryptionSendBuilder sender_;

@@ -286,12 +286,14 @@ TEST_F(BrokerTransport, BoardFramesReachTheItemsOnlyWhileTheLanLinkIsDown) {
 
 // Share topics come and go one by one: a topic let go of is no longer heard, the others are.
 TEST_F(BrokerTransport, AShareTopicLetGoOfIsNoLongerHeard) {
+    mqtt->subscribeTo("ShareItem/early");
     ASSERT_TRUE(initialize());
     const QString clientId = mqtt->connections().front()->client()->settings().clientId;
     const auto subscribed = [&](const char* topic) {
         return QTest::qWaitFor([&] { return broker.subscriptionsOf(clientId).contains(topic); },
                                kWaitMs);
     };
+    EXPECT_TRUE(subscribed("ShareItem/early")) << "asked for before the connection was made";
     mqtt->subscribeTo("ShareItem/kept");
     mqtt->subscribeTo("ShareItem/dropped");
     ASSERT_TRUE(subscribed("ShareItem/dropped"));
