@@ -4,10 +4,23 @@
 #include "core/link/MQTTServer.h"
 #include "core/model/store/DefaultLocale.h"
 
+#include <QSysInfo>
+
 namespace halvoro {
 
+namespace {
+
+// The system's own id of this installation of the operating system.
+std::string machineSerial() {
+    return QSysInfo::machineUniqueId().toStdString();
+}
+
+} // namespace
+
 Application::Application(Edges edges)
-    : settings(std::move(edges.settings)), clock(edges.clock ? *edges.clock : systemClock_),
+    : settings(std::move(edges.settings)),
+      deviceSerial(edges.deviceSerial ? std::move(edges.deviceSerial) : machineSerial),
+      clock(edges.clock ? *edges.clock : systemClock_),
       installKey(edges.installKeyFolder.isEmpty() ? InstallKeyFile::defaultFolder()
                                                   : edges.installKeyFolder),
       server(edges.server ? *edges.server : apiGateway),
@@ -34,7 +47,9 @@ Application::Application(Edges edges)
     };
     authFlows.hooks = {
         [this] { mainService.getStatus(); }, [this] { mainService.loadServerSettings(); },
-        [this] { mainService.checkIfAppUpdated(); }, [this] { mainService.getCrmInfo(); }};
+        [this] { mainService.checkIfAppUpdated(); }, [this] { mainService.getCrmInfo(); },
+        [this] { touchPanelManager.touchPanelPingStart(); }};
+    apiContext.panelCredentials = &panelCredentials;
 }
 
 Application::~Application() {
@@ -44,6 +59,7 @@ Application::~Application() {
 void Application::start(const QString& storeFolder) {
     store.init(storeFolder);
     language = getDefaultLocale(store);
+    auth.registration.read(secrets, deviceSerial);
     communicationManager.initReceiver();
     watchdog.timerDisconnectStart();
 }

@@ -30,6 +30,7 @@
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/MainService.h"
 #include "core/services/session/SessionBrokerFlows.h"
+#include "core/services/session/TouchPanelCredentials.h"
 #include "core/services/session/UsersService.h"
 #include "core/services/sharing/ItemShareController.h"
 #include "core/support/AppSettings.h"
@@ -64,6 +65,8 @@ public:
         ServerGateway* server = nullptr;
         // Where the key of the store's secrets lives; empty: the user's configuration folder.
         QString installKeyFolder = {};
+        // This device's serial number, a wall panel's identity; null: the system's machine id.
+        std::function<std::string()> deviceSerial = {};
     };
 
     explicit Application(Edges edges);
@@ -80,6 +83,7 @@ public:
     AppLocalizations texts() const { return AppLocalizations(language); }
 
     const AppSettings settings;
+    const std::function<std::string()> deviceSerial;
 
 private:
     SystemClock systemClock_;
@@ -132,12 +136,14 @@ public:
     // The page shown; the window follows it.
     AppRoutes routes;
     // Sign-in, synchronisation, saving and signing out of the session.
+    // The server's signing of device certificates, and a wall panel's certificate and token.
+    CertificateManager certificates{apiContext};
+    TouchPanelCredentials panelCredentials{apiContext, certificates, secrets};
     AuthFlows authFlows{{auth, store, secrets, server, snackbar, clock, sessionContext,
-                         fileTransfers, communicationManager, buildingController, routes}};
+                         fileTransfers, communicationManager, buildingController, routes,
+                         panelCredentials}};
     // Status, server settings (which start the broker link) and the support desk's data; the
     // session starts them (`authFlows.hooks`).
-    // The server's signing of device certificates.
-    CertificateManager certificates{apiContext};
     MainService mainService{{auth, store, secrets, server, communicationManager, authFlows, routes,
                              statics, &fileTransfers, &certificates}};
     // A building's users, kept in step with the server.

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     AppLogger::setLevel(AppLogger::Level::Fatal);
     client = new Client();
     client->world.app.auth().touchPanelMode = true;
-    client->world.app.auth().touchPanelUid = "TP-1";
+    client->world.app.auth().registration.uid = "TP-1";
     return 0;
 }
 

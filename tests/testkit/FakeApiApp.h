@@ -13,6 +13,8 @@ inline TestApp::Options againstFakeApi(const FakeApi& api, const QString& keyFol
     const QString address = QStringLiteral("https://localhost:%1").arg(api.port());
     options.settings.apiServer = address;
     options.settings.crmServer = address;
+    options.settings.mtlsApiServer =
+        QStringLiteral("https://localhost:%1").arg(api.mutualTlsPort());
     options.settings.apiCaFile = api.caFile();
     options.realServer = true;
     return options;

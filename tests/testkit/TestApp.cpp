@@ -27,8 +27,9 @@ TestApp::TestApp(Options options)
            .router = options.sendForReal ? nullptr : &sent,
            .localUdp = loopbackTo(options.boardPort),
            .server = options.realServer ? nullptr : &server,
-           .installKeyFolder = options.installKeyFolder.isEmpty() ? keyFolder_.path()
-                                                                  : options.installKeyFolder}) {}
+           .installKeyFolder =
+               options.installKeyFolder.isEmpty() ? keyFolder_.path() : options.installKeyFolder,
+           .deviceSerial = [serial = options.deviceSerial] { return serial; }}) {}
 
 TestApp::~TestApp() = default;
 

@@ -42,6 +42,8 @@ public:
         // Where the store's key lives; empty: a folder of this application object's own. A
         // test that starts a second application on the same store gives both the same.
         QString installKeyFolder = {};
+        // This device's serial number, the root of its wall-panel identity.
+        std::string deviceSerial = "SN0042";
     };
 
     explicit TestApp(Options options);

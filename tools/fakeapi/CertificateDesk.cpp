@@ -4,6 +4,7 @@
 #include "core/protocol/wire/Cipher.h"
 #include "testca/TestCertificates.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace halvoro::fakeapi {
@@ -87,6 +88,33 @@ Json CertificateDesk::sign(const Json& body, const AccountStore& accounts) const
     } catch (const std::invalid_argument&) {
         return {{"success", false}, {"message", "The certificate signing request is invalid."}};
     }
+}
+
+std::optional<Json> CertificateDesk::openRelayed(const Json& body,
+                                                 const AccountStore& accounts) const {
+    try {
+        if (!body.is_object()) return std::nullopt;
+        const std::string& uid = textMember(body, "uid", "");
+        bool isBoard = false;
+        const auto keyText = keyOf(uid, accounts, isBoard);
+        if (!keyText) return std::nullopt;
+        Json inner = decipheredData(textMember(body, "data", ""), *keyText);
+        if (inner.value("uid", Json()) != uid) return std::nullopt;
+        return inner;
+    } catch (const Refused&) {
+        return std::nullopt;
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+std::string CertificateDesk::issueMtlsToken() {
+    mtlsTokens_.push_back(randomText(40, "abcdefghijklmnopqrstuvwxyz0123456789"));
+    return mtlsTokens_.back();
+}
+
+bool CertificateDesk::isIssued(const std::string& token) const {
+    return std::find(mtlsTokens_.begin(), mtlsTokens_.end(), token) != mtlsTokens_.end();
 }
 
 } // namespace halvoro::fakeapi

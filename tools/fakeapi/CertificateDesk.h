@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace halvoro::fakeapi {
 
@@ -28,12 +29,22 @@ public:
     // "message"} for a request that does not hold up.
     Json sign(const Json& body, const AccountStore& accounts) const;
 
+    // The relayed request of a device {"uid", "data": {"url", "uid", "command", "parameters"}
+    // enciphered under the device's key text}: the deciphered data, or none when the device
+    // is unknown or the data does not decipher or names another device.
+    std::optional<Json> openRelayed(const Json& body, const AccountStore& accounts) const;
+
+    // A new access token for mutual-TLS requests; `isIssued` tells it from any other text.
+    std::string issueMtlsToken();
+    bool isIssued(const std::string& token) const;
+
 private:
     // The key text of the board or panel `uid`; none when neither is known.
     std::optional<std::string> keyOf(const std::string& uid, const AccountStore& accounts,
                                      bool& isBoard) const;
 
     Json panels_;
+    std::vector<std::string> mtlsTokens_;
     QString caFile_;
     QString caKeyFile_;
 };

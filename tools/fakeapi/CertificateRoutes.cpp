@@ -14,13 +14,26 @@ void ApiRoutes::addCertificateRoutes() {
 }
 
 void ApiRoutes::addMutualTlsRoutes() {
-    // Only the mutual-TLS listener serves this: the handshake already refused a client without
-    // a certificate of the test CA.
-    add("/api/mtls/getToken", Access::open, [](const ApiRequest& request, const Caller&) {
+    // Only the mutual-TLS listener serves these: the handshake already refused a client without
+    // a certificate of the test CA. The panel's enciphered body is its proof of the key text.
+    add("/api/mtls/getToken", Access::open, [this](const ApiRequest& request, const Caller&) {
         if (request.extraSegments.size() != 1 || !parseInteger(request.extraSegments[0]))
             return ApiReply::notFound();
-        return ApiReply::json(
-            {{"access_token", randomText(40, "abcdefghijklmnopqrstuvwxyz0123456789")}});
+        const auto inner = data_.certificates.openRelayed(request.jsonBody(), data_.accounts);
+        if (!inner || inner->value("url", Json()) != "api/mtls/getToken")
+            return ApiReply::json({{"errors", {{"The request does not decipher."}}}}, 403);
+        return ApiReply::json({{"access_token", data_.certificates.issueMtlsToken()}});
+    });
+    // A panel's request to the main API, relayed: answered with what it asked for, once its
+    // token and its enciphered body hold up.
+    add("/api/mtls/deviceRequests", Access::open, [this](const ApiRequest& request, const Caller&) {
+        const auto token = request.bearer();
+        if (!token || !data_.certificates.isIssued(*token)) return ApiReply::unauthenticated();
+        const auto inner = data_.certificates.openRelayed(request.jsonBody(), data_.accounts);
+        if (!inner) return ApiReply::json({{"errors", {{"The request does not decipher."}}}}, 403);
+        return ApiReply::json({{"msg", "ok"},
+                               {"url", inner->value("url", Json())},
+                               {"parameters", inner->value("parameters", Json())}});
     });
 }
 

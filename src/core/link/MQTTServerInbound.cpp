@@ -64,7 +64,7 @@ void MQTTServer::handleMessages(const std::string& topic, const QByteArray& payl
 }
 
 void MQTTServer::handleTouchPanel(const std::string& topic, const QByteArray& payload) {
-    const std::string& uid = link_.auth.touchPanelUid;
+    const std::string& uid = link_.auth.registration.uid;
     if (topic == uid + "/TouchPanel") {
         try {
             const Json message =

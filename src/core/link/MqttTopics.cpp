@@ -41,8 +41,8 @@ std::vector<std::string> MqttTopics::of(const Auth& auth) {
             if (building) topics.push_back("server/building/" + std::to_string(building->id));
         if (user->isAnyEmployeeType(false)) topics.emplace_back("notifications");
         if (auth.touchPanelMode) {
-            topics.push_back(auth.touchPanelUid + "/TouchPanel");
-            topics.push_back(auth.touchPanelUid + "/TouchPanelSync");
+            topics.push_back(auth.registration.uid + "/TouchPanel");
+            topics.push_back(auth.registration.uid + "/TouchPanelSync");
         }
     } catch (const std::exception& error) {
         AppLogger::d(QStringLiteral("MQTT topics cut short: %1").arg(error.what()));

@@ -56,7 +56,7 @@ void TouchPanelManager::sendBeat() {
         AppLogger::d(QStringLiteral("touch-panel beat not sent: no local link"));
         return;
     }
-    COMM_TP_FIND beat(parts_.auth.touchPanelUid);
+    COMM_TP_FIND beat(parts_.auth.registration.uid);
     beat.fromTP = true;
     udp->sendCommandToIp(beat, masterAddress);
 }
@@ -78,7 +78,7 @@ void TouchPanelManager::handleTPFind(const Json& message, const QHostAddress& se
     }
     Auth& auth = parts_.auth;
     const std::string* uid = uidOf(message);
-    if (uid && !auth.touchPanelUid.empty() && *uid == auth.touchPanelUid) {
+    if (uid && !auth.registration.uid.empty() && *uid == auth.registration.uid) {
         auth.touchPanelMode = true;
         parts_.store.writeString(storeKeys::isTP, "true");
     }

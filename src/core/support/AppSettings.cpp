@@ -76,6 +76,7 @@ void overlay(AppSettings& s, const Json& json) {
     const Overlay o(json);
     o.text("apiServer", s.apiServer);
     o.text("crmServer", s.crmServer);
+    o.text("mtlsApiServer", s.mtlsApiServer);
     o.text("apiCaFile", s.apiCaFile);
     o.integer("requestTimeoutMs", s.requestTimeoutMs, 1000, 600000);
     o.text("webSite", s.webSite);

@@ -13,6 +13,9 @@ struct AppSettings {
     // The API servers' base addresses ("https://host" or "https://host:port").
     QString apiServer;
     QString crmServer;
+    // Where a wall panel's requests go over mutual TLS: the main API server unless the
+    // installation serves them apart.
+    QString mtlsApiServer;
     // A CA file trusted for the API servers besides the system's roots; none when empty.
     QString apiCaFile;
     // How long a server request may take before it fails.

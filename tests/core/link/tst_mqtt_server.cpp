@@ -175,7 +175,7 @@ TEST_F(BrokerTransport, SubscribesTheSessionsTopicsOnTheBrokerAndLogsInToTheBoar
          {},
          [](test::ItemWorld& panel) {
              panel.app.auth().touchPanelMode = true;
-             panel.app.auth().touchPanelUid = "TP-9";
+             panel.app.auth().registration.uid = "TP-9";
          },
          9},
     };

@@ -59,8 +59,8 @@ TEST(MqttTopics, FollowTheSessionInTheirOrder) {
          {},
          [](test::ItemWorld& world) {
              world.app.auth().touchPanelMode = true;
-             world.app.auth().touchPanelDeviceId = 555;
-             world.app.auth().touchPanelUid = "TP-9";
+             world.app.auth().registration.deviceId = 555;
+             world.app.auth().registration.uid = "TP-9";
          },
          joined(boardTopics("HV-MAIN-1", 555),
                 {user, building, "TP-9/TouchPanel", "TP-9/TouchPanelSync"})},

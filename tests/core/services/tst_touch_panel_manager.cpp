@@ -49,7 +49,7 @@ QByteArray findFrame(const Json& body) {
 TEST(TouchPanelManager, BeatsOnceEveryFiveSecondsToTheMasterHoweverOftenStarted) {
     test::LoopbackPeer master;
     test::TestApp app({.boardPort = master.port()});
-    app.auth().touchPanelUid = kPanelUid;
+    app.auth().registration.uid = kPanelUid;
     app.app.communicationManager.localUDP()->startListening();
     TouchPanelManager manager(partsOf(app.app), QHostAddress(QHostAddress::LocalHost));
     const std::size_t pendingBefore = app.clock.pendingTasks();
@@ -79,7 +79,7 @@ class TouchPanelFindTest : public ::testing::Test {
 protected:
     TouchPanelFindTest() : manager(partsOf(world.app())) {
         world.app().messageHandlers.setTouchPanelReceiver(&manager);
-        world.app().auth.touchPanelUid = kPanelUid;
+        world.app().auth.registration.uid = kPanelUid;
         udp().startListening();
         // The panel is board 102, at an address the link knows.
         world.dependent().ip = QHostAddress(kBoardAddress);

@@ -50,7 +50,7 @@ void copyGuestIdToBuildings(const User& account) {
 } // namespace
 
 std::int64_t Auth::deviceUserId() const {
-    if (touchPanelMode) return touchPanelDeviceId;
+    if (touchPanelMode) return registration.deviceId;
     if (!user) return 0;
     return user->guest ? ensureGuestDeviceUserId() : user->id;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/session/TouchPanelRegistration.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,13 +30,10 @@ public:
     std::shared_ptr<User> user;
     // This client runs as a registered wall touch panel.
     bool touchPanelMode = false;
-    // The touch-panel registration's device id, used as the device user id in panel mode.
-    std::int64_t touchPanelDeviceId = 0;
-    // The touch-panel registration's uid, under which a panel hears its token and sync requests.
-    std::string touchPanelUid;
-    // The touch-panel registration's key text, under which its requests to the server are
-    // enciphered.
-    std::string touchPanelPk;
+    // This computer's wall-panel identity: its device id is the device user id in panel mode,
+    // its uid the root of the topics a panel hears, its key text what its server requests are
+    // enciphered under.
+    TouchPanelRegistration registration;
     // Null until the session flows exist: signing out then only drops the account.
     SignOutFlow* signOutFlow = nullptr;
 

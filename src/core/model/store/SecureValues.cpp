@@ -63,6 +63,14 @@ std::optional<std::string> SecureValues::readGuest() const {
     return read(storeKeys::guest, Padding::Pkcs7);
 }
 
+bool SecureValues::writeTouchPanelConfig(std::string_view registrationJson) {
+    return write(storeKeys::tpConfig, registrationJson, Padding::Pkcs7);
+}
+
+std::optional<std::string> SecureValues::readTouchPanelConfig() const {
+    return read(storeKeys::tpConfig, Padding::Pkcs7);
+}
+
 bool SecureValues::writeServerConfigs(std::string_view settingsJson) {
     return write(storeKeys::serverConfigs, settingsJson, Padding::Zeros);
 }

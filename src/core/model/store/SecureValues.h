@@ -10,7 +10,8 @@
 namespace halvoro {
 
 // The secrets of the local store: the signed-in user record ("user"), a guest's record
-// ("guest") and the cached server settings ("ServerConfigs"). Each is stored as Base64 of
+// ("guest"), a touch panel's registration with its private key and token ("tp_config") and the
+// cached server settings ("ServerConfigs"). Each is stored as Base64 of
 // AES-ECB (PKCS#7 padding for the records, zero padding for the settings) under this
 // installation's random key, which lives apart from the store.
 class SecureValues {
@@ -26,6 +27,8 @@ public:
     std::optional<std::string> readUser() const;
     bool writeGuest(std::string_view guestJson);
     std::optional<std::string> readGuest() const;
+    bool writeTouchPanelConfig(std::string_view registrationJson);
+    std::optional<std::string> readTouchPanelConfig() const;
     bool writeServerConfigs(std::string_view settingsJson);
     std::optional<std::string> readServerConfigs() const;
 

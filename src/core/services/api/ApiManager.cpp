@@ -5,6 +5,8 @@
 #include "core/model/store/StorageManager.h"
 #include "core/protocol/wire/Cipher.h"
 #include "core/services/api/MyHttpOverrides.h"
+#include "core/services/cert/MTLSHttpClient.h"
+#include "core/services/session/TouchPanelCredentials.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 #include "core/support/JsonCodec.h"
@@ -108,11 +110,10 @@ void forbidden(ApiContext& context, const QByteArray& reply) {
     showErrors(context, reply, 403);
     Auth& auth = context.auth;
     if (!auth.touchPanelMode) return;
-    auth.touchPanelUid.clear();
-    auth.touchPanelPk.clear();
-    auth.touchPanelDeviceId = 0;
+    auth.registration.clearAll();
     auth.logout();
     auth.touchPanelMode = false;
+    auth.registration.clearAll();
     context.store.remove("tp_config");
     context.store.remove("isTP");
 }
@@ -178,16 +179,16 @@ QByteArray ApiManager::wrappedBody() const {
     std::string path(urlInfo(url_).path);
     if (!path.empty() && path.front() == '/') path.erase(0, 1);
     const Json inner{{"url", path},
-                     {"uid", auth.touchPanelUid},
+                     {"uid", auth.registration.uid},
                      {"command", kRelayCommand},
                      {"parameters", none ? Json{{"hi", "hello"}} : *parameters_}};
-    const std::string data = Cipher(auth.touchPanelPk).encryptStringForServer(inner.dump());
-    return QByteArray::fromStdString(Json{{"uid", auth.touchPanelUid}, {"data", data}}.dump());
+    const std::string data = Cipher(auth.registration.pk).encryptStringForServer(inner.dump());
+    return QByteArray::fromStdString(Json{{"uid", auth.registration.uid}, {"data", data}}.dump());
 }
 
 std::optional<QUrl> ApiManager::address(const QString& path,
-                                        const std::vector<std::string>& segments,
-                                        bool withQuery) const {
+                                        const std::vector<std::string>& segments, bool withQuery,
+                                        const std::optional<QString>& base) const {
     QString full = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
     for (const std::string& text : segments) {
         if (text.empty()) continue;
@@ -195,7 +196,8 @@ std::optional<QUrl> ApiManager::address(const QString& path,
         if (!encoded) return std::nullopt;
         full += QLatin1Char('/') + *encoded;
     }
-    QUrl url(baseAddress(context_.settings, urlInfo(url_).server) + full, QUrl::StrictMode);
+    QUrl url(base.value_or(baseAddress(context_.settings, urlInfo(url_).server)) + full,
+             QUrl::StrictMode);
     url.setScheme(QStringLiteral("https"));
     if (withQuery && parameters_) url.setQuery(queryOf(*parameters_));
     return url;
@@ -241,7 +243,71 @@ std::optional<PlannedRequest> ApiManager::planDownload(const std::string& urlPar
     return plan;
 }
 
+bool ApiManager::overMutualTls() const {
+    const TouchPanelRegistration& registration = context_.auth.registration;
+    return relayed() && registration.hasCertificate() && registration.hasMtlsToken();
+}
+
+void ApiManager::exchangeOverMutualTls(const std::vector<std::string>& segments, bool download,
+                                       bool isRetry, Answer answer) const {
+    const auto url = address(QString::fromLatin1(kRelayPath), segments, download,
+                             context_.settings.mtlsApiServer);
+    const TouchPanelRegistration& registration = context_.auth.registration;
+    auto client = std::make_shared<MTLSHttpClient>(context_.http, registration.privateKeyPem,
+                                                   registration.certificatePem);
+    if (!url) {
+        AppLogger::e(QStringLiteral("mTLS request: refused path segment"));
+        QMetaObject::invokeMethod(
+            &context_.http.network(), [answer] { answer(std::nullopt); }, Qt::QueuedConnection);
+        return;
+    }
+    const MTLSHttpClient::Headers headers{
+        {"Accept", "application/json"},
+        {"Access-Control-Allow-Origin", "*"},
+        {"Authorization", QByteArray("Bearer ") + registration.mtlsToken.c_str()}};
+    // The request is copied into the answer: the caller may drop it once it has asked.
+    client->post(*url, wrappedBody().toStdString(), headers,
+                 [self = *this, client, segments, download, isRetry,
+                  answer](MTLSHttpClient::Outcome outcome) {
+                     client->close();
+                     ApiContext& context = self.context_;
+                     if (const auto* error = std::get_if<MTLSException>(&outcome)) {
+                         AppLogger::e(QString::fromStdString(error->toString()));
+                         return answer(std::nullopt);
+                     }
+                     const auto& response = std::get<MTLSResponse>(outcome);
+                     const int status = response.statusCode;
+                     if (status >= 200 && status <= 299) return answer(response.body.toUtf8());
+                     if (status == 401) {
+                         // A download's second refusal only fails; a request's signs out.
+                         if (isRetry) {
+                             if (!download) context.auth.logout();
+                             return answer(std::nullopt);
+                         }
+                         if (!context.panelCredentials) {
+                             context.auth.logout();
+                             return answer(std::nullopt);
+                         }
+                         return context.panelCredentials->refreshMtlsToken(
+                             [self, segments, download, answer](bool renewed) {
+                                 if (!renewed) {
+                                     self.context_.auth.logout();
+                                     return answer(std::nullopt);
+                                 }
+                                 self.exchangeOverMutualTls(segments, download, true, answer);
+                             });
+                     }
+                     if (download) {
+                         if (status == 403) forbidden(context, response.body.toUtf8());
+                     } else {
+                         reactToStatus(context, Servers::halvoro, status, response.body.toUtf8());
+                     }
+                     answer(std::nullopt);
+                 });
+}
+
 void ApiManager::connect(Answer answer, bool body, const std::string& urlParam) {
+    if (overMutualTls()) return exchangeOverMutualTls({urlParam}, false, false, std::move(answer));
     const auto plan = planConnect(body, urlParam);
     if (!plan) {
         AppLogger::e(QStringLiteral("connect: refused path segment"));
@@ -289,6 +355,8 @@ void ApiManager::connect(Answer answer, bool body, const std::string& urlParam) 
 }
 
 void ApiManager::download(Answer answer, const std::string& urlParam, const std::string& fileName) {
+    if (overMutualTls())
+        return exchangeOverMutualTls({urlParam, fileName}, true, false, std::move(answer));
     const auto plan = planDownload(urlParam, fileName);
     QNetworkAccessManager& network = context_.http.network();
     if (!plan) {

@@ -20,6 +20,7 @@ class Auth;
 class MyHttpOverrides;
 class Snackbar;
 class StorageManager;
+class TouchPanelCredentials;
 struct AppSettings;
 
 // What a request reads at the moment it leaves and what it reacts with: the network, the
@@ -31,6 +32,8 @@ struct ApiContext {
     Auth& auth;
     StorageManager& store;
     const Snackbar& snackbar;
+    // Renews a wall panel's token after a 401 over mutual TLS; without it such a 401 signs out.
+    TouchPanelCredentials* panelCredentials = nullptr;
 };
 
 // A request as it will leave: its address, headers and JSON body.
@@ -85,10 +88,18 @@ public:
 private:
     // The request goes through the touch-panel relay.
     bool relayed() const;
+    // The relayed request goes over mutual TLS: the panel holds a certificate and a token.
+    bool overMutualTls() const;
+    // The relayed request over mutual TLS; a first 401 renews the token and tries once more.
+    // `download`: the answer of a download rather than of `connect`.
+    void exchangeOverMutualTls(const std::vector<std::string>& segments, bool download,
+                               bool isRetry, Answer answer) const;
     std::vector<std::pair<QByteArray, QByteArray>> headers() const;
     QByteArray wrappedBody() const;
+    // `base`: the server's address; none: the endpoint's server.
     std::optional<QUrl> address(const QString& path, const std::vector<std::string>& segments,
-                                bool withQuery) const;
+                                bool withQuery,
+                                const std::optional<QString>& base = std::nullopt) const;
 
     ApiContext& context_;
     Urls url_;

@@ -111,8 +111,9 @@ Json CertificateManager::_buildSignedCsrInput(const std::string& csr, bool withP
 
 void CertificateManager::_signTouchPanelCsrOnServer(const std::string& csr, Reply reply) {
     const Auth& auth = context_.auth;
-    _postSignCertificate(_buildSignedCsrInput(csr, false, auth.touchPanelPk, auth.touchPanelUid),
-                         std::move(reply));
+    _postSignCertificate(
+        _buildSignedCsrInput(csr, false, auth.registration.pk, auth.registration.uid),
+        std::move(reply));
 }
 
 void CertificateManager::_signCsrOnServer(const std::string& csr, const KnxDevice& board,

@@ -77,9 +77,12 @@ void AuthFlows::replaceAllLater(const std::string& route) {
 }
 
 void AuthFlows::auth() {
-    Auth& auth = parts_.auth;
     // Only the text "true" makes this computer a wall panel.
-    if (parts_.store.readString(storeKeys::isTP) == "true") auth.touchPanelMode = true;
+    if (parts_.store.readString(storeKeys::isTP) == "true") return startAsTouchPanel();
+    startWithStoredSession();
+}
+
+void AuthFlows::startWithStoredSession() {
     if (!stored_.hasUser()) return replaceAllLater("/checkPhone");
     restoreSession();
 }
@@ -177,32 +180,42 @@ void AuthFlows::synchronize(std::function<void()> onDone, Result result) {
     const std::weak_ptr<User> requester = auth.user;
     const std::string token = auth.user->token;
     std::weak_ptr<AuthFlows*> weak = self_;
-    parts_.server.call(Urls::synchronization, {}, true,
-                       [weak, requester, token, onDone, result](std::optional<QByteArray> body) {
-                           const auto self = weak.lock();
-                           if (!self) return;
-                           AuthFlows& flows = **self;
-                           Auth& session = flows.parts_.auth;
-                           // Signed out or replaced meanwhile: the answer belongs to nobody.
-                           if (requester.expired() || session.user != requester.lock())
-                               return tell(result, false);
-                           session.isSyncing = false;
-                           // An answer that does not read leaves the stored account as it was.
-                           const auto account = accountOf(body, flows.parts_.context);
-                           if (!account) return tell(result, false);
-                           session.lastSync = flows.parts_.clock.nowMs();
-                           account->token = token;
-                           flows.replaceAccount(account);
-                           flows.checkEmployeeAccess([weak, onDone, result](bool removed) {
-                               const auto again = weak.lock();
-                               if (!again) return;
-                               const Auth& now = (*again)->parts_.auth;
-                               const bool openGone =
-                                   removed && now.selectedBuildingId && now.user &&
-                                   !now.user->findBuilding(*now.selectedBuildingId);
-                               (*again)->finishSynchronize(openGone, onDone, result);
-                           });
-                       });
+    parts_.server.call(
+        Urls::synchronization, {}, true,
+        [weak, requester, token, onDone, result](std::optional<QByteArray> body) {
+            const auto self = weak.lock();
+            if (!self) return;
+            AuthFlows& flows = **self;
+            Auth& session = flows.parts_.auth;
+            // Signed out or replaced meanwhile: the answer belongs to nobody.
+            if (requester.expired() || session.user != requester.lock()) return tell(result, false);
+            session.isSyncing = false;
+            // An answer that does not read leaves the stored account as it was.
+            const auto account = accountOf(body, flows.parts_.context);
+            if (!account) return tell(result, false);
+            session.lastSync = flows.parts_.clock.nowMs();
+            account->token = token;
+            flows.replaceAccount(account);
+            flows.checkEmployeeAccess([weak, onDone, result](bool removed) {
+                const auto again = weak.lock();
+                if (!again) return;
+                AuthFlows& next = **again;
+                const Auth& now = next.parts_.auth;
+                const bool openGone = removed && now.selectedBuildingId && now.user &&
+                                      !now.user->findBuilding(*now.selectedBuildingId);
+                const auto pk = next.findDevicePkByUid();
+                if (!pk || (!now.registration.pk.empty() && now.touchPanelMode))
+                    return next.finishSynchronize(openGone, onDone, result);
+                next.adoptAsTouchPanel(*pk, [weak, openGone, onDone, result](bool adopted) {
+                    const auto last = weak.lock();
+                    if (!last) return;
+                    if (!adopted) return tell(result, false);
+                    (*last)->finishSynchronize(openGone, onDone, result);
+                    // Once more as the panel it now is.
+                    (*last)->synchronize({});
+                });
+            });
+        });
 }
 
 void AuthFlows::replaceAccount(std::shared_ptr<User> account) {
@@ -214,6 +227,14 @@ void AuthFlows::replaceAccount(std::shared_ptr<User> account) {
 
 void AuthFlows::finishSynchronize(bool leaveBuildingPage, std::function<void()> onDone,
                                   Result result) {
+    if (parts_.auth.touchPanelMode) {
+        auto narrowed = narrowedToTouchPanel();
+        if (!narrowed) return tell(result, false);
+        narrowed->token = parts_.auth.user->token;
+        replaceAccount(std::move(narrowed));
+        replaceAllLater("/building");
+        parts_.snackbar.displaySnackbar("", "همگام سازی تاچ پنل با موفقیت انجام شد");
+    }
     save();
     forceSyncDone();
     if (leaveBuildingPage && parts_.routes.current() != "/dashboard") {
@@ -243,9 +264,7 @@ void AuthFlows::signOut() {
     parts_.store.clear();
     auth.user.reset();
     if (auth.touchPanelMode) {
-        auth.touchPanelUid.clear();
-        auth.touchPanelPk.clear();
-        auth.touchPanelDeviceId = 0;
+        auth.registration.clearAll();
         auth.touchPanelMode = false;
     }
     if (LocalUDP* udp = parts_.boards.localUDP()) udp->stopListening();

@@ -19,6 +19,7 @@ class CommunicationManager;
 class FtpTransfers;
 class ServerGateway;
 class Snackbar;
+class TouchPanelCredentials;
 class StorageManager;
 struct SessionContext;
 
@@ -28,6 +29,8 @@ struct SessionStartHooks {
     std::function<void()> loadServerSettings;
     std::function<void()> checkIfAppUpdated;
     std::function<void()> getCrmInfo;
+    // A wall panel's find beat.
+    std::function<void()> touchPanelPingStart;
 };
 
 // The session's flows: the start-up decision, the two sign-in steps, the synchronisation of the
@@ -49,6 +52,8 @@ public:
         CommunicationManager& boards;
         BuildingController& buildings;
         AppRoutes& routes;
+        // A wall panel's certificate and token.
+        TouchPanelCredentials& panelCredentials;
     };
     // Only answers for a phone check that succeeded.
     using PhoneAnswer = std::function<void(std::optional<Json> reply)>;
@@ -98,7 +103,18 @@ public:
     static std::string minifiedEmail(const std::string& email);
 
 private:
+    // The start-up of a wall panel: its beat, then its certificate and token when it lacks them.
+    void startAsTouchPanel();
+    void startWithStoredSession();
     void restoreSession();
+    // The synchronised account names this computer among its boards: it becomes a wall panel.
+    // False (signed out) when it needed a certificate that did not come.
+    void adoptAsTouchPanel(const std::string& pk, Result adopted);
+    // The board's "pk" of this computer among the account's boards; its id becomes the
+    // registration's board id.
+    std::optional<std::string> findDevicePkByUid();
+    // The account narrowed to this panel's building and configuration; null without them.
+    std::shared_ptr<User> narrowedToTouchPanel() const;
     void replaceAllLater(const std::string& route);
     void startAfterSignIn();
     void replaceAccount(std::shared_ptr<User> account);

@@ -29,7 +29,7 @@ TEST(Auth, TheDeviceUserIdIsThePanelsTheGuestsOrTheAccountsId) {
             auth.user->guestDeviceUserId = 77;
         }
         auth.touchPanelMode = c.panel;
-        auth.touchPanelDeviceId = 9;
+        auth.registration.deviceId = 9;
         EXPECT_EQ(auth.deviceUserId(), c.expected) << c.what;
     }
 }

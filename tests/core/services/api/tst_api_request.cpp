@@ -43,8 +43,8 @@ struct RequestWorld {
     }
     void enterPanelMode() {
         auth.touchPanelMode = true;
-        auth.touchPanelUid = "PANEL-UID";
-        auth.touchPanelPk = "0123456789abcdef";
+        auth.registration.uid = "PANEL-UID";
+        auth.registration.pk = "0123456789abcdef";
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/cert/EcdsaCsrGenerator.h"
 #include "core/services/cert/MTLSHttpClient.h"
+#include "core/services/session/TouchPanelCredentials.h"
 #include "core/support/JsonCodec.h"
 #include "testca/TestCertificates.h"
 #include "testkit/DeviceCertificates.h"
@@ -26,8 +27,8 @@ const char* const kSignPath = "/api/signCertificate";
 class Certificates : public ::testing::Test {
 protected:
     Certificates() {
-        app.auth().touchPanelUid = test::kPanelUid;
-        app.auth().touchPanelPk = test::kPanelPk;
+        app.auth().registration.uid = test::kPanelUid;
+        app.auth().registration.pk = test::kPanelPk;
         board.pk = test::kCertBoardPk;
     }
 
@@ -53,7 +54,8 @@ protected:
     }
     MTLSHttpClient::Outcome post(MTLSHttpClient& mtls, const QUrl& url) {
         std::optional<MTLSHttpClient::Outcome> outcome;
-        mtls.post(url, std::string(R"({"board_id":1234})"), {{"X-Panel", "1"}},
+        mtls.post(url, TouchPanelCredentials::buildGetTokenBody(app.auth().registration).dump(),
+                  {{"X-Panel", "1"}},
                   [&outcome](MTLSHttpClient::Outcome o) { outcome = std::move(o); });
         EXPECT_TRUE(test::runEventsUntil([&] { return outcome.has_value(); }, kWaitMs));
         return outcome.value_or(MTLSException("no answer"));

@@ -316,3 +316,40 @@ TEST(AuthFlows, AGuestCodeTheServerRefusesOpensTheExpiredPage) {
     EXPECT_EQ(world.route(), "/guestExpired");
     EXPECT_FALSE(world.app.auth().user);
 }
+
+TEST(AuthFlows, AnAccountNamingThisComputerAmongItsBoardsMakesItThePanelOfThatBuilding) {
+    FlowsWorld world;
+    TouchPanelRegistration& registration = world.app.auth().registration;
+    registration.uid = "HKY-000000000000000000B2";
+    registration.privateKeyPem = "K";
+    registration.certificatePem = "C";
+    Json account = FlowsWorld::account({10, 20});
+    account["buildings"][0]["devices"][1]["pk"] = "fedcba9876543210";
+
+    CapturedSnackbars shown(world.app.app.snackbar);
+    std::optional<bool> signedIn;
+    world.flows.login("1234", "", [&](bool ok) { signedIn = ok; });
+    world.answer(R"({"token": "T"})");
+    world.answer(Json{{"user", account}}.dump());
+    ASSERT_EQ(signedIn, true);
+
+    EXPECT_TRUE(world.app.auth().touchPanelMode);
+    EXPECT_EQ(world.store.readString(storeKeys::isTP), "true");
+    EXPECT_EQ(registration.pk, "fedcba9876543210");
+    EXPECT_EQ(registration.deviceId, 101);
+    EXPECT_TRUE(world.app.app.secrets.readTouchPanelConfig());
+    // Narrowed to the panel's building, with the session's token.
+    ASSERT_EQ(world.app.auth().user->buildings.size(), 1u);
+    EXPECT_EQ(world.app.auth().user->buildings[0]->id, 10);
+    EXPECT_EQ(world.app.auth().user->token, "T");
+    EXPECT_EQ(world.route(), "/building");
+    EXPECT_NE(
+        std::find(shown.shown.begin(), shown.shown.end(),
+                  std::pair<std::string, std::string>("", "همگام سازی تاچ پنل با موفقیت انجام شد")),
+        shown.shown.end());
+    // Once more as the panel.
+    const auto& waiting = world.app.server.waiting;
+    EXPECT_TRUE(std::any_of(waiting.begin(), waiting.end(), [](const auto& request) {
+        return request.endpoint == Urls::synchronization;
+    }));
+}
