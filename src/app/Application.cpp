@@ -64,4 +64,9 @@ void Application::start(const QString& storeFolder) {
     watchdog.timerDisconnectStart();
 }
 
+void Application::startTimers() {
+    updateCheck.start();
+    supportCountdown.start();
+}
+
 } // namespace halvoro

@@ -23,6 +23,7 @@
 #include "core/services/ServiceManager.h"
 #include "core/services/ServiceMessageHandlers.h"
 #include "core/services/TouchPanelManager.h"
+#include "core/services/UpdateCheck.h"
 #include "core/services/api/ApiGateway.h"
 #include "core/services/api/MyHttpOverrides.h"
 #include "core/services/cert/CertificateManager.h"
@@ -30,6 +31,7 @@
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/MainService.h"
 #include "core/services/session/SessionBrokerFlows.h"
+#include "core/services/session/SupportAccessCountdown.h"
 #include "core/services/session/TouchPanelCredentials.h"
 #include "core/services/session/UsersService.h"
 #include "core/services/sharing/ItemShareController.h"
@@ -75,9 +77,12 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Opens the local store in `storeFolder` and takes the language stored there, starts
-    // listening for boards and the link watchdog.
+    // Opens the local store in `storeFolder` and takes the language and the wall-panel
+    // registration stored there, starts listening for boards and the link watchdog.
     void start(const QString& storeFolder = StorageManager::defaultFolder());
+    // What runs once the window shows: the forced-update check in 5 s and the support-access
+    // countdown every minute.
+    void startTimers();
 
     // The user texts in the language the user chose.
     AppLocalizations texts() const { return AppLocalizations(language); }
@@ -150,6 +155,10 @@ public:
     UsersService usersService{{auth, server, snackbar, authFlows}};
     // Wall panels: their beat, find and registration messages.
     TouchPanelManager touchPanelManager{{auth, store, clock, communicationManager}};
+    // The end of support staff's access, minute by minute, and the forced-update check.
+    SupportAccessCountdown supportCountdown{{auth, clock, authFlows, routes}};
+    UpdateCheck updateCheck{server, clock, statics,
+                            [this](const std::string& route) { routes.replaceAll(route); }};
     // Item sharing between buildings: this device's offers and the receiving wizard.
     ItemShareController itemShareController{{server, communicationManager, authFlows, snackbar}};
 };

@@ -43,7 +43,7 @@ public:
         // test that starts a second application on the same store gives both the same.
         QString installKeyFolder = {};
         // This device's serial number, the root of its wall-panel identity.
-        std::string deviceSerial = "SN0042";
+        std::string deviceSerial = "SN00000000000042";
     };
 
     explicit TestApp(Options options);

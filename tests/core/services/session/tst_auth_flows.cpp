@@ -6,6 +6,7 @@
 #include "core/model/store/SecureValues.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/services/session/SupportAccessCountdown.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ModelFixtures.h"
@@ -352,4 +353,42 @@ TEST(AuthFlows, AnAccountNamingThisComputerAmongItsBoardsMakesItThePanelOfThatBu
     EXPECT_TRUE(std::any_of(waiting.begin(), waiting.end(), [](const auto& request) {
         return request.endpoint == Urls::synchronization;
     }));
+}
+
+TEST(SupportAccessCountdown, EachMinuteCountsDownAndDropsWhatOnlySupportStaffReached) {
+    FlowsWorld world;
+    Json account = FlowsWorld::account({10, 20});
+    // Support staff of both; a member of building 20 as well, which therefore stays.
+    account["employees"] = parseJson(R"([{"building_id": 10, "employee_id": 7, "active": 1},
+                                          {"building_id": 20, "employee_id": 7, "active": 1}])");
+    account["buildings"][0]["users"] = Json::array();
+    account["buildings"][1]["users"] = parseJson(R"([{"id": 7, "mobile": "09120000000"}])");
+    world.app.signIn(account);
+    Auth& auth = world.app.auth();
+    auth.user->buildings[0]->supportMinutes = 3;
+    auth.user->buildings[1]->supportMinutes = 1;
+    auth.selectedBuildingId = 10;
+    world.app.app.routes.replaceAll("/building");
+    world.app.app.supportCountdown.start();
+
+    const auto minutes = [&] {
+        std::vector<std::int64_t> left;
+        for (const auto& building : auth.user->buildings)
+            left.push_back(building->supportMinutes);
+        return left;
+    };
+    world.app.clock.advance(SupportAccessCountdown::kTickMs);
+    EXPECT_EQ(minutes(), (std::vector<std::int64_t>{2, 1}));
+    world.app.clock.advance(SupportAccessCountdown::kTickMs);
+    EXPECT_EQ(minutes(), (std::vector<std::int64_t>{1, 1}));
+    EXPECT_FALSE(world.store.containsKey(storeKeys::user));
+    EXPECT_EQ(world.app.app.routes.current(), "/building");
+    world.app.clock.advance(SupportAccessCountdown::kTickMs);
+    EXPECT_EQ(minutes(), (std::vector<std::int64_t>{1}));
+    EXPECT_TRUE(world.store.containsKey(storeKeys::user));
+    EXPECT_EQ(world.app.app.routes.current(), "/dashboard");
+
+    // Without an account a tick does nothing.
+    auth.user.reset();
+    world.app.clock.advance(SupportAccessCountdown::kTickMs);
 }
