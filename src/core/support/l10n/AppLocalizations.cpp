@@ -33,4 +33,17 @@ std::string_view AppLocalizations::conjunction() const {
     return pick({"و", "and", "و"});
 }
 
+std::string_view AppLocalizations::ok() const {
+    return pick({"تایید", "Ok", "نعم"});
+}
+std::string_view AppLocalizations::selectTime() const {
+    return pick({"انتخاب زمان", "Select Time", "حدد الوقت"});
+}
+std::string_view AppLocalizations::selectRegionColor() const {
+    return pick({"انتخاب رنگ ناحیه", "Select region color", "Select region color"});
+}
+std::string_view AppLocalizations::reset() const {
+    return pick({"بازنشانی", "reset", "reset"});
+}
+
 } // namespace halvoro

@@ -23,6 +23,12 @@ public:
     std::string_view millisecond() const;
     std::string_view conjunction() const;
 
+    // The dialog toolkit's pickers.
+    std::string_view ok() const;
+    std::string_view selectTime() const;
+    std::string_view selectRegionColor() const;
+    std::string_view reset() const;
+
 private:
     struct Forms {
         std::string_view persian;
