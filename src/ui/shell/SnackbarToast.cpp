@@ -1,6 +1,6 @@
 #include "ui/shell/SnackbarToast.h"
 
-#include "ui/shell/UiText.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -39,7 +39,8 @@ void addRow(QHBoxLayout& row, const QList<QWidget*>& widgets) {
 
 DialogHeader::DialogHeader(Parts parts, const QColor& textColour, QWidget* parent)
     : QWidget(parent),
-      title_(new FittedLabel(parts.title.value_or(QStringLiteral(" ")), kTitleSize, textColour)) {
+      title_(new FittedLabel(parts.title.value_or(QStringLiteral(" ")), kTitleSize)) {
+    title_->setColor(textColour);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(0);

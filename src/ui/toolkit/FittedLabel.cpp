@@ -3,11 +3,27 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace halvoro {
 
-FittedLabel::FittedLabel(const QString& text, int pixelSize, const QColor& colour, QWidget* parent)
-    : QWidget(parent), text_(text), pixelSize_(pixelSize), colour_(colour) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+QFont fontFittedTo(const QString& text, QFont font, const QSizeF& box) {
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text);
+    const double height = metrics.height();
+    if (width <= 0 || height <= 0) return font;
+    const double scale = std::min({1.0, box.width() / width, box.height() / height});
+    if (scale >= 1.0) return font;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * scale)));
+    else
+        font.setPointSizeF(std::max(0.5, font.pointSizeF() * scale));
+    return font;
+}
+
+FittedLabel::FittedLabel(const QString& text, int pixelSize, QWidget* parent)
+    : QWidget(parent), text_(text), pixelSize_(pixelSize) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void FittedLabel::setText(const QString& text) {
@@ -16,33 +32,47 @@ void FittedLabel::setText(const QString& text) {
     update();
 }
 
-QFont FittedLabel::fontAt(qreal pixelSize) const {
+void FittedLabel::setBold(bool bold) {
+    bold_ = bold;
+    update();
+}
+
+void FittedLabel::setColor(std::optional<QColor> color) {
+    color_ = color;
+    update();
+}
+
+void FittedLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+QFont FittedLabel::baseFont() const {
     QFont f = font();
-    f.setPixelSize(qMax(1, int(pixelSize)));
+    f.setPixelSize(pixelSize_);
+    f.setBold(bold_);
     return f;
 }
 
-qreal FittedLabel::fittedPixelSize() const {
-    const qreal natural = QFontMetricsF(fontAt(pixelSize_)).horizontalAdvance(text_);
-    if (natural <= width() || natural <= 0) return pixelSize_;
-    return pixelSize_ * width() / natural;
+QFont FittedLabel::shownFont() const {
+    return fontFittedTo(text_, baseFont(), size());
 }
 
 QSize FittedLabel::sizeHint() const {
-    const QFontMetricsF metrics(fontAt(pixelSize_));
-    return QSize(qCeil(metrics.horizontalAdvance(text_)), qCeil(metrics.height()));
+    const QFontMetrics metrics(baseFont());
+    return {metrics.horizontalAdvance(text_) + 2, metrics.height()};
 }
 
 QSize FittedLabel::minimumSizeHint() const {
-    return QSize(0, sizeHint().height());
+    return {0, QFontMetrics(baseFont()).height() / 2};
 }
 
 void FittedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(fontAt(fittedPixelSize()));
-    painter.setPen(colour_);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text_);
+    painter.setFont(shownFont());
+    painter.setPen(color_.value_or(palette().color(QPalette::WindowText)));
+    painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, text_);
 }
 
 } // namespace halvoro

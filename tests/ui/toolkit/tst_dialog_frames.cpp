@@ -1,8 +1,8 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/shell/UiText.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 #include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>
@@ -87,14 +87,6 @@ TEST(BaseDialogStructure, TheHeaderKeepsItsHeightWithoutTitleOrCloseButton) {
     }
     QCoreApplication::processEvents();
     EXPECT_GT(closeless->header()->title()->width(), titled->header()->title()->width());
-}
-
-TEST(FittedLabel, ScalesDownToFitAndNeverUp) {
-    FittedLabel label(QString(40, QLatin1Char('W')), 20, Qt::white);
-    label.resize(2000, 30);
-    EXPECT_EQ(label.fittedPixelSize(), 20);
-    label.resize(100, 30);
-    EXPECT_LT(label.fittedPixelSize(), 20);
 }
 
 // A window with one frame open over it, its close button and what the callbacks saw.

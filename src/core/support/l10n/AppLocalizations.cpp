@@ -42,9 +42,6 @@ std::string AppLocalizations::verificationCodeAlsoSentTo(std::string_view email)
 std::string_view AppLocalizations::cancel() const {
     return pick({"انصراف", "Cancel", "إلغاء"});
 }
-std::string_view AppLocalizations::ok() const {
-    return pick({"تایید", "Ok", "موافق"});
-}
 std::string_view AppLocalizations::understand() const {
     return pick({"متوجه شدم", "Understand", "فهمت"});
 }
@@ -84,6 +81,19 @@ std::string_view AppLocalizations::millisecond() const {
 }
 std::string_view AppLocalizations::conjunction() const {
     return pick({"و", "and", "و"});
+}
+
+std::string_view AppLocalizations::ok() const {
+    return pick({"تایید", "Ok", "نعم"});
+}
+std::string_view AppLocalizations::selectTime() const {
+    return pick({"انتخاب زمان", "Select Time", "حدد الوقت"});
+}
+std::string_view AppLocalizations::selectRegionColor() const {
+    return pick({"انتخاب رنگ ناحیه", "Select region color", "Select region color"});
+}
+std::string_view AppLocalizations::reset() const {
+    return pick({"بازنشانی", "reset", "reset"});
 }
 
 } // namespace halvoro

@@ -26,7 +26,6 @@ public:
 
     // The message boxes and pads.
     std::string_view cancel() const;
-    std::string_view ok() const;
     std::string_view understand() const;
     std::string_view enterSentCode() const;
     std::string_view enterTheMobileNumber() const;
@@ -42,6 +41,12 @@ public:
     std::string_view second() const;
     std::string_view millisecond() const;
     std::string_view conjunction() const;
+
+    // The dialog toolkit's pickers.
+    std::string_view ok() const;
+    std::string_view selectTime() const;
+    std::string_view selectRegionColor() const;
+    std::string_view reset() const;
 
 private:
     struct Forms {
