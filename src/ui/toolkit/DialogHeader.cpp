@@ -42,7 +42,7 @@ DialogHeader::DialogHeader(Parts parts, const QColor& textColour, QWidget* paren
       title_(new FittedLabel(parts.title.value_or(QStringLiteral(" ")), kTitleSize)) {
     title_->setColor(textColour);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 4, 0);
+    row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
     if (parts.closeButton) {
         auto* button = new QToolButton;

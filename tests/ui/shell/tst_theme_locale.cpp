@@ -54,6 +54,8 @@ TEST(ThemeManager, TheWindowStaysDarkAndTheButtonsFollowTheMode) {
     ThemeManager theme(s.store);
     auto& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
     const QString sheetBefore = app.styleSheet();
+    const QFont fontBefore = QApplication::font();
+    const QPalette paletteBefore = QApplication::palette();
     theme.install(app, Language::Persian);
     QPushButton button(QStringLiteral("Ok"));
     theme.colors().simpleButtonStyle.applyTo(button);
@@ -66,8 +68,10 @@ TEST(ThemeManager, TheWindowStaysDarkAndTheButtonsFollowTheMode) {
     EXPECT_LT(darkFill.lightness(), 80);
     EXPECT_GT(lightFill.lightness(), 180);
     EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
-    app.setStyleSheet(sheetBefore);
     theme.disconnect(&app);
+    app.setStyleSheet(sheetBefore);
+    QApplication::setFont(fontBefore);
+    QApplication::setPalette(paletteBefore);
 }
 
 TEST(ThemeManager, TheFontIsTheLanguagesFamilyThenOneWithArabicLetters) {
