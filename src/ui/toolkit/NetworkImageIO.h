@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace halvoro {
+
+// The application's persistent image cache: every URL is downloaded once, kept on disk under
+// `folder` and in memory for the run, and later requests are served from there. A failed
+// download or an answer that is not an image is not kept, so a later request tries again.
+class NetworkImageCache : public QObject {
+public:
+    explicit NetworkImageCache(const QString& folder, QObject* parent = nullptr);
+
+    // Calls `done` with the image, or with none when it cannot be had, unless `receiver` has
+    // gone by then. A cached image is handed over at once.
+    void load(const QUrl& url, QObject* receiver,
+              std::function<void(const std::optional<QImage>&)> done);
+
+private:
+    struct Waiter {
+        QPointer<QObject> receiver;
+        std::function<void(const std::optional<QImage>&)> done;
+    };
+    void finished(const QUrl& url, const std::optional<QImage>& image);
+
+    QHash<QUrl, QImage> images_;
+    QHash<QUrl, std::vector<Waiter>> waiting_;
+    // Last, so that it goes first: a reply it ends on the way out still finds the waiters.
+    QNetworkAccessManager network_;
+};
+
+// How a picture fills its box.
+enum class ImageFit { Fill, Cover, FitWidth };
+
+// A picture from the network: blank while it loads, `defaultImage` when it cannot be loaded.
+class NetworkImage : public QWidget {
+public:
+    NetworkImage(NetworkImageCache& cache, const QUrl& url, QPixmap defaultImage, ImageFit fit,
+                 QWidget* parent = nullptr);
+
+    // Nothing yet while it loads.
+    const std::optional<QPixmap>& shown() const { return shown_; }
+    bool showsDefault() const { return showsDefault_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap defaultImage_;
+    ImageFit fit_;
+    std::optional<QPixmap> shown_;
+    bool showsDefault_ = false;
+};
+
+// Turns an image URL into a picture component.
+class NetworkImageClient {
+public:
+    virtual ~NetworkImageClient() = default;
+    // `height` and `width` are left to the enclosing layout.
+    virtual NetworkImage* getImage(const QString& url, const QPixmap& defaultImage,
+                                   ImageFit fit = ImageFit::Fill,
+                                   std::optional<double> height = std::nullopt,
+                                   std::optional<double> width = std::nullopt) = 0;
+};
+
+// The desktop loader, over the application's image cache.
+class NetworkImageIO : public NetworkImageClient {
+public:
+    explicit NetworkImageIO(NetworkImageCache& cache) : cache_(cache) {}
+    NetworkImage* getImage(const QString& url, const QPixmap& defaultImage,
+                           ImageFit fit = ImageFit::Fill,
+                           std::optional<double> height = std::nullopt,
+                           std::optional<double> width = std::nullopt) override;
+
+private:
+    NetworkImageCache& cache_;
+};
+
+// The platform's loader.
+std::unique_ptr<NetworkImageClient> createClient(NetworkImageCache& cache);
+
+} // namespace halvoro

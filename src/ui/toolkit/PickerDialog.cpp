@@ -1,0 +1,76 @@
+#include "ui/toolkit/PickerDialog.h"
+
+#include "ui/toolkit/FittedLabel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace halvoro {
+
+PickerEntry::PickerEntry(const QString& label, QWidget* parent) : QAbstractButton(parent) {
+    setText(label);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    label_ = new FittedLabel(label, 20, this);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void PickerEntry::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.features = QStyleOptionButton::None;
+    if (isDown())
+        option.state |= QStyle::State_Sunken;
+    else
+        option.state |= QStyle::State_Raised;
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+}
+
+void PickerEntry::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    // Five times as wide as high.
+    const int height = std::max(1, width() / 5);
+    if (this->height() != height) setFixedHeight(height);
+}
+
+PickerList::PickerList(QString title, const QStringList& labels,
+                       std::function<void(int)> onPickIndex, QWidget* parent)
+    : DialogForm(parent), title_(std::move(title)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(10);
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* entry = new PickerEntry(labels[i], list);
+        connect(entry, &QAbstractButton::clicked, this, [this, i, onPickIndex] {
+            closeDialog();
+            onPickIndex(i);
+        });
+        column->addWidget(entry);
+        entries_.push_back(entry);
+    }
+    column->addStretch(1);
+    scroll->setWidget(list);
+    outer->addWidget(scroll);
+}
+
+QSizeF PickerList::dialogSize(const QSizeF& screen) const {
+    return {std::min(0.5 * screen.width(), 300.0), std::min(0.8 * screen.height(), 500.0)};
+}
+
+} // namespace halvoro

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/toolkit/BaseDialogStructure.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace halvoro {
+
+class Snackbar;
+
+// One line of text to edit. The confirm button in the left bar is enabled while the field holds
+// at least `minLength` characters; pressed, it refuses a text without a match of `regExp` (a
+// snackbar says so, the dialog stays) or closes the dialog and hands the text on unchanged.
+class RenameDialog : public BaseDialogStructure {
+    Q_OBJECT
+public:
+    struct Options {
+        QString text{};
+        QString title{};
+        int minLength = 0;
+        std::function<void(const QString&)> onSubmit{};
+        std::optional<QRegularExpression> regExp{};
+        Qt::LayoutDirection textDirection = Qt::RightToLeft;
+    };
+
+    RenameDialog(Options options, const Snackbar& snackbar, const ThemeColors& theme);
+
+    // 90 % of the window's width, at most 500, by 120, in either orientation.
+    static QSizeF dialogSize(QSizeF window);
+    QRect placement(QSize area) const override;
+
+    QLineEdit* field() const { return field_; }
+    QPushButton* confirmButton() const { return confirm_; }
+
+private:
+    RenameDialog(Options options, const Snackbar& snackbar, const ThemeColors& theme,
+                 QLineEdit* field, QPushButton* confirm);
+    void submit();
+
+    QLineEdit* field_;
+    QPushButton* confirm_;
+    int minLength_;
+    std::function<void(const QString&)> onSubmit_;
+    std::optional<QRegularExpression> regExp_;
+    const Snackbar& snackbar_;
+};
+
+} // namespace halvoro

@@ -1,0 +1,57 @@
+#include "ui/toolkit/SliderPickerDialog.h"
+
+#include "ui/toolkit/UiText.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace halvoro {
+
+SliderPickerDialog::SliderPickerDialog(Options options, AppLocalizations texts, QWidget* parent)
+    : DialogForm(parent), options_(std::move(options)) {
+    // A slider's low end is at the left in every language.
+    setLayoutDirection(Qt::LeftToRight);
+    auto* column = new QVBoxLayout(this);
+    valueLabel_ = new QLabel(this);
+    valueLabel_->setAlignment(Qt::AlignCenter);
+    QFont big = valueLabel_->font();
+    big.setPixelSize(20);
+    valueLabel_->setFont(big);
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setRange(static_cast<int>(std::floor(options_.min)),
+                      static_cast<int>(std::floor(options_.max)));
+    slider_->setSingleStep(1);
+    slider_->setPageStep(1);
+    slider_->setValue(options_.value);
+    ok_ = new QPushButton(uiText(texts.ok()), this);
+    QPalette accent = ok_->palette();
+    accent.setColor(QPalette::Button, accent.color(QPalette::Highlight));
+    accent.setColor(QPalette::ButtonText, accent.color(QPalette::HighlightedText));
+    ok_->setPalette(accent);
+    column->addStretch(1);
+    column->addWidget(valueLabel_);
+    column->addWidget(slider_);
+    column->addWidget(ok_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    valueLabel_->setText(QString::number(options_.value));
+
+    connect(slider_, &QSlider::valueChanged, this, [this](int position) {
+        options_.value = position;
+        valueLabel_->setText(QString::number(position));
+    });
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        closeDialog();
+        if (options_.onSelect) options_.onSelect(options_.value);
+    });
+}
+
+QSizeF SliderPickerDialog::dialogSize(const QSizeF& screen) const {
+    return {std::min(0.8 * screen.width(), 500.0), std::min(0.5 * screen.height(), 200.0)};
+}
+
+} // namespace halvoro

@@ -1,0 +1,193 @@
+#include "Screenshots.h"
+#include "ui/toolkit/GasSensorWidget.h"
+#include "ui/toolkit/Keypad.h"
+#include "ui/toolkit/WeekView.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace halvoro {
+namespace {
+
+// Keys of a script: a digit, '<' backspace, '>' delete, '!' enter or the check key, 'x' a
+// letter.
+enum class Input { Keyboard, Pad };
+
+void press(Keypad& pad, QChar key, Input input) {
+    if (input == Input::Keyboard) {
+        switch (key.unicode()) {
+        case '<':
+            return QTest::keyClick(&pad, Qt::Key_Backspace);
+        case '>':
+            return QTest::keyClick(&pad, Qt::Key_Delete);
+        case '!':
+            return QTest::keyClick(&pad, Qt::Key_Return);
+        default:
+            return QTest::keyClick(&pad, key.toLatin1());
+        }
+    }
+    if (key == QLatin1Char('<') || key == QLatin1Char('>'))
+        return QTest::mouseClick(pad.backspaceKey(), Qt::LeftButton);
+    if (key == QLatin1Char('!')) {
+        // The check key can only be pressed while it shows.
+        if (pad.checkKey()->isVisible()) QTest::mouseClick(pad.checkKey(), Qt::LeftButton);
+        return;
+    }
+    if (KeypadButton* button = pad.key(key)) QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST(Keypad, EntersDigitsUpToItsLengthAndNeverErasesThePrefix) {
+    const struct {
+        const char* name;
+        const char* prefix;
+        int maxLength;
+        const char* start;
+        const char* script;
+        const char* text;
+        bool complete;
+        QStringList results;
+    } cases[] = {
+        {"mobile prefix completes", "09", 11, "09", "123456789", "09123456789", true, {}},
+        {"a digit past the length is dropped",
+         "09",
+         11,
+         "09",
+         "1234567890",
+         "09123456789",
+         true,
+         {}},
+        {"backspace stops at the prefix", "09", 11, "09", "12<<<<", "09", false, {}},
+        {"the first digit replaces the blank", "", 4, " ", "7", "7", false, {}},
+        {"enter hands over a complete code", "", 4, " ", "1234!", "1234", true, {"1234"}},
+        {"everything can be erased without a prefix", "", 4, " ", "12<<<<", "", false, {}},
+        {"delete erases too", "", 4, " ", "12>", "1", false, {}},
+        {"a blank prefix keeps one digit", " ", 4, " ", "5<<", "5", false, {}},
+        {"enter before completion does nothing", "", 4, " ", "123!", "123", false, {}},
+        {"letters do nothing", "", 4, " ", "1x2", "12", false, {}},
+        {"the lone blank is no entry", "", 1, " ", "!", " ", false, {}},
+    };
+    for (Input input : {Input::Keyboard, Input::Pad}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (input == Input::Pad ? " (pad)" : " (keyboard)"));
+            QStringList results;
+            Keypad pad({.onResult = [&](const QString& text) { results << text; },
+                        .maxLength = c.maxLength,
+                        .prefix = c.prefix});
+            pad.resize(300, 400);
+            pad.show();
+            EXPECT_EQ(pad.text(), c.start);
+            for (QChar key : QString::fromLatin1(c.script))
+                press(pad, key, input);
+            EXPECT_EQ(pad.text(), c.text);
+            EXPECT_EQ(pad.complete(), c.complete);
+            EXPECT_EQ(pad.checkKey()->isVisible(), c.complete);
+            EXPECT_EQ(results, c.results);
+        }
+    }
+}
+
+TEST(WeekView, TapsSetTheDayBitsAndLeaveTheRestAlone) {
+    const struct {
+        const char* name;
+        int days;
+        bool editable;
+        int button;
+        int after;
+    } cases[] = {
+        {"Friday joins Saturday and Sunday", 0x41, true, 6, 0x61},
+        {"Saturday is bit 6", 0x00, true, 0, 0x40},
+        {"Sunday is bit 0", 0x40, true, 1, 0x41},
+        {"a selected day is dropped", 0x41, true, 0, 0x01},
+        {"bit 7 survives", 0x81, true, 1, 0x80},
+        {"a fixed view keeps its mask", 0x41, false, 6, 0x41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> reported;
+        WeekView view({.editable = c.editable, .days = c.days, .onChanged = [&](int mask) {
+                           reported.push_back(mask);
+                       }});
+        view.resize(360, 60);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.buttonRect(c.button).center().toPoint());
+        EXPECT_EQ(view.days(), c.after);
+        EXPECT_EQ(reported, std::vector<int>{c.after});
+        for (int i = 0; i < WeekView::kDays; ++i)
+            EXPECT_EQ(view.selected()[i], (c.after & WeekView::dayBit(i)) != 0) << "button " << i;
+    }
+}
+
+TEST(WeekView, SaturdayLeadsAtTheRightOrTopInEveryDirection) {
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
+            WeekView view({.axis = axis, .days = 0});
+            view.setLayoutDirection(direction);
+            view.resize(axis == Qt::Horizontal ? QSize(360, 60) : QSize(60, 360));
+            const QPoint lead = axis == Qt::Horizontal ? QPoint(348, 30) : QPoint(30, 12);
+            QTest::mouseClick(&view, Qt::LeftButton, {}, lead);
+            EXPECT_EQ(view.days(), 0x40) << direction << " " << axis;
+        }
+    }
+}
+
+TEST(WeekView, AFailingReceiverStillLeavesTheMaskChanged) {
+    WeekView view({.days = 0, .onChanged = [](int) { throw std::runtime_error("gone"); }});
+    view.resize(360, 60);
+    view.tap(1);
+    EXPECT_EQ(view.days(), 0x01);
+}
+
+TEST(GasSensorWidget, ScalesFollowTheShortestSideWithinTheirBounds) {
+    const double unbounded = std::numeric_limits<double>::infinity();
+    const struct {
+        double side;
+        GasSensorWidget::Scales scales;
+    } cases[] = {
+        {60, {0.65, 0.85, 1.0}},      {240, {1.0, 1.05, 1.2}},         {114, {0.95, 0.95, 1.0}},
+        {unbounded, {1.0, 1.0, 1.1}}, {std::nan(""), {1.0, 1.0, 1.1}},
+    };
+    for (const auto& c : cases) {
+        const auto s = GasSensorWidget::scalesFor(c.side);
+        EXPECT_DOUBLE_EQ(s.s1, c.scales.s1) << c.side;
+        EXPECT_DOUBLE_EQ(s.s2, c.scales.s2) << c.side;
+        EXPECT_DOUBLE_EQ(s.s3, c.scales.s3) << c.side;
+    }
+}
+
+TEST(GasSensorWidget, ThePictureIsGreyAboveAndTheGasColourBelow) {
+    GasSensorWidget gauge("CO2", QColor(0xFFFF7043), "412 ppm");
+    gauge.resize(160, 200);
+    const QImage image = gauge.grab().toImage();
+    const QRectF picture = gauge.pictureRect();
+    EXPECT_DOUBLE_EQ(picture.width(), picture.height());
+    const QPointF upper(picture.left() + 12, picture.top() + picture.height() * 0.25);
+    const QPointF lower(picture.left() + 12, picture.top() + picture.height() * 0.75);
+    EXPECT_EQ(image.pixelColor(upper.toPoint()), QColor(0xFFE0E0E0));
+    EXPECT_EQ(image.pixelColor(lower.toPoint()), QColor(0xFFFF7043));
+}
+
+TEST(Screenshots, KeypadWeekViewAndGasGauge) {
+    test::saveScreenshots("keypad", {320, 460}, [](Language) {
+        auto pad = std::make_unique<Keypad>(Keypad::Options{.maxLength = 4, .prefix = "09"});
+        pad->setOnClickListener("1");
+        pad->setOnClickListener("2");
+        return pad;
+    });
+    test::saveScreenshots("weekview", {380, 60}, [](Language) {
+        return std::make_unique<WeekView>(WeekView::Options{.days = 0x41});
+    });
+    test::saveScreenshots("weekview-vertical", {60, 380}, [](Language) {
+        return std::make_unique<WeekView>(WeekView::Options{.axis = Qt::Vertical, .days = 0x22});
+    });
+    test::saveScreenshots("gasgauge", {140, 180}, [](Language) {
+        return std::make_unique<GasSensorWidget>("CO2", QColor(0xFFFF7043), "412 ppm");
+    });
+}
+
+} // namespace
+} // namespace halvoro

@@ -1,0 +1,111 @@
+#include "PointerDrag.h"
+#include "Screenshots.h"
+#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/NumberPickerDialog.h"
+#include "ui/toolkit/NumberWheel.h"
+#include "ui/toolkit/PickerDialog.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace halvoro {
+namespace {
+
+const AppLocalizations english(Language::English);
+
+// Whether each answer came after its dialog had closed.
+struct Answers {
+    QDialog* dialog = nullptr;
+    std::vector<bool> closedFirst;
+    void heard() { closedFirst.push_back(dialog && !dialog->isVisible()); }
+};
+
+TEST(NumberPickerDialog, TurningDownToFourAndOkReportsFourOnce) {
+    Answers answers;
+    std::vector<int> values;
+    auto* form = new NumberPickerDialog({.title = QString::fromUtf8("تعداد دفعات استارت"),
+                                         .value = 10,
+                                         .min = 1,
+                                         .max = 10,
+                                         .onSelect =
+                                             [&](int v) {
+                                                 values.push_back(v);
+                                                 answers.heard();
+                                             }},
+                                        english);
+    answers.dialog = openDialog(nullptr, form);
+    EXPECT_EQ(form->wheel()->shown(), (std::array<std::optional<int>, 3>{9, 10, std::nullopt}));
+    test::drag(form->wheel(), QPointF(50, 10), QPointF(50, 10 + 6 * 50)); // down: smaller
+    QTest::mouseClick(form->okButton(), Qt::LeftButton);
+    EXPECT_EQ(values, std::vector<int>{4});
+    EXPECT_EQ(answers.closedFirst, std::vector<bool>{true});
+}
+
+TEST(ChoiceDialogs, ClosingWithoutOkAnswersNothing) {
+    int answers = 0;
+    const std::vector<DialogForm*> forms = {
+        new NumberPickerDialog({.title = "x", .onSelect = [&](int) { ++answers; }}, english),
+        new PickerDialog<int>(
+            "x", {1, 2}, [](const int& i) { return QString::number(i); },
+            [&](const int&) { ++answers; }),
+    };
+    for (DialogForm* form : forms)
+        openDialog(nullptr, form)->reject();
+    EXPECT_EQ(answers, 0);
+}
+
+TEST(PickerDialog, SizeFollowsTheScreenUpToItsLimits) {
+    PickerDialog<int> form("x", {}, {}, {});
+    EXPECT_EQ(form.dialogSize({1920, 1080}), QSizeF(300, 500));
+    EXPECT_EQ(form.dialogSize({400, 500}), QSizeF(200, 400));
+    EXPECT_TRUE(form.entries().empty());
+}
+
+TEST(PickerDialog, PressingAnEntryClosesThenPicksIt) {
+    struct Room {
+        int id;
+        QString name;
+    };
+    Answers answers;
+    std::vector<int> picked;
+    auto* form = new PickerDialog<Room>(
+        "Region", {{4, "Hall"}, {9, "A kitchen with a rather long name that cannot fit"}},
+        [](const Room& r) { return r.name; },
+        [&](const Room& r) {
+            picked.push_back(r.id);
+            answers.heard();
+        });
+    answers.dialog = openDialog(nullptr, form);
+    answers.dialog->resize(300, 500);
+    QApplication::processEvents();
+    ASSERT_EQ(form->entries().size(), 2u);
+    EXPECT_EQ(form->entries()[0]->label()->shownFont().pixelSize(), 20);
+    EXPECT_LT(form->entries()[1]->label()->shownFont().pixelSize(), 20);
+    EXPECT_NEAR(form->entries()[0]->width(), 5 * form->entries()[0]->height(), 5);
+    QTest::mouseClick(form->entries()[1], Qt::LeftButton);
+    EXPECT_EQ(picked, std::vector<int>{9});
+    EXPECT_EQ(answers.closedFirst, std::vector<bool>{true});
+}
+
+TEST(Screenshots, ListPickers) {
+    test::saveScreenshots("numberpicker", {350, 250}, [](Language language) {
+        return std::unique_ptr<QWidget>(openDialog(
+            nullptr,
+            new NumberPickerDialog(
+                {.title = QString::fromUtf8("تعداد دفعات استارت"), .value = 3, .min = 1, .max = 10},
+                AppLocalizations(language))));
+    });
+    test::saveScreenshots("listpicker", {300, 500}, [](Language) {
+        return std::unique_ptr<QWidget>(openDialog(
+            nullptr, new PickerDialog<QString>("Language", {"English", QString::fromUtf8("فارسی")},
+                                               [](const QString& s) { return s; }, {})));
+    });
+}
+
+} // namespace
+} // namespace halvoro

@@ -1,0 +1,287 @@
+#include "core/support/Snackbar.h"
+#include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ConfirmationDialog.h"
+#include "ui/toolkit/DetailsDialog.h"
+#include "ui/toolkit/RenameDialog.h"
+#include "ui/toolkit/TwoButtonsDialog.h"
+#include "ui/toolkit/UiText.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace halvoro {
+namespace {
+
+const ThemeColors kDark = ThemeColors::forMode(true);
+const AppLocalizations kEnglish(Language::English);
+
+// A window with one dialog open over it, and whether the dialog was still open when its
+// callback ran.
+struct Opened {
+    QWidget window;
+    QPointer<DialogRoute> route;
+    int calls = 0;
+    bool openDuringCallback = false;
+
+    Opened() {
+        window.resize(1000, 700);
+        window.show();
+    }
+    void open(QWidget* dialog, DialogRoute::Options options = {}) {
+        route = DialogRoute::open(&window, dialog, options);
+    }
+    // Counts a callback and notes whether the dialog was still there.
+    void called() {
+        ++calls;
+        openDuringCallback = route && route->isVisible();
+    }
+    QPushButton* button(const QString& text) const {
+        for (auto* button : route->findChildren<QPushButton*>())
+            if (button->text() == text) return button;
+        return nullptr;
+    }
+    void press(const QString& text) {
+        QPushButton* target = button(text);
+        ASSERT_NE(target, nullptr) << text.toStdString();
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+    bool closed() {
+        return test::runEventsUntil([&] { return route.isNull(); }, 2000);
+    }
+};
+
+TEST(MessageBoxes, TheirSizesInTheWindow) {
+    const struct {
+        const char* name;
+        std::function<QSizeF(QSizeF)> rule;
+        QSizeF window;
+        QSizeF size;
+    } cases[] = {
+        {"confirmation, capped", ConfirmationDialog::dialogSize, {1000, 700}, {400, 200}},
+        {"confirmation, narrow", ConfirmationDialog::dialogSize, {300, 700}, {270, 200}},
+        {"details, capped", DetailsDialog::dialogSize, {1000, 700}, {500, 200}},
+        {"details, narrow", DetailsDialog::dialogSize, {400, 800}, {360, 200}},
+        {"rename", RenameDialog::dialogSize, {1000, 700}, {500, 120}},
+        {"two buttons' card, capped", TwoButtonsDialog::cardSize, {1000, 600}, {960, 150}},
+        {"two buttons' card", TwoButtonsDialog::cardSize, {1000, 300}, {960, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.rule(c.window), c.size);
+    }
+}
+
+TEST(ConfirmationDialog, EachButtonClosesThenAnswers) {
+    const struct {
+        const char* button;
+        bool answer;
+    } cases[] = {{"Cancel", false}, {"Ok", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Opened o;
+        std::optional<bool> answer;
+        o.open(new ConfirmationDialog(
+            "Delete?",
+            [&](bool yes) {
+                o.called();
+                answer = yes;
+            },
+            kEnglish, kDark));
+        EXPECT_EQ(o.route->content()->geometry().size(), QSize(400, 200));
+        o.press(c.button);
+        EXPECT_EQ(o.calls, 1);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_FALSE(o.openDuringCallback);
+        EXPECT_TRUE(o.closed());
+    }
+}
+
+TEST(DetailsDialog, UnderstandClosesThenRunsOnCloseAndSwallowsItsFailure) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        Opened o;
+        o.open(new DetailsDialog(
+            "Title", "Text",
+            [&o, throws] {
+                o.called();
+                if (throws) throw std::runtime_error("caller failed");
+            },
+            kEnglish, kDark));
+        o.press("Understand");
+        EXPECT_EQ(o.calls, 1);
+        EXPECT_FALSE(o.openDuringCallback);
+        EXPECT_TRUE(o.closed());
+    }
+}
+
+TEST(MessageBoxes, ClosedOtherwiseTheyCallNothing) {
+    int calls = 0;
+    const std::function<QWidget*()> dialogs[] = {
+        [&] {
+            return new ConfirmationDialog(
+                "?", [&](bool) { ++calls; }, kEnglish, kDark);
+        },
+        [&] {
+            return new DetailsDialog(
+                "T", "x", [&] { ++calls; }, kEnglish, kDark);
+        },
+        [&] {
+            static Snackbar snackbar;
+            return new RenameDialog(
+                {.text = "a", .title = "T", .onSubmit = [&](const QString&) { ++calls; }}, snackbar,
+                kDark);
+        },
+    };
+    for (const auto& make : dialogs) {
+        Opened o;
+        o.open(make());
+        QTest::keyClick(o.route, Qt::Key_Escape);
+        EXPECT_TRUE(o.closed());
+    }
+    EXPECT_EQ(calls, 0);
+}
+
+struct RenameCase {
+    const char* name;
+    QString initial;
+    int minLength;
+    std::optional<QRegularExpression> pattern;
+    QString typed;
+    bool enabled;
+    // The text submitted; none: the dialog stays with the error snackbar.
+    std::optional<QString> submitted;
+};
+
+TEST(RenameDialog, LengthAndPatternDecideWhatIsSubmitted) {
+    const RenameCase cases[] = {
+        {"empty with no minimum", "", 0, {}, "", true, QString()},
+        {"too short", "", 3, {}, "ab", false, {}},
+        {"long enough, not trimmed", "", 3, {}, " ab ", true, QString(" ab ")},
+        {"edits the initial text", "Hall", 1, {}, "way", true, QString("Hallway")},
+        {"no match", "", 1, QRegularExpression("^\\d+$"), "12a", true, {}},
+        {"a match inside is enough", "", 1, QRegularExpression("\\d"), "room 2", true,
+         QString("room 2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Snackbar snackbar;
+        CapturedSnackbars shown(snackbar);
+        Opened o;
+        std::optional<QString> submitted;
+        auto* dialog = new RenameDialog({.text = c.initial,
+                                         .title = "Rename",
+                                         .minLength = c.minLength,
+                                         .onSubmit =
+                                             [&](const QString& text) {
+                                                 o.called();
+                                                 submitted = text;
+                                             },
+                                         .regExp = c.pattern},
+                                        snackbar, kDark);
+        o.open(dialog);
+        dialog->field()->setFocus();
+        dialog->field()->end(false);
+        QTest::keyClicks(dialog->field(), c.typed);
+        EXPECT_EQ(dialog->confirmButton()->isEnabled(), c.enabled);
+        if (!c.enabled) continue;
+        for (int press = 1; press <= 2 && !c.submitted; ++press) {
+            QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+            ASSERT_EQ(shown.shown.size(), size_t(press));
+            EXPECT_EQ(shown.shown.back().first, "خطا");
+            EXPECT_EQ(shown.shown.back().second, "ورودی بصورت صحیح وارد نشده است");
+            EXPECT_TRUE(o.route->isVisible());
+        }
+        if (!c.submitted) continue;
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        EXPECT_EQ(submitted, c.submitted);
+        EXPECT_FALSE(o.openDuringCallback);
+        EXPECT_TRUE(shown.shown.empty());
+        EXPECT_TRUE(o.closed());
+    }
+}
+
+TEST(RenameDialog, TheFieldIsRightToLeftUnlessTold) {
+    Snackbar snackbar;
+    RenameDialog plain({.text = "x", .title = "T"}, snackbar, kDark);
+    RenameDialog english({.text = "x", .title = "T", .textDirection = Qt::LeftToRight}, snackbar,
+                         kDark);
+    EXPECT_EQ(plain.field()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(english.field()->layoutDirection(), Qt::LeftToRight);
+}
+
+TEST(TwoButtonsDialog, AButtonClosesThenAnswersATapElsewhereOnlyCloses) {
+    const struct {
+        const char* name;
+        const char* button;
+        std::optional<TwoButtons> answer;
+    } cases[] = {{"first", "Save", TwoButtons::Button1},
+                 {"second", "Continue", TwoButtons::Button2},
+                 {"the card beside the buttons", nullptr, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened o;
+        std::optional<TwoButtons> answer;
+        auto* dialog = new TwoButtonsDialog({"Save or continue?", "Save", "Continue",
+                                             [&](TwoButtons pressed) {
+                                                 o.called();
+                                                 answer = pressed;
+                                             }},
+                                            kDark);
+        o.open(dialog, {TwoButtonsDialog::kBlurSigma, true, false});
+        EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
+        if (c.button)
+            o.press(c.button);
+        else
+            QTest::mouseClick(dialog->card(), Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(o.calls, c.answer ? 1 : 0);
+        EXPECT_FALSE(o.openDuringCallback);
+        EXPECT_TRUE(o.closed());
+    }
+}
+
+TEST(MessageBoxes, Screenshots) {
+    static Snackbar snackbar;
+    const QSize window(900, 600);
+    using test::ScreenshotGallery;
+    ScreenshotGallery::shootDialog(
+        "confirmation-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+            DialogRoute::open(
+                w, new ConfirmationDialog(uiText(texts.passwordIsNotCorrect()), {}, texts, kDark));
+        });
+    ScreenshotGallery::shootDialog(
+        "details-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+            DialogRoute::open(w, new DetailsDialog(uiText(texts.warning()),
+                                                   uiText(texts.passwordIsNotCorrect()), {}, texts,
+                                                   kDark));
+        });
+    ScreenshotGallery::shootDialog(
+        "rename-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+            DialogRoute::open(w, new RenameDialog({.text = uiText(texts.changePassword()),
+                                                   .title = uiText(texts.changePassword()),
+                                                   .minLength = 1},
+                                                  snackbar, kDark));
+        });
+    ScreenshotGallery::shootDialog(
+        "two-buttons-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+            DialogRoute::open(
+                w,
+                new TwoButtonsDialog({.message = QString::fromUtf8(
+                                          "آیا همین مرحله را ذخیره می کنید یا ادامه می دهید؟"),
+                                      .button1Text = QString::fromUtf8("ذخیره"),
+                                      .button2Text = uiText(texts.continueText())},
+                                     kDark),
+                {TwoButtonsDialog::kBlurSigma, true, false});
+        });
+}
+
+} // namespace
+} // namespace halvoro

@@ -1,0 +1,208 @@
+#include "PointerDrag.h"
+#include "Screenshots.h"
+#include "ui/toolkit/NumberWheel.h"
+#include "ui/toolkit/PersianTimePickerDialog.h"
+#include "ui/toolkit/SliderPickerDialog.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace halvoro {
+namespace {
+
+using Unit = PersianTimePickerDialog::Unit;
+const AppLocalizations english(Language::English);
+
+// Whether each answer came after its dialog had closed.
+struct Answers {
+    QDialog* dialog = nullptr;
+    std::vector<bool> closedFirst;
+    void heard() { closedFirst.push_back(dialog && !dialog->isVisible()); }
+};
+
+TEST(SliderPickerDialog, OkReportsTheValueTheSliderStandsAt) {
+    const struct {
+        const char* name;
+        double max;
+        std::optional<Qt::Key> key;
+        int reported;
+        int steps;
+    } cases[] = {
+        {"untouched", 100, std::nullopt, 37, 101},
+        {"moved to the end", 100, Qt::Key_End, 100, 101},
+        {"one step left", 100, Qt::Key_Left, 36, 101},
+        {"thirteen values to 12", 12, Qt::Key_End, 12, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answers answers;
+        std::vector<int> values;
+        auto* form = new SliderPickerDialog({.onSelect =
+                                                 [&](int v) {
+                                                     values.push_back(v);
+                                                     answers.heard();
+                                                 },
+                                             .title = "Brightness",
+                                             .value = std::min(37, int(c.max)),
+                                             .max = c.max},
+                                            english);
+        answers.dialog = openDialog(nullptr, form);
+        EXPECT_EQ(form->slider()->maximum() - form->slider()->minimum() + 1, c.steps);
+        if (c.key) QTest::keyClick(form->slider(), *c.key);
+        QTest::mouseClick(form->okButton(), Qt::LeftButton);
+        EXPECT_EQ(values, std::vector<int>{c.reported});
+        EXPECT_EQ(answers.closedFirst, std::vector<bool>{true});
+    }
+}
+
+TEST(SliderPickerDialog, SizeFollowsTheScreenUpToItsLimits) {
+    SliderPickerDialog form({.title = "x"}, english);
+    EXPECT_EQ(form.dialogSize({1920, 1080}), QSizeF(500, 200));
+    EXPECT_EQ(form.dialogSize({400, 300}), QSizeF(320, 150));
+}
+
+struct WheelRange {
+    Unit unit;
+    int first;
+    int last;
+    int count;
+};
+
+TEST(PersianTimePickerDialog, OffersOneWheelPerUnitFromDaysAtTheLeftToMillisecondsAtTheRight) {
+    using Options = PersianTimePickerDialog::Options;
+    const struct {
+        const char* name;
+        Options options;
+        std::vector<WheelRange> leftToRight;
+    } cases[] = {
+        {"defaults",
+         {},
+         {{Unit::Hour, 0, 23, 24}, {Unit::Minute, 0, 59, 60}, {Unit::Second, 0, 59, 60}}},
+        {"milliseconds",
+         {.hasHour = false, .hasMinutes = false, .hasMilliSecond = true},
+         {{Unit::Second, 0, 59, 60}, {Unit::Millisecond, 0, 980, 50}}},
+        {"four minutes at most, no hours",
+         {.hasHour = false, .maxTime = Time(TimeParts{.m = 4})},
+         {{Unit::Minute, 0, 4, 5}, {Unit::Second, 0, 59, 60}}},
+        {"days",
+         {.hasDay = true, .hasMinutes = false, .hasSecond = false},
+         {{Unit::Day, 0, 30, 31}, {Unit::Hour, 0, 23, 24}}},
+    };
+    for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (direction == Qt::RightToLeft ? " rtl" : " ltr"));
+            QApplication::setLayoutDirection(direction);
+            PersianTimePickerDialog form({}, std::make_shared<Time>(), c.options, english);
+            form.resize(500, 300);
+            form.show();
+            int offered = 0;
+            for (Unit unit : {Unit::Day, Unit::Hour, Unit::Minute, Unit::Second, Unit::Millisecond})
+                offered += form.wheel(unit) != nullptr;
+            EXPECT_EQ(offered, int(c.leftToRight.size()));
+            int lastX = -1;
+            for (const WheelRange& range : c.leftToRight) {
+                NumberWheel* wheel = form.wheel(range.unit);
+                ASSERT_NE(wheel, nullptr);
+                EXPECT_GT(wheel->x(), lastX);
+                lastX = wheel->x();
+                const std::vector<int> values = wheel->values();
+                EXPECT_EQ(values.front(), range.first);
+                EXPECT_EQ(values.back(), range.last);
+                EXPECT_EQ(int(values.size()), range.count);
+            }
+        }
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(PersianTimePickerDialog, WheelsWriteIntoTheGivenTimeAndOkHandsItOnAfterClosing) {
+    auto time = std::make_shared<Time>(TimeParts{.h = 2, .m = 30});
+    Answers answers;
+    std::vector<Time*> selected;
+    auto* form = new PersianTimePickerDialog(
+        [&](Time& t) {
+            selected.push_back(&t);
+            answers.heard();
+        },
+        time, {.hasMilliSecond = true}, english);
+    answers.dialog = openDialog(nullptr, form);
+    EXPECT_EQ(form->wheel(Unit::Hour)->value(), 2);
+    EXPECT_EQ(form->wheel(Unit::Minute)->value(), 30);
+    form->wheel(Unit::Minute)->turn(100); // stops at the end, no wrap
+    form->wheel(Unit::Millisecond)->turn(3);
+    QTest::mouseClick(form->okButton(), Qt::LeftButton);
+    EXPECT_EQ(time->m, 59);
+    EXPECT_EQ(time->ms, 60);
+    EXPECT_EQ(time->h, 2);
+    EXPECT_EQ(selected, std::vector<Time*>{time.get()});
+    EXPECT_EQ(answers.closedFirst, std::vector<bool>{true});
+}
+
+TEST(ValueDialogs, ClosingWithoutOkAnswersNothing) {
+    int answers = 0;
+    const std::vector<DialogForm*> forms = {
+        new SliderPickerDialog({.onSelect = [&](int) { ++answers; }, .title = "x"}, english),
+        new PersianTimePickerDialog([&](Time&) { ++answers; }, std::make_shared<Time>(), {},
+                                    english),
+    };
+    for (DialogForm* form : forms)
+        openDialog(nullptr, form)->reject();
+    EXPECT_EQ(answers, 0);
+}
+
+TEST(NumberWheel, StopsAtBothEndsAndMovesByItsStep) {
+    const struct {
+        NumberWheel::Options options;
+        int turn;
+        int value;
+        std::array<std::optional<int>, 3> shown;
+    } cases[] = {
+        {{.min = 1, .max = 10, .value = 10}, 0, 10, {9, 10, std::nullopt}},
+        {{.min = 1, .max = 10, .value = 10}, 5, 10, {9, 10, std::nullopt}},
+        {{.min = 1, .max = 10, .value = 3}, -5, 1, {std::nullopt, 1, 2}},
+        {{.min = 0, .max = 980, .step = 20, .value = 40}, 1, 60, {40, 60, 80}},
+        {{.min = 0, .max = 980, .step = 20, .value = 980}, 1, 980, {960, 980, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        NumberWheel wheel(c.options);
+        wheel.turn(c.turn);
+        EXPECT_EQ(wheel.value(), c.value);
+        EXPECT_EQ(wheel.shown(), c.shown);
+    }
+}
+
+TEST(NumberWheel, FollowsTheMouseWheelTheKeysAndDrags) {
+    NumberWheel wheel({.min = 0, .max = 59, .value = 10});
+    wheel.resize(100, 150);
+    QWheelEvent down(QPointF(50, 75), QPointF(50, 75), {}, QPoint(0, -240), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&wheel, &down);
+    EXPECT_EQ(wheel.value(), 12);
+    QTest::keyClick(&wheel, Qt::Key_Up);
+    EXPECT_EQ(wheel.value(), 11);
+    test::drag(&wheel, QPointF(50, 140), QPointF(50, 140 - 3 * 50)); // up: larger numbers
+    EXPECT_EQ(wheel.value(), 14);
+}
+
+TEST(Screenshots, ValuePickers) {
+    test::saveScreenshots("sliderpicker", {500, 200}, [](Language language) {
+        return std::unique_ptr<QWidget>(
+            openDialog(nullptr, new SliderPickerDialog({.title = "Brightness", .value = 37},
+                                                       AppLocalizations(language))));
+    });
+    test::saveScreenshots("timepicker", {500, 300}, [](Language language) {
+        return std::unique_ptr<QWidget>(openDialog(
+            nullptr, new PersianTimePickerDialog(
+                         {}, std::make_shared<Time>(TimeParts{.h = 1, .m = 5}),
+                         {.hasDay = true, .hasMilliSecond = true}, AppLocalizations(language))));
+    });
+}
+
+} // namespace
+} // namespace halvoro
