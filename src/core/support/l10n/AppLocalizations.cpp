@@ -14,6 +14,59 @@ std::string_view AppLocalizations::pick(const Forms& forms) const {
     return forms.arabic;
 }
 
+std::string_view AppLocalizations::version() const {
+    return pick({"نسخه", "Version", "الإصدار"});
+}
+std::string_view AppLocalizations::retry() const {
+    return pick({"تلاش مجدد", "Retry", "إعادة المحاولة"});
+}
+std::string_view AppLocalizations::pleaseWait() const {
+    return pick({"لطفا شکیبا باشید", "Please Wait", "يرجى الانتظار"});
+}
+std::string_view AppLocalizations::settings() const {
+    return pick({"تنظیمات", "Settings", "الإعدادات"});
+}
+std::string AppLocalizations::verificationCodeAlsoSentTo(std::string_view email) const {
+    const std::string address(email);
+    switch (_language) {
+    case Language::Persian:
+        return "همچنین کد تایید به ایمیل " + address + " نیز ارسال شد";
+    case Language::English:
+        return "Also verification code sent to " + address;
+    case Language::Arabic:
+        break;
+    }
+    return "تم إرسال رمز التحقق أيضًا إلى " + address;
+}
+
+std::string_view AppLocalizations::cancel() const {
+    return pick({"انصراف", "Cancel", "إلغاء"});
+}
+std::string_view AppLocalizations::ok() const {
+    return pick({"تایید", "Ok", "موافق"});
+}
+std::string_view AppLocalizations::understand() const {
+    return pick({"متوجه شدم", "Understand", "فهمت"});
+}
+std::string_view AppLocalizations::enterSentCode() const {
+    return pick({"کد ارسال شده را وارد کنید", "Enter sent code", "أدخل الرمز المرسل"});
+}
+std::string_view AppLocalizations::enterTheMobileNumber() const {
+    return pick({"شماره موبایل را وارد نمایید", "Enter the mobile number", "أدخل رقم الجوال"});
+}
+std::string_view AppLocalizations::changePassword() const {
+    return pick({"تغییر رمز عبور", "Change Password", "تغيير كلمة المرور"});
+}
+std::string_view AppLocalizations::warning() const {
+    return pick({"اخطار", "Warning", "تحذير"});
+}
+std::string_view AppLocalizations::passwordIsNotCorrect() const {
+    return pick({"کلمه عبور صحیح نمی باشد", "Password is not correct", "كلمة المرور غير صحيحة"});
+}
+std::string_view AppLocalizations::continueText() const {
+    return pick({"ادامه", "Continue", "متابعة"});
+}
+
 std::string_view AppLocalizations::day() const {
     return pick({"روز", "Day", "یوم"});
 }
@@ -33,7 +86,7 @@ std::string_view AppLocalizations::conjunction() const {
     return pick({"و", "and", "و"});
 }
 
-std::string_view AppLocalizations::ok() const {
+std::string_view AppLocalizations::pickerOk() const {
     return pick({"تایید", "Ok", "نعم"});
 }
 std::string_view AppLocalizations::selectTime() const {

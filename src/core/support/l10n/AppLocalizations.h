@@ -2,6 +2,7 @@
 
 #include "core/support/l10n/Language.h"
 
+#include <string>
 #include <string_view>
 
 namespace halvoro {
@@ -15,6 +16,25 @@ public:
 
     Language language() const { return _language; }
 
+    // The entry pages.
+    std::string_view version() const;
+    std::string_view retry() const;
+    std::string_view pleaseWait() const;
+    std::string_view settings() const;
+    // The line under the code field naming the (masked) e-mail address the code went to too.
+    std::string verificationCodeAlsoSentTo(std::string_view email) const;
+
+    // The message boxes and pads.
+    std::string_view cancel() const;
+    std::string_view ok() const;
+    std::string_view understand() const;
+    std::string_view enterSentCode() const;
+    std::string_view enterTheMobileNumber() const;
+    std::string_view changePassword() const;
+    std::string_view warning() const;
+    std::string_view passwordIsNotCorrect() const;
+    std::string_view continueText() const;
+
     // Unit words of a spelled-out duration and the conjunction that joins its parts.
     std::string_view day() const;
     std::string_view hour() const;
@@ -23,8 +43,8 @@ public:
     std::string_view millisecond() const;
     std::string_view conjunction() const;
 
-    // The dialog toolkit's pickers.
-    std::string_view ok() const;
+    // The dialog toolkit's pickers; their "Ok" reads otherwise in Arabic than the message boxes'.
+    std::string_view pickerOk() const;
     std::string_view selectTime() const;
     std::string_view selectRegionColor() const;
     std::string_view reset() const;

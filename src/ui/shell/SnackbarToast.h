@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/support/Snackbar.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+
+namespace halvoro {
+
+// The short messages of the core's `Snackbar`: a floating dark card 10 from the window's left
+// and right edges and 20 above its bottom, white text at the reading start, shown for
+// `Snackbar::kShownMs`. A newer message replaces the one shown and starts the time again. It
+// floats above the dialogs over the window and takes no input.
+class SnackbarToast : public QWidget {
+    Q_OBJECT
+public:
+    explicit SnackbarToast(QWidget& window);
+
+    // Shows `text` once the current event is done (a caller may be making a page).
+    void showMessage(const QString& text);
+    // What the core's `Snackbar` hands its messages to.
+    Snackbar::Sink sink();
+
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void place();
+
+    QPointer<QWidget> window_;
+    QLabel* label_;
+    QTimer hideTimer_;
+};
+
+} // namespace halvoro

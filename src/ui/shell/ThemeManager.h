@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/support/l10n/Language.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+
+class QAbstractButton;
+class QApplication;
+
+namespace halvoro {
+
+class StorageManager;
+
+// `colour` as a style sheet writes it: rgba(r, g, b, a).
+QString cssColor(const QColor& colour);
+
+// A raised button's look: corners of radius 10 and, unless `padded` is false, 10 inside on
+// every side. A button takes it by name, so the application's style sheet restyles it when the
+// theme changes.
+struct ButtonStyle {
+    const char* name = "";
+    QColor background{};
+    QColor foreground{};
+    bool padded = true;
+    bool outlined = false;
+
+    // The rule of the application's style sheet for the buttons of this look.
+    QString styleSheet() const;
+    // Marks `button` with this look's name.
+    void applyTo(QAbstractButton& button) const;
+};
+
+// The application's own colours and button styles for one mode.
+struct ThemeColors {
+    QColor dialogBackground{};
+    QColor buildingBackground{};
+    QColor textColor{};
+    QColor textColor36{};
+    QColor appBarColor{};
+    QColor flowMenuColor{};
+
+    ButtonStyle simpleButtonStyle{};
+    ButtonStyle zeroPaddingButtonStyle{};
+    ButtonStyle groupButtonStyle{};
+    ButtonStyle accentButtonStyle{};
+    ButtonStyle deleteButtonStyle{};
+    ButtonStyle infoButtonStyle{};
+
+    static ThemeColors forMode(bool isDark);
+};
+
+// The application's colours. The window is always dark (palette); "isDark" stored as exactly
+// "false" switches only the application's own colours to their light set. It starts dark, so
+// the colours are usable at once, and reads the store once the event loop runs.
+class ThemeManager : public QObject {
+    Q_OBJECT
+public:
+    explicit ThemeManager(const StorageManager& store, QObject* parent = nullptr);
+
+    // Computes every colour and style for that mode and tells the screens.
+    void initTheme(bool isDark = true);
+    // True unless the store's "isDark" holds exactly "false".
+    bool loadTheme() const;
+
+    bool isDark() const { return isDark_; }
+    const ThemeColors& colors() const { return colors_; }
+
+    // The toolkit's dark palette, the one the window shows in either mode.
+    static QPalette darkPalette();
+    // The style sheet of the application's own colours in the current mode.
+    QString styleSheet() const { return styleSheet(colors_); }
+    static QString styleSheet(const ThemeColors& colors);
+    // The font of a language: its family, then a family that holds every Persian and Arabic
+    // letter for a machine without it.
+    static QFont applicationFont(Language language);
+    // Gives `app` the dark palette, the font of `language` (fixed until the next start) and the
+    // current style sheet, which follows every later theme change.
+    void install(QApplication& app, Language language);
+
+Q_SIGNALS:
+    void themeChanged();
+
+private:
+    const StorageManager& store_;
+    bool isDark_ = true;
+    ThemeColors colors_;
+};
+
+} // namespace halvoro

@@ -1,0 +1,100 @@
+#include "core/support/Snackbar.h"
+#include "testkit/EventLoopWait.h"
+#include "ui/shell/SnackbarToast.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+struct Window {
+    QWidget window;
+    SnackbarToast toast{window};
+    Snackbar snackbar;
+
+    Window() {
+        window.resize(600, 400);
+        window.show();
+        snackbar.setSink(toast.sink());
+    }
+    QLabel* label() const { return toast.findChild<QLabel*>(); }
+};
+
+TEST(SnackbarToast, ShowsAfterTheCurrentEventAtTheWindowsBottom) {
+    Window w;
+    w.snackbar.displaySnackbar("Error", "x");
+    EXPECT_FALSE(w.toast.isVisible());
+    ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
+    EXPECT_EQ(w.toast.text(), QStringLiteral("Error: x"));
+    const QRect inWindow(w.window.mapFromGlobal(w.toast.geometry().topLeft()), w.toast.size());
+    EXPECT_EQ(inWindow.left(), 10);
+    EXPECT_EQ(w.window.width() - 1 - inWindow.right(), 10);
+    EXPECT_EQ(w.window.height() - 1 - inWindow.bottom(), 20);
+}
+
+TEST(SnackbarToast, TheNewestReplacesTheShownOneAndAllGoAfterTheirTime) {
+    Window w;
+    w.snackbar.displaySnackbar("", "Saved");
+    ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
+    w.snackbar.displaySnackbar("", "Sent");
+    ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.text() == "Sent"; }, 2000));
+    EXPECT_EQ(w.window.findChildren<SnackbarToast*>().size(), 1);
+    EXPECT_TRUE(w.toast.isVisible());
+    EXPECT_TRUE(
+        test::runEventsUntil([&] { return !w.toast.isVisible(); }, Snackbar::kShownMs + 2000));
+}
+
+TEST(SnackbarToast, TheTextStartsAtTheReadingStart) {
+    const struct {
+        Qt::LayoutDirection direction;
+        bool atRight;
+    } cases[] = {{Qt::LeftToRight, false}, {Qt::RightToLeft, true}};
+    const Qt::LayoutDirection before = QApplication::layoutDirection();
+    for (const auto& c : cases) {
+        QApplication::setLayoutDirection(c.direction);
+        Window w;
+        w.toast.showMessage(QStringLiteral("Hi"));
+        ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
+        const QImage picture = w.toast.grab().toImage();
+        // The white letters lie in the half of the reading start.
+        int whiteLeft = 0;
+        int whiteRight = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (picture.pixelColor(x, y).lightness() > 200)
+                    ++(x < picture.width() / 2 ? whiteLeft : whiteRight);
+        EXPECT_EQ(whiteRight > whiteLeft, c.atRight);
+    }
+    QApplication::setLayoutDirection(before);
+}
+
+TEST(SnackbarToast, Screenshots) {
+    test::ScreenshotGallery::shoot("toast", QSize(600, 200), [](const AppLocalizations& texts) {
+        auto* window = new QWidget;
+        auto* toast = new SnackbarToast(*window);
+        window->resize(600, 200);
+        toast->showMessage(QString::fromUtf8(
+            Snackbar::text(std::string(texts.warning()), std::string(texts.passwordIsNotCorrect()))
+                .c_str()));
+        window->show();
+        test::runEventsUntil([&] { return toast->isVisible(); }, 2000);
+        // The toast is a window of its own: the picture is the toast on the page.
+        auto* shot = new QLabel;
+        QPixmap page = window->grab();
+        QPainter painter(&page);
+        painter.drawPixmap(window->mapFromGlobal(toast->geometry().topLeft()), toast->grab());
+        painter.end();
+        shot->setPixmap(page);
+        delete window;
+        return shot;
+    });
+}
+
+} // namespace
+} // namespace halvoro

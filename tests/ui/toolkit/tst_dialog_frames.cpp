@@ -1,0 +1,190 @@
+#include "testkit/EventLoopWait.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/shell/UiText.h"
+#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/FittedLabel.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+const ThemeColors kDark = ThemeColors::forMode(true);
+
+BaseDialogStructure* frame(BaseDialogStructure::Options options = {}) {
+    return new BaseDialogStructure(new QLabel("body"), std::move(options), kDark);
+}
+
+TEST(BaseDialogStructure, TheSizeFollowsTheWindowsOrientation) {
+    const struct {
+        const char* name;
+        QSize window;
+        std::optional<QSizeF> portrait;
+        std::optional<QSizeF> landscape;
+        QSize frame;
+    } cases[] = {
+        {"portrait default", {800, 1200}, {}, {}, {760, 1020}},
+        {"landscape default, capped", {1920, 1080}, {}, {}, {1000, 800}},
+        {"landscape default", {1000, 600}, {}, {}, {900, 510}},
+        {"landscape of height 0 takes the height left",
+         {1920, 1200},
+         {},
+         QSizeF(400, 0),
+         {400, 1152}},
+        {"landscape size ignored in portrait", {800, 1200}, {}, QSizeF(400, 300), {760, 1020}},
+        {"portrait size", {800, 1200}, QSizeF(500, 600), QSizeF(400, 300), {500, 600}},
+        {"a square window is portrait", {1000, 1000}, {}, {}, {950, 850}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseDialogStructure::Options options;
+        options.portraitSize = c.portrait;
+        options.landscapeSize = c.landscape;
+        std::unique_ptr<BaseDialogStructure> f(frame(options));
+        const QRect placed = f->placement(c.window);
+        EXPECT_EQ(placed.size(), c.frame);
+        EXPECT_EQ(placed.center(), QRect(QPoint(), c.window).center());
+    }
+}
+
+TEST(BaseDialogStructure, FullScreenFillsTheWindowWhateverTheSizes) {
+    BaseDialogStructure::Options options;
+    options.fullScreen = true;
+    options.portraitSize = QSizeF(100, 100);
+    options.landscapeSize = QSizeF(100, 100);
+    std::unique_ptr<BaseDialogStructure> f(frame(options));
+    EXPECT_EQ(f->placement(QSize(1280, 720)), QRect(0, 0, 1280, 720));
+    // Square corners: the corner pixel is the outline's.
+    f->resize(300, 200);
+    const QImage picture = f->grab().toImage();
+    EXPECT_GT(picture.pixelColor(0, 0).alpha(), 200);
+}
+
+TEST(BaseDialogStructure, TheHeaderKeepsItsHeightWithoutTitleOrCloseButton) {
+    BaseDialogStructure::Options plain;
+    plain.title = "Title";
+    std::unique_ptr<BaseDialogStructure> titled(frame(plain));
+    std::unique_ptr<BaseDialogStructure> untitled(frame());
+    BaseDialogStructure::Options noClose;
+    noClose.title = "Title";
+    noClose.closeButton = false;
+    std::unique_ptr<BaseDialogStructure> closeless(frame(noClose));
+    EXPECT_EQ(untitled->header()->title()->text(), QStringLiteral(" "));
+    EXPECT_EQ(untitled->header()->sizeHint().height(), titled->header()->sizeHint().height());
+    ASSERT_NE(titled->header()->closeButton(), nullptr);
+    EXPECT_EQ(closeless->header()->closeButton(), nullptr);
+    for (auto* f : {titled.get(), closeless.get()}) {
+        f->resize(500, 300);
+        f->show();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_GT(closeless->header()->title()->width(), titled->header()->title()->width());
+}
+
+TEST(FittedLabel, ScalesDownToFitAndNeverUp) {
+    FittedLabel label(QString(40, QLatin1Char('W')), 20, Qt::white);
+    label.resize(2000, 30);
+    EXPECT_EQ(label.fittedPixelSize(), 20);
+    label.resize(100, 30);
+    EXPECT_LT(label.fittedPixelSize(), 20);
+}
+
+// A window with one frame open over it, its close button and what the callbacks saw.
+struct OpenFrame {
+    QWidget window;
+    QPointer<DialogRoute> route;
+    int onCloseRuns = 0;
+    bool routeOpenDuringOnClose = true;
+
+    explicit OpenFrame(bool withOnClose, bool autoHeight = false) {
+        window.resize(800, 600);
+        window.show();
+        std::function<void()> onClose;
+        if (withOnClose)
+            onClose = [this] {
+                ++onCloseRuns;
+                routeOpenDuringOnClose = route && route->isVisible();
+            };
+        QWidget* content = nullptr;
+        if (autoHeight)
+            content = new AutoHeightDialog(new QLabel("form"), "Title", 350, {{}, onClose}, kDark);
+        else {
+            BaseDialogStructure::Options options;
+            options.onClose = onClose;
+            content = new BaseDialogStructure(new QLabel("body"), options, kDark);
+        }
+        route = DialogRoute::open(&window, content);
+    }
+    QAbstractButton* closeButton() const {
+        return route->content()->findChild<DialogHeader*>()->closeButton();
+    }
+};
+
+TEST(DialogFrames, TheCloseButtonClosesFirstThenRunsOnCloseOnce) {
+    for (const bool autoHeight : {false, true}) {
+        SCOPED_TRACE(autoHeight ? "auto height" : "base");
+        OpenFrame f(true, autoHeight);
+        QTest::mouseClick(f.closeButton(), Qt::LeftButton);
+        EXPECT_EQ(f.onCloseRuns, 1);
+        EXPECT_FALSE(f.routeOpenDuringOnClose);
+        EXPECT_TRUE(test::runEventsUntil([&] { return f.route.isNull(); }, 2000));
+    }
+}
+
+TEST(DialogFrames, WithoutOnCloseOrClosedOtherwiseNothingRuns) {
+    OpenFrame quiet(false);
+    QTest::mouseClick(quiet.closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(test::runEventsUntil([&] { return quiet.route.isNull(); }, 2000));
+
+    OpenFrame escaped(true);
+    QTest::keyClick(escaped.route, Qt::Key_Escape);
+    EXPECT_TRUE(test::runEventsUntil([&] { return escaped.route.isNull(); }, 2000));
+    EXPECT_EQ(escaped.onCloseRuns, 0);
+}
+
+TEST(AutoHeightDialog, IsAsTallAsItsHeaderAndContent) {
+    auto* content = new QLabel("short");
+    content->setFixedHeight(40);
+    AutoHeightDialog dialog(content, "Title", 350, {}, kDark);
+    const QRect placed = dialog.placement(QSize(1280, 800));
+    EXPECT_EQ(placed.width(), 350);
+    EXPECT_EQ(placed.height(), dialog.header()->sizeHint().height() + 40 + 4);
+    EXPECT_EQ(placed.center(), QRect(0, 0, 1280, 800).center());
+    // A content taller than the window stays within the margins.
+    content->setFixedHeight(2000);
+    EXPECT_EQ(dialog.placement(QSize(1280, 800)).height(), 800 - 48);
+}
+
+TEST(DialogFrames, Screenshots) {
+    test::ScreenshotGallery::shootDialog(
+        "base-dialog", QSize(900, 600), [](const AppLocalizations& texts, QWidget* window) {
+            auto* body = new QLabel(uiText(texts.enterTheMobileNumber()));
+            body->setAlignment(Qt::AlignCenter);
+            BaseDialogStructure::Options options;
+            options.title = uiText(texts.changePassword());
+            auto* save = new QPushButton(uiText(texts.ok()));
+            kDark.simpleButtonStyle.applyTo(*save);
+            options.leftBar = {save};
+            options.landscapeSize = QSizeF(600, 400);
+            DialogRoute::open(window, new BaseDialogStructure(body, options, kDark));
+        });
+    test::ScreenshotGallery::shootDialog(
+        "auto-height-dialog", QSize(900, 600), [](const AppLocalizations& texts, QWidget* window) {
+            auto* form = new QLabel(uiText(texts.passwordIsNotCorrect()));
+            form->setMinimumHeight(120);
+            form->setAlignment(Qt::AlignCenter);
+            DialogRoute::open(window,
+                              new AutoHeightDialog(form, uiText(texts.warning()), 350, {}, kDark));
+        });
+}
+
+} // namespace
+} // namespace halvoro
