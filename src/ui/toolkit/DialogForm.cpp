@@ -1,50 +1,72 @@
 #include "ui/toolkit/DialogForm.h"
 
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/DialogRoute.h"
 
-#include <QDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
-#include <QToolButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace halvoro {
 
-void DialogForm::closeDialog() {
-    window()->close();
-}
+namespace {
 
-QDialog* openDialog(QWidget* parent, DialogForm* form) {
-    auto* dialog = new QDialog(parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(dialog);
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QSizeF screenSize = screen ? QSizeF(screen->size()) : QSizeF(1280, 800);
-    dialog->resize(form->dialogSize(screenSize).toSize());
-    if (!form->framed()) {
+// The plain dialog surface: the form's own size, centred, on a rounded panel of the theme's
+// dialog background.
+class PlainDialogSurface : public DialogFrame {
+public:
+    PlainDialogSurface(DialogForm* form, QSizeF size, QColor fill)
+        : size_(size), fill_(std::move(fill)) {
+        auto* column = new QVBoxLayout(this);
         column->setContentsMargins(10, 10, 10, 10);
         column->addWidget(form);
-        dialog->open();
-        return dialog;
     }
-    auto* header = new QHBoxLayout;
-    auto* close = new QToolButton(dialog);
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
-    close->setFixedSize(30, 30);
-    QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
-    header->addWidget(close);
-    const QString title = form->title();
-    auto* titleLabel = new FittedLabel(title.isEmpty() ? QStringLiteral(" ") : title, 20, dialog);
-    titleLabel->setContentsMargins(15, 15, 15, 15);
-    header->addWidget(titleLabel, 1);
-    for (QWidget* control : form->leftBar())
-        header->addWidget(control);
-    column->addLayout(header);
-    column->addWidget(form, 1);
-    dialog->open();
-    return dialog;
+    QRect placement(QSize area) const override {
+        const QSize own = size_.toSize().boundedTo(area);
+        return {QPoint((area.width() - own.width()) / 2, (area.height() - own.height()) / 2), own};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    QSizeF size_;
+    QColor fill_;
+};
+
+} // namespace
+
+QWidget* withTrailingGap(QWidget* control, int gap) {
+    auto* holder = new QWidget(control->parentWidget());
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(control);
+    row->addSpacing(gap);
+    return holder;
+}
+
+void DialogForm::closeDialog() {
+    if (!DialogRoute::closeEnclosing(this)) close();
+}
+
+DialogRoute* openDialog(QWidget* from, DialogForm* form, const ThemeColors& theme) {
+    const QSizeF size = form->dialogSize(QSizeF(from->window()->size()));
+    if (!form->framed())
+        return DialogRoute::open(from, new PlainDialogSurface(form, size, theme.dialogBackground));
+    BaseDialogStructure::Options options;
+    options.title = form->title();
+    options.leftBar = form->leftBar();
+    options.portraitSize = size;
+    options.landscapeSize = size;
+    return DialogRoute::open(from, new BaseDialogStructure(form, options, theme));
 }
 
 } // namespace halvoro

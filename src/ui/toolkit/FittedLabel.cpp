@@ -21,6 +21,11 @@ QFont fontFittedTo(const QString& text, QFont font, const QSizeF& box) {
     return font;
 }
 
+FittedLabel::FittedLabel(const QString& text, int pixelSize, const QColor& colour, QWidget* parent)
+    : QWidget(parent), text_(text), pixelSize_(pixelSize), colour_(colour) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
 FittedLabel::FittedLabel(const QString& text, int pixelSize, QWidget* parent)
     : QWidget(parent), text_(text), pixelSize_(pixelSize) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -37,8 +42,8 @@ void FittedLabel::setBold(bool bold) {
     update();
 }
 
-void FittedLabel::setColor(std::optional<QColor> color) {
-    color_ = color;
+void FittedLabel::setColor(std::optional<QColor> colour) {
+    colour_ = colour;
     update();
 }
 
@@ -47,31 +52,37 @@ void FittedLabel::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
-QFont FittedLabel::baseFont() const {
+QFont FittedLabel::fontAt(qreal pixelSize) const {
     QFont f = font();
-    f.setPixelSize(pixelSize_);
+    f.setPixelSize(qMax(1, int(pixelSize)));
     f.setBold(bold_);
     return f;
 }
 
+qreal FittedLabel::fittedPixelSize() const {
+    const qreal natural = QFontMetricsF(fontAt(pixelSize_)).horizontalAdvance(text_);
+    if (natural <= width() || natural <= 0) return pixelSize_;
+    return pixelSize_ * width() / natural;
+}
+
 QFont FittedLabel::shownFont() const {
-    return fontFittedTo(text_, baseFont(), size());
+    return fontAt(fittedPixelSize());
 }
 
 QSize FittedLabel::sizeHint() const {
-    const QFontMetrics metrics(baseFont());
-    return {metrics.horizontalAdvance(text_) + 2, metrics.height()};
+    const QFontMetricsF metrics(fontAt(pixelSize_));
+    return QSize(qCeil(metrics.horizontalAdvance(text_)), qCeil(metrics.height()));
 }
 
 QSize FittedLabel::minimumSizeHint() const {
-    return {0, QFontMetrics(baseFont()).height() / 2};
+    return QSize(0, sizeHint().height());
 }
 
 void FittedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(shownFont());
-    painter.setPen(color_.value_or(palette().color(QPalette::WindowText)));
+    painter.setPen(colour_.value_or(palette().color(QPalette::WindowText)));
     painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, text_);
 }
 

@@ -12,18 +12,24 @@ namespace halvoro {
 // `font` made smaller, never larger, so that `text` fits on one line inside `box`.
 QFont fontFittedTo(const QString& text, QFont font, const QSizeF& box);
 
-// One line of text at a given pixel size, scaled down to fit the widget and never up.
+// One line of text at a given pixel size, scaled down to fit its width and never up, centred
+// unless told otherwise.
 class FittedLabel : public QWidget {
+    Q_OBJECT
 public:
+    FittedLabel(const QString& text, int pixelSize, const QColor& colour,
+                QWidget* parent = nullptr);
+    // In the palette's window text colour.
     explicit FittedLabel(const QString& text = {}, int pixelSize = 20, QWidget* parent = nullptr);
 
+    QString text() const { return text_; }
     void setText(const QString& text);
-    const QString& text() const { return text_; }
     void setBold(bool bold);
-    // The text's colour; the palette's window text when none is given.
-    void setColor(std::optional<QColor> color);
+    void setColor(std::optional<QColor> colour);
     void setAlignment(Qt::Alignment alignment);
-    // The font the text is drawn with at the current size.
+    // The pixel size the text is drawn at in the current width.
+    qreal fittedPixelSize() const;
+    // The font the text is drawn with in the current width.
     QFont shownFont() const;
 
     QSize sizeHint() const override;
@@ -33,12 +39,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont baseFont() const;
+    QFont fontAt(qreal pixelSize) const;
 
     QString text_;
     int pixelSize_;
+    std::optional<QColor> colour_;
     bool bold_ = false;
-    std::optional<QColor> color_;
     Qt::Alignment alignment_ = Qt::AlignCenter;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/toolkit/NumberPickerDialog.h"
 
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/NumberWheel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +26,7 @@ NumberPickerDialog::NumberPickerDialog(Options options, AppLocalizations texts, 
     // A starting number outside the range is shown and reported as the wheel's nearest end.
     options_.value = wheel_->value();
     wheel_->setFixedSize(NumberWheel::kItemWidth, 3 * NumberWheel::kItemHeight);
-    ok_ = new QPushButton(uiText(texts.ok()), this);
+    ok_ = new QPushButton(uiText(texts.pickerOk()), this);
     column->addStretch(1);
     column->addWidget(title);
     column->addWidget(wheel_, 0, Qt::AlignHCenter);

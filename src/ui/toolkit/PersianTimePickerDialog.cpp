@@ -1,7 +1,7 @@
 #include "ui/toolkit/PersianTimePickerDialog.h"
 
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/NumberWheel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -71,14 +71,9 @@ PersianTimePickerDialog::PersianTimePickerDialog(std::function<void(Time&)> onSe
     column->addWidget(card);
     column->addLayout(wheelRow, 1);
 
-    okBar_ = new QWidget(this);
-    auto* bar = new QHBoxLayout(okBar_);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(0);
-    ok_ = new QPushButton(uiText(texts.ok()), okBar_);
+    ok_ = new QPushButton(uiText(texts.pickerOk()), this);
     ok_->setDefault(true);
-    bar->addWidget(ok_);
-    bar->addSpacing(10);
+    okBar_ = withTrailingGap(ok_);
     okBar_->hide();
     connect(ok_, &QPushButton::clicked, this, [this] {
         closeDialog();

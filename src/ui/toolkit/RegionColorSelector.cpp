@@ -58,7 +58,8 @@ RegionColorSelector::RegionColorSelector(const Region& region, Building& buildin
         buttons_[i] = button;
     }
     reset_ = new QPushButton(uiText(texts_.reset()), this);
-    reset_->hide();
+    resetBar_ = withTrailingGap(reset_);
+    resetBar_->hide();
     connect(reset_, &QPushButton::clicked, this, [this] { clear(); });
 }
 
@@ -67,8 +68,8 @@ QString RegionColorSelector::title() const {
 }
 
 QList<QWidget*> RegionColorSelector::leftBar() {
-    reset_->show();
-    return {reset_};
+    resetBar_->show();
+    return {resetBar_};
 }
 
 void RegionColorSelector::choose(std::uint32_t argb) {

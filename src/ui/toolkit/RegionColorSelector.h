@@ -47,6 +47,7 @@ private:
     AppLocalizations texts_;
     std::array<QAbstractButton*, 16> buttons_{};
     QPushButton* reset_;
+    QWidget* resetBar_;
 };
 
 } // namespace halvoro

@@ -28,7 +28,7 @@ SliderPickerDialog::SliderPickerDialog(Options options, AppLocalizations texts, 
     slider_->setSingleStep(1);
     slider_->setPageStep(1);
     slider_->setValue(options_.value);
-    ok_ = new QPushButton(uiText(texts.ok()), this);
+    ok_ = new QPushButton(uiText(texts.pickerOk()), this);
     QPalette accent = ok_->palette();
     accent.setColor(QPalette::Button, accent.color(QPalette::Highlight));
     accent.setColor(QPalette::ButtonText, accent.color(QPalette::HighlightedText));

@@ -1,5 +1,5 @@
+#include "DialogWindow.h"
 #include "PointerDrag.h"
-#include "Screenshots.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingSetting.h"
 #include "core/model/layout/Region.h"
@@ -7,6 +7,7 @@
 #include "ui/toolkit/CircleColorPicker.h"
 #include "ui/toolkit/HslColor.h"
 #include "ui/toolkit/RegionColorSelector.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -199,7 +200,8 @@ TEST_F(RegionColorSelectorTest, AChoiceIsStoredUnderTheRegionIdAfterwhichTheDial
 }
 
 TEST_F(RegionColorSelectorTest, ClosingTheFrameChangesNothing) {
-    auto* dialog = openDialog(nullptr, selector().release());
+    const auto window = test::dialogWindow();
+    auto* dialog = openDialog(window.get(), selector().release(), test::darkColors());
     ASSERT_TRUE(dialog->isVisible());
     dialog->reject();
     EXPECT_TRUE(setting.regionColors.empty());
@@ -207,17 +209,17 @@ TEST_F(RegionColorSelectorTest, ClosingTheFrameChangesNothing) {
 }
 
 TEST(Screenshots, ColourPickerAndRegionColours) {
-    test::saveScreenshots("colorpicker", {300, 360}, [](Language) {
-        return std::make_unique<CircleColorPicker>(
-            CircleColorPicker::Options{.size = {300, 290}, .initialColor = QColor(0xFF2196F3)});
+    using test::ScreenshotGallery;
+    ScreenshotGallery::shoot("colorpicker", {300, 360}, [](const AppLocalizations&) {
+        return new CircleColorPicker({.size = {300, 290}, .initialColor = QColor(0xFF2196F3)});
     });
     test::ItemWorld world;
     Region hall;
-    test::saveScreenshots("regioncolors", {400, 500}, [&](Language language) {
-        auto* form =
-            new RegionColorSelector(hall, world.building(), {}, AppLocalizations(language));
-        return std::unique_ptr<QWidget>(openDialog(nullptr, form));
-    });
+    ScreenshotGallery::shootDialog(
+        "regioncolors", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
+            openDialog(window, new RegionColorSelector(hall, world.building(), {}, texts),
+                       test::darkColors());
+        });
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-#include "Screenshots.h"
+#include "DialogWindow.h"
 #include "ui/toolkit/GasSensorWidget.h"
 #include "ui/toolkit/Keypad.h"
 #include "ui/toolkit/WeekView.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QImage>
 #include <QTest>
@@ -172,20 +173,20 @@ TEST(GasSensorWidget, ThePictureIsGreyAboveAndTheGasColourBelow) {
 }
 
 TEST(Screenshots, KeypadWeekViewAndGasGauge) {
-    test::saveScreenshots("keypad", {320, 460}, [](Language) {
-        auto pad = std::make_unique<Keypad>(Keypad::Options{.maxLength = 4, .prefix = "09"});
+    using test::ScreenshotGallery;
+    ScreenshotGallery::shoot("keypad", {320, 460}, [](const AppLocalizations&) {
+        auto* pad = new Keypad({.maxLength = 4, .prefix = "09"});
         pad->setOnClickListener("1");
         pad->setOnClickListener("2");
         return pad;
     });
-    test::saveScreenshots("weekview", {380, 60}, [](Language) {
-        return std::make_unique<WeekView>(WeekView::Options{.days = 0x41});
+    ScreenshotGallery::shoot("weekview", {380, 60},
+                             [](const AppLocalizations&) { return new WeekView({.days = 0x41}); });
+    ScreenshotGallery::shoot("weekview-vertical", {60, 380}, [](const AppLocalizations&) {
+        return new WeekView({.axis = Qt::Vertical, .days = 0x22});
     });
-    test::saveScreenshots("weekview-vertical", {60, 380}, [](Language) {
-        return std::make_unique<WeekView>(WeekView::Options{.axis = Qt::Vertical, .days = 0x22});
-    });
-    test::saveScreenshots("gasgauge", {140, 180}, [](Language) {
-        return std::make_unique<GasSensorWidget>("CO2", QColor(0xFFFF7043), "412 ppm");
+    ScreenshotGallery::shoot("gasgauge", {140, 180}, [](const AppLocalizations&) {
+        return new GasSensorWidget("CO2", QColor(0xFFFF7043), "412 ppm");
     });
 }
 

@@ -1,9 +1,10 @@
+#include "DialogWindow.h"
 #include "PointerDrag.h"
-#include "Screenshots.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/NumberPickerDialog.h"
 #include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/PickerDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -26,6 +27,7 @@ struct Answers {
 };
 
 TEST(NumberPickerDialog, TurningDownToFourAndOkReportsFourOnce) {
+    const auto window = test::dialogWindow();
     Answers answers;
     std::vector<int> values;
     auto* form = new NumberPickerDialog({.title = QString::fromUtf8("تعداد دفعات استارت"),
@@ -38,7 +40,7 @@ TEST(NumberPickerDialog, TurningDownToFourAndOkReportsFourOnce) {
                                                  answers.heard();
                                              }},
                                         english);
-    answers.dialog = openDialog(nullptr, form);
+    answers.dialog = openDialog(window.get(), form, test::darkColors());
     EXPECT_EQ(form->wheel()->shown(), (std::array<std::optional<int>, 3>{9, 10, std::nullopt}));
     test::drag(form->wheel(), QPointF(50, 10), QPointF(50, 10 + 6 * 50)); // down: smaller
     QTest::mouseClick(form->okButton(), Qt::LeftButton);
@@ -47,6 +49,7 @@ TEST(NumberPickerDialog, TurningDownToFourAndOkReportsFourOnce) {
 }
 
 TEST(ChoiceDialogs, ClosingWithoutOkAnswersNothing) {
+    const auto window = test::dialogWindow();
     int answers = 0;
     const std::vector<DialogForm*> forms = {
         new NumberPickerDialog({.title = "x", .onSelect = [&](int) { ++answers; }}, english),
@@ -55,7 +58,7 @@ TEST(ChoiceDialogs, ClosingWithoutOkAnswersNothing) {
             [&](const int&) { ++answers; }),
     };
     for (DialogForm* form : forms)
-        openDialog(nullptr, form)->reject();
+        openDialog(window.get(), form, test::darkColors())->reject();
     EXPECT_EQ(answers, 0);
 }
 
@@ -67,6 +70,7 @@ TEST(PickerDialog, SizeFollowsTheScreenUpToItsLimits) {
 }
 
 TEST(PickerDialog, PressingAnEntryClosesThenPicksIt) {
+    const auto window = test::dialogWindow();
     struct Room {
         int id;
         QString name;
@@ -80,7 +84,7 @@ TEST(PickerDialog, PressingAnEntryClosesThenPicksIt) {
             picked.push_back(r.id);
             answers.heard();
         });
-    answers.dialog = openDialog(nullptr, form);
+    answers.dialog = openDialog(window.get(), form, test::darkColors());
     answers.dialog->resize(300, 500);
     QApplication::processEvents();
     ASSERT_EQ(form->entries().size(), 2u);
@@ -93,18 +97,25 @@ TEST(PickerDialog, PressingAnEntryClosesThenPicksIt) {
 }
 
 TEST(Screenshots, ListPickers) {
-    test::saveScreenshots("numberpicker", {350, 250}, [](Language language) {
-        return std::unique_ptr<QWidget>(openDialog(
-            nullptr,
-            new NumberPickerDialog(
-                {.title = QString::fromUtf8("تعداد دفعات استارت"), .value = 3, .min = 1, .max = 10},
-                AppLocalizations(language))));
-    });
-    test::saveScreenshots("listpicker", {300, 500}, [](Language) {
-        return std::unique_ptr<QWidget>(openDialog(
-            nullptr, new PickerDialog<QString>("Language", {"English", QString::fromUtf8("فارسی")},
-                                               [](const QString& s) { return s; }, {})));
-    });
+    using test::ScreenshotGallery;
+    ScreenshotGallery::shootDialog(
+        "numberpicker", {1280, 800}, [](const AppLocalizations& texts, QWidget* window) {
+            openDialog(window,
+                       new NumberPickerDialog({.title = QString::fromUtf8("تعداد دفعات استارت"),
+                                               .value = 3,
+                                               .min = 1,
+                                               .max = 10},
+                                              texts),
+                       test::darkColors());
+        });
+    ScreenshotGallery::shootDialog(
+        "listpicker", {1280, 800}, [](const AppLocalizations&, QWidget* window) {
+            openDialog(window,
+                       new PickerDialog<QString>("Language",
+                                                 {"English", QString::fromUtf8("فارسی")},
+                                                 [](const QString& s) { return s; }, {}),
+                       test::darkColors());
+        });
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-#include "Screenshots.h"
+#include "DialogWindow.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/toolkit/ExpandableSection.h"
 #include "ui/toolkit/NetworkImageIO.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -157,9 +158,9 @@ TEST_F(NetworkImageTest, AFailureIsTriedAgainLater) {
 }
 
 TEST(Screenshots, ExpandableSection) {
-    test::saveScreenshots("expandable", {240, 100}, [](Language) {
-        auto holder = std::make_unique<QWidget>();
-        auto* section = new ExpandableSection(block(), true, holder.get());
+    test::ScreenshotGallery::shoot("expandable", {240, 100}, [](const AppLocalizations&) {
+        auto* holder = new QWidget;
+        auto* section = new ExpandableSection(block(), true, holder);
         runEventsUntil([&] { return section->sizeFactor() == 1.0; }, 3000);
         section->setGeometry(0, 10, 240, 80);
         return holder;

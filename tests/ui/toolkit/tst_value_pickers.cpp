@@ -1,8 +1,9 @@
+#include "DialogWindow.h"
 #include "PointerDrag.h"
-#include "Screenshots.h"
 #include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/SliderPickerDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -27,6 +28,7 @@ struct Answers {
 };
 
 TEST(SliderPickerDialog, OkReportsTheValueTheSliderStandsAt) {
+    const auto window = test::dialogWindow();
     const struct {
         const char* name;
         double max;
@@ -52,7 +54,7 @@ TEST(SliderPickerDialog, OkReportsTheValueTheSliderStandsAt) {
                                              .value = std::min(37, int(c.max)),
                                              .max = c.max},
                                             english);
-        answers.dialog = openDialog(nullptr, form);
+        answers.dialog = openDialog(window.get(), form, test::darkColors());
         EXPECT_EQ(form->slider()->maximum() - form->slider()->minimum() + 1, c.steps);
         if (c.key) QTest::keyClick(form->slider(), *c.key);
         QTest::mouseClick(form->okButton(), Qt::LeftButton);
@@ -122,6 +124,7 @@ TEST(PersianTimePickerDialog, OffersOneWheelPerUnitFromDaysAtTheLeftToMillisecon
 }
 
 TEST(PersianTimePickerDialog, WheelsWriteIntoTheGivenTimeAndOkHandsItOnAfterClosing) {
+    const auto window = test::dialogWindow();
     auto time = std::make_shared<Time>(TimeParts{.h = 2, .m = 30});
     Answers answers;
     std::vector<Time*> selected;
@@ -131,7 +134,7 @@ TEST(PersianTimePickerDialog, WheelsWriteIntoTheGivenTimeAndOkHandsItOnAfterClos
             answers.heard();
         },
         time, {.hasMilliSecond = true}, english);
-    answers.dialog = openDialog(nullptr, form);
+    answers.dialog = openDialog(window.get(), form, test::darkColors());
     EXPECT_EQ(form->wheel(Unit::Hour)->value(), 2);
     EXPECT_EQ(form->wheel(Unit::Minute)->value(), 30);
     form->wheel(Unit::Minute)->turn(100); // stops at the end, no wrap
@@ -145,6 +148,7 @@ TEST(PersianTimePickerDialog, WheelsWriteIntoTheGivenTimeAndOkHandsItOnAfterClos
 }
 
 TEST(ValueDialogs, ClosingWithoutOkAnswersNothing) {
+    const auto window = test::dialogWindow();
     int answers = 0;
     const std::vector<DialogForm*> forms = {
         new SliderPickerDialog({.onSelect = [&](int) { ++answers; }, .title = "x"}, english),
@@ -152,7 +156,7 @@ TEST(ValueDialogs, ClosingWithoutOkAnswersNothing) {
                                     english),
     };
     for (DialogForm* form : forms)
-        openDialog(nullptr, form)->reject();
+        openDialog(window.get(), form, test::darkColors())->reject();
     EXPECT_EQ(answers, 0);
 }
 
@@ -191,17 +195,20 @@ TEST(NumberWheel, FollowsTheMouseWheelTheKeysAndDrags) {
 }
 
 TEST(Screenshots, ValuePickers) {
-    test::saveScreenshots("sliderpicker", {500, 200}, [](Language language) {
-        return std::unique_ptr<QWidget>(
-            openDialog(nullptr, new SliderPickerDialog({.title = "Brightness", .value = 37},
-                                                       AppLocalizations(language))));
-    });
-    test::saveScreenshots("timepicker", {500, 300}, [](Language language) {
-        return std::unique_ptr<QWidget>(openDialog(
-            nullptr, new PersianTimePickerDialog(
-                         {}, std::make_shared<Time>(TimeParts{.h = 1, .m = 5}),
-                         {.hasDay = true, .hasMilliSecond = true}, AppLocalizations(language))));
-    });
+    using test::ScreenshotGallery;
+    ScreenshotGallery::shootDialog(
+        "sliderpicker", {1280, 800}, [](const AppLocalizations& texts, QWidget* window) {
+            openDialog(window, new SliderPickerDialog({.title = "Brightness", .value = 37}, texts),
+                       test::darkColors());
+        });
+    ScreenshotGallery::shootDialog(
+        "timepicker", {1280, 800}, [](const AppLocalizations& texts, QWidget* window) {
+            openDialog(
+                window,
+                new PersianTimePickerDialog({}, std::make_shared<Time>(TimeParts{.h = 1, .m = 5}),
+                                            {.hasDay = true, .hasMilliSecond = true}, texts),
+                test::darkColors());
+        });
 }
 
 } // namespace

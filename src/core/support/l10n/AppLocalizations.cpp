@@ -83,7 +83,7 @@ std::string_view AppLocalizations::conjunction() const {
     return pick({"و", "and", "و"});
 }
 
-std::string_view AppLocalizations::ok() const {
+std::string_view AppLocalizations::pickerOk() const {
     return pick({"تایید", "Ok", "نعم"});
 }
 std::string_view AppLocalizations::selectTime() const {

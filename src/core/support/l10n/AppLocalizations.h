@@ -42,8 +42,8 @@ public:
     std::string_view millisecond() const;
     std::string_view conjunction() const;
 
-    // The dialog toolkit's pickers.
-    std::string_view ok() const;
+    // The dialog toolkit's pickers; their "Ok" reads otherwise in Arabic than the message boxes'.
+    std::string_view pickerOk() const;
     std::string_view selectTime() const;
     std::string_view selectRegionColor() const;
     std::string_view reset() const;
