@@ -27,6 +27,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"boardsim", {"support", "protocol"}},
     // The stand-in for the maker's API knows the wire forms only, not the client's records.
     {"fakeapi", {"support", "protocol"}},
+    // The demo launcher runs those tools and knows no more than they do.
+    {"demo", {"support", "protocol"}},
 };
 
 // The layer of a file or of an included path ("core/link/LocalUDP.h", "app/main.cpp");
@@ -34,7 +36,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
 std::string layerOf(const QString& path) {
     static const QRegularExpression core(QStringLiteral("^(?:.*/)?core/([a-z]+)/"));
     static const QRegularExpression top(QStringLiteral("^(?:.*/)?(ui|app)/"));
-    static const QRegularExpression tool(QStringLiteral("^(?:.*/)?tools/(boardsim|fakeapi)/"));
+    static const QRegularExpression tool(QStringLiteral("^(?:.*/)?tools/(boardsim|fakeapi|demo)/"));
     for (const auto* pattern : {&core, &top, &tool}) {
         const auto match = pattern->match(path);
         if (match.hasMatch()) return match.captured(1).toStdString();
@@ -92,7 +94,7 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(IncludeDirection, EveryIncludeGoesDownOrStaysInItsLayer) {
     const QString root = QStringLiteral(HALVORO_SOURCE_DIR);
     std::vector<std::string> found = violationsUnder(root, QStringLiteral("src"));
-    for (const char* tool : {"tools/boardsim", "tools/fakeapi"})
+    for (const char* tool : {"tools/boardsim", "tools/fakeapi", "tools/demo"})
         for (auto& line : violationsUnder(root, QString::fromLatin1(tool)))
             found.push_back(std::move(line));
     EXPECT_TRUE(found.empty()) << joined(found);
@@ -119,6 +121,9 @@ TEST(IncludeDirection, NamesTheFileAndLineOfAnIncludeThatGoesUpOrSideways) {
         {"tools/boardsim/BoardSimulator.cpp",
          "#include \"core/model/User.h\"",
          {"tools/boardsim/BoardSimulator.cpp:1: boardsim includes core/model/User.h (model)"}},
+        {"tools/demo/Demo.cpp",
+         "#include \"core/services/api/ApiGateway.h\"",
+         {"tools/demo/Demo.cpp:1: demo includes core/services/api/ApiGateway.h (services)"}},
         {"src/core/services/A.cpp", "#include \"core/support/Json.h\"\n#include <QString>\n", {}},
         {"src/app/main.cpp",
          "#include \"core/link/LocalUDP.h\"\n#include \"BoardSimulator.h\"",

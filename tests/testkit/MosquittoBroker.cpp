@@ -1,18 +1,17 @@
 #include "testkit/MosquittoBroker.h"
 
+#include "testca/MosquittoConfiguration.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <csignal>
 #include <optional>
-#include <pwd.h>
 #include <stdexcept>
 #include <sys/prctl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace halvoro::test {
@@ -20,22 +19,6 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 constexpr int kPollMs = 20;
-
-quint16 freeLoopbackPort() {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        throw std::runtime_error("mosquitto broker: no free loopback port: " +
-                                 server.errorString().toStdString());
-    return server.serverPort();
-}
-
-// Started as root, the broker would switch to the "mosquitto" user, who can neither read the
-// private temporary folder nor write the log there: naming the current user keeps it as is.
-QString currentUserName() {
-    const passwd* entry = ::getpwuid(::geteuid());
-    if (!entry) throw std::runtime_error("mosquitto broker: the current user has no name");
-    return QString::fromLocal8Bit(entry->pw_name);
-}
 
 void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -84,7 +67,7 @@ MosquittoBroker::MosquittoBroker(Options options) {
     if (!dir_.isValid())
         throw std::runtime_error("mosquitto broker: no temporary folder: " +
                                  dir_.errorString().toStdString());
-    port_ = freeLoopbackPort();
+    port_ = testca::freeLoopbackPort();
     certificates_ = testca::writeServerCertificates(dir_.path());
     unrelatedCaFile_ = testca::writeUnrelatedCa(dir_.path());
     if (options.credentials) writePasswordFile(*options.credentials);
@@ -120,33 +103,12 @@ void MosquittoBroker::writePasswordFile(const MqttCredentials& credentials) cons
 }
 
 void MosquittoBroker::writeConfiguration(bool anonymous) const {
-    QStringList lines{
-        QStringLiteral("user ") + currentUserName(),
-        QStringLiteral("per_listener_settings false"),
-        QStringLiteral("listener %1 127.0.0.1").arg(port_),
-        QStringLiteral("cafile ") + certificates_.caFile,
-        QStringLiteral("certfile ") + certificates_.certFile,
-        QStringLiteral("keyfile ") + certificates_.keyFile,
-        QStringLiteral("tls_version tlsv1.2"),
-        QStringLiteral("require_certificate false"),
-        QStringLiteral("log_dest file ") + filePath("broker.log"),
-        QStringLiteral("log_type subscribe"),
-        QStringLiteral("log_type unsubscribe"),
-        QStringLiteral("log_type error"),
-        QStringLiteral("log_type notice"),
-        QStringLiteral("connection_messages true"),
-        QStringLiteral("persistence false"),
-        // As a broker for control messages is set up: without it a client that also hears its
-        // own command topic has each answer held back by Nagle until its delayed ACK (~40 ms).
-        QStringLiteral("set_tcp_nodelay true"),
-    };
-    if (anonymous) {
-        lines.append(QStringLiteral("allow_anonymous true"));
-    } else {
-        lines.append(QStringLiteral("allow_anonymous false"));
-        lines.append(QStringLiteral("password_file ") + filePath("passwords"));
-    }
-    writeFile(filePath("mosquitto.conf"), (lines.join(u'\n') + u'\n').toLocal8Bit());
+    testca::MosquittoListener listener;
+    listener.port = port_;
+    listener.certificates = certificates_;
+    listener.logFile = filePath("broker.log");
+    if (!anonymous) listener.passwordFile = filePath("passwords");
+    writeFile(filePath("mosquitto.conf"), testca::mosquittoConfiguration(listener));
 }
 
 bool MosquittoBroker::start() {

@@ -58,7 +58,11 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
 BoardSimulator::~BoardSimulator() = default;
 
 bool BoardSimulator::start() {
-    if (!socket_.bind(config_.bindAddress, config_.port)) return false;
+    // Shared, as boards and a client on one machine share the board port (each board on an
+    // address of its own); the client's socket asks for sharing too.
+    if (!socket_.bind(config_.bindAddress, config_.port,
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+        return false;
     if (config_.pingIntervalMs > 0) pingTimer_.start(config_.pingIntervalMs);
     if (config_.broker) {
         MqttClient::Settings settings;

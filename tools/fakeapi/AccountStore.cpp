@@ -43,6 +43,10 @@ AccountStore::AccountStore(const Json& accounts) {
         account.user["mobile"] = account.mobile;
         account.crmId = entry.value("crmId", account.user.value("id", std::int64_t(0)));
         account.messages = entry.value("messages", Json::array());
+        const Json code = entry.value("code", Json());
+        if (!code.is_null() && (!code.is_string() || code.get<std::string>().empty()))
+            throw std::invalid_argument("an account's \"code\" must be a text");
+        if (code.is_string()) account.fixedCode = code.get<std::string>();
         const Json employeeMinutes = entry.value("employeeMinutes", Json::object());
         for (const auto& [id, minutes] : employeeMinutes.items())
             account.employeeMinutes[std::stoll(id)] = minutes.get<std::int64_t>();
@@ -93,7 +97,9 @@ const Json* AccountStore::findDevice(std::string_view uid) const {
 }
 
 std::string AccountStore::sendCode(const std::string& mobile) {
-    const std::string code = randomText(5, "0123456789");
+    const Account* account = find(mobile);
+    const std::string code =
+        account && !account->fixedCode.empty() ? account->fixedCode : randomText(5, "0123456789");
     pendingCodes_[mobile] = code;
     lastCodes_[mobile] = code;
     return code;

@@ -22,6 +22,9 @@ struct Account {
     std::map<std::int64_t, std::int64_t> employeeMinutes;
     // The server's messages to the user, as the status request lists them.
     Json messages;
+    // The one-time code every sign-in of this number gets instead of a random one (a demo
+    // account whose code is printed in advance); empty: random codes.
+    std::string fixedCode;
 
     Json* building(std::int64_t buildingId);
 };
@@ -37,7 +40,7 @@ std::string randomText(std::size_t length, std::string_view alphabet);
 class AccountStore {
 public:
     // From the fixture's "accounts" list of {"mobile", "user", "crmId"?, "employeeMinutes"?,
-    // "messages"?};
+    // "messages"?, "code"?};
     // throws std::invalid_argument for one that does not have that shape.
     explicit AccountStore(const Json& accounts);
 
@@ -49,7 +52,8 @@ public:
     // The first board record of any building with this "uid".
     const Json* findDevice(std::string_view uid) const;
 
-    // A new one-time code for `mobile`, replacing any earlier one.
+    // A new one-time code for `mobile` (the account's fixed code, if it has one), replacing any
+    // earlier one.
     std::string sendCode(const std::string& mobile);
     // The last code sent to each number: {mobile: code}.
     Json lastCodes() const;

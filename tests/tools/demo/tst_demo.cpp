@@ -1,0 +1,201 @@
+// The demo launcher as the user runs it: the demo account signs in through the real API
+// stand-in with the printed code, its buildings' boards answer on UDP and switch their lights,
+// and however the launcher ends, nothing it started or wrote is left.
+#include "core/link/MQTTServer.h"
+#include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/catalogue/ItemType.h"
+#include "core/model/item/ItemTypes.h"
+#include "core/model/items/swl/Swl.h"
+#include "core/services/session/AuthFlows.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/StoreTestFolder.h"
+#include "testkit/TestApp.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <set>
+#include <sys/prctl.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr int kStartMs = 60000;
+constexpr int kWaitMs = 15000;
+
+// The launcher in a process of the test, its output read line by line.
+class Launcher {
+public:
+    explicit Launcher(const QStringList& arguments) {
+        process.setProgram(QStringLiteral(DEMO_EXECUTABLE));
+        process.setArguments(arguments);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [this] {
+            pending += process.readAllStandardOutput();
+            for (qsizetype end = 0; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1))
+                lines.append(QString::fromUtf8(pending.left(end)));
+        });
+        process.start();
+    }
+    ~Launcher() {
+        process.kill();
+        process.waitForFinished();
+    }
+    // The first line matching `pattern`, waited for.
+    QRegularExpressionMatch waitForLine(const QRegularExpression& pattern) {
+        QRegularExpressionMatch found;
+        test::runEventsUntil(
+            [&] {
+                for (const QString& line : lines)
+                    if ((found = pattern.match(line)).hasMatch()) return true;
+                return process.state() == QProcess::NotRunning;
+            },
+            kStartMs);
+        return found;
+    }
+    // Waits for the launcher to end and gives its exit code (-1: it did not end).
+    int waitForEnd() {
+        test::runEventsUntil([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
+        return process.state() == QProcess::NotRunning ? process.exitCode() : -1;
+    }
+    // Its settings path, once it is ready.
+    QString waitUntilReady() {
+        const auto ready =
+            waitForLine(QRegularExpression(QStringLiteral("^demo ready: settings (.+)$")));
+        return ready.hasMatch() ? ready.captured(1) : QString();
+    }
+
+    QProcess process;
+    QByteArray pending;
+    QStringList lines;
+};
+
+// The processes whose command line names anything inside `folder`.
+std::vector<QString> processesUsing(const QString& folder) {
+    std::vector<QString> found;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(folder.toUtf8()))
+            found.push_back(pid);
+    }
+    return found;
+}
+
+// Ends the launcher as `end` does, and checks that no process it started and no file it wrote
+// is left.
+void expectNothingLeftAfter(const std::function<void()>& end, Launcher& launcher,
+                            const QString& settingsPath, int expectedExit) {
+    const QString folder = QFileInfo(settingsPath).absolutePath();
+    ASSERT_FALSE(processesUsing(folder).empty()) << "the demo's processes were not found";
+    end();
+    EXPECT_EQ(launcher.waitForEnd(), expectedExit) << launcher.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(processesUsing(folder).empty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+} // namespace
+
+TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
+    Launcher launcher({QStringLiteral("--no-app")});
+    const QString settingsPath = launcher.waitUntilReady();
+    ASSERT_FALSE(settingsPath.isEmpty()) << launcher.lines.join(u'\n').toStdString();
+    const auto signIn = launcher.waitForLine(
+        QRegularExpression(QStringLiteral("^demo sign-in: mobile (\\d+), code (\\d+)$")));
+    ASSERT_TRUE(signIn.hasMatch());
+    std::map<std::int64_t, QHostAddress> boardAddresses;
+    quint16 boardPort = 0;
+    static const QRegularExpression boardLine(
+        QStringLiteral("^demo board (\\d+) \\S+ \\(.+\\) at (\\S+) port (\\d+)$"));
+    for (const QString& line : launcher.lines)
+        if (const auto board = boardLine.match(line); board.hasMatch()) {
+            boardAddresses[board.captured(1).toLongLong()] = QHostAddress(board.captured(2));
+            boardPort = quint16(board.captured(3).toUInt());
+        }
+
+    // The application as the launcher would start it: the settings file it wrote.
+    test::StoreTestFolder folder;
+    test::TestApp::Options options;
+    options.settings = AppSettings::load(settingsPath);
+    options.realServer = true;
+    options.sendForReal = true;
+    options.boardPort = boardPort;
+    options.installKeyFolder = folder.keyFolder();
+    test::TestApp world(options);
+    Application& app = world.app;
+    app.store.init(folder.storeFolder());
+
+    bool codeSent = false;
+    app.authFlows.checkPhone(signIn.captured(1).toStdString(),
+                             [&](std::optional<Json> reply) { codeSent = bool(reply); });
+    ASSERT_TRUE(test::runEventsUntil([&] { return codeSent; }, kWaitMs));
+    std::optional<bool> signedIn;
+    app.authFlows.login(signIn.captured(2).toStdString(), "", [&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
+    ASSERT_TRUE(*signedIn);
+    const std::shared_ptr<User> user = app.auth.user;
+    ASSERT_TRUE(user);
+    ASSERT_EQ(user->buildings.size(), 2u);
+
+    // Every kind that makes an item is there, made.
+    std::set<ItemTypes> kinds;
+    for (const auto& building : user->buildings)
+        for (const auto& item : building->items)
+            for (const auto& type : user->itemTypes)
+                if (type->id == item->itemTypeId) kinds.insert(*itemTypesNamed(type->name));
+    const std::set<ItemTypes> noItem = {ItemTypes::nan0,       ItemTypes::touchPanelDeprecated,
+                                        ItemTypes::signal,     ItemTypes::iotLogger,
+                                        ItemTypes::iotGateway, ItemTypes::pump,
+                                        ItemTypes::valve};
+    EXPECT_EQ(kinds.size() + noItem.size(), itemTypesCount);
+
+    // The server settings name the demo's broker, which the link reaches with the demo's CA.
+    world.clock.advance(1000);
+    EXPECT_TRUE(test::runEventsUntil(
+        [&] {
+            const auto& links = app.communicationManager.mqttServer()->connections();
+            return !links.empty() && links.front()->isConnected();
+        },
+        kWaitMs));
+
+    // Each board answers at its address, and a light on it switches.
+    app.communicationManager.initReceiver();
+    ASSERT_EQ(boardAddresses.size(), 3u);
+    for (const auto& building : user->buildings)
+        for (const auto& board : building->devices) {
+            ASSERT_TRUE(boardAddresses.contains(board->id)) << board->id;
+            board->ip = boardAddresses[board->id];
+            app.boardLink.sendLogin(*board);
+            EXPECT_TRUE(test::runEventsUntil([&] { return board->networkConnected; }, kWaitMs))
+                << board->uid;
+        }
+    const auto light = std::dynamic_pointer_cast<Swl>(user->buildings[0]->findItem(1001));
+    ASSERT_TRUE(light);
+    light->onClick();
+    EXPECT_TRUE(test::runEventsUntil([&] { return light->st == 1; }, kWaitMs));
+
+    // Ctrl-C.
+    expectNothingLeftAfter([&] { ::kill(pid_t(launcher.process.processId()), SIGINT); }, launcher,
+                           settingsPath, 0);
+}
+
+TEST(DemoLauncher, ApplicationCrashingStopsTheDemo) {
+    Launcher launcher({QStringLiteral("--app"), QStringLiteral("/bin/sh"), QStringLiteral("--"),
+                       QStringLiteral("-c"), QStringLiteral("read line; kill -SEGV $$")});
+    const QString settingsPath = launcher.waitUntilReady();
+    ASSERT_FALSE(settingsPath.isEmpty()) << launcher.lines.join(u'\n').toStdString();
+    // The application shares the launcher's input: a line lets it crash.
+    expectNothingLeftAfter([&] { launcher.process.write("go\n"); }, launcher, settingsPath, 1);
+}

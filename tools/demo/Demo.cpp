@@ -1,0 +1,185 @@
+#include "Demo.h"
+
+#include "testca/MosquittoConfiguration.h"
+#include "testca/TestCertificates.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <stdexcept>
+
+namespace halvoro::demo {
+namespace {
+
+constexpr int kStartMs = 10000;
+constexpr int kPollMs = 50;
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// A UDP port free on every address, which the boards and the client then share.
+quint16 freeUdpPort() {
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress::AnyIPv4, 0))
+        throw std::runtime_error("no free UDP port: " + socket.errorString().toStdString());
+    return socket.localPort();
+}
+
+// Boards take 127.0.0.2 onwards: 127.0.0.1 is the client's, where the boards answer it.
+QHostAddress boardAddress(std::size_t index) {
+    return QHostAddress(QHostAddress(QHostAddress::LocalHost).toIPv4Address() + 1 + quint32(index));
+}
+
+} // namespace
+
+Demo::Demo(DemoTools tools, const QByteArray& fixture, std::function<void(const QString&)> say)
+    : tools_(std::move(tools)), fixture_(fixture), account_(parseJson(fixture.toStdString())),
+      say_(std::move(say)), dir_(QDir::temp().filePath(QStringLiteral("halvoro-demo-XXXXXX"))) {}
+
+Demo::~Demo() {
+    stop();
+}
+
+QString Demo::path(const QString& name) const {
+    return dir_.filePath(name);
+}
+
+QString Demo::settingsPath() const {
+    return path(QStringLiteral("settings.json"));
+}
+
+QProcessEnvironment Demo::clientEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HALVORO_SETTINGS"), settingsPath());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
+    return environment;
+}
+
+DemoProcess& Demo::launch(const QString& name, const QString& program,
+                          const QStringList& arguments) {
+    auto& process =
+        *processes_.emplace_back(std::make_unique<DemoProcess>(name, program, arguments));
+    connect(&process, &DemoProcess::ended, this, [this, &process](int exitCode, bool crashed) {
+        Q_EMIT failed(crashed
+                          ? process.name() + QStringLiteral(" crashed")
+                          : process.name() + QStringLiteral(" ended (exit code %1)").arg(exitCode));
+    });
+    // The tools read the demo's settings too (the boards' key label), never the user's own.
+    process.start(DemoProcess::Output::Lines, clientEnvironment());
+    return process;
+}
+
+void Demo::start() {
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder: " + dir_.errorString().toStdString());
+    for (const char* folder : {"broker", "api", "boards", "config", "data", "cache"})
+        if (!QDir().mkpath(path(QString::fromLatin1(folder))))
+            throw std::runtime_error(std::string("cannot make the folder ") + folder);
+    boardPort_ = freeUdpPort();
+    startBroker();
+    startApi();
+    startBoards();
+    writeSettings();
+    say_(QStringLiteral("demo sign-in: mobile %1, code %2")
+             .arg(QString::fromStdString(account_.mobile()),
+                  QString::fromStdString(account_.code())));
+}
+
+void Demo::startBroker() {
+    const testca::ServerCertificateFiles certificates =
+        testca::writeServerCertificates(path(QStringLiteral("broker")));
+    brokerCaFile_ = certificates.caFile;
+    brokerPort_ = testca::freeLoopbackPort();
+    testca::MosquittoListener listener;
+    listener.port = brokerPort_;
+    listener.certificates = certificates;
+    listener.logFile = path(QStringLiteral("broker/broker.log"));
+    const QString configuration = path(QStringLiteral("broker/mosquitto.conf"));
+    writeFile(configuration, testca::mosquittoConfiguration(listener));
+    DemoProcess& broker = launch(QStringLiteral("mosquitto"), tools_.mosquitto,
+                                 {QStringLiteral("-c"), configuration});
+    const QDeadlineTimer deadline(kStartMs);
+    while (!deadline.hasExpired() && broker.running()) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, brokerPort_);
+        if (probe.waitForConnected(kPollMs)) return;
+        QThread::msleep(kPollMs);
+    }
+    throw std::runtime_error("mosquitto did not listen on port " + std::to_string(brokerPort_) +
+                             "; its log: " + listener.logFile.toStdString());
+}
+
+void Demo::startApi() {
+    const QString accounts = path(QStringLiteral("api/demo-account.json"));
+    writeFile(accounts, fixture_);
+    DemoProcess& api =
+        launch(QStringLiteral("fakeapi"), tools_.fakeapi,
+               {QStringLiteral("--dir"), path(QStringLiteral("api")), QStringLiteral("--accounts"),
+                accounts, QStringLiteral("--broker-host"), QStringLiteral("localhost"),
+                QStringLiteral("--broker-port"), QString::number(brokerPort_),
+                QStringLiteral("--broker-ca"), brokerCaFile_});
+    apiPort_ = quint16(api.waitForLine(QStringLiteral("ready "), kStartMs).toUInt());
+    if (apiPort_ == 0) throw std::runtime_error("fakeapi named no port");
+    apiCaFile_ = path(QStringLiteral("api/ca.pem"));
+    // What an SMS would carry, where the user looks for it.
+    connect(&api, &DemoProcess::lineRead, this, [this](const QString& line) {
+        const QStringList parts = line.split(u' ');
+        if (parts.size() == 3 && parts[0] == QStringLiteral("code"))
+            say_(QStringLiteral("demo sign-in: mobile %1, code %2").arg(parts[1], parts[2]));
+    });
+}
+
+void Demo::startBoards() {
+    const std::vector<DemoBoard>& boards = account_.boards();
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const DemoBoard& board = boards[i];
+        const QString uid = QString::fromStdString(board.uid);
+        const QString items = path(QStringLiteral("boards/%1.json").arg(uid));
+        writeFile(items, QByteArray::fromStdString(board.items.dump(1)));
+        const QHostAddress address = boardAddress(i);
+        DemoProcess& process =
+            launch(QStringLiteral("boardsim ") + uid, tools_.boardsim,
+                   {QStringLiteral("--bind"), address.toString(), QStringLiteral("--port"),
+                    QString::number(boardPort_), QStringLiteral("--id"), QString::number(board.id),
+                    QStringLiteral("--uid"), uid, QStringLiteral("--key"),
+                    QString::fromStdString(board.key), QStringLiteral("--items"), items,
+                    QStringLiteral("--ping-ms"), QStringLiteral("5000"), QStringLiteral("--mqtt"),
+                    QStringLiteral("localhost:%1").arg(brokerPort_), QStringLiteral("--mqtt-ca"),
+                    brokerCaFile_});
+        process.waitForLine(QStringLiteral("ready "), kStartMs);
+        say_(QStringLiteral("demo board %1 %2 (%3) at %4 port %5")
+                 .arg(board.id)
+                 .arg(uid, QString::fromStdString(board.buildingName), address.toString())
+                 .arg(boardPort_));
+    }
+}
+
+void Demo::writeSettings() const {
+    const std::string api = "https://localhost:" + std::to_string(apiPort_);
+    const Json settings = {{"apiServer", api},
+                           {"crmServer", api},
+                           {"apiCaFile", apiCaFile_.toStdString()},
+                           {"mqttHost", "localhost"},
+                           {"mqttPort", brokerPort_},
+                           {"trustStorePath", brokerCaFile_.toStdString()},
+                           {"boardPort", boardPort_}};
+    writeFile(settingsPath(), QByteArray::fromStdString(settings.dump(2) + "\n"));
+}
+
+void Demo::stop() {
+    for (auto process = processes_.rbegin(); process != processes_.rend(); ++process)
+        (*process)->stop();
+    processes_.clear();
+}
+
+} // namespace halvoro::demo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DemoAccount.h"
+#include "DemoProcess.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace halvoro::demo {
+
+// The programs the demo runs.
+struct DemoTools {
+    QString fakeapi;
+    QString boardsim;
+    QString mosquitto;
+};
+
+// The local demo on loopback: a TLS broker, the API stand-in serving the demo account (its
+// settings naming the broker), and one simulated board per board of the account, each on an
+// address of its own (127.0.0.2, 127.0.0.3, ...) at one shared board port and on the broker;
+// and the settings file that points a client at all of them. Everything it writes lives in one
+// temporary folder, removed when it goes.
+class Demo : public QObject {
+    Q_OBJECT
+public:
+    // `say` prints one line for the user.
+    Demo(DemoTools tools, const QByteArray& fixture, std::function<void(const QString&)> say);
+    ~Demo() override;
+
+    // Starts every process in turn and writes the settings. Throws std::runtime_error naming
+    // what failed; what started is stopped by `stop` or the destructor.
+    void start();
+    // Stops every process, the last started first.
+    void stop();
+
+    QString settingsPath() const;
+    // The environment of a client of the demo: the settings, and configuration and data folders
+    // inside the demo's, so that it neither reads nor changes the user's own.
+    QProcessEnvironment clientEnvironment() const;
+
+Q_SIGNALS:
+    // A process of the demo ended by itself.
+    void failed(const QString& reason);
+
+private:
+    DemoProcess& launch(const QString& name, const QString& program, const QStringList& arguments);
+    void startBroker();
+    void startApi();
+    void startBoards();
+    void writeSettings() const;
+    QString path(const QString& name) const;
+
+    DemoTools tools_;
+    QByteArray fixture_;
+    DemoAccount account_;
+    std::function<void(const QString&)> say_;
+    QTemporaryDir dir_;
+    std::vector<std::unique_ptr<DemoProcess>> processes_;
+    QString brokerCaFile_;
+    quint16 brokerPort_ = 0;
+    QString apiCaFile_;
+    quint16 apiPort_ = 0;
+    quint16 boardPort_ = 0;
+};
+
+} // namespace halvoro::demo

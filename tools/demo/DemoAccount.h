@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/support/JsonCodec.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace halvoro::demo {
+
+// One board of the demo account, as a simulated board plays it.
+struct DemoBoard {
+    std::int64_t id = 0;
+    std::string uid;
+    // The key the account holds for it ("pk"), which the board must use too.
+    std::string key;
+    std::string buildingName;
+    // The account's items on this board, as the board's item states start: [{"id"}].
+    Json items;
+};
+
+// The demo account of the API stand-in's fixture: who signs in, with which code, and the
+// boards its buildings hold.
+class DemoAccount {
+public:
+    // `fixture`: the API stand-in's accounts fixture; its first account is the demo's and must
+    // have a fixed "code". Throws std::invalid_argument when it does not have that shape.
+    explicit DemoAccount(const Json& fixture);
+
+    const std::string& mobile() const { return mobile_; }
+    const std::string& code() const { return code_; }
+    const std::vector<DemoBoard>& boards() const { return boards_; }
+
+private:
+    std::string mobile_;
+    std::string code_;
+    std::vector<DemoBoard> boards_;
+};
+
+} // namespace halvoro::demo

@@ -1,0 +1,105 @@
+// demo: runs the application against a local demo on loopback (a TLS broker, the API stand-in
+// with the demo account, a simulated board per demo board), and stops all of it when the
+// application ends or the launcher is stopped.
+#include "Demo.h"
+#include "StopSignals.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+using namespace halvoro;
+using namespace halvoro::demo;
+
+namespace {
+
+void say(const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString mosquittoProgram() {
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("mosquitto"));
+    // Debian installs the broker where an ordinary user's PATH does not look.
+    return found.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("mosquitto"),
+                                                            {QStringLiteral("/usr/sbin")})
+                           : found;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Before any thread starts, so that no thread takes these signals.
+    const sigset_t stopSignals = blockStopSignals();
+    QCoreApplication qtApp(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs the application against a local demo: a TLS broker, the API stand-in with the "
+        "demo account and a simulated board per demo board, all on loopback."));
+    parser.addHelpOption();
+    const QCommandLineOption noApp("no-app", "Start the demo only, until stopped (Ctrl-C).");
+    const QCommandLineOption app("app", "The application.", "FILE",
+                                 QStringLiteral(DEMO_APP_EXECUTABLE));
+    const QCommandLineOption fakeapi("fakeapi", "The API stand-in.", "FILE",
+                                     QStringLiteral(DEMO_FAKEAPI_EXECUTABLE));
+    const QCommandLineOption boardsim("boardsim", "The simulated board.", "FILE",
+                                      QStringLiteral(DEMO_BOARDSIM_EXECUTABLE));
+    const QCommandLineOption mosquitto("mosquitto", "The MQTT broker (default: from PATH).",
+                                       "FILE");
+    parser.addOptions({noApp, app, fakeapi, boardsim, mosquitto});
+    parser.addPositionalArgument(QStringLiteral("arguments"),
+                                 QStringLiteral("Passed to the application."),
+                                 QStringLiteral("[-- arguments...]"));
+    parser.process(qtApp);
+
+    const DemoTools tools{.fakeapi = parser.value(fakeapi),
+                          .boardsim = parser.value(boardsim),
+                          .mosquitto = parser.isSet(mosquitto) ? parser.value(mosquitto)
+                                                               : mosquittoProgram()};
+    if (tools.mosquitto.isEmpty()) {
+        say(QStringLiteral("demo: mosquitto not found (scripts/setup installs it)"));
+        return 1;
+    }
+    QFile fixtureFile(QStringLiteral(":/demo/demo-account.json"));
+    if (!fixtureFile.open(QIODevice::ReadOnly)) return 1;
+
+    std::optional<int> exitCode;
+    const auto finish = [&](int code) {
+        if (exitCode) return;
+        exitCode = code;
+        QCoreApplication::exit(code);
+    };
+    try {
+        StopSignalWatcher stopWatcher(stopSignals);
+        QObject::connect(&stopWatcher, &StopSignalWatcher::received, [&](int) { finish(0); });
+        Demo demo(tools, fixtureFile.readAll(), say);
+        QObject::connect(&demo, &Demo::failed, [&](const QString& reason) {
+            say(QStringLiteral("demo: %1; stopping").arg(reason));
+            finish(1);
+        });
+        demo.start();
+        say(QStringLiteral("demo ready: settings %1").arg(demo.settingsPath()));
+
+        DemoProcess client(QStringLiteral("the application"), parser.value(app),
+                           parser.positionalArguments());
+        QObject::connect(&client, &DemoProcess::ended,
+                         [&](int code, bool crashed) { finish(crashed ? 1 : code); });
+        if (parser.isSet(noApp))
+            say(QStringLiteral("demo: running until stopped (Ctrl-C)"));
+        else
+            client.start(DemoProcess::Output::Forwarded, demo.clientEnvironment());
+        if (!exitCode) qtApp.exec();
+        client.stop();
+        demo.stop();
+    } catch (const std::exception& error) {
+        say(QStringLiteral("demo: %1").arg(QString::fromUtf8(error.what())));
+        return 1;
+    }
+    say(QStringLiteral("demo stopped"));
+    return exitCode.value_or(0);
+}
