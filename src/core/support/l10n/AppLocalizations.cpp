@@ -42,6 +42,9 @@ std::string AppLocalizations::verificationCodeAlsoSentTo(std::string_view email)
 std::string_view AppLocalizations::cancel() const {
     return pick({"انصراف", "Cancel", "إلغاء"});
 }
+std::string_view AppLocalizations::ok() const {
+    return pick({"تایید", "Ok", "موافق"});
+}
 std::string_view AppLocalizations::understand() const {
     return pick({"متوجه شدم", "Understand", "فهمت"});
 }

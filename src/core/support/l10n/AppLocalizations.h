@@ -25,6 +25,7 @@ public:
     std::string verificationCodeAlsoSentTo(std::string_view email) const;
 
     // The message boxes and pads.
+    std::string_view ok() const;
     std::string_view cancel() const;
     std::string_view understand() const;
     std::string_view enterSentCode() const;
