@@ -60,6 +60,15 @@ struct FlowsWorld {
         json["employees"] = Json::array();
         return json;
     }
+    // Buildings 10 and 20, the account (id 7) support staff of both and a member of 20 as well.
+    static Json supportStaffAccount() {
+        Json json = account({10, 20});
+        json["employees"] = parseJson(R"([{"building_id": 10, "employee_id": 7, "active": 1},
+                                          {"building_id": 20, "employee_id": 7, "active": 1}])");
+        json["buildings"][0]["users"] = Json::array();
+        json["buildings"][1]["users"] = parseJson(R"([{"id": 7, "mobile": "09120000000"}])");
+        return json;
+    }
 };
 
 } // namespace
@@ -206,12 +215,8 @@ TEST(AuthFlows, StartUpDecision) {
 
 TEST(AuthFlows, SupportAccessThatEndedDropsTheBuilding) {
     FlowsWorld world;
-    Json account = FlowsWorld::account({10, 20});
-    // Support staff of both; a member of building 20 as well, so only 10 is asked about.
-    account["employees"] = parseJson(R"([{"building_id": 10, "employee_id": 7, "active": 1},
-                                          {"building_id": 20, "employee_id": 7, "active": 1}])");
-    account["buildings"][0]["users"] = Json::array();
-    account["buildings"][1]["users"] = parseJson(R"([{"id": 7, "mobile": "09120000000"}])");
+    // Only building 10 is reached as support staff alone, so only it is asked about.
+    const Json account = FlowsWorld::supportStaffAccount();
     for (const auto& [reply, left] :
          {std::pair<const char*, std::size_t>{R"({"msg": "ok", "minutes": 0.7})", 1},
           {R"({"msg": "ok", "minutes": 12})", 2},
@@ -357,12 +362,8 @@ TEST(AuthFlows, AnAccountNamingThisComputerAmongItsBoardsMakesItThePanelOfThatBu
 
 TEST(SupportAccessCountdown, EachMinuteCountsDownAndDropsWhatOnlySupportStaffReached) {
     FlowsWorld world;
-    Json account = FlowsWorld::account({10, 20});
-    // Support staff of both; a member of building 20 as well, which therefore stays.
-    account["employees"] = parseJson(R"([{"building_id": 10, "employee_id": 7, "active": 1},
-                                          {"building_id": 20, "employee_id": 7, "active": 1}])");
-    account["buildings"][0]["users"] = Json::array();
-    account["buildings"][1]["users"] = parseJson(R"([{"id": 7, "mobile": "09120000000"}])");
+    // Building 10 is reached as support staff alone; building 20 stays.
+    const Json account = FlowsWorld::supportStaffAccount();
     world.app.signIn(account);
     Auth& auth = world.app.auth();
     auth.user->buildings[0]->supportMinutes = 3;
