@@ -1,16 +1,18 @@
+#include "app/AppWindow.h"
 #include "app/Application.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
+#include "core/support/SingleTabGuardImpl.h"
+#include "ui/shell/LocaleController.h"
+#include "ui/shell/ThemeManager.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 using namespace halvoro;
 
 int main(int argc, char** argv) {
-    QCoreApplication qtApp(argc, argv);
+    QApplication qtApp(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Halvoro"));
     QCoreApplication::setApplicationName(QStringLiteral("Halvoro Desktop"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HALVORO_VERSION));
@@ -23,9 +25,31 @@ int main(int argc, char** argv) {
                             QStringLiteral("/logs"),
                         edges.settings.logFileBytes, edges.settings.logFileCount);
     AppLogger::i(QStringLiteral("Halvoro Desktop %1 starting").arg(qtApp.applicationVersion()));
-    const Application app(std::move(edges));
 
-    std::fputs("Halvoro Desktop: the core is built; the window arrives with the app shell.\n",
-               stdout);
-    return 0;
+    // A second start only says so; the first copy comes to the front.
+    SingleTabGuardImpl guard;
+    if (!guard.checkAndClaim()) {
+        AlreadyOpenNotice notice;
+        notice.resize(480, 320);
+        notice.show();
+        return qtApp.exec();
+    }
+
+    Application app(std::move(edges));
+    app.start();
+    ThemeManager theme(app.store);
+    LocaleController locale(app.store, app.language);
+    theme.install(qtApp, app.language);
+    locale.apply();
+    AppWindow window(app, theme, locale);
+    QObject::connect(&guard, &SingleTabGuardImpl::activationRequested, &window, [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    window.resize(1024, 720);
+    window.show();
+    window.navigator().replaceAll(QStringLiteral("/"));
+    app.startTimers();
+    return qtApp.exec();
 }

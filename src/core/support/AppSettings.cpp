@@ -80,6 +80,7 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("apiCaFile", s.apiCaFile);
     o.integer("requestTimeoutMs", s.requestTimeoutMs, 1000, 600000);
     o.text("webSite", s.webSite);
+    o.text("webApplication", s.webApplication);
     o.text("musicServer", s.musicServer);
     o.text("firmwareDownloadUrl", s.firmwareDownloadUrl);
     o.text("mqttHost", s.mqttHost);

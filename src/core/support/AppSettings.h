@@ -21,6 +21,8 @@ struct AppSettings {
     // How long a server request may take before it fails.
     int requestTimeoutMs = 30000;
     QString webSite;
+    // The service's web application, offered when this version is no longer served.
+    QString webApplication;
     QString musicServer;
     // Where boards fetch firmware: it replaces the server's "deviceUrl" in the settings file
     // written to a board.

@@ -1,0 +1,88 @@
+#include "app/AppWindow.h"
+
+#include "app/Application.h"
+#include "ui/entry/CheckPhonePage.h"
+#include "ui/entry/SplashPage.h"
+#include "ui/shell/LocaleController.h"
+#include "ui/shell/SnackbarToast.h"
+#include "ui/shell/ThemeManager.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace halvoro {
+
+AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& locale,
+                     QWidget* parent)
+    : QWidget(parent), app_(app), theme_(theme), locale_(locale) {
+    setWindowTitle(QStringLiteral("Halvoro"));
+    setMinimumSize(360, 600);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget;
+    layout->addWidget(stack_);
+    navigator_ = std::make_unique<Navigator>(*stack_, routeTable());
+    toast_ = new SnackbarToast(*this);
+    app_.snackbar.setSink(toast_->sink());
+    // The session decides the page; the window follows.
+    app_.routes.setListener([this](const std::string& route) {
+        navigator_->replaceAll(QString::fromStdString(route));
+    });
+}
+
+AppWindow::~AppWindow() {
+    app_.routes.setListener({});
+    app_.snackbar.setSink({});
+}
+
+Navigator::RouteTable AppWindow::routeTable() {
+    Application& app = app_;
+    const auto openLink = [](const QString& address) {
+        return [address] { QDesktopServices::openUrl(QUrl(address)); };
+    };
+    return {
+        {QStringLiteral("/"),
+         [this, &app] {
+             return new SplashPage(
+                 locale_.texts(), theme_.colors(), QCoreApplication::applicationVersion(),
+                 app.clock,
+                 {[&app] { app.authFlows.auth(); }, [&app] { app.routes.replaceAll("/"); }});
+         }},
+        {QStringLiteral("/checkPhone"),
+         [this, &app] {
+             return new CheckPhonePage(locale_.texts(), theme_.colors(), app.auth, app.authFlows,
+                                       app.clock);
+         }},
+        {QStringLiteral("/guestWaiting"), [] { return new GuestWaitingPage; }},
+        {QStringLiteral("/guestExpired"), [] { return new GuestExpirePage; }},
+        {QStringLiteral("/update"),
+         [this, &app, openLink] {
+             return new UpdatePage(theme_.colors(), openLink(app.settings.webSite),
+                                   openLink(app.settings.webApplication));
+         }},
+    };
+}
+
+AlreadyOpenNotice::AlreadyOpenNotice(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Halvoro"));
+    setStyleSheet(QStringLiteral("background: #1F1F1F; color: white;"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(12);
+    column->addStretch(1);
+    auto* title = new QLabel(QStringLiteral("اپلیکیشن در تب دیگری باز است"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    auto* line = new QLabel(QStringLiteral("لطفاً از همان تب برای ادامه استفاده کنید"));
+    line->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 138); font-size: 14px;"));
+    for (QLabel* label : {title, line}) {
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+    }
+    column->addStretch(1);
+}
+
+} // namespace halvoro

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/shell/Navigator.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedWidget;
+
+namespace halvoro {
+
+class Application;
+class LocaleController;
+class SnackbarToast;
+class ThemeManager;
+
+// The application's one window: its pages by route, following the session's page, and the
+// message toast over them.
+class AppWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    AppWindow(Application& app, ThemeManager& theme, LocaleController& locale,
+              QWidget* parent = nullptr);
+    ~AppWindow() override;
+
+    Navigator& navigator() { return *navigator_; }
+    SnackbarToast& toast() { return *toast_; }
+
+private:
+    Navigator::RouteTable routeTable();
+
+    Application& app_;
+    ThemeManager& theme_;
+    LocaleController& locale_;
+    QStackedWidget* stack_ = nullptr;
+    std::unique_ptr<Navigator> navigator_;
+    SnackbarToast* toast_ = nullptr;
+};
+
+// What a second start shows: the application is already open elsewhere.
+class AlreadyOpenNotice : public QWidget {
+    Q_OBJECT
+public:
+    explicit AlreadyOpenNotice(QWidget* parent = nullptr);
+};
+
+} // namespace halvoro

@@ -1,0 +1,135 @@
+#include "ui/entry/CheckPhonePage.h"
+
+#include "core/model/session/Auth.h"
+#include "core/services/session/AuthFlows.h"
+#include "ui/shell/ThemeManager.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace halvoro {
+
+namespace {
+
+constexpr int kFieldWidth = 320;
+constexpr int kMobileLength = 11;
+
+QLineEdit* field(const QString& placeholder, int width) {
+    auto* edit = new QLineEdit;
+    edit->setPlaceholderText(placeholder);
+    edit->setFixedWidth(width);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setLayoutDirection(Qt::LeftToRight);
+    return edit;
+}
+
+} // namespace
+
+CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors& theme,
+                               const Auth& auth, AuthFlows& flows, Clock& clock, QWidget* parent)
+    : QWidget(parent), texts_(texts), auth_(auth), controller_(flows, clock) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(12);
+    countdown_ = new QProgressBar;
+    countdown_->setRange(0, CheckPhoneController::kCodeValidSeconds);
+    countdown_->setTextVisible(false);
+    countdown_->setFixedHeight(6);
+    column->addWidget(countdown_);
+    column->addStretch(1);
+
+    auto* name = new QLabel(QStringLiteral("Halvoro"));
+    name->setAlignment(Qt::AlignCenter);
+    name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    column->addWidget(name);
+
+    column->addWidget(new QLabel(QStringLiteral("شماره موبایل")), 0, Qt::AlignHCenter);
+    auto* mobileRow = new QHBoxLayout;
+    mobileField_ = field(QStringLiteral("09xxxxxxxxx"), kFieldWidth);
+    mobileField_->setInputMethodHints(Qt::ImhDigitsOnly);
+    mobileButton_ = new QPushButton;
+    theme.simpleButtonStyle.applyTo(*mobileButton_);
+    mobileRow->addStretch(1);
+    mobileRow->addWidget(mobileField_);
+    mobileRow->addWidget(mobileButton_);
+    mobileRow->addStretch(1);
+    column->addLayout(mobileRow);
+
+    codeStep_ = new QWidget;
+    auto* code = new QVBoxLayout(codeStep_);
+    nameField_ = field(QStringLiteral("نام و نام خانوادگی"), kFieldWidth);
+    nameField_->setLayoutDirection(Qt::RightToLeft);
+    code->addWidget(nameField_, 0, Qt::AlignHCenter);
+    auto* enter = new QLabel(QStringLiteral("کد تایید پیامک شده را وارد کنید"));
+    enter->setAlignment(Qt::AlignCenter);
+    code->addWidget(enter);
+    emailLine_ = new QLabel;
+    emailLine_->setAlignment(Qt::AlignCenter);
+    emailLine_->setWordWrap(true);
+    code->addWidget(emailLine_);
+    codeField_ = field(QStringLiteral("_ _ _ _ _"), 400 / 2);
+    codeField_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,5}")), codeField_));
+    codeField_->setInputMethodHints(Qt::ImhDigitsOnly);
+    code->addWidget(codeField_, 0, Qt::AlignHCenter);
+    rejected_ = new QLabel(QStringLiteral("کد وارد شده معتبر نمی باشد. لطفا دوباره تلاش کنید."));
+    rejected_->setStyleSheet(QStringLiteral("color: #E53935;"));
+    rejected_->setAlignment(Qt::AlignCenter);
+    code->addWidget(rejected_);
+    column->addWidget(codeStep_);
+    column->addStretch(2);
+
+    connect(mobileField_, &QLineEdit::textEdited, this, &CheckPhonePage::mobileEdited);
+    connect(mobileField_, &QLineEdit::returnPressed, this, [this] {
+        if (CheckPhoneController::isMobile(mobile_) &&
+            controller_.step() == LoginStates::checkAuth && !controller_.busy())
+            controller_.checkAuth(mobile_);
+    });
+    connect(mobileButton_, &QPushButton::clicked, this, [this] {
+        if (controller_.step() == LoginStates::checkAuth)
+            controller_.checkAuth(mobile_);
+        else
+            controller_.backToCheckAuth();
+    });
+    connect(codeField_, &QLineEdit::textEdited, this, &CheckPhonePage::codeEdited);
+    connect(nameField_, &QLineEdit::textEdited, this, &CheckPhonePage::redraw);
+    connect(&controller_, &CheckPhoneController::changed, this, &CheckPhonePage::redraw);
+    connect(&controller_, &CheckPhoneController::codeCleared, codeField_, &QLineEdit::clear);
+    connect(&controller_, &CheckPhoneController::nameCleared, nameField_, &QLineEdit::clear);
+    redraw();
+}
+
+void CheckPhonePage::mobileEdited(const QString& text) {
+    mobile_ = filterMobileInput(mobile_, text);
+    if (mobileField_->text() != mobile_) mobileField_->setText(mobile_);
+    redraw();
+}
+
+void CheckPhonePage::codeEdited(const QString& text) {
+    if (text.size() == CheckPhoneController::kCodeLength)
+        controller_.authenticate(text, nameField_->text());
+}
+
+void CheckPhonePage::redraw() {
+    const bool codeStep = controller_.step() == LoginStates::authenticate;
+    const bool busy = controller_.busy();
+    countdown_->setVisible(controller_.secondsLeft() > 0);
+    countdown_->setValue(controller_.secondsLeft());
+    mobileField_->setReadOnly(codeStep || busy);
+    mobileButton_->setVisible(mobile_.size() == kMobileLength);
+    mobileButton_->setText(codeStep ? QStringLiteral("تغییر") : QStringLiteral("ادامه"));
+    mobileButton_->setEnabled(codeStep || !busy);
+    codeStep_->setVisible(codeStep);
+    nameField_->setVisible(controller_.newUser());
+    emailLine_->setVisible(!controller_.newUser());
+    emailLine_->setText(QString::fromStdString(
+        texts_.verificationCodeAlsoSentTo(AuthFlows::minifiedEmail(auth_.email))));
+    codeField_->setEnabled(!busy && (!controller_.newUser() || !nameField_->text().isEmpty()));
+    rejected_->setVisible(controller_.codeRejected());
+}
+
+} // namespace halvoro

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/support/l10n/AppLocalizations.h"
+#include "ui/entry/CheckPhoneController.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace halvoro {
+
+class Auth;
+class AuthFlows;
+class Clock;
+struct ThemeColors;
+
+// The phone sign-in page: the mobile number, then the code sent by SMS (and a new user's name)
+// under a bar that counts the code's validity down. Its labels are Persian in every language.
+class CheckPhonePage : public QWidget {
+    Q_OBJECT
+
+public:
+    CheckPhonePage(const AppLocalizations& texts, const ThemeColors& theme, const Auth& auth,
+                   AuthFlows& flows, Clock& clock, QWidget* parent = nullptr);
+
+    CheckPhoneController& controller() { return controller_; }
+
+private:
+    void redraw();
+    void mobileEdited(const QString& text);
+    void codeEdited(const QString& text);
+
+    AppLocalizations texts_;
+    const Auth& auth_;
+    CheckPhoneController controller_;
+    QString mobile_;
+    QProgressBar* countdown_ = nullptr;
+    QLineEdit* mobileField_ = nullptr;
+    QPushButton* mobileButton_ = nullptr;
+    QWidget* codeStep_ = nullptr;
+    QLineEdit* nameField_ = nullptr;
+    QLabel* emailLine_ = nullptr;
+    QLineEdit* codeField_ = nullptr;
+    QLabel* rejected_ = nullptr;
+};
+
+} // namespace halvoro

@@ -1,0 +1,144 @@
+// The entry pages in the window: the splash's timers and Retry, the phone sign-in driven by keys
+// and clicks, and the window following the session's page.
+#include "app/AppWindow.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/TestApp.h"
+#include "ui/entry/CheckPhonePage.h"
+#include "ui/entry/SplashPage.h"
+#include "ui/shell/LocaleController.h"
+#include "ui/shell/SnackbarToast.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+const ThemeColors kDark = ThemeColors::forMode(true);
+
+template <typename T> T* child(QWidget& page, const std::function<bool(T*)>& which) {
+    for (T* each : page.findChildren<T*>())
+        if (which(each)) return each;
+    return nullptr;
+}
+
+QLineEdit* fieldWithHint(QWidget& page, const QString& hint) {
+    return child<QLineEdit>(page, [&](QLineEdit* e) { return e->placeholderText() == hint; });
+}
+
+QPushButton* buttonNamed(QWidget& page, const QString& text) {
+    return child<QPushButton>(page, [&](QPushButton* b) { return b->text() == text; });
+}
+
+} // namespace
+
+TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
+    test::TestApp app;
+    int started = 0;
+    int retried = 0;
+    auto page = std::make_unique<SplashPage>(
+        AppLocalizations(Language::Persian), kDark, QStringLiteral("1.0"), app.clock,
+        SplashPage::Actions{[&] { ++started; }, [&] { ++retried; }});
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(page->contentShown());
+    app.clock.advance(SplashPage::kShowAfterMs);
+    EXPECT_TRUE(page->contentShown());
+    EXPECT_FALSE(page->retryOffered());
+    app.clock.advance(SplashPage::kRetryAfterMs - SplashPage::kShowAfterMs);
+    ASSERT_TRUE(page->retryOffered());
+    QTest::mouseClick(buttonNamed(*page, QStringLiteral("تلاش مجدد")), Qt::LeftButton);
+    EXPECT_EQ(retried, 1);
+
+    // Closed before its timers: they find it gone.
+    auto early =
+        std::make_unique<SplashPage>(AppLocalizations(Language::English), kDark,
+                                     QStringLiteral("1.0"), app.clock, SplashPage::Actions{});
+    early.reset();
+    app.clock.advance(SplashPage::kRetryAfterMs);
+}
+
+TEST(CheckPhonePage, ANumberTypedThenACodeSignsIn) {
+    test::TestApp app;
+    CheckPhonePage page(AppLocalizations(Language::Persian), kDark, app.app.auth, app.app.authFlows,
+                        app.clock);
+    page.resize(420, 700);
+    page.show();
+    QLineEdit* mobile = fieldWithHint(page, QStringLiteral("09xxxxxxxxx"));
+    ASSERT_TRUE(mobile);
+    QTest::keyClicks(mobile, QStringLiteral("9"));
+    EXPECT_EQ(mobile->text(), QString());
+    QTest::keyClicks(mobile, QStringLiteral("0912345678"));
+    QPushButton* next = buttonNamed(page, QStringLiteral("ادامه"));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->isHidden());
+    QTest::keyClicks(mobile, QStringLiteral("90"));
+    EXPECT_EQ(mobile->text(), QStringLiteral("09123456789"));
+    EXPECT_FALSE(next->isHidden());
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(app.server.waiting.size(), 1u);
+    app.server.reply(R"({"response": "sent", "content": {"user_id": 3, "email": "abcdefg@x.io"}})");
+    EXPECT_TRUE(mobile->isReadOnly());
+    EXPECT_EQ(next->text(), QStringLiteral("تغییر"));
+
+    QLineEdit* code = fieldWithHint(page, QStringLiteral("_ _ _ _ _"));
+    ASSERT_TRUE(code && code->isVisible() && code->isEnabled());
+    QTest::keyClicks(code, QStringLiteral("123456"));
+    EXPECT_EQ(code->text(), QStringLiteral("12345"));
+    ASSERT_EQ(app.server.waiting.size(), 1u);
+    EXPECT_EQ(app.server.waiting.front().endpoint, Urls::login);
+
+    app.server.reply(R"({"msg": "wrong"})");
+    EXPECT_EQ(code->text(), QString());
+    EXPECT_TRUE(child<QLabel>(page, [](QLabel* l) {
+        return l->text().startsWith(QStringLiteral("کد وارد شده")) && l->isVisible();
+    }));
+    // Change: back to the number, the countdown gone.
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_FALSE(mobile->isReadOnly());
+    EXPECT_FALSE(code->isVisible());
+}
+
+TEST(AppWindow, ShowsThePageTheSessionChooses) {
+    test::TestApp app;
+    ThemeManager theme(app.app.store);
+    LocaleController locale(app.app.store, app.app.language);
+    AppWindow window(app.app, theme, locale);
+    window.show();
+    app.app.routes.replaceAll("/checkPhone");
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] { return window.navigator().currentRoute() == QStringLiteral("/checkPhone"); }, 3000));
+    EXPECT_TRUE(window.findChild<CheckPhonePage*>());
+    app.app.snackbar.displaySnackbar("", "Please Wait");
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] { return window.toast().text().contains(QStringLiteral("Please Wait")); }, 3000));
+}
+
+TEST(EntryPages, Screenshots) {
+    using test::ScreenshotGallery;
+    static test::TestApp app;
+    const QSize phone(420, 720);
+    ScreenshotGallery::shoot("splash", phone, [](const AppLocalizations& texts) {
+        auto* page = new SplashPage(texts, kDark, QStringLiteral("0.1.0"), app.clock, {});
+        app.clock.advance(SplashPage::kShowAfterMs);
+        return page;
+    });
+    ScreenshotGallery::shoot("check-phone", phone, [](const AppLocalizations& texts) {
+        auto* page = new CheckPhonePage(texts, kDark, app.app.auth, app.app.authFlows, app.clock);
+        QTest::keyClicks(fieldWithHint(*page, QStringLiteral("09xxxxxxxxx")),
+                         QStringLiteral("09123456789"));
+        return page;
+    });
+    ScreenshotGallery::shoot("guest-waiting", phone,
+                             [](const AppLocalizations&) { return new GuestWaitingPage; });
+    ScreenshotGallery::shoot("guest-expired", phone,
+                             [](const AppLocalizations&) { return new GuestExpirePage; });
+    ScreenshotGallery::shoot("update", phone,
+                             [](const AppLocalizations&) { return new UpdatePage(kDark, {}, {}); });
+}
