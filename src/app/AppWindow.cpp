@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
+#include "ui/entry/TouchPanelRegistrationPage.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
@@ -56,6 +57,13 @@ Navigator::RouteTable AppWindow::routeTable() {
          [this, &app] {
              return new CheckPhonePage(locale_.texts(), theme_.colors(), app.auth, app.authFlows,
                                        app.clock);
+         }},
+        {QStringLiteral("/tpRegistration"),
+         [this, &app] {
+             return new TouchPanelRegistrationPage(
+                 locale_.texts(),
+                 {app.auth, app.secrets, app.communicationManager, app.touchPanelManager},
+                 QUrl(app.settings.webSite).host());
          }},
         {QStringLiteral("/guestWaiting"), [] { return new GuestWaitingPage; }},
         {QStringLiteral("/guestExpired"), [] { return new GuestExpirePage; }},

@@ -1,0 +1,115 @@
+#include "ui/entry/TouchPanelRegistrationPage.h"
+
+#include "core/model/session/Auth.h"
+#include "core/model/session/TouchPanelRegistration.h"
+#include "ui/toolkit/QrCodeView.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QResizeEvent>
+
+namespace halvoro {
+
+namespace {
+
+constexpr int kCardWidth = 400;
+
+QString chosen(const AppLocalizations& texts, const char* persian, const char* english,
+               const char* arabic) {
+    switch (texts.language()) {
+    case Language::Persian:
+        return QString::fromUtf8(persian);
+    case Language::English:
+        return QString::fromUtf8(english);
+    case Language::Arabic:
+        break;
+    }
+    return QString::fromUtf8(arabic);
+}
+
+// A label on one side and its value on the other.
+QFrame* card(const QString& label, const QString& value) {
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setMaximumWidth(kCardWidth);
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(new QLabel(label));
+    row->addStretch(1);
+    auto* shown = new QLabel(value);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(shown);
+    return frame;
+}
+
+} // namespace
+
+TouchPanelRegistrationPage::TouchPanelRegistrationPage(const AppLocalizations& texts,
+                                                       TouchPanelRegistrationProtocol::Parts parts,
+                                                       QString registrationHost, QWidget* parent)
+    : QWidget(parent), texts_(texts), protocol_(parts), registration_(parts.auth.registration),
+      registrationHost_(std::move(registrationHost)) {
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(chosen(texts_, "تاچ پنل", "Touch Panel", "Touch Panel"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    column->addWidget(title);
+    content_ = new QWidget;
+    column->addWidget(content_, 1);
+    protocol_.open([this] { redraw(); });
+    redraw();
+}
+
+TouchPanelRegistrationPage::~TouchPanelRegistrationPage() {
+    protocol_.close();
+}
+
+void TouchPanelRegistrationPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool landscape = event->size().width() > event->size().height();
+    const bool wasLandscape = event->oldSize().width() > event->oldSize().height();
+    if (event->oldSize().isValid() && landscape == wasLandscape) return;
+    redraw();
+}
+
+void TouchPanelRegistrationPage::redraw() {
+    delete content_->layout();
+    for (QWidget* old : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    // Side by side in landscape, one under the other in portrait.
+    auto* parts = new QBoxLayout(
+        width() > height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, content_);
+    parts->setAlignment(Qt::AlignCenter);
+    parts->setSpacing(24);
+    if (!registration_.qrCode.empty()) {
+        const QString link =
+            QString::fromStdString(registration_.generateQr(registrationHost_.toStdString()));
+        parts->addWidget(new QrCodeView(link), 0, Qt::AlignCenter);
+    }
+    auto* details = new QVBoxLayout;
+    details->setAlignment(Qt::AlignCenter);
+    if (!registration_.uid.empty()) {
+        details->addWidget(card(chosen(texts_, "شناسه دستگاه", "Device ID", "معرف الجهاز"),
+                                QString::fromStdString(registration_.uid)));
+        details->addWidget(
+            card(chosen(texts_, "نوع دستگاه", "Device Type", "Device Type"),
+                 QString::fromLatin1(TouchPanelRegistration::type.data(),
+                                     qsizetype(TouchPanelRegistration::type.size()))));
+        details->addWidget(card(chosen(texts_, "نسخه", "Version", "روشتة"), QStringLiteral("1")));
+    } else {
+        auto* waiting = new QLabel(
+            chosen(texts_, "منتظر دریافت اطلاعات", "waiting for data", "waiting for data"));
+        waiting->setAlignment(Qt::AlignCenter);
+        details->addWidget(waiting);
+        auto* busy = new QProgressBar;
+        busy->setRange(0, 0);
+        busy->setTextVisible(false);
+        busy->setFixedSize(120, 6);
+        details->addWidget(busy, 0, Qt::AlignCenter);
+    }
+    parts->addLayout(details);
+}
+
+} // namespace halvoro
