@@ -1,0 +1,81 @@
+// The link indicators: a board's glyph by its mode and signal, the broker's cloud, the refresh
+// button's turn.
+#include "core/model/board/KnxDevice.h"
+#include "testkit/TestApp.h"
+#include "ui/shell/StatusIndicators.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QHBoxLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+TEST(ConnectionStatus, TheGlyphFollowsTheModeAndTheCellularSignal) {
+    const struct {
+        const char* why;
+        ConnectionMode mode;
+        std::optional<ConnectionMode> override_;
+        std::int64_t connType, signal;
+        StatusGlyph glyph;
+        int bars;
+    } cases[] = {
+        {"local", ConnectionMode::Local, {}, 0, 0, StatusGlyph::wifi, 0},
+        {"cellular, full signal", ConnectionMode::Internet, {}, 3, 31, StatusGlyph::signalBars, 4},
+        {"cellular, no signal", ConnectionMode::Internet, {}, 3, 0, StatusGlyph::signalBars, 0},
+        {"cellular, half signal", ConnectionMode::Internet, {}, 3, 16, StatusGlyph::signalBars, 2},
+        {"internet over another link", ConnectionMode::Internet, {}, 1, 31, StatusGlyph::globe, 0},
+        {"wired", ConnectionMode::Wire, {}, 0, 0, StatusGlyph::wiredTree, 0},
+        {"refused", ConnectionMode::Blocked, {}, 0, 0, StatusGlyph::block, 0},
+        {"local, shown as not connected", ConnectionMode::Local, ConnectionMode::NotConnected, 0, 0,
+         StatusGlyph::warning, 0},
+    };
+    for (const auto& c : cases) {
+        KnxDevice board(5, "B5");
+        board.connectionMode = c.mode;
+        board.connType = c.connType;
+        board.signal = c.signal;
+        const auto [glyph, bars] = ConnectionStatus::getImage(board, c.override_);
+        EXPECT_EQ(glyph, c.glyph) << c.why;
+        EXPECT_EQ(bars, c.bars) << c.why;
+    }
+}
+
+TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
+    test::TestApp app;
+    // A broker transport with no client connected (none configured).
+    ServerConnectionStatus status(app.app.communicationManager.mqttServer(), Qt::white);
+    EXPECT_EQ(status.view().glyph(), StatusGlyph::cloudOff);
+    EXPECT_FALSE(ServerConnectionStatus::anyConnected(nullptr));
+}
+
+TEST(RefreshButton, EachPressRunsTheActionAtOnce) {
+    int runs = 0;
+    RefreshButton button([&] { ++runs; }, Qt::white);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(StatusIndicators, Screenshots) {
+    test::ScreenshotGallery::shoot("status-indicators", {360, 50}, [](const AppLocalizations&) {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        static KnxDevice boards[] = {KnxDevice(1, "A"), KnxDevice(2, "B"), KnxDevice(3, "C"),
+                                     KnxDevice(4, "D"), KnxDevice(5, "E"), KnxDevice(6, "F")};
+        const ConnectionMode modes[] = {ConnectionMode::Local,        ConnectionMode::Internet,
+                                        ConnectionMode::Internet,     ConnectionMode::Wire,
+                                        ConnectionMode::NotConnected, ConnectionMode::Blocked};
+        for (int i = 0; i < 6; ++i) {
+            boards[i].connectionMode = modes[i];
+            boards[i].connType = i == 1 ? 3 : 0;
+            boards[i].signal = 20;
+            layout->addWidget(
+                new ConnectionStatus(boards[i], Qt::white, QColor(255, 255, 255, 92)));
+        }
+        layout->addWidget(new ServerConnectionStatus(nullptr, Qt::white));
+        layout->addWidget(new RefreshButton({}, Qt::white));
+        return row;
+    });
+}
