@@ -3,6 +3,7 @@
 #include "core/model/session/Auth.h"
 #include "core/model/session/TouchPanelRegistration.h"
 #include "ui/toolkit/QrCodeView.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -15,19 +16,6 @@ namespace halvoro {
 namespace {
 
 constexpr int kCardWidth = 400;
-
-QString chosen(const AppLocalizations& texts, const char* persian, const char* english,
-               const char* arabic) {
-    switch (texts.language()) {
-    case Language::Persian:
-        return QString::fromUtf8(persian);
-    case Language::English:
-        return QString::fromUtf8(english);
-    case Language::Arabic:
-        break;
-    }
-    return QString::fromUtf8(arabic);
-}
 
 // A label on one side and its value on the other.
 QFrame* card(const QString& label, const QString& value) {
@@ -51,7 +39,7 @@ TouchPanelRegistrationPage::TouchPanelRegistrationPage(const AppLocalizations& t
     : QWidget(parent), texts_(texts), protocol_(parts), registration_(parts.auth.registration),
       registrationHost_(std::move(registrationHost)) {
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(chosen(texts_, "تاچ پنل", "Touch Panel", "Touch Panel"));
+    auto* title = new QLabel(textIn(texts_.language(), "تاچ پنل", "Touch Panel", "Touch Panel"));
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
     column->addWidget(title);
     content_ = new QWidget;
@@ -91,16 +79,18 @@ void TouchPanelRegistrationPage::redraw() {
     auto* details = new QVBoxLayout;
     details->setAlignment(Qt::AlignCenter);
     if (!registration_.uid.empty()) {
-        details->addWidget(card(chosen(texts_, "شناسه دستگاه", "Device ID", "معرف الجهاز"),
-                                QString::fromStdString(registration_.uid)));
         details->addWidget(
-            card(chosen(texts_, "نوع دستگاه", "Device Type", "Device Type"),
+            card(textIn(texts_.language(), "شناسه دستگاه", "Device ID", "معرف الجهاز"),
+                 QString::fromStdString(registration_.uid)));
+        details->addWidget(
+            card(textIn(texts_.language(), "نوع دستگاه", "Device Type", "Device Type"),
                  QString::fromLatin1(TouchPanelRegistration::type.data(),
                                      qsizetype(TouchPanelRegistration::type.size()))));
-        details->addWidget(card(chosen(texts_, "نسخه", "Version", "روشتة"), QStringLiteral("1")));
+        details->addWidget(
+            card(textIn(texts_.language(), "نسخه", "Version", "روشتة"), QStringLiteral("1")));
     } else {
-        auto* waiting = new QLabel(
-            chosen(texts_, "منتظر دریافت اطلاعات", "waiting for data", "waiting for data"));
+        auto* waiting = new QLabel(textIn(texts_.language(), "منتظر دریافت اطلاعات",
+                                          "waiting for data", "waiting for data"));
         waiting->setAlignment(Qt::AlignCenter);
         details->addWidget(waiting);
         auto* busy = new QProgressBar;
