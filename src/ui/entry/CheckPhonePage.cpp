@@ -2,6 +2,8 @@
 
 #include "core/model/session/Auth.h"
 #include "core/services/session/AuthFlows.h"
+#include "ui/shell/ApplicationSettingsDialog.h"
+#include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
 
 #include <QLabel>
@@ -30,7 +32,8 @@ QLineEdit* field(const QString& placeholder, int width) {
 } // namespace
 
 CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors& theme,
-                               const Auth& auth, AuthFlows& flows, Clock& clock, QWidget* parent)
+                               const Auth& auth, AuthFlows& flows, Clock& clock,
+                               LocaleController* locale, StorageManager* store, QWidget* parent)
     : QWidget(parent), texts_(texts), auth_(auth), controller_(flows, clock) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
@@ -40,6 +43,19 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
     countdown_->setTextVisible(false);
     countdown_->setFixedHeight(6);
     column->addWidget(countdown_);
+    if (locale && store) {
+        // At the start corner: the language can be changed before signing in.
+        languageButton_ = new QPushButton;
+        languageButton_->setFlat(true);
+        column->addWidget(languageButton_, 0, Qt::AlignLeading | Qt::AlignTop);
+        connect(languageButton_, &QPushButton::clicked, this, [this, locale, store, &theme] {
+            ApplicationSettingsDialog::open(this, *locale, *store, theme, false);
+        });
+        connect(locale, &LocaleController::languageChanged, this, [this](Language language) {
+            texts_ = AppLocalizations(language);
+            redraw();
+        });
+    }
     column->addStretch(1);
 
     auto* name = new QLabel(QStringLiteral("Halvoro"));
@@ -115,6 +131,9 @@ void CheckPhonePage::codeEdited(const QString& text) {
 }
 
 void CheckPhonePage::redraw() {
+    if (languageButton_)
+        languageButton_->setText(QStringLiteral("🌐 ") +
+                                 ApplicationSettingsDialog::languageName(texts_.language()));
     const bool codeStep = controller_.step() == LoginStates::authenticate;
     const bool busy = controller_.busy();
     countdown_->setVisible(controller_.secondsLeft() > 0);

@@ -15,6 +15,8 @@ namespace halvoro {
 class Auth;
 class AuthFlows;
 class Clock;
+class LocaleController;
+class StorageManager;
 struct ThemeColors;
 
 // The phone sign-in page: the mobile number, then the code sent by SMS (and a new user's name)
@@ -23,8 +25,13 @@ class CheckPhonePage : public QWidget {
     Q_OBJECT
 
 public:
+    // `locale` and `store`: the language button opens the application's settings with them;
+    // without `locale` there is no language button.
     CheckPhonePage(const AppLocalizations& texts, const ThemeColors& theme, const Auth& auth,
-                   AuthFlows& flows, Clock& clock, QWidget* parent = nullptr);
+                   AuthFlows& flows, Clock& clock, LocaleController* locale = nullptr,
+                   StorageManager* store = nullptr, QWidget* parent = nullptr);
+
+    QPushButton* languageButton() const { return languageButton_; }
 
     CheckPhoneController& controller() { return controller_; }
 
@@ -45,6 +52,7 @@ private:
     QLabel* emailLine_ = nullptr;
     QLineEdit* codeField_ = nullptr;
     QLabel* rejected_ = nullptr;
+    QPushButton* languageButton_ = nullptr;
 };
 
 } // namespace halvoro

@@ -26,7 +26,9 @@ namespace {
 
 using Locale = std::pair<std::string_view, Language>;
 
-QString languageName(Language language) {
+} // namespace
+
+QString ApplicationSettingsDialog::languageName(Language language) {
     switch (language) {
     case Language::English:
         return QStringLiteral("English");
@@ -37,8 +39,6 @@ QString languageName(Language language) {
     }
     return QStringLiteral("العربیة");
 }
-
-} // namespace
 
 ApplicationSettingsDialog::ApplicationSettingsDialog(LocaleController& locale,
                                                      StorageManager& store,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/support/l10n/Language.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -26,6 +28,8 @@ public:
     static DialogRoute* open(QWidget* from, LocaleController& locale, StorageManager& store,
                              const ThemeColors& theme, bool advanced);
 
+    // "English", "فارسی" or "العربیة".
+    static QString languageName(Language language);
     // The stored sign-out preference: true unless the store holds exactly "false".
     static bool showLogout(const StorageManager& store);
 

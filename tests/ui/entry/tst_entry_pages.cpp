@@ -5,9 +5,11 @@
 #include "testkit/TestApp.h"
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
+#include "ui/shell/ApplicationSettingsDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/DialogRoute.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
@@ -141,4 +143,27 @@ TEST(EntryPages, Screenshots) {
                              [](const AppLocalizations&) { return new GuestExpirePage; });
     ScreenshotGallery::shoot("update", phone,
                              [](const AppLocalizations&) { return new UpdatePage(kDark, {}, {}); });
+}
+
+TEST(CheckPhonePage, TheLanguageButtonNamesTheLanguageAndOpensTheSettings) {
+    test::TestApp app;
+    LocaleController locale(app.app.store, app.app.language);
+    QWidget window;
+    window.resize(420, 720);
+    auto* page = new CheckPhonePage(AppLocalizations(Language::Persian), kDark, app.app.auth,
+                                    app.app.authFlows, app.clock, &locale, &app.app.store, &window);
+    page->resize(window.size());
+    window.show();
+    ASSERT_TRUE(page->languageButton());
+    EXPECT_EQ(page->languageButton()->text(), QStringLiteral("🌐 فارسی"));
+    QTest::mouseClick(page->languageButton(), Qt::LeftButton);
+    ApplicationSettingsDialog* settings = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!settings) settings = top->findChild<ApplicationSettingsDialog*>();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->logoutRow()) << "normal mode";
+    locale.setLanguage(Language::English);
+    EXPECT_EQ(page->languageButton()->text(), QStringLiteral("🌐 English"));
+    locale.setLanguage(Language::Persian);
+    DialogRoute::closeEnclosing(settings);
 }
