@@ -1,3 +1,4 @@
+#include "DialogWindow.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/security/Security.h"
@@ -24,24 +25,19 @@ const ThemeColors kDark = ThemeColors::forMode(true);
 const AppLocalizations kEnglish(Language::English);
 
 // A window with one pad open over it, and whether the pad was open when it answered.
-struct Opened {
-    QWidget window;
-    QPointer<DialogRoute> route;
+struct Opened : test::DialogOverWindow {
     QStringList answers;
     bool openDuringAnswer = false;
 
-    Opened() {
-        window.resize(1000, 800);
-        window.show();
-    }
+    Opened() : DialogOverWindow({1000, 800}) {}
     std::function<void(const QString&)> receiver() {
         return [this](const QString& text) {
             answers.append(text);
-            openDuringAnswer = route && route->isVisible();
+            openDuringAnswer = routeShowing();
         };
     }
     KeypadDialog* open(KeypadDialog* pad) {
-        route = DialogRoute::open(&window, pad);
+        DialogOverWindow::open(pad);
         return pad;
     }
     // Types `digits` on the computer's keyboard and presses Enter.

@@ -19,12 +19,7 @@ namespace {
 
 const AppLocalizations english(Language::English);
 
-// Whether each answer came after its dialog had closed.
-struct Answers {
-    QDialog* dialog = nullptr;
-    std::vector<bool> closedFirst;
-    void heard() { closedFirst.push_back(dialog && !dialog->isVisible()); }
-};
+using test::Answers;
 
 TEST(NumberPickerDialog, TurningDownToFourAndOkReportsFourOnce) {
     const auto window = test::dialogWindow();

@@ -1,3 +1,4 @@
+#include "DialogWindow.h"
 #include "core/support/Snackbar.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
@@ -25,23 +26,15 @@ const AppLocalizations kEnglish(Language::English);
 
 // A window with one dialog open over it, and whether the dialog was still open when its
 // callback ran.
-struct Opened {
-    QWidget window;
-    QPointer<DialogRoute> route;
+struct Opened : test::DialogOverWindow {
     int calls = 0;
     bool openDuringCallback = false;
 
-    Opened() {
-        window.resize(1000, 700);
-        window.show();
-    }
-    void open(QWidget* dialog, DialogRoute::Options options = {}) {
-        route = DialogRoute::open(&window, dialog, options);
-    }
+    Opened() : DialogOverWindow({1000, 700}) {}
     // Counts a callback and notes whether the dialog was still there.
     void called() {
         ++calls;
-        openDuringCallback = route && route->isVisible();
+        openDuringCallback = routeShowing();
     }
     QPushButton* button(const QString& text) const {
         for (auto* button : route->findChildren<QPushButton*>())
@@ -52,9 +45,6 @@ struct Opened {
         QPushButton* target = button(text);
         ASSERT_NE(target, nullptr) << text.toStdString();
         QTest::mouseClick(target, Qt::LeftButton);
-    }
-    bool closed() {
-        return test::runEventsUntil([&] { return route.isNull(); }, 2000);
     }
 };
 

@@ -20,12 +20,7 @@ namespace {
 using Unit = PersianTimePickerDialog::Unit;
 const AppLocalizations english(Language::English);
 
-// Whether each answer came after its dialog had closed.
-struct Answers {
-    QDialog* dialog = nullptr;
-    std::vector<bool> closedFirst;
-    void heard() { closedFirst.push_back(dialog && !dialog->isVisible()); }
-};
+using test::Answers;
 
 TEST(SliderPickerDialog, OkReportsTheValueTheSliderStandsAt) {
     const auto window = test::dialogWindow();
