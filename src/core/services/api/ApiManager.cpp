@@ -252,15 +252,15 @@ void ApiManager::exchangeOverMutualTls(const std::vector<std::string>& segments,
                                        bool isRetry, Answer answer) const {
     const auto url = address(QString::fromLatin1(kRelayPath), segments, download,
                              context_.settings.mtlsApiServer);
-    const TouchPanelRegistration& registration = context_.auth.registration;
-    auto client = std::make_shared<MTLSHttpClient>(context_.http, registration.privateKeyPem,
-                                                   registration.certificatePem);
     if (!url) {
         AppLogger::e(QStringLiteral("mTLS request: refused path segment"));
         QMetaObject::invokeMethod(
             &context_.http.network(), [answer] { answer(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
+    const TouchPanelRegistration& registration = context_.auth.registration;
+    auto client = std::make_shared<MTLSHttpClient>(context_.http, registration.privateKeyPem,
+                                                   registration.certificatePem);
     const MTLSHttpClient::Headers headers{
         {"Accept", "application/json"},
         {"Access-Control-Allow-Origin", "*"},
