@@ -115,13 +115,18 @@ UpdatePage::UpdatePage(const ThemeColors& theme, std::function<void()> openDownl
                        "بروزرسانی نرم افزار اقدام نمایید"),
         18));
     column->addStretch(1);
+    // The buttons at the bottom, each followed by a gap of 10.
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(10);
+    buttons->setContentsMargins(0, 0, 0, 10);
+    column->addLayout(buttons);
     const auto button = [&](const QString& text, std::function<void()> action) {
         auto* pressed = new QPushButton(text);
         theme.simpleButtonStyle.applyTo(*pressed);
         connect(pressed, &QPushButton::clicked, this, [action = std::move(action)] {
             if (action) action();
         });
-        column->addWidget(pressed, 0, Qt::AlignHCenter);
+        buttons->addWidget(pressed, 0, Qt::AlignHCenter);
     };
     button(QStringLiteral("انتقال به صفحه دانلود"), std::move(openDownloadPage));
     button(QStringLiteral("استفاده از وب اپلیکیشن"), std::move(openWebApplication));

@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -41,6 +42,10 @@ TouchPanelRegistrationPage::TouchPanelRegistrationPage(const AppLocalizations& t
     auto* column = new QVBoxLayout(this);
     auto* title = new QLabel(textIn(texts_.language(), "تاچ پنل", "Touch Panel", "Touch Panel"));
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    // At the language's reading start, whatever script the title is written in.
+    title->setAlignment(
+        Qt::AlignAbsolute | Qt::AlignVCenter |
+        (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     column->addWidget(title);
     content_ = new QWidget;
     column->addWidget(content_, 1);
