@@ -8,7 +8,6 @@
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QStackedWidget>
@@ -40,6 +39,10 @@ AppWindow::~AppWindow() {
     app_.snackbar.setSink({});
 }
 
+QString AppWindow::version() const {
+    return QString::fromStdString(app_.statics.appVersion.text);
+}
+
 Navigator::RouteTable AppWindow::routeTable() {
     Application& app = app_;
     const auto openLink = [](const QString& address) {
@@ -49,21 +52,20 @@ Navigator::RouteTable AppWindow::routeTable() {
         {QStringLiteral("/"),
          [this, &app] {
              return new SplashPage(
-                 locale_.texts(), theme_.colors(), QCoreApplication::applicationVersion(),
-                 app.clock,
+                 locale_.texts(), theme_.colors(), version(), app.clock,
                  {[&app] { app.authFlows.auth(); }, [&app] { app.routes.replaceAll("/"); }});
          }},
         {QStringLiteral("/checkPhone"),
          [this, &app] {
              return new CheckPhonePage(locale_.texts(), theme_.colors(), app.auth, app.authFlows,
-                                       app.clock);
+                                       app.clock, version(), &locale_, &app.store);
          }},
         {QStringLiteral("/tpRegistration"),
          [this, &app] {
              return new TouchPanelRegistrationPage(
                  locale_.texts(),
                  {app.auth, app.secrets, app.communicationManager, app.touchPanelManager},
-                 QUrl(app.settings.webSite).host());
+                 QUrl(app.settings.webSite).host(), [&app] { app.routes.replaceAll("/"); });
          }},
         {QStringLiteral("/guestWaiting"), [] { return new GuestWaitingPage; }},
         {QStringLiteral("/guestExpired"), [] { return new GuestExpirePage; }},

@@ -30,6 +30,7 @@ public:
 
 private:
     Navigator::RouteTable routeTable();
+    QString version() const;
 
     Application& app_;
     ThemeManager& theme_;

@@ -50,6 +50,7 @@ Application::Application(Edges edges)
         [this] { mainService.checkIfAppUpdated(); }, [this] { mainService.getCrmInfo(); },
         [this] { touchPanelManager.touchPanelPingStart(); }};
     apiContext.panelCredentials = &panelCredentials;
+    authFlows.installedAsPanel = settings.touchPanel;
 }
 
 Application::~Application() {

@@ -43,6 +43,9 @@ public:
     void text(const char* key, std::string& target) const {
         if (auto* v = find(key, Json::value_t::string)) target = v->get<std::string>();
     }
+    void boolean(const char* key, bool& target) const {
+        if (auto* v = find(key, Json::value_t::boolean)) target = v->get<bool>();
+    }
     template <typename Int>
     void integer(const char* key, Int& target, qint64 min, qint64 max) const {
         const auto it = json_.find(key);
@@ -91,6 +94,7 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("multicastGroup", s.multicastGroup);
     o.text("accessPointAddress", s.accessPointAddress);
     o.text("broadcastAddress", s.broadcastAddress);
+    o.boolean("touchPanel", s.touchPanel);
 
     std::string label = s.infoLabel;
     o.text("infoLabel", label);

@@ -40,6 +40,8 @@ struct AppSettings {
     std::string infoLabel;
     // Shared with the board firmware: 8 hexadecimal digits that complete a board's fallback key.
     std::string boardKeySuffix;
+    // This computer is a wall touch panel: it starts as one and is registered by the installer.
+    bool touchPanel = false;
     char logLevel = 'i';
     qint64 logFileBytes = 0;
     int logFileCount = 0;

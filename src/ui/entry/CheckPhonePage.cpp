@@ -5,6 +5,8 @@
 #include "ui/shell/ApplicationSettingsDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/VersionWidget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +35,8 @@ QLineEdit* field(const QString& placeholder, int width) {
 
 CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors& theme,
                                const Auth& auth, AuthFlows& flows, Clock& clock,
-                               LocaleController* locale, StorageManager* store, QWidget* parent)
+                               const QString& version, LocaleController* locale,
+                               StorageManager* store, QWidget* parent)
     : QWidget(parent), texts_(texts), auth_(auth), controller_(flows, clock) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
@@ -58,10 +61,17 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
     }
     column->addStretch(1);
 
+    // The logo block, with a margin of 10 and two gaps of 20 below it.
+    auto* logo = new QVBoxLayout;
+    logo->setContentsMargins(10, 10, 10, 10);
+    logo->addWidget(new AssetImage(ImagesList::Logo, {150, 150}), 0, Qt::AlignHCenter);
     auto* name = new QLabel(QStringLiteral("Halvoro"));
     name->setAlignment(Qt::AlignCenter);
     name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
-    column->addWidget(name);
+    logo->addWidget(name);
+    logo->addWidget(new VersionWidget(version), 0, Qt::AlignHCenter);
+    column->addLayout(logo);
+    column->addSpacing(40 - column->spacing());
 
     column->addWidget(new QLabel(QStringLiteral("شماره موبایل")), 0, Qt::AlignHCenter);
     auto* mobileRow = new QHBoxLayout;

@@ -27,9 +27,11 @@ class CheckPhonePage : public QWidget {
 public:
     // `locale` and `store`: the language button opens the application's settings with them;
     // without `locale` there is no language button.
+    // `version`: the running version, shown under the logo.
     CheckPhonePage(const AppLocalizations& texts, const ThemeColors& theme, const Auth& auth,
-                   AuthFlows& flows, Clock& clock, LocaleController* locale = nullptr,
-                   StorageManager* store = nullptr, QWidget* parent = nullptr);
+                   AuthFlows& flows, Clock& clock, const QString& version,
+                   LocaleController* locale = nullptr, StorageManager* store = nullptr,
+                   QWidget* parent = nullptr);
 
     QPushButton* languageButton() const { return languageButton_; }
 

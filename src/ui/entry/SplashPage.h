@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/support/l10n/AppLocalizations.h"
+#include "ui/toolkit/ImageAssets.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class QGraphicsOpacityEffect;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -17,14 +21,15 @@ class Clock;
 struct ThemeColors;
 
 // The first page: it starts the session's start-up decision, which replaces it with the next
-// page. It shows itself after a second, and offers Retry once 20 s have passed without an
-// answer.
+// page, once its first frame is drawn. It shows itself after a second, and offers Retry once
+// 20 s have passed without an answer.
 class SplashPage : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kShowAfterMs = 1000;
     static constexpr int kRetryAfterMs = 20000;
+    static constexpr int kStartUnpaintedAfterMs = 500;
 
     struct Actions {
         // The start-up decision: a guest's with the code, else the stored session's.
@@ -40,10 +45,18 @@ public:
     bool contentShown() const { return !hidden_; }
     bool retryOffered() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void fadeIn();
+    void startSession();
+
     Actions actions_;
     bool hidden_ = true;
-    QWidget* content_ = nullptr;
+    bool sessionStarted_ = false;
+    // Each element's fade and how long it takes.
+    std::vector<std::pair<QGraphicsOpacityEffect*, int>> fades_;
     QProgressBar* busy_ = nullptr;
     QPushButton* retry_ = nullptr;
     // Timers that fire after the page closed find it gone.
@@ -57,11 +70,30 @@ public:
     explicit GuestWaitingPage(QWidget* parent = nullptr);
 };
 
+// A picture at half the page's width and height, at most `largest` on each side.
+class ScreenSizedImage : public QObject {
+    Q_OBJECT
+public:
+    ScreenSizedImage(ImagesList image, int largest, QWidget& page);
+    AssetImage* view() const { return view_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AssetImage* view_;
+    int largest_;
+};
+
 // A guest whose access ended is told to scan the code again.
 class GuestExpirePage : public QWidget {
     Q_OBJECT
 public:
     explicit GuestExpirePage(QWidget* parent = nullptr);
+    const AssetImage& image() const { return *image_.view(); }
+
+private:
+    ScreenSizedImage image_;
 };
 
 // This version is no longer served: the download page or the web application.
@@ -70,6 +102,10 @@ class UpdatePage : public QWidget {
 public:
     UpdatePage(const ThemeColors& theme, std::function<void()> openDownloadPage,
                std::function<void()> openWebApplication, QWidget* parent = nullptr);
+    const AssetImage& image() const { return *image_.view(); }
+
+private:
+    ScreenSizedImage image_;
 };
 
 } // namespace halvoro

@@ -36,9 +36,11 @@ QFrame* card(const QString& label, const QString& value) {
 
 TouchPanelRegistrationPage::TouchPanelRegistrationPage(const AppLocalizations& texts,
                                                        TouchPanelRegistrationProtocol::Parts parts,
-                                                       QString registrationHost, QWidget* parent)
+                                                       QString registrationHost,
+                                                       std::function<void()> onRegistered,
+                                                       QWidget* parent)
     : QWidget(parent), texts_(texts), protocol_(parts), registration_(parts.auth.registration),
-      registrationHost_(std::move(registrationHost)) {
+      registrationHost_(std::move(registrationHost)), onRegistered_(std::move(onRegistered)) {
     auto* column = new QVBoxLayout(this);
     auto* title = new QLabel(textIn(texts_.language(), "تاچ پنل", "Touch Panel", "Touch Panel"));
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
@@ -49,7 +51,10 @@ TouchPanelRegistrationPage::TouchPanelRegistrationPage(const AppLocalizations& t
     column->addWidget(title);
     content_ = new QWidget;
     column->addWidget(content_, 1);
-    protocol_.open([this] { redraw(); });
+    protocol_.open([this] {
+        redraw();
+        if (registration_.deviceId > 0 && onRegistered_) onRegistered_();
+    });
     redraw();
 }
 

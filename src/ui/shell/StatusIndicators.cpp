@@ -4,6 +4,7 @@
 #include "core/link/MqttConnection.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/support/AppLogger.h"
+#include "ui/toolkit/AppbarButton.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -162,9 +163,10 @@ ConnectionStatus::ConnectionStatus(const KnxDevice& board, QColor colour, QColor
                                    std::optional<ConnectionMode> mode, QWidget* parent)
     : QWidget(parent), board_(board), mode_(mode) {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setContentsMargins(0, 0, 0, 0);
     view_ = new GlyphView(StatusGlyph::warning, colour, dimmed, kIconSide);
-    layout->addWidget(view_);
+    // A button without an action: the app bar's look, nothing to press.
+    layout->addWidget(new AppbarButton(view_));
     redraw();
 }
 

@@ -37,9 +37,12 @@ TEST(AppSettings, BundledDefaultsCoverEveryValue) {
 TEST(AppSettings, FileOverridesOnlyWhatItHolds) {
     QTemporaryDir dir;
     const AppSettings s =
-        AppSettings::load(writeFile(dir, R"({"infoLabel": "TESTLABEL", "boardPort": 40000})"));
+        AppSettings::load(writeFile(dir, R"({"infoLabel": "TESTLABEL", "boardPort": 40000,
+                                             "touchPanel": true})"));
     EXPECT_EQ(s.infoLabel, "TESTLABEL");
     EXPECT_EQ(s.boardPort, 40000);
+    EXPECT_TRUE(s.touchPanel);
+    EXPECT_FALSE(AppSettings::defaults().touchPanel);
     EXPECT_EQ(s.boardKeySuffix, AppSettings::defaults().boardKeySuffix);
 }
 
@@ -53,6 +56,7 @@ TEST(AppSettings, BadValuesKeepTheirDefaults) {
         {R"({"boardKeySuffix": "XYZ12345"})"}, // not hexadecimal
         {R"({"boardPort": 70000})"},           // out of range
         {R"({"boardPort": "50123"})"},         // wrong type
+        {R"({"touchPanel": "true"})"},         // a text, not a boolean
         {R"([1, 2, 3])"},                      // not an object
         {R"({"infoLabel": )"},                 // malformed
     };
@@ -63,6 +67,7 @@ TEST(AppSettings, BadValuesKeepTheirDefaults) {
         EXPECT_EQ(s.infoLabel, defaults.infoLabel) << c.json;
         EXPECT_EQ(s.boardKeySuffix, defaults.boardKeySuffix) << c.json;
         EXPECT_EQ(s.boardPort, defaults.boardPort) << c.json;
+        EXPECT_FALSE(s.touchPanel) << c.json;
     }
 }
 

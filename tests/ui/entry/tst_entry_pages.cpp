@@ -12,8 +12,10 @@
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +41,12 @@ QPushButton* buttonNamed(QWidget& page, const QString& text) {
     return child<QPushButton>(page, [&](QPushButton* b) { return b->text() == text; });
 }
 
+// Jumps the page's running fades to their end.
+void finishAnimations(QWidget& page) {
+    for (QPropertyAnimation* animation : page.findChildren<QPropertyAnimation*>())
+        animation->setCurrentTime(animation->duration());
+}
+
 } // namespace
 
 TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
@@ -48,15 +56,34 @@ TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
     auto page = std::make_unique<SplashPage>(
         AppLocalizations(Language::Persian), kDark, QStringLiteral("1.0"), app.clock,
         SplashPage::Actions{[&] { ++started; }, [&] { ++retried; }});
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(started, 0) << "not before its first frame is drawn";
+    page->show();
+    ASSERT_TRUE(test::runEventsUntil([&] { return started == 1; }, 3000));
     EXPECT_FALSE(page->contentShown());
+    const auto fades = page->findChildren<QGraphicsOpacityEffect*>();
+    EXPECT_EQ(fades.size(), 5) << "logo, name, name in the language's script, version, waiting";
+    for (const QGraphicsOpacityEffect* fade : fades)
+        EXPECT_EQ(fade->opacity(), 0.0);
     app.clock.advance(SplashPage::kShowAfterMs);
     EXPECT_TRUE(page->contentShown());
+    finishAnimations(*page);
+    for (const QGraphicsOpacityEffect* fade : fades)
+        EXPECT_EQ(fade->opacity(), 1.0);
     EXPECT_FALSE(page->retryOffered());
     app.clock.advance(SplashPage::kRetryAfterMs - SplashPage::kShowAfterMs);
     ASSERT_TRUE(page->retryOffered());
     QTest::mouseClick(buttonNamed(*page, QStringLiteral("تلاش مجدد")), Qt::LeftButton);
     EXPECT_EQ(retried, 1);
+
+    app.clock.advance(SplashPage::kStartUnpaintedAfterMs);
+    EXPECT_EQ(started, 1) << "started once";
+
+    // Never drawn: started all the same.
+    int unpaintedStarted = 0;
+    SplashPage unpainted(AppLocalizations(Language::English), kDark, QStringLiteral("1.0"),
+                         app.clock, SplashPage::Actions{[&] { ++unpaintedStarted; }, {}});
+    app.clock.advance(SplashPage::kStartUnpaintedAfterMs);
+    EXPECT_EQ(unpaintedStarted, 1);
 
     // Closed before its timers: they find it gone.
     auto early =
@@ -69,7 +96,7 @@ TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
 TEST(CheckPhonePage, ANumberTypedThenACodeSignsIn) {
     test::TestApp app;
     CheckPhonePage page(AppLocalizations(Language::Persian), kDark, app.app.auth, app.app.authFlows,
-                        app.clock);
+                        app.clock, QStringLiteral("1.0"));
     page.resize(420, 700);
     page.show();
     QLineEdit* mobile = fieldWithHint(page, QStringLiteral("09xxxxxxxxx"));
@@ -122,17 +149,39 @@ TEST(AppWindow, ShowsThePageTheSessionChooses) {
         [&] { return window.toast().text().contains(QStringLiteral("Please Wait")); }, 3000));
 }
 
+TEST(EntryPages, PicturesTakeHalfTheWindowUpToTheirLargestSide) {
+    const struct {
+        QSize window;
+        QSize update, expired;
+    } cases[] = {
+        {{300, 600}, {150, 200}, {150, 300}},
+        {{1200, 900}, {200, 200}, {400, 400}},
+    };
+    for (const auto& c : cases) {
+        UpdatePage update(kDark, {}, {});
+        GuestExpirePage expired;
+        update.resize(c.window);
+        expired.resize(c.window);
+        update.show();
+        expired.show();
+        EXPECT_EQ(update.image().size(), c.update);
+        EXPECT_EQ(expired.image().size(), c.expired);
+    }
+}
+
 TEST(EntryPages, Screenshots) {
     using test::ScreenshotGallery;
     static test::TestApp app;
     const QSize phone(420, 720);
     ScreenshotGallery::shoot("splash", phone, [](const AppLocalizations& texts) {
-        auto* page = new SplashPage(texts, kDark, QStringLiteral("0.1.0"), app.clock, {});
+        auto* page = new SplashPage(texts, kDark, QStringLiteral("11.1.6"), app.clock, {});
         app.clock.advance(SplashPage::kShowAfterMs);
+        finishAnimations(*page);
         return page;
     });
     ScreenshotGallery::shoot("check-phone", phone, [](const AppLocalizations& texts) {
-        auto* page = new CheckPhonePage(texts, kDark, app.app.auth, app.app.authFlows, app.clock);
+        auto* page = new CheckPhonePage(texts, kDark, app.app.auth, app.app.authFlows, app.clock,
+                                        QStringLiteral("11.1.6"));
         QTest::keyClicks(fieldWithHint(*page, QStringLiteral("09xxxxxxxxx")),
                          QStringLiteral("09123456789"));
         return page;
@@ -151,7 +200,8 @@ TEST(CheckPhonePage, TheLanguageButtonNamesTheLanguageAndOpensTheSettings) {
     QWidget window;
     window.resize(420, 720);
     auto* page = new CheckPhonePage(AppLocalizations(Language::Persian), kDark, app.app.auth,
-                                    app.app.authFlows, app.clock, &locale, &app.app.store, &window);
+                                    app.app.authFlows, app.clock, QStringLiteral("11.1.6"), &locale,
+                                    &app.app.store, &window);
     page->resize(window.size());
     window.show();
     ASSERT_TRUE(page->languageButton());

@@ -44,8 +44,10 @@ TEST(QrCode, HasTheStandardsFinderPatternsAndSize) {
 TEST(TouchPanelRegistrationPage, WaitsForAUidThenShowsTheIdentityAndAWriteRedrawsIt) {
     test::TestApp app;
     Application& application = app.app;
+    int registered = 0;
     auto page = std::make_unique<TouchPanelRegistrationPage>(
-        AppLocalizations(Language::English), partsOf(application), QStringLiteral("halvoro.com"));
+        AppLocalizations(Language::English), partsOf(application), QStringLiteral("halvoro.com"),
+        [&registered] { ++registered; });
     page->resize(800, 480);
     EXPECT_TRUE(showsText(*page, QStringLiteral("waiting for data")));
     EXPECT_FALSE(page->findChild<QrCodeView*>());
@@ -65,6 +67,7 @@ TEST(TouchPanelRegistrationPage, WaitsForAUidThenShowsTheIdentityAndAWriteRedraw
          {"data", Cipher("SN00000000000042").encryptStringWithZeroPadding(data.dump())}},
         QHostAddress(QHostAddress::LocalHost));
     EXPECT_EQ(registration.deviceId, 55);
+    EXPECT_EQ(registered, 1) << "a board id lets the start-up go on";
     EXPECT_TRUE(showsText(*page, QStringLiteral("HV-AND01SN00000000000042")));
     EXPECT_FALSE(showsText(*page, QStringLiteral("waiting for data")));
     EXPECT_TRUE(page->findChild<QrCodeView*>());
@@ -76,9 +79,9 @@ TEST(TouchPanelRegistrationPage, WaitsForAUidThenShowsTheIdentityAndAWriteRedraw
 TEST(TouchPanelRegistrationPage, Screenshots) {
     static test::TestApp app;
     app.app.auth.registration.setUid("SN00000000000042");
-    test::ScreenshotGallery::shoot("tp-registration", {800, 480},
-                                   [](const AppLocalizations& texts) {
-                                       return new TouchPanelRegistrationPage(
-                                           texts, partsOf(app.app), QStringLiteral("halvoro.com"));
-                                   });
+    test::ScreenshotGallery::shoot(
+        "tp-registration", {800, 480}, [](const AppLocalizations& texts) {
+            return new TouchPanelRegistrationPage(texts, partsOf(app.app),
+                                                  QStringLiteral("halvoro.com"), {});
+        });
 }

@@ -1,6 +1,10 @@
 // The link indicators: a board's glyph by its mode and signal, the broker's cloud, the refresh
 // button's turn.
+#include "core/link/MQTTServer.h"
 #include "core/model/board/KnxDevice.h"
+#include "testkit/BrokerFixtures.h"
+#include "testkit/ItemWorld.h"
+#include "testkit/MosquittoBroker.h"
 #include "testkit/TestApp.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/uikit/ScreenshotGallery.h"
@@ -43,11 +47,30 @@ TEST(ConnectionStatus, TheGlyphFollowsTheModeAndTheCellularSignal) {
 }
 
 TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
-    test::TestApp app;
-    // A broker transport with no client connected (none configured).
-    ServerConnectionStatus status(app.app.communicationManager.mqttServer(), Qt::white);
-    EXPECT_EQ(status.view().glyph(), StatusGlyph::cloudOff);
     EXPECT_FALSE(ServerConnectionStatus::anyConnected(nullptr));
+    test::MosquittoBroker broker;
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    test::TestApp::Options options;
+    options.settings.trustStorePath = broker.caFile();
+    test::ItemWorld world(Json::array(), {}, options);
+    Application& app = world.app.app;
+    test::LoopbackBrokerSettings brokerSettings(broker.port());
+    MQTTServer mqtt(app.linkContext, app.messageHandlers, brokerSettings, app.boardLink,
+                    app.fileTransfers);
+    ServerConnectionStatus status(&mqtt, Qt::white);
+    EXPECT_EQ(status.view().glyph(), StatusGlyph::cloudOff) << "no client yet";
+
+    bool initialised = false;
+    mqtt.initialize([&initialised] { initialised = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&initialised] { return initialised; }, 10000));
+    // Looked at again within one redraw period.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&status] { return status.view().glyph() == StatusGlyph::cloudDone; },
+                        2 * ServerConnectionStatus::kRedrawMs));
+
+    broker.stop();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&status] { return status.view().glyph() == StatusGlyph::cloudOff; }, 10000));
 }
 
 TEST(RefreshButton, EachPressRunsTheActionAtOnce) {
@@ -59,7 +82,7 @@ TEST(RefreshButton, EachPressRunsTheActionAtOnce) {
 }
 
 TEST(StatusIndicators, Screenshots) {
-    test::ScreenshotGallery::shoot("status-indicators", {360, 50}, [](const AppLocalizations&) {
+    test::ScreenshotGallery::shoot("status-indicators", {400, 60}, [](const AppLocalizations&) {
         auto* row = new QWidget;
         auto* layout = new QHBoxLayout(row);
         static KnxDevice boards[] = {KnxDevice(1, "A"), KnxDevice(2, "B"), KnxDevice(3, "C"),

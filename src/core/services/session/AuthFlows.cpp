@@ -77,8 +77,9 @@ void AuthFlows::replaceAllLater(const std::string& route) {
 }
 
 void AuthFlows::auth() {
-    // Only the text "true" makes this computer a wall panel.
-    if (parts_.store.readString(storeKeys::isTP) == "true") return startAsTouchPanel();
+    // Only the text "true" makes this computer a wall panel, unless it is installed as one.
+    if (installedAsPanel || parts_.store.readString(storeKeys::isTP) == "true")
+        return startAsTouchPanel();
     startWithStoredSession();
 }
 

@@ -66,6 +66,9 @@ public:
 
     // Started by the main service when it exists.
     SessionStartHooks hooks;
+    // This computer is installed as a wall panel: it starts as one even before a board or the
+    // account has named it so.
+    bool installedAsPanel = false;
 
     // Restores the stored session or sends the user to the phone sign-in.
     void auth();
@@ -103,7 +106,8 @@ public:
     static std::string minifiedEmail(const std::string& email);
 
 private:
-    // The start-up of a wall panel: its beat, then its certificate and token when it lacks them.
+    // The start-up of a wall panel: its beat, then its registration page while it has no board
+    // id and no session, else its certificate and token when it lacks them.
     void startAsTouchPanel();
     void startWithStoredSession();
     void restoreSession();

@@ -40,6 +40,8 @@ void AuthFlows::startAsTouchPanel() {
         });
     };
     const TouchPanelRegistration& registration = auth.registration;
+    // Unknown to the server and to every user: the installer's program registers it first.
+    if (registration.deviceId <= 0 && !stored_.hasUser()) return replaceAllLater("/tpRegistration");
     if (registration.hasCertificate() || registration.deviceId <= 0) return withToken();
     parts_.panelCredentials.requestTouchPanelCertificate([weak, withToken](bool signed_) {
         const auto self = weak.lock();

@@ -176,22 +176,40 @@ TEST(AuthFlows, StartUpDecision) {
     struct Case {
         const char* name;
         const char* isTP;        // nullptr: not stored
+        bool installedAsPanel;   // the settings say this computer is a wall panel
+        std::int64_t boardId;    // the panel's registration; 0: not registered
         const char* storedUnder; // "this" or "another" installation's key; nullptr: none
         bool panel;
         bool signedIn;
         const char* route;
     };
     const Case cases[] = {
-        {"nothing stored", nullptr, nullptr, false, false, "/checkPhone"},
-        {"a stored account", nullptr, "this", false, true, "/dashboard"},
-        {"isTP yes is no panel", "yes", nullptr, false, false, "/checkPhone"},
-        {"a panel without account", "true", nullptr, true, false, "/checkPhone"},
-        {"sealed under another installation's key", nullptr, "another", false, false, "/"},
+        {"nothing stored", nullptr, false, 0, nullptr, false, false, "/checkPhone"},
+        {"a stored account", nullptr, false, 0, "this", false, true, "/dashboard"},
+        {"isTP yes is no panel", "yes", false, 0, nullptr, false, false, "/checkPhone"},
+        {"an unregistered panel", "true", false, 0, nullptr, true, false, "/tpRegistration"},
+        {"installed as a panel, unregistered", nullptr, true, 0, nullptr, true, false,
+         "/tpRegistration"},
+        {"a registered panel without account", nullptr, true, 7, nullptr, true, false,
+         "/checkPhone"},
+        {"an unregistered panel with an account", nullptr, true, 0, "this", true, true,
+         "/dashboard"},
+        {"sealed under another installation's key", nullptr, false, 0, "another", false, false,
+         "/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FlowsWorld world;
         if (c.isTP) world.store.writeString(storeKeys::isTP, c.isTP);
+        world.flows.installedAsPanel = c.installedAsPanel;
+        TouchPanelRegistration& registration = world.app.auth().registration;
+        registration.deviceId = c.boardId;
+        // A registered panel that holds its certificate and token asks the server nothing.
+        if (c.boardId > 0) {
+            registration.privateKeyPem = "K";
+            registration.certificatePem = "C";
+            registration.mtlsToken = "M";
+        }
         if (c.storedUnder) {
             auto account = User::fromJson(FlowsWorld::account({10, 20}));
             account->token = "T";

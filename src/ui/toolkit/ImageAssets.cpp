@@ -1,0 +1,41 @@
+#include "ui/toolkit/ImageAssets.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace halvoro {
+
+QString imagePath(ImagesList image) {
+    const char* name = "Logo";
+    switch (image) {
+    case ImagesList::Logo:
+        break;
+    case ImagesList::Blocked:
+        name = "Blocked";
+        break;
+    case ImagesList::Upgrade:
+        name = "Upgrade";
+        break;
+    }
+    return QStringLiteral(":/assets/images/%1.svg").arg(QLatin1String(name));
+}
+
+AssetImage::AssetImage(ImagesList image, QSize size, QWidget* parent)
+    : QWidget(parent), image_(image), renderer_(std::make_unique<QSvgRenderer>(imagePath(image))) {
+    setFixedSize(size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+AssetImage::~AssetImage() = default;
+
+void AssetImage::paintEvent(QPaintEvent*) {
+    if (!renderer_->isValid()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSizeF drawn = renderer_->viewBoxF().size().scaled(size(), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2),
+                        drawn);
+    renderer_->render(&painter, target);
+}
+
+} // namespace halvoro
