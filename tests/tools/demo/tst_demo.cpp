@@ -9,6 +9,7 @@
 #include "core/model/item/ItemTypes.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/services/session/AuthFlows.h"
+#include "testkit/DemoLauncher.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/StoreTestFolder.h"
 #include "testkit/TestApp.h"
@@ -32,56 +33,8 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kStartMs = 60000;
-constexpr int kWaitMs = 15000;
-
-// The launcher in a process of the test, its output read line by line.
-class Launcher {
-public:
-    explicit Launcher(const QStringList& arguments) {
-        process.setProgram(QStringLiteral(DEMO_EXECUTABLE));
-        process.setArguments(arguments);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [this] {
-            pending += process.readAllStandardOutput();
-            for (qsizetype end = 0; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1))
-                lines.append(QString::fromUtf8(pending.left(end)));
-        });
-        process.start();
-    }
-    ~Launcher() {
-        process.kill();
-        process.waitForFinished();
-    }
-    // The first line matching `pattern`, waited for.
-    QRegularExpressionMatch waitForLine(const QRegularExpression& pattern) {
-        QRegularExpressionMatch found;
-        test::runEventsUntil(
-            [&] {
-                for (const QString& line : lines)
-                    if ((found = pattern.match(line)).hasMatch()) return true;
-                return process.state() == QProcess::NotRunning;
-            },
-            kStartMs);
-        return found;
-    }
-    // Waits for the launcher to end and gives its exit code (-1: it did not end).
-    int waitForEnd() {
-        test::runEventsUntil([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
-        return process.state() == QProcess::NotRunning ? process.exitCode() : -1;
-    }
-    // Its settings path, once it is ready.
-    QString waitUntilReady() {
-        const auto ready =
-            waitForLine(QRegularExpression(QStringLiteral("^demo ready: settings (.+)$")));
-        return ready.hasMatch() ? ready.captured(1) : QString();
-    }
-
-    QProcess process;
-    QByteArray pending;
-    QStringList lines;
-};
+constexpr int kWaitMs = test::DemoLauncher::kWaitMs;
+using Launcher = test::DemoLauncher;
 
 // The processes whose command line names anything inside `folder`.
 std::vector<QString> processesUsing(const QString& folder) {
@@ -112,9 +65,8 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     Launcher launcher({QStringLiteral("--no-app")});
     const QString settingsPath = launcher.waitUntilReady();
     ASSERT_FALSE(settingsPath.isEmpty()) << launcher.lines.join(u'\n').toStdString();
-    const auto signIn = launcher.waitForLine(
-        QRegularExpression(QStringLiteral("^demo sign-in: mobile (\\d+), code (\\d+)$")));
-    ASSERT_TRUE(signIn.hasMatch());
+    const auto [mobile, code] = launcher.waitForSignIn();
+    ASSERT_FALSE(mobile.isEmpty());
     std::map<std::int64_t, QHostAddress> boardAddresses;
     quint16 boardPort = 0;
     static const QRegularExpression boardLine(
@@ -138,11 +90,11 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     app.store.init(folder.storeFolder());
 
     bool codeSent = false;
-    app.authFlows.checkPhone(signIn.captured(1).toStdString(),
+    app.authFlows.checkPhone(mobile.toStdString(),
                              [&](std::optional<Json> reply) { codeSent = bool(reply); });
     ASSERT_TRUE(test::runEventsUntil([&] { return codeSent; }, kWaitMs));
     std::optional<bool> signedIn;
-    app.authFlows.login(signIn.captured(2).toStdString(), "", [&](bool ok) { signedIn = ok; });
+    app.authFlows.login(code.toStdString(), "", [&](bool ok) { signedIn = ok; });
     ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
     ASSERT_TRUE(*signedIn);
     const std::shared_ptr<User> user = app.auth.user;

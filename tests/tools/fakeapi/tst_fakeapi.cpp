@@ -10,6 +10,9 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -235,9 +238,18 @@ TEST(FakeApi, FaultAppliesAsManyTimesAsAsked) {
 TEST(FakeApi, SlowAnswerHoldsUpNoOtherAndFailsWhenTheServerDies) {
     FakeApi api;
     api.setFault({{"path", "/api/information"}, {"delayMs", 600000}});
-    QNetworkAccessManager manager;
-    QNetworkReply* slow =
-        manager.post(api.networkRequest(api.url("/api/information")), QByteArray());
+    // A socket of this thread rather than a network manager, whose own thread may still hold
+    // the dead connection when the test process ends.
+    QSslSocket slow;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(api.caFile()));
+    slow.setSslConfiguration(tls);
+    const QUrl address = api.url("/api/information");
+    slow.connectToHostEncrypted(address.host(), quint16(address.port()));
+    ASSERT_TRUE(test::runEventsUntil([&slow] { return slow.isEncrypted(); }, 10000))
+        << slow.errorString().toStdString();
+    slow.write("POST /api/information HTTP/1.1\r\nHost: " + address.host().toUtf8() +
+               "\r\nContent-Length: 0\r\n\r\n");
     const auto received = [&api] {
         for (const Json& request : api.requests())
             if (request["path"] == "/api/information") return true;
@@ -246,12 +258,12 @@ TEST(FakeApi, SlowAnswerHoldsUpNoOtherAndFailsWhenTheServerDies) {
     ASSERT_TRUE(test::runEventsUntil(received, 10000));
 
     EXPECT_EQ(api.send(post("/api/checkVersion")).status, 200);
-    EXPECT_FALSE(slow->isFinished());
+    EXPECT_EQ(slow.bytesAvailable(), 0) << "the slow request is still unanswered";
 
     api.kill();
-    ASSERT_TRUE(test::runEventsUntil([slow] { return slow->isFinished(); }, 10000));
-    EXPECT_NE(slow->error(), QNetworkReply::NoError);
-    EXPECT_FALSE(slow->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+    ASSERT_TRUE(test::runEventsUntil(
+        [&slow] { return slow.state() == QAbstractSocket::UnconnectedState; }, 10000));
+    EXPECT_FALSE(slow.readAll().startsWith("HTTP/")) << "no answer ever came";
 }
 
 TEST(FakeApi, RecordsEveryRequestButItsOwnControl) {

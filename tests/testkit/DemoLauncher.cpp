@@ -1,0 +1,58 @@
+#include "testkit/DemoLauncher.h"
+
+#include "testkit/EventLoopWait.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace halvoro::test {
+
+DemoLauncher::DemoLauncher(const QStringList& arguments) {
+    process.setProgram(QStringLiteral(DEMO_EXECUTABLE));
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [this] {
+        pending += process.readAllStandardOutput();
+        for (qsizetype end = 0; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1))
+            lines.append(QString::fromUtf8(pending.left(end)));
+    });
+    process.start();
+}
+
+DemoLauncher::~DemoLauncher() {
+    process.kill();
+    process.waitForFinished();
+}
+
+QRegularExpressionMatch DemoLauncher::waitForLine(const QRegularExpression& pattern) {
+    QRegularExpressionMatch found;
+    runEventsUntil(
+        [&] {
+            for (const QString& line : lines)
+                if ((found = pattern.match(line)).hasMatch()) return true;
+            return process.state() == QProcess::NotRunning;
+        },
+        kStartMs);
+    return found;
+}
+
+int DemoLauncher::waitForEnd() {
+    runEventsUntil([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
+    return process.state() == QProcess::NotRunning ? process.exitCode() : -1;
+}
+
+QString DemoLauncher::waitUntilReady() {
+    const auto ready =
+        waitForLine(QRegularExpression(QStringLiteral("^demo ready: settings (.+)$")));
+    return ready.hasMatch() ? ready.captured(1) : QString();
+}
+
+std::pair<QString, QString> DemoLauncher::waitForSignIn() {
+    const auto signIn = waitForLine(
+        QRegularExpression(QStringLiteral("^demo sign-in: mobile (\\d+), code (\\d+)$")));
+    if (!signIn.hasMatch()) return {};
+    return {signIn.captured(1), signIn.captured(2)};
+}
+
+} // namespace halvoro::test

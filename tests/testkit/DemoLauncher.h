@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace halvoro::test {
+
+// The demo launcher (tools/demo) in a process of the test, its output read line by line. It is
+// killed, with everything it started, when this object or the test process ends.
+class DemoLauncher {
+public:
+    static constexpr int kStartMs = 60000;
+    static constexpr int kWaitMs = 15000;
+
+    explicit DemoLauncher(const QStringList& arguments);
+    ~DemoLauncher();
+    DemoLauncher(const DemoLauncher&) = delete;
+    DemoLauncher& operator=(const DemoLauncher&) = delete;
+
+    // The first line matching `pattern`, waited for.
+    QRegularExpressionMatch waitForLine(const QRegularExpression& pattern);
+    // Waits for the launcher to end and gives its exit code (-1: it did not end).
+    int waitForEnd();
+    // Its settings path, once it is ready; empty when it never was.
+    QString waitUntilReady();
+    // The demo account's mobile number and code, as it prints them.
+    std::pair<QString, QString> waitForSignIn();
+
+    QProcess process;
+    QByteArray pending;
+    QStringList lines;
+};
+
+} // namespace halvoro::test

@@ -1,0 +1,99 @@
+// The application's window against the local demo, driven as a user drives it: the splash hands
+// over to the phone sign-in, the demo's number and code are typed and sent with clicks, and the
+// signed-in account's first page is chosen. The longest stall of the event loop on the way is
+// recorded (a figure, not a verdict: a sanitised build on a busy machine stalls longer).
+#include "app/AppWindow.h"
+#include "core/model/User.h"
+#include "testkit/DemoLauncher.h"
+#include "testkit/EventLoopLatencyProbe.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/StoreTestFolder.h"
+#include "testkit/TestApp.h"
+#include "ui/entry/CheckPhonePage.h"
+#include "ui/shell/LocaleController.h"
+#include "ui/shell/ThemeManager.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr int kWaitMs = test::DemoLauncher::kWaitMs;
+
+template <typename T> T* shown(QWidget& window, const std::function<bool(T*)>& which) {
+    for (T* each : window.findChildren<T*>())
+        if (each->isVisible() && which(each)) return each;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
+    test::DemoLauncher launcher({QStringLiteral("--no-app")});
+    const QString settingsPath = launcher.waitUntilReady();
+    ASSERT_FALSE(settingsPath.isEmpty()) << launcher.lines.join(u'\n').toStdString();
+    const auto [mobile, code] = launcher.waitForSignIn();
+    ASSERT_FALSE(mobile.isEmpty());
+
+    test::StoreTestFolder folder;
+    test::TestApp::Options options;
+    options.settings = AppSettings::load(settingsPath);
+    options.realServer = true;
+    options.sendForReal = true;
+    options.wallClock = true;
+    options.installKeyFolder = folder.keyFolder();
+    test::TestApp world(options);
+    Application& app = world.app;
+    app.store.init(folder.storeFolder());
+    ThemeManager theme(app.store);
+    LocaleController locale(app.store, app.language);
+    AppWindow window(app, theme, locale);
+    window.resize(420, 720);
+    window.show();
+    test::EventLoopLatencyProbe probe;
+    window.navigator().replaceAll(QStringLiteral("/"));
+
+    QLineEdit* number = nullptr;
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] {
+            number = shown<QLineEdit>(window, [](QLineEdit* field) {
+                return field->placeholderText() == QStringLiteral("09xxxxxxxxx");
+            });
+            return number != nullptr;
+        },
+        kWaitMs))
+        << "the splash hands over to the phone sign-in";
+    QTest::keyClicks(number, mobile);
+    QPushButton* next = shown<QPushButton>(
+        window, [](QPushButton* button) { return button->text() == QStringLiteral("ادامه"); });
+    ASSERT_TRUE(next);
+    QTest::mouseClick(next, Qt::LeftButton);
+
+    QLineEdit* codeField = nullptr;
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] {
+            codeField = shown<QLineEdit>(window, [](QLineEdit* field) {
+                return field->placeholderText() == QStringLiteral("_ _ _ _ _") &&
+                       field->isEnabled();
+            });
+            return codeField != nullptr;
+        },
+        kWaitMs))
+        << "the code step opens once the server sent the code";
+    QTest::keyClicks(codeField, code);
+
+    ASSERT_TRUE(test::runEventsUntil([&] { return app.routes.current() == "/dashboard"; }, kWaitMs))
+        << "two buildings: the dashboard";
+    ASSERT_TRUE(app.auth.user);
+    EXPECT_EQ(app.auth.user->buildings.size(), 2u);
+    ::testing::Test::RecordProperty("longestEventLoopStallMs", int(probe.longestStallMs()));
+    std::printf("longest event-loop stall during the sign-in: %lld ms\n",
+                static_cast<long long>(probe.longestStallMs()));
+}
