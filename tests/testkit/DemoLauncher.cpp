@@ -55,4 +55,14 @@ std::pair<QString, QString> DemoLauncher::waitForSignIn() {
     return {signIn.captured(1), signIn.captured(2)};
 }
 
+TestApp::Options DemoLauncher::appOptions(const QString& settingsPath,
+                                          const StoreTestFolder& folder) {
+    TestApp::Options options;
+    options.settings = AppSettings::load(settingsPath);
+    options.realServer = true;
+    options.sendForReal = true;
+    options.installKeyFolder = folder.keyFolder();
+    return options;
+}
+
 } // namespace halvoro::test

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "testkit/StoreTestFolder.h"
+#include "testkit/TestApp.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,6 +29,9 @@ public:
     QString waitUntilReady();
     // The demo account's mobile number and code, as it prints them.
     std::pair<QString, QString> waitForSignIn();
+    // An application as the launcher would start it: the settings file it wrote, its servers
+    // and boards for real, its store's key in `folder`.
+    static TestApp::Options appOptions(const QString& settingsPath, const StoreTestFolder& folder);
 
     QProcess process;
     QByteArray pending;

@@ -79,12 +79,8 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
 
     // The application as the launcher would start it: the settings file it wrote.
     test::StoreTestFolder folder;
-    test::TestApp::Options options;
-    options.settings = AppSettings::load(settingsPath);
-    options.realServer = true;
-    options.sendForReal = true;
+    test::TestApp::Options options = Launcher::appOptions(settingsPath, folder);
     options.boardPort = boardPort;
-    options.installKeyFolder = folder.keyFolder();
     test::TestApp world(options);
     Application& app = world.app;
     app.store.init(folder.storeFolder());

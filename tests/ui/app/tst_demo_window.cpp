@@ -43,12 +43,8 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     ASSERT_FALSE(mobile.isEmpty());
 
     test::StoreTestFolder folder;
-    test::TestApp::Options options;
-    options.settings = AppSettings::load(settingsPath);
-    options.realServer = true;
-    options.sendForReal = true;
+    test::TestApp::Options options = test::DemoLauncher::appOptions(settingsPath, folder);
     options.wallClock = true;
-    options.installKeyFolder = folder.keyFolder();
     test::TestApp world(options);
     Application& app = world.app;
     app.store.init(folder.storeFolder());
