@@ -135,6 +135,12 @@ void CheckPhonePage::mobileEdited(const QString& text) {
     redraw();
 }
 
+void CheckPhonePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Focus given before the page was in its window is lost on the way.
+    if (!mobileField_->isReadOnly()) mobileField_->setFocus();
+}
+
 void CheckPhonePage::codeEdited(const QString& text) {
     if (text.size() == CheckPhoneController::kCodeLength)
         controller_.authenticate(text, nameField_->text());
@@ -146,6 +152,9 @@ void CheckPhonePage::redraw() {
                                  ApplicationSettingsDialog::languageName(texts_.language()));
     const bool codeStep = controller_.step() == LoginStates::authenticate;
     const bool busy = controller_.busy();
+    // The keyboard goes where the next thing is typed: a new user's name, the code, the number.
+    const bool codeStepOpens = codeStep && codeStep_->isHidden();
+    const bool codeWasReady = !codeStep_->isHidden() && codeField_->isEnabled();
     countdown_->setVisible(controller_.secondsLeft() > 0);
     countdown_->setValue(controller_.secondsLeft());
     mobileField_->setReadOnly(codeStep || busy);
@@ -159,6 +168,12 @@ void CheckPhonePage::redraw() {
         texts_.verificationCodeAlsoSentTo(AuthFlows::minifiedEmail(auth_.email))));
     codeField_->setEnabled(!busy && (!controller_.newUser() || !nameField_->text().isEmpty()));
     rejected_->setVisible(controller_.codeRejected());
+    if (codeStepOpens && controller_.newUser())
+        nameField_->setFocus();
+    else if (codeStep && codeField_->isEnabled() && !codeWasReady && !nameField_->hasFocus())
+        codeField_->setFocus();
+    else if (!codeStep && !mobileField_->isReadOnly() && !mobileField_->hasFocus())
+        mobileField_->setFocus();
 }
 
 } // namespace halvoro

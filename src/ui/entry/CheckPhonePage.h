@@ -37,6 +37,9 @@ public:
 
     CheckPhoneController& controller() { return controller_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void redraw();
     void mobileEdited(const QString& text);

@@ -13,6 +13,7 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -53,6 +54,7 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     AppWindow window(app, theme, locale);
     window.resize(420, 720);
     window.show();
+    window.activateWindow();
     test::EventLoopLatencyProbe probe;
     window.navigator().replaceAll(QStringLiteral("/"));
 
@@ -66,7 +68,10 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
         },
         kWaitMs))
         << "the splash hands over to the phone sign-in";
-    QTest::keyClicks(number, mobile);
+    // Typed where the keyboard already is, as a user types without clicking first.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    QTest::keyClicks(QApplication::focusWidget(), mobile);
     QPushButton* next = shown<QPushButton>(
         window, [](QPushButton* button) { return button->text() == QStringLiteral("ادامه"); });
     ASSERT_TRUE(next);
@@ -83,7 +88,8 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
         },
         kWaitMs))
         << "the code step opens once the server sent the code";
-    QTest::keyClicks(codeField, code);
+    ASSERT_EQ(QApplication::focusWidget(), codeField);
+    QTest::keyClicks(QApplication::focusWidget(), code);
 
     ASSERT_TRUE(test::runEventsUntil([&] { return app.routes.current() == "/dashboard"; }, kWaitMs))
         << "two buildings: the dashboard";
