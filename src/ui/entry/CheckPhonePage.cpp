@@ -4,10 +4,12 @@
 #include "core/services/session/AuthFlows.h"
 #include "ui/shell/ApplicationSettingsDialog.h"
 #include "ui/shell/LocaleController.h"
+#include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/VersionWidget.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -50,6 +52,9 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
         // At the start corner: the language can be changed before signing in.
         languageButton_ = new QPushButton;
         languageButton_->setFlat(true);
+        // A painted globe: an emoji needs a colour-emoji font that many systems lack.
+        GlyphView globe(StatusGlyph::globe, theme.textColor, theme.textColor, 18);
+        languageButton_->setIcon(QIcon(globe.grab()));
         column->addWidget(languageButton_, 0, Qt::AlignLeading | Qt::AlignTop);
         connect(languageButton_, &QPushButton::clicked, this, [this, locale, store, &theme] {
             ApplicationSettingsDialog::open(this, *locale, *store, theme, false);
@@ -148,8 +153,7 @@ void CheckPhonePage::codeEdited(const QString& text) {
 
 void CheckPhonePage::redraw() {
     if (languageButton_)
-        languageButton_->setText(QStringLiteral("🌐 ") +
-                                 ApplicationSettingsDialog::languageName(texts_.language()));
+        languageButton_->setText(ApplicationSettingsDialog::languageName(texts_.language()));
     const bool codeStep = controller_.step() == LoginStates::authenticate;
     const bool busy = controller_.busy();
     // The keyboard goes where the next thing is typed: a new user's name, the code, the number.

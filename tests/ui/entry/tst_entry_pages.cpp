@@ -205,7 +205,8 @@ TEST(CheckPhonePage, TheLanguageButtonNamesTheLanguageAndOpensTheSettings) {
     page->resize(window.size());
     window.show();
     ASSERT_TRUE(page->languageButton());
-    EXPECT_EQ(page->languageButton()->text(), QStringLiteral("🌐 فارسی"));
+    EXPECT_EQ(page->languageButton()->text(), QStringLiteral("فارسی"));
+    EXPECT_FALSE(page->languageButton()->icon().isNull()) << "the globe beside it";
     QTest::mouseClick(page->languageButton(), Qt::LeftButton);
     ApplicationSettingsDialog* settings = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -213,7 +214,7 @@ TEST(CheckPhonePage, TheLanguageButtonNamesTheLanguageAndOpensTheSettings) {
     ASSERT_TRUE(settings);
     EXPECT_FALSE(settings->logoutRow()) << "normal mode";
     locale.setLanguage(Language::English);
-    EXPECT_EQ(page->languageButton()->text(), QStringLiteral("🌐 English"));
+    EXPECT_EQ(page->languageButton()->text(), QStringLiteral("English"));
     locale.setLanguage(Language::Persian);
     DialogRoute::closeEnclosing(settings);
 }
