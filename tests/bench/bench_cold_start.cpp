@@ -60,8 +60,9 @@ void privateFolders(const QTemporaryDir& home) {
     qputenv("HALVORO_SETTINGS", settings.toUtf8());
 }
 
-// The store the probes' start-up will find: a signed-in account of `items` items, sealed under
-// the installation's key as a real sign-in leaves it.
+// The store the probes' start-up will find: an account record of `items` items, sealed under the
+// installation's key as a sign-in leaves it. Its token is not a server's, so the restore that
+// follows the first paint signs out; what is measured ends before it.
 void storeAccount(int items) {
     QCoreApplication::setOrganizationName(QStringLiteral("Halvoro"));
     QCoreApplication::setApplicationName(QStringLiteral("Halvoro Desktop"));

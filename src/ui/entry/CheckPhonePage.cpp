@@ -157,8 +157,8 @@ void CheckPhonePage::redraw() {
     const bool codeStep = controller_.step() == LoginStates::authenticate;
     const bool busy = controller_.busy();
     // The keyboard goes where the next thing is typed: a new user's name, the code, the number.
-    const bool codeStepOpens = codeStep && codeStep_->isHidden();
-    const bool codeWasReady = !codeStep_->isHidden() && codeField_->isEnabled();
+    const bool codeStepShown = !codeStep_->isHidden();
+    const bool codeWasReady = codeStepShown && codeField_->isEnabled();
     countdown_->setVisible(controller_.secondsLeft() > 0);
     countdown_->setValue(controller_.secondsLeft());
     mobileField_->setReadOnly(codeStep || busy);
@@ -172,11 +172,11 @@ void CheckPhonePage::redraw() {
         texts_.verificationCodeAlsoSentTo(AuthFlows::minifiedEmail(auth_.email))));
     codeField_->setEnabled(!busy && (!controller_.newUser() || !nameField_->text().isEmpty()));
     rejected_->setVisible(controller_.codeRejected());
-    if (codeStepOpens && controller_.newUser())
+    if (codeStep && !codeStepShown && controller_.newUser())
         nameField_->setFocus();
     else if (codeStep && codeField_->isEnabled() && !codeWasReady && !nameField_->hasFocus())
         codeField_->setFocus();
-    else if (!codeStep && !mobileField_->isReadOnly() && !mobileField_->hasFocus())
+    else if (!codeStep && codeStepShown)
         mobileField_->setFocus();
 }
 
