@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
+#include "ui/shell/FontWarmUp.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
 
@@ -17,6 +18,8 @@ DesktopStartUp::DesktopStartUp() = default;
 DesktopStartUp::~DesktopStartUp() = default;
 
 void DesktopStartUp::start() {
+    // The stored language is not read yet; every language's font list ends in the same faces.
+    fontWarmUp_ = std::make_unique<FontWarmUp>(ThemeManager::applicationFont(Language::Persian));
     QCoreApplication::setOrganizationName(QStringLiteral("Halvoro"));
     QCoreApplication::setApplicationName(QStringLiteral("Halvoro Desktop"));
     QCoreApplication::setApplicationVersion(QString::fromStdString(AppStatics().appVersion.text));

@@ -8,6 +8,7 @@ namespace halvoro {
 
 class AlreadyOpenNotice;
 class AppWindow;
+class FontWarmUp;
 class Application;
 class LocaleController;
 class ThemeManager;
@@ -29,6 +30,7 @@ public:
     AppWindow* window() const { return window_.get(); }
 
 private:
+    std::unique_ptr<FontWarmUp> fontWarmUp_;
     SingleTabGuardImpl guard_;
     std::unique_ptr<AlreadyOpenNotice> notice_;
     std::unique_ptr<Application> app_;

@@ -28,7 +28,7 @@ QSslConfiguration tlsConfiguration(const QString& extraCaFile) {
 } // namespace
 
 MyHttpOverrides::MyHttpOverrides(const AppSettings& settings)
-    : tls_(tlsConfiguration(settings.apiCaFile)), timeoutMs_(settings.requestTimeoutMs) {
+    : extraCaFile_(settings.apiCaFile), timeoutMs_(settings.requestTimeoutMs) {
     // Replies come back whatever their status: the client reads the status itself.
     network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -41,7 +41,8 @@ MyHttpOverrides::~MyHttpOverrides() {
 }
 
 QNetworkRequest MyHttpOverrides::prepared(QNetworkRequest request) const {
-    request.setSslConfiguration(tls_);
+    if (!tls_) tls_ = tlsConfiguration(extraCaFile_);
+    request.setSslConfiguration(*tls_);
     // A server that sends nothing for this long fails the request instead of holding it.
     request.setTransferTimeout(timeoutMs_);
     return request;

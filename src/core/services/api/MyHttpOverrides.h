@@ -4,6 +4,8 @@
 #include <QSslConfiguration>
 #include <QString>
 
+#include <optional>
+
 namespace halvoro {
 
 struct AppSettings;
@@ -26,7 +28,10 @@ public:
 
 private:
     QNetworkAccessManager network_;
-    QSslConfiguration tls_;
+    QString extraCaFile_;
+    // Made at the first request: loading the TLS backend and the system's roots would otherwise
+    // delay the window's first paint.
+    mutable std::optional<QSslConfiguration> tls_;
     int timeoutMs_;
 };
 

@@ -143,6 +143,11 @@ TEST_F(StorageManagerTest, ACorruptFileIsSetAsideNotOverwritten) {
         "[\"user\"]",       // not an object
         "{\"user\": 5}",    // not a text value
         QByteArray("\x00\xff\x13garbage", 10),
+        "{\"user\": \"a\"} x",      // text after the object
+        "{\"user\": \"a\",}",       // a comma with nothing after it
+        "{\"user\": \"a\tb\"}",     // a raw control character in a text
+        "{\"user\": \"\xff\xfe\"}", // a text that is not UTF-8
+        "{\"user\": \"a\\\"}",      // the closing quote escaped
         // Nested far deeper than any record: refused before it costs the stack.
         QByteArray("{\"user\": ") + QByteArray(200'000, '[') + QByteArray(200'000, ']') + "}",
     };
@@ -161,6 +166,30 @@ TEST_F(StorageManagerTest, ACorruptFileIsSetAsideNotOverwritten) {
         restart();
         EXPECT_EQ(store.readString(storeKeys::locale), "en");
         EXPECT_EQ(readRaw(QDir(folder()).filePath(setAside().first())), bytes);
+    }
+}
+
+TEST_F(StorageManagerTest, ReadsEveryWayOfWritingTheSameTexts) {
+    const struct {
+        const char* file;
+        const char* key;
+        std::string value;
+    } cases[] = {
+        {R"({"locale":"fa"})", "locale", "fa"},
+        {"\n{ \"locale\" :\t\"fa\" ,\r\n \"x\": \"\" }\n", "locale", "fa"},
+        {R"({"a":"q\"uote\\"})", "a", "q\"uote\\"},
+        {R"({"a":"ends in a backslash\\"})", "a", "ends in a backslash\\"},
+        {R"({"a":"\u0041\n\/"})", "a", "A\n/"},
+        {R"({"زبان":"فارسی"})", "زبان", "فارسی"},
+        {R"({"a":"first","a":"last"})", "a", "last"},
+        {"\xef\xbb\xbf{\"a\":\"after a byte-order mark\"}", "a", "after a byte-order mark"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeRaw(storeFile(), c.file);
+        restart();
+        EXPECT_EQ(store.readString(c.key), c.value);
+        EXPECT_TRUE(setAside().isEmpty());
     }
 }
 
