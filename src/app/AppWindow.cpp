@@ -1,6 +1,10 @@
 #include "app/AppWindow.h"
 
 #include "app/Application.h"
+#include "core/model/files/BuildingBackgroundIO.h"
+#include "ui/building/BuildingPage.h"
+#include "ui/building/BuildingScreens.h"
+#include "ui/building/ItemPresenter.h"
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
@@ -9,6 +13,7 @@
 #include "ui/shell/ThemeManager.h"
 
 #include <QDesktopServices>
+#include <QImageReader>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QUrl>
@@ -25,6 +30,7 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     layout->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget;
     layout->addWidget(stack_);
+    makeBuildingScreens();
     navigator_ = std::make_unique<Navigator>(*stack_, routeTable());
     toast_ = new SnackbarToast(*this);
     app_.snackbar.setSink(toast_->sink());
@@ -37,6 +43,34 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
 AppWindow::~AppWindow() {
     app_.routes.setListener({});
     app_.snackbar.setSink({});
+}
+
+void AppWindow::makeBuildingScreens() {
+    backgrounds_ =
+        std::make_unique<BuildingBackgroundIO>(FileManager(&app_.server), [](const QString& path) {
+            return QImageReader(path).canRead();
+        });
+    itemPresenter_ = std::make_unique<GenericItemPresenter>(GenericItemPresenter::OpenDialog(),
+                                                            theme_.colors().textColor);
+    Application& app = app_;
+    buildingScreens_ = std::make_unique<BuildingScreens>(
+        BuildingScreens{locale_.texts(),
+                        theme_.colors(),
+                        app.auth,
+                        app.authFlows,
+                        app.buildingController,
+                        app.boardStatus,
+                        app.router,
+                        app.boardLink,
+                        app.apiContext,
+                        app.snackbar,
+                        *backgrounds_,
+                        *itemPresenter_,
+                        app.clock,
+                        {},
+                        [&app](const std::string& route) { app.routes.replaceAll(route); }});
+    connect(&locale_, &LocaleController::languageChanged, this,
+            [this] { buildingScreens_->texts = locale_.texts(); });
 }
 
 QString AppWindow::version() const {
@@ -67,6 +101,7 @@ Navigator::RouteTable AppWindow::routeTable() {
                  {app.auth, app.secrets, app.communicationManager, app.touchPanelManager},
                  QUrl(app.settings.webSite).host(), [&app] { app.routes.replaceAll("/"); });
          }},
+        {QStringLiteral("/building"), [this] { return new BuildingPage(*buildingScreens_); }},
         {QStringLiteral("/guestWaiting"), [] { return new GuestWaitingPage; }},
         {QStringLiteral("/guestExpired"), [] { return new GuestExpirePage; }},
         {QStringLiteral("/update"),

@@ -11,7 +11,10 @@ class QStackedWidget;
 namespace halvoro {
 
 class Application;
+class BuildingBackgroundIO;
+class GenericItemPresenter;
 class LocaleController;
+struct BuildingScreens;
 class SnackbarToast;
 class ThemeManager;
 
@@ -31,6 +34,7 @@ public:
 private:
     Navigator::RouteTable routeTable();
     QString version() const;
+    void makeBuildingScreens();
 
     Application& app_;
     ThemeManager& theme_;
@@ -38,6 +42,9 @@ private:
     QStackedWidget* stack_ = nullptr;
     std::unique_ptr<Navigator> navigator_;
     SnackbarToast* toast_ = nullptr;
+    std::unique_ptr<BuildingBackgroundIO> backgrounds_;
+    std::unique_ptr<GenericItemPresenter> itemPresenter_;
+    std::unique_ptr<BuildingScreens> buildingScreens_;
 };
 
 // What a second start shows: the application is already open elsewhere.

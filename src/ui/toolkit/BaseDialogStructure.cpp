@@ -55,6 +55,11 @@ QSizeF BaseDialogStructure::dialogSize(QSizeF window, const std::optional<QSizeF
     return portraitSize.value_or(QSizeF(0.95 * w, 0.85 * h));
 }
 
+void BaseDialogStructure::setBorderColor(const QColor& colour) {
+    border_ = colour;
+    update();
+}
+
 QRect BaseDialogStructure::placement(QSize area) const {
     if (fullScreen_) return QRect(QPoint(), area);
     return placed(area, dialogSize(area, portraitSize_, landscapeSize_));

@@ -56,6 +56,8 @@ public:
 
     DialogHeader* header() const { return header_; }
     QWidget* content() const { return content_; }
+    const QColor& borderColor() const { return border_; }
+    void setBorderColor(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,7 +12,9 @@
 namespace halvoro {
 
 class Building;
+class Item;
 class KnxDevice;
+class MusicPlayer;
 class ScenarioMusic;
 
 // A recorded scene: the item telegrams that the main board replays when asked.
@@ -42,6 +44,14 @@ public:
     // Shows one packet on the building's item with this id, as if its board had reported it. An
     // item that fails is logged; none with that id: nothing happens.
     static void updateItem(std::int64_t id, const Json& packet, const Building* building);
+
+    // Drops the item's recorded packets and redraws the item.
+    void removePackets(Item& item);
+    // Drops the player's music entries and redraws the player.
+    void removeMusic(MusicPlayer& player);
+    // Whether the scene holds a command of `item`: for a music player an entry on its port, for
+    // any other item a packet with its id.
+    bool hasCommandOf(const Item& item) const;
 
     // The weekday (1 Monday .. 7 Sunday) followed by the seconds since local midnight.
     static std::string createNewUniqueID(const QDateTime& now = QDateTime::currentDateTime());

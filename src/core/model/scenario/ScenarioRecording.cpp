@@ -2,7 +2,9 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/scenario/Scenario.h"
+#include "core/model/scenario/ScenarioMusic.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -16,6 +18,11 @@ namespace {
 Json valueOf(const Json& packet, const char* key) {
     const Json* found = json::find(packet, key);
     return found ? *found : Json();
+}
+
+bool isPacketOf(const Json& packet, std::int64_t itemId) {
+    const Json* id = json::find(packet, "id");
+    return id && id->is_number_integer() && id->get<std::int64_t>() == itemId;
 }
 
 bool sameItemAndCommand(const Json& stored, const Json& packet) {
@@ -33,6 +40,31 @@ void Scenario::handlePackets(const std::vector<Json>& received, const KnxDevice&
         packets.push_back(packet);
         updateItem(json::requiredInteger(packet, "id"), packet, device.building);
     }
+}
+
+void Scenario::removePackets(Item& item) {
+    std::erase_if(packets, [&item](const Json& packet) { return isPacketOf(packet, item.id); });
+    // An empty update redraws the item as its board last reported it.
+    try {
+        item.onUpdateItem(Json::object());
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("unable to redraw item %1: %2").arg(item.id).arg(error.what()));
+    }
+}
+
+void Scenario::removeMusic(MusicPlayer& player) {
+    std::erase_if(music,
+                  [&player](const auto& entry) { return entry && entry->port == player.on; });
+    std::erase(hasMusic, player.id);
+    player.updateViews();
+}
+
+bool Scenario::hasCommandOf(const Item& item) const {
+    if (dynamic_cast<const MusicPlayer*>(&item))
+        return std::any_of(music.begin(), music.end(),
+                           [&item](const auto& entry) { return entry && entry->port == item.on; });
+    return std::any_of(packets.begin(), packets.end(),
+                       [&item](const Json& packet) { return isPacketOf(packet, item.id); });
 }
 
 void Scenario::updateItem(std::int64_t id, const Json& packet, const Building* building) {

@@ -99,4 +99,18 @@ std::string_view AppLocalizations::reset() const {
     return pick({"بازنشانی", "reset", "reset"});
 }
 
+// The building page, its region tiles and the region dialog.
+std::string_view AppLocalizations::back() const {
+    return pick({"بازگشت", "Back", "رجوع"});
+}
+std::string_view AppLocalizations::selectFloor() const {
+    return pick({"طبقه مورد نظر را انتخاب کنید", "Select Floor", "اختر الطابق"});
+}
+std::string_view AppLocalizations::allLightsOff() const {
+    return pick({"خاموش کردن همه چراغ ها", "All lights off", "إطفاء جميع الأضواء"});
+}
+std::string_view AppLocalizations::allLightsOn() const {
+    return pick({"روشن کردن همه چراغ ها", "All lights on", "تشغيل جميع الأضواء"});
+}
+
 } // namespace halvoro

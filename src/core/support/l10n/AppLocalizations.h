@@ -49,6 +49,12 @@ public:
     std::string_view selectRegionColor() const;
     std::string_view reset() const;
 
+    // The building page, its region tiles and the region dialog.
+    std::string_view back() const;
+    std::string_view selectFloor() const;
+    std::string_view allLightsOff() const;
+    std::string_view allLightsOn() const;
+
 private:
     struct Forms {
         std::string_view persian;

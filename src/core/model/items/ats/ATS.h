@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // An automatic transfer switch with a standby generator.
-class ATS : public Item {
+class ATS : public Item, public ShowInRegion {
 public:
     explicit ATS(const Item& item);
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // An amplifier's power switch.
-class AudioPower : public Item {
+class AudioPower : public Item, public ShowInRegion {
 public:
     explicit AudioPower(const Item& item);
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/curtain/CurtainAxis.h"
 
 namespace halvoro {
 
 // A motorised curtain, shutter or door; its tile animates while the motor runs.
-class Curtain : public Item {
+class Curtain : public Item, public ShowInRegion {
 public:
     // Reads the axis from the options' "type" and the travel time from "timer".
     explicit Curtain(const Item& item);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/model/item/OnOffItem.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/dimmer/DimmerSensor.h"
 
 namespace halvoro {
 
 // The dimmable light: one output with a brightness of 0 to 100.
-class Dimmer : public OnOffItem {
+class Dimmer : public OnOffItem, public ShowInRegion {
 public:
     explicit Dimmer(const Item& item);
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/swl/SwlSensor.h"
 
 namespace halvoro {
 
 // A motorised door or gate opener with open, stop and close channels.
-class Door : public Item {
+class Door : public Item, public ShowInRegion {
 public:
     explicit Door(const Item& item);
 

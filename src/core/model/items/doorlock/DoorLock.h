@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // An electric door lock, released by a short pulse.
-class DoorLock : public Item {
+class DoorLock : public Item, public ShowInRegion {
 public:
     explicit DoorLock(const Item& item);
 

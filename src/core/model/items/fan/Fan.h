@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/model/item/OnOffItem.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/fan/FanSensor.h"
 
 namespace halvoro {
 
 // A switched fan output, with a presence-sensor link and a key binding.
-class Fan : public OnOffItem {
+class Fan : public OnOffItem, public ShowInRegion {
 public:
     explicit Fan(const Item& item);
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // The shared model of the heating/cooling units (fan coil, air conditioner, thermostatic
 // controller, multi-speed fan): power, mode, fan speed, set-point range and valve function.
-class FanCoilCommonInterface : public Item {
+class FanCoilCommonInterface : public Item, public ShowInRegion {
 public:
     // Power: 1 on, 0 off.
     std::int64_t st = 0;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // A fire detector; the board database always names it.
-class FireDetector : public Item {
+class FireDetector : public Item, public ShowInRegion {
 public:
     explicit FireDetector(const Item& item);
 };

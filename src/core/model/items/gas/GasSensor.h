@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/gas/GasSensorKind.h"
 
 namespace halvoro {
 
 // A sensor that reports the concentration of one gas. `Building::getGasSensors` finds the
 // kinds by this class.
-class GasSensor : public Item {
+class GasSensor : public Item, public ShowInRegion {
 public:
     // The measured concentration in the kind's unit.
     double value = 0.0;

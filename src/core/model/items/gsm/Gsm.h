@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 #include <optional>
 
 namespace halvoro {
 
 // A board's GSM modem: SIM state, operator, signal and USSD answers.
-class Gsm : public Item {
+class Gsm : public Item, public ShowInRegion {
 public:
     // Takes the SIM's number from the options' "mobile" when it is a text.
     explicit Gsm(const Item& item);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/levelmeter/LevelMeterSensor.h"
 
 #include <optional>
@@ -8,7 +9,7 @@
 namespace halvoro {
 
 // A tank level meter with a row of level probes.
-class LevelMeter : public Item {
+class LevelMeter : public Item, public ShowInRegion {
 public:
     // Builds the probes from the options; malformed options give fewer or no probes.
     explicit LevelMeter(const Item& item);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // A light meter: a percentage of its scale, or lux for the "BH1750" kind.
-class LuxMeter : public Item {
+class LuxMeter : public Item, public ShowInRegion {
 public:
     // Takes the options' "type"; throws when it is not a text.
     explicit LuxMeter(const Item& item);

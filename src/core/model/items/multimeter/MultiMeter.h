@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // A panel meter of one electrical quantity (current, voltage or power, AC or DC).
-class MultiMeter : public Item {
+class MultiMeter : public Item, public ShowInRegion {
 public:
     explicit MultiMeter(const Item& item);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/musicplayer/MusicChannel.h"
 #include "core/model/items/musicplayer/PlayModeType.h"
 #include "core/model/items/musicplayer/UsingStorage.h"
@@ -13,7 +14,7 @@ namespace halvoro {
 
 // One sound area of an audio board: an output ("port", the item's `on`) that plays to the
 // speakers of one or more regions. It always talks to its own board.
-class MusicPlayer : public Item {
+class MusicPlayer : public Item, public ShowInRegion {
 public:
     // Reads the speaker outputs and the input names from the options.
     explicit MusicPlayer(const Item& item);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/model/item/OnOffItem.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/newlight/NewLightSensor.h"
 
 namespace halvoro {
 
 // The tunable-white light: brightness and colour temperature.
-class NewLight : public OnOffItem {
+class NewLight : public OnOffItem, public ShowInRegion {
 public:
     explicit NewLight(const Item& item);
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // A smart socket that reports its voltage and keeps a protection flag and a delay.
-class Outlet : public Item {
+class Outlet : public Item, public ShowInRegion {
 public:
     explicit Outlet(const Item& item);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/pixel/PixelEffect.h"
 #include "core/model/items/pixel/PixelProgram.h"
 #include "core/model/items/pixel/PixelRow.h"
@@ -18,7 +19,7 @@ struct PixelProgramsChange {
 };
 
 // An addressable light strip, possibly laid out as several rows on several boards.
-class Pixel : public StripLight {
+class Pixel : public StripLight, public ShowInRegion {
 public:
     // Reads the type and the rows from the options; throws for a type that names no kind or a
     // malformed row record.

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // A distance sensor that drives an output inside a window of distances.
-class RangeMeter : public Item {
+class RangeMeter : public Item, public ShowInRegion {
 public:
     explicit RangeMeter(const Item& item);
 

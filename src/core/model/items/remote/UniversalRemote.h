@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ struct SendCodeOptions {
 // A board's IR or RF remote transmitter-receiver: the one place where the remote screens talk
 // to the board. It sends key codes, switches the board's learning, gathers captured codes,
 // answers the board's requests for stored codes and keeps the send status the screens show.
-class UniversalRemote : public Item {
+class UniversalRemote : public Item, public ShowInRegion {
 public:
     static constexpr std::size_t kQueueLength = 6;
     static constexpr std::int64_t kNoAnswerMs = 4000;

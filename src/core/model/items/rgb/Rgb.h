@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/item/OnOffItem.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/rgb/RgbColors.h"
 #include "core/model/items/rgb/RgbSensor.h"
 
@@ -19,7 +20,7 @@ struct RgbOutputChange {
 };
 
 // The RGB light: a steady colour or a sequence from its colour list.
-class Rgb : public OnOffItem {
+class Rgb : public OnOffItem, public ShowInRegion {
 public:
     explicit Rgb(const Item& item);
 

@@ -2,6 +2,7 @@
 
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
+#include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/telegram/DELETE_REMOTE.h"
 #include "core/protocol/telegram/GET_REMOTES.h"
@@ -35,6 +36,19 @@ constexpr std::int64_t kLearnOff = 0;
 } // namespace
 
 Security::Security(const Item& item) : Item(item) {}
+
+bool Security::hasAccess() {
+    const Auth* auth = context ? context->auth : nullptr;
+    const Building* building = getBuilding();
+    if (!auth || !auth->user || !building) return false;
+    const User& account = *auth->user;
+    const bool employee = building->isEmployee(&account);
+    const auto& panelUsers = fillOptions().users;
+    return std::any_of(
+        panelUsers.begin(), panelUsers.end(), [&account, employee](const SecurityUser& panelUser) {
+            return employee ? panelUser.isAdmin == 1 : panelUser.userId == account.id;
+        });
+}
 
 Security& Security::fillOptions() {
     if (!hasOptions()) return *this;

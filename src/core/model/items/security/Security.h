@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/security/SecurityNumber.h"
 #include "core/model/items/security/SecurityRemote.h"
 #include "core/model/items/security/SecurityUser.h"
@@ -10,7 +11,7 @@ namespace halvoro {
 
 // The alarm panel of a building's main board. Its zones, users and phone numbers come from
 // the server in the options; its live state from the board.
-class Security : public Item {
+class Security : public Item, public ShowInRegion {
 public:
     explicit Security(const Item& item);
 
@@ -34,6 +35,10 @@ public:
     // Reads the options' lists again; a missing key keeps its list, and a malformed list (or no
     // options) ends the reading quietly with the lists read so far.
     Security& fillOptions();
+    // Whether the signed-in account may use the panel: a support employee of the building when
+    // the panel has an administrator, anyone else when the panel lists them among its users.
+    // False outside a session.
+    bool hasAccess();
     // {"sensors", "users", "numbers", "admin"}. Throws when a panel user is not a member of the
     // building or no panel user is administrator.
     JsonValue generateOptions() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/pixel/StripLight.h"
 #include "core/model/items/stair/StairEffect.h"
 #include "core/model/items/stair/StairType.h"
@@ -7,7 +8,7 @@
 namespace halvoro {
 
 // A stair light: a strip of outputs along a staircase with a presence sensor at each end.
-class Stair : public StripLight {
+class Stair : public StripLight, public ShowInRegion {
 public:
     // Reads the type from the options; throws for a type that names no kind.
     explicit Stair(const Item& item);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/item/OnOffItem.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/swl/SwlSensor.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace halvoro {
 class Schedule;
 
 // The switched light: one on/off lighting output with a presence-sensor link and a key binding.
-class Swl : public OnOffItem {
+class Swl : public OnOffItem, public ShowInRegion {
 public:
     explicit Swl(const Item& item);
 

@@ -2,11 +2,12 @@
 
 #include "core/model/item/Color.h"
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // An output the board switches by a measured temperature or humidity, held within limits.
-class THControl : public Item {
+class THControl : public Item, public ShowInRegion {
 public:
     // Reads "is_humidity" and "type" from the options.
     explicit THControl(const Item& item);

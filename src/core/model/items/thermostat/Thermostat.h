@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // A temperature and humidity sensor with calibration offsets kept on the board.
-class Thermostat : public Item {
+class Thermostat : public Item, public ShowInRegion {
 public:
     // An item without options gets {"type": "AM2301", "has_temp": 1}.
     explicit Thermostat(const Item& item);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // A wall thermostat panel; only its board database record matters here.
-class ThermostatPanel : public Item {
+class ThermostatPanel : public Item, public ShowInRegion {
 public:
     // Builds the board database record once, so that malformed options fail here.
     explicit ThermostatPanel(const Item& item);

@@ -2,6 +2,7 @@
 
 #include "core/model/item/Color.h"
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/touchkey/SendOptionsType.h"
 #include "core/model/items/touchkey/TouchKey.h"
 
@@ -25,7 +26,7 @@ class TouchKeyType;
 
 // A wall touch-key panel: up to eight keys whose functions come from the panel's catalogue
 // layout, and a lit logo.
-class TouchKeyToggle : public Item {
+class TouchKeyToggle : public Item, public ShowInRegion {
 public:
     // Nothing is built at load: the key slots come with their first use (`fillOptions`).
     explicit TouchKeyToggle(const Item& item);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 #include "core/model/items/touchpanel/TouchPanelConfig.h"
 #include "core/model/items/touchpanel/TouchPanelType.h"
 
@@ -10,7 +11,7 @@
 namespace halvoro {
 
 // A wall touch panel registered as an item of its own board.
-class TouchPanel : public Item {
+class TouchPanel : public Item, public ShowInRegion {
 public:
     explicit TouchPanel(const Item& item);
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 #include <QDateTime>
 
 namespace halvoro {
 
 // A GPS tracker attached to a board: its last position and every report of this run.
-class Tracker : public Item {
+class Tracker : public Item, public ShowInRegion {
 public:
     explicit Tracker(const Item& item);
     ~Tracker() override;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/model/item/Item.h"
+#include "core/model/item/ShowInRegion.h"
 
 namespace halvoro {
 
 // An evaporative air cooler: a two-speed fan and a water pump, switched as a whole.
-class Wac : public Item {
+class Wac : public Item, public ShowInRegion {
 public:
     explicit Wac(const Item& item);
 

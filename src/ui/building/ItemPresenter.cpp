@@ -1,0 +1,28 @@
+#include "ui/building/ItemPresenter.h"
+
+#include "core/model/item/OnOffItem.h"
+#include "ui/building/GenericItemView.h"
+
+namespace halvoro {
+
+GenericItemPresenter::GenericItemPresenter(OpenDialog openDialog, QColor textColor)
+    : openDialog_(std::move(openDialog)), textColor_(textColor) {}
+
+QWidget* GenericItemPresenter::makeView(Item& item) const {
+    return new GenericItemView(item, textColor_);
+}
+
+void GenericItemPresenter::onClick(Item& item, QWidget* from) const {
+    if (const auto* switchable = dynamic_cast<const OnOffItem*>(&item)) {
+        switchable->sendOnOff(switchable->st == 0);
+        return;
+    }
+    if (openDialog_) openDialog_(item, from);
+}
+
+void GenericItemPresenter::onLongClick(Item& item, QWidget* from) const {
+    item.fullStateRequest();
+    if (openDialog_) openDialog_(item, from);
+}
+
+} // namespace halvoro

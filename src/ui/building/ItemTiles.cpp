@@ -1,0 +1,224 @@
+#include "ui/building/ItemTiles.h"
+
+#include "core/model/building/Building.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/scenario/Scenario.h"
+#include "core/support/JsonCodec.h"
+#include "ui/building/ItemPresenter.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ToolIcons.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace halvoro {
+namespace {
+
+const QColor kSharedBlue{33, 150, 243};
+
+} // namespace
+
+double bounceOut(double t) {
+    constexpr double n = 7.5625;
+    constexpr double d = 2.75;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
+    t -= 2.625 / d;
+    return n * t * t + 0.984375;
+}
+
+double shake(double t) {
+    return 0.3 - std::abs(0.3 - bounceOut(t));
+}
+
+bool hasScenarioCommand(const Item& item) {
+    const Building* building = item.getBuilding();
+    return building && building->scenarioMode && building->scenario &&
+           building->scenario->hasCommandOf(item);
+}
+
+ShakingItemTile::ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int padding,
+                                 QWidget* parent)
+    : QAbstractButton(parent), item_(std::move(item)), view_(view), padding_(padding),
+      shake_(new QVariantAnimation(this)), listening_(item_, [this] {
+          itemChanged();
+          // Qt merges the repaints asked within one frame: a burst of updates draws once.
+          view_->update();
+          update();
+      }) {
+    view_->setParent(this);
+    view_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shake_->setStartValue(0.0);
+    shake_->setEndValue(1.0);
+    shake_->setDuration(kShakeMs);
+    // The shake loops until it is stopped.
+    shake_->setLoopCount(-1);
+    connect(shake_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setAngle(0.3 * shake(value.toDouble())); });
+}
+
+bool ShakingItemTile::shaking() const {
+    return shake_->state() == QAbstractAnimation::Running;
+}
+
+void ShakingItemTile::handleAnimation(bool resetWhenStopped) {
+    if (hasScenarioCommand(*item_)) {
+        if (!shaking()) shake_->start();
+        return;
+    }
+    shake_->stop();
+    if (resetWhenStopped) setAngle(0);
+}
+
+void ShakingItemTile::setAngle(double angle) {
+    if (angle == angle_) return;
+    angle_ = angle;
+    // A turned view is painted from a picture of it: child widgets cannot be drawn turned.
+    if (angle_ != 0) {
+        view_->show();
+        turned_ = view_->grab();
+        view_->hide();
+    } else {
+        turned_ = {};
+        view_->show();
+    }
+    update();
+}
+
+QRect ShakingItemTile::viewRect() const {
+    return rect().adjusted(padding_, padding_, -padding_, -padding_);
+}
+
+void ShakingItemTile::resizeEvent(QResizeEvent*) {
+    view_->setGeometry(viewRect());
+}
+
+void ShakingItemTile::paintEvent(QPaintEvent*) {
+    if (turned_.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre = QRectF(viewRect()).center();
+    painter.translate(centre);
+    painter.rotate(angle_ * 180 / M_PI);
+    painter.translate(-centre);
+    painter.drawPixmap(viewRect().topLeft(), turned_);
+}
+
+ItemMainView::ItemMainView(std::shared_ptr<Item> item, const ItemPresenter& presenter,
+                           const ButtonStyle& style, QWidget* parent)
+    : ShakingItemTile(item, presenter.makeView(*item), 5, parent), presenter_(presenter),
+      fill_(item->shared ? kSharedBlue : Qt::transparent), longPress_(new QTimer(this)) {
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QString::fromStdString(item->name()));
+    style.applyTo(*this);
+    longPress_->setSingleShot(true);
+    longPress_->setInterval(kLongPressMs);
+    connect(longPress_, &QTimer::timeout, this, [this] {
+        longPressed_ = true;
+        presenter_.onLongClick(*this->item(), this);
+        this->item()->updateViews();
+    });
+    handleAnimation(true);
+    updateBadge();
+}
+
+void ItemMainView::itemChanged() {
+    handleAnimation(true);
+    updateBadge();
+}
+
+void ItemMainView::updateBadge() {
+    const bool wanted = hasScenarioCommand(*item());
+    if (wanted == (badge_ != nullptr)) return;
+    if (!wanted) {
+        badge_->deleteLater();
+        badge_ = nullptr;
+        return;
+    }
+    badge_ = new QToolButton(this);
+    badge_->setAutoRaise(true);
+    badge_->setIcon(toolIcon(ToolIcons::cancel, QColor(229, 57, 53), kBadgeSide));
+    badge_->setIconSize(QSize(kBadgeSide, kBadgeSide));
+    badge_->setFixedSize(kBadgeSide, kBadgeSide);
+    badge_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(badge_, &QToolButton::clicked, this, [this] { removeFromScene(); });
+    badge_->move(width() - kBadgeSide, 0);
+    badge_->show();
+}
+
+void ItemMainView::removeFromScene() {
+    const std::shared_ptr<Item> shown = item();
+    Building* building = shown->getBuilding();
+    if (!building || !building->scenario) return;
+    if (auto* player = dynamic_cast<MusicPlayer*>(shown.get()))
+        building->scenario->removeMusic(*player);
+    else
+        building->scenario->removePackets(*shown);
+    shown->updateViews();
+}
+
+void ItemMainView::mousePressEvent(QMouseEvent* event) {
+    QAbstractButton::mousePressEvent(event);
+    longPressed_ = false;
+    if (event->button() == Qt::LeftButton) longPress_->start();
+}
+
+void ItemMainView::mouseReleaseEvent(QMouseEvent* event) {
+    longPress_->stop();
+    const bool tapped = !longPressed_ && event->button() == Qt::LeftButton &&
+                        hitButton(event->position().toPoint());
+    QAbstractButton::mouseReleaseEvent(event);
+    if (!tapped) return;
+    // The tile may be rebuilt by the redraw below; keep the item alive through it.
+    const std::shared_ptr<Item> tappedItem = item();
+    presenter_.onClick(*tappedItem, this);
+    tappedItem->updateViews();
+}
+
+void ItemMainView::resizeEvent(QResizeEvent* event) {
+    ShakingItemTile::resizeEvent(event);
+    if (badge_) badge_->move(width() - kBadgeSide, 0);
+}
+
+void ItemMainView::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isDown() && fill_.alpha() == 0 ? QColor(255, 255, 255, 24) : fill_);
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+    ShakingItemTile::paintEvent(event);
+}
+
+ItemThumbnailView::ItemThumbnailView(std::shared_ptr<Item> item, const ItemPresenter& presenter,
+                                     QWidget* parent)
+    : ShakingItemTile(item, presenter.makeView(*item), 0, parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    handleAnimation(true);
+}
+
+void ItemThumbnailView::paintEvent(QPaintEvent* event) {
+    ShakingItemTile::paintEvent(event);
+    if (!item()->shared) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kSharedBlue);
+    painter.drawEllipse(QRectF(width() - kDotDiameter, 0, kDotDiameter, kDotDiameter));
+}
+
+} // namespace halvoro

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ui/building/ItemListening.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QPointer>
+
+#include <memory>
+
+class QTimer;
+class QToolButton;
+class QVariantAnimation;
+
+namespace halvoro {
+
+class Item;
+class ItemPresenter;
+struct ButtonStyle;
+
+// The standard bounce-out easing curve on [0, 1].
+double bounceOut(double t);
+// The shake of a tile whose item has a command in the scene being recorded: 0 at t = 0, at most
+// 0.3, and −0.4 at t = 1. The tile turns by 0.3 × shake(t) radians.
+double shake(double t);
+
+// Whether the item's building records a scene that already holds a command of the item.
+bool hasScenarioCommand(const Item& item);
+
+// What both item tiles share: the item's own view, turned by the shake while the item has a
+// command in the scene being recorded, and redrawn whenever the item changes.
+class ShakingItemTile : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr int kShakeMs = 500;
+
+    std::shared_ptr<Item> item() const { return item_; }
+    QWidget* view() const { return view_; }
+    bool shaking() const;
+    // The angle the view stands at now, in radians.
+    double angle() const { return angle_; }
+
+protected:
+    ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int padding, QWidget* parent);
+
+    // Starts or continues the shake while the item has a scene command; otherwise stops it,
+    // standing the view upright when `resetWhenStopped`.
+    void handleAnimation(bool resetWhenStopped);
+    virtual void itemChanged() { handleAnimation(true); }
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QRect viewRect() const;
+
+private:
+    void setAngle(double angle);
+
+    std::shared_ptr<Item> item_;
+    QWidget* view_;
+    int padding_;
+    QVariantAnimation* shake_;
+    double angle_ = 0;
+    // While the view is turned it is drawn from this picture of it.
+    QPixmap turned_;
+    ItemListening listening_;
+};
+
+// The operable tile of the region dialog: a tap runs the item's tap, a long press its long
+// press, each followed by a redraw of the item's views. Items shared from another building are
+// filled blue. While a scene is recorded, a badge removes the item's commands from the scene.
+class ItemMainView : public ShakingItemTile {
+    Q_OBJECT
+public:
+    static constexpr int kLongPressMs = 500;
+    static constexpr int kBadgeSide = 40;
+
+    ItemMainView(std::shared_ptr<Item> item, const ItemPresenter& presenter,
+                 const ButtonStyle& style, QWidget* parent = nullptr);
+
+    // The remove badge; null while the item has no command in the scene.
+    QToolButton* badge() const { return badge_; }
+
+protected:
+    void itemChanged() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateBadge();
+    void removeFromScene();
+
+    const ItemPresenter& presenter_;
+    QColor fill_;
+    QTimer* longPress_;
+    bool longPressed_ = false;
+    QToolButton* badge_ = nullptr;
+};
+
+// The picture of an item in a region tile and a group tile: the item's view, with a blue dot
+// when the item is shared from another building. It takes no input.
+class ItemThumbnailView : public ShakingItemTile {
+    Q_OBJECT
+public:
+    static constexpr int kDotDiameter = 10;
+
+    ItemThumbnailView(std::shared_ptr<Item> item, const ItemPresenter& presenter,
+                      QWidget* parent = nullptr);
+
+protected:
+    // The thumbnail keeps the angle it had when the shake stops.
+    void itemChanged() override { handleAnimation(false); }
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace halvoro

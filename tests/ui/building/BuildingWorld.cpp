@@ -1,0 +1,69 @@
+#include "BuildingWorld.h"
+
+#include "core/model/files/BuildingBackgroundIO.h"
+#include "core/model/files/FileManager.h"
+#include "core/support/JsonCodec.h"
+
+namespace halvoro::test {
+
+Json lightRecord(std::int64_t id, std::int64_t regionId, const std::string& name) {
+    Json record = itemRecordsOfEveryKind().at(int(ItemTypes::swLight));
+    record["id"] = id;
+    record["region_id"] = regionId;
+    record["name"] = name;
+    return record;
+}
+
+namespace {
+
+void shapeAccount(Json& account, int kitchenItems) {
+    Json& building = account["buildings"][0];
+    building["floors"] =
+        Json::array({Json{{"id", 1}, {"building_id", 10}, {"name", "Ground"}, {"image", ""}},
+                     Json{{"id", 2}, {"building_id", 10}, {"name", "First"}, {"image", ""}},
+                     Json{{"id", 3}, {"building_id", 10}, {"name", "Roof"}, {"image", ""}}});
+    const auto region = [](std::int64_t id, std::int64_t floor, const char* name, double x,
+                           double y) {
+        return Json{{"id", id}, {"floor_id", floor}, {"name", name}, {"x", x}, {"y", y}};
+    };
+    building["regions"] =
+        Json::array({region(11, 1, "Hall", 0.1, 0.1), region(12, 1, "Kitchen", 0.5, 0.5),
+                     region(13, 1, "Store", 0.7, 0.2), region(14, 2, "Bedroom", 0.2, 0.6),
+                     region(15, 1, "Empty", 0.8, 0.8)});
+    Json& items = building["items"];
+    std::int64_t id = BuildingWorld::kFirstLight;
+    for (int i = 0; i < kitchenItems; ++i)
+        items.push_back(
+            lightRecord(id++, BuildingWorld::kKitchen, "Lamp " + std::to_string(i + 1)));
+    items.push_back(lightRecord(id++, BuildingWorld::kStore, "Store lamp"));
+    items.push_back(lightRecord(id++, BuildingWorld::kBedroom, "Bed lamp"));
+}
+
+} // namespace
+
+BuildingWorld::BuildingWorld(int kitchenItems, const std::function<void(Json& account)>& adjust)
+    : world(itemRecordsOfEveryKind(),
+            [&](Json& account) {
+                shapeAccount(account, kitchenItems);
+                if (adjust) adjust(account);
+            }),
+      backgrounds(FileManager(), [](const QString&) { return false; }),
+      presenter([this](Item& item, QWidget*) { dialogsOpened.push_back(item.id); },
+                colors.textColor),
+      screens{AppLocalizations(Language::Persian),
+              colors,
+              world.app.app.auth,
+              world.app.app.authFlows,
+              world.app.app.buildingController,
+              world.app.app.boardStatus,
+              world.app.app.router,
+              world.app.app.boardLink,
+              world.app.app.apiContext,
+              world.app.app.snackbar,
+              backgrounds,
+              presenter,
+              world.app.clock,
+              {},
+              [this](const std::string& route) { routes.push_back(route); }} {}
+
+} // namespace halvoro::test

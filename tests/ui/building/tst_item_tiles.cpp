@@ -1,0 +1,149 @@
+#include "BuildingWorld.h"
+#include "core/model/items/curtain/Curtain.h"
+#include "core/model/items/swl/Swl.h"
+#include "core/model/scenario/Scenario.h"
+#include "core/support/JsonCodec.h"
+#include "ui/building/ItemTiles.h"
+
+#include <QEasingCurve>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+using test::BuildingWorld;
+
+TEST(ItemTileShake, BounceOutMatchesTheStandardEasingCurve) {
+    // Values of the widely published easeOutBounce curve, and Qt's own OutBounce.
+    const struct {
+        double t, expected;
+    } cases[] = {{0, 0}, {0.25, 0.47265625}, {0.5, 0.765625}, {0.75, 0.97265625}, {1, 1}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(bounceOut(c.t), c.expected) << c.t;
+        EXPECT_NEAR(bounceOut(c.t), QEasingCurve(QEasingCurve::OutBounce).valueForProgress(c.t),
+                    1e-9)
+            << c.t;
+    }
+}
+
+TEST(ItemTileShake, TheTileTurnsAtMostPointZeroNineAndEndsAtMinusPointTwelve) {
+    EXPECT_DOUBLE_EQ(0.3 * shake(0), 0);
+    EXPECT_NEAR(0.3 * shake(1), -0.12, 1e-12);
+    double largest = 0;
+    for (int step = 0; step <= 1000; ++step)
+        largest = std::max(largest, 0.3 * shake(step / 1000.0));
+    EXPECT_NEAR(largest, 0.09, 1e-3);
+    EXPECT_LE(largest, 0.09 + 1e-12);
+}
+
+struct Tiles {
+    BuildingWorld world;
+    std::shared_ptr<Swl> light = world.world.item<Swl>(ItemTypes::swLight);
+    std::unique_ptr<ItemMainView> tile;
+
+    Tiles() {
+        tile = std::make_unique<ItemMainView>(light, world.presenter,
+                                              world.colors.zeroPaddingButtonStyle);
+        tile->resize(120, 150);
+        tile->show();
+    }
+};
+
+TEST(ItemMainView, ATapSwitchesALightToTheOtherStateAndALongPressAsksItsStateThenItsDialog) {
+    Tiles t;
+    for (const std::int64_t st : {0, 1}) {
+        t.light->st = st;
+        t.world.app().sent.all.clear();
+        QTest::mouseClick(t.tile.get(), Qt::LeftButton);
+        const auto packets = t.world.app().sent.packets();
+        ASSERT_EQ(packets.size(), 1u) << st;
+        EXPECT_EQ(packets[0]["id"], t.light->id);
+        EXPECT_EQ(packets[0]["st"], st == 0 ? 1 : 0);
+    }
+    EXPECT_TRUE(t.world.dialogsOpened.empty());
+
+    t.world.app().sent.all.clear();
+    QTest::mousePress(t.tile.get(), Qt::LeftButton);
+    QTest::qWait(ItemMainView::kLongPressMs + 150);
+    QTest::mouseRelease(t.tile.get(), Qt::LeftButton);
+    EXPECT_EQ(t.world.dialogsOpened, std::vector<std::int64_t>{t.light->id});
+    // A long press is not also a tap: only the state request went out.
+    const auto packets = t.world.app().sent.packets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_FALSE(packets[0].contains("st"));
+}
+
+TEST(ItemMainView, ATapOnAnItemThatDoesNotSwitchOpensItsDialog) {
+    BuildingWorld world;
+    const auto curtain = world.world.item<Curtain>(ItemTypes::curtain);
+    ItemMainView tile(curtain, world.presenter, world.colors.zeroPaddingButtonStyle);
+    tile.resize(120, 150);
+    tile.show();
+    QTest::mouseClick(&tile, Qt::LeftButton);
+    EXPECT_EQ(world.dialogsOpened, std::vector<std::int64_t>{curtain->id});
+}
+
+TEST(ItemTiles, ASharedItemIsFilledBlueAndItsThumbnailCarriesABlueDot) {
+    Tiles t;
+    t.light->shared = true;
+    ItemMainView tile(t.light, t.world.presenter, t.world.colors.zeroPaddingButtonStyle);
+    ItemThumbnailView thumbnail(t.light, t.world.presenter);
+    tile.resize(120, 150);
+    thumbnail.resize(60, 60);
+    const QImage tilePicture = tile.grab().toImage();
+    const QImage thumbPicture = thumbnail.grab().toImage();
+    const QColor blue(33, 150, 243);
+    EXPECT_EQ(tilePicture.pixelColor(3, 75), blue);
+    EXPECT_EQ(thumbPicture.pixelColor(55, 5), blue);
+    t.light->shared = false;
+    ItemMainView plainTile(t.light, t.world.presenter, t.world.colors.zeroPaddingButtonStyle);
+    ItemThumbnailView plain(t.light, t.world.presenter);
+    plainTile.resize(120, 150);
+    plain.resize(60, 60);
+    EXPECT_NE(plainTile.grab().toImage().pixelColor(3, 75), blue);
+    EXPECT_NE(plain.grab().toImage().pixelColor(55, 5), blue);
+}
+
+TEST(ItemTiles, ARecordedCommandShakesBothTilesAndTheBadgeDropsItUpright) {
+    Tiles t;
+    ItemThumbnailView thumbnail(t.light, t.world.presenter);
+    thumbnail.resize(60, 60);
+    thumbnail.show();
+    Building& building = t.world.building();
+    EXPECT_FALSE(t.tile->shaking());
+    EXPECT_EQ(t.tile->badge(), nullptr);
+
+    building.scenarioMode = true;
+    building.scenario->handlePackets({Json{{"id", t.light->id}, {"com", 2}, {"st", 1}}},
+                                     t.world.world.mainBoard());
+    EXPECT_TRUE(t.tile->shaking());
+    EXPECT_TRUE(thumbnail.shaking());
+    ASSERT_NE(t.tile->badge(), nullptr);
+    QTest::qWait(120);
+    EXPECT_NE(t.tile->angle(), 0);
+
+    QTest::mouseClick(t.tile->badge(), Qt::LeftButton);
+    EXPECT_TRUE(building.scenario->packets.empty());
+    EXPECT_FALSE(t.tile->shaking());
+    EXPECT_FALSE(thumbnail.shaking());
+    EXPECT_EQ(t.tile->angle(), 0);
+    EXPECT_EQ(t.tile->badge(), nullptr);
+    // The badge's press does not run the tile's tap.
+    EXPECT_TRUE(t.world.app().sent.packets().empty());
+}
+
+TEST(ItemTiles, ATileRedrawsWhenItsItemChangesAndLetsGoOfTheItemWhenItGoes) {
+    Tiles t;
+    const std::size_t before = t.light->listenerCount();
+    {
+        ItemThumbnailView thumbnail(t.light, t.world.presenter);
+        EXPECT_EQ(t.light->listenerCount(), before + 1);
+    }
+    EXPECT_EQ(t.light->listenerCount(), before);
+}
+
+} // namespace
+} // namespace halvoro
