@@ -7,6 +7,7 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/tickets/TicketConversationPage.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -28,6 +29,7 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     navigator_ = std::make_unique<Navigator>(*stack_, routeTable());
     toast_ = new SnackbarToast(*this);
     app_.snackbar.setSink(toast_->sink());
+    app_.tickets.openLocation = [](const QUrl& location) { QDesktopServices::openUrl(location); };
     // The session decides the page; the window follows.
     app_.routes.setListener([this](const std::string& route) {
         navigator_->replaceAll(QString::fromStdString(route));
@@ -37,6 +39,7 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
 AppWindow::~AppWindow() {
     app_.routes.setListener({});
     app_.snackbar.setSink({});
+    app_.tickets.openLocation = {};
 }
 
 QString AppWindow::version() const {
@@ -66,6 +69,12 @@ Navigator::RouteTable AppWindow::routeTable() {
                  locale_.texts(),
                  {app.auth, app.secrets, app.communicationManager, app.touchPanelManager},
                  QUrl(app.settings.webSite).host(), [&app] { app.routes.replaceAll("/"); });
+         }},
+        {QStringLiteral("/ticketConversation"),
+         [this, &app] {
+             return new TicketConversationPage(
+                 app.tickets, locale_.texts(), theme_.colors(),
+                 TicketConversationPage::systemActions([this] { navigator_->back(); }));
          }},
         {QStringLiteral("/guestWaiting"), [] { return new GuestWaitingPage; }},
         {QStringLiteral("/guestExpired"), [] { return new GuestExpirePage; }},
