@@ -86,7 +86,6 @@ TicketBubble::TicketBubble(const TicketViewItem& item, const ThemeColors& theme,
     column->setSpacing(2);
     shape_ = new SpecialChatBubble(own ? kOwnColour : kOtherColour,
                                    own ? Qt::AlignRight : Qt::AlignLeft);
-    shape_->setMaximumWidth(maxWidth);
     auto* inside = new QVBoxLayout(shape_);
     inside->setContentsMargins(own ? kInset : kTailInset, kInset, own ? kTailInset : kInset,
                                kInset);
@@ -133,10 +132,23 @@ TicketBubble::TicketBubble(const TicketViewItem& item, const ThemeColors& theme,
         name->setStyleSheet(QStringLiteral("color: grey; font-size: %1pt;").arg(kNamePointSize));
         column->addWidget(name, 0, side);
     }
+    setMaxBubbleWidth(maxWidth);
 }
 
 void TicketBubble::setMaxBubbleWidth(int width) {
     shape_->setMaximumWidth(width);
+    // A wrapped label placed by alignment gets only its size hint: it is given the width of its
+    // text, at most what the bubble leaves, and the height of that many lines.
+    const QMargins insets = shape_->layout()->contentsMargins();
+    const int room = std::max(1, width - insets.left() - insets.right());
+    text_->setWordWrap(false);
+    text_->setMinimumSize(0, 0);
+    text_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const int natural = text_->sizeHint().width();
+    text_->setWordWrap(true);
+    const int textWidth = std::min(natural, room);
+    text_->setFixedWidth(textWidth);
+    text_->setFixedHeight(text_->heightForWidth(textWidth));
 }
 
 TicketDateBadge::TicketDateBadge(const std::string& label, const AppLocalizations& texts,

@@ -137,8 +137,9 @@ void LineIcon::paint(QPainter& painter, LineGlyph glyph, QColor colour, qreal si
 void LineIcon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const qreal side = std::min(width(), height());
-    // Back points to where the reading started.
-    if (glyph_ == LineGlyph::back && layoutDirection() == Qt::RightToLeft) {
+    // Back points to where the reading started, send to where it goes.
+    if ((glyph_ == LineGlyph::back || glyph_ == LineGlyph::send) &&
+        layoutDirection() == Qt::RightToLeft) {
         painter.translate(side, 0);
         painter.scale(-1, 1);
     }

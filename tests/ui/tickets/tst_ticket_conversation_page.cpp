@@ -2,6 +2,7 @@
 // Persian calendar, paging with one request in flight, the newest end, sending, the size limit
 // of files and the links of messages.
 #include "ui/tickets/TicketPageWorld.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -25,6 +26,7 @@ struct GroupingCase {
     // The only page, newest first.
     Json page;
     QStringList rows;
+    friend void PrintTo(const GroupingCase& tested, std::ostream* out) { *out << tested.name; }
 };
 
 class TicketDayGroups : public ::testing::TestWithParam<GroupingCase> {};
@@ -288,4 +290,43 @@ TEST(TicketConversationPage, MessageLinksOpenOnlyForWebAndMail) {
         Q_EMIT bubble->textLabel().linkActivated(QString::fromLatin1(href));
         EXPECT_EQ(world.linksOpened.size(), opens ? 1u : 0u) << href;
     }
+}
+
+TEST(TicketConversationPage, Screenshots) {
+    using test::ScreenshotGallery;
+    // The pages stay with their worlds until the gallery is done with them.
+    static std::vector<std::unique_ptr<test::TicketPageWorld>> worlds;
+    static QTemporaryDir dir;
+    QFile photo(dir.filePath(QStringLiteral("hall-lamp.jpg")));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly) && photo.resize(2048));
+    photo.close();
+    const Json attachment = Json::array(
+        {{{"id", 70}, {"ticket_conversation_id", 5}, {"title", "wiring.pdf"}, {"address", "a"}}});
+    const Json page = Json::array(
+        {message(6, kDesk, "لطفا کلید را یک بار خاموش و روشن کنید. راهنما: www.example.com/help",
+                 "2024-05-01 10:20:30"),
+         message(5, kDesk, "نقشه سیم کشی پیوست شد.", "2024-05-01 09:05:00", attachment),
+         message(4, kOwn, "The hall lamp does not answer since last night.", "2024-04-30 22:10:00"),
+         message(3, kOwn, "سلام، چراغ سالن روشن نمی شود", "2024-04-28 08:00:00")});
+    for (const bool compose : {false, true}) {
+        ScreenshotGallery::shoot(
+            compose ? "ticket-compose" : "ticket-page", {420, 700},
+            [&](const AppLocalizations& texts) {
+                auto world = std::make_unique<test::TicketPageWorld>(texts.language());
+                world->open();
+                world->reply(pageReply(1, 1, page));
+                if (compose) {
+                    world->picked = {photo.fileName()};
+                    QTest::mouseClick(&world->page->attachButton(), Qt::LeftButton);
+                    QTest::keyClicks(&world->page->draftField(),
+                                     QStringLiteral("Thank you, it works"));
+                }
+                world->page->hide();
+                QWidget* shown = world->page.release();
+                worlds.push_back(std::move(world));
+                return shown;
+            });
+    }
+    // The gallery has dropped the pages: their controllers and applications go now.
+    worlds.clear();
 }
