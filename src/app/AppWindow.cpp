@@ -11,6 +11,7 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/tickets/TicketConversationPage.h"
 
 #include <QDesktopServices>
 #include <QImageReader>
@@ -34,6 +35,7 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     navigator_ = std::make_unique<Navigator>(*stack_, routeTable());
     toast_ = new SnackbarToast(*this);
     app_.snackbar.setSink(toast_->sink());
+    app_.tickets.openLocation = [](const QUrl& location) { QDesktopServices::openUrl(location); };
     // The session decides the page; the window follows.
     app_.routes.setListener([this](const std::string& route) {
         navigator_->replaceAll(QString::fromStdString(route));
@@ -43,6 +45,7 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
 AppWindow::~AppWindow() {
     app_.routes.setListener({});
     app_.snackbar.setSink({});
+    app_.tickets.openLocation = {};
 }
 
 void AppWindow::makeBuildingScreens() {
@@ -69,6 +72,11 @@ void AppWindow::makeBuildingScreens() {
                         app.clock,
                         {},
                         [&app](const std::string& route) { app.routes.replaceAll(route); }});
+    buildingScreens_->openTickets = [this, &app](const std::shared_ptr<Building>& building,
+                                                 QWidget*) {
+        app.tickets.setBuilding(building);
+        navigator_->push(QStringLiteral("/ticketConversation"));
+    };
     connect(&locale_, &LocaleController::languageChanged, this,
             [this] { buildingScreens_->texts = locale_.texts(); });
 }
@@ -102,6 +110,12 @@ Navigator::RouteTable AppWindow::routeTable() {
                  QUrl(app.settings.webSite).host(), [&app] { app.routes.replaceAll("/"); });
          }},
         {QStringLiteral("/building"), [this] { return new BuildingPage(*buildingScreens_); }},
+        {QStringLiteral("/ticketConversation"),
+         [this, &app] {
+             return new TicketConversationPage(
+                 app.tickets, locale_.texts(), theme_.colors(),
+                 TicketConversationPage::systemActions([this] { navigator_->back(); }));
+         }},
         {QStringLiteral("/guestWaiting"), [] { return new GuestWaitingPage; }},
         {QStringLiteral("/guestExpired"), [] { return new GuestExpirePage; }},
         {QStringLiteral("/update"),

@@ -35,6 +35,7 @@
 #include "core/services/session/TouchPanelCredentials.h"
 #include "core/services/session/UsersService.h"
 #include "core/services/sharing/ItemShareController.h"
+#include "core/services/tickets/TicketConversationPageController.h"
 #include "core/support/AppSettings.h"
 #include "core/support/AppVersion.h"
 #include "core/support/Clock.h"
@@ -161,6 +162,9 @@ public:
                             [this](const std::string& route) { routes.replaceAll(route); }};
     // Item sharing between buildings: this device's offers and the receiving wizard.
     ItemShareController itemShareController{{server, communicationManager, authFlows, snackbar}};
+    // The support conversation of the building last opened, kept while its page is closed.
+    TicketConversationPageController tickets{
+        {auth, server, clock, snackbar, communicationManager, mainService, language}};
 };
 
 } // namespace halvoro

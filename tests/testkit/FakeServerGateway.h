@@ -21,6 +21,8 @@ public:
         std::function<void(bool)> uploaded;
         // A request with a JSON body: its text.
         std::string body;
+        // The local files of a multipart request.
+        std::vector<LocalFile> files;
     };
 
     std::deque<Request> waiting;
@@ -28,32 +30,53 @@ public:
     int pings = 0;
 
     void call(halvoro::Urls endpoint, const Query& query, bool withToken, Answer answer) override {
-        waiting.push_back({endpoint, query, withToken, {}, {}, std::move(answer), {}, {}, {}, {}});
+        waiting.push_back(
+            {endpoint, query, withToken, {}, {}, std::move(answer), {}, {}, {}, {}, {}});
     }
     void callAt(halvoro::Urls endpoint, const std::string& urlParam, bool withToken,
                 Answer answer) override {
         waiting.push_back(
-            {endpoint, {}, withToken, urlParam, {}, std::move(answer), {}, {}, {}, {}});
+            {endpoint, {}, withToken, urlParam, {}, std::move(answer), {}, {}, {}, {}, {}});
     }
     void callWithBody(halvoro::Urls endpoint, const halvoro::Json& body, bool withToken,
                       Answer answer) override {
         waiting.push_back(
-            {endpoint, {}, withToken, {}, {}, std::move(answer), {}, {}, {}, body.dump()});
+            {endpoint, {}, withToken, {}, {}, std::move(answer), {}, {}, {}, body.dump(), {}});
     }
     void callAtWithBody(halvoro::Urls endpoint, const std::string& urlParam,
                         const halvoro::Json& body, bool withToken, Answer answer) override {
+        waiting.push_back({endpoint,
+                           {},
+                           withToken,
+                           urlParam,
+                           {},
+                           std::move(answer),
+                           {},
+                           {},
+                           {},
+                           body.dump(),
+                           {}});
+    }
+    void callAtWithQuery(halvoro::Urls endpoint, const std::string& urlParam, const Query& query,
+                         bool withToken, Answer answer) override {
         waiting.push_back(
-            {endpoint, {}, withToken, urlParam, {}, std::move(answer), {}, {}, {}, body.dump()});
+            {endpoint, query, withToken, urlParam, {}, std::move(answer), {}, {}, {}, {}, {}});
+    }
+    void callAtWithFiles(halvoro::Urls endpoint, const std::string& urlParam, const Query& query,
+                         const std::string& fileField, const std::vector<LocalFile>& files,
+                         Answer answer) override {
+        waiting.push_back(
+            {endpoint, query, true, urlParam, {}, std::move(answer), fileField, {}, {}, {}, files});
     }
     void upload(halvoro::Urls endpoint, const Query& fields, const std::string& fileField,
                 const QByteArray& bytes, std::function<void(bool)> uploaded) override {
         waiting.push_back(
-            {endpoint, fields, true, {}, {}, {}, fileField, bytes, std::move(uploaded), {}});
+            {endpoint, fields, true, {}, {}, {}, fileField, bytes, std::move(uploaded), {}, {}});
     }
     void download(halvoro::Urls endpoint, const std::string& urlParam, const std::string& fileName,
                   Answer answer) override {
         waiting.push_back(
-            {endpoint, {}, false, urlParam, fileName, std::move(answer), {}, {}, {}, {}});
+            {endpoint, {}, false, urlParam, fileName, std::move(answer), {}, {}, {}, {}, {}});
     }
     void checkConnectedToInternet(std::function<void(bool)> answer) override {
         ++pings;

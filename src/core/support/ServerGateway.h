@@ -35,6 +35,20 @@ public:
     // With `body` as the request's body and `urlParam` as one more segment of its path.
     virtual void callAtWithBody(Urls endpoint, const std::string& urlParam, const Json& body,
                                 bool withToken, Answer answer) = 0;
+    // Calls `endpoint` with `urlParam` (when not empty) as one more segment of its path and
+    // `query` as the address's query.
+    virtual void callAtWithQuery(Urls endpoint, const std::string& urlParam, const Query& query,
+                                 bool withToken, Answer answer) = 0;
+    // A file of this computer sent with a request: its path and the name the server is given.
+    struct LocalFile {
+        std::string path;
+        std::string name;
+    };
+    // As callAtWithQuery with the signed-in user's token, the files as a multipart body: each a
+    // part named `fileField` followed by its index from 0 in square brackets.
+    virtual void callAtWithFiles(Urls endpoint, const std::string& urlParam, const Query& query,
+                                 const std::string& fileField, const std::vector<LocalFile>& files,
+                                 Answer answer) = 0;
     // A multipart POST with the signed-in user's token: `fields` as form fields and `bytes` as
     // one file whose field and file name are `fileField`. True for status 200.
     virtual void upload(Urls endpoint, const Query& fields, const std::string& fileField,

@@ -368,7 +368,7 @@ void BuildingPage::buildAppBar() {
         tickets->setProperty("badge", true);
     }
     connect(tickets, &QToolButton::clicked, this, [this] {
-        if (screens_.openTickets && building_) screens_.openTickets(*building_, this);
+        if (screens_.openTickets && building_) screens_.openTickets(building_, this);
     });
     row->addWidget(tickets);
 

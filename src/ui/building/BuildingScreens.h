@@ -50,7 +50,7 @@ struct BuildingScreens {
 
     // What other screens bring; a screen whose entry is empty offers nothing for it.
     // The building's support ticket conversation.
-    std::function<void(Building& building, QWidget* from)> openTickets{};
+    std::function<void(const std::shared_ptr<Building>& building, QWidget* from)> openTickets{};
     // The help of a topic.
     std::function<void(const std::string& topic, QWidget* from)> showHelp{};
     // The building's action bar.

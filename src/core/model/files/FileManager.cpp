@@ -94,15 +94,17 @@ std::optional<QString> FileManager::saveFile(const QByteArray& bytes, const QStr
 void FileManager::downloadAndSave(Urls endpoint, const QString& fileName,
                                   const std::string& urlParam,
                                   std::function<void(std::optional<QString>)> done,
-                                  const QString& dir, bool overWrite) const {
+                                  const QString& dir, bool overWrite,
+                                  const QString& saveTitle) const {
+    const QString savedAs = saveTitle.isEmpty() ? fileName : saveTitle;
     // A name that may not be saved is not downloaded either.
-    if (!gateway_ || !isPlainFileName(fileName)) return done(std::nullopt);
+    if (!gateway_ || !isPlainFileName(savedAs)) return done(std::nullopt);
     // The answer may come after this manager is gone: it keeps its own saver.
     gateway_->download(endpoint, urlParam, fileName.toStdString(),
-                       [io = saver(), fileName, dir, overWrite,
+                       [io = saver(), savedAs, dir, overWrite,
                         done = std::move(done)](std::optional<QByteArray> bytes) {
                            if (!bytes || bytes->isEmpty()) return done(std::nullopt);
-                           done(io.save(*bytes, fileName, dir, overWrite));
+                           done(io.save(*bytes, savedAs, dir, overWrite));
                        });
 }
 

@@ -69,10 +69,12 @@ public:
     std::optional<QString> saveFile(const QByteArray& bytes, const QString& fileName,
                                     const QString& dir, bool overWrite) const;
     // Downloads `fileName` (named `urlParam` on the server) and saves what came back with
-    // saveFile. `done` gets the saved name, or none when nothing came back or saving failed.
+    // saveFile, under `saveTitle` when it is given, else under `fileName`. `done` gets the saved
+    // name, or none when nothing came back or saving failed.
     void downloadAndSave(Urls endpoint, const QString& fileName, const std::string& urlParam,
                          std::function<void(std::optional<QString> savedName)> done,
-                         const QString& dir = {}, bool overWrite = true) const;
+                         const QString& dir = {}, bool overWrite = true,
+                         const QString& saveTitle = {}) const;
     // Deletes documents folder/fileName; false on any failure or an unsafe name.
     bool deleteFile(const QString& fileName) const;
     // Every file under `folder`, searched through its subfolders, whose name ends in exactly

@@ -48,6 +48,22 @@ void ApiGateway::callAtWithBody(Urls endpoint, const std::string& urlParam, cons
     ApiManager(context_, endpoint, withToken, body).connect(std::move(answer), true, urlParam);
 }
 
+void ApiGateway::callAtWithQuery(Urls endpoint, const std::string& urlParam, const Query& query,
+                                 bool withToken, Answer answer) {
+    ApiManager(context_, endpoint, withToken, parametersOf(query))
+        .connect(std::move(answer), false, urlParam);
+}
+
+void ApiGateway::callAtWithFiles(Urls endpoint, const std::string& urlParam, const Query& query,
+                                 const std::string& fileField, const std::vector<LocalFile>& files,
+                                 Answer answer) {
+    std::vector<ApiManager::PickedFile> picked;
+    for (const LocalFile& file : files)
+        picked.push_back({QString::fromStdString(file.path), QString::fromStdString(file.name)});
+    ApiManager(context_, endpoint, true, parametersOf(query), std::move(picked), fileField)
+        .connect(std::move(answer), false, urlParam);
+}
+
 void ApiGateway::upload(Urls endpoint, const Query& fields, const std::string& fileField,
                         const QByteArray& bytes, std::function<void(bool uploaded)> answer) {
     ApiManager(context_, endpoint, true, parametersOf(fields))

@@ -15,6 +15,11 @@ public:
     void callWithBody(Urls endpoint, const Json& body, bool withToken, Answer answer) override;
     void callAtWithBody(Urls endpoint, const std::string& urlParam, const Json& body,
                         bool withToken, Answer answer) override;
+    void callAtWithQuery(Urls endpoint, const std::string& urlParam, const Query& query,
+                         bool withToken, Answer answer) override;
+    void callAtWithFiles(Urls endpoint, const std::string& urlParam, const Query& query,
+                         const std::string& fileField, const std::vector<LocalFile>& files,
+                         Answer answer) override;
     void upload(Urls endpoint, const Query& fields, const std::string& fileField,
                 const QByteArray& bytes, std::function<void(bool uploaded)> answer) override;
     void download(Urls endpoint, const std::string& urlParam, const std::string& fileName,

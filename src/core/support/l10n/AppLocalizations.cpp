@@ -113,4 +113,40 @@ std::string_view AppLocalizations::allLightsOn() const {
     return pick({"روشن کردن همه چراغ ها", "All lights on", "تشغيل جميع الأضواء"});
 }
 
+// The support ticket page.
+std::string_view AppLocalizations::ticketAttention() const {
+    return pick({"توجه", "Attention", "انتباه"});
+}
+std::string_view AppLocalizations::ticketReplyTextRequired() const {
+    return pick(
+        {"متن پاسخ به تیکت الزامی است", "The reply text is required", "نص الرد على التذكرة مطلوب"});
+}
+std::string_view AppLocalizations::ticketMaxFileSize() const {
+    return pick({"حداکثر حجم فایل قابل آپلود 8 مگابایت است",
+                 "The largest file that can be uploaded is 8 MB",
+                 "الحد الأقصى لحجم الملف القابل للرفع هو 8 ميغابايت"});
+}
+std::string_view AppLocalizations::ticketDownload() const {
+    return pick({"دانلود", "Download", "تنزيل"});
+}
+std::string_view AppLocalizations::ticketDownloaded() const {
+    return pick({"فایل با موفقیت دانلود شد", "The file was downloaded", "تم تنزيل الملف بنجاح"});
+}
+std::string_view AppLocalizations::ticketMessageHint() const {
+    return pick({"پیام ...", "Message ...", "رسالة ..."});
+}
+std::string AppLocalizations::ticketConversationOf(std::string_view buildingName) const {
+    return std::string(pick({"گفتگوی ", "Conversation of ", "محادثة "})) +
+           std::string(buildingName);
+}
+std::string_view AppLocalizations::ticketToday() const {
+    return pick({"امروز", "Today", "اليوم"});
+}
+std::string_view AppLocalizations::ticketYesterday() const {
+    return pick({"دیروز", "Yesterday", "أمس"});
+}
+std::string_view AppLocalizations::ticketNew() const {
+    return pick({"جدید", "New", "جديد"});
+}
+
 } // namespace halvoro

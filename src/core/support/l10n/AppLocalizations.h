@@ -55,6 +55,19 @@ public:
     std::string_view allLightsOff() const;
     std::string_view allLightsOn() const;
 
+    // The support ticket page.
+    std::string_view ticketAttention() const;
+    std::string_view ticketReplyTextRequired() const;
+    std::string_view ticketMaxFileSize() const;
+    std::string_view ticketDownload() const;
+    std::string_view ticketDownloaded() const;
+    std::string_view ticketMessageHint() const;
+    std::string ticketConversationOf(std::string_view buildingName) const;
+    // The day badges: "امروز", "دیروز" and "جدید" as the language reads them.
+    std::string_view ticketToday() const;
+    std::string_view ticketYesterday() const;
+    std::string_view ticketNew() const;
+
 private:
     struct Forms {
         std::string_view persian;
