@@ -58,6 +58,9 @@ public:
     QWidget* content() const { return content_; }
 
 protected:
+    // Whether the frame fills a window of `area`: the `fullScreen` option unless a dialog
+    // decides by the window's size.
+    virtual bool fullScreenIn(QSize area) const;
     void paintEvent(QPaintEvent* event) override;
 
 private:
