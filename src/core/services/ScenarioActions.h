@@ -19,8 +19,8 @@ class Snackbar;
 
 // What the scene screens ask of a building's main board and of the session: the scene list,
 // running and deleting a scene, and putting the building into scene mode to record a new scene
-// or to edit one. It may go before the work it started ends. A building without main board asks nothing and runs, edits and deletes
-// nothing.
+// or to edit one. It may go before the work it started ends. A building without main board asks
+// nothing and runs, edits and deletes nothing.
 class ScenarioActions {
 public:
     struct Parts {

@@ -364,6 +364,7 @@ FeatureMenuDialog::FeatureMenuDialog(std::shared_ptr<Building> building,
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                                          "{ background: transparent; }"));
     scroll->setWidget(grid_);
+    scroll->viewport()->installEventFilter(this);
     // The content's margin of 5 and the grid's own 5 around it.
     gridLayout_->setContentsMargins(2 * kMenuSpacing, kMenuSpacing, 2 * kMenuSpacing,
                                     2 * kMenuSpacing);
@@ -413,9 +414,10 @@ QAbstractButton* FeatureMenuDialog::entryButton(BuildingFeature feature) const {
     return nullptr;
 }
 
-void FeatureMenuDialog::resizeEvent(QResizeEvent* event) {
-    BaseDialogStructure::resizeEvent(event);
-    placeEntries();
+bool FeatureMenuDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The cells follow the visible width, known once the scroll area is laid out.
+    if (event->type() == QEvent::Resize) placeEntries();
+    return BaseDialogStructure::eventFilter(watched, event);
 }
 
 // Cells as wide as the columns allow, each 0.8 as wide as tall, in rows of 4 in a landscape

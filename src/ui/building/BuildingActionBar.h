@@ -121,7 +121,7 @@ public:
     int columns() const { return columns_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeEntries();

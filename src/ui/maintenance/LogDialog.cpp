@@ -35,8 +35,9 @@ QListWidget* listOf(const std::shared_ptr<Item>& item, const ThemeColors& theme,
 BaseDialogStructure::Options frame(const std::shared_ptr<Item>& item,
                                    const AppLocalizations& texts) {
     BaseDialogStructure::Options options;
-    options.title = uiText(texts.history()) +
-                    (item ? QStringLiteral(" - ") + QString::fromStdString(item->name()) : QString());
+    options.title =
+        uiText(texts.history()) +
+        (item ? QStringLiteral(" - ") + QString::fromStdString(item->name()) : QString());
     options.portraitSize = QSizeF(500, 0);
     options.landscapeSize = QSizeF(500, 0);
     return options;
@@ -56,8 +57,8 @@ QString LogDialog::entryLine(const Json& entry, const std::vector<LogTag>& tags)
     for (const LogTag& tag : tags) {
         const Json* value = json::find(entry, tag.key);
         if (!value) continue;
-        const auto label = tag.labels.find(value->is_string() ? value->get<std::string>()
-                                                              : value->dump());
+        const auto label =
+            tag.labels.find(value->is_string() ? value->get<std::string>() : value->dump());
         parts << QString::fromStdString(tag.title) + QStringLiteral(": ") +
                      (label != tag.labels.end() ? QString::fromStdString(label->second.text)
                                                 : valueText(*value));

@@ -71,8 +71,8 @@ bool ScenarioDialogContext::addingAllowed() const {
 
 ScenarioView::ScenarioView(std::shared_ptr<Scenario> scene, std::shared_ptr<Building> building,
                            const ScenarioDialogContext& context, QWidget* parent)
-    : QWidget(parent), scene_(std::move(scene)), building_(std::move(building)),
-      context_(context), button_(new QPushButton) {
+    : QWidget(parent), scene_(std::move(scene)), building_(std::move(building)), context_(context),
+      button_(new QPushButton) {
     context_.theme.zeroPaddingButtonStyle.applyTo(*button_);
     auto* inButton = new QVBoxLayout(button_);
     inButton->setContentsMargins(12, 12, 12, 12);
@@ -136,9 +136,8 @@ ScenarioDialog::ScenarioDialog(std::shared_ptr<Building> building,
           Header header{symbolButton(Symbol::Backup, colour, 26, {}),
                         symbolButton(Symbol::Help, colour, 26, {}),
                         symbolButton(Symbol::Refresh, colour, kHeaderIcon, {}),
-                        context.addingAllowed()
-                            ? symbolButton(Symbol::Add, colour, kHeaderIcon, {})
-                            : nullptr,
+                        context.addingAllowed() ? symbolButton(Symbol::Add, colour, kHeaderIcon, {})
+                                                : nullptr,
                         {}};
           header.options.title = uiText(AppLocalizations(context.language).scenarios());
           header.options.portraitSize = kListSize;
@@ -164,6 +163,7 @@ ScenarioDialog::ScenarioDialog(std::shared_ptr<Building> building,
     scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                                           "{ background: transparent; }"));
     scroll_->setWidget(grid_);
+    scroll_->viewport()->installEventFilter(this);
     gridLayout_->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
     gridLayout_->setSpacing(kSpacing);
     gridLayout_->setAlignment(Qt::AlignTop);
@@ -244,15 +244,17 @@ bool ScenarioDialog::refreshTurning() const {
     return turn_->state() == QAbstractAnimation::Running;
 }
 
-void ScenarioDialog::resizeEvent(QResizeEvent* event) {
-    BaseDialogStructure::resizeEvent(event);
-    placeTiles();
+bool ScenarioDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The cells follow the visible width, known once the scroll area is laid out.
+    if (event->type() == QEvent::Resize) placeTiles();
+    return BaseDialogStructure::eventFilter(watched, event);
 }
 
 // Three tiles a row across the visible width, each 0.7 as wide as tall.
 void ScenarioDialog::placeTiles() {
     const int width = scroll_->viewport()->width();
-    const int tileWidth = std::max(1, (width - 2 * kSpacing - (kColumns - 1) * kSpacing) / kColumns);
+    const int tileWidth =
+        std::max(1, (width - 2 * kSpacing - (kColumns - 1) * kSpacing) / kColumns);
     const int tileHeight = qRound(tileWidth / kTileAspect);
     for (ScenarioView* tile : tiles())
         tile->setFixedSize(tileWidth, tileHeight);
@@ -303,11 +305,11 @@ ScenarioEditDialog::ScenarioEditDialog(std::shared_ptr<Scenario> scene,
             if (!below) return;
             const AppLocalizations confirmTexts(context.language);
             DialogRoute::open(below, new ConfirmationDialog(
-                                          uiText(confirmTexts.areYouSureToDelete()),
-                                          [scene, building, actions = &context.actions](bool yes) {
-                                              if (yes) actions->remove(*scene, *building);
-                                          },
-                                          confirmTexts, context.theme));
+                                         uiText(confirmTexts.areYouSureToDelete()),
+                                         [scene, building, actions = &context.actions](bool yes) {
+                                             if (yes) actions->remove(*scene, *building);
+                                         },
+                                         confirmTexts, context.theme));
         });
     });
 }

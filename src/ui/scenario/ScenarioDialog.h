@@ -106,7 +106,7 @@ public:
     bool refreshTurning() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Header;

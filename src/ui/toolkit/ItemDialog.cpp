@@ -48,7 +48,8 @@ QWidget* transparent(QWidget* widget) {
 // the other; the main control takes 4 shares of the length, the pager 6.
 class SplitContent : public QWidget {
 public:
-    SplitContent(QWidget* mainControl, QWidget* pager) : layout_(new QBoxLayout(direction(), this)) {
+    SplitContent(QWidget* mainControl, QWidget* pager)
+        : layout_(new QBoxLayout(direction(), this)) {
         layout_->setContentsMargins(8, 0, 8, 8);
         layout_->setSpacing(0);
         layout_->addWidget(mainControl, 4);
@@ -106,10 +107,10 @@ private:
         const AppLocalizations texts(language_);
         name_->setText(QString::fromStdString(item_->name()));
         const ItemType* type = item_->itemType();
-        kind_->setText(!type ? QString()
-                             : QString::fromStdString(language_ == Language::Persian
-                                                          ? type->persianName
-                                                          : type->name));
+        kind_->setText(!type
+                           ? QString()
+                           : QString::fromStdString(
+                                 language_ == Language::Persian ? type->persianName : type->name));
         const auto* switchable = dynamic_cast<const OnOffItem*>(item_.get());
         state_->setVisible(switchable != nullptr);
         if (switchable) state_->setText(uiText(switchable->st != 0 ? texts.on() : texts.off()));
@@ -218,7 +219,8 @@ void PageDots::setCurrent(int index) {
 
 QRect PageDots::dotRect(int index) const {
     const int step = kDot + kGap;
-    const int x = layoutDirection() == Qt::RightToLeft ? width() - kDot - index * step : index * step;
+    const int x =
+        layoutDirection() == Qt::RightToLeft ? width() - kDot - index * step : index * step;
     return QRect(x, 0, kDot, kDot);
 }
 
@@ -242,7 +244,8 @@ void PageDots::paintEvent(QPaintEvent*) {
 
 void PageDots::mousePressEvent(QMouseEvent* event) {
     for (int i = 0; i < count_; ++i)
-        if (dotRect(i).adjusted(-kGap / 2, -kGap / 2, kGap / 2, kGap / 2)
+        if (dotRect(i)
+                .adjusted(-kGap / 2, -kGap / 2, kGap / 2, kGap / 2)
                 .contains(event->position().toPoint()))
             Q_EMIT pageRequested(i);
 }
@@ -283,8 +286,8 @@ bool ItemDialogPager::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         pressedAt_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     } else if (event->type() == QEvent::MouseButtonRelease && pressedAt_) {
-        const int dx = static_cast<QMouseEvent*>(event)->globalPosition().toPoint().x() -
-                       pressedAt_->x();
+        const int dx =
+            static_cast<QMouseEvent*>(event)->globalPosition().toPoint().x() - pressedAt_->x();
         pressedAt_.reset();
         // A swipe toward the reading start brings the next page, as a page view does.
         const int forward = layoutDirection() == Qt::RightToLeft ? dx : -dx;
@@ -312,8 +315,9 @@ QWidget* makeSharedBadge(FittedLabel* text, const ThemeColors& theme) {
     auto* badge = new QWidget;
     badge->setObjectName(QStringLiteral("sharedBadge"));
     badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#sharedBadge { background-color: %1; border-radius: 8px; }")
-                             .arg(cssColor(kBadgeBlue)));
+    badge->setStyleSheet(
+        QStringLiteral("#sharedBadge { background-color: %1; border-radius: 8px; }")
+            .arg(cssColor(kBadgeBlue)));
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(10);
@@ -324,6 +328,8 @@ QWidget* makeSharedBadge(FittedLabel* text, const ThemeColors& theme) {
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(icon);
     row->addWidget(text);
+    // A card of its content's height in the middle of the header row.
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return badge;
 }
 
@@ -332,9 +338,10 @@ QWidget* makeSharedBadge(FittedLabel* text, const ThemeColors& theme) {
 ItemDialog::ItemDialog(Parts parts, const ItemDialogContext& context)
     : ItemDialog(parts, context, [&] {
           const ThemeColors& theme = context.theme;
-          auto* pager = parts.pages.isEmpty()
-                            ? nullptr
-                            : new ItemDialogPager(parts.pages, parts.onPageChanged, theme.textColor);
+          auto* pager =
+              parts.pages.isEmpty()
+                  ? nullptr
+                  : new ItemDialogPager(parts.pages, parts.onPageChanged, theme.textColor);
           auto* badgeText = new FittedLabel({}, 16, theme.textColor);
           Bar bar{new SplitContent(parts.mainControl ? parts.mainControl : new QWidget, pager),
                   pager,
@@ -389,21 +396,21 @@ void ItemDialog::refresh() {
     history_->setVisible(item_ && !item_->logTags().empty());
     badge_->setVisible(item_ && item_->shared);
     if (item_ && item_->shared) badgeText_->setText(sourceBuildingName(*item_));
+    badgeText_->setVisible(!badgeText_->text().isEmpty());
 }
 
 void ItemDialog::openRename() {
     const AppLocalizations texts(context_.language);
     QPointer<ItemDialog> self(this);
-    DialogRoute::open(
-        this, new RenameDialog({.text = title(),
-                                .title = uiText(group_ ? texts.enterGroupName()
-                                                       : texts.enterItemName()),
-                                .minLength = 0,
-                                .onSubmit =
-                                    [self](const QString& name) {
-                                        if (self) self->rename(name);
-                                    }},
-                               context_.snackbar, context_.theme));
+    DialogRoute::open(this, new RenameDialog({.text = title(),
+                                              .title = uiText(group_ ? texts.enterGroupName()
+                                                                     : texts.enterItemName()),
+                                              .minLength = 0,
+                                              .onSubmit =
+                                                  [self](const QString& name) {
+                                                      if (self) self->rename(name);
+                                                  }},
+                                             context_.snackbar, context_.theme));
 }
 
 void ItemDialog::rename(const QString& name) {
@@ -429,10 +436,9 @@ ItemDialog* openGenericItemDialog(QWidget* from, const std::shared_ptr<Item>& it
                                   const ItemDialogContext& context,
                                   const std::shared_ptr<ItemGroup>& group) {
     if (!item) return nullptr;
-    auto* dialog = new ItemDialog({.item = item,
-                                   .group = group,
-                                   .mainControl = new GenericItemControl(item, context)},
-                                  context);
+    auto* dialog = new ItemDialog(
+        {.item = item, .group = group, .mainControl = new GenericItemControl(item, context)},
+        context);
     DialogRoute::open(from, dialog);
     return dialog;
 }

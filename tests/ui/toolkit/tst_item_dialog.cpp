@@ -70,20 +70,19 @@ TEST(ItemDialog, SizeByWindowAndPages) {
         int pages;
         QSize frame;
     } cases[] = {
-        {{1920, 1080}, 2, {900, 972}},
-        {{1920, 1080}, 0, {400, 972}},
-        {{1600, 1200}, 2, {900, 1000}},
-        {{500, 900}, 2, {500, 900}},
+        {{1920, 1080}, 2, {900, 972}},  {{1920, 1080}, 0, {400, 972}},
+        {{1600, 1200}, 2, {900, 1000}}, {{500, 900}, 2, {500, 900}},
         {{500, 900}, 0, {500, 900}},
     };
     World world;
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.window.width() << "x" << c.window.height() << " "
-                                        << c.pages << " pages");
+        SCOPED_TRACE(::testing::Message()
+                     << c.window.width() << "x" << c.window.height() << " " << c.pages << " pages");
         test::DialogOverWindow over(c.window);
-        auto* dialog = new ItemDialog(
-            {.item = world.itemWithoutLogs(), .mainControl = new QLabel("main"), .pages = pages(c.pages)},
-            world.context);
+        auto* dialog = new ItemDialog({.item = world.itemWithoutLogs(),
+                                       .mainControl = new QLabel("main"),
+                                       .pages = pages(c.pages)},
+                                      world.context);
         over.open(dialog);
         QCoreApplication::processEvents();
         EXPECT_EQ(dialog->geometry().size(), c.frame);
@@ -136,7 +135,8 @@ TEST(ItemDialog, HistoryButtonOnlyForItemsWithLogTagsAndItOpensTheLogList) {
     withLogs->logs = {Json{{"t", "1404-01-02 10:00"}, {withLogs->logTags().front().key, 1}}};
     for (const auto& item : {world.itemWithoutLogs(), withLogs}) {
         test::DialogOverWindow over({1280, 800});
-        auto* dialog = new ItemDialog({.item = item, .mainControl = new QLabel("m")}, world.context);
+        auto* dialog =
+            new ItemDialog({.item = item, .mainControl = new QLabel("m")}, world.context);
         over.open(dialog);
         const bool logs = !item->logTags().empty();
         EXPECT_EQ(dialog->historyButton()->isVisibleTo(dialog), logs);
@@ -166,8 +166,7 @@ TEST(ItemDialog, SharedItemShowsItsSourceBuildingOrAnEmptyName) {
         }
         ItemDialog dialog({.item = item, .mainControl = new QLabel("m")}, world.context);
         EXPECT_TRUE(dialog.sharedBadge()->isVisibleTo(&dialog));
-        EXPECT_EQ(dialog.sharedBadge()->findChild<FittedLabel*>()->text(),
-                  entry ? "Office" : "");
+        EXPECT_EQ(dialog.sharedBadge()->findChild<FittedLabel*>()->text(), entry ? "Office" : "");
     }
     item->shared = false;
     ItemDialog own({.item = item, .mainControl = new QLabel("m")}, world.context);
@@ -206,8 +205,7 @@ struct SignedIn {
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
     Language language = Language::English;
     CapturedSnackbars snackbars{app.app.snackbar};
-    ItemDialogContext context{test::darkColors(), language, app.app.snackbar,
-                              app.app.itemRenames};
+    ItemDialogContext context{test::darkColors(), language, app.app.snackbar, app.app.itemRenames};
 
     SignedIn() {
         app.app.store.init(folder.storeFolder());
@@ -229,7 +227,8 @@ struct SignedIn {
         std::optional<bool> answer;
         QObject::connect(dialog, &ItemDialog::renameAnswered, [&](bool ok) { answer = ok; });
         QTest::mouseClick(dialog->renameButton(), Qt::LeftButton);
-        auto* rename = qobject_cast<RenameDialog*>(DialogRoute::topmostOver(&over.window)->content());
+        auto* rename =
+            qobject_cast<RenameDialog*>(DialogRoute::topmostOver(&over.window)->content());
         if (!rename) return std::nullopt;
         rename->field()->selectAll();
         QTest::keyClicks(rename->field(), name);
@@ -271,14 +270,12 @@ TEST(ItemDialogRename, ItemAndGroupGoToTheirEndpointsAndTakeTheNameOnOk) {
 
         const Json request = world.renameRequest();
         EXPECT_EQ(request.value("path", ""), c.path);
-        EXPECT_EQ(request["query"],
-                  (Json{{"id", c.id}, {"name", "Porch"}, {"building_id", "10"}}));
+        EXPECT_EQ(request["query"], (Json{{"id", c.id}, {"name", "Porch"}, {"building_id", "10"}}));
         EXPECT_EQ(c.group ? group->name : item->name(), "Porch");
         EXPECT_EQ(dialog->header()->title()->text(), "Porch");
-        EXPECT_EQ(world.snackbars.shown,
-                  (std::vector<std::pair<std::string, std::string>>{
-                      {"Please Wait", "Device is downloading from server"},
-                      {"", "done successfully"}}));
+        EXPECT_EQ(world.snackbars.shown, (std::vector<std::pair<std::string, std::string>>{
+                                             {"Please Wait", "Device is downloading from server"},
+                                             {"", "done successfully"}}));
         // The session was kept with the new name.
         EXPECT_NE(world.app.app.store.readString("user"), "");
     }
@@ -291,8 +288,11 @@ TEST(ItemDialogRename, AnyOtherAnswerKeepsTheName) {
         Json fault;
     } cases[] = {
         {"msg not ok",
-         {{"path", "/api/building/items/update"}, {"status", 200}, {"body", Json{{"msg", "error"}}}}},
-        {"not JSON", {{"path", "/api/building/items/update"}, {"status", 200}, {"malformed", true}}},
+         {{"path", "/api/building/items/update"},
+          {"status", 200},
+          {"body", Json{{"msg", "error"}}}}},
+        {"not JSON",
+         {{"path", "/api/building/items/update"}, {"status", 200}, {"malformed", true}}},
         {"failed", {{"path", "/api/building/items/update"}, {"status", 500}}},
     };
     for (const auto& c : cases) {
@@ -302,7 +302,8 @@ TEST(ItemDialogRename, AnyOtherAnswerKeepsTheName) {
         const auto item = world.villa().findItem(1001);
         const std::string before = item->name();
         test::DialogOverWindow over({1280, 800});
-        auto* dialog = new ItemDialog({.item = item, .mainControl = new QLabel("m")}, world.context);
+        auto* dialog =
+            new ItemDialog({.item = item, .mainControl = new QLabel("m")}, world.context);
         over.open(dialog);
         EXPECT_EQ(world.rename(dialog, over, "Porch"), false);
         EXPECT_EQ(item->name(), before);
@@ -343,10 +344,9 @@ TEST(ItemDialogScreens, WithAndWithoutPagesInEachLanguage) {
                 }
                 auto* main = new FittedLabel(QString::fromStdString(item->name()), 28,
                                              test::darkColors().textColor);
-                DialogRoute::open(window, new ItemDialog({.item = item,
-                                                          .mainControl = main,
-                                                          .pages = list},
-                                                         world.context));
+                DialogRoute::open(window,
+                                  new ItemDialog({.item = item, .mainControl = main, .pages = list},
+                                                 world.context));
             });
     }
 }

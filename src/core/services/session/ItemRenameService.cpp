@@ -40,30 +40,32 @@ ItemRenameService::~ItemRenameService() = default;
 void ItemRenameService::renameItem(const std::shared_ptr<Item>& item, const std::string& name,
                                    Done done) {
     if (!item) return;
-    send(parts_, self_, Urls::renameItem,
-         {{"id", std::to_string(item->id)},
-          {"name", name},
-          {"building_id", std::to_string(item->buildingId)}},
-         [this, item, name] {
-             item->storedName = name;
-             item->storedTitle = name;
-             parts_.flows.save();
-         },
-         std::move(done));
+    send(
+        parts_, self_, Urls::renameItem,
+        {{"id", std::to_string(item->id)},
+         {"name", name},
+         {"building_id", std::to_string(item->buildingId)}},
+        [this, item, name] {
+            item->storedName = name;
+            item->storedTitle = name;
+            parts_.flows.save();
+        },
+        std::move(done));
 }
 
 void ItemRenameService::renameGroup(const std::shared_ptr<ItemGroup>& group,
                                     const std::string& name, Done done) {
     if (!group) return;
-    send(parts_, self_, Urls::renameGroup,
-         {{"id", std::to_string(group->id)},
-          {"name", name},
-          {"building_id", std::to_string(group->buildingId)}},
-         [this, group, name] {
-             group->name = name;
-             parts_.flows.save();
-         },
-         std::move(done));
+    send(
+        parts_, self_, Urls::renameGroup,
+        {{"id", std::to_string(group->id)},
+         {"name", name},
+         {"building_id", std::to_string(group->buildingId)}},
+        [this, group, name] {
+            group->name = name;
+            parts_.flows.save();
+        },
+        std::move(done));
 }
 
 } // namespace halvoro
