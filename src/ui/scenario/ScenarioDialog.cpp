@@ -19,6 +19,7 @@
 #include "ui/toolkit/UiText.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -74,6 +75,7 @@ ScenarioView::ScenarioView(std::shared_ptr<Scenario> scene, std::shared_ptr<Buil
     : QWidget(parent), scene_(std::move(scene)), building_(std::move(building)), context_(context),
       button_(new QPushButton) {
     context_.theme.zeroPaddingButtonStyle.applyTo(*button_);
+    button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* inButton = new QVBoxLayout(button_);
     inButton->setContentsMargins(12, 12, 12, 12);
     inButton->addWidget(new AssetImage(ImagesList::Scenario, QSize()));
@@ -267,12 +269,23 @@ void ScenarioDialog::placeTiles() {
 namespace {
 
 QPushButton* editDialogButton(const QString& text, Symbol symbol, const ThemeColors& theme) {
-    auto* button = new QPushButton(symbolIcon(symbol, theme.textColor, 22), text);
-    button->setIconSize(QSize(22, 22));
+    // The caption and the icon side by side in the middle, in the language's order.
+    auto* button = new QPushButton;
+    auto* row = new QHBoxLayout(button);
+    row->addStretch(1);
+    auto* caption = new FittedLabel(text, 16, theme.textColor);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* icon = new QLabel;
+    icon->setPixmap(symbolIcon(symbol, theme.textColor, 22).pixmap(22, 22));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(caption);
+    row->addSpacing(8);
+    row->addWidget(icon);
+    row->addStretch(1);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgba(0, 0, 0, 120); "
-                                         "color: %1; border-radius: 10px; font-size: 16px; }"
+                                         "color: %1; border-radius: 10px; }"
                                          "QPushButton:pressed { background-color: rgba(0, 0, 0, "
                                          "180); }")
                               .arg(cssColor(theme.textColor)));

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -216,9 +217,14 @@ TEST(BuildingActionBar, ScenesButtonOpensTheSceneList) {
 
 TEST(BuildingActionBarScreens, BarAndMenuInEachLanguage) {
     World world;
-    test::ScreenshotGallery::shoot("action-bar", {1000, 80}, [&](const AppLocalizations& texts) {
+    // Along the bottom of a portrait page.
+    test::ScreenshotGallery::shoot("action-bar", {500, 800}, [&](const AppLocalizations& texts) {
         world.language = texts.language();
-        return new BuildingActionBar(world.building(), world.context);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addStretch(1);
+        column->addWidget(new BuildingActionBar(world.building(), world.context));
+        return page;
     });
     for (const auto& [name, size] : {std::pair{"feature-menu-landscape", QSize(1280, 800)},
                                      {"feature-menu-portrait", QSize(600, 1000)}})
