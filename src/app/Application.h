@@ -20,6 +20,7 @@
 #include "core/model/store/SecureValues.h"
 #include "core/model/store/StorageManager.h"
 #include "core/protocol/wire/GcmKeyring.h"
+#include "core/services/ScenarioActions.h"
 #include "core/services/ServiceManager.h"
 #include "core/services/ServiceMessageHandlers.h"
 #include "core/services/TouchPanelManager.h"
@@ -29,6 +30,7 @@
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/services/session/ItemRenameService.h"
 #include "core/services/session/MainService.h"
 #include "core/services/session/SessionBrokerFlows.h"
 #include "core/services/session/SupportAccessCountdown.h"
@@ -165,6 +167,10 @@ public:
     // The support conversation of the building last opened, kept while its page is closed.
     TicketConversationPageController tickets{
         {auth, server, clock, snackbar, communicationManager, mainService, language}};
+    // Item and item group names kept in step with the server.
+    ItemRenameService itemRenames{{auth, server, authFlows}};
+    // A building's scenes on its main board, and its scene mode.
+    ScenarioActions scenarioActions{{auth, router, fileTransfers, snackbar, routes, language}};
 };
 
 } // namespace halvoro

@@ -62,6 +62,7 @@ private:
     void addSessionRoutes();
     void addGuestRoutes();
     void addBuildingRoutes();
+    void addItemRoutes();
     void addTicketRoutes();
     void addSharingRoutes();
     void addCertificateRoutes();

@@ -60,8 +60,12 @@ void BaseDialogStructure::setBorderColor(const QColor& colour) {
     update();
 }
 
+bool BaseDialogStructure::fullScreenIn(QSize) const {
+    return fullScreen_;
+}
+
 QRect BaseDialogStructure::placement(QSize area) const {
-    if (fullScreen_) return QRect(QPoint(), area);
+    if (fullScreenIn(area)) return QRect(QPoint(), area);
     return placed(area, dialogSize(area, portraitSize_, landscapeSize_));
 }
 
@@ -72,7 +76,9 @@ QRect BaseDialogStructure::placed(QSize area, QSizeF size) {
 }
 
 qreal BaseDialogStructure::radius() const {
-    return fullScreen_ ? 0 : kRadius;
+    // The route the frame sits in is as large as the window.
+    const QSize area = parentWidget() ? parentWidget()->size() : size();
+    return fullScreenIn(area) ? 0 : kRadius;
 }
 
 void BaseDialogStructure::paintEvent(QPaintEvent*) {

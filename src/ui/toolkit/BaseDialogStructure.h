@@ -60,6 +60,9 @@ public:
     void setBorderColor(const QColor& colour);
 
 protected:
+    // Whether the frame fills a window of `area`: the `fullScreen` option unless a dialog
+    // decides by the window's size.
+    virtual bool fullScreenIn(QSize area) const;
     void paintEvent(QPaintEvent* event) override;
 
 private:

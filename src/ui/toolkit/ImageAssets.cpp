@@ -16,13 +16,58 @@ QString imagePath(ImagesList image) {
     case ImagesList::Upgrade:
         name = "Upgrade";
         break;
+    case ImagesList::Scenario:
+        name = "Scenario";
+        break;
+    case ImagesList::SmartScenario:
+        name = "SmartScenario";
+        break;
+    case ImagesList::RedShield:
+        name = "RedShield";
+        break;
+    case ImagesList::Music:
+        name = "Music";
+        break;
+    case ImagesList::Settings:
+        name = "Settings";
+        break;
+    case ImagesList::Device:
+        name = "Device";
+        break;
+    case ImagesList::Microphone:
+        name = "Microphone";
+        break;
+    case ImagesList::Power:
+        name = "Power";
+        break;
+    case ImagesList::TempHumidity:
+        name = "TempHumidity";
+        break;
+    case ImagesList::Wallet:
+        name = "Wallet";
+        break;
+    case ImagesList::Team:
+        name = "Team";
+        break;
+    case ImagesList::Log:
+        name = "Log";
+        break;
+    case ImagesList::Remote:
+        name = "Remote";
+        break;
+    case ImagesList::SharedItem:
+        name = "SharedItem";
+        break;
     }
     return QStringLiteral(":/assets/images/%1.svg").arg(QLatin1String(name));
 }
 
 AssetImage::AssetImage(ImagesList image, QSize size, QWidget* parent)
     : QWidget(parent), image_(image), renderer_(std::make_unique<QSvgRenderer>(imagePath(image))) {
-    setFixedSize(size);
+    if (size.isEmpty())
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    else
+        setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

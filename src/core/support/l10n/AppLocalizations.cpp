@@ -149,4 +149,77 @@ std::string_view AppLocalizations::ticketNew() const {
     return pick({"جدید", "New", "جديد"});
 }
 
+// --- The item dialog frame, its history list and the generic item dialog.
+std::string_view AppLocalizations::enterItemName() const {
+    return pick({"نام آیتم را وارد کنید", "Enter item name", "أدخل اسم العنصر"});
+}
+std::string_view AppLocalizations::enterGroupName() const {
+    return pick({"نام گروه را وارد کنید", "Enter group name", "أدخل اسم المجموعة"});
+}
+std::string_view AppLocalizations::deviceIsDownloadingFromServer() const {
+    return pick({"دستگاه در حال دریافت اطلاعات شما از سرور می باشد",
+                 "Device is downloading from server", "الجهاز يقوم بالتنزيل من الخادم"});
+}
+std::string_view AppLocalizations::doneSuccessfully() const {
+    return pick({"با موفقیت انجام شد", "done successfully", "تم بنجاح"});
+}
+std::string_view AppLocalizations::history() const {
+    return pick({"تاریخچه", "History", "السجل"});
+}
+std::string_view AppLocalizations::noLogs() const {
+    return pick({"گزارشی ثبت نشده است", "No logs yet", "لا توجد سجلات بعد"});
+}
+std::string_view AppLocalizations::on() const {
+    return pick({"روشن", "On", "تشغيل"});
+}
+std::string_view AppLocalizations::off() const {
+    return pick({"خاموش", "Off", "إيقاف"});
+}
+
+// --- The scene list and its edit dialog.
+std::string_view AppLocalizations::scenarios() const {
+    return pick({"سناریوها", "Scenarios", "سيناريوهات"});
+}
+std::string_view AppLocalizations::edit() const {
+    return pick({"ویرایش", "Edit", "يحرر"});
+}
+std::string_view AppLocalizations::deleteText() const {
+    return pick({"حذف", "Delete", "يمسح"});
+}
+std::string_view AppLocalizations::areYouSureToDelete() const {
+    return pick({"آیا از حذف اطمینان دارید؟", "Are you sure to delete?", "هل انت متأكد من الحذف؟"});
+}
+
+// --- The building's feature menu.
+std::string_view AppLocalizations::devices() const {
+    return pick({"دستگاه ها", "Devices", "الأجهزة"});
+}
+std::string_view AppLocalizations::programs() const {
+    return pick({"برنامه ها", "Programs", "البرامج"});
+}
+std::string_view AppLocalizations::security() const {
+    return pick({"امنیت", "Security", "الأمان"});
+}
+std::string_view AppLocalizations::music() const {
+    return pick({"موزیک", "Music", "الموسيقى"});
+}
+std::string_view AppLocalizations::powerManager() const {
+    return pick({"مدیریت برق", "Power Manager", "إدارة الطاقة"});
+}
+std::string_view AppLocalizations::tempAndHum() const {
+    return pick({"دما و رطوبت", "Temp and Hum", "الحرارة والرطوبة"});
+}
+std::string_view AppLocalizations::guest() const {
+    return pick({"مهمان", "Guest", "ضيف"});
+}
+std::string_view AppLocalizations::logs() const {
+    return pick({"لاگ ها", "Logs", "السجلات"});
+}
+std::string_view AppLocalizations::remotes() const {
+    return pick({"ریموت ها", "Remotes", "أجهزة التحكم"});
+}
+std::string_view AppLocalizations::sharedItems() const {
+    return pick({"آیتم های مشترک", "Shared Items", "Shared Items"});
+}
+
 } // namespace halvoro

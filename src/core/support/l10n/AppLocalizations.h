@@ -68,6 +68,36 @@ public:
     std::string_view ticketYesterday() const;
     std::string_view ticketNew() const;
 
+    // The item dialog frame, its history list and the generic item dialog.
+    std::string_view enterItemName() const;
+    std::string_view enterGroupName() const;
+    std::string_view deviceIsDownloadingFromServer() const;
+    std::string_view doneSuccessfully() const;
+    std::string_view history() const;
+    std::string_view noLogs() const;
+    std::string_view on() const;
+    std::string_view off() const;
+
+    // The scene list and its edit dialog.
+    std::string_view scenarios() const;
+    std::string_view edit() const;
+    std::string_view deleteText() const;
+    std::string_view areYouSureToDelete() const;
+
+    // The building's feature menu ("Murelda" and the building charge read the same in every
+    // language; "Scenarios" and "Settings" are the texts above).
+    std::string_view devices() const;
+    std::string_view programs() const;
+    std::string_view security() const;
+    std::string_view music() const;
+    std::string_view powerManager() const;
+    std::string_view tempAndHum() const;
+    std::string_view guest() const;
+    std::string_view logs() const;
+    std::string_view remotes() const;
+    // Persian in Persian, English in every other language.
+    std::string_view sharedItems() const;
+
 private:
     struct Forms {
         std::string_view persian;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/support/l10n/Language.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+
+namespace halvoro {
+
+class AppRoutes;
+class Auth;
+class Building;
+class CommandRouter;
+class FtpTransfers;
+class Scenario;
+class Snackbar;
+
+// What the scene screens ask of a building's main board and of the session: the scene list,
+// running and deleting a scene, and putting the building into scene mode to record a new scene
+// or to edit one. It may go before the work it started ends. A building without main board asks
+// nothing and runs, edits and deletes nothing.
+class ScenarioActions {
+public:
+    struct Parts {
+        Auth& auth;
+        CommandRouter& router;
+        FtpTransfers& transfers;
+        const Snackbar& snackbar;
+        AppRoutes& routes;
+        // The language the user chose, read when a notice shows.
+        const Language& language;
+    };
+
+    // The folder of the scene files on the main board, one file per scene named by its id.
+    static constexpr const char* kSceneFolder = "/0:/Scenes/";
+
+    explicit ScenarioActions(Parts parts) : parts_(parts) {}
+
+    // Asks the main board for its scene list (COMM_BR_GET_SCENE).
+    void requestList(const Building& building) const;
+    // Has the main board run the scene and says the request went.
+    void run(const Scenario& scene, const Building& building) const;
+    // Has the main board delete the scene's file; its acknowledgement brings a new list.
+    void remove(const Scenario& scene, const Building& building) const;
+    // A fresh scene with a new id becomes the one recorded, the building goes into scene mode
+    // and the building page alone is shown.
+    void record(Building& building) const;
+    // Reads the scene's file from the main board; once it arrives the scene it holds becomes
+    // the one recorded, its items show what it sets, and the building page alone is shown in
+    // scene mode. A file that never arrives or does not read changes nothing.
+    void edit(const Scenario& scene, Building& building) const;
+
+    // The JSON text of a scene file as the board sends it: cut after its last "}", without NUL
+    // and backspace characters; none without a "}".
+    static std::optional<std::string> sceneFileText(const QByteArray& data);
+
+private:
+    // Scene mode on the building, which becomes the one opened, over the building page alone.
+    static void enterSceneMode(const Parts& parts, Building& building);
+
+    Parts parts_;
+};
+
+} // namespace halvoro

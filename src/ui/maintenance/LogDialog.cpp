@@ -1,0 +1,69 @@
+#include "ui/maintenance/LogDialog.h"
+
+#include "core/model/item/Item.h"
+#include "core/support/JsonRead.h"
+#include "core/support/l10n/AppLocalizations.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
+
+#include <QListWidget>
+
+namespace halvoro {
+namespace {
+
+QString valueText(const Json& value) {
+    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump());
+}
+
+QListWidget* listOf(const std::shared_ptr<Item>& item, const ThemeColors& theme,
+                    const AppLocalizations& texts) {
+    auto* list = new QListWidget;
+    list->setFrameShape(QFrame::NoFrame);
+    list->setStyleSheet(
+        QStringLiteral("QListWidget { background: transparent; color: %1; font-size: 16px; }"
+                       "QListWidget::item { padding: 6px; }")
+            .arg(cssColor(theme.textColor)));
+    const std::vector<LogTag> tags = item ? item->logTags() : std::vector<LogTag>();
+    if (item)
+        for (auto entry = item->logs.rbegin(); entry != item->logs.rend(); ++entry)
+            list->addItem(LogDialog::entryLine(*entry, tags));
+    if (list->count() == 0) list->addItem(uiText(texts.noLogs()));
+    return list;
+}
+
+BaseDialogStructure::Options frame(const std::shared_ptr<Item>& item,
+                                   const AppLocalizations& texts) {
+    BaseDialogStructure::Options options;
+    options.title =
+        uiText(texts.history()) +
+        (item ? QStringLiteral(" - ") + QString::fromStdString(item->name()) : QString());
+    options.portraitSize = QSizeF(500, 0);
+    options.landscapeSize = QSizeF(500, 0);
+    return options;
+}
+
+} // namespace
+
+LogDialog::LogDialog(const std::shared_ptr<Item>& item, const ThemeColors& theme,
+                     const Language& language)
+    : BaseDialogStructure(listOf(item, theme, AppLocalizations(language)),
+                          frame(item, AppLocalizations(language)), theme),
+      list_(static_cast<QListWidget*>(content())) {}
+
+QString LogDialog::entryLine(const Json& entry, const std::vector<LogTag>& tags) {
+    QStringList parts;
+    if (const Json* stamp = json::find(entry, "t")) parts << valueText(*stamp);
+    for (const LogTag& tag : tags) {
+        const Json* value = json::find(entry, tag.key);
+        if (!value) continue;
+        const auto label =
+            tag.labels.find(value->is_string() ? value->get<std::string>() : value->dump());
+        parts << QString::fromStdString(tag.title) + QStringLiteral(": ") +
+                     (label != tag.labels.end() ? QString::fromStdString(label->second.text)
+                                                : valueText(*value));
+    }
+    return parts.join(QStringLiteral("    "));
+}
+
+} // namespace halvoro

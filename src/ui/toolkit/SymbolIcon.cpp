@@ -1,0 +1,82 @@
+#include "ui/toolkit/SymbolIcon.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+namespace halvoro {
+namespace {
+
+// Outlines on a 24 × 24 grid.
+const char* pathOf(Symbol symbol) {
+    switch (symbol) {
+    case Symbol::Edit:
+        return "M3 17.25V21h3.75L17.81 9.94l-3.75-3.75L3 17.25zM20.71 7.04a1 1 0 0 0 "
+               "0-1.41l-2.34-2.34a1 1 0 0 0-1.41 0l-1.83 1.83 3.75 3.75 1.83-1.83z";
+    case Symbol::Assignment:
+        return "M19 3h-4.18C14.4 1.84 13.3 1 12 1s-2.4.84-2.82 2H5c-1.1 0-2 .9-2 2v14c0 1.1.9 2 "
+               "2 2h14c1.1 0 2-.9 2-2V5c0-1.1-.9-2-2-2zm-7 0c.55 0 1 .45 1 1s-.45 1-1 1-1-.45-1-1 "
+               ".45-1 1-1zm2 14H7v-2h7v2zm3-4H7v-2h10v2zm0-4H7V7h10v2z";
+    case Symbol::Share:
+        return "M18 16.08c-.76 0-1.44.3-1.96.77L8.91 12.7c.05-.23.09-.46.09-.7s-.04-.47-.09-.7"
+               "l7.05-4.11A2.99 2.99 0 0 0 21 5c0-1.66-1.34-3-3-3s-3 1.34-3 3c0 .24.04.47.09.7"
+               "L8.04 9.81A2.99 2.99 0 0 0 3 12a2.99 2.99 0 0 0 5.04 2.19l7.12 4.16c-.05.21-.08"
+               ".43-.08.65a2.92 2.92 0 1 0 2.92-2.92z";
+    case Symbol::Refresh:
+        return "M17.65 6.35A7.96 7.96 0 0 0 12 4a8 8 0 1 0 7.73 10h-2.08A6 6 0 1 1 12 6c1.66 0 "
+               "3.14.69 4.22 1.78L13 11h7V4l-2.35 2.35z";
+    case Symbol::Add:
+        return "M19 13h-6v6h-2v-6H5v-2h6V5h2v6h6v2z";
+    case Symbol::Delete:
+        return "M6 19c0 1.1.9 2 2 2h8c1.1 0 2-.9 2-2V7H6v12zM19 4h-3.5l-1-1h-5l-1 1H5v2h14V4z";
+    case Symbol::Help:
+        return "M11 18h2v-2h-2v2zm1-16a10 10 0 1 0 0 20 10 10 0 0 0 0-20zm0 18a8 8 0 1 1 0-16 8 "
+               "8 0 0 1 0 16zm0-14a4 4 0 0 0-4 4h2c0-1.1.9-2 2-2s2 .9 2 2c0 2-3 1.75-3 5h2c0-2.25 "
+               "3-2.5 3-5a4 4 0 0 0-4-4z";
+    case Symbol::Backup:
+        return "M19.35 10.04A7.49 7.49 0 0 0 12 4C9.11 4 6.6 5.64 5.35 8.04A5.99 5.99 0 0 0 0 "
+               "14c0 3.31 2.69 6 6 6h13c2.76 0 5-2.24 5-5 0-2.64-2.05-4.78-4.65-4.96zM14 13v4h-4"
+               "v-4H7l5-5 5 5h-3z";
+    case Symbol::Apps:
+        return "M4 8h4V4H4v4zm6 12h4v-4h-4v4zm-6 0h4v-4H4v4zm0-6h4v-4H4v4zm6 0h4v-4h-4v4zm6-10v4"
+               "h4V4h-4zm-6 4h4V4h-4v4zm6 6h4v-4h-4v4zm0 6h4v-4h-4v4z";
+    }
+    return "";
+}
+
+} // namespace
+
+QIcon symbolIcon(Symbol symbol, const QColor& colour, int size) {
+    const QByteArray svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
+                                          "24 24\"><path fill=\"%1\" fill-opacity=\"%2\" "
+                                          "d=\"%3\"/></svg>")
+                               .arg(colour.name(QColor::HexRgb))
+                               .arg(colour.alphaF())
+                               .arg(QLatin1String(pathOf(symbol)))
+                               .toUtf8();
+    QSvgRenderer renderer(svg);
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    return QIcon(pixmap);
+}
+
+QToolButton* symbolButton(Symbol symbol, const QColor& colour, int size,
+                          std::function<void()> action) {
+    auto* button = new QToolButton;
+    button->setIcon(symbolIcon(symbol, colour, size));
+    button->setIconSize(QSize(size, size));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; }"));
+    QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] {
+        if (action) action();
+    });
+    return button;
+}
+
+} // namespace halvoro

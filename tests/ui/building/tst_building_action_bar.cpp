@@ -1,0 +1,239 @@
+// The building's action bar and feature menu: their buttons and entries by the user's rights,
+// the building's items and the window's size, and what the scene and log entries open.
+#include "../toolkit/DialogWindow.h"
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
+#include "core/model/building/BuildingController.h"
+#include "core/model/item/Item.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/items/remote/UniversalIRRemote.h"
+#include "core/model/items/remote/UniversalRFRemote.h"
+#include "core/model/items/thermostat/Thermostat.h"
+#include "testkit/ItemWorld.h"
+#include "ui/building/BuildingActionBar.h"
+#include "ui/toolkit/DetailsDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+using B = ActionBarButton;
+using F = BuildingFeature;
+
+struct World {
+    test::ItemWorld items;
+    Language language = Language::English;
+    std::vector<std::pair<F, std::int64_t>> opened;
+    BuildingFeatureContext context{
+        {test::darkColors(), language, items.app.app.clock, items.app.app.auth,
+         items.app.app.snackbar, items.app.app.scenarioActions,
+         items.app.app.serviceManager.scenarioManagement},
+        items.app.app.buildingController,
+        items.app.app.router,
+        [this](F feature, QWidget*, const std::shared_ptr<Building>& building) {
+            opened.emplace_back(feature, building->id);
+        }};
+
+    World() {
+        items.app.app.buildingController.selectedBuildingId = building()->id;
+        items.app.sent.clear();
+    }
+    std::shared_ptr<Building> building() { return items.user().buildings.at(0); }
+    template <typename Kind> void dropItemsOf() {
+        auto& list = building()->items;
+        std::erase_if(list, [](const auto& item) { return dynamic_cast<Kind*>(item.get()); });
+        building()->itemsChanged();
+    }
+};
+
+// The bar's buttons in a shown window of `size`.
+std::vector<B> barIn(World& world, QSize size) {
+    QWidget window;
+    window.resize(size);
+    auto* bar = new BuildingActionBar(world.building(), world.context, &window);
+    window.show();
+    QCoreApplication::processEvents();
+    return bar->shown();
+}
+
+TEST(BuildingActionBar, ButtonsByLengthAndSceneMode) {
+    const struct {
+        const char* name;
+        QSize window;
+        bool sceneMode;
+        std::vector<B> buttons;
+    } cases[] = {
+        {"portrait 400: no music",
+         {400, 800},
+         false,
+         {B::Menu, B::Scenes, B::Programs, B::Alarm, B::Settings}},
+        {"landscape 400 high (330): no scenes, no music",
+         {800, 400},
+         false,
+         {B::Menu, B::Programs, B::Alarm, B::Settings}},
+        {"landscape 400.5 long",
+         {800, 471},
+         false,
+         {B::Menu, B::Scenes, B::Programs, B::Alarm, B::Music, B::Settings}},
+        {"portrait 260: no programs", {260, 800}, false, {B::Menu, B::Alarm, B::Settings}},
+        {"recording, portrait", {400, 800}, true, {}},
+        {"recording, landscape", {1280, 800}, true, {}},
+    };
+    World world;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.building()->scenarioMode = c.sceneMode;
+        EXPECT_EQ(barIn(world, c.window), c.buttons);
+    }
+}
+
+TEST(BuildingActionBar, FollowsTheWindowAndTheController) {
+    World world;
+    QWidget window;
+    window.resize(1280, 800);
+    auto* bar = new BuildingActionBar(world.building(), world.context, &window);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    EXPECT_EQ(bar->width(), BuildingActionBar::kThickness);
+    window.resize(400, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+    EXPECT_EQ(bar->height(), BuildingActionBar::kThickness);
+    world.building()->scenarioMode = true;
+    world.items.app.app.buildingController.notifyChanged();
+    EXPECT_TRUE(bar->shown().empty());
+}
+
+TEST(FeatureMenu, EntriesByRightsAndItems) {
+    const std::vector<F> all = {F::Devices,  F::Programs,       F::Scenarios,    F::Security,
+                                F::Music,    F::Murelda,        F::PowerManager, F::TempAndHum,
+                                F::Settings, F::BuildingCharge, F::Guest,        F::Logs,
+                                F::Remotes,  F::SharedItems};
+    const auto without = [&](std::initializer_list<F> gone) {
+        std::vector<F> out;
+        for (F f : all)
+            if (std::find(gone.begin(), gone.end(), f) == gone.end()) out.push_back(f);
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::function<void(World&)> change;
+        std::vector<F> entries;
+    } cases[] = {
+        {"administrator with every item", {}, all},
+        {"no music player", [](World& w) { w.dropItemsOf<MusicPlayer>(); },
+         without({F::Music, F::Murelda})},
+        {"only IR remotes", [](World& w) { w.dropItemsOf<UniversalRFRemote>(); }, all},
+        {"only RF remotes", [](World& w) { w.dropItemsOf<UniversalIRRemote>(); }, all},
+        {"no remotes",
+         [](World& w) {
+             w.dropItemsOf<UniversalIRRemote>();
+             w.dropItemsOf<UniversalRFRemote>();
+         },
+         without({F::Remotes})},
+        {"not the administrator", [](World& w) { w.building()->isAdmin = false; },
+         without({F::Programs, F::Scenarios, F::BuildingCharge, F::Guest, F::Logs})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        if (c.change) c.change(world);
+        test::DialogOverWindow over({1280, 800});
+        auto* menu = new FeatureMenuDialog(world.building(), world.context);
+        over.open(menu);
+        EXPECT_EQ(menu->entries(), c.entries);
+    }
+}
+
+TEST(FeatureMenu, OpensTheFirstThermostatAndMenuStaysOpen) {
+    World world;
+    test::DialogOverWindow over({1280, 800});
+    auto* menu = new FeatureMenuDialog(world.building(), world.context);
+    over.open(menu);
+    QTest::mouseClick(menu->entryButton(F::TempAndHum), Qt::LeftButton);
+    ASSERT_EQ(world.opened.size(), 1u);
+    EXPECT_EQ(world.opened[0].first, F::TempAndHum);
+    EXPECT_TRUE(over.routeShowing());
+}
+
+TEST(FeatureMenu, FourColumnsInLandscapeThreeInPortrait) {
+    for (const auto& [size, columns] : {std::pair{QSize(1280, 800), 4}, {QSize(600, 1000), 3}}) {
+        World world;
+        test::DialogOverWindow over(size);
+        auto* menu = new FeatureMenuDialog(world.building(), world.context);
+        over.open(menu);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(menu->columns(), columns);
+        const QSize first = menu->entryButton(F::Devices)->minimumSize();
+        EXPECT_NEAR(first.width() / double(first.height()), 0.8, 0.02);
+    }
+}
+
+TEST(FeatureMenu, LogsWithoutLoggableItemsShowTheNoticeAndSendNothing) {
+    for (const bool loggable : {false, true}) {
+        SCOPED_TRACE(loggable);
+        World world;
+        if (!loggable)
+            std::erase_if(world.building()->items,
+                          [](const auto& item) { return !item->logTags().empty(); });
+        world.building()->itemsChanged();
+        test::DialogOverWindow over({1280, 800});
+        auto* menu = new FeatureMenuDialog(world.building(), world.context);
+        over.open(menu);
+        QTest::mouseClick(menu->entryButton(F::Logs), Qt::LeftButton);
+        const bool notice = qobject_cast<DetailsDialog*>(
+                                DialogRoute::topmostOver(&over.window)->content()) != nullptr;
+        EXPECT_EQ(notice, !loggable);
+        EXPECT_EQ(world.items.app.sent.count(CommandTypes::COMM_BR_GET_SMART_SCENES),
+                  loggable ? 1u : 0u);
+        EXPECT_EQ(world.items.app.sent.count(CommandTypes::COMM_BR_GET_SCENES), loggable ? 1u : 0u);
+        if (loggable) {
+            EXPECT_EQ(world.items.app.sent.all.front().type,
+                      CommandTypes::COMM_BR_GET_SMART_SCENES);
+        }
+    }
+}
+
+TEST(BuildingActionBar, ScenesButtonOpensTheSceneList) {
+    World world;
+    QWidget window;
+    window.resize(1280, 800);
+    auto* bar = new BuildingActionBar(world.building(), world.context, &window);
+    window.show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(bar->button(B::Scenes), Qt::LeftButton);
+    auto* route = DialogRoute::topmostOver(&window);
+    ASSERT_TRUE(route);
+    EXPECT_TRUE(qobject_cast<ScenarioDialog*>(route->content()));
+    QTest::mouseClick(bar->button(B::Menu), Qt::LeftButton);
+}
+
+TEST(BuildingActionBarScreens, BarAndMenuInEachLanguage) {
+    World world;
+    // Along the bottom of a portrait page.
+    test::ScreenshotGallery::shoot("action-bar", {500, 800}, [&](const AppLocalizations& texts) {
+        world.language = texts.language();
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addStretch(1);
+        column->addWidget(new BuildingActionBar(world.building(), world.context));
+        return page;
+    });
+    for (const auto& [name, size] : {std::pair{"feature-menu-landscape", QSize(1280, 800)},
+                                     {"feature-menu-portrait", QSize(600, 1000)}})
+        test::ScreenshotGallery::shootDialog(
+            name, size, [&](const AppLocalizations& texts, QWidget* window) {
+                world.language = texts.language();
+                DialogRoute::open(window, new FeatureMenuDialog(world.building(), world.context));
+            });
+}
+
+} // namespace
+} // namespace halvoro
