@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dashboard/DashboardParts.h"
 #include "ui/shell/Navigator.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@ class QStackedWidget;
 namespace halvoro {
 
 class Application;
+class HelpManager;
 class LocaleController;
 class SnackbarToast;
 class ThemeManager;
@@ -27,6 +29,8 @@ public:
 
     Navigator& navigator() { return *navigator_; }
     SnackbarToast& toast() { return *toast_; }
+    // What the dashboard, its side menu and the message dialogs use.
+    DashboardParts dashboardParts();
 
 private:
     Navigator::RouteTable routeTable();
@@ -38,6 +42,8 @@ private:
     QStackedWidget* stack_ = nullptr;
     std::unique_ptr<Navigator> navigator_;
     SnackbarToast* toast_ = nullptr;
+    // Help topics of the screens, shown over this window.
+    std::unique_ptr<HelpManager> help_;
 };
 
 // What a second start shows: the application is already open elsewhere.

@@ -49,6 +49,21 @@ public:
     std::string_view selectRegionColor() const;
     std::string_view reset() const;
 
+    // The dashboard and its side menu.
+    std::string_view dashboard() const;
+    std::string_view touchPanel() const;
+    std::string_view registerEmail() const;
+    std::string_view confirmEmail() const;
+    std::string_view synchronize() const;
+    std::string_view addDevice() const;
+    std::string_view packageManager() const;
+    std::string_view downloadVersion() const;
+    std::string_view inbox() const;
+    std::string_view logout() const;
+    std::string_view changeUserName() const;
+    std::string_view enterYourEmail() const;
+    std::string_view deviceIsDownloadingFromServer() const;
+
 private:
     struct Forms {
         std::string_view persian;
