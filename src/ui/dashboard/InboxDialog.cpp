@@ -20,16 +20,16 @@ class InboxEntry : public QPushButton {
 public:
     InboxEntry(const QString& text, const ButtonStyle& style) : text_(text) {
         style.applyTo(*this);
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    QString message() const { return text_; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return std::max(1, width / 6); }
-    QSize sizeHint() const override { return {300, heightForWidth(300)}; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPushButton::resizeEvent(event);
+        const int height = std::max(1, width() / 6);
+        if (this->height() != height) setFixedHeight(height);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         // The styled surface, then the server's text as it is, wrapped and cut to fit.
         QPushButton::paintEvent(event);

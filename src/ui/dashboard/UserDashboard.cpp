@@ -8,6 +8,7 @@
 #include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/ImageAssets.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,8 @@ UserDashboard::UserDashboard(const DashboardParts& parts, QWidget* parent)
 
     grid_ = new QWidget;
     scroll_ = clearScrollArea(grid_);
+    // A scroll bar that comes or goes narrows or widens the columns.
+    scroll_->viewport()->installEventFilter(this);
     outer->addWidget(scroll_);
 
     connect(&parts_.buildings, &BuildingController::changed, this, &UserDashboard::redraw);
@@ -89,6 +92,19 @@ void UserDashboard::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+bool UserDashboard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) fitCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+void UserDashboard::fitCards() {
+    if (columns_ < 1) return;
+    const int room = scroll_->viewport()->width() - 2 * kMargin - (columns_ - 1) * kSpacing;
+    const int width = std::max(1, room / columns_);
+    for (BuildingView* card : cards_)
+        card->setFixedWidth(width);
+}
+
 void UserDashboard::relayout(bool force) {
     const int columns = widthCalculator(width());
     const bool list = width() < kListBelow;
@@ -105,14 +121,16 @@ void UserDashboard::relayout(bool force) {
     for (int c = 0; c < columns; ++c) {
         auto* stack = new QVBoxLayout;
         stack->setSpacing(kSpacing);
-        row->addLayout(stack, 1);
+        row->addLayout(stack);
         stacks.push_back(stack);
     }
+    row->addStretch(1);
     // Filled in reading order, one card per column and row; each keeps its own height.
     for (int i = 0; i < cards_.size(); ++i)
         stacks[std::size_t(i % columns)]->addWidget(cards_[i]);
     for (QVBoxLayout* stack : stacks)
         stack->addStretch(1);
+    fitCards();
 }
 
 } // namespace halvoro

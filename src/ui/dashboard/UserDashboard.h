@@ -41,9 +41,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void relayout(bool force = false);
+    // Every column as wide as the others, whether it holds cards or not.
+    void fitCards();
 
     DashboardParts parts_;
     ClockTimer timer_;

@@ -60,7 +60,8 @@ TEST(DashboardScreenshots, PagesAndDialogs) {
         {test::serverMessage(1, "نسخه جدید برنامه منتشر شد. برای دریافت آن دکمه دانلود را بزنید.",
                              false, false, ServerMessageType::update, "promo.png"),
          test::serverMessage(2,
-                             "سرویس‌ها امشب از ساعت ۲ تا ۳ بامداد به‌روزرسانی "
+                             "سرویس‌ها امشب از ساعت ۲ تا ۳ بامداد "
+                             "به‌روزرسانی "
                              "می‌شوند.",
                              true),
          test::serverMessage(3, "A message the user hid earlier.", false, true)});
