@@ -1,13 +1,18 @@
 #include "app/AppWindow.h"
 
 #include "app/Application.h"
+#include "core/model/User.h"
 #include "core/model/files/BuildingBackgroundIO.h"
+#include "core/services/HelpManager.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
+#include "ui/dashboard/DashboardPage.h"
+#include "ui/dashboard/HelpDialog.h"
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
+#include "ui/shell/ExternalLinks.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
@@ -16,6 +21,7 @@
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,6 +33,21 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     : QWidget(parent), app_(app), theme_(theme), locale_(locale) {
     setWindowTitle(QStringLiteral("Halvoro"));
     setMinimumSize(360, 600);
+    help_ = std::make_unique<HelpManager>(
+        app_.server, app_.settings.webSite,
+        [this] { return app_.auth.user ? app_.auth.user->getToken() : std::string(); },
+        HelpManager::Screens{
+            [this](const std::string& tag, const Json& topics) {
+                HelpDialog::open(
+                    this, tag, topics,
+                    [this](const std::string& uuid, const std::string& topicTag) {
+                        help_->openHelpPage(uuid, topicTag);
+                    },
+                    theme_.colors());
+            },
+            // The system's browser takes no header: the token stays with this program rather
+            // than going into the address, where logs and history would keep it.
+            [](const QString& url, const QString&) { return openExternalLink(QUrl(url)); }});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget;
@@ -40,10 +61,16 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     app_.routes.setListener([this](const std::string& route) {
         navigator_->replaceAll(QString::fromStdString(route));
     });
+    app_.routes.setPushListener(
+        [this](const std::string& route) { navigator_->push(QString::fromStdString(route)); });
+    // Going back to a page below tells the session which page shows.
+    connect(navigator_.get(), &Navigator::routeChanged, this,
+            [this](const QString& route) { app_.routes.shown(route.toStdString()); });
 }
 
 AppWindow::~AppWindow() {
     app_.routes.setListener({});
+    app_.routes.setPushListener({});
     app_.snackbar.setSink({});
     app_.tickets.openLocation = {};
 }
@@ -81,6 +108,36 @@ void AppWindow::makeBuildingScreens() {
             [this] { buildingScreens_->texts = locale_.texts(); });
 }
 
+DashboardParts AppWindow::dashboardParts() {
+    Application& app = app_;
+    return {
+        .auth = app.auth,
+        .flows = app.authFlows,
+        .mainService = app.mainService,
+        .profile = app.profileService,
+        .store = app.store,
+        .snackbar = app.snackbar,
+        .clock = app.clock,
+        .boards = app.communicationManager,
+        .boardLink = app.boardLink,
+        .boardStatus = app.boardStatus,
+        .buildings = app.buildingController,
+        .routes = app.routes,
+        .statics = app.statics,
+        .locale = locale_,
+        .theme = theme_.colors(),
+        .webSite = app.settings.webSite,
+        .fetchPicture =
+            [&app](const QUrl& url) {
+                return app.http.network().get(app.http.prepared(QNetworkRequest(url)));
+            },
+        .openLink = [](const QUrl& url) { return openExternalLink(url); },
+        .showHelp = [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
+        .openWallet = {},
+        .openFindDevice = {},
+        .openPackageManager = {}};
+}
+
 QString AppWindow::version() const {
     return QString::fromStdString(app_.statics.appVersion.text);
 }
@@ -116,6 +173,7 @@ Navigator::RouteTable AppWindow::routeTable() {
                  app.tickets, locale_.texts(), theme_.colors(),
                  TicketConversationPage::systemActions([this] { navigator_->back(); }));
          }},
+        {QStringLiteral("/dashboard"), [this] { return new DashboardPage(dashboardParts()); }},
         {QStringLiteral("/guestWaiting"), [] { return new GuestWaitingPage; }},
         {QStringLiteral("/guestExpired"), [] { return new GuestExpirePage; }},
         {QStringLiteral("/update"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dashboard/DashboardParts.h"
 #include "ui/shell/Navigator.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@ namespace halvoro {
 class Application;
 class BuildingBackgroundIO;
 class GenericItemPresenter;
+class HelpManager;
 class LocaleController;
 struct BuildingScreens;
 class SnackbarToast;
@@ -30,6 +32,8 @@ public:
 
     Navigator& navigator() { return *navigator_; }
     SnackbarToast& toast() { return *toast_; }
+    // What the dashboard, its side menu and the message dialogs use.
+    DashboardParts dashboardParts();
 
 private:
     Navigator::RouteTable routeTable();
@@ -45,6 +49,8 @@ private:
     std::unique_ptr<BuildingBackgroundIO> backgrounds_;
     std::unique_ptr<GenericItemPresenter> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
+    // Help topics of the screens, shown over this window.
+    std::unique_ptr<HelpManager> help_;
 };
 
 // What a second start shows: the application is already open elsewhere.

@@ -32,6 +32,7 @@
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/ItemRenameService.h"
 #include "core/services/session/MainService.h"
+#include "core/services/session/ProfileService.h"
 #include "core/services/session/SessionBrokerFlows.h"
 #include "core/services/session/SupportAccessCountdown.h"
 #include "core/services/session/TouchPanelCredentials.h"
@@ -156,6 +157,8 @@ public:
                              statics, &fileTransfers, &certificates}};
     // A building's users, kept in step with the server.
     UsersService usersService{{auth, server, snackbar, authFlows}};
+    // The account's own name, e-mail address and wallet balance on the server.
+    ProfileService profileService{{auth, server, authFlows}};
     // Wall panels: their beat, find and registration messages.
     TouchPanelManager touchPanelManager{{auth, store, clock, communicationManager}};
     // The end of support staff's access, minute by minute, and the forced-update check.

@@ -11,9 +11,7 @@
 namespace halvoro {
 namespace {
 
-// The toolkit's standard colours the button styles name.
-const QColor kIndigo(0x3F, 0x51, 0xB5);
-const QColor kRed(0xF4, 0x43, 0x36);
+// The toolkit's standard colours the button styles name (indigo and red are public).
 const QColor kRedAccent(0xFF, 0x52, 0x52);
 const QColor kBlueAccent(0x44, 0x8A, 0xFF);
 

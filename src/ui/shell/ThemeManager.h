@@ -15,6 +15,10 @@ namespace halvoro {
 
 class StorageManager;
 
+// The toolkit's standard colours that screens name whatever the theme.
+inline const QColor kIndigo(0x3F, 0x51, 0xB5);
+inline const QColor kRed(0xF4, 0x43, 0x36);
+
 // `colour` as a style sheet writes it: rgba(r, g, b, a).
 QString cssColor(const QColor& colour);
 

@@ -182,6 +182,16 @@ void MainService::writeHiddenMessages() {
     parts_.store.writeString(storeKeys::hiddenMessages, Json(hiddenMessages).dump());
 }
 
+void MainService::hideMessage(std::int64_t id) {
+    hiddenMessages.push_back(id);
+    // Repeats go, whether this id or ones the store already held twice; the first place stays.
+    std::vector<std::int64_t> once;
+    for (const std::int64_t each : hiddenMessages)
+        if (std::find(once.begin(), once.end(), each) == once.end()) once.push_back(each);
+    hiddenMessages = std::move(once);
+    writeHiddenMessages();
+}
+
 // --- server settings
 
 bool MainService::takeSettings(const std::string& text) {

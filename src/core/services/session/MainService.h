@@ -71,6 +71,8 @@ public:
 
     // Ids of the server's messages the user asked not to see again.
     std::vector<std::int64_t> hiddenMessages;
+    // A message dialog has closed in this run: the dashboard no longer opens them by itself.
+    bool messagesShown = false;
     // The server settings ({"version", "mqtt", "wss", "deviceUrl", ...}) and the text they were
     // read from; both none until settings read, and replaced only by settings that read.
     JsonValue serverSettings;
@@ -84,6 +86,8 @@ public:
     void getStatus();
     void readHiddenMessages();
     void writeHiddenMessages();
+    // Adds `id` to the hidden messages, drops repeated ids and writes the list.
+    void hideMessage(std::int64_t id);
     // The settings from the cache, else from the server; downloads again when the status named
     // a newer version than the cached one.
     void loadServerSettings();

@@ -222,4 +222,42 @@ std::string_view AppLocalizations::sharedItems() const {
     return pick({"آیتم های مشترک", "Shared Items", "Shared Items"});
 }
 
+// The dashboard and its side menu.
+std::string_view AppLocalizations::dashboard() const {
+    return pick({"داشبورد", "Dashboard", "لوحة القيادة"});
+}
+std::string_view AppLocalizations::touchPanel() const {
+    return pick({"تاچ پنل", "Touch Panel", "لوحة اللمس"});
+}
+std::string_view AppLocalizations::registerEmail() const {
+    return pick({"ثبت ایمیل", "Register Email", "تسجيل البريد الإلكتروني"});
+}
+std::string_view AppLocalizations::confirmEmail() const {
+    return pick({"تایید ایمیل", "Confirm Email", "تأكيد البريد الإلكتروني"});
+}
+std::string_view AppLocalizations::synchronize() const {
+    return pick({"همگام سازی", "Synchronize", "مزامنة"});
+}
+std::string_view AppLocalizations::addDevice() const {
+    return pick({"افزودن دستگاه", "Add Device", "إضافة جهاز"});
+}
+std::string_view AppLocalizations::packageManager() const {
+    return pick({"مدیریت پکیج", "Package manager", "Package manager"});
+}
+std::string_view AppLocalizations::downloadVersion() const {
+    return pick({"دانلود نسخه", "Download Version", "تنزيل الإصدار"});
+}
+std::string_view AppLocalizations::inbox() const {
+    return pick({"صندوق پیام", "Inbox", "صندوق الوارد"});
+}
+std::string_view AppLocalizations::logout() const {
+    return pick({"خروج از حساب کاربری", "Logout", "تسجيل الخروج"});
+}
+std::string_view AppLocalizations::changeUserName() const {
+    return pick({"تغییر نام کاربری", "change user name", "تغيير اسم المستخدم"});
+}
+std::string_view AppLocalizations::enterYourEmail() const {
+    return pick({"ایمیل خود را وارد کنید", "Enter Your Email", "أدخل بريدك الإلكتروني"});
+}
+
 } // namespace halvoro

@@ -98,6 +98,20 @@ public:
     // Persian in Persian, English in every other language.
     std::string_view sharedItems() const;
 
+    // The dashboard and its side menu.
+    std::string_view dashboard() const;
+    std::string_view touchPanel() const;
+    std::string_view registerEmail() const;
+    std::string_view confirmEmail() const;
+    std::string_view synchronize() const;
+    std::string_view addDevice() const;
+    std::string_view packageManager() const;
+    std::string_view downloadVersion() const;
+    std::string_view inbox() const;
+    std::string_view logout() const;
+    std::string_view changeUserName() const;
+    std::string_view enterYourEmail() const;
+
 private:
     struct Forms {
         std::string_view persian;
