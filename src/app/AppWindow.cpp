@@ -3,7 +3,9 @@
 #include "app/Application.h"
 #include "core/model/User.h"
 #include "core/model/files/BuildingBackgroundIO.h"
+#include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
+#include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
@@ -12,11 +14,13 @@
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
+#include "ui/scenario/ScenarioDialog.h"
 #include "ui/shell/ExternalLinks.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/tickets/TicketConversationPage.h"
+#include "ui/toolkit/ItemDialog.h"
 
 #include <QDesktopServices>
 #include <QImageReader>
@@ -80,9 +84,15 @@ void AppWindow::makeBuildingScreens() {
         std::make_unique<BuildingBackgroundIO>(FileManager(&app_.server), [](const QString& path) {
             return QImageReader(path).canRead();
         });
-    itemPresenter_ = std::make_unique<GenericItemPresenter>(GenericItemPresenter::OpenDialog(),
-                                                            theme_.colors().textColor);
     Application& app = app_;
+    const auto itemDialogs = [this, &app] {
+        return ItemDialogContext{theme_.colors(), app.language, app.snackbar, app.itemRenames};
+    };
+    itemPresenter_ = std::make_unique<GenericItemPresenter>(
+        [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
+            openGenericItemDialog(from, item, itemDialogs());
+        },
+        theme_.colors().textColor);
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
@@ -99,6 +109,29 @@ void AppWindow::makeBuildingScreens() {
                         app.clock,
                         {},
                         [&app](const std::string& route) { app.routes.replaceAll(route); }});
+    buildingScreens_->openGroupDialog = [itemDialogs](const std::shared_ptr<ItemGroup>& group,
+                                                      QWidget* from) {
+        if (const auto master = group->master())
+            openGenericItemDialog(from, master, itemDialogs(), group);
+    };
+    buildingScreens_->showHelp = [this](const std::string& topic, QWidget*) {
+        help_->showHelp(topic, [](const QString&) {});
+    };
+    buildingScreens_->makeActionBar = [this, &app](const std::shared_ptr<Building>& building) {
+        return new BuildingActionBar(
+            building, BuildingFeatureContext{
+                          ScenarioDialogContext{theme_.colors(), app.language, app.clock, app.auth,
+                                                app.snackbar, app.scenarioActions,
+                                                app.serviceManager.scenarioManagement,
+                                                [this](const std::string& tag) {
+                                                    help_->showHelp(tag, [](const QString&) {});
+                                                }},
+                          app.buildingController, app.router});
+    };
+    buildingScreens_->saveScenario = [&app](Building& building, const std::string& name,
+                                            std::function<void()> onSaved) {
+        app.scenarioActions.save(building, name, std::move(onSaved));
+    };
     buildingScreens_->openTickets = [this, &app](const std::shared_ptr<Building>& building,
                                                  QWidget*) {
         app.tickets.setBuilding(building);

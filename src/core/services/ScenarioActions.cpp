@@ -1,6 +1,8 @@
 #include "core/services/ScenarioActions.h"
 
 #include "core/link/FTP.h"
+#include "core/link/FtpData.h"
+#include "core/link/FtpTransfers.h"
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
@@ -32,6 +34,40 @@ void ScenarioActions::run(const Scenario& scene, const Building& building) const
     else
         parts_.snackbar.displaySnackbar("Scenario executation",
                                         "Scenario " + scene.name + " executation request sent");
+}
+
+void ScenarioActions::save(Building& building, const std::string& name,
+                           std::function<void()> onSaved) const {
+    KnxDevice* board = building.getDevice();
+    const std::shared_ptr<Scenario> scene = building.scenario;
+    if (!board || !scene) return;
+    if (scene->id.empty()) scene->id = Scenario::createNewUniqueID();
+    scene->name = name;
+    const std::string path = kSceneFolder + scene->id;
+    if (parts_.transfers.existsBefore(path, board->uid)) return;
+    const QByteArray file = QByteArray::fromStdString(scene->toJson().dump());
+    std::weak_ptr<Building> weakBuilding = building.weak_from_this();
+    FTP(parts_.transfers, *board)
+        .send(true, path, file,
+              [parts = parts_, weakBuilding, name,
+               onSaved = std::move(onSaved)](std::int64_t result) {
+                  const auto target = weakBuilding.lock();
+                  if (!target) return;
+                  if (result != FtpResult::ok) {
+                      AppLogger::e(QStringLiteral("scene %1 not written: %2")
+                                       .arg(QString::fromStdString(name))
+                                       .arg(result));
+                      return;
+                  }
+                  if (KnxDevice* mainBoard = target->getDevice())
+                      parts.router.send(COMM_BR_GET_SCENE(), mainBoard);
+                  if (parts.language == Language::Persian)
+                      parts.snackbar.displaySnackbar("", "سناریو " + name + " با موفقیت ذخیره شد");
+                  else
+                      parts.snackbar.displaySnackbar("",
+                                                     "Scenario " + name + " saved successfully");
+                  if (onSaved) onSaved();
+              });
 }
 
 void ScenarioActions::remove(const Scenario& scene, const Building& building) const {

@@ -52,6 +52,12 @@ public:
     // scene mode. A file that never arrives or does not read changes nothing.
     void edit(const Scenario& scene, Building& building) const;
 
+    // Names the scene being recorded and writes its file to the main board (a new scene gets an
+    // id first); once the file is through, asks for the scene list again, says so and runs
+    // `onSaved`. While the same file is on its way to that board, nothing happens. Nothing
+    // either without a main board; a failed write is only logged.
+    void save(Building& building, const std::string& name, std::function<void()> onSaved) const;
+
     // The JSON text of a scene file as the board sends it: cut after its last "}", without NUL
     // and backspace characters; none without a "}".
     static std::optional<std::string> sceneFileText(const QByteArray& data);

@@ -566,9 +566,9 @@ void BuildingPage::saveRecording() {
     const QPointer<BuildingPage> self(this);
     options.onSubmit = [self](const QString& name) {
         if (!self || !self->building_) return;
-        KnxDevice* board = self->building_->getDevice();
-        if (!board || !self->screens_.saveScenario) return;
-        self->screens_.saveScenario(*self->building_, *board, name.toStdString(), [self] {
+        // Without a main board the scene has nowhere to go: the dialog only closes.
+        if (!self->building_->getDevice() || !self->screens_.saveScenario) return;
+        self->screens_.saveScenario(*self->building_, name.toStdString(), [self] {
             if (self) self->leaveRecording();
         });
     };

@@ -44,7 +44,7 @@ struct BuildingScreens {
     const ItemPresenter& presenter;
     Clock& clock;
     // Opens the dialog of a whole item group.
-    std::function<void(ItemGroup& group, QWidget* from)> openGroupDialog{};
+    std::function<void(const std::shared_ptr<ItemGroup>& group, QWidget* from)> openGroupDialog{};
     // Replaces every page with the route.
     std::function<void(const std::string& route)> replaceAll{};
 
@@ -58,8 +58,7 @@ struct BuildingScreens {
     // The main board's manual connection to the building's Wi-Fi.
     std::function<void(KnxDevice& board, QWidget* from)> openManualConnection{};
     // Stores the recorded scene on the main board under `name`; `onSaved` once it is through.
-    std::function<void(Building& building, KnxDevice& board, const std::string& name,
-                       std::function<void()> onSaved)>
+    std::function<void(Building& building, const std::string& name, std::function<void()> onSaved)>
         saveScenario{};
 };
 

@@ -12,16 +12,16 @@ QWidget* GenericItemPresenter::makeView(Item& item) const {
     return new GenericItemView(item, textColor_);
 }
 
-void GenericItemPresenter::onClick(Item& item, QWidget* from) const {
-    if (const auto* switchable = dynamic_cast<const OnOffItem*>(&item)) {
+void GenericItemPresenter::onClick(const std::shared_ptr<Item>& item, QWidget* from) const {
+    if (const auto* switchable = dynamic_cast<const OnOffItem*>(item.get())) {
         switchable->sendOnOff(switchable->st == 0);
         return;
     }
     if (openDialog_) openDialog_(item, from);
 }
 
-void GenericItemPresenter::onLongClick(Item& item, QWidget* from) const {
-    item.fullStateRequest();
+void GenericItemPresenter::onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const {
+    item->fullStateRequest();
     if (openDialog_) openDialog_(item, from);
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -16,8 +17,8 @@ class ItemPresenter {
 public:
     virtual ~ItemPresenter() = default;
     virtual QWidget* makeView(Item& item) const = 0;
-    virtual void onClick(Item& item, QWidget* from) const = 0;
-    virtual void onLongClick(Item& item, QWidget* from) const = 0;
+    virtual void onClick(const std::shared_ptr<Item>& item, QWidget* from) const = 0;
+    virtual void onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const = 0;
 };
 
 // The presenter of every kind until the kind brings its own: switchable items toggle on a tap,
@@ -25,13 +26,13 @@ public:
 // opens the dialog.
 class GenericItemPresenter : public ItemPresenter {
 public:
-    using OpenDialog = std::function<void(Item& item, QWidget* from)>;
+    using OpenDialog = std::function<void(const std::shared_ptr<Item>& item, QWidget* from)>;
 
     GenericItemPresenter(OpenDialog openDialog, QColor textColor);
 
     QWidget* makeView(Item& item) const override;
-    void onClick(Item& item, QWidget* from) const override;
-    void onLongClick(Item& item, QWidget* from) const override;
+    void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
+    void onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
 
 private:
     OpenDialog openDialog_;

@@ -127,7 +127,7 @@ ItemMainView::ItemMainView(std::shared_ptr<Item> item, const ItemPresenter& pres
     longPress_->setInterval(kLongPressMs);
     connect(longPress_, &QTimer::timeout, this, [this] {
         longPressed_ = true;
-        presenter_.onLongClick(*this->item(), this);
+        presenter_.onLongClick(this->item(), this);
         this->item()->updateViews();
     });
     handleAnimation(true);
@@ -183,7 +183,7 @@ void ItemMainView::mouseReleaseEvent(QMouseEvent* event) {
     if (!tapped) return;
     // The tile may be rebuilt by the redraw below; keep the item alive through it.
     const std::shared_ptr<Item> tappedItem = item();
-    presenter_.onClick(*tappedItem, this);
+    presenter_.onClick(tappedItem, this);
     tappedItem->updateViews();
 }
 

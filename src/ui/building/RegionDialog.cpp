@@ -112,7 +112,7 @@ GroupView::GroupView(std::shared_ptr<ItemGroup> group, bool thumbnail,
     longPress_->setInterval(ItemMainView::kLongPressMs);
     connect(longPress_, &QTimer::timeout, this, [this] {
         longPressed_ = true;
-        if (screens_.openGroupDialog) screens_.openGroupDialog(*group_, this);
+        if (screens_.openGroupDialog) screens_.openGroupDialog(group_, this);
     });
 }
 

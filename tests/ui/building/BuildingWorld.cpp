@@ -48,7 +48,8 @@ BuildingWorld::BuildingWorld(int kitchenItems, const std::function<void(Json& ac
                 if (adjust) adjust(account);
             }),
       backgrounds(FileManager(), [](const QString&) { return false; }),
-      presenter([this](Item& item, QWidget*) { dialogsOpened.push_back(item.id); },
+      presenter([this](const std::shared_ptr<Item>& item,
+                       QWidget*) { dialogsOpened.push_back(item->id); },
                 colors.textColor),
       screens{AppLocalizations(Language::Persian),
               colors,
