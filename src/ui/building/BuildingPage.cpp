@@ -27,6 +27,7 @@
 #include "ui/building/RegionView.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/PickerDialog.h"
@@ -452,7 +453,12 @@ void BuildingPage::buildAppBar() {
 }
 
 void BuildingPage::buildBody() {
-    if (body_) body_->deleteLater();
+    if (body_) {
+        // Out of the layout at once: a body waiting for deletion would still take room.
+        column_->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
     body_ = new QWidget;
     column_->addWidget(body_, 1);
     inline_ = nullptr;
@@ -497,10 +503,6 @@ QWidget* BuildingPage::regionArea() {
         inline_ = new RegionDialogFrame(holding.front(), building_, screens_);
         return inline_;
     }
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -545,8 +547,7 @@ QWidget* BuildingPage::regionArea() {
     grid_ = new RegionGrid(tiles_, [this] { return regionGridColumns(width()); });
     column->addWidget(grid_);
     column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return clearScrollArea(content);
 }
 
 void BuildingPage::leaveRecording() {

@@ -58,6 +58,8 @@ ShakingItemTile::ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int 
           view_->update();
           update();
       }) {
+    // Buttons are fixed in height by default; a tile takes the room it is given.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     view_->setParent(this);
     view_->setAttribute(Qt::WA_TransparentForMouseEvents);
     shake_->setStartValue(0.0);

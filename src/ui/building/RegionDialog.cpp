@@ -21,6 +21,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/DialogHeader.h"
+#include "ui/toolkit/ElidedLabel.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/RegionColorSelector.h"
 #include "ui/toolkit/RenameDialog.h"
@@ -85,6 +86,7 @@ QColor regionColor(const Region& region, const Building& building) {
 GroupView::GroupView(std::shared_ptr<ItemGroup> group, bool thumbnail,
                      const BuildingScreens& screens, QWidget* parent)
     : QAbstractButton(parent), group_(std::move(group)), thumbnail_(thumbnail), screens_(screens) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(thumbnail ? 0 : 6, thumbnail ? 0 : 6, thumbnail ? 0 : 6,
                                thumbnail ? 0 : 6);
@@ -162,7 +164,7 @@ RegionItemView::RegionItemView(std::shared_ptr<Item> item, const BuildingScreens
                                QWidget* parent)
     : QWidget(parent),
       tile_(new ItemMainView(item, screens.presenter, screens.colors.zeroPaddingButtonStyle)),
-      label_(new QLabel(QString::fromStdString(item->name()))) {
+      label_(new ElidedLabel(QString::fromStdString(item->name()))) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -170,10 +172,9 @@ RegionItemView::RegionItemView(std::shared_ptr<Item> item, const BuildingScreens
     QFont font = label_->font();
     font.setPixelSize(16);
     label_->setFont(font);
-    label_->setAlignment(Qt::AlignCenter);
-    label_->setStyleSheet(QStringLiteral("color: %1;").arg(screens.colors.textColor.name()));
-    label_->setMinimumWidth(0);
-    label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, screens.colors.textColor);
+    label_->setPalette(palette);
     column->addWidget(label_);
     fadeInLater(label_, kLabelDelayMs, kFadeMs);
 }
@@ -189,10 +190,11 @@ RegionDialogContent::RegionDialogContent(std::shared_ptr<Region> region,
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
-    grid_->setAutoFillBackground(false);
     // Tiles run left to right in every language.
     grid_->setLayoutDirection(Qt::LeftToRight);
     setWidget(grid_);
+    // After setWidget, which fills the content by default: the dialog shows through.
+    grid_->setAutoFillBackground(false);
     rebuild();
 }
 

@@ -17,6 +17,7 @@ class QToolButton;
 namespace halvoro {
 
 class Building;
+class ElidedLabel;
 class ItemGroup;
 class ItemMainView;
 class Region;
@@ -65,11 +66,11 @@ public:
                    QWidget* parent = nullptr);
 
     ItemMainView* tile() const { return tile_; }
-    QLabel* label() const { return label_; }
+    ElidedLabel* label() const { return label_; }
 
 private:
     ItemMainView* tile_;
-    QLabel* label_;
+    ElidedLabel* label_;
 };
 
 // The grid of a region's tiles: its groups, its items and its remotes, ceil(W / 140) columns of

@@ -1,0 +1,68 @@
+// Pictures of the building page, its region tiles and the region dialog in each language, for
+// a person to look at.
+#include "BuildingWorld.h"
+#include "core/model/scenario/Scenario.h"
+#include "core/support/JsonCodec.h"
+#include "ui/building/BuildingPage.h"
+#include "ui/building/RegionDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+using test::BuildingWorld;
+using test::ScreenshotGallery;
+
+TEST(BuildingScreenshots, EveryBuildingScreenInEachLanguage) {
+    BuildingWorld world(5, [](Json& account) {
+        Json& building = account["buildings"][0];
+        building["name"] = "ویلای شمال";
+        building["regions"][0]["name"] = "پذیرایی";
+        building["regions"][1]["name"] = "آشپزخانه";
+        building["itemGroups"] =
+            Json::array({Json{{"id", 70},
+                              {"name", "چراغ های سقفی"},
+                              {"region_id", BuildingWorld::kKitchen},
+                              {"master_item_id", BuildingWorld::kFirstLight}}});
+        building["itemGroupItems"] = Json::array({Json{{"id", 700},
+                                                       {"item_group_id", 70},
+                                                       {"item_id", BuildingWorld::kFirstLight},
+                                                       {"is_visible", 1}}});
+    });
+    world.building().items.front()->shared = true;
+    const auto pageMaker = [&world](const AppLocalizations& texts) -> QWidget* {
+        world.screens.texts = texts;
+        return new BuildingPage(world.screens);
+    };
+    EXPECT_EQ(ScreenshotGallery::shoot("building-page-portrait", {600, 900}, pageMaker).size(), 3);
+    EXPECT_EQ(ScreenshotGallery::shoot("building-page-landscape", {1280, 800}, pageMaker).size(),
+              3);
+    EXPECT_EQ(ScreenshotGallery::shootDialog(
+                  "region-dialog", {1280, 800},
+                  [&world](const AppLocalizations& texts, QWidget* window) {
+                      world.screens.texts = texts;
+                      RegionDialog::open(window, world.region(BuildingWorld::kKitchen),
+                                         world.buildingPtr(), world.screens);
+                  })
+                  .size(),
+              3);
+    EXPECT_EQ(ScreenshotGallery::shootDialog(
+                  "region-dialog-hall", {800, 1000},
+                  [&world](const AppLocalizations& texts, QWidget* window) {
+                      world.screens.texts = texts;
+                      RegionDialog::open(window, world.region(BuildingWorld::kHall),
+                                         world.buildingPtr(), world.screens);
+                  })
+                  .size(),
+              3);
+    world.building().scenarioMode = true;
+    world.building().scenario->name = "شب بخیر";
+    EXPECT_EQ(ScreenshotGallery::shoot("building-page-recording", {600, 900}, pageMaker).size(), 3);
+}
+
+} // namespace
+} // namespace halvoro
