@@ -38,6 +38,7 @@ public:
         config.keyText = kBoardKey;
         config.infoLabel = kInfoLabel;
         config.files = std::move(files);
+        config.itemsJson = QByteArray::fromStdString(boardItems.dump());
         config.databaseVersion = boardDatabaseVersion;
         if (route == BoardRoute::UdpWithKeys) config.commonSession = kCommonSession;
         if (route == BoardRoute::Broker) {
@@ -79,6 +80,8 @@ public:
     std::int64_t boardDatabaseVersion = 0;
     std::int64_t accountDatabaseVersion = 0;
     bool oneTimeDatabaseUpdateDue = false;
+    // The item states the board keeps (a list of objects with "id"): set before `start`.
+    Json boardItems = Json::array();
 
     std::unique_ptr<MosquittoBroker> broker;
     std::unique_ptr<LoopbackBrokerSettings> brokerSettings;

@@ -300,6 +300,13 @@ void BoardSimulator::answerLogin(const Json& request) {
         NewEncryptionMethods::uint32To4BytesLe(sessionId), info, commonKey_);
 }
 
+int BoardSimulator::changeItems(const Json& items) {
+    const Json changed = items_.change(items);
+    if (!changed.empty() && peer_)
+        send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", changed}}, false, false);
+    return int(changed.size());
+}
+
 void BoardSimulator::sendPing() {
     if (!peer_) return;
     send(CommandTypes::COMM_SYS_PING,

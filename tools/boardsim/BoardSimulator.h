@@ -78,6 +78,10 @@ public:
     void setCommonSession(std::uint32_t sessionId);
     // Sends one ping to the client that logged in last (nothing before a login).
     void sendPing();
+    // Items worked at the board: takes their new states (a list like the items file's) and
+    // reports those that changed to the client that logged in last, as the board reports a
+    // switched output. Gives how many changed.
+    int changeItems(const Json& items);
 
     int received(CommandTypes type) const;
     int dropped() const { return dropped_; }

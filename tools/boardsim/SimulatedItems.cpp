@@ -36,6 +36,27 @@ const Json* SimulatedItems::state(std::int64_t id) const {
     return found == states_.end() ? nullptr : found->second.get();
 }
 
+Json SimulatedItems::change(const Json& items) {
+    Json changed = Json::array();
+    if (!items.is_array()) return changed;
+    for (const Json& item : items) {
+        const auto id = item.is_object() ? item.find("id") : item.end();
+        if (!item.is_object() || id == item.end() || !id->is_number_integer()) continue;
+        const auto found = states_.find(id->get<std::int64_t>());
+        if (found == states_.end()) continue;
+        Json& state = *found->second;
+        bool differs = false;
+        for (const auto& [key, value] : item.items()) {
+            const auto old = state.find(key);
+            if (old != state.end() && *old == value) continue;
+            state[key] = value;
+            differs = true;
+        }
+        if (differs) changed.push_back(state);
+    }
+    return changed;
+}
+
 Json SimulatedItems::allStates() const {
     Json all = Json::array();
     for (const auto& [id, state] : states_)

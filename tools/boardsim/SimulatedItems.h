@@ -24,6 +24,9 @@ public:
     // A full-state request (operation 7) changes nothing and reports the state.
     const Json* apply(const Json& telegram);
     const Json* state(std::int64_t id) const;
+    // Takes new states for known items (a list like `load`'s, as if someone had worked the
+    // items at the board) and gives the states that changed, in the list's order.
+    Json change(const Json& items);
     // Every item's state, in id order.
     Json allStates() const;
 

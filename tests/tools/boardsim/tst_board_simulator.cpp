@@ -218,6 +218,28 @@ TEST(BoardSimulator, ExecutableAnnouncesItsPort) {
     EXPECT_TRUE(QDir(files.filePath("1")).exists()); // the drives' folders
 }
 
+TEST(BoardSimulator, EditingTheItemsFileWorksTheItemsAtTheBoard) {
+    QTemporaryDir folder;
+    const QString items = folder.filePath(QStringLiteral("items.json"));
+    const auto write = [&items](const QByteArray& text) {
+        QFile file(items);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write(R"([{"id": 1, "st": 0}, {"id": 2, "st": 0}])");
+    QProcess process;
+    process.start(QStringLiteral(BOARDSIM_EXECUTABLE), {"--id", "5", "--uid", "A1B2", "--key", kKey,
+                                                        "--info-label", kLabel, "--items", items});
+    ASSERT_TRUE(process.waitForReadyRead(10000));
+    EXPECT_TRUE(process.readLine().startsWith("ready "));
+    // One item changed, one unknown to the board, one written as it was.
+    write(R"([{"id": 1, "st": 1}, {"id": 9, "st": 1}, {"id": 2, "st": 0}])");
+    ASSERT_TRUE(process.waitForReadyRead(10000));
+    EXPECT_EQ(process.readLine().trimmed(), "changed 1");
+    process.kill();
+    process.waitForFinished();
+}
+
 // The board's files, through a client that speaks the transfer frames by hand.
 namespace {
 

@@ -41,30 +41,33 @@ void shapeAccount(Json& account, int kitchenItems) {
 
 } // namespace
 
-BuildingWorld::BuildingWorld(int kitchenItems, const std::function<void(Json& account)>& adjust)
-    : world(itemRecordsOfEveryKind(),
-            [&](Json& account) {
-                shapeAccount(account, kitchenItems);
-                if (adjust) adjust(account);
-            }),
-      backgrounds(FileManager(), [](const QString&) { return false; }),
+ScreensFixture::ScreensFixture(TestApp& app)
+    : backgrounds(FileManager(), [](const QString&) { return false; }),
       presenter([this](const std::shared_ptr<Item>& item,
                        QWidget*) { dialogsOpened.push_back(item->id); },
                 colors.textColor),
       screens{AppLocalizations(Language::Persian),
               colors,
-              world.app.app.auth,
-              world.app.app.authFlows,
-              world.app.app.buildingController,
-              world.app.app.boardStatus,
-              world.app.app.router,
-              world.app.app.boardLink,
-              world.app.app.apiContext,
-              world.app.app.snackbar,
+              app.app.auth,
+              app.app.authFlows,
+              app.app.buildingController,
+              app.app.boardStatus,
+              app.app.router,
+              app.app.boardLink,
+              app.app.apiContext,
+              app.app.snackbar,
               backgrounds,
               presenter,
-              world.app.clock,
+              app.clock,
               {},
               [this](const std::string& route) { routes.push_back(route); }} {}
+
+BuildingWorld::BuildingWorld(int kitchenItems, const std::function<void(Json& account)>& adjust)
+    : ItemWorldHolder{ItemWorld(itemRecordsOfEveryKind(),
+                                [&](Json& account) {
+                                    shapeAccount(account, kitchenItems);
+                                    if (adjust) adjust(account);
+                                })},
+      ScreensFixture(world.app) {}
 
 } // namespace halvoro::test

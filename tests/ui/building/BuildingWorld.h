@@ -16,11 +16,28 @@
 
 namespace halvoro::test {
 
+// What the building screens take of an application under test, with the dialogs the generic
+// item presenter was asked to open and the routes asked for.
+struct ScreensFixture {
+    explicit ScreensFixture(TestApp& app);
+
+    std::vector<std::int64_t> dialogsOpened;
+    std::vector<std::string> routes;
+    ThemeColors colors = ThemeColors::forMode(true);
+    BuildingBackgroundIO backgrounds;
+    GenericItemPresenter presenter;
+    BuildingScreens screens;
+};
+
+struct ItemWorldHolder {
+    ItemWorld world;
+};
+
 // A signed-in building for the building screens: floors 1 ("Ground") and 2 ("First") and 3
 // (no regions); regions 11 "Hall" (floor 1) with every kind of item, 12 "Kitchen" (floor 1)
 // with `kitchenItems` switched lights, 13 "Store" (floor 1, one light), 14 "Bedroom" (floor 2,
 // one light) and 15 "Empty" (floor 1, no item). `adjust` may change the account first.
-struct BuildingWorld {
+struct BuildingWorld : ItemWorldHolder, ScreensFixture {
     static constexpr std::int64_t kHall = 11, kKitchen = 12, kStore = 13, kBedroom = 14,
                                   kEmpty = 15;
     // The first id of the extra lights.
@@ -33,15 +50,6 @@ struct BuildingWorld {
     std::shared_ptr<Building> buildingPtr() { return world.user().buildings.at(0); }
     std::shared_ptr<Region> region(std::int64_t id) { return building().findRegion(id); }
     TestApp& app() { return world.app; }
-
-    // What the generic presenter was asked to open.
-    std::vector<std::int64_t> dialogsOpened;
-    std::vector<std::string> routes;
-    ThemeColors colors = ThemeColors::forMode(true);
-    ItemWorld world;
-    BuildingBackgroundIO backgrounds;
-    GenericItemPresenter presenter;
-    BuildingScreens screens;
 };
 
 // A switched-light record of the building in `regionId`.

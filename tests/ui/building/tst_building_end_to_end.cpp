@@ -1,0 +1,71 @@
+// The main road through the window's building screens with a simulated board on loopback UDP:
+// a tap on an item tile switches the board's light, and a change made at the board redraws the
+// tile.
+#include "BoardSimulator.h"
+#include "BuildingWorld.h"
+#include "core/model/items/swl/Swl.h"
+#include "core/support/JsonCodec.h"
+#include "testkit/SimulatedBoardWorld.h"
+#include "ui/building/GenericItemView.h"
+#include "ui/building/ItemTiles.h"
+#include "ui/building/RegionDialog.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(BuildingEndToEnd, ATapSwitchesTheBoardsLightAndAChangeAtTheBoardRedrawsTheTile) {
+    test::SimulatedBoardWorld board;
+    const std::int64_t lightId = test::itemIdOf(ItemTypes::swLight);
+    board.boardItems = Json::array({Json{{"id", lightId}, {"st", 0}}});
+    ASSERT_NO_FATAL_FAILURE(
+        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
+    test::ScreensFixture parts(board.world->app);
+    const auto light = board.world->item<Swl>(ItemTypes::swLight);
+    const auto building = board.world->user().buildings.at(0);
+    RegionDialogFrame frame(building->findRegion(light->regionId), building, parts.screens);
+    frame.resize(900, 700);
+    frame.show();
+    RegionItemView* tile = nullptr;
+    for (QWidget* candidate : frame.content()->tiles())
+        if (auto* itemView = qobject_cast<RegionItemView*>(candidate);
+            itemView && itemView->tile()->item() == light)
+            tile = itemView;
+    ASSERT_NE(tile, nullptr);
+    auto* picture = qobject_cast<GenericItemView*>(tile->tile()->view());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->showsOn());
+
+    QTest::mouseClick(tile->tile(), Qt::LeftButton);
+    const auto boardState = [&] {
+        return board.simulator->items().state(lightId)->value("st", -1);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState() == 1 && light->st == 1; }, 5000));
+    EXPECT_TRUE(picture->showsOn());
+
+    PaintCounter paints(picture);
+    EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", lightId}, {"st", 0}}})), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 0 && paints.paints > 0; }, 5000));
+    EXPECT_FALSE(picture->showsOn());
+    // A state the board already holds is not reported again.
+    EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", lightId}, {"st", 0}}})), 0);
+}
+
+} // namespace
+} // namespace halvoro
