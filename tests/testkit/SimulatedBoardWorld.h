@@ -61,6 +61,7 @@ public:
                 account["buildings"][0]["users_version"] = 3;
                 account["buildings"][0]["devices"][0]["pk"] = kBoardKey;
                 account["buildings"][0]["devices"][0]["dv"] = accountDatabaseVersion;
+                if (adjustAccount) adjustAccount(account);
             },
             options);
         if (!oneTimeDatabaseUpdateDue) app().authFlows.forceDbUpdateDone();
@@ -80,6 +81,8 @@ public:
     std::int64_t boardDatabaseVersion = 0;
     std::int64_t accountDatabaseVersion = 0;
     bool oneTimeDatabaseUpdateDue = false;
+    // Changes the account before it signs in: set before `start`.
+    std::function<void(Json& account)> adjustAccount;
     // The item states the board keeps (a list of objects with "id"): set before `start`.
     Json boardItems = Json::array();
 

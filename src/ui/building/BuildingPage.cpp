@@ -81,11 +81,11 @@ QImage noPlanImage() {
 // The grid of region tiles: columns by the page's width, tiles 0.8 as wide as tall.
 class RegionGrid : public QWidget {
 public:
-    RegionGrid(std::vector<RegionView*> tiles, std::function<int()> columns)
-        : tiles_(std::move(tiles)), columns_(std::move(columns)) {
-        for (RegionView* tile : tiles_)
-            tile->setParent(this);
-    }
+    RegionGrid(std::function<int()> columns, QWidget* parent)
+        : QWidget(parent), columns_(std::move(columns)) {}
+
+    // Tiles are made inside the grid: moving a made widget under a new parent restyles it.
+    void add(RegionView* tile) { tiles_.push_back(tile); }
 
     int heightForWidth(int width) const override {
         const int columns = columns_();
@@ -306,11 +306,14 @@ std::vector<std::int64_t> BuildingPage::bodyShape() const {
 
 void BuildingPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    sized_ = true;
     redraw();
 }
 
 void BuildingPage::redraw() {
     buildAppBar();
+    // Until the page has its size there is no shape to build for.
+    if (!sized_) return;
     const auto shape = bodyShape();
     if (shape == shape_ && body_) return;
     shape_ = shape;
@@ -459,7 +462,9 @@ void BuildingPage::buildBody() {
         body_->hide();
         body_->deleteLater();
     }
-    body_ = new QWidget;
+    // Made under the page before its content: moving a filled widget under a new parent
+    // restyles every widget in it.
+    body_ = new QWidget(this);
     column_->addWidget(body_, 1);
     inline_ = nullptr;
     grid_ = nullptr;
@@ -474,12 +479,12 @@ void BuildingPage::buildBody() {
     QBoxLayout* layout = nullptr;
     if (!landscape()) {
         layout = new QVBoxLayout(body_);
-        layout->addWidget(regionArea(), 1);
+        layout->addWidget(regionArea(body_), 1);
         if (actionBar_) layout->addWidget(actionBar_);
     } else if (imageReady_) {
         // The action bar follows the plan in the reading direction.
         layout = new QHBoxLayout(body_);
-        plan_ = new FloorPlanView(floorImage_, shownRegions(), building_, screens_);
+        plan_ = new FloorPlanView(floorImage_, shownRegions(), building_, screens_, body_);
         layout->addWidget(plan_, 1);
         if (actionBar_) layout->addWidget(actionBar_);
     } else {
@@ -488,22 +493,24 @@ void BuildingPage::buildBody() {
                                                                      : QBoxLayout::LeftToRight,
                                 body_);
         if (actionBar_) layout->addWidget(actionBar_);
-        layout->addWidget(regionArea(), 1);
+        layout->addWidget(regionArea(body_), 1);
     }
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 }
 
-QWidget* BuildingPage::regionArea() {
+QWidget* BuildingPage::regionArea(QWidget* parent) {
     Building& building = *building_;
     std::vector<std::shared_ptr<Region>> holding;
     for (const auto& region : building.regions)
         if (region && regionHoldsShownItems(building, region->id)) holding.push_back(region);
     if (holding.size() == 1) {
-        inline_ = new RegionDialogFrame(holding.front(), building_, screens_);
+        inline_ = new RegionDialogFrame(holding.front(), building_, screens_, parent);
         return inline_;
     }
     auto* content = new QWidget;
+    QScrollArea* scroll = clearScrollArea(content);
+    scroll->setParent(parent);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     const QColor ink = screens_.colors.textColor;
@@ -540,14 +547,17 @@ QWidget* BuildingPage::regionArea() {
         }
         column->addLayout(row);
     }
+    auto* grid = new RegionGrid([this] { return regionGridColumns(width()); }, content);
+    grid_ = grid;
     // With at most one region the building has nothing to lay out in a grid.
     if (building.regions.size() > 1)
-        for (const auto& region : shownRegions())
-            tiles_.push_back(new RegionView(region, building_, true, screens_));
-    grid_ = new RegionGrid(tiles_, [this] { return regionGridColumns(width()); });
+        for (const auto& region : shownRegions()) {
+            tiles_.push_back(new RegionView(region, building_, true, screens_, grid));
+            grid->add(tiles_.back());
+        }
     column->addWidget(grid_);
     column->addStretch(1);
-    return clearScrollArea(content);
+    return scroll;
 }
 
 void BuildingPage::leaveRecording() {

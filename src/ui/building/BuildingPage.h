@@ -79,7 +79,7 @@ private:
     void redraw();
     void buildAppBar();
     void buildBody();
-    QWidget* regionArea();
+    QWidget* regionArea(QWidget* parent);
     void setFloorBackground();
     void leaveRecording();
     void saveRecording();
@@ -104,6 +104,7 @@ private:
     QVariantAnimation* rotation_;
     QImage floorImage_;
     bool imageReady_ = false;
+    bool sized_ = false;
 };
 
 } // namespace halvoro

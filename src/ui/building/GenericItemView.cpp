@@ -13,8 +13,9 @@ constexpr QColor kLit{255, 193, 7};
 
 } // namespace
 
-GenericItemView::GenericItemView(Item& item, QColor textColor, QWidget* parent)
-    : QWidget(parent), item_(item), textColor_(textColor) {
+GenericItemView::GenericItemView(Item& item, QColor textColor, ToolPixmapCache& pictures,
+                                 QWidget* parent)
+    : QWidget(parent), item_(item), textColor_(textColor), pictures_(pictures) {
     setMinimumSize(16, 16);
 }
 

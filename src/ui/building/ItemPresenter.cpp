@@ -9,7 +9,7 @@ GenericItemPresenter::GenericItemPresenter(OpenDialog openDialog, QColor textCol
     : openDialog_(std::move(openDialog)), textColor_(textColor) {}
 
 QWidget* GenericItemPresenter::makeView(Item& item) const {
-    return new GenericItemView(item, textColor_);
+    return new GenericItemView(item, textColor_, pictures_);
 }
 
 void GenericItemPresenter::onClick(const std::shared_ptr<Item>& item, QWidget* from) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/toolkit/ToolIcons.h"
+
 #include <QColor>
 
 #include <functional>
@@ -37,6 +39,7 @@ public:
 private:
     OpenDialog openDialog_;
     QColor textColor_;
+    mutable ToolPixmapCache pictures_;
 };
 
 } // namespace halvoro

@@ -52,35 +52,64 @@ bool hasScenarioCommand(const Item& item) {
 ShakingItemTile::ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int padding,
                                  QWidget* parent)
     : QAbstractButton(parent), item_(std::move(item)), view_(view), padding_(padding),
-      shake_(new QVariantAnimation(this)), listening_(item_, [this] {
-          itemChanged();
-          // Qt merges the repaints asked within one frame: a burst of updates draws once.
-          view_->update();
-          update();
-      }) {
+      listening_(item_, [this] { itemUpdated(); }) {
     // Buttons are fixed in height by default; a tile takes the room it is given.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     view_->setParent(this);
     view_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shake_->setStartValue(0.0);
-    shake_->setEndValue(1.0);
-    shake_->setDuration(kShakeMs);
-    // The shake loops until it is stopped.
-    shake_->setLoopCount(-1);
-    connect(shake_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { setAngle(0.3 * shake(value.toDouble())); });
+}
+
+QVariantAnimation& ShakingItemTile::shakeAnimation() {
+    if (!shake_) {
+        shake_ = new QVariantAnimation(this);
+        shake_->setStartValue(0.0);
+        shake_->setEndValue(1.0);
+        shake_->setDuration(kShakeMs);
+        // The shake loops until it is stopped.
+        shake_->setLoopCount(-1);
+        connect(shake_, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { setAngle(0.3 * shake(value.toDouble())); });
+    }
+    return *shake_;
+}
+
+void ShakingItemTile::itemUpdated() {
+    if (!frame_) {
+        frame_ = new QTimer(this);
+        frame_->setSingleShot(true);
+        frame_->setInterval(kFrameMs);
+        connect(frame_, &QTimer::timeout, this, [this] {
+            if (!redrawDue_) return;
+            redrawDue_ = false;
+            redrawNow();
+            frame_->start();
+        });
+    }
+    // A board can report an item many times a frame; what shows is only its last state.
+    if (frame_->isActive()) {
+        redrawDue_ = true;
+        return;
+    }
+    redrawNow();
+    frame_->start();
+}
+
+void ShakingItemTile::redrawNow() {
+    itemChanged();
+    view_->update();
+    update();
 }
 
 bool ShakingItemTile::shaking() const {
-    return shake_->state() == QAbstractAnimation::Running;
+    return shake_ && shake_->state() == QAbstractAnimation::Running;
 }
 
 void ShakingItemTile::handleAnimation(bool resetWhenStopped) {
     if (hasScenarioCommand(*item_)) {
-        if (!shaking()) shake_->start();
+        if (!shaking()) shakeAnimation().start();
         return;
     }
-    shake_->stop();
+    if (shake_) shake_->stop();
     if (resetWhenStopped) setAngle(0);
 }
 

@@ -33,6 +33,8 @@ class ShakingItemTile : public QAbstractButton {
     Q_OBJECT
 public:
     static constexpr int kShakeMs = 500;
+    // A tile redraws at once for an update of its item, then at most once a frame.
+    static constexpr int kFrameMs = 16;
 
     std::shared_ptr<Item> item() const { return item_; }
     QWidget* view() const { return view_; }
@@ -53,14 +55,21 @@ protected:
 
 private:
     void setAngle(double angle);
+    void itemUpdated();
+    void redrawNow();
+    // Made at the first shake: most tiles never shake.
+    QVariantAnimation& shakeAnimation();
 
     std::shared_ptr<Item> item_;
     QWidget* view_;
     int padding_;
-    QVariantAnimation* shake_;
+    QVariantAnimation* shake_ = nullptr;
     double angle_ = 0;
     // While the view is turned it is drawn from this picture of it.
     QPixmap turned_;
+    // Made at the first update of the item.
+    QTimer* frame_ = nullptr;
+    bool redrawDue_ = false;
     ItemListening listening_;
 };
 

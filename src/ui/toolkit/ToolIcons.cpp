@@ -62,6 +62,15 @@ QPixmap toolPixmap(ToolIcons icon, const QColor& colour, int side, qreal deviceP
     return pixmap;
 }
 
+const QPixmap& ToolPixmapCache::pixmap(ToolIcons icon, const QColor& colour, int side,
+                                       qreal devicePixelRatio) {
+    const auto key = std::make_tuple(int(icon), colour.rgba(), side, devicePixelRatio);
+    auto found = pictures_.find(key);
+    if (found == pictures_.end())
+        found = pictures_.emplace(key, toolPixmap(icon, colour, side, devicePixelRatio)).first;
+    return found->second;
+}
+
 QIcon toolIcon(ToolIcons icon, const QColor& colour, int side) {
     return QIcon(toolPixmap(icon, colour, side, 2));
 }

@@ -4,6 +4,9 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <map>
+#include <tuple>
+
 namespace halvoro {
 
 // The line icons of app bars and tool buttons, drawn from small vector outlines in any colour.
@@ -27,5 +30,15 @@ enum class ToolIcons {
 
 QPixmap toolPixmap(ToolIcons icon, const QColor& colour, int side, qreal devicePixelRatio = 1);
 QIcon toolIcon(ToolIcons icon, const QColor& colour, int side = 24);
+
+// Tool icon pictures made once per icon, colour and size: views that draw many of them at every
+// paint would otherwise read an outline each time.
+class ToolPixmapCache {
+public:
+    const QPixmap& pixmap(ToolIcons icon, const QColor& colour, int side, qreal devicePixelRatio);
+
+private:
+    std::map<std::tuple<int, QRgb, int, qreal>, QPixmap> pictures_;
+};
 
 } // namespace halvoro
