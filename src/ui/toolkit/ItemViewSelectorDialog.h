@@ -31,7 +31,8 @@ private:
 };
 
 // Gives an outlet one of the `ItemViews` icon styles, or takes its style away ("reset"), in the
-// display settings of the outlet's building; then runs `onChanged` and closes.
+// display settings of the outlet's building; then runs `onChanged` and closes. An outlet no
+// longer in a building of the session changes nothing and only closes the dialog.
 class ItemViewSelectorDialog : public DialogForm {
     Q_OBJECT
 public:
