@@ -62,8 +62,18 @@ QString imagePath(ImagesList image) {
     return QStringLiteral(":/assets/images/%1.svg").arg(QLatin1String(name));
 }
 
+QString itemViewImagePath(ItemViews view, bool on) {
+    // The model names the picture by its asset path; ours are vectors in the resources.
+    QString path = QString::fromStdString(itemViewImage(view, on));
+    path.replace(QLatin1String(".png"), QLatin1String(".svg"));
+    return QStringLiteral(":/") + path;
+}
+
 AssetImage::AssetImage(ImagesList image, QSize size, QWidget* parent)
-    : QWidget(parent), image_(image), renderer_(std::make_unique<QSvgRenderer>(imagePath(image))) {
+    : AssetImage(imagePath(image), size, parent) {}
+
+AssetImage::AssetImage(const QString& path, QSize size, QWidget* parent)
+    : QWidget(parent), path_(path), renderer_(std::make_unique<QSvgRenderer>(path)) {
     if (size.isEmpty())
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/item/ItemViews.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -34,6 +36,9 @@ enum class ImagesList {
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);
+// The resource path of an icon style's picture in its on or off look:
+// ":/assets/images/ItemViews/<name>On.svg" or "...Off.svg".
+QString itemViewImagePath(ItemViews view, bool on);
 
 // One picture of the application at a fixed size, its proportions kept and centred; an empty
 // size lets it take the room its layout gives.
@@ -42,15 +47,17 @@ class AssetImage : public QWidget {
 
 public:
     AssetImage(ImagesList image, QSize size, QWidget* parent = nullptr);
+    // The picture at a resource path of the application's vector pictures.
+    AssetImage(const QString& path, QSize size, QWidget* parent = nullptr);
     ~AssetImage() override;
 
-    ImagesList image() const { return image_; }
+    const QString& path() const { return path_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ImagesList image_;
+    QString path_;
     std::unique_ptr<QSvgRenderer> renderer_;
 };
 

@@ -260,4 +260,12 @@ std::string_view AppLocalizations::enterYourEmail() const {
     return pick({"ایمیل خود را وارد کنید", "Enter Your Email", "أدخل بريدك الإلكتروني"});
 }
 
+// The item selector and the icon-style selector.
+std::string_view AppLocalizations::selectItemIcon() const {
+    return pick({"انتخاب تصویر آیتم", "Select item icon", "Select item icon"});
+}
+std::string_view AppLocalizations::noItemToSelect() const {
+    return pick({"آیتمی برای انتخاب وجود ندارد", "No item to select", "لا يوجد عنصر للاختيار"});
+}
+
 } // namespace halvoro

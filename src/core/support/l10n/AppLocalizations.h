@@ -112,6 +112,12 @@ public:
     std::string_view changeUserName() const;
     std::string_view enterYourEmail() const;
 
+    // The item selector and the icon-style selector ("reset" is the pickers' text above).
+    // English in Arabic too.
+    std::string_view selectItemIcon() const;
+    // The item selector opened without a candidate in any region of the building.
+    std::string_view noItemToSelect() const;
+
 private:
     struct Forms {
         std::string_view persian;
