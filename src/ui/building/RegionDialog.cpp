@@ -359,6 +359,8 @@ RegionDialog* RegionDialog::open(QWidget* from, std::shared_ptr<Region> region,
     auto* dialog = new RegionDialog(std::move(region), std::move(building), screens);
     DialogRoute::Options options;
     options.hero = true;
+    // The region's tile flies into its dialog.
+    options.heroFrom = QRect(from->mapTo(from->window(), QPoint(0, 0)), from->size());
     DialogRoute::open(from, dialog, options);
     return dialog;
 }

@@ -122,10 +122,20 @@ void DialogRoute::paintEvent(QPaintEvent*) {
     // Scaled along a straight line from nothing, faded in along an ease-out curve.
     const qreal t = hero_->currentValue().toReal();
     painter.setOpacity(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t));
-    const QRectF target = content_->geometry();
-    const QSizeF size = target.size() * t;
-    painter.drawPixmap(QRectF(target.center() - QPointF(size.width(), size.height()) / 2, size),
-                       heroPicture_, heroPicture_.rect());
+    painter.drawPixmap(heroRect(t, options_.heroFrom, content_->geometry()), heroPicture_,
+                       heroPicture_.rect());
+}
+
+QRectF DialogRoute::heroRect(qreal t, const std::optional<QRect>& from, const QRectF& target) {
+    if (!from) {
+        const QSizeF size = target.size() * t;
+        return QRectF(target.center() - QPointF(size.width(), size.height()) / 2, size);
+    }
+    const QRectF start(*from);
+    const auto between = [t](qreal a, qreal b) { return a + (b - a) * t; };
+    return QRectF(
+        QPointF(between(start.left(), target.left()), between(start.top(), target.top())),
+        QPointF(between(start.right(), target.right()), between(start.bottom(), target.bottom())));
 }
 
 void DialogRoute::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -34,6 +35,9 @@ public:
         bool barrierDismissible = true;
         // The content grows from nothing in the middle and fades in over `kHeroMs`.
         bool hero = false;
+        // With `hero`: the content grows out of this rectangle of the window instead (the tile
+        // that opened it), so the tile seems to fly into the dialog.
+        std::optional<QRect> heroFrom{};
     };
     static constexpr int kHeroMs = 500;
 
@@ -51,6 +55,8 @@ public:
 
     QWidget* content() const { return content_; }
     bool transitionRunning() const;
+    // Where the content is drawn at `t` (0 to 1) of the hero transition towards `target`.
+    static QRectF heroRect(qreal t, const std::optional<QRect>& from, const QRectF& target);
     // `image` blurred with a Gaussian of `sigma` on both axes.
     static QImage blurred(const QImage& image, qreal sigma);
 

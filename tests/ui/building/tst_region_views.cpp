@@ -114,8 +114,18 @@ TEST(RegionView, APressOpensTheRegionDialog) {
     ASSERT_NE(route, nullptr);
     const auto* dialog = qobject_cast<RegionDialog*>(route->content());
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(route->transitionRunning());
     EXPECT_EQ(dialog->frame()->content()->tiles().size(), 2u);
     DialogRoute::closeEnclosing(route->content());
+}
+
+TEST(DialogRoute, TheHeroFliesFromTheTileIntoTheDialogOrGrowsFromTheMiddle) {
+    const QRectF dialog(100, 100, 800, 600);
+    const QRect tile(20, 40, 200, 250);
+    EXPECT_EQ(DialogRoute::heroRect(0, tile, dialog), QRectF(tile));
+    EXPECT_EQ(DialogRoute::heroRect(0.5, tile, dialog), QRectF(60, 70, 500, 425));
+    EXPECT_EQ(DialogRoute::heroRect(1, tile, dialog), dialog);
+    EXPECT_EQ(DialogRoute::heroRect(0.5, std::nullopt, dialog), QRectF(300, 250, 400, 300));
 }
 
 TEST(RegionDialog, TheLightButtonsSendOneTelegramOfTheRegionsLightsOnly) {
