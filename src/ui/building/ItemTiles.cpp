@@ -6,6 +6,7 @@
 #include "core/support/JsonCodec.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LongPress.h"
 #include "ui/toolkit/ToolIcons.h"
 
 #include <QMouseEvent>
@@ -150,16 +151,19 @@ void ShakingItemTile::paintEvent(QPaintEvent*) {
 ItemMainView::ItemMainView(std::shared_ptr<Item> item, const ItemPresenter& presenter,
                            const ButtonStyle& style, QWidget* parent)
     : ShakingItemTile(item, presenter.makeView(*item), 5, parent), presenter_(presenter),
-      fill_(item->shared ? kSharedBlue : Qt::transparent), longPress_(new QTimer(this)) {
+      fill_(item->shared ? kSharedBlue : Qt::transparent), longPress_(new LongPress(*this, [this] {
+          presenter_.onLongClick(this->item(), this);
+          this->item()->updateViews();
+      })) {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QString::fromStdString(item->name()));
     style.applyTo(*this);
-    longPress_->setSingleShot(true);
-    longPress_->setInterval(kLongPressMs);
-    connect(longPress_, &QTimer::timeout, this, [this] {
-        longPressed_ = true;
-        presenter_.onLongClick(this->item(), this);
-        this->item()->updateViews();
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (longPress_->wasLong()) return;
+        // The tile may be rebuilt by the redraw below; keep the item alive through it.
+        const std::shared_ptr<Item> tapped = this->item();
+        presenter_.onClick(tapped, this);
+        tapped->updateViews();
     });
     handleAnimation(true);
     updateBadge();
@@ -198,24 +202,6 @@ void ItemMainView::removeFromScene() {
     else
         building->scenario->removePackets(*shown);
     shown->updateViews();
-}
-
-void ItemMainView::mousePressEvent(QMouseEvent* event) {
-    QAbstractButton::mousePressEvent(event);
-    longPressed_ = false;
-    if (event->button() == Qt::LeftButton) longPress_->start();
-}
-
-void ItemMainView::mouseReleaseEvent(QMouseEvent* event) {
-    longPress_->stop();
-    const bool tapped = !longPressed_ && event->button() == Qt::LeftButton &&
-                        hitButton(event->position().toPoint());
-    QAbstractButton::mouseReleaseEvent(event);
-    if (!tapped) return;
-    // The tile may be rebuilt by the redraw below; keep the item alive through it.
-    const std::shared_ptr<Item> tappedItem = item();
-    presenter_.onClick(tappedItem, this);
-    tappedItem->updateViews();
 }
 
 void ItemMainView::resizeEvent(QResizeEvent* event) {

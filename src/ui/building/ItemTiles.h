@@ -16,6 +16,7 @@ namespace halvoro {
 
 class Item;
 class ItemPresenter;
+class LongPress;
 struct ButtonStyle;
 
 // The standard bounce-out easing curve on [0, 1].
@@ -79,7 +80,6 @@ private:
 class ItemMainView : public ShakingItemTile {
     Q_OBJECT
 public:
-    static constexpr int kLongPressMs = 500;
     static constexpr int kBadgeSide = 40;
 
     ItemMainView(std::shared_ptr<Item> item, const ItemPresenter& presenter,
@@ -90,8 +90,6 @@ public:
 
 protected:
     void itemChanged() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -101,8 +99,7 @@ private:
 
     const ItemPresenter& presenter_;
     QColor fill_;
-    QTimer* longPress_;
-    bool longPressed_ = false;
+    LongPress* longPress_;
     QToolButton* badge_ = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "ui/toolkit/DialogHeader.h"
 #include "ui/toolkit/ElidedLabel.h"
 #include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/LongPress.h"
 #include "ui/toolkit/RegionColorSelector.h"
 #include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/ToolIcons.h"
@@ -109,12 +110,11 @@ GroupView::GroupView(std::shared_ptr<ItemGroup> group, bool thumbnail,
     name->setText(QString::fromStdString(group_->name));
     column->addWidget(name);
     setAccessibleName(QString::fromStdString(group_->name));
-    longPress_ = new QTimer(this);
-    longPress_->setSingleShot(true);
-    longPress_->setInterval(ItemMainView::kLongPressMs);
-    connect(longPress_, &QTimer::timeout, this, [this] {
-        longPressed_ = true;
+    longPress_ = new LongPress(*this, [this] {
         if (screens_.openGroupDialog) screens_.openGroupDialog(group_, this);
+    });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!longPress_->wasLong()) switchGroup();
     });
 }
 
@@ -131,20 +131,6 @@ void GroupView::switchGroup() {
     for (const auto& item : group_->items())
         if (const auto* switchable = dynamic_cast<const OnOffItem*>(item.get()))
             switchable->sendOnOff(on);
-}
-
-void GroupView::mousePressEvent(QMouseEvent* event) {
-    QAbstractButton::mousePressEvent(event);
-    longPressed_ = false;
-    if (longPress_ && event->button() == Qt::LeftButton) longPress_->start();
-}
-
-void GroupView::mouseReleaseEvent(QMouseEvent* event) {
-    if (longPress_) longPress_->stop();
-    const bool tapped = !longPressed_ && event->button() == Qt::LeftButton &&
-                        hitButton(event->position().toPoint());
-    QAbstractButton::mouseReleaseEvent(event);
-    if (tapped) switchGroup();
 }
 
 void GroupView::paintEvent(QPaintEvent*) {

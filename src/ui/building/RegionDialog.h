@@ -20,6 +20,7 @@ class Building;
 class ElidedLabel;
 class ItemGroup;
 class ItemMainView;
+class LongPress;
 class Region;
 struct BuildingScreens;
 
@@ -40,8 +41,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void switchGroup();
@@ -49,8 +48,7 @@ private:
     std::shared_ptr<ItemGroup> group_;
     bool thumbnail_;
     const BuildingScreens& screens_;
-    QTimer* longPress_ = nullptr;
-    bool longPressed_ = false;
+    LongPress* longPress_ = nullptr;
     std::optional<ItemListening> listening_;
 };
 

@@ -4,6 +4,7 @@
 #include "core/model/scenario/Scenario.h"
 #include "core/support/JsonCodec.h"
 #include "ui/building/ItemTiles.h"
+#include "ui/toolkit/LongPress.h"
 
 #include <QEasingCurve>
 #include <QTest>
@@ -67,7 +68,7 @@ TEST(ItemMainView, ATapSwitchesALightToTheOtherStateAndALongPressAsksItsStateThe
 
     t.world.app().sent.all.clear();
     QTest::mousePress(t.tile.get(), Qt::LeftButton);
-    QTest::qWait(ItemMainView::kLongPressMs + 150);
+    QTest::qWait(LongPress::kHoldMs + 150);
     QTest::mouseRelease(t.tile.get(), Qt::LeftButton);
     EXPECT_EQ(t.world.dialogsOpened, std::vector<std::int64_t>{t.light->id});
     // A long press is not also a tap: only the state request went out.
