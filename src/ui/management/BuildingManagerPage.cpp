@@ -81,6 +81,8 @@ BuildingManagerPage::BuildingManagerPage(std::shared_ptr<Building> building,
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#managerBody"
+                                          " { background: transparent; }"));
     scroll_->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
 
@@ -132,7 +134,7 @@ void BuildingManagerPage::redraw() {
     }
     // The tab views are made anew for the building the page shows now.
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
+    holder->setObjectName(QStringLiteral("managerBody"));
     auto* inset = new QVBoxLayout(holder);
     inset->setContentsMargins(10, 10, 10, 10);
     switch (selected_) {

@@ -45,6 +45,7 @@ ItemView::ItemView(std::shared_ptr<Item> item, const ManagementParts& parts,
     auto* thumbnail = new ItemThumbnailView(item_, parts.screens.presenter);
     // The card takes the tap, not the tile inside it.
     thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    thumbnail->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addWidget(thumbnail, 1);
     column->addWidget(name_);
     setAccessibleName(name_->text());
@@ -149,14 +150,17 @@ ItemEditDialog::ItemEditDialog(std::shared_ptr<Building> building, std::shared_p
     const ThemeColors& colors = parts.screens.colors;
     form()->addWidget(name_);
     auto* caption = new QLabel(QStringLiteral("انتخاب ناحیه"));
+    caption->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(cssColor(colors.textColor)));
     form()->addWidget(caption);
     for (const auto& region : building_->regions)
         if (region) regions_->addItem(QString::fromStdString(region->name), qlonglong(region->id));
     regions_->setCurrentIndex(regions_->findData(qlonglong(item_->regionId)));
     regions_->setAccessibleName(caption->text());
     regions_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    regions_->setMinimumHeight(30);
     form()->addWidget(regions_);
-    regionError_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(kRed)));
+    regionError_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(kRed)));
     regionError_->hide();
     form()->addWidget(regionError_);
     connect(regions_, &QComboBox::currentIndexChanged, regionError_, &QLabel::hide);

@@ -139,6 +139,8 @@ SectionCard::SectionCard(const QString& title, std::function<std::optional<int>(
     font.setBold(true);
     title_->setFont(font);
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.textColor)));
+    // At the start of the right-to-left row whatever the script of the name.
+    title_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     row->addWidget(title_, 1);
     if (trailing) row->addWidget(trailing);
     column->addWidget(header);
@@ -244,15 +246,18 @@ FormField::FormField(const QString& label, const QString& text, const QString& e
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto* caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.textColor)));
+    caption->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(cssColor(theme.textColor)));
     column->addWidget(caption);
+    // The form's dialog may be short: the field keeps its height when the error line shows.
+    edit_->setMinimumHeight(30);
     edit_->setAccessibleName(label);
     edit_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent;"
                                         " border: 1px solid %2; border-radius: 6px;"
                                         " padding: 4px 8px; }")
                              .arg(cssColor(theme.textColor), cssColor(theme.textColor36)));
     column->addWidget(edit_);
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(kRed)));
+    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(kRed)));
     error_->hide();
     column->addWidget(error_);
     connect(edit_, &QLineEdit::textEdited, error_, &QLabel::hide);
@@ -275,13 +280,14 @@ SaveButton::SaveButton(const QString& caption, const ThemeColors& theme, QWidget
     : QWidget(parent), stack_(new QStackedLayout(this)), button_(new QPushButton(caption)) {
     theme.simpleButtonStyle.applyTo(*button_);
     button_->setCursor(Qt::PointingHandCursor);
+    button_->setFixedHeight(36);
     stack_->addWidget(button_);
     auto* waiting = new QWidget;
     auto* centre = new QHBoxLayout(waiting);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addWidget(new CircularProgress(28, theme.textColor), 0, Qt::AlignCenter);
     stack_->addWidget(waiting);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(36);
 }
 
 void SaveButton::setLoading(bool loading) {
@@ -304,8 +310,8 @@ EditDialog::EditDialog(const QString& title, QSizeF largest, const ManagementPar
       parts_(parts), largest_(largest), onResult_(std::move(onResult)),
       form_(new QVBoxLayout(content())) {
     setLayoutDirection(kDirection);
-    form_->setContentsMargins(12, 4, 12, 12);
-    form_->setSpacing(8);
+    form_->setContentsMargins(12, 0, 12, 10);
+    form_->setSpacing(4);
 }
 
 QRect EditDialog::placement(QSize area) const {

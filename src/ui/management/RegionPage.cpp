@@ -119,7 +119,8 @@ void RegionPage::redraw() {
         const std::int64_t floorId = floor->id;
         auto* add = new QPushButton(QStringLiteral("افزودن ناحیه"));
         add->setObjectName(QStringLiteral("addRegion"));
-        parts_.screens.colors.simpleButtonStyle.applyTo(*add);
+        parts_.screens.colors.infoButtonStyle.applyTo(*add);
+        add->setIcon(symbolIcon(Symbol::Add, parts_.screens.colors.infoButtonStyle.foreground, 18));
         add->setCursor(Qt::PointingHandCursor);
         connect(add, &QPushButton::clicked, this, [this, floorId] { showRegionDialog(floorId); });
         auto* section = new SectionCard(QString::fromStdString(floor->name), planCardSide,

@@ -3,6 +3,7 @@
 // card sizes, the plan's frame shared by taps and markers, floor pictures that stay in their
 // folder, the back arrow and the pictures of every page and dialog.
 #include "../toolkit/DialogWindow.h"
+#include "app/AppWindow.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/files/BuildingBackgroundIO.h"
@@ -18,7 +19,10 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApi.h"
 #include "testkit/FakeApiApp.h"
+#include "testkit/ItemWorld.h"
 #include "testkit/StoreTestFolder.h"
+#include "ui/building/BuildingActionBar.h"
+#include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/building/ItemPresenter.h"
@@ -26,6 +30,7 @@
 #include "ui/management/FloorPage.h"
 #include "ui/management/ItemPage.h"
 #include "ui/management/RegionPage.h"
+#include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/FittedLabel.h"
@@ -739,8 +744,8 @@ TEST(RegionEdit, DeletionByTheServersAnswer) {
     OpenPage open(world, 800, 1000);
     auto* regions = open.tab<RegionPage>(BuildingManagerPage::Regions);
     const auto deleteAndConfirm = [&](std::int64_t regionId) {
-        RegionView* view = nullptr;
-        for (RegionView* candidate : regions->regionViews(kGround))
+        management::RegionView* view = nullptr;
+        for (management::RegionView* candidate : regions->regionViews(kGround))
             if (candidate->region()->id == regionId) view = candidate;
         if (!view) return false;
         QTest::mouseClick(view->deleteButton(), Qt::LeftButton);
@@ -780,7 +785,7 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
             [page] {
                 for (auto* view : page->findChildren<FloorView*>())
                     if (!view->pictureLoaded()) return false;
-                for (auto* view : page->findChildren<RegionView*>())
+                for (auto* view : page->findChildren<management::RegionView*>())
                     if (!view->pictureLoaded()) return false;
                 return true;
             },
@@ -851,6 +856,57 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
                                           QStringLiteral("آیا از حذف این ناحیه اطمینان دارید؟"), {},
                                           texts, world.colors));
         });
+}
+
+} // namespace
+} // namespace halvoro
+
+// --- The window
+
+namespace halvoro {
+namespace {
+
+// The building settings entry of the building page's action bar opens the management page for
+// the building's administrators, over the page and the dialogs it came from; its back arrow
+// leaves the building page alone.
+TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
+    for (const bool admin : {true, false}) {
+        SCOPED_TRACE(admin);
+        test::ItemWorld world(test::itemRecordsOfEveryKind(), [admin](Json& account) {
+            account["buildings"][0]["user_id"] = admin ? account["id"] : Json(999);
+        });
+        ThemeManager theme(world.app.app.store);
+        LocaleController locale(world.app.app.store, world.app.app.language);
+        AppWindow window(world.app.app, theme, locale);
+        window.resize(1000, 800);
+        window.show();
+        world.app.app.routes.replaceAll("/building");
+        ASSERT_TRUE(test::runEventsUntil(
+            [&] { return window.navigator().currentRoute() == "/building"; }, kWaitMs));
+        auto* page = window.findChild<BuildingPage*>();
+        ASSERT_TRUE(page);
+        auto* bar = qobject_cast<BuildingActionBar*>(page->actionBar());
+        ASSERT_TRUE(bar);
+        QAbstractButton* settings = bar->button(ActionBarButton::Settings);
+        if (!settings) {
+            EXPECT_FALSE(admin);
+            continue;
+        }
+        QTest::mouseClick(settings, Qt::LeftButton);
+        test::runEventsUntil(
+            [&] { return window.navigator().currentRoute() == "/buildingManager"; }, 500);
+        if (!admin) {
+            EXPECT_EQ(window.navigator().routes(), QStringList{"/building"});
+            continue;
+        }
+        ASSERT_EQ(window.navigator().routes(), (QStringList{"/building", "/buildingManager"}));
+        auto* manager = window.findChild<BuildingManagerPage*>();
+        ASSERT_TRUE(manager);
+        EXPECT_EQ(manager->building(), world.user().buildings.at(0));
+        QTest::mouseClick(manager->backButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::runEventsUntil(
+            [&] { return window.navigator().routes() == QStringList{"/building"}; }, kWaitMs));
+    }
 }
 
 } // namespace
