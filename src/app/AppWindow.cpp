@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "core/model/User.h"
+#include "core/model/building/Building.h"
 #include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
@@ -14,6 +15,7 @@
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
+#include "ui/management/BuildingManagerPage.h"
 #include "ui/scenario/ScenarioDialog.h"
 #include "ui/shell/ExternalLinks.h"
 #include "ui/shell/LocaleController.h"
@@ -119,14 +121,21 @@ void AppWindow::makeBuildingScreens() {
     };
     buildingScreens_->makeActionBar = [this, &app](const std::shared_ptr<Building>& building) {
         return new BuildingActionBar(
-            building, BuildingFeatureContext{
-                          ScenarioDialogContext{theme_.colors(), app.language, app.clock, app.auth,
-                                                app.snackbar, app.scenarioActions,
-                                                app.serviceManager.scenarioManagement,
-                                                [this](const std::string& tag) {
-                                                    help_->showHelp(tag, [](const QString&) {});
-                                                }},
-                          app.buildingController, app.router});
+            building,
+            BuildingFeatureContext{
+                ScenarioDialogContext{theme_.colors(), app.language, app.clock, app.auth,
+                                      app.snackbar, app.scenarioActions,
+                                      app.serviceManager.scenarioManagement,
+                                      [this](const std::string& tag) {
+                                          help_->showHelp(tag, [](const QString&) {});
+                                      }},
+                app.buildingController, app.router,
+                [this](BuildingFeature feature, QWidget*, const std::shared_ptr<Building>& shown) {
+                    // The building settings' edit button, which only administrators
+                    // see, leads to the management page.
+                    if (feature == BuildingFeature::Settings && shown->isAdmin)
+                        openBuildingManager(shown);
+                }});
     };
     buildingScreens_->saveScenario = [&app](Building& building, const std::string& name,
                                             std::function<void()> onSaved) {
@@ -139,6 +148,16 @@ void AppWindow::makeBuildingScreens() {
     };
     connect(&locale_, &LocaleController::languageChanged, this,
             [this] { buildingScreens_->texts = locale_.texts(); });
+}
+
+void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {
+    managedBuilding_ = building;
+    // The page goes over the dialogs it was opened from.
+    while (DialogRoute* top = DialogRoute::topmostOver(this)) {
+        top->hide();
+        top->close();
+    }
+    navigator_->push(QStringLiteral("/buildingManager"));
 }
 
 DashboardParts AppWindow::dashboardParts() {
@@ -200,6 +219,13 @@ Navigator::RouteTable AppWindow::routeTable() {
                  QUrl(app.settings.webSite).host(), [&app] { app.routes.replaceAll("/"); });
          }},
         {QStringLiteral("/building"), [this] { return new BuildingPage(*buildingScreens_); }},
+        {QStringLiteral("/buildingManager"),
+         [this, &app]() -> QWidget* {
+             const auto building = managedBuilding_.lock();
+             if (!building) return nullptr;
+             return new management::BuildingManagerPage(
+                 building, management::ManagementParts{*buildingScreens_, app.buildingEdits});
+         }},
         {QStringLiteral("/ticketConversation"),
          [this, &app] {
              return new TicketConversationPage(

@@ -12,6 +12,7 @@ class QStackedWidget;
 namespace halvoro {
 
 class Application;
+class Building;
 class BuildingBackgroundIO;
 class GenericItemPresenter;
 class HelpManager;
@@ -39,6 +40,8 @@ private:
     Navigator::RouteTable routeTable();
     QString version() const;
     void makeBuildingScreens();
+    // Pushes the management page of `building` over the window's pages and dialogs.
+    void openBuildingManager(const std::shared_ptr<Building>& building);
 
     Application& app_;
     ThemeManager& theme_;
@@ -49,6 +52,8 @@ private:
     std::unique_ptr<BuildingBackgroundIO> backgrounds_;
     std::unique_ptr<GenericItemPresenter> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
+    // The building the management route shows next.
+    std::weak_ptr<Building> managedBuilding_;
     // Help topics of the screens, shown over this window.
     std::unique_ptr<HelpManager> help_;
 };

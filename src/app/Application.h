@@ -30,6 +30,7 @@
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/services/session/BuildingEditService.h"
 #include "core/services/session/ItemRenameService.h"
 #include "core/services/session/MainService.h"
 #include "core/services/session/ProfileService.h"
@@ -172,6 +173,8 @@ public:
         {auth, server, clock, snackbar, communicationManager, mainService, language}};
     // Item and item group names kept in step with the server.
     ItemRenameService itemRenames{{auth, server, authFlows}};
+    // A building's floors, regions and items as its administrator edits them on the server.
+    BuildingEditService buildingEdits{{auth, server, authFlows}};
     // A building's scenes on its main board, and its scene mode.
     ScenarioActions scenarioActions{{auth, router, fileTransfers, snackbar, routes, language}};
 };

@@ -25,7 +25,9 @@ ApiData::ApiData(const Json& fixture)
               member(fixture, "ticketPageSize", Json(10)).get<std::size_t>()),
       certificates(member(fixture, "panels", Json::array())),
       helps_(member(fixture, "helps", Json::object())),
+      floorImages_(member(fixture, "floorImages", Json::object())),
       appVersion_(member(fixture, "appVersion", Json{{"version", "0.0.1"}})) {
+    if (!floorImages_.is_object()) throw std::invalid_argument("\"floorImages\" is not an object");
     if (!helps_.is_object()) throw std::invalid_argument("\"helps\" is not an object");
     if (!appVersion_.is_object()) throw std::invalid_argument("\"appVersion\" is not an object");
 }
@@ -55,6 +57,12 @@ Json ApiData::appVersion() const {
 Json ApiData::helpTopics(const std::string& tag) const {
     const auto topics = helps_.find(tag);
     return topics == helps_.end() ? Json::array() : *topics;
+}
+
+std::optional<QByteArray> ApiData::floorImage(const std::string& fileName) const {
+    const auto found = floorImages_.find(fileName);
+    if (found == floorImages_.end() || !found->is_string()) return std::nullopt;
+    return QByteArray::fromBase64(QByteArray::fromStdString(found->get<std::string>()));
 }
 
 } // namespace halvoro::fakeapi

@@ -7,9 +7,11 @@
 #include "TicketDesk.h"
 #include "core/support/JsonCodec.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace halvoro::fakeapi {
@@ -26,7 +28,7 @@ struct ServerAddresses {
 // Everything the server knows, read from a fixture:
 // {"accounts": [...], "guests": [...], "tickets": [...], "helps": {tag: [topics]},
 //  "guestMobile": "09000000000", "appVersion": {checkVersion reply}, "ticketPageSize": 10,
-//  "panels": [{"uid", "pk"}]}.
+//  "panels": [{"uid", "pk"}], "floorImages": {file name: Base64 of the picture}}.
 // Every key but "accounts" may be left out.
 class ApiData {
 public:
@@ -41,6 +43,8 @@ public:
     // The version check's reply, with the server's time.
     Json appVersion() const;
     Json helpTopics(const std::string& tag) const;
+    // The floor-plan picture stored under `fileName`; none when there is none.
+    std::optional<QByteArray> floorImage(const std::string& fileName) const;
 
     AccountStore accounts;
     GuestDesk guests;
@@ -53,6 +57,7 @@ public:
 
 private:
     Json helps_;
+    Json floorImages_;
     Json appVersion_;
 };
 

@@ -63,6 +63,7 @@ private:
     void addGuestRoutes();
     void addBuildingRoutes();
     void addItemRoutes();
+    void addLayoutRoutes();
     void addTicketRoutes();
     void addSharingRoutes();
     void addCertificateRoutes();

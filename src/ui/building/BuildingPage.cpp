@@ -19,9 +19,9 @@
 #include "core/services/LogManager.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/Clock.h"
-#include "core/support/ImagesList.h"
 #include "core/support/JsonCodec.h"
 #include "ui/building/BuildingScreens.h"
+#include "ui/building/FloorPicture.h"
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
@@ -35,13 +35,10 @@
 #include "ui/toolkit/ToolIcons.h"
 
 #include <QBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSvgRenderer>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -66,16 +63,6 @@ QToolButton* appBarButton(ToolIcons icon, const QColor& ink, const QString& name
     button->setIconSize(QSize(side, side));
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-// The no-plan picture the application draws itself, at a size a plan would have.
-QImage noPlanImage() {
-    QSvgRenderer renderer(QStringLiteral(":/assets/images/NoPlan.svg"));
-    QImage image(QSize(1200, 800), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
 }
 
 // The grid of region tiles: columns by the page's width, tiles 0.8 as wide as tall.
@@ -268,27 +255,12 @@ void BuildingPage::selectFloor(const std::shared_ptr<Floor>& floor) {
 
 void BuildingPage::setFloorBackground() {
     if (!building_) return;
-    const QPointer<BuildingPage> self(this);
-    building_->getImage(screens_.backgrounds, building_->selectedFloor.get(), [self](QString path) {
-        if (!self) return;
-        if (path == imagePath(ImagesList::NoPlan)) {
-            self->floorImage_ = noPlanImage();
-            self->imageReady_ = true;
-            self->redraw();
-            return;
-        }
-        // Decoding a large plan would hold up the window: it is read on a worker thread.
-        QThreadPool::globalInstance()->start([self, path] {
-            QImage image = QImageReader(path).read();
-            if (image.isNull()) image = noPlanImage();
-            QMetaObject::invokeMethod(qApp, [self, image = std::move(image)] {
-                if (!self) return;
-                self->floorImage_ = image;
-                self->imageReady_ = true;
-                self->redraw();
-            });
-        });
-    });
+    loadFloorPicture(*building_, building_->selectedFloor.get(), screens_.backgrounds, this,
+                     [this](QImage image) {
+                         floorImage_ = std::move(image);
+                         imageReady_ = true;
+                         redraw();
+                     });
 }
 
 std::vector<std::int64_t> BuildingPage::bodyShape() const {

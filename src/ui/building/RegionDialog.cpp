@@ -11,8 +11,8 @@
 #include "core/model/session/Auth.h"
 #include "core/services/api/ApiManager.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/services/session/ServerAnswers.h"
 #include "core/support/JsonCodec.h"
-#include "core/support/JsonRead.h"
 #include "core/support/Snackbar.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
@@ -373,11 +373,7 @@ void RegionDialog::rename(const QString& name) {
     ApiManager(screens_.api, Urls::storeRegion, true, JsonValue(std::move(parameters)))
         .connect([=, &flows, &auth, &snackbar](std::optional<QByteArray> body) {
             const auto renamed = weakRegion.lock();
-            if (!renamed || !body || auth.user != requester.lock()) return;
-            const Json reply =
-                parseJsonOrDiscarded(std::string_view(body->constData(), size_t(body->size())));
-            const Json* msg = reply.is_object() ? json::find(reply, "msg") : nullptr;
-            if (!msg || *msg != "ok") return;
+            if (!renamed || auth.user != requester.lock() || answerMsg(body) != "ok") return;
             renamed->name = name.toStdString();
             flows.save();
             if (self) self->redraw();

@@ -37,6 +37,10 @@ const char* outline(ToolIcons icon) {
         return R"(<path d="M12 3a9 9 0 0 0 0 18c1.2 0 1.8-.8 1.8-1.7 0-1.2-1-1.5-1-2.5s.8-1.6 1.8-1.6H17a4 4 0 0 0 4-4c0-4.5-4-8.2-9-8.2z" fill="none" stroke="C" stroke-width="1.8"/><circle cx="7.5" cy="11" r="1.4" fill="C"/><circle cx="10" cy="7" r="1.4" fill="C"/><circle cx="14.5" cy="7" r="1.4" fill="C"/>)";
     case ToolIcons::edit:
         return R"(<path d="M4 20h4L19 9l-4-4L4 16z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/><path d="M13 7l4 4" stroke="C" stroke-width="1.8"/>)";
+    case ToolIcons::homeWork:
+        return R"(<path d="M2 21V11l6-5 6 5v10h-4v-5H6v5z" fill="C"/><path d="M11 5V3h11v18h-6" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/><path d="M17 7h2M17 11h2M17 15h2" stroke="C" stroke-width="1.8"/>)";
+    case ToolIcons::form:
+        return R"(<rect x="4" y="3" width="16" height="18" rx="2" fill="none" stroke="C" stroke-width="1.8"/><path d="M8 8h8M8 12h8M8 16h5" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)";
     case ToolIcons::cancel:
         return R"(<circle cx="12" cy="12" r="10" fill="C"/><path d="M8 8l8 8M16 8l-8 8" stroke="#FFFFFF" stroke-width="2.2" stroke-linecap="round"/>)";
     }

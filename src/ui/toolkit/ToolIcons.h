@@ -26,6 +26,8 @@ enum class ToolIcons {
     palette,
     edit,
     cancel,
+    homeWork,
+    form,
 };
 
 QPixmap toolPixmap(ToolIcons icon, const QColor& colour, int side, qreal devicePixelRatio = 1);

@@ -4,16 +4,9 @@
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/ServerAnswers.h"
-#include "core/support/JsonRead.h"
 
 namespace halvoro {
 namespace {
-
-bool acceptedByServer(const std::optional<QByteArray>& body) {
-    const Json reply = answerJson(body);
-    const Json* msg = reply.is_object() ? json::find(reply, "msg") : nullptr;
-    return msg && *msg == "ok";
-}
 
 // Sends the rename; `apply` names the record once the server said "ok". An answer after the
 // account changed touches nothing and says nothing was renamed.
@@ -24,7 +17,7 @@ void send(ItemRenameService::Parts& parts, const std::shared_ptr<ItemRenameServi
                       whileSignedIn(self, parts.auth,
                                     [apply = std::move(apply), done = std::move(done)](
                                         ItemRenameService&, User&, std::optional<QByteArray> body) {
-                                        const bool renamed = acceptedByServer(body);
+                                        const bool renamed = answerMsg(body) == "ok";
                                         if (renamed) apply();
                                         if (done) done(renamed);
                                     }));

@@ -3,10 +3,12 @@
 #include "core/model/User.h"
 #include "core/model/session/Auth.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
 #include "core/support/ServerGateway.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 // What the session's services read from the server's answers. For .cpp files only.
@@ -17,6 +19,13 @@ namespace halvoro {
 inline Json answerJson(const std::optional<QByteArray>& body) {
     if (!body || body->isEmpty()) return Json(Json::value_t::discarded);
     return parseJsonOrDiscarded(std::string_view(body->constData(), std::size_t(body->size())));
+}
+
+// The answer's "msg" text ("ok" for a success); "" when it has none or does not read.
+inline std::string answerMsg(const std::optional<QByteArray>& body) {
+    const Json reply = answerJson(body);
+    const Json* msg = reply.is_object() ? json::find(reply, "msg") : nullptr;
+    return msg && msg->is_string() ? msg->get<std::string>() : std::string();
 }
 
 // A server answer that `apply(owner, account, body)` reads only while the owner lives and the
