@@ -161,6 +161,9 @@ void Demo::startBoards() {
                  .arg(board.id)
                  .arg(uid, QString::fromStdString(board.buildingName), address.toString())
                  .arg(boardPort_));
+        say_(QStringLiteral("demo board %1 items: %2 (edit it to work the items at the board)")
+                 .arg(board.id)
+                 .arg(items));
     }
 }
 

@@ -25,6 +25,7 @@ QWidget* Navigator::make(const QString& route) const {
 }
 
 void Navigator::show(const QString& route, QWidget* page) {
+    AppLogger::i(QStringLiteral("Navigator: showing ") + route);
     pages_.push_back({route, page});
     stack_.addWidget(page);
     stack_.setCurrentWidget(page);
