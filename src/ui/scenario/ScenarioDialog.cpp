@@ -96,8 +96,11 @@ ScenarioView::ScenarioView(std::shared_ptr<Scenario> scene, std::shared_ptr<Buil
 
 bool ScenarioView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == button_) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        // Only a press is a mouse event here; anything else is not read as one.
+        const Qt::MouseButton pressed = event->type() == QEvent::MouseButtonPress
+                                            ? static_cast<QMouseEvent*>(event)->button()
+                                            : Qt::NoButton;
+        if (pressed == Qt::LeftButton) {
             longPressed_ = false;
             const int press = ++press_;
             QPointer<ScenarioView> self(this);
@@ -106,8 +109,7 @@ bool ScenarioView::eventFilter(QObject* watched, QEvent* event) {
             });
         } else if (event->type() == QEvent::MouseButtonRelease) {
             ++press_;
-        } else if (event->type() == QEvent::MouseButtonPress &&
-                   mouse->button() == Qt::RightButton) {
+        } else if (pressed == Qt::RightButton) {
             longPress();
             return true;
         }
