@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testkit/EventLoopWait.h"
 #include "testkit/FakeApi.h"
 #include "testkit/TestApp.h"
 
@@ -18,6 +19,19 @@ inline TestApp::Options againstFakeApi(const FakeApi& api, const QString& keyFol
     options.settings.apiCaFile = api.caFile();
     options.realServer = true;
     return options;
+}
+
+// Signs `mobile` in through `api` as a user does: asks for a code, then gives the code the API
+// sent. False when either step did not end within `waitMs`, or the sign-in failed.
+inline bool signInThroughFakeApi(TestApp& app, FakeApi& api, const std::string& mobile,
+                                 int waitMs = 20'000) {
+    bool sent = false;
+    app.app.authFlows.checkPhone(mobile, [&](const auto& reply) { sent = bool(reply); });
+    if (!runEventsUntil([&] { return sent; }, waitMs)) return false;
+    std::optional<bool> signedIn;
+    app.app.authFlows.login(api.lastCode(QString::fromStdString(mobile)).toStdString(), "",
+                            [&](bool ok) { signedIn = ok; });
+    return runEventsUntil([&] { return signedIn.has_value(); }, waitMs) && *signedIn;
 }
 
 } // namespace halvoro::test

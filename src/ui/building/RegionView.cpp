@@ -73,6 +73,7 @@ RegionView::RegionView(std::shared_ptr<Region> region, std::shared_ptr<Building>
 void RegionView::updateRegionView() {
     const std::optional<Color> stored = region_->color(*building_);
     colour_ = stored ? QColor(stored->r, stored->g, stored->b) : kNoColorFill;
+    outline_ = stored ? colour_ : kNoColorOutline;
     for (QWidget* cell : cells_)
         cell->deleteLater();
     cells_.clear();
@@ -156,11 +157,10 @@ void RegionView::place() {
 void RegionView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const std::optional<Color> stored = region_->color(*building_);
     QColor fill = colour_;
     fill.setAlpha(isDown() ? 90 : 50);
     painter.setBrush(fill);
-    painter.setPen(QPen(stored ? colour_ : kNoColorOutline, 1));
+    painter.setPen(QPen(outline_, 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
                             kCornerRadius);
 }

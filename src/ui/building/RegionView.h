@@ -73,6 +73,7 @@ private:
     bool grid_;
     const BuildingScreens& screens_;
     QColor colour_;
+    QColor outline_;
     QLabel* name_ = nullptr;
     QLabel* empty_ = nullptr;
     RippleAnimation* ripple_ = nullptr;

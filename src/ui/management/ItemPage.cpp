@@ -58,18 +58,12 @@ ItemView::ItemView(std::shared_ptr<Item> item, const ManagementParts& parts,
 
 ItemPage::ItemPage(std::shared_ptr<Building> building, const ManagementParts& parts,
                    QWidget* parent)
-    : QWidget(parent), building_(std::move(building)), parts_(parts) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    : SectionedPage(parent), building_(std::move(building)), parts_(parts) {
     redraw();
 }
 
 void ItemPage::redraw() {
-    for (SectionCard* section : sections_)
-        delete section;
-    sections_.clear();
-    regionIds_.clear();
+    clearSections();
     for (const auto& region : building_->regions) {
         if (!region) continue;
         auto* section = new SectionCard(QString::fromStdString(region->name), itemCardSide,
@@ -80,19 +74,12 @@ void ItemPage::redraw() {
                     new ItemView(item, parts_, [this](const std::shared_ptr<Item>& tapped) {
                         showItemEditDialog(tapped);
                     }));
-        layout()->addWidget(section);
-        sections_.push_back(section);
-        regionIds_.push_back(region->id);
+        addSection(region->id, section);
     }
 }
 
 std::vector<ItemView*> ItemPage::itemViews(std::int64_t regionId) const {
-    std::vector<ItemView*> views;
-    for (std::size_t i = 0; i < sections_.size(); ++i)
-        if (regionIds_[i] == regionId)
-            for (QWidget* card : sections_[i]->cards())
-                views.push_back(static_cast<ItemView*>(card));
-    return views;
+    return cardsOf<ItemView>(regionId);
 }
 
 void ItemPage::showItemEditDialog(const std::shared_ptr<Item>& item) {

@@ -36,13 +36,12 @@ private:
 // The item tab: a card per region of the building (every floor, the building's order) headed
 // by the region's name, holding the cards of its items. Items of no region of the building are
 // not listed. A card opens the item's edit dialog; the tab is made anew when it reports true.
-class ItemPage : public QWidget {
+class ItemPage : public SectionedPage {
     Q_OBJECT
 public:
     ItemPage(std::shared_ptr<Building> building, const ManagementParts& parts,
              QWidget* parent = nullptr);
 
-    const std::vector<SectionCard*>& sections() const { return sections_; }
     // The cards under the region's header; empty for a region that is not listed.
     std::vector<ItemView*> itemViews(std::int64_t regionId) const;
     void showItemEditDialog(const std::shared_ptr<Item>& item);
@@ -51,8 +50,6 @@ public:
 private:
     std::shared_ptr<Building> building_;
     const ManagementParts parts_;
-    std::vector<SectionCard*> sections_;
-    std::vector<std::int64_t> regionIds_;
 };
 
 // The log switch of the item dialog: "فعال" (70 wide, cyan when chosen) and a cross (50 wide,

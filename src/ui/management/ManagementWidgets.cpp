@@ -350,4 +350,29 @@ void EditDialog::press() {
     });
 }
 
+SectionedPage::SectionedPage(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+}
+
+void SectionedPage::clearSections() {
+    for (SectionCard* section : sections_)
+        delete section;
+    sections_.clear();
+    groupIds_.clear();
+}
+
+void SectionedPage::addSection(std::int64_t groupId, SectionCard* section) {
+    layout()->addWidget(section);
+    sections_.push_back(section);
+    groupIds_.push_back(groupId);
+}
+
+SectionCard* SectionedPage::sectionOf(std::int64_t groupId) const {
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (groupIds_[i] == groupId) return sections_[i];
+    return nullptr;
+}
+
 } // namespace halvoro::management

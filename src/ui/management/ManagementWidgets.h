@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -93,6 +94,33 @@ private:
     WrapLayout* cards_layout_;
     std::vector<QWidget*> cards_;
     QColor fill_;
+};
+
+// A tab of the management page: one section card per record that groups cards (a floor's
+// regions, a region's items), made anew on every redraw and found again by that record's id.
+class SectionedPage : public QWidget {
+    Q_OBJECT
+public:
+    const std::vector<SectionCard*>& sections() const { return sections_; }
+
+protected:
+    explicit SectionedPage(QWidget* parent);
+
+    void clearSections();
+    void addSection(std::int64_t groupId, SectionCard* section);
+    // The section of the record with `groupId`; null when it is not listed.
+    SectionCard* sectionOf(std::int64_t groupId) const;
+    template <typename View> std::vector<View*> cardsOf(std::int64_t groupId) const {
+        std::vector<View*> views;
+        if (const SectionCard* section = sectionOf(groupId))
+            for (QWidget* card : section->cards())
+                views.push_back(static_cast<View*>(card));
+        return views;
+    }
+
+private:
+    std::vector<SectionCard*> sections_;
+    std::vector<std::int64_t> groupIds_;
 };
 
 // A square button of a section, its picture over its caption, on the theme's simple fill.

@@ -101,18 +101,12 @@ void RegionView::destroy() {
 
 RegionPage::RegionPage(std::shared_ptr<Building> building, const ManagementParts& parts,
                        QWidget* parent)
-    : QWidget(parent), building_(std::move(building)), parts_(parts) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    : SectionedPage(parent), building_(std::move(building)), parts_(parts) {
     redraw();
 }
 
 void RegionPage::redraw() {
-    for (SectionCard* section : sections_)
-        delete section;
-    sections_.clear();
-    floorIds_.clear();
+    clearSections();
     const QPointer<RegionPage> self(this);
     for (const auto& floor : building_->floors) {
         if (!floor) continue;
@@ -135,9 +129,7 @@ void RegionPage::redraw() {
                     [self] {
                         if (self) self->redrawLater();
                     }));
-        layout()->addWidget(section);
-        sections_.push_back(section);
-        floorIds_.push_back(floorId);
+        addSection(floorId, section);
     }
 }
 
@@ -147,19 +139,12 @@ void RegionPage::redrawLater() {
 }
 
 std::vector<RegionView*> RegionPage::regionViews(std::int64_t floorId) const {
-    std::vector<RegionView*> views;
-    for (std::size_t i = 0; i < sections_.size(); ++i)
-        if (floorIds_[i] == floorId)
-            for (QWidget* card : sections_[i]->cards())
-                views.push_back(static_cast<RegionView*>(card));
-    return views;
+    return cardsOf<RegionView>(floorId);
 }
 
 QPushButton* RegionPage::addButton(std::int64_t floorId) const {
-    for (std::size_t i = 0; i < sections_.size(); ++i)
-        if (floorIds_[i] == floorId)
-            return sections_[i]->findChild<QPushButton*>(QStringLiteral("addRegion"));
-    return nullptr;
+    const SectionCard* section = sectionOf(floorId);
+    return section ? section->findChild<QPushButton*>(QStringLiteral("addRegion")) : nullptr;
 }
 
 void RegionPage::showRegionDialog(std::int64_t floorId, const std::shared_ptr<Region>& region) {

@@ -52,13 +52,12 @@ private:
 // with "افزودن ناحیه", holding the cards of the floor's regions. A card opens the region's
 // dialog, the add button the dialog of a new region on that floor; the tab is made anew when
 // a dialog reports true or a region was deleted.
-class RegionPage : public QWidget {
+class RegionPage : public SectionedPage {
     Q_OBJECT
 public:
     RegionPage(std::shared_ptr<Building> building, const ManagementParts& parts,
                QWidget* parent = nullptr);
 
-    const std::vector<SectionCard*>& sections() const { return sections_; }
     std::vector<RegionView*> regionViews(std::int64_t floorId) const;
     QPushButton* addButton(std::int64_t floorId) const;
     // `region` null: a new region of the floor.
@@ -74,8 +73,6 @@ private:
 
     std::shared_ptr<Building> building_;
     const ManagementParts parts_;
-    std::vector<SectionCard*> sections_;
-    std::vector<std::int64_t> floorIds_;
 };
 
 // Edits a region (min(W, 400) × min(H, 400)): its name, and its place on the floor's plan,

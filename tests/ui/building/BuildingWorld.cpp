@@ -41,8 +41,12 @@ void shapeAccount(Json& account, int kitchenItems) {
 
 } // namespace
 
-ScreensFixture::ScreensFixture(TestApp& app)
-    : backgrounds(FileManager(), [](const QString&) { return false; }),
+BuildingBackgroundIO ScreensFixture::noFloorPictures() {
+    return BuildingBackgroundIO(FileManager(), [](const QString&) { return false; });
+}
+
+ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures)
+    : backgrounds(std::move(pictures)),
       presenter([this](const std::shared_ptr<Item>& item,
                        QWidget*) { dialogsOpened.push_back(item->id); },
                 colors.textColor),

@@ -17,9 +17,11 @@
 namespace halvoro::test {
 
 // What the building screens take of an application under test, with the dialogs the generic
-// item presenter was asked to open and the routes asked for.
+// item presenter was asked to open and the routes asked for. Floor pictures come from
+// `backgrounds`; by default there are none.
 struct ScreensFixture {
-    explicit ScreensFixture(TestApp& app);
+    explicit ScreensFixture(TestApp& app, BuildingBackgroundIO backgrounds = noFloorPictures());
+    static BuildingBackgroundIO noFloorPictures();
 
     std::vector<std::int64_t> dialogsOpened;
     std::vector<std::string> routes;

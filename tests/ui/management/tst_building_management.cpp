@@ -24,6 +24,7 @@
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
+#include "ui/building/BuildingWorld.h"
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/management/BuildingManagerPage.h"
@@ -122,41 +123,21 @@ struct World {
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
     CapturedSnackbars snackbars{app.app.snackbar};
-    ThemeColors colors = ThemeColors::forMode(true);
     QString documents = dir.filePath(QStringLiteral("files/docs"));
-    BuildingBackgroundIO backgrounds{
-        FileManager(&app.app.server, FileFolders{documents, dir.filePath("files/downloads"),
-                                                 dir.filePath("files/music")}),
-        [](const QString& path) { return QImageReader(path).canRead(); }};
-    GenericItemPresenter presenter{[](const std::shared_ptr<Item>&, QWidget*) {}, Qt::white};
-    std::vector<std::string> routes;
-    BuildingScreens screens{AppLocalizations(Language::Persian),
-                            colors,
-                            app.app.auth,
-                            app.app.authFlows,
-                            app.app.buildingController,
-                            app.app.boardStatus,
-                            app.app.router,
-                            app.app.boardLink,
-                            app.app.apiContext,
-                            app.app.snackbar,
-                            backgrounds,
-                            presenter,
-                            app.clock,
-                            {},
-                            [this](const std::string& route) { routes.push_back(route); }};
+    test::ScreensFixture ui{
+        app,
+        BuildingBackgroundIO{
+            FileManager(&app.app.server, FileFolders{documents, dir.filePath("files/downloads"),
+                                                     dir.filePath("files/music")}),
+            [](const QString& path) { return QImageReader(path).canRead(); }}};
+    const ThemeColors& colors = ui.colors;
+    BuildingBackgroundIO& backgrounds = ui.backgrounds;
+    BuildingScreens& screens = ui.screens;
     ManagementParts parts{screens, app.app.buildingEdits};
 
     World() {
         app.app.store.init(folder.storeFolder());
-        bool sent = false;
-        app.app.authFlows.checkPhone("09120000001",
-                                     [&](std::optional<Json> reply) { sent = bool(reply); });
-        EXPECT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
-        std::optional<bool> signedIn;
-        app.app.authFlows.login(api.lastCode("09120000001").toStdString(), "",
-                                [&](bool ok) { signedIn = ok; });
-        EXPECT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kWaitMs));
         api.clearRequests();
         snackbars.shown.clear();
     }

@@ -209,14 +209,7 @@ struct SignedIn {
 
     SignedIn() {
         app.app.store.init(folder.storeFolder());
-        bool sent = false;
-        app.app.authFlows.checkPhone("09120000001",
-                                     [&](std::optional<Json> reply) { sent = bool(reply); });
-        EXPECT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
-        std::optional<bool> signedIn;
-        app.app.authFlows.login(api.lastCode("09120000001").toStdString(), "",
-                                [&](bool ok) { signedIn = ok; });
-        EXPECT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kWaitMs));
         api.clearRequests();
     }
     Building& villa() { return *app.app.auth.user->findBuilding(10); }
