@@ -24,27 +24,31 @@ Application::Application(Edges edges)
       installKey(edges.installKeyFolder.isEmpty() ? InstallKeyFile::defaultFolder()
                                                   : edges.installKeyFolder),
       server(edges.server ? *edges.server : apiGateway),
-      buildingController(auth, clock), linkContext{auth,     settings,        clock,
+      buildingController(auth, clock), linkContext{auth,     boardSessions,   settings,     clock,
                                                    snackbar, userKeyCounters, packetCiphers},
-      bluetoothGate(clock), communicationManager(nullptr, nullptr),
+      boardMessages(boardSessions, clock),
+      communicationManager(
+          boardSessions,
+          std::make_unique<LocalUDP>(
+              edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)), linkContext,
+              boardMessages),
+          std::make_unique<MQTTServer>(linkContext, serverSettings, boardMessages)),
       router(edges.router ? *edges.router : communicationManager),
-      fileTransfers(auth, clock, router), boardLink(router, auth, clock),
-      serviceManager(auth, boardLink, clock, fileTransfers,
-                     {authFlows, mainService, server, routes, settings}),
-      messageHandlers(serviceManager, bluetoothGate, fileTransfers),
-      watchdog(auth, boardLink), sessionContext{&auth,        &router,   &boardStatus,
-                                                &pushedSongs, &store,    &server,
-                                                &clock,       &snackbar, &fileUploads} {
-    communicationManager.setLocalTransport(
-        std::make_unique<LocalUDP>(edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)),
-                                   linkContext, messageHandlers, fileTransfers));
-    communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
-        linkContext, messageHandlers, brokerFlows, boardLink, fileTransfers));
-    messageHandlers.setTouchPanelReceiver(&touchPanelManager);
-    serviceManager.scenarioManagement.setSessionSave([this] { authFlows.save(); });
-    serviceManager.authenticationManagement.prepareDeviceCert = [this](KnxDevice& board) {
-        mainService.prepareDeviceCert(board);
-    };
+      fileTransfers(auth, clock, router, boardMessages, settings.boardKeySuffix),
+      boardLink({auth, boardSessions, router, clock, boardMessages, fileTransfers,
+                 communicationManager.mqttServer()}),
+      itemReplies(boardMessages), bluetoothGate(clock, boardMessages),
+      itemPort(boardSessions, router, fileTransfers), sessionContext{&auth,    &router, &itemPort,
+                                                                     &store,   &server, &clock,
+                                                                     &snackbar},
+      serviceManager({{auth, boardLink, boardMessages, fileTransfers, authFlows, server, routes,
+                       settings, serverSettings},
+                      clock,
+                      router}) {
+    QObject::connect(&serviceManager.authenticationManagement,
+                     &AuthenticationManagement::certificateNeeded,
+                     &serviceManager.authenticationManagement,
+                     [this](KnxDevice& board) { mainService.prepareDeviceCert(board); });
     authFlows.hooks = {
         [this] { mainService.getStatus(); }, [this] { mainService.loadServerSettings(); },
         [this] { mainService.checkIfAppUpdated(); }, [this] { mainService.getCrmInfo(); },
@@ -62,7 +66,7 @@ void Application::start(const QString& storeFolder) {
     language = getDefaultLocale(store);
     auth.registration.read(secrets, deviceSerial);
     communicationManager.initReceiver();
-    watchdog.timerDisconnectStart();
+    boardLink.timerDisconnectStart();
 }
 
 void Application::startTimers() {

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "core/link/BluetoothRequestGate.h"
-#include "core/link/BrokerSessionFlows.h"
+#include "core/link/BoardItemPort.h"
+#include "core/link/BoardLinkKeeper.h"
+#include "core/link/BoardMessageRouter.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/CommunicationManager.h"
-#include "core/link/FtpFileUploads.h"
 #include "core/link/FtpTransfers.h"
-#include "core/link/KnxDeviceLink.h"
-#include "core/link/KnxDeviceWatchdog.h"
+#include "core/link/ItemReplies.h"
 #include "core/link/LinkContext.h"
 #include "core/link/LocalUdpConfig.h"
-#include "core/link/PushedSongBinding.h"
 #include "core/link/UserKeyCounters.h"
-#include "core/model/board/KnxDeviceController.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/layout/RegionController.h"
 #include "core/model/session/Auth.h"
+#include "core/model/session/ServerSettings.h"
 #include "core/model/session/SessionContext.h"
 #include "core/model/store/InstallKeyFile.h"
 #include "core/model/store/SecureValues.h"
@@ -22,7 +22,6 @@
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/services/ScenarioActions.h"
 #include "core/services/ServiceManager.h"
-#include "core/services/ServiceMessageHandlers.h"
 #include "core/services/TouchPanelManager.h"
 #include "core/services/UpdateCheck.h"
 #include "core/services/api/ApiGateway.h"
@@ -34,7 +33,7 @@
 #include "core/services/session/ItemRenameService.h"
 #include "core/services/session/MainService.h"
 #include "core/services/session/ProfileService.h"
-#include "core/services/session/SessionBrokerFlows.h"
+#include "core/services/session/ServerPushes.h"
 #include "core/services/session/SupportAccessCountdown.h"
 #include "core/services/session/TouchPanelCredentials.h"
 #include "core/services/session/UsersService.h"
@@ -117,60 +116,65 @@ public:
     ApiGateway apiGateway{apiContext};
     // Where the core's server requests go: `apiGateway` unless a test fakes the servers.
     ServerGateway& server;
-    KnxDeviceController boardStatus;
+    // The server settings of this run, which the main service downloads.
+    ServerSettings serverSettings;
     BuildingController buildingController;
     RegionController regionController;
+    // How each board of the account is reached: the link's state of it.
+    BoardSessions boardSessions;
     const LinkContext linkContext;
-    BluetoothRequestGate bluetoothGate;
-    // What the broker transport asks of the session flows and the main service (made further
-    // down; nothing reaches them before the transports run).
-    SessionBrokerFlows brokerFlows{authFlows, mainService, routes, itemShareController};
-    // Its UDP transport is put in place once `messageHandlers`, which it hands on to, exist.
+    // The one road of what boards send: the transports hand every message here, and the parts
+    // below register the handler of each type.
+    BoardMessageRouter boardMessages;
+    // Routes each command to the UDP or the broker transport.
     CommunicationManager communicationManager;
     // Where records and the board link send: `communicationManager` unless a test records.
     CommandRouter& router;
     // The running file transfers, whichever transport carries them.
     FtpTransfers fileTransfers;
-    KnxDeviceLink boardLink;
-    // The handlers of board replies; the uploads they start reach the session flows and the
-    // main service, made further down (nothing reaches them before the transports run).
-    ServiceManager serviceManager;
-    ServiceMessageHandlers messageHandlers;
-    KnxDeviceWatchdog watchdog;
-    // How music players bind the songs pushed to them among `fileTransfers`.
-    PushedSongBinding pushedSongs{fileTransfers};
-    // How items write files to their boards among `fileTransfers`.
-    FtpFileUploads fileUploads{fileTransfers};
+    // The boards' logins, keep-alives and watchdog.
+    BoardLinkKeeper boardLink;
+    // Item states and item replies to the items.
+    ItemReplies itemReplies;
+    BluetoothRequestGate bluetoothGate;
+    // How items send and write files: to the board that carries them now.
+    BoardItemPort itemPort;
     // What the account's records reach: read an account with it (User::fromJson).
     const SessionContext sessionContext;
     // The page shown; the window follows it.
     AppRoutes routes;
-    // Sign-in, synchronisation, saving and signing out of the session.
     // The server's signing of device certificates, and a wall panel's certificate and token.
     CertificateManager certificates{apiContext};
     TouchPanelCredentials panelCredentials{apiContext, certificates, secrets};
+    // Sign-in, synchronisation, saving and signing out of the session.
     AuthFlows authFlows{{auth, store, secrets, server, snackbar, clock, sessionContext,
                          fileTransfers, communicationManager, buildingController, routes,
                          panelCredentials}};
+    // The handlers of board replies that are not item state.
+    ServiceManager serviceManager;
     // Status, server settings (which start the broker link) and the support desk's data; the
     // session starts them (`authFlows.hooks`).
-    MainService mainService{{auth, store, secrets, server, communicationManager, authFlows, routes,
-                             statics, &fileTransfers, &certificates}};
+    MainService mainService{{auth, store, secrets, server, communicationManager, serverSettings,
+                             authFlows, routes, statics, &fileTransfers, &certificates}};
     // A building's users, kept in step with the server.
     UsersService usersService{{auth, server, snackbar, authFlows}};
     // The account's own name, e-mail address and wallet balance on the server.
     ProfileService profileService{{auth, server, authFlows}};
     // Wall panels: their beat, find and registration messages.
-    TouchPanelManager touchPanelManager{{auth, store, clock, communicationManager}};
+    TouchPanelManager touchPanelManager{
+        {auth, store, clock, communicationManager, boardSessions, boardMessages}};
     // The end of support staff's access, minute by minute, and the forced-update check.
     SupportAccessCountdown supportCountdown{{auth, clock, authFlows, routes}};
     UpdateCheck updateCheck{server, clock, statics,
                             [this](const std::string& route) { routes.replaceAll(route); }};
     // Item sharing between buildings: this device's offers and the receiving wizard.
     ItemShareController itemShareController{{server, communicationManager, authFlows, snackbar}};
+    // What the server pushes through the broker.
+    ServerPushes serverPushes{{auth, authFlows, routes, itemShareController, snackbar, clock},
+                              communicationManager.mqttServer()};
     // The support conversation of the building last opened, kept while its page is closed.
     TicketConversationPageController tickets{
-        {auth, server, clock, snackbar, communicationManager, mainService, language}};
+        {auth, server, clock, snackbar, serverPushes, mainService, language}};
     // Item and item group names kept in step with the server.
     ItemRenameService itemRenames{{auth, server, authFlows}};
     // A building's floors, regions and items as its administrator edits them on the server.

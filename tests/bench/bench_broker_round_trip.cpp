@@ -7,6 +7,8 @@
 
 #include "BenchLoop.h"
 #include "BoardSimulator.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/MQTTServer.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
@@ -82,11 +84,10 @@ private:
 class BrokerLinkedClient {
 public:
     explicit BrokerLinkedClient(const test::MosquittoBroker& broker)
-        : simulator_(boardConfig(broker)), world_(worldOptions(broker)), settings_(broker.port()) {
+        : simulator_(boardConfig(broker)), world_(worldOptions(broker)) {
         simulator_.start();
         Application& app = world_.app.app;
-        app.communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
-            app.linkContext, app.messageHandlers, settings_, app.boardLink, app.fileTransfers));
+        test::useLoopbackBroker(app.serverSettings, broker.port());
         light_ = std::dynamic_pointer_cast<Swl>(world_.building().findItem(kLightId));
         light_->addListener([this] { ++redraws_; });
         ready_ = bench::runUntil([this] { return simulator_.brokerReady(); }, kWaitMs);
@@ -94,7 +95,10 @@ public:
         ready_ =
             ready_ &&
             bench::runUntil(
-                [this] { return world_.mainBoard().connectionMode == ConnectionMode::Internet; },
+                [this] {
+                    return world_.app.app.boardSessions.of(world_.mainBoard()).connectionMode() ==
+                           ConnectionMode::Internet;
+                },
                 kWaitMs);
     }
 
@@ -131,7 +135,6 @@ private:
 
     boardsim::BoardSimulator simulator_;
     test::ItemWorld world_;
-    test::LoopbackBrokerSettings settings_;
     std::shared_ptr<Swl> light_;
     int redraws_ = 0;
     bool ready_ = false;

@@ -6,6 +6,8 @@
 // lateness is reported as percentiles.
 #include "BenchLoop.h"
 #include "BoardSimulator.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
@@ -157,9 +159,11 @@ void BM_LiveUpdates(benchmark::State& state) {
     const auto user = client.signIn(account);
     KnxDevice& board = *user->buildings.at(0)->getDevice();
     client.app.communicationManager.initReceiver();
-    board.ip = QHostAddress(QHostAddress::LocalHost);
+    BoardSession& session = client.app.boardSessions.of(board);
+    session.setBoardAddress(QHostAddress(QHostAddress::LocalHost));
     client.app.boardLink.sendLogin(board);
-    if (!bench::runUntil([&] { return board.networkConnected && board.sessionKey.size() >= 16; }))
+    if (!bench::runUntil(
+            [&] { return session.localUp() && session.keys().sessionKey.size() >= 16; }))
         return state.SkipWithError("no session with the board");
 
     test::ScreensFixture parts(client);

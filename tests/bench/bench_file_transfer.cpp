@@ -153,7 +153,7 @@ struct Setup {
 
     bool start() {
         client.start(test::BoardRoute::UdpWithoutKeys);
-        if (!client.world || !client.board().networkConnected) return false;
+        if (!client.world || !client.session().localUp()) return false;
         boardsim::BoardSimConfig config;
         config.id = 200;
         config.uid = "HV-RAW-1";

@@ -8,6 +8,8 @@
 
 #include "BenchLoop.h"
 #include "BoardSimulator.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/LocalUDP.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/model/User.h"
@@ -90,10 +92,11 @@ public:
         board_ = user_->buildings.at(0)->devices.at(0).get();
         light_ = std::dynamic_pointer_cast<Swl>(user_->buildings.at(0)->findItem(kLightId));
         client_.app.communicationManager.initReceiver();
-        board_->ip = QHostAddress(QHostAddress::LocalHost);
+        BoardSession& session = client_.app.boardSessions.of(*board_);
+        session.setBoardAddress(QHostAddress(QHostAddress::LocalHost));
         client_.app.boardLink.sendLogin(*board_);
         ready_ = runUntil(
-            [this] { return board_->networkConnected && board_->sessionKey.size() >= 16; });
+            [&session] { return session.localUp() && session.keys().sessionKey.size() >= 16; });
         if (light_) light_->addListener([this] { ++redraws_; });
     }
 
@@ -111,19 +114,21 @@ public:
         const std::int64_t target = light_->st == 1 ? 0 : 1;
         const int before = redraws_;
         const CommandTypeBytes type = commandTypeBytes(CommandTypes::COMM_BR_UPDATE_ITEM);
+        const BoardSession& session = client_.app.boardSessions.of(*board_);
         const NewEncryptionHeader header =
             NewEncryptionHeader::build({.group = type.group,
                                         .command = type.command,
                                         .transmitterId = board_->id,
                                         .receiverId = client_.app.auth.deviceUserId(),
-                                        .sessionId = *board_->sessionId,
+                                        .sessionId = *session.keys().sessionId,
                                         .counter = ++replyCounter_});
         const std::string body =
             Json{{"r", 0}, {"packets", Json::array({Json{{"id", kLightId}, {"st", target}}})}}
                 .dump();
         client_.app.communicationManager.localUDP()->handleDatagram(
-            NewEncryptionPacket::seal(header, board_->sessionKey, QByteArray::fromStdString(body)),
-            board_->ip);
+            NewEncryptionPacket::seal(header, session.keys().sessionKey,
+                                      QByteArray::fromStdString(body)),
+            session.address());
         return light_->st == target && redraws_ > before;
     }
     // The size of the light's command as it leaves.

@@ -1,13 +1,15 @@
 // Feeds arbitrary datagrams through everything a received datagram meets: the whole receive path
 // of the client's UDP listener with a signed-in account (every item kind) whose main board holds
-// real keys, down to the session handlers and the item updates; and, below it, the legacy/packet
-// classification, the packet header and its opening, the frame's type and text, and the JSON
-// readers of a reply. Byte 0 picks how the rest arrives:
+// real keys, down to the message router's handlers and the item updates; and, below it, the
+// legacy/packet classification, the packet header and its opening, the frame's type and text, and
+// the JSON readers of a reply. Byte 0 picks how the rest arrives:
 //   0: as a datagram from the main board's address     1: from an address no board has
 //   2: sealed under the main board's session key, as the board would (bytes 1-2 its type)
 //   3: as a legacy frame under the key of a board without keys, from that board's address
 // Also checks that any body sealed into a packet opens unchanged.
 
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/LocalUDP.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/bridge/ScenePage.h"
@@ -85,18 +87,21 @@ struct Client {
 
     KnxDevice& main() { return world.mainBoard(); }
     KnxDevice& keyless() { return world.otherBoard(); }
+    BoardSession& session(const KnxDevice& board) { return world.app.app.boardSessions.of(board); }
 
     void reset() {
         for (KnxDevice* board : {&main(), &keyless()}) {
-            board->commonKeyCounters.reset();
-            board->sessionKeyCounters.reset();
-            board->sessionCounter = 0;
-            board->setNetworkConnected(false);
-            board->setServerConnected(false);
+            BoardSession& link = session(*board);
+            PacketKeys& keys = link.packetKeys();
+            keys.commonKeyCounters.reset();
+            keys.sessionKeyCounters.reset();
+            keys.sessionCounter = 0;
+            link.setLocalUp(false);
+            link.setBrokerUp(false);
         }
-        test::establishSession(main(), kCommon, kSession);
-        main().ip = QHostAddress(QStringLiteral("10.0.0.5"));
-        keyless().ip = QHostAddress(QStringLiteral("10.0.0.6"));
+        test::establishSession(session(main()), kCommon, kSession);
+        session(main()).setBoardAddress(QHostAddress(QStringLiteral("10.0.0.5")));
+        session(keyless()).setBoardAddress(QHostAddress(QStringLiteral("10.0.0.6")));
     }
 };
 
@@ -108,7 +113,7 @@ void receiveAsTheApplicationDoes(const QByteArray& input) {
     const QByteArray rest = input.mid(1);
     switch (std::uint8_t(input[0]) % 4) {
     case 0:
-        return client->udp.handleDatagram(rest, client->main().ip);
+        return client->udp.handleDatagram(rest, client->session(client->main()).address());
     case 1:
         return client->udp.handleDatagram(rest, QHostAddress(QStringLiteral("10.0.0.99")));
     case 2: {
@@ -121,9 +126,10 @@ void receiveAsTheApplicationDoes(const QByteArray& input) {
                                         .receiverId = test::kClientId,
                                         .sessionId = Client::kSession,
                                         .counter = 1});
+        const BoardSession& board = client->session(client->main());
         return client->udp.handleDatagram(
-            NewEncryptionPacket::seal(header, client->main().sessionKey, rest.mid(2)),
-            client->main().ip);
+            NewEncryptionPacket::seal(header, board.keys().sessionKey, rest.mid(2)),
+            board.address());
     }
     default: {
         if (rest.size() < 2) return;
@@ -131,7 +137,7 @@ void receiveAsTheApplicationDoes(const QByteArray& input) {
         const Cipher cipher(client->keyless().generateEncryptionKey(test::kKeySuffix));
         return client->udp.handleDatagram(
             LegacyFrame::legacyFrame(true, type, cipher.encrypt(rest.mid(2))),
-            client->keyless().ip);
+            client->session(client->keyless()).address());
     }
     }
 }

@@ -4,8 +4,11 @@
 //   0: the board's COMM_FTP_START reply text         1: a file-data frame as received
 //   2: a COMM_FTP_DONE body                           3: a COMM_FTP_FAILED body
 //   4: a COMM_FTP_ALREADY_EXIST body                  5: a frame in the legacy encrypted form
+// Each reaches the transfers as a board's message through the application's message router.
 // Then a second of the client's clock passes, so that windows and re-requests go out.
 
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
 #include "core/link/Communication.h"
 #include "core/link/FtpChannel.h"
 #include "core/link/FtpTransfers.h"
@@ -24,20 +27,31 @@ using namespace halvoro;
 
 namespace {
 
-// Swallows what the client sends.
+// Swallows what the client sends; the transfers answer on its file path.
 class QuietTransport : public Communication {
 public:
+    explicit QuietTransport(const LinkContext& link) : channel_(*this, link) {}
     void send(const Command&, KnxDevice&) override {}
     void sendDirectly(const QByteArray&, KnxDevice&) override {}
+    FtpChannel* fileChannel() override { return &channel_; }
+
+private:
+    FtpChannel channel_;
 };
 
 struct Client {
     test::BoardAccount account;
-    QuietTransport transport;
-    FtpChannel channel{account.app.app.fileTransfers, transport, account.link()};
+    QuietTransport transport{account.link()};
 
     FtpTransfers& transfers() { return account.app.app.fileTransfers; }
     KnxDevice& board() { return account.board5(); }
+
+    // `frame` as the board's message on the quiet transport.
+    void receive(const QByteArray& frame) {
+        // Without its type bytes a frame never leaves a transport.
+        if (frame.size() < 3) return;
+        account.app.app.boardMessages.route(BoardMessage(frame, {}, &transport, &board()));
+    }
 
     void reset() {
         transfers().removeAllButMusic();
@@ -75,16 +89,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             client->transfers().onBoardReply(client->board(), type, body);
         } catch (const std::exception&) {
-            // a reply without its keys is the dispatcher's to drop
+            // a reply without its keys is the router's to drop
         }
     };
     switch (data[0] % 6) {
     case 0:
-        client->channel.startFtp(rest.toStdString(), client->board());
+        client->receive(test::legacyFrame(CommandTypes::COMM_FTP_START, rest.toStdString()));
         break;
-    case 1:
-        client->channel.readFtpData(rest, client->board());
+    case 1: {
+        // Whatever its type bytes say, the frame reaches the transfers as file data.
+        QByteArray frame = rest;
+        const CommandTypeBytes type = commandTypeBytes(CommandTypes::COMM_FTP_FILE_DATA);
+        if (frame.size() >= 3) {
+            frame[1] = char(type.group);
+            frame[2] = char(type.command);
+        }
+        client->receive(frame);
         break;
+    }
     case 2:
         reply(CommandTypes::COMM_FTP_DONE);
         break;
@@ -96,10 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     default:
         if (rest.size() >= FtpFrame::kDirectionAt)
-            client->channel.readFtpData(
-                FtpFrame::encipherLegacy(rest, Cipher(client->board().generateEncryptionKey(
-                                                   client->account.app.keySuffix()))),
-                client->board());
+            client->receive(FtpFrame::encipherLegacy(
+                rest,
+                Cipher(client->board().generateEncryptionKey(client->account.app.keySuffix()))));
         break;
     }
     client->account.app.clock.advance(1000);

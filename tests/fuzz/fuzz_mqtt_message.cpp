@@ -1,15 +1,16 @@
 // Feeds arbitrary broker messages (topic and payload) through everything a received MQTT
 // message meets: item sharing, a touch panel's token and sync topics, staff notifications,
-// server pushes and board frames, down to the session handlers, the reply dispatcher and the
-// items of a signed-in account (every item kind) whose main board holds a session. Byte 0 picks
-// the topic; the rest is the payload:
+// server pushes and board frames, down to the message router's handlers and the items of a
+// signed-in account (every item kind) whose main board holds a session. Byte 0 picks the topic;
+// the rest is the payload:
 //   0: the main board's own "/Users/<id>" topic     1: the user's server topic
 //   2: the building's server topic                   3: "notifications"
 //   4: an item-sharing topic                          5: the touch panel's token topic
 //   6: sealed under the main board's session key, on its topic (bytes 1-2 its type)
 //   7: the topic is the payload up to its first line feed
 
-#include "core/link/BrokerSessionFlows.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/MQTTServer.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/session/Auth.h"
@@ -28,27 +29,27 @@ using namespace halvoro;
 namespace {
 
 // The signed-in client and its broker transport, made once; the boards' link state is put back
-// before every input.
+// before every input. The application's own transport: its services hear what it hears.
 struct Client {
     static constexpr std::int64_t kCommon = 0xC0FFEE;
     static constexpr std::int64_t kSession = 42;
 
     test::ItemWorld world;
-    BrokerSessionFlows flows;
-    MQTTServer mqtt{world.app.app.linkContext, world.app.app.messageHandlers, flows,
-                    world.app.app.boardLink, world.app.app.fileTransfers};
+    MQTTServer& mqtt = *world.app.app.communicationManager.mqttServer();
     MqttConnection connection{MqttBrokerEntry{}, QString()};
 
     KnxDevice& main() { return world.mainBoard(); }
+    BoardSession& session() { return world.app.app.boardSessions.of(main()); }
 
     void reset() {
-        KnxDevice& board = main();
-        board.commonKeyCounters.reset();
-        board.sessionKeyCounters.reset();
-        board.sessionCounter = 0;
-        board.setNetworkConnected(false);
-        board.setServerConnected(false);
-        test::establishSession(board, kCommon, kSession);
+        BoardSession& link = session();
+        PacketKeys& keys = link.packetKeys();
+        keys.commonKeyCounters.reset();
+        keys.sessionKeyCounters.reset();
+        keys.sessionCounter = 0;
+        link.setLocalUp(false);
+        link.setBrokerUp(false);
+        test::establishSession(link, kCommon, kSession);
     }
 };
 
@@ -62,7 +63,7 @@ QByteArray sealedForTheMainBoard(const QByteArray& rest) {
                                                                    .receiverId = test::kClientId,
                                                                    .sessionId = Client::kSession,
                                                                    .counter = 1});
-    return NewEncryptionPacket::seal(header, client->main().sessionKey, rest.mid(2));
+    return NewEncryptionPacket::seal(header, client->session().keys().sessionKey, rest.mid(2));
 }
 
 } // namespace

@@ -1,22 +1,24 @@
 #pragma once
 
-#include "core/link/BrokerSessionFlows.h"
+#include "core/support/Json.h"
 
 #include <QtGlobal>
 
-namespace halvoro::test {
+#include <string>
 
-// The server settings naming a broker on this machine, as the main service will hold them.
-class LoopbackBrokerSettings : public BrokerSessionFlows {
-public:
-    explicit LoopbackBrokerSettings(quint16 port) : port_(port) {}
-    std::optional<Json> serverSettings() const override;
+namespace halvoro {
 
-private:
-    quint16 port_;
-};
+class ServerSettings;
+
+namespace test {
+
+// The server settings naming a broker on this machine, as the main service holds them.
+Json loopbackBrokerSettings(quint16 port);
+// Puts them into `settings`, as a download does.
+void useLoopbackBroker(ServerSettings& settings, quint16 port);
 
 // A loopback UDP port nobody listens on: a board there is out of LAN reach.
 quint16 unusedUdpPort();
 
-} // namespace halvoro::test
+} // namespace test
+} // namespace halvoro

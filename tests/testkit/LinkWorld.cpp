@@ -1,5 +1,7 @@
 #include "testkit/LinkWorld.h"
 
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardSessions.h"
 #include "core/model/board/BoardLookup.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/wire/LegacyFrame.h"
@@ -42,12 +44,20 @@ KnxDevice& LinkWorld::dependent() {
     return *findBoard(building(), 102);
 }
 
-ReceivedCommand receivedOf(CommandTypes type) {
-    return ReceivedCommand(LegacyFrame::legacyFrame(true, commandTypeBytes(type), {}));
+BoardSession& LinkWorld::session(const KnxDevice& board) {
+    return app().boardSessions.of(board);
 }
 
-void giveKeys(KnxDevice& board) {
-    board.commonKey = QByteArray(16, 'k');
+void LinkWorld::deliver(KnxDevice& board, CommandTypes type, const std::string& body,
+                        const MessageOrigin& origin) {
+    app().boardMessages.route(boardMessage(&board, type, body, origin));
+}
+
+BoardMessage boardMessage(KnxDevice* board, CommandTypes type, const std::string& body,
+                          const MessageOrigin& origin) {
+    return BoardMessage(
+        LegacyFrame::legacyFrame(false, commandTypeBytes(type), QByteArray::fromStdString(body)),
+        origin, nullptr, board);
 }
 
 } // namespace halvoro::test

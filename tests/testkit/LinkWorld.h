@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/protocol/ReceivedCommand.h"
+#include "core/link/BoardMessage.h"
+#include "core/link/MessageOrigin.h"
+#include "core/protocol/CommandTypes.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/ManualClock.h"
 #include "testkit/SentCommands.h"
@@ -24,8 +26,12 @@ public:
                            ItemTypes type = ItemTypes::swLight);
 
     Application& app() { return world.app.app; }
-    KnxDeviceLink& link() { return app().boardLink; }
-    KnxDeviceDispatcher& dispatcher() { return app().messageHandlers.dispatcher(); }
+    BoardLinkKeeper& link() { return app().boardLink; }
+    BoardSession& session(const KnxDevice& board);
+    // Hands `body` to the application's message router as a plain message of `type` from
+    // `board`, as a transport would.
+    void deliver(KnxDevice& board, CommandTypes type, const std::string& body,
+                 const MessageOrigin& origin = {});
     Building& building() { return world.building(); }
     KnxDevice& main() { return world.mainBoard(); }
     KnxDevice& follower() { return world.otherBoard(); }
@@ -39,10 +45,8 @@ public:
     SentCommands& sent = world.app.sent;
 };
 
-// A received message of `type` in the legacy layout (its body is read separately).
-ReceivedCommand receivedOf(CommandTypes type);
-
-// Lets `board` speak encrypted packets: a message must then be authenticated to change its link.
-void giveKeys(KnxDevice& board);
+// A plain message of `type` from `board` (null: an unknown sender), as a transport hands it on.
+BoardMessage boardMessage(KnxDevice* board, CommandTypes type, const std::string& body,
+                          const MessageOrigin& origin = {});
 
 } // namespace halvoro::test

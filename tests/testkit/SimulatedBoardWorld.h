@@ -2,7 +2,7 @@
 
 // For the tests that link the simulated board (core_tests): its headers are theirs alone.
 #include "BoardSimulator.h"
-#include "core/link/MQTTServer.h"
+#include "core/link/BoardSession.h"
 #include "core/model/board/KnxDevice.h"
 #include "testkit/BrokerFixtures.h"
 #include "testkit/ItemWorld.h"
@@ -67,14 +67,15 @@ public:
         if (!oneTimeDatabaseUpdateDue) app().authFlows.forceDbUpdateDone();
         if (route == BoardRoute::Broker) return connectThroughBroker();
         app().communicationManager.initReceiver();
-        board().ip = QHostAddress(QHostAddress::LocalHost);
+        session().setBoardAddress(QHostAddress(QHostAddress::LocalHost));
         app().boardLink.sendLogin(board());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return board().networkConnected; }, kWaitMs));
-        ASSERT_EQ(board().speaksEncryptedPacket(), route == BoardRoute::UdpWithKeys);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kWaitMs));
+        ASSERT_EQ(session().speaksEncryptedPacket(), route == BoardRoute::UdpWithKeys);
     }
 
     Application& app() { return world->app.app; }
     KnxDevice& board() { return world->mainBoard(); }
+    BoardSession& session() { return app().boardSessions.of(board()); }
 
     // The database versions the board reports and the account holds for it, and whether the
     // first login writes the database whatever they say: set before `start`.
@@ -87,21 +88,17 @@ public:
     Json boardItems = Json::array();
 
     std::unique_ptr<MosquittoBroker> broker;
-    std::unique_ptr<LoopbackBrokerSettings> brokerSettings;
     std::unique_ptr<boardsim::BoardSimulator> simulator;
     std::unique_ptr<ItemWorld> world;
 
 private:
     void connectThroughBroker() {
         ASSERT_TRUE(QTest::qWaitFor([this] { return simulator->brokerReady(); }, kWaitMs));
-        brokerSettings = std::make_unique<LoopbackBrokerSettings>(broker->port());
-        app().communicationManager.setMqttTransport(
-            std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, *brokerSettings,
-                                         app().boardLink, app().fileTransfers));
+        useLoopbackBroker(app().serverSettings, broker->port());
         app().communicationManager.prepareMqtt();
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return board().connectionMode == ConnectionMode::Internet; }, kWaitMs));
-        ASSERT_FALSE(board().networkConnected);
+            [this] { return session().connectionMode() == ConnectionMode::Internet; }, kWaitMs));
+        ASSERT_FALSE(session().localUp());
     }
 };
 

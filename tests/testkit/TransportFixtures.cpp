@@ -1,5 +1,8 @@
 #include "testkit/TransportFixtures.h"
 
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
@@ -58,6 +61,14 @@ KnxDevice& BoardAccount::board6() {
     return *building().devices.at(1);
 }
 
+BoardSession& BoardAccount::session5() {
+    return sessions().of(board5());
+}
+
+BoardSession& BoardAccount::session6() {
+    return sessions().of(board6());
+}
+
 QByteArray userKeyOf(const KnxDevice& board, std::int64_t userId) {
     return commonKeyOf(board, userId);
 }
@@ -75,13 +86,18 @@ QByteArray sessionKeyOf(const QByteArray& commonKey, std::int64_t sessionId,
                                             NewEncryptionMethods::uint32To4BytesLe(sessionId));
 }
 
-void establishSession(KnxDevice& board, std::int64_t commonSessionId, std::int64_t sessionId,
+void establishSession(BoardSession& board, std::int64_t commonSessionId, std::int64_t sessionId,
                       const QByteArray& info) {
-    board.commonSessionId = commonSessionId;
-    board.commonKey = commonKeyOf(board, commonSessionId);
-    board.sessionId = sessionId;
-    board.sessionInfo = info;
-    board.sessionKey = sessionKeyOf(board.commonKey, sessionId, info);
+    PacketKeys& keys = board.packetKeys();
+    keys.commonSessionId = commonSessionId;
+    keys.commonKey = commonKeyOf(board.board(), commonSessionId);
+    keys.sessionId = sessionId;
+    keys.sessionInfo = info;
+    keys.sessionKey = sessionKeyOf(keys.commonKey, sessionId, info);
+}
+
+void giveKeys(BoardSession& board) {
+    board.packetKeys().commonKey = QByteArray(16, 'k');
 }
 
 QByteArray sealFromBoard(const KnxDevice& board, const BoardPacket& packet, const QByteArray& key) {
@@ -107,70 +123,63 @@ QByteArray legacyFrame(CommandTypes type, const std::string& body,
     return LegacyFrame::legacyFrame(keyText.has_value(), commandTypeBytes(type), bytes);
 }
 
-void RecordingHandlers::handleGetInfo(const Json& reply) {
-    calls.push_back({"getInfo", reply.dump(), {}});
+RecordingRouter::RecordingRouter(BoardAccount& account)
+    : router_(account.sessions(), account.app.clock) {
+    using T = CommandTypes;
+    using Route = BoardMessageRouter::Route;
+    using Path = BoardMessageRouter::Path;
+    using Attribution = BoardMessageRouter::Attribution;
+    const auto recorder = [this](const BoardMessage& message) { record(message); };
+    const Route discovery{.reachesItems = false, .needsBoard = false};
+    for (const T type : {T::COMM_SYS_GET_INFO, T::COMM_FTP_CANCEL})
+        router_.handle(type, discovery, recorder);
+    for (const T type : {T::COMM_SEARCH_BOARD, T::COMM_TP_FIND, T::COMM_TP_REGISTER})
+        router_.handle(type, {.path = Path::LanOnly, .reachesItems = false, .needsBoard = false},
+                       recorder);
+    for (const T type : {T::COMM_SYS_LOGIN, T::COMM_SYS_PING})
+        router_.handle(type, {.reachesItems = false, .attribution = Attribution::ByBoardId},
+                       recorder);
+    for (const T type : {T::COMM_SYS_EXTEND_CONNECTION, T::COMM_DEVICE_LOCAL_UPDATE_PING})
+        router_.handle(
+            type,
+            {.path = Path::LanOnly, .reachesItems = false, .attribution = Attribution::ByBoardId},
+            recorder);
+    for (const T type : {T::COMM_DEVICE_LOCAL_UPDATE, T::COMM_DEVICE_LOCAL_UPDATE_RESULT,
+                         T::COMM_DEVICE_CHECK_FIRMWARE})
+        router_.handle(type,
+                       {.path = Path::LanOnly,
+                        .reachesItems = false,
+                        .attribution = Attribution::ByBoardIdOrUid},
+                       recorder);
+    for (const T type : {T::COMM_MQTT_LOGIN, T::COMM_MQTT_PING, T::COMM_MQTT_RECONNECT,
+                         T::COMM_MQTT_EXTEND_CONNECTION, T::COMM_MQTT_USER_NOT_VALID,
+                         T::COMM_MQTT_DEVICE_NOT_VALID})
+        router_.handle(type, {.path = Path::BrokerOnly, .reachesItems = false}, recorder);
+    // Every other message of a board reaches its items.
+    router_.handleItems(recorder);
 }
 
-void RecordingHandlers::handleSession(KnxDevice& board, const ReceivedCommand& command,
-                                      const Json& reply, const MessageOrigin& origin) {
-    calls.push_back({std::string("session ") + commandTypeName(command.commandType()) + " board=" +
-                         boardText(&board) + " auth=" + (origin.authenticated ? "1" : "0"),
-                     reply.dump(), origin.sender});
+void RecordingRouter::record(const BoardMessage& message) {
+    const MessageOrigin& origin = message.origin();
+    std::string body;
+    try {
+        body = message.json().dump();
+    } catch (const std::exception&) {
+        body = message.text();
+    }
+    calls.push_back({std::string(commandTypeName(message.type())) + " board=" +
+                         boardText(message.board()) + " auth=" + (origin.authenticated ? "1" : "0"),
+                     body, origin.sender});
 }
 
-void RecordingHandlers::handleBrokerSession(KnxDevice& board, const ReceivedCommand& command,
-                                            const std::string& text, const MessageOrigin& origin) {
-    calls.push_back({std::string("broker ") + commandTypeName(command.commandType()) + " board=" +
-                         boardText(&board) + " auth=" + (origin.authenticated ? "1" : "0"),
-                     text, origin.sender});
-}
-
-void RecordingHandlers::handleReconnect(KnxDevice& board, const MessageOrigin& origin) {
-    calls.push_back(
-        {"reconnect board=" + boardText(&board) + " auth=" + (origin.authenticated ? "1" : "0"), "",
-         origin.sender});
-}
-
-void RecordingHandlers::handleSearchBoard(const Json& reply) {
-    calls.push_back({"searchBoard", reply.dump(), {}});
-}
-
-void RecordingHandlers::notifyLocalUpdatePing(std::int64_t boardId, const Json& reply) {
-    calls.push_back({"localUpdatePing board=" + std::to_string(boardId), reply.dump(), {}});
-}
-
-void RecordingHandlers::notifyLocalUpdateAck(std::int64_t boardId, const Json& reply) {
-    calls.push_back({"localUpdateAck board=" + std::to_string(boardId), reply.dump(), {}});
-}
-
-void RecordingHandlers::notifyCheckFirmwareResponse(std::int64_t boardId, const Json& reply) {
-    calls.push_back({"checkFirmware board=" + std::to_string(boardId), reply.dump(), {}});
-}
-
-void RecordingHandlers::handleTouchPanelRegistration(const Json& message,
-                                                     const QHostAddress& sender) {
-    calls.push_back({"touchPanelRegistration", message.dump(), sender});
-}
-
-void RecordingHandlers::handleTouchPanelFind(const Json& message, const QHostAddress& sender) {
-    calls.push_back({"touchPanelFind", message.dump(), sender});
-}
-
-void RecordingHandlers::handleBoardReply(KnxDevice& board, const ReceivedCommand& command,
-                                         const std::string& text, const MessageOrigin& origin) {
-    calls.push_back({std::string("reply ") + commandTypeName(command.commandType()) + " board=" +
-                         boardText(&board) + " auth=" + (origin.authenticated ? "1" : "0"),
-                     text, origin.sender});
-}
-
-std::vector<std::string> RecordingHandlers::summaries() const {
+std::vector<std::string> RecordingRouter::summaries() const {
     std::vector<std::string> out;
     for (const Call& call : calls)
         out.push_back(call.summary);
     return out;
 }
 
-bool RecordingHandlers::waitFor(std::size_t count) const {
+bool RecordingRouter::waitFor(std::size_t count) const {
     return QTest::qWaitFor([&] { return calls.size() >= count; }, kWaitMs);
 }
 

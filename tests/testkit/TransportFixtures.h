@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/link/BoardMessageRouter.h"
 #include "core/link/LocalUdpConfig.h"
-#include "core/link/ReceivedMessageHandlers.h"
+#include "core/link/MessageOrigin.h"
 #include "core/protocol/CommandTypes.h"
 #include "testkit/TestApp.h"
 
@@ -17,6 +18,9 @@
 
 namespace halvoro {
 
+class BoardMessage;
+class BoardSession;
+class BoardSessions;
 class Building;
 class KnxDevice;
 class User;
@@ -34,6 +38,10 @@ public:
     ~BoardAccount();
     KnxDevice& board5();
     KnxDevice& board6();
+    // The link's sessions of the boards.
+    BoardSession& session5();
+    BoardSession& session6();
+    BoardSessions& sessions() { return app.app.boardSessions; }
     Building& building();
     User& user() { return *user_; }
     // What a transport of this account's link shares.
@@ -51,9 +59,12 @@ QByteArray userKeyOf(const KnxDevice& board, std::int64_t userId = kClientId);
 QByteArray commonKeyOf(const KnxDevice& board, std::int64_t commonSessionId);
 QByteArray sessionKeyOf(const QByteArray& commonKey, std::int64_t sessionId,
                         const QByteArray& info);
-// Puts the board in the state after a login: common session, session id, info and key.
-void establishSession(KnxDevice& board, std::int64_t commonSessionId, std::int64_t sessionId,
+// Puts the board's session in the state after a login: common session, session id, info and key.
+void establishSession(BoardSession& board, std::int64_t commonSessionId, std::int64_t sessionId,
                       const QByteArray& info = "info-1");
+// Lets the board speak encrypted packets: a message must then be authenticated to change its
+// link.
+void giveKeys(BoardSession& board);
 
 // A packet as a board sends it: from the board's id to the client.
 struct BoardPacket {
@@ -72,9 +83,12 @@ QByteArray sealFromBoard(const KnxDevice& board, const BoardPacket& packet, cons
 QByteArray legacyFrame(CommandTypes type, const std::string& body,
                        std::optional<std::string> keyText = std::nullopt);
 
-// Keeps every message handed on, as "kind TYPE board=ID auth=0|1" (board=- for none), with the
-// body as its JSON text.
-class RecordingHandlers : public ReceivedMessageHandlers {
+// A message router of its own that keeps every message a transport hands on, as
+// "TYPE board=ID auth=0|1" (board=- for none), with the body as its JSON text and the sender.
+// Its routes are the application's as far as a transport sees them: discovery needs no board,
+// session and firmware messages from an unknown address are sought by the uid in their body,
+// the LAN's keep-alive and the broker's session messages keep to their path.
+class RecordingRouter {
 public:
     struct Call {
         std::string summary;
@@ -82,26 +96,19 @@ public:
         QHostAddress sender;
     };
 
-    void handleGetInfo(const Json& reply) override;
-    void handleSession(KnxDevice& board, const ReceivedCommand& command, const Json& reply,
-                       const MessageOrigin& origin) override;
-    void handleBrokerSession(KnxDevice& board, const ReceivedCommand& command,
-                             const std::string& text, const MessageOrigin& origin) override;
-    void handleReconnect(KnxDevice& board, const MessageOrigin& origin) override;
-    void handleSearchBoard(const Json& reply) override;
-    void notifyLocalUpdatePing(std::int64_t boardId, const Json& reply) override;
-    void notifyLocalUpdateAck(std::int64_t boardId, const Json& reply) override;
-    void notifyCheckFirmwareResponse(std::int64_t boardId, const Json& reply) override;
-    void handleTouchPanelRegistration(const Json& message, const QHostAddress& sender) override;
-    void handleTouchPanelFind(const Json& message, const QHostAddress& sender) override;
-    void handleBoardReply(KnxDevice& board, const ReceivedCommand& command, const std::string& text,
-                          const MessageOrigin& origin) override;
+    explicit RecordingRouter(BoardAccount& account);
+    BoardMessageRouter& router() { return router_; }
 
     std::vector<std::string> summaries() const;
     // Runs the event loop until `count` calls arrived (false after 3 s).
     bool waitFor(std::size_t count) const;
 
     std::vector<Call> calls;
+
+private:
+    void record(const BoardMessage& message);
+
+    BoardMessageRouter router_;
 };
 
 // The UDP transport on 127.0.0.1 at a free port, sending to `destinationPort`, with no

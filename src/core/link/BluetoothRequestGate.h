@@ -2,30 +2,34 @@
 
 #include "core/support/Json.h"
 
-#include <functional>
+#include <QObject>
 
 namespace halvoro {
 
+class BoardMessageRouter;
 class Building;
 class Clock;
 class KnxDevice;
 
 // Lets one Bluetooth pairing-code dialog open at a time: a player repeats its request while it
 // waits, and a fresh dialog may only open 5 s after the previous one closed.
-class BluetoothRequestGate {
+class BluetoothRequestGate final : public QObject {
+    Q_OBJECT
 public:
-    explicit BluetoothRequestGate(Clock& clock) : clock_(clock) {}
+    // Hears the players' requests through `messages`; `clock` and `messages` outlive it.
+    BluetoothRequestGate(Clock& clock, BoardMessageRouter& messages);
 
-    // Shows the pairing dialog; the dialog calls `onClose` when it closes. Filled by the
-    // screens; empty: requests are logged and dropped.
-    using Opener = std::function<void(Building* building, const Json& request, KnxDevice& board,
-                                      std::function<void()> onClose)>;
-    Opener openDialog;
-
-    // A COMM_AUDIO_BT_KEY_REQUEST of `board`. Throws when a dialog would open but the body is
-    // not a JSON object.
-    void request(KnxDevice& board, const std::string& text);
+    // A COMM_AUDIO_BT_KEY_REQUEST of `board`: asks for the dialog unless one is up. Throws when
+    // a dialog would open but the body is not a JSON object. Without a screen listening the
+    // request is logged and dropped.
+    void request(KnxDevice& board, const Json& body);
+    // The dialog asked for closed: another may open 5 s from now.
+    void dialogClosed();
     bool dialogOpen() const { return open_; }
+
+Q_SIGNALS:
+    // The screens open the pairing dialog for `board` of `building` (null without one).
+    void pairingRequested(Building* building, const Json& request, KnxDevice& board);
 
 private:
     Clock& clock_;

@@ -5,10 +5,11 @@
 namespace halvoro {
 
 class Command;
+class FtpChannel;
 class KnxDevice;
 
-// A board transport (local UDP, the broker). Every message it receives reaches the dispatchers
-// as a legacy frame (LegacyFrame).
+// A board transport (local UDP, the broker). Every message it receives reaches the message
+// router as a legacy frame (LegacyFrame).
 class Communication {
 public:
     virtual ~Communication() = default;
@@ -27,6 +28,9 @@ public:
         (void)legacyCipherAllowed;
         sendDirectly(frame, board);
     }
+    // Where the file transfers answered on this transport go on; null for a transport that
+    // carries none.
+    virtual FtpChannel* fileChannel() { return nullptr; }
 };
 
 } // namespace halvoro

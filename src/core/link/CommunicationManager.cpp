@@ -1,5 +1,7 @@
 #include "core/link/CommunicationManager.h"
 
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/CommandRoute.h"
 #include "core/link/LocalUDP.h"
 #include "core/link/MQTTServer.h"
@@ -11,17 +13,10 @@
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
-namespace {
-
-bool atBroadcastAddress(const KnxDevice& device) {
-    return !device.ip.isNull() && device.ip.isEqual(QHostAddress(QHostAddress::Broadcast));
-}
-
-} // namespace
-
-CommunicationManager::CommunicationManager(std::unique_ptr<Communication> local,
+CommunicationManager::CommunicationManager(const BoardSessions& sessions,
+                                           std::unique_ptr<Communication> local,
                                            std::unique_ptr<Communication> mqtt)
-    : local_(std::move(local)), mqtt_(std::move(mqtt)) {}
+    : sessions_(sessions), local_(std::move(local)), mqtt_(std::move(mqtt)) {}
 
 CommunicationManager::~CommunicationManager() = default;
 
@@ -34,8 +29,14 @@ void CommunicationManager::send(const Command& command, KnxDevice* device,
     }
     if (recordedInScene(command, *device)) return;
     try {
-        switch (chooseRoute(forcedTo, device->connectionMode, atBroadcastAddress(*device),
-                            command.commandType())) {
+        // A board without a session yet is not connected and has no address.
+        const BoardSession* session = sessions_.find(*device);
+        const ConnectionMode mode =
+            session ? session->connectionMode() : ConnectionMode::NotConnected;
+        const bool atBroadcastAddress =
+            session && !session->address().isNull() &&
+            session->address().isEqual(QHostAddress(QHostAddress::Broadcast));
+        switch (chooseRoute(forcedTo, mode, atBroadcastAddress, command.commandType())) {
         case CommandRoute::LocalUdp:
             return carry(local_.get(), command, *device);
         case CommandRoute::Mqtt:

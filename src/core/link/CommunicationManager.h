@@ -8,6 +8,7 @@
 
 namespace halvoro {
 
+class BoardSessions;
 class Command;
 class Communication;
 class KnxDevice;
@@ -20,9 +21,10 @@ class MQTTServer;
 // caller: routing and transports log and drop.
 class CommunicationManager : public CommandRouter {
 public:
-    // Routes through the given transports. A transport not in place yet (null) drops what is
-    // routed to it, logged.
-    CommunicationManager(std::unique_ptr<Communication> local, std::unique_ptr<Communication> mqtt);
+    // Routes by the boards' `sessions` through the given transports. A transport not in place
+    // yet (null) drops what is routed to it, logged.
+    CommunicationManager(const BoardSessions& sessions, std::unique_ptr<Communication> local,
+                         std::unique_ptr<Communication> mqtt);
     ~CommunicationManager() override;
     CommunicationManager(const CommunicationManager&) = delete;
     CommunicationManager& operator=(const CommunicationManager&) = delete;
@@ -55,6 +57,7 @@ private:
     // Hands the command to `transport`, or logs and drops it without one.
     static void carry(Communication* transport, const Command& command, KnxDevice& device);
 
+    const BoardSessions& sessions_;
     std::unique_ptr<Communication> local_;
     std::unique_ptr<Communication> mqtt_;
 };

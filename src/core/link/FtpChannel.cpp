@@ -1,45 +1,18 @@
 #include "core/link/FtpChannel.h"
 
 #include "core/link/Communication.h"
-#include "core/link/FtpTransfers.h"
 #include "core/link/LinkContext.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/protocol/file/COMM_FTP_START.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/file/FtpTransferCommand.h"
-#include "core/protocol/wire/Cipher.h"
 #include "core/protocol/wire/FtpFrame.h"
 #include "core/support/AppLogger.h"
-#include "core/support/AppSettings.h"
 #include "core/support/Clock.h"
-#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 
-FtpChannel::FtpChannel(FtpTransfers& transfers, Communication& transport, const LinkContext& link)
-    : transfers_(transfers), transport_(transport), link_(link) {}
-
-void FtpChannel::startFtp(const std::string& text, KnxDevice& board) {
-    try {
-        transfers_.started(COMM_FTP_START::fromJson(parseJson(text)), board, *this);
-    } catch (const std::exception& error) {
-        AppLogger::d(QStringLiteral("startFtp failed: %1").arg(error.what()));
-    }
-}
-
-void FtpChannel::readFtpData(const QByteArray& frame, KnxDevice& board) {
-    try {
-        const QByteArray plain =
-            !frame.isEmpty() && frame[0] == 1
-                ? FtpFrame::decipherLegacy(
-                      frame, Cipher(board.generateEncryptionKey(link_.settings.boardKeySuffix)))
-                : frame;
-        const auto header = FtpFrame::parse(plain);
-        if (!header) throw std::invalid_argument("a frame shorter than its header");
-        transfers_.received(*header, plain, board, *this);
-    } catch (const std::exception& error) {
-        AppLogger::d(QStringLiteral("FTP receive failed: %1").arg(error.what()));
-    }
-}
+FtpChannel::FtpChannel(Communication& transport, const LinkContext& link)
+    : transport_(transport), link_(link) {}
 
 void FtpChannel::writeData(std::int64_t offset, std::int64_t tag, std::int64_t buff,
                            const QByteArray& data, const KnxDevice& board, bool crc,
@@ -59,7 +32,7 @@ void FtpChannel::writeData(std::int64_t offset, std::int64_t tag, std::int64_t b
 
 void FtpChannel::sendNextChunk(const std::shared_ptr<Window>& window) {
     // The board may have left the account while the window was on its way.
-    KnxDevice* board = transfers_.board(window->boardUid);
+    KnxDevice* board = link_.auth.findDevice(window->boardUid);
     if (!board) return;
     try {
         transport_.sendFileFrame(FtpFrame::writeChunk(window->tag, window->positions[window->next],

@@ -10,7 +10,6 @@
 namespace halvoro {
 
 class Communication;
-class FtpTransfers;
 class KnxDevice;
 struct LinkContext;
 
@@ -21,17 +20,12 @@ class FtpChannel {
 public:
     static constexpr std::int64_t kFramePauseMs = 1;
 
-    // `transport` owns this path; `transfers` and `link` outlive it.
-    FtpChannel(FtpTransfers& transfers, Communication& transport, const LinkContext& link);
+    // `transport` owns this path; `link` outlives it.
+    FtpChannel(Communication& transport, const LinkContext& link);
     ~FtpChannel() = default;
     FtpChannel(const FtpChannel&) = delete;
     FtpChannel& operator=(const FtpChannel&) = delete;
 
-    // The board's COMM_FTP_START reply, as decoded JSON text. A reply that does not read is
-    // dropped, logged.
-    void startFtp(const std::string& text, KnxDevice& board);
-    // One received file-data frame (plain, or in the legacy encrypted form) of a known board.
-    void readFtpData(const QByteArray& frame, KnxDevice& board);
     // Sends the window of a write that starts at `offset`, in the background: at most `buff`
     // chunks, none at or past the end of `data`.
     void writeData(std::int64_t offset, std::int64_t tag, std::int64_t buff, const QByteArray& data,
@@ -56,7 +50,6 @@ private:
     };
     void sendNextChunk(const std::shared_ptr<Window>& window);
 
-    FtpTransfers& transfers_;
     Communication& transport_;
     const LinkContext& link_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);

@@ -1,11 +1,15 @@
 #include "core/link/FtpTransfers.h"
 
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
+#include "core/link/Communication.h"
 #include "core/link/FtpChannel.h"
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/session/Auth.h"
 #include "core/protocol/file/COMM_FTP_START.h"
 #include "core/protocol/file/FtpTransferCommand.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/protocol/wire/FtpFrame.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
@@ -27,8 +31,35 @@ constexpr char kDatabasePath[] = "/0:/db.json";
 
 } // namespace
 
-FtpTransfers::FtpTransfers(const Auth& auth, Clock& clock, CommandRouter& router)
-    : auth_(auth), clock_(clock), router_(router) {}
+FtpTransfers::FtpTransfers(const Auth& auth, Clock& clock, CommandRouter& router,
+                           BoardMessageRouter& messages, std::string_view boardKeySuffix)
+    : auth_(auth), clock_(clock), router_(router), boardKeySuffix_(boardKeySuffix) {
+    registerRoutes(messages);
+}
+
+void FtpTransfers::registerRoutes(BoardMessageRouter& messages) {
+    using T = CommandTypes;
+    // A transfer goes on on the transport that carried the board's answer.
+    const auto onChannel = [](void (FtpTransfers::*step)(const BoardMessage&, FtpChannel&),
+                              FtpTransfers* self) {
+        return [step, self](const BoardMessage& message) {
+            FtpChannel* channel = message.via() ? message.via()->fileChannel() : nullptr;
+            if (!channel) throw std::logic_error("a file message from no transport");
+            (self->*step)(message, *channel);
+        };
+    };
+    const BoardMessageRouter::Route chunks{.reachesItems = false};
+    messages.handle(T::COMM_FTP_START, chunks, onChannel(&FtpTransfers::startFtp, this));
+    messages.handle(T::COMM_FTP_FILE_DATA, chunks, onChannel(&FtpTransfers::readFtpData, this));
+    // A board that gives a transfer up says so by COMM_FTP_FAILED; its cancel echo means
+    // nothing here.
+    messages.handle(T::COMM_FTP_CANCEL, {.reachesItems = false, .needsBoard = false},
+                    [](const BoardMessage&) {});
+    for (const T type : {T::COMM_FTP_DONE, T::COMM_FTP_FAILED, T::COMM_FTP_ALREADY_EXIST})
+        messages.handle(type, {}, [this](const BoardMessage& message) {
+            onBoardReply(*message.board(), message.type(), message.json());
+        });
+}
 
 FtpTransfers::~FtpTransfers() {
     for (const auto& transfer : list_)
@@ -53,6 +84,22 @@ bool FtpTransfers::existsBefore(const std::string& path, const std::string& boar
     return std::any_of(list_.begin(), list_.end(), [&](const auto& transfer) {
         return transfer->path == path && transfer->boardUid == boardUid;
     });
+}
+
+void FtpTransfers::startFtp(const BoardMessage& message, FtpChannel& channel) {
+    started(COMM_FTP_START::fromJson(message.json()), *message.board(), channel);
+}
+
+void FtpTransfers::readFtpData(const BoardMessage& message, FtpChannel& channel) {
+    const QByteArray& frame = message.frame();
+    KnxDevice& board = *message.board();
+    const QByteArray plain =
+        !frame.isEmpty() && frame[0] == 1
+            ? FtpFrame::decipherLegacy(frame, Cipher(board.generateEncryptionKey(boardKeySuffix_)))
+            : frame;
+    const auto header = FtpFrame::parse(plain);
+    if (!header) throw std::invalid_argument("a frame shorter than its header");
+    received(*header, plain, board, channel);
 }
 
 FtpData& FtpTransfers::add(FtpData::Setup setup) {

@@ -10,11 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvoro {
 
 class Auth;
+class BoardMessage;
+class BoardMessageRouter;
 class Clock;
 class Command;
 class CommandRouter;
@@ -31,8 +34,10 @@ struct FtpFrame;
 class FtpTransfers {
 public:
     // Transfers reach their boards by uid through `auth` and send their control messages
-    // through `router`; all three outlive the list.
-    FtpTransfers(const Auth& auth, Clock& clock, CommandRouter& router);
+    // through `router`; what boards send of them reaches the list through `messages`, with
+    // which it registers its routes. Every part outlives the list.
+    FtpTransfers(const Auth& auth, Clock& clock, CommandRouter& router,
+                 BoardMessageRouter& messages, std::string_view boardKeySuffix);
     ~FtpTransfers();
     FtpTransfers(const FtpTransfers&) = delete;
     FtpTransfers& operator=(const FtpTransfers&) = delete;
@@ -46,7 +51,7 @@ public:
     bool existsBefore(const std::string& path, const std::string& boardUid) const;
     FtpData& add(FtpData::Setup setup);
 
-    // --- what boards send
+    // --- what boards send (reached through the message router)
     // The board's COMM_FTP_START reply, on the transport path `channel`: opens the transfer, or
     // ends it at once when the board refused.
     void started(const COMM_FTP_START& reply, KnxDevice& board, FtpChannel& channel);
@@ -83,6 +88,10 @@ public:
     void sendTo(KnxDevice& board, const Command& command);
 
 private:
+    void registerRoutes(BoardMessageRouter& messages);
+    void startFtp(const BoardMessage& message, FtpChannel& channel);
+    // A file-data frame (plain, or in the legacy enciphered form) of a known board.
+    void readFtpData(const BoardMessage& message, FtpChannel& channel);
     // Unlists the transfer and stops its timers; the caller holds it while it tells its caller.
     std::shared_ptr<FtpData> take(FtpData& transfer);
     template <typename Keep> void removeUnless(Keep keep);
@@ -92,6 +101,8 @@ private:
     const Auth& auth_;
     Clock& clock_;
     CommandRouter& router_;
+    // The key text of a board's legacy cipher is its uid and this suffix (unless it has a "pk").
+    std::string boardKeySuffix_;
     std::vector<std::shared_ptr<FtpData>> list_;
 };
 

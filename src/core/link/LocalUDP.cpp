@@ -1,8 +1,9 @@
 #include "core/link/LocalUDP.h"
 
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/LinkContext.h"
 #include "core/link/NewEncryptionSendBuilder.h"
-#include "core/link/ReceivedMessageHandlers.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/session/Auth.h"
 #include "core/protocol/Command.h"
@@ -36,11 +37,10 @@ void logFailure(const char* what, const QString& reason) {
 
 } // namespace
 
-LocalUDP::LocalUDP(LocalUdpConfig config, const LinkContext& link,
-                   ReceivedMessageHandlers& handlers, FtpTransfers& transfers, QObject* parent)
-    : QObject(parent), config_(std::move(config)), link_(link), handlers_(handlers),
-      sendBuilder_(link), packetHandler_(link), dropLog_(link.clock), ftp_(transfers, *this, link),
-      retryDelayMs_(kFirstRetryMs) {}
+LocalUDP::LocalUDP(LocalUdpConfig config, const LinkContext& link, BoardMessageRouter& messages,
+                   QObject* parent)
+    : QObject(parent), config_(std::move(config)), link_(link), messages_(messages),
+      sendBuilder_(link), packetHandler_(link), ftp_(*this, link), retryDelayMs_(kFirstRetryMs) {}
 
 LocalUDP::~LocalUDP() = default;
 
@@ -140,7 +140,7 @@ bool LocalUDP::write(const QByteArray& bytes, const QHostAddress& address) {
 
 void LocalUDP::send(const Command& command, KnxDevice& device) {
     try {
-        const bool keyed = device.speaksEncryptedPacket();
+        const bool keyed = link_.sessions.of(device).speaksEncryptedPacket();
         if (command.commandType() == CommandTypes::COMM_SYS_LOGIN && !keyed)
             if (const auto packet = sendBuilder_.build(command, device))
                 sendDirectly(*packet, device);
@@ -157,8 +157,9 @@ void LocalUDP::send(const Command& command, KnxDevice& device) {
 }
 
 void LocalUDP::sendDirectly(const QByteArray& bytes, KnxDevice& device) {
-    if (!device.ip.isNull()) {
-        if (!write(bytes, device.ip)) logFailure("sendDirectly failed", socketErrorText());
+    const QHostAddress& address = link_.sessions.of(device).address();
+    if (!address.isNull()) {
+        if (!write(bytes, address)) logFailure("sendDirectly failed", socketErrorText());
         return;
     }
     for (const QHostAddress& destination : config_.fallbackDestinations)
@@ -169,9 +170,10 @@ void LocalUDP::sendDirectly(const QByteArray& bytes, KnxDevice& device) {
 }
 
 void LocalUDP::sendFileFrame(const QByteArray& frame, KnxDevice& board, bool legacyCipherAllowed) {
-    if (board.connectionMode != ConnectionMode::Internet) {
+    const BoardSession& session = link_.sessions.of(board);
+    if (session.connectionMode() != ConnectionMode::Internet) {
         const CommandTypeBytes type = commandTypeBytes(CommandTypes::COMM_FTP_FILE_DATA);
-        if (board.speaksEncryptedPacket())
+        if (session.speaksEncryptedPacket())
             if (const auto packet = sendBuilder_.buildRaw(board, type.group, type.command,
                                                           frame.sliced(FtpFrame::kDirectionAt)))
                 return sendDirectly(*packet, board);
@@ -185,7 +187,8 @@ void LocalUDP::sendToOneBoard(const QByteArray& bytes, const KnxDevice& device) 
     const auto unicast = [](const QHostAddress& address) {
         return !address.isNull() && !address.isMulticast() && !address.isBroadcast();
     };
-    const QHostAddress& to = unicast(device.ip) ? device.ip : config_.accessPoint;
+    const QHostAddress& address = link_.sessions.of(device).address();
+    const QHostAddress& to = unicast(address) ? address : config_.accessPoint;
     if (!unicast(to)) {
         logFailure("secret not sent",
                    QStringLiteral("board %1 has no address of its own").arg(device.id));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/link/Communication.h"
-#include "core/link/DropLog.h"
 #include "core/link/FtpChannel.h"
 #include "core/link/LocalUdpConfig.h"
 #include "core/link/MessageOrigin.h"
@@ -20,21 +19,20 @@ class QUdpSocket;
 
 namespace halvoro {
 
-class FtpTransfers;
-class ReceivedCommand;
-class ReceivedMessageHandlers;
+class BoardMessage;
+class BoardMessageRouter;
 struct LinkContext;
 
 // The board link on the local network: one UDP socket that sends every board the form it
 // understands (the encrypted packet once it holds a key, else the legacy frame) and receives
-// what boards and wall panels send back, attributes it to its board and hands it to its owner.
+// what boards and wall panels send back, attributes it to its board and hands it to the message
+// router.
 class LocalUDP : public QObject, public Communication {
     Q_OBJECT
 public:
-    // Hands what it receives to `handlers`, and file transfers' replies and chunks to
-    // `transfers`; `link`, `handlers` and `transfers` outlive it.
-    LocalUDP(LocalUdpConfig config, const LinkContext& link, ReceivedMessageHandlers& handlers,
-             FtpTransfers& transfers, QObject* parent = nullptr);
+    // Hands what it receives to `messages`; `link` and `messages` outlive it.
+    LocalUDP(LocalUdpConfig config, const LinkContext& link, BoardMessageRouter& messages,
+             QObject* parent = nullptr);
     ~LocalUDP() override;
 
     // Starts the receiver.
@@ -59,6 +57,7 @@ public:
     // plain frame.
     void sendFileFrame(const QByteArray& frame, KnxDevice& board,
                        bool legacyCipherAllowed) override;
+    FtpChannel* fileChannel() override { return &ftp_; }
     // To the board's own address, or, while it has none, to the access point of a board being
     // set up; never to a group or broadcast address. For what carries a secret.
     void sendToOneBoard(const QByteArray& bytes, const KnxDevice& device);
@@ -72,8 +71,7 @@ public:
 
 private:
     using Step = void (LocalUDP::*)();
-    using BoardAction = std::function<void(KnxDevice&, const Json&)>;
-    using BoardMatch = std::function<bool(const Json&, const KnxDevice&)>;
+    using BoardMatch = bool (*)(const Json&, const KnxDevice&);
 
     void bindSocket();
     void closeSocket();
@@ -86,28 +84,21 @@ private:
 
     // --- receiving
     void readPending();
-    void dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
-                  const MessageOrigin& origin);
-    void dispatchSession(const ReceivedCommand& command, const std::shared_ptr<KnxDevice>& board,
-                         const MessageOrigin& origin);
-    void dispatchFirmware(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
-                          void (ReceivedMessageHandlers::*notify)(std::int64_t, const Json&));
-    // Reads the frame under each of the user's boards' keys and acts for the boards it matches
-    // that believe an unauthenticated message.
-    void searchBoards(const QByteArray& frame, const BoardMatch& matches, const BoardAction& act);
-    // Whether `board` takes a message of `origin`: one that holds keys, only in a packet that
-    // verified under them. A refusal is logged once per burst.
-    bool believes(const KnxDevice& board, const MessageOrigin& origin);
-    std::shared_ptr<KnxDevice> boardAt(const QHostAddress& sender) const;
+    // Hands the frame to the router as the message of `board`, or, from an address the link
+    // knows no board at, of the boards its route finds it for.
+    void dispatch(const QByteArray& frame, KnxDevice* board, const MessageOrigin& origin);
+    // Reads the frame under each of the user's boards' keys and routes it as the message of each
+    // board it names.
+    void searchBoards(const QByteArray& frame, const MessageOrigin& origin, BoardMatch matches);
+    KnxDevice* boardAt(const QHostAddress& sender) const;
     // The board's key text for the legacy cipher.
     std::string keyOf(const KnxDevice& board) const;
 
     LocalUdpConfig config_;
     const LinkContext& link_;
-    ReceivedMessageHandlers& handlers_;
+    BoardMessageRouter& messages_;
     NewEncryptionSendBuilder sendBuilder_;
     NewEncryptionPacketHandler packetHandler_;
-    DropLog dropLog_;
     FtpChannel ftp_;
     QUdpSocket* socket_ = nullptr;
     bool startFailureShown_ = false;

@@ -1,7 +1,11 @@
-// The receiving half of LocalUDP: classification, attribution and dispatch by message type.
+// The receiving half of LocalUDP: classification, attribution, and the hand-over to the message
+// router.
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/LinkContext.h"
 #include "core/link/LocalUDP.h"
-#include "core/link/ReceivedMessageHandlers.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/session/Auth.h"
@@ -76,11 +80,12 @@ void LocalUDP::handleDatagram(const QByteArray& datagram, const QHostAddress& se
             const auto packet = packetHandler_.parseAndDecrypt(datagram);
             if (!packet) return;
             origin.authenticated = packet->authenticated;
+            BoardSession& session = link_.sessions.of(*packet->board);
             // Anyone on the LAN can forge a plain packet: a board that holds keys moves only
             // with packets that verified.
-            if (packet->authenticated || !packet->board->speaksEncryptedPacket())
-                packet->board->ip = sender;
-            dispatch(packet->frame, packet->board, origin);
+            if (packet->authenticated || !session.speaksEncryptedPacket())
+                session.setBoardAddress(sender);
+            dispatch(packet->frame, packet->board.get(), origin);
             return;
         }
         dispatch(datagram, boardAt(sender), origin);
@@ -90,19 +95,22 @@ void LocalUDP::handleDatagram(const QByteArray& datagram, const QHostAddress& se
     }
 }
 
-std::shared_ptr<KnxDevice> LocalUDP::boardAt(const QHostAddress& sender) const {
+KnxDevice* LocalUDP::boardAt(const QHostAddress& sender) const {
     const std::shared_ptr<User>& user = link_.auth.user;
     if (!user) {
         AppLogger::d(QStringLiteral("device lookup by address failed: nobody is signed in"));
         return nullptr;
     }
-    for (const auto& board : user->devices())
-        if (board && !board->ip.isNull() && board->ip.isEqual(sender)) return board;
+    for (const auto& board : user->devices()) {
+        if (!board) continue;
+        const QHostAddress& address = link_.sessions.of(*board).address();
+        if (!address.isNull() && address.isEqual(sender)) return board.get();
+    }
     return nullptr;
 }
 
-void LocalUDP::searchBoards(const QByteArray& frame, const BoardMatch& matches,
-                            const BoardAction& act) {
+void LocalUDP::searchBoards(const QByteArray& frame, const MessageOrigin& origin,
+                            BoardMatch matches) {
     const std::shared_ptr<User>& user = link_.auth.user;
     // A plain frame reads the same under every key: it is read once.
     std::optional<Json> plain;
@@ -116,90 +124,24 @@ void LocalUDP::searchBoards(const QByteArray& frame, const BoardMatch& matches,
             } catch (const std::exception&) {
                 continue; // not this board's key
             }
-        const Json& json = plain ? *plain : deciphered;
-        if (!matches(json, *board)) continue;
+        if (!matches(plain ? *plain : deciphered, *board)) continue;
         matched = true;
-        if (believes(*board, MessageOrigin())) act(*board, json);
+        messages_.route(BoardMessage(frame, origin, this, board.get(), keyOf(*board)));
     }
     if (!matched) dropped("no board matches", LegacyFrame::commandParser(frame).commandType());
 }
 
-bool LocalUDP::believes(const KnxDevice& board, const MessageOrigin& origin) {
-    if (origin.authenticated || !board.speaksEncryptedPacket()) return true;
-    dropLog_.dropped(board.id, "unauthenticated message of a board with keys");
-    return false;
-}
-
-void LocalUDP::dispatch(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
-                        const MessageOrigin& origin) {
-    const ReceivedCommand command = LegacyFrame::commandParser(frame);
-    const CommandTypes type = command.commandType();
-    // Discovery stays plain, whoever sends it; none of it changes a board.
-    switch (type) {
-    case CommandTypes::COMM_SYS_GET_INFO:
-        return handlers_.handleGetInfo(readPlain(frame));
-    case CommandTypes::COMM_SEARCH_BOARD:
-        return handlers_.handleSearchBoard(readPlain(frame));
-    case CommandTypes::COMM_TP_REGISTER:
-        return handlers_.handleTouchPanelRegistration(readPlain(frame), origin.sender);
-    case CommandTypes::COMM_TP_FIND:
-        return handlers_.handleTouchPanelFind(readPlain(frame), origin.sender);
-    case CommandTypes::COMM_FTP_CANCEL:
-        return;
-    default:
-        break;
+void LocalUDP::dispatch(const QByteArray& frame, KnxDevice* board, const MessageOrigin& origin) {
+    if (board) return messages_.route(BoardMessage(frame, origin, this, board, keyOf(*board)));
+    const CommandTypes type = LegacyFrame::commandParser(frame).commandType();
+    switch (messages_.attributionOf(type)) {
+    case BoardMessageRouter::Attribution::BySender:
+        return messages_.route(BoardMessage(frame, origin, this));
+    case BoardMessageRouter::Attribution::ByBoardId:
+        return searchBoards(frame, origin, boardIdMatches);
+    case BoardMessageRouter::Attribution::ByBoardIdOrUid:
+        return searchBoards(frame, origin, boardIdOrUidMatches);
     }
-    // Everything else speaks for a board: one that holds keys only in a packet that verified.
-    if (board && !believes(*board, origin)) return;
-    switch (type) {
-    case CommandTypes::COMM_SYS_LOGIN:
-    case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
-    case CommandTypes::COMM_SYS_PING:
-    case CommandTypes::COMM_DEVICE_LOCAL_UPDATE_PING:
-        return dispatchSession(command, board, origin);
-    case CommandTypes::COMM_SYS_RECONNECT:
-        if (!board) return dropped("unknown sender", type);
-        return handlers_.handleReconnect(*board, origin);
-    case CommandTypes::COMM_FTP_START:
-        if (!board) return dropped("unknown sender", type);
-        return ftp_.startFtp(LegacyFrame::messageParser(frame, keyOf(*board)), *board);
-    case CommandTypes::COMM_FTP_FILE_DATA:
-        if (!board) return dropped("unknown sender", type);
-        return ftp_.readFtpData(frame, *board);
-    case CommandTypes::COMM_DEVICE_LOCAL_UPDATE:
-    case CommandTypes::COMM_DEVICE_LOCAL_UPDATE_RESULT:
-        return dispatchFirmware(frame, board, &ReceivedMessageHandlers::notifyLocalUpdateAck);
-    case CommandTypes::COMM_DEVICE_CHECK_FIRMWARE:
-        return dispatchFirmware(frame, board,
-                                &ReceivedMessageHandlers::notifyCheckFirmwareResponse);
-    default:
-        if (!board) return dropped("unknown sender", type);
-        return handlers_.handleBoardReply(*board, command,
-                                          LegacyFrame::messageParser(frame, keyOf(*board)), origin);
-    }
-}
-
-void LocalUDP::dispatchSession(const ReceivedCommand& command,
-                               const std::shared_ptr<KnxDevice>& board,
-                               const MessageOrigin& origin) {
-    const BoardAction act = [&](KnxDevice& target, const Json& json) {
-        if (command.commandType() == CommandTypes::COMM_DEVICE_LOCAL_UPDATE_PING)
-            handlers_.notifyLocalUpdatePing(target.id, json);
-        handlers_.handleSession(target, command, json, origin);
-    };
-    if (board)
-        act(*board, readPlain(command.bytes()));
-    else
-        searchBoards(command.bytes(), boardIdMatches, act);
-}
-
-void LocalUDP::dispatchFirmware(const QByteArray& frame, const std::shared_ptr<KnxDevice>& board,
-                                void (ReceivedMessageHandlers::*notify)(std::int64_t,
-                                                                        const Json&)) {
-    if (board) return (handlers_.*notify)(board->id, readJson(frame, keyOf(*board)));
-    searchBoards(frame, boardIdOrUidMatches, [&](KnxDevice& target, const Json& json) {
-        (handlers_.*notify)(target.id, json);
-    });
 }
 
 } // namespace halvoro

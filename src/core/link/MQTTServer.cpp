@@ -2,9 +2,9 @@
 // topics subscribed.
 #include "core/link/MQTTServer.h"
 
-#include "core/link/BrokerSessionFlows.h"
 #include "core/link/LinkContext.h"
 #include "core/link/MqttTopics.h"
+#include "core/model/session/ServerSettings.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 #include "core/support/JsonRead.h"
@@ -33,11 +33,10 @@ Json settingOf(const Json& settings, const char* part, const char* key) {
 
 } // namespace
 
-MQTTServer::MQTTServer(const LinkContext& link, ReceivedMessageHandlers& handlers,
-                       BrokerSessionFlows& flows, KnxDeviceLink& boardLink, FtpTransfers& transfers,
-                       QObject* parent)
-    : QObject(parent), link_(link), handlers_(handlers), flows_(flows), boardLink_(boardLink),
-      sender_(link), packetHandler_(link), ftp_(transfers, *this, link) {}
+MQTTServer::MQTTServer(const LinkContext& link, const ServerSettings& settings,
+                       BoardMessageRouter& messages, QObject* parent)
+    : QObject(parent), link_(link), settings_(settings), messages_(messages), sender_(link),
+      packetHandler_(link), ftp_(*this, link) {}
 
 MQTTServer::~MQTTServer() = default;
 
@@ -68,7 +67,7 @@ void MQTTServer::attemptEnded() {
 }
 
 void MQTTServer::fillWithServerSettings() {
-    const std::optional<Json> settings = flows_.serverSettings();
+    const Json* settings = settings_.json();
     if (!settings) return;
     connections_.clear();
     try {
@@ -121,7 +120,7 @@ void MQTTServer::connect(MqttConnection& connection) {
 void MQTTServer::connected(MqttConnection& connection) {
     unsubscribe(connection);
     subscribe(connection);
-    sendLoginForAllDevices();
+    Q_EMIT brokerConnected();
 }
 
 void MQTTServer::subscribe(MqttConnection& connection) {

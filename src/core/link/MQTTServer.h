@@ -17,47 +17,28 @@
 
 namespace halvoro {
 
-class BrokerSessionFlows;
-class Building;
-class FtpTransfers;
-class KnxDeviceLink;
-class ReceivedMessageHandlers;
+class BoardMessageRouter;
+class ServerSettings;
 struct LinkContext;
 
-// The codes of the server's pushes on its topics.
-enum class ServerCommandTypes {
-    Tickets = 18,
-    Notifications = 19,
-    GuestLoginConfirmation = 20,
-    NewQrCode = 21,
-    AdminConfirmation = 22,
-    AppSyncRequest = 23,
-};
-
 // The board link through the broker: boards out of LAN reach, and the server's pushes. It
-// connects to the brokers of the server settings over TLS, hears the session's topics
+// connects to the broker of the server settings over TLS, hears the session's topics
 // (`MqttTopics`), publishes commands to a board's topic as an encrypted packet or, for a board
-// without keys, a legacy MQTT frame, and routes what arrives like a datagram: session replies to
-// the session handlers, the rest to the board's reply dispatcher, pushes to the session flows.
+// without keys, a legacy MQTT frame, hands what boards send to the message router like the LAN
+// does, and tells every message it hears, the server's pushes among them, as `messageHeard`.
 class MQTTServer : public QObject, public Communication {
     Q_OBJECT
 public:
-    // `link`, `handlers`, `flows`, `boardLink` and `transfers` outlive it.
-    MQTTServer(const LinkContext& link, ReceivedMessageHandlers& handlers,
-               BrokerSessionFlows& flows, KnxDeviceLink& boardLink, FtpTransfers& transfers,
-               QObject* parent = nullptr);
+    // `link`, `settings` and `messages` outlive it.
+    MQTTServer(const LinkContext& link, const ServerSettings& settings,
+               BoardMessageRouter& messages, QObject* parent = nullptr);
     ~MQTTServer() override;
-
-    // Slots the screens fill while they are open.
-    std::function<void(const std::string& topic, const std::string& json)> onTicketMessage;
-    std::function<void(std::int64_t buildingUserId, const std::string& uuid)> onNewQrCode;
-    // Replaces the move to the dashboard after a synchronisation the server asked for.
-    std::function<void()> onAppSynced;
 
     // --- connections
     // Disconnects every connection, rebuilds them from the server settings and connects each
-    // that is not connected: subscribes the topics and logs in to the boards. Single flight: a
-    // call while one runs waits for that one. `done` runs when it has ended.
+    // that is not connected and subscribes its topics (`brokerConnected` then asks for the
+    // logins). Single flight: a call while one runs waits for that one. `done` runs when it
+    // has ended.
     void initialize(std::function<void()> done = {});
     bool initializing() const { return initializing_; }
     // Disconnects every connection; they stay listed until the next `initialize`.
@@ -72,6 +53,7 @@ public:
     // A login leaves twice: as the board's usual form, then surely as an encrypted packet.
     void send(const Command& command, KnxDevice& device) override;
     void sendDirectly(const QByteArray& bytes, KnxDevice& device) override;
+    FtpChannel* fileChannel() override { return &ftp_; }
     // Wraps a legacy frame for the broker: an encrypted packet when the board holds a key of 16
     // bytes or more (or when forced), else a legacy MQTT frame; publishes it to the board.
     void sendEncrypted(const QByteArray& frame, KnxDevice& board, bool forceNewEncryption = false);
@@ -79,15 +61,18 @@ public:
     void publishAsync(const std::string& topic, const QByteArray& bytes, const KnxDevice& board);
     // Base64 of the text at QoS 2 on every connection, whatever its state.
     void sendString(const std::string& topic, const std::string& text);
-    // Logs in through the broker to every board that speaks through it.
-    void sendLoginForAllDevices();
 
     // --- inbound
-    // One received message, from `connection`.
+    // One received message, from `connection`: told as `messageHeard`, and when it is a board's
+    // frame, handed to the message router.
     void handleMessages(const std::string& topic, const QByteArray& payload,
                         const MqttConnection& connection);
-    // A server push {"command", "value"} on `topic`.
-    void handleServerCommands(const std::string& topic, const Json& push);
+
+Q_SIGNALS:
+    // A connection came up and subscribed its topics.
+    void brokerConnected();
+    // Every message heard, on any topic; the server's pushes are for the services.
+    void messageHeard(const std::string& topic, const QByteArray& payload);
 
 private:
     void fillWithServerSettings();
@@ -96,22 +81,15 @@ private:
     void attemptEnded();
     void subscribe(MqttConnection& connection);
     void unsubscribe(MqttConnection& connection);
-    void onDisconnected();
 
     void handleBoardFrame(const std::string& topic, const QByteArray& payload,
                           const MqttConnection& connection);
-    void handleTouchPanel(const std::string& topic, const QByteArray& payload);
-    void handleNotification(const QByteArray& payload);
-    void handleGuestLoginRequest(const std::string& topic, const Json& value);
-    // The account's building named by the topic's third segment; null when none.
-    const Building* buildingOfTopic(const std::string& topic) const;
 
     const LinkContext& link_;
-    ReceivedMessageHandlers& handlers_;
+    const ServerSettings& settings_;
+    BoardMessageRouter& messages_;
     // Topics asked for besides the session's (item sharing), heard on every connection.
     std::vector<std::string> extraTopics_;
-    BrokerSessionFlows& flows_;
-    KnxDeviceLink& boardLink_;
     NewEncryptionSendBuilder sender_;
     NewEncryptionPacketHandler packetHandler_;
     // File frames leave through sendEncrypted, which protects them for the broker.

@@ -1,6 +1,7 @@
 // What the broker transport publishes: board commands and raw frames, wrapped for the broker,
-// text messages of item sharing, and the logins after connecting.
-#include "core/link/KnxDeviceLink.h"
+// and text messages of item sharing.
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/LinkContext.h"
 #include "core/link/MQTTServer.h"
 #include "core/link/MqttTopics.h"
@@ -17,8 +18,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr std::int64_t kLoginRepeatMs = 2000;
 
 void logSendFailure(const char* what, const KnxDevice& board, const std::exception& error) {
     AppLogger::e(QStringLiteral("MQTT %1 to board %2 failed: %3")
@@ -51,7 +50,8 @@ void MQTTServer::sendEncrypted(const QByteArray& frame, KnxDevice& board, bool f
         if (frame.size() < LegacyFrame::kHeaderSize)
             throw std::invalid_argument("a frame of fewer than 3 bytes");
         QByteArray payload;
-        if (forceNewEncryption || board.speaksEncryptedPacket()) {
+        BoardSession& session = link_.sessions.of(board);
+        if (forceNewEncryption || session.speaksEncryptedPacket()) {
             const auto packet =
                 sender_.buildRaw(board, std::uint8_t(frame[1]), std::uint8_t(frame[2]),
                                  frame.sliced(LegacyFrame::kHeaderSize));
@@ -61,7 +61,7 @@ void MQTTServer::sendEncrypted(const QByteArray& frame, KnxDevice& board, bool f
             const Building* building = board.building;
             const MqttHeader header{.id = link_.auth.deviceUserId(),
                                     .uv = building ? building->usersVersion : 0,
-                                    .tick = board.configTick(link_.clock.nowMs()),
+                                    .tick = session.configTick(link_.clock.nowMs()),
                                     .dv = building ? board.dv : 0};
             payload = LegacyMqttFrame::build(
                 header, frame, board.generateEncryptionKey(link_.settings.boardKeySuffix));
@@ -75,10 +75,10 @@ void MQTTServer::sendEncrypted(const QByteArray& frame, KnxDevice& board, bool f
 void MQTTServer::publishAsync(const std::string& topic, const QByteArray& bytes,
                               const KnxDevice& board) {
     const QByteArray name = QByteArray::fromStdString(topic);
-    const auto preferred =
-        std::find_if(connections_.begin(), connections_.end(), [&board](const auto& connection) {
-            return connection->name() == board.mqttClientName;
-        });
+    const std::string& answeredOn = link_.sessions.of(board).brokerConnection();
+    const auto preferred = std::find_if(
+        connections_.begin(), connections_.end(),
+        [&answeredOn](const auto& connection) { return connection->name() == answeredOn; });
     if (preferred != connections_.end() && (*preferred)->isConnected()) {
         (*preferred)->client()->publish(name, bytes, 0);
         return;
@@ -97,18 +97,6 @@ void MQTTServer::sendString(const std::string& topic, const std::string& text) {
     for (const auto& connection : connections_)
         if (MqttClient* client = connection->client())
             client->publish(QByteArray::fromStdString(topic), payload, 2);
-}
-
-void MQTTServer::sendLoginForAllDevices() {
-    const auto user = link_.auth.user;
-    if (!user) return;
-    for (const auto& board : user->devices()) {
-        if (!board || !MqttTopics::speaksThroughBroker(*board)) continue;
-        if (!board->serverConnected) boardLink_.sendMQTTLogin(*board, true);
-        boardLink_.runLater(*board, kLoginRepeatMs, [this](KnxDevice& self) {
-            if (!self.serverConnected) boardLink_.sendMQTTLogin(self, true);
-        });
-    }
 }
 
 } // namespace halvoro

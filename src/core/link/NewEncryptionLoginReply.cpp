@@ -1,7 +1,7 @@
 // The session set-up from a board's login reply, part of NewEncryptionPacketHandler.
 #include "core/link/NewEncryptionPacketHandler.h"
+#include "core/link/PacketKeys.h"
 #include "core/link/PacketLogContext.h"
-#include "core/model/board/KnxDevice.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionKeys.h"
 #include "core/protocol/wire/NewEncryptionMethods.h"
@@ -45,7 +45,7 @@ std::optional<Json> replyObject(const QByteArray& plaintext) {
 } // namespace
 
 void NewEncryptionPacketHandler::updateSessionFromLoginResponse(const QByteArray& plaintext,
-                                                                KnxDevice& board,
+                                                                PacketKeys& keys,
                                                                 PacketLogContext context) {
     try {
         const std::optional<Json> reply = replyObject(plaintext);
@@ -61,25 +61,25 @@ void NewEncryptionPacketHandler::updateSessionFromLoginResponse(const QByteArray
         // Under the same session key the send counter only grows: a counter used again would use
         // a nonce again. Only a new key may start the count where the board says.
         const auto keepCounterGrowing = [&] {
-            board.sessionCounter = std::max(board.sessionCounter, replyCounter);
+            keys.sessionCounter = std::max(keys.sessionCounter, replyCounter);
         };
         if (!sessionId) return keepCounterGrowing();
-        board.sessionId = integerOrText(*sessionId);
-        board.newEncryptionLoginRequired = false;
+        keys.sessionId = integerOrText(*sessionId);
+        keys.loginRequired = false;
         if (!sessionInfo || sessionInfo->get<std::string>().empty()) return keepCounterGrowing();
-        board.sessionInfo = QByteArray::fromStdString(sessionInfo->get<std::string>());
-        if (board.commonKey.size() < NewEncryptionMethods::kKeySize) {
+        keys.sessionInfo = QByteArray::fromStdString(sessionInfo->get<std::string>());
+        if (keys.commonKey.size() < NewEncryptionMethods::kKeySize) {
             keepCounterGrowing();
             throw std::runtime_error("no common key to derive the session key from");
         }
         const QByteArray sessionKey = NewEncryptionKeys::makeSessionKey(
-            NewEncryptionMethods::uint32To4BytesLe(*board.sessionId), board.sessionInfo,
-            board.commonKey);
-        if (sessionKey == board.sessionKey) return keepCounterGrowing();
-        board.sessionKey = sessionKey;
-        board.sessionCounter = replyCounter;
-        board.sessionKeyCounters.reset();
-        context.add("newSessionId", *board.sessionId)
+            NewEncryptionMethods::uint32To4BytesLe(*keys.sessionId), keys.sessionInfo,
+            keys.commonKey);
+        if (sessionKey == keys.sessionKey) return keepCounterGrowing();
+        keys.sessionKey = sessionKey;
+        keys.sessionCounter = replyCounter;
+        keys.sessionKeyCounters.reset();
+        context.add("newSessionId", *keys.sessionId)
             .log(AppLogger::Level::Debug, "session key updated from login response");
     } catch (const std::exception& error) {
         context.add("error", QString::fromUtf8(error.what()))

@@ -1,5 +1,7 @@
 #include "core/link/NewEncryptionPacketHandler.h"
 
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/LinkContext.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/link/PacketLogContext.h"
@@ -81,12 +83,14 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         return std::nullopt;
     }
     context = boardContext(context, *board);
+    BoardSession& session = link_.sessions.of(*board);
+    PacketKeys& keys = session.packetKeys();
 
     // A header naming another common session brings its key; it is installed only once the
     // packet has verified under it.
     const bool newCommonSession =
-        header->usesCommonSession() && board->commonSessionId != std::optional(header->sessionId);
-    QByteArray commonKey = board->commonKey;
+        header->usesCommonSession() && keys.commonSessionId != std::optional(header->sessionId);
+    QByteArray commonKey = keys.commonKey;
     if (newCommonSession) {
         commonKey = commonKeyFromHeader(*header, *board);
         if (commonKey.size() < kKeySize) {
@@ -95,16 +99,16 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         }
     }
     const bool underCommonKey = header->usesCommonSession() || header->isLogin();
-    const QByteArray& key = underCommonKey ? commonKey : board->sessionKey;
+    const QByteArray& key = underCommonKey ? commonKey : keys.sessionKey;
     if (key.size() < kKeySize) {
         context.log(AppLogger::Level::Debug, "encrypted packet ignored, missing decrypt key");
         return std::nullopt;
     }
     // A common key just announced starts a new count.
     const ReceivedCounters announced;
-    const ReceivedCounters& counters = !underCommonKey    ? board->sessionKeyCounters
+    const ReceivedCounters& counters = !underCommonKey    ? keys.sessionKeyCounters
                                        : newCommonSession ? announced
-                                                          : board->commonKeyCounters;
+                                                          : keys.commonKeyCounters;
     if (!counters.fresh(header->counter)) {
         dropLog_.dropped(board->id, "replayed or late packet");
         return std::nullopt;
@@ -120,19 +124,19 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
     }
 
     if (newCommonSession) {
-        if (board->commonSessionId && !header->isLogin()) {
+        if (keys.commonSessionId && !header->isLogin()) {
             context.log(AppLogger::Level::Info, "common session changed, login required");
-            board->markNewEncryptionLoginRequired();
+            session.requireNewLogin();
         }
-        board->commonSessionId = header->sessionId;
-        board->commonKey = commonKey;
-        board->commonKeyCounters.reset();
+        keys.commonSessionId = header->sessionId;
+        keys.commonKey = commonKey;
+        keys.commonKeyCounters.reset();
         context.log(AppLogger::Level::Debug, "common key updated");
     }
-    (underCommonKey ? board->commonKeyCounters : board->sessionKeyCounters).accept(header->counter);
+    (underCommonKey ? keys.commonKeyCounters : keys.sessionKeyCounters).accept(header->counter);
     const qsizetype payloadLength = frame->size() - LegacyFrame::kHeaderSize;
     if (header->isLogin())
-        updateSessionFromLoginResponse(frame->last(payloadLength), *board, context);
+        updateSessionFromLoginResponse(frame->last(payloadLength), keys, context);
 
     PacketLogContext(context)
         .add("payloadLength", std::int64_t(payloadLength))

@@ -13,6 +13,7 @@ namespace halvoro {
 
 class KnxDevice;
 class PacketLogContext;
+struct PacketKeys;
 struct LinkContext;
 struct NewEncryptionHeader;
 
@@ -31,7 +32,7 @@ struct DecryptedPacket {
 // session current: it installs a common key the board announces, notices when the board's
 // common session changes, and sets up the session key from the board's login reply. All of it
 // is synchronous, so the frame is handed on only after the board's keys are in their new state.
-// No state of its own: the session lives in the board record.
+// No state of its own: the keys live in the board's session.
 class NewEncryptionPacketHandler {
 public:
     explicit NewEncryptionPacketHandler(const LinkContext& link);
@@ -50,9 +51,9 @@ private:
     // The common key that the board's common session `header.sessionId` stands for; empty when
     // it cannot be derived.
     QByteArray commonKeyFromHeader(const NewEncryptionHeader& header, const KnxDevice& board) const;
-    // Applies a verified login reply to the board's session: counter, session id, session info
+    // Applies a verified login reply to the board's keys: counter, session id, session info
     // and session key. Failures are logged; what was stored before the failing step stays.
-    static void updateSessionFromLoginResponse(const QByteArray& plaintext, KnxDevice& board,
+    static void updateSessionFromLoginResponse(const QByteArray& plaintext, PacketKeys& keys,
                                                PacketLogContext context);
 
     const LinkContext& link_;

@@ -1,5 +1,7 @@
 #include "core/link/NewEncryptionSendBuilder.h"
 
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/LinkContext.h"
 #include "core/link/PacketLogContext.h"
 #include "core/link/UserKeyCounters.h"
@@ -55,10 +57,12 @@ std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, Comma
                                                          const LogTexts& texts) const {
     const bool isLogin =
         commandTypeFromIds(type.group, type.command) == CommandTypes::COMM_SYS_LOGIN;
-    std::int64_t sessionId = board.sessionId.value_or(board.commonSessionId.value_or(0));
-    QByteArray key = !board.sessionKey.isEmpty()  ? board.sessionKey
-                     : !board.commonKey.isEmpty() ? board.commonKey
-                                                  : QByteArray();
+    BoardSession& session = link_.sessions.of(board);
+    PacketKeys& keys = session.packetKeys();
+    std::int64_t sessionId = keys.sessionId.value_or(keys.commonSessionId.value_or(0));
+    QByteArray key = !keys.sessionKey.isEmpty()  ? keys.sessionKey
+                     : !keys.commonKey.isEmpty() ? keys.commonKey
+                                                 : QByteArray();
     const bool underUserKey = isLogin || key.isEmpty();
     if (underUserKey) key = generateUserKey(board);
     if (isLogin) sessionId = myId();
@@ -69,12 +73,12 @@ std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, Comma
     std::optional<std::int64_t> counter;
     if (underUserKey) {
         counter = link_.userKeyCounters.next(board.id, myId());
-    } else if (board.sessionCounter < NewEncryptionHeader::kLastCounter) {
-        counter = ++board.sessionCounter;
+    } else if (keys.sessionCounter < NewEncryptionHeader::kLastCounter) {
+        counter = ++keys.sessionCounter;
     } else {
         AppLogger::i(
             QStringLiteral("board %1: packet counter exhausted, a new login is due").arg(board.id));
-        board.markNewEncryptionLoginRequired();
+        session.requireNewLogin();
     }
     if (!counter) return std::nullopt;
 

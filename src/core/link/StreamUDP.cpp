@@ -1,6 +1,6 @@
 #include "core/link/StreamUDP.h"
 
-#include "core/model/board/KnxDevice.h"
+#include "core/link/BoardSession.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 
@@ -32,13 +32,13 @@ void StreamUDP::asyncInit() {
     socket_ = socket;
 }
 
-void StreamUDP::send(const QByteArray& bytes, const KnxDevice& device) {
-    if (device.ip.isNull()) return;
+void StreamUDP::send(const QByteArray& bytes, const BoardSession& board) {
+    if (board.address().isNull()) return;
     if (!socket_) {
         AppLogger::d(QStringLiteral("audio chunk lost: no socket"));
         return;
     }
-    if (socket_->writeDatagram(bytes, device.ip, config_.destinationPort) != bytes.size())
+    if (socket_->writeDatagram(bytes, board.address(), config_.destinationPort) != bytes.size())
         AppLogger::d(QStringLiteral("audio chunk lost: %1").arg(socket_->errorString()));
 }
 

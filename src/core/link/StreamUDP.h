@@ -8,7 +8,7 @@ class QUdpSocket;
 
 namespace halvoro {
 
-class KnxDevice;
+class BoardSession;
 struct AppSettings;
 
 // Live audio to a music player: raw chunks as datagrams on the audio port, outside the board
@@ -32,7 +32,7 @@ public:
     void asyncInit();
     // One datagram to the board's address; nothing for a board without one. Without a socket,
     // or when the send fails, the chunk is logged and lost.
-    void send(const QByteArray& bytes, const KnxDevice& device);
+    void send(const QByteArray& bytes, const BoardSession& board);
 
 private:
     Config config_;

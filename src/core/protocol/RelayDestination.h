@@ -4,12 +4,13 @@
 
 namespace halvoro {
 
-// Where a request aimed at one board goes: the board itself when its address (`ip`) is known,
+// Where a request aimed at one board goes: the board itself when the link knows its address,
 // else the building's main board, which relays it; null (not sent) when there is neither.
 // `Board` is the model's board record, which this layer does not see.
 template <typename Board>
-Board* directOrThroughMainBoard(Board& board, std::type_identity_t<Board>* mainBoard) {
-    return board.ip.isNull() ? mainBoard : &board;
+Board* directOrThroughMainBoard(Board& board, bool addressKnown,
+                                std::type_identity_t<Board>* mainBoard) {
+    return addressKnown ? &board : mainBoard;
 }
 
 } // namespace halvoro

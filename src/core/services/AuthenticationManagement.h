@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/link/MessageOrigin.h"
+#include "core/model/board/BoardMarks.h"
+#include "core/services/ReplyNotifier.h"
 #include "core/support/Json.h"
-
-#include <QByteArray>
 
 #include <cstdint>
 #include <functional>
@@ -12,82 +11,41 @@
 namespace halvoro {
 
 class AppRoutes;
-class AuthFlows;
-class COMM_SYS_LOGIN;
-class KnxDevice;
-class FtpTransfers;
-class KnxDeviceLink;
-class MainService;
-class ReceivedCommand;
-class ServerGateway;
 class Auth;
+class AuthFlows;
+class BoardLinkKeeper;
+class BoardMessageRouter;
+class FtpTransfers;
+class KnxDevice;
+class ServerGateway;
+class ServerSettings;
 struct AppSettings;
 
-// What the database and settings uploads of the session replies ask of the session: the
-// one-time database update and the synchronisation (`flows`), the server settings
-// (`mainService`), the shared items' boards (`server`), the first page and the firmware address.
-struct BoardSessionServices {
-    AuthFlows& flows;
-    MainService& mainService;
-    ServerGateway& server;
-    AppRoutes& routes;
-    const AppSettings& settings;
-};
-
-// Keeps each board's link state in step with the board's session replies (login, ping,
-// reconnect, keep-alive, network devices) and hands search, time and location replies to the
-// screens that asked for them.
-//
-// Anyone on the LAN can forge a legacy frame or a plain packet, so a board that holds keys takes
-// changes of its address, link flags or blocking only from messages whose origin is
-// authenticated; boards without keys keep believing plain messages, as they always did.
-class AuthenticationManagement {
+// What the boards' session replies ask of the services: a board that leads its building and
+// holds an older database gets it written, a newer one has the account synchronised; the server
+// settings are written to a board once per run; a board whose certificate is not valid gets one.
+// It also hands the replies that screens wait for (board search, a board's clock and location,
+// logins, written databases) to them as signals.
+class AuthenticationManagement final : public ReplyNotifier {
+    Q_OBJECT
 public:
-    // Finds boards in `auth`'s account and acts on them through `link`; every part outlives it.
-    AuthenticationManagement(const Auth& auth, KnxDeviceLink& link, FtpTransfers& transfers,
-                             BoardSessionServices session)
-        : auth_(auth), link_(link), transfers_(transfers), session_(session) {}
+    struct Parts {
+        const Auth& auth;
+        // The boards' logins and keep-alives, whose replies it acts on; their delayed work.
+        BoardLinkKeeper& boardLink;
+        BoardMessageRouter& messages;
+        FtpTransfers& transfers;
+        // The one-time database update and the synchronisation.
+        AuthFlows& flows;
+        // The boards behind shared items, written into the database.
+        ServerGateway& server;
+        AppRoutes& routes;
+        // The firmware server's address.
+        const AppSettings& settings;
+        const ServerSettings& serverSettings;
+    };
 
-    // Slots that screens fill while they are open; an empty slot skips its reply.
-    std::function<void(const Json&)> onSearchBoard;
-    std::function<void(const std::string& boardId)> onLogin;
-    std::function<void(const std::string& uid)> onDatabaseUpdated;
-    std::function<void(const Json&)> onTime;
-    std::function<void(const Json&)> onLocation;
-    // Starts the board certificate service for a board that reports an invalid certificate;
-    // filled by the main service. Empty: the request is logged and dropped.
-    std::function<void(KnxDevice&)> prepareDeviceCert;
-
-    // A session reply of `board` (the board the transport attributed the message to), by its
-    // type. Every failure inside is logged and swallowed.
-    void handleCommand(KnxDevice& board, const ReceivedCommand& command, const Json& reply,
-                       const MessageOrigin& origin = {});
-
-    // A session reply that only comes through the broker (COMM_MQTT_LOGIN, _PING, _RECONNECT,
-    // _EXTEND_CONNECTION, _USER_NOT_VALID, _DEVICE_NOT_VALID), as its JSON text. Every failure
-    // inside is logged and swallowed.
-    void handleBrokerCommand(KnxDevice& board, const ReceivedCommand& command,
-                             const std::string& text, const MessageOrigin& origin);
-
-    // COMM_SYS_LOGIN from `sender`: the board named by the reply's "boardId" is accepted or
-    // refused.
-    void handleLoginCommand(KnxDevice& sender, const Json& reply, const MessageOrigin& origin);
-    // COMM_SYS_PING and COMM_DEVICE_LOCAL_UPDATE_PING.
-    void handlePingCommand(KnxDevice& board, const Json& reply, const MessageOrigin& origin);
-    // COMM_SYS_EXTEND_CONNECTION: the local link is alive. Throws for an unreadable reply.
-    void handleExtendConnectionCommand(KnxDevice& board, const Json& reply,
-                                       const MessageOrigin& origin);
-    // COMM_SYS_RECONNECT: both links go down and the board is logged in to again on the path
-    // the request came on.
-    void handleReconnectCommand(KnxDevice& board, const MessageOrigin& origin);
-    // The same without a proof of origin: a board that holds keys ignores it.
-    void handleReconnectCommand(KnxDevice& board, bool fromMqtt = false);
-    // COMM_SYS_NET_DEVICES: the addresses of the reporting board's building's boards.
-    void handleNetDevices(KnxDevice& board, const Json& reply, const MessageOrigin& origin);
-    // COMM_SYS_GET_INFO: a board's identity report, matched to music players by name.
-    void handleGetInfoCommand(const Json& reply);
-    // COMM_SEARCH_BOARD: handed to `onSearchBoard`; dropped (logged) without one.
-    void handleSearchBoardCommand(const Json& reply);
+    explicit AuthenticationManagement(Parts parts);
 
     // The database version a board that leads its building reports against the one the server
     // holds for it: an older one gets the database written, a newer one has the account
@@ -100,23 +58,38 @@ public:
     // the firmware server; `done` runs when the transfer ended. Nothing without settings that
     // read, or with a settings version of 1 or less.
     void sendServerConfig(KnxDevice& board, std::function<void()> done);
+    // The database was written to this board record in this run.
+    bool databaseUploaded(const KnxDevice& board) const { return databaseUploaded_.marked(board); }
+    bool serverSettingsSent(const KnxDevice& board) const {
+        return serverSettingsSent_.marked(board);
+    }
+
+    // COMM_SYS_GET_INFO: a board's identity report, matched to music players by name.
+    void handleGetInfoCommand(const Json& reply);
+
+Q_SIGNALS:
+    // COMM_SEARCH_BOARD, COMM_SYS_GET_TIME and COMM_SYS_SET_LOCATION replies, for the screen
+    // that asked; with nobody listening they are logged and dropped.
+    void boardSearchAnswered(const Json& reply);
+    void boardTimeAnswered(const Json& reply);
+    void boardLocationAnswered(const Json& reply);
+    // A board accepted a login (`boardUid`: the board the reply names).
+    void boardLoggedIn(const std::string& boardUid);
+    // The database was written to the board with this uid.
+    void databaseUpdated(const std::string& boardUid);
+    // A board reported an invalid certificate: the certificate service prepares one, once per
+    // board record.
+    void certificateNeeded(KnxDevice& board);
 
 private:
-    void loginAccepted(KnxDevice& board, const COMM_SYS_LOGIN& login, const Json& reply,
-                       const MessageOrigin& origin);
-    void loginRefused(KnxDevice& board, const COMM_SYS_LOGIN& login, const MessageOrigin& origin);
-    // For a board that reports an invalid certificate, unless its record was tried already.
+    void registerRoutes(BoardMessageRouter& messages);
     void startCertificate(KnxDevice& board);
-    void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login,
-                              const MessageOrigin& origin);
-    void markLinkedLocally(KnxDevice& board, const MessageOrigin& origin);
     void uploadDatabase(KnxDevice& board);
     void sendDatabase(KnxDevice& board, const std::string& path, const QByteArray& bytes);
 
-    const Auth& auth_;
-    KnxDeviceLink& link_;
-    FtpTransfers& transfers_;
-    BoardSessionServices session_;
+    Parts parts_;
+    BoardMarks databaseUploaded_;
+    BoardMarks serverSettingsSent_;
 };
 
 } // namespace halvoro

@@ -1,31 +1,44 @@
 #include "core/services/EspManager.h"
 
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/session/SessionContext.h"
-#include "core/protocol/ReceivedCommand.h"
 #include "core/protocol/ReplyKeys.h"
 #include "core/protocol/system/COMM_SYS_WIFI_INFO.h"
-#include "core/services/ReplySlot.h"
-#include "core/support/JsonCodec.h"
 
 namespace halvoro {
 
-void EspManager::handleCommand(KnxDevice& board, const ReceivedCommand& command,
-                               const Json& reply) {
+EspManager::EspManager(BoardMessageRouter& messages, CommandRouter& router) : router_(router) {
+    using T = CommandTypes;
+    for (const T type :
+         {T::COMM_SYS_WIFI_INFO, T::COMM_SYS_WIFI_INFO_RESPONSE, T::COMM_SYS_WIFI_DISCONNECT,
+          T::COMM_SYS_WIFI_CONNECT, T::COMM_SYS_WIFI_CHANGE_PASS})
+        messages.handle(type, {}, [this](const BoardMessage& message) {
+            handleCommand(*message.board(), message.type(), message.json());
+        });
+}
+
+void EspManager::handleCommand(KnxDevice& board, CommandTypes type, const Json& reply) {
     try {
-        switch (command.commandType()) {
+        switch (type) {
         case CommandTypes::COMM_SYS_WIFI_INFO:
         case CommandTypes::COMM_SYS_WIFI_INFO_RESPONSE:
-            return handleGetInfoCommand(board, reply);
+            if (!heard(&EspManager::wifiInfo)) {
+                AppLogger::d(
+                    QStringLiteral("Wi-Fi information of board %1 dropped: no screen asked")
+                        .arg(board.id));
+                return;
+            }
+            Q_EMIT wifiInfo(COMM_SYS_WIFI_INFO::fromJson(reply), board);
+            return;
         case CommandTypes::COMM_SYS_WIFI_CONNECT:
-            if (onWifiConnected && ReplyKeys::read(reply).r == 0)
-                callSlot("onWifiConnected", onWifiConnected);
+            if (heard(&EspManager::wifiConnected) && ReplyKeys::read(reply).r == 0)
+                Q_EMIT wifiConnected();
             return;
         case CommandTypes::COMM_SYS_WIFI_DISCONNECT:
         case CommandTypes::COMM_SYS_WIFI_CHANGE_PASS:
-            if (board.context && board.context->router)
-                board.context->router->send(COMM_SYS_WIFI_INFO(), &board);
+            router_.send(COMM_SYS_WIFI_INFO(), &board);
             return;
         default:
             return;
@@ -35,16 +48,6 @@ void EspManager::handleCommand(KnxDevice& board, const ReceivedCommand& command,
                          .arg(board.id)
                          .arg(QString::fromUtf8(error.what())));
     }
-}
-
-void EspManager::handleGetInfoCommand(KnxDevice& board, const Json& reply) {
-    if (!onWifiInfo) {
-        AppLogger::d(
-            QStringLiteral("Wi-Fi information of board %1 dropped: no screen asked").arg(board.id));
-        return;
-    }
-    const COMM_SYS_WIFI_INFO info = COMM_SYS_WIFI_INFO::fromJson(reply);
-    callSlot("onWifiInfo", onWifiInfo, info, board);
 }
 
 } // namespace halvoro

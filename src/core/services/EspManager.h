@@ -1,31 +1,37 @@
 #pragma once
 
+#include "core/protocol/CommandTypes.h"
+#include "core/services/ReplyNotifier.h"
 #include "core/support/Json.h"
-
-#include <functional>
 
 namespace halvoro {
 
+class BoardMessageRouter;
 class COMM_SYS_WIFI_INFO;
+class CommandRouter;
 class KnxDevice;
-class ReceivedCommand;
 
 // The board's Wi-Fi replies, handed to the screen that asked for them.
-class EspManager {
+class EspManager final : public ReplyNotifier {
+    Q_OBJECT
 public:
-    // Filled by the building settings' Wi-Fi tab and the device Wi-Fi dialog while open: the
-    // board's connection and scanned networks (a long list comes in several replies).
-    std::function<void(const COMM_SYS_WIFI_INFO& info, KnxDevice& board)> onWifiInfo;
-    // Filled by the manual connection dialog: the board joined the network.
-    std::function<void()> onWifiConnected;
+    // Hears the replies through `messages`; asks a board again through `router`.
+    EspManager(BoardMessageRouter& messages, CommandRouter& router);
 
-    // Information goes to `onWifiInfo`; a successful connect ("r" 0) to `onWifiConnected`; after
-    // a disconnect or a password change the board is asked for its information again. A reply
+    // Information goes to `wifiInfo`; a successful connect ("r" 0) to `wifiConnected`; after a
+    // disconnect or a password change the board is asked for its information again. A reply
     // that does not read is logged and dropped.
-    void handleCommand(KnxDevice& board, const ReceivedCommand& command, const Json& reply);
+    void handleCommand(KnxDevice& board, CommandTypes type, const Json& reply);
+
+Q_SIGNALS:
+    // For the building settings' Wi-Fi tab and the device Wi-Fi dialog while open: the board's
+    // connection and scanned networks (a long list comes in several replies).
+    void wifiInfo(const COMM_SYS_WIFI_INFO& info, KnxDevice& board);
+    // For the manual connection dialog: the board joined the network.
+    void wifiConnected();
 
 private:
-    void handleGetInfoCommand(KnxDevice& board, const Json& reply);
+    CommandRouter& router_;
 };
 
 } // namespace halvoro

@@ -3,20 +3,28 @@
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 
+#include <QObject>
+
 #include <cstdint>
 #include <map>
 
 namespace halvoro {
 
+class BoardLinkKeeper;
+class BoardMessage;
+class BoardMessageRouter;
 class Clock;
 
 // Stores the latest firmware replies per board for the firmware screens. A reply is kept as the
 // board sent it, download address included: that address is data for the screens; this client
 // never fetches or runs anything from it.
-class FirmwareUpdateManagement {
+class FirmwareUpdateManagement final : public QObject {
+    Q_OBJECT
 public:
-    // Stamps each reply with its arrival time on `clock`.
-    explicit FirmwareUpdateManagement(const Clock& clock) : clock_(clock) {}
+    // Hears the firmware replies through `messages` and the boards' update pings through
+    // `boardLink`; stamps each reply with its arrival time on `clock`. All outlive it.
+    FirmwareUpdateManagement(const Clock& clock, BoardMessageRouter& messages,
+                             BoardLinkKeeper& boardLink);
 
     // One kept reply and its local arrival time (milliseconds since the epoch).
     struct Record {
@@ -35,6 +43,7 @@ public:
     const Records& checkFirmwareReplies() const { return checkFirmwareReplies_; }
 
 private:
+    void keepOf(Records& records, const BoardMessage& message);
     void keep(Records& records, std::int64_t boardId, const Json& reply);
 
     const Clock& clock_;

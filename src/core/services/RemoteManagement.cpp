@@ -1,20 +1,33 @@
 #include "core/services/RemoteManagement.h"
 
-#include "core/protocol/ReceivedCommand.h"
-#include "core/services/ReplySlot.h"
-#include "core/support/JsonCodec.h"
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
 
-void RemoteManagement::handleCommand(KnxDevice&, const ReceivedCommand& command,
-                                     const Json& reply) {
-    switch (command.commandType()) {
+RemoteManagement::RemoteManagement(BoardMessageRouter& messages) {
+    using T = CommandTypes;
+    for (const T type : {T::COMM_SYS_SET_REMOTE, T::COMM_SYS_SET_REMOTE_KEY,
+                         T::COMM_SYS_REMOTE_CAPTURED, T::COMM_SYS_GET_REMOTES})
+        messages.handle(type, {}, [this](const BoardMessage& message) {
+            const KnxDevice& board = *message.board();
+            // Remotes are learned through the building's main board.
+            if (board.building && board.building->deviceId == board.id)
+                handleCommand(message.type(), message.json());
+        });
+}
+
+void RemoteManagement::handleCommand(CommandTypes type, const Json& reply) {
+    switch (type) {
     case CommandTypes::COMM_SYS_GET_REMOTES:
-        if (json::isIntegerOne(reply, "learn")) callSlot("onLearnStarted", onLearnStarted);
+        if (json::isIntegerOne(reply, "learn"))
+            tell(&RemoteManagement::learnStarted, "the start of learning");
         return;
     case CommandTypes::COMM_SYS_REMOTE_CAPTURED:
-        callSlot("onRemoteCaptured", onRemoteCaptured, reply);
+        tell(&RemoteManagement::remoteCaptured, "a captured remote key", reply);
         return;
     default:
         return;

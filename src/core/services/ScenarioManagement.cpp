@@ -1,13 +1,14 @@
 #include "core/services/ScenarioManagement.h"
 
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/model/scenario/SmartScenario.h"
-#include "core/protocol/ReceivedCommand.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
 #include "core/protocol/bridge/COMM_BR_GET_SMART_SCENE.h"
-#include "core/services/ReplySlot.h"
+#include "core/services/session/AuthFlows.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
@@ -15,11 +16,20 @@
 
 namespace halvoro {
 
-void ScenarioManagement::handleCommand(KnxDevice& board, const ReceivedCommand& command,
-                                       const Json& reply) {
+ScenarioManagement::ScenarioManagement(BoardMessageRouter& messages, AuthFlows& flows)
+    : flows_(flows) {
+    using T = CommandTypes;
+    for (const T type : {T::COMM_BR_GET_SCENES, T::COMM_BR_GET_SMART_SCENES,
+                         T::COMM_BR_CHANGE_SMART_SCENE_STATE, T::COMM_BR_RUN_SCENE})
+        messages.handle(type, {}, [this](const BoardMessage& message) {
+            handleCommand(*message.board(), message.type(), message.json());
+        });
+}
+
+void ScenarioManagement::handleCommand(KnxDevice& board, CommandTypes type, const Json& reply) {
     if (!board.building) return;
     try {
-        switch (command.commandType()) {
+        switch (type) {
         case CommandTypes::COMM_BR_GET_SCENES:
             return handleGetSceneCommand(*board.building, reply);
         case CommandTypes::COMM_BR_GET_SMART_SCENES:
@@ -48,18 +58,18 @@ bool ScenarioManagement::takePage(std::vector<std::shared_ptr<Record>>& list, co
 
 void ScenarioManagement::handleGetSceneCommand(Building& building, const Json& reply) {
     const bool done = takePage<Scenario, COMM_BR_GET_SCENE>(building.scenarios, reply);
-    if (!done || !onScenes) return;
-    if (saveSession_) saveSession_();
-    callSlot("onScenes", onScenes);
+    if (!done || !heard(&ScenarioManagement::scenesListed)) return;
+    flows_.save();
+    tell(&ScenarioManagement::scenesListed, "the scene list");
 }
 
 void ScenarioManagement::handleGetSmartSceneCommand(Building& building, const Json& reply) {
     const bool done =
         takePage<SmartScenario, COMM_BR_GET_SMART_SCENE>(building.smartScenarios, reply);
-    if (!done || !onSmartScenes) return;
-    if (saveSession_) saveSession_();
-    callSlot("onSmartScenes", onSmartScenes);
-    callSlot("onSmartScenesView", onSmartScenesView);
+    if (!done || !heard(&ScenarioManagement::smartScenesListed)) return;
+    flows_.save();
+    tell(&ScenarioManagement::smartScenesListed, "the program list");
+    tell(&ScenarioManagement::smartScenesListedForView, "the program view's list");
 }
 
 void ScenarioManagement::handleChangeSmartSceneStateCommand(Building& building, const Json& reply) {
@@ -74,8 +84,10 @@ void ScenarioManagement::handleChangeSmartSceneStateCommand(Building& building, 
                      [&](const auto& candidate) { return candidate && candidate->id == idText; });
     if (program == building.smartScenarios.end()) return;
     (*program)->active = active;
-    if (!callSlot("onSmartSceneState", onSmartSceneState, programId, active)) return;
-    callSlot("onSmartSceneStateView", onSmartSceneStateView, programId, active);
+    if (!tell(&ScenarioManagement::smartSceneStateChanged, "a program's state", programId, active))
+        return;
+    tell(&ScenarioManagement::smartSceneStateChangedForView, "the program view's state", programId,
+         active);
 }
 
 } // namespace halvoro

@@ -1,8 +1,9 @@
 #include "core/services/ServiceFileExplorer.h"
 
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
-#include "core/protocol/ReceivedCommand.h"
 #include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
 #include "core/protocol/file/FtpExplorerCommands.h"
 #include "core/support/AppLogger.h"
@@ -47,12 +48,20 @@ bool listedBefore(const Song& a, const Song& b) {
 
 } // namespace
 
-void ServiceFileExplorer::handleCommand(KnxDevice& board, const ReceivedCommand& command,
+ServiceFileExplorer::ServiceFileExplorer(BoardMessageRouter& messages) {
+    using T = CommandTypes;
+    for (const T type : {T::COMM_FTP_SCAN_PATH, T::COMM_FTP_NEW_FOLDER, T::COMM_FTP_DELETE_FOLDER,
+                         T::COMM_FTP_RENAME, T::COMM_FTP_DELETE_FILES, T::COMM_FTP_MOVE_FILES})
+        messages.handle(type, {}, [this](const BoardMessage& message) {
+            handleCommand(*message.board(), message.type(), message.json());
+        });
+}
+
+void ServiceFileExplorer::handleCommand(KnxDevice& board, CommandTypes type,
                                         const Json& reply) const {
     try {
         const auto players = musicPlayersOf(board);
         if (players.empty()) return;
-        const CommandTypes type = command.commandType();
         if (type == CommandTypes::COMM_FTP_SCAN_PATH) {
             const COMM_FTP_SCAN_PATH listing = COMM_FTP_SCAN_PATH::fromJson(reply);
             for (const auto& player : players)

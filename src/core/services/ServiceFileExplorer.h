@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/protocol/CommandTypes.h"
 #include "core/support/Json.h"
 
 namespace halvoro {
 
-class ReceivedCommand;
+class BoardMessageRouter;
 class COMM_FTP_SCAN_PATH;
 class KnxDevice;
 class MusicPlayer;
@@ -13,11 +14,14 @@ class MusicPlayer;
 // lists a folder again once the board answered a change to it. Holds no state.
 class ServiceFileExplorer {
 public:
+    // Hears the explorer's replies through `messages`, which outlives it.
+    explicit ServiceFileExplorer(BoardMessageRouter& messages);
+
     // A reply of the file explorer's messages from `board`, applied to each music player of the
     // board in item order. A listing is taken in; the answer to a new folder, a rename or a
     // deleted folder asks for that folder's listing, once per player, whatever its "r". Other
     // replies, a reply that does not read, and a board without players change nothing.
-    void handleCommand(KnxDevice& board, const ReceivedCommand& command, const Json& reply) const;
+    void handleCommand(KnxDevice& board, CommandTypes type, const Json& reply) const;
 
     // Takes one part of a listing into `player`: keeps its folders and audio files in listing
     // order and, when the listing is complete, makes its folder the shown one. A malformed entry

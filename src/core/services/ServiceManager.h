@@ -11,18 +11,21 @@
 namespace halvoro {
 
 class Clock;
-class FtpTransfers;
-class KnxDeviceLink;
-class Auth;
+class CommandRouter;
 
-// The handlers of board replies that are not item state, one of each for the whole run; the
-// application object owns the one manager.
+// The handlers of board replies that are not item state, one of each for the whole run; each
+// registers the messages it handles with the message router as it is made. The application
+// object owns the one manager.
 class ServiceManager {
 public:
-    ServiceManager(const Auth& auth, KnxDeviceLink& link, const Clock& clock,
-                   FtpTransfers& transfers, BoardSessionServices session)
-        : authenticationManagement(auth, link, transfers, session),
-          firmwareUpdateManagement(clock) {}
+    struct Parts {
+        AuthenticationManagement::Parts session;
+        const Clock& clock;
+        // The Wi-Fi handler asks boards again through it.
+        CommandRouter& router;
+    };
+
+    explicit ServiceManager(Parts parts);
 
     AuthenticationManagement authenticationManagement;
     FirmwareUpdateManagement firmwareUpdateManagement;

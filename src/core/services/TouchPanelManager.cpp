@@ -1,5 +1,9 @@
 #include "core/services/TouchPanelManager.h"
 
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/CommunicationManager.h"
 #include "core/link/LocalUDP.h"
 #include "core/model/User.h"
@@ -14,6 +18,8 @@
 #include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
+
+#include <QMetaMethod>
 
 namespace halvoro {
 namespace {
@@ -32,7 +38,18 @@ const std::string* uidOf(const Json& message) {
 } // namespace
 
 TouchPanelManager::TouchPanelManager(Parts parts, QHostAddress master)
-    : masterAddress(std::move(master)), parts_(parts) {}
+    : masterAddress(std::move(master)), parts_(parts) {
+    // Wall panels speak plain on the LAN, for no board.
+    const BoardMessageRouter::Route panels{
+        .path = BoardMessageRouter::Path::LanOnly, .reachesItems = false, .needsBoard = false};
+    parts_.messages.handle(CommandTypes::COMM_TP_REGISTER, panels,
+                           [this](const BoardMessage& message) {
+                               handleRegistrationCommand(message.json(), message.origin().sender);
+                           });
+    parts_.messages.handle(CommandTypes::COMM_TP_FIND, panels, [this](const BoardMessage& message) {
+        handleTPFind(message.json(), message.origin().sender);
+    });
+}
 
 TouchPanelManager::~TouchPanelManager() = default;
 
@@ -64,8 +81,11 @@ void TouchPanelManager::sendBeat() {
 bool TouchPanelManager::fromUsersBoard(const QHostAddress& sender) const {
     const std::shared_ptr<User> user = parts_.auth.user;
     if (!user || sender.isNull()) return false;
-    for (const auto& board : user->devices())
-        if (board && !board->ip.isNull() && board->ip.isEqual(sender)) return true;
+    for (const auto& board : user->devices()) {
+        const BoardSession* session = board ? parts_.sessions.find(*board) : nullptr;
+        if (session && !session->address().isNull() && session->address().isEqual(sender))
+            return true;
+    }
     return false;
 }
 
@@ -121,11 +141,11 @@ void TouchPanelManager::updateTouchPanelItem(const Json& message, const QHostAdd
 }
 
 void TouchPanelManager::handleRegistrationCommand(const Json& message, const QHostAddress& sender) {
-    if (!onRegistration) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TouchPanelManager::registrationHeard))) {
         AppLogger::d(QStringLiteral("touch-panel registration dropped: the page is closed"));
         return;
     }
-    onRegistration(message, sender);
+    Q_EMIT registrationHeard(message, sender);
 }
 
 } // namespace halvoro

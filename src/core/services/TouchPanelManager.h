@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/link/TouchPanelReceiver.h"
 #include "core/support/Json.h"
 
 #include <QHostAddress>
+#include <QObject>
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,8 @@
 namespace halvoro {
 
 class Auth;
+class BoardMessageRouter;
+class BoardSessions;
 class Clock;
 class CommunicationManager;
 class StorageManager;
@@ -20,7 +22,8 @@ class StorageManager;
 // master, the switch into panel mode when a master names this device's uid, the panel items of
 // the user's buildings kept up to date from the panels' beats, and registration messages handed
 // to the registration page. One for the process.
-class TouchPanelManager final : public TouchPanelReceiver {
+class TouchPanelManager final : public QObject {
+    Q_OBJECT
 public:
     static constexpr std::int64_t beatPeriodMs = 5000;
 
@@ -31,6 +34,10 @@ public:
         Clock& clock;
         // The beat leaves through its UDP transport.
         CommunicationManager& boards;
+        // Where the link knows the boards are.
+        const BoardSessions& sessions;
+        // The panels' messages reach it here.
+        BoardMessageRouter& messages;
     };
 
     explicit TouchPanelManager(Parts parts,
@@ -41,8 +48,6 @@ public:
 
     // Where the beat goes.
     QHostAddress masterAddress;
-    // Filled by the registration page while it is open: a registration message and its sender.
-    std::function<void(const Json& message, const QHostAddress& sender)> onRegistration;
 
     // (Re)starts the beat: every 5 s a find message {"uid": this panel's uid, "fromTP": true} to
     // `masterAddress`. A second start replaces the first.
@@ -54,12 +59,16 @@ public:
     // verified under a board's key also puts it); from anyone else on the LAN it is dropped.
     // A message naming this device's uid turns panel mode on, also for the next start; a
     // master's message in panel mode is read; a panel's beat updates its items.
-    void handleTPFind(const Json& message, const QHostAddress& sender) override;
+    void handleTPFind(const Json& message, const QHostAddress& sender);
     // Hands a panel's beat, with the sender's address as "ip", to the first item on the panel's
     // board (by its "uid") in every building of the signed-in user.
     void updateTouchPanelItem(const Json& message, const QHostAddress& sender);
-    // To `onRegistration`; dropped while the registration page is closed.
-    void handleRegistrationCommand(const Json& message, const QHostAddress& sender) override;
+    // To `registrationHeard`; dropped while the registration page is closed.
+    void handleRegistrationCommand(const Json& message, const QHostAddress& sender);
+
+Q_SIGNALS:
+    // For the registration page while it is open: a registration message and its sender.
+    void registrationHeard(const Json& message, const QHostAddress& sender);
 
 private:
     void scheduleBeat();

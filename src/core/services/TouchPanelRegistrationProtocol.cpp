@@ -31,9 +31,11 @@ void TouchPanelRegistrationProtocol::open(std::function<void()> onChanged) {
     open_ = true;
     onChanged_ = std::move(onChanged);
     registrar_.reset();
-    parts_.panels.onRegistration = [this](const Json& message, const QHostAddress& sender) {
-        processCommand(message, sender);
-    };
+    QObject::disconnect(heard_);
+    heard_ = QObject::connect(&parts_.panels, &TouchPanelManager::registrationHeard,
+                              [this](const Json& message, const QHostAddress& sender) {
+                                  processCommand(message, sender);
+                              });
 }
 
 void TouchPanelRegistrationProtocol::close() {
@@ -41,7 +43,7 @@ void TouchPanelRegistrationProtocol::close() {
     open_ = false;
     onChanged_ = nullptr;
     registrar_.reset();
-    parts_.panels.onRegistration = nullptr;
+    QObject::disconnect(heard_);
 }
 
 std::string

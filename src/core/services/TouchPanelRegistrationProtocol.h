@@ -3,6 +3,7 @@
 #include "core/support/Json.h"
 
 #include <QHostAddress>
+#include <QMetaObject>
 
 #include <functional>
 #include <optional>
@@ -61,6 +62,7 @@ private:
     Parts parts_;
     bool open_ = false;
     std::function<void()> onChanged_;
+    QMetaObject::Connection heard_;
     // Where answers go: the sender of the last read since the page opened.
     std::optional<QHostAddress> registrar_;
 };

@@ -1,10 +1,11 @@
 #include "ui/building/BuildingPage.h"
 
-#include "core/link/KnxDeviceLink.h"
+#include "core/link/BoardLinkKeeper.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/model/User.h"
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/board/KnxDeviceController.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/building/RegionContents.h"
@@ -245,6 +246,11 @@ std::vector<std::shared_ptr<Region>> BuildingPage::shownRegions() const {
     return regions;
 }
 
+bool BuildingPage::unlinkedOnTheLan(const KnxDevice& board) const {
+    const BoardSession& session = screens_.boardSessions.of(board);
+    return session.localUp() && !session.report().isLinked;
+}
+
 void BuildingPage::selectFloor(const std::shared_ptr<Floor>& floor) {
     if (!building_ || !floor) return;
     building_->selectedFloor = floor;
@@ -272,7 +278,7 @@ std::vector<std::int64_t> BuildingPage::bodyShape() const {
     for (const auto& region : shownRegions())
         shape.push_back(region->id);
     const KnxDevice* board = building_->getDevice();
-    shape.push_back(board && board->networkConnected && !board->isLinked && building_->isAdmin);
+    shape.push_back(board && unlinkedOnTheLan(*board) && building_->isAdmin);
     return shape;
 }
 
@@ -401,9 +407,8 @@ void BuildingPage::buildAppBar() {
         });
         row->addWidget(refresh);
         if (const KnxDevice* board = building.getDevice()) {
-            auto* status = new ConnectionStatus(*board, ink, screens_.colors.textColor36);
-            connect(&screens_.boardStatus, &KnxDeviceController::changed, status,
-                    &ConnectionStatus::redraw);
+            auto* status = new ConnectionStatus(screens_.boardSessions.of(*board), ink,
+                                                screens_.colors.textColor36);
             row->addWidget(status);
         } else {
             row->addSpacing(30);
@@ -487,8 +492,7 @@ QWidget* BuildingPage::regionArea(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     const QColor ink = screens_.colors.textColor;
     const KnxDevice* board = building.getDevice();
-    if (board && board->networkConnected && !board->isLinked && building.isAdmin &&
-        screens_.openManualConnection) {
+    if (board && unlinkedOnTheLan(*board) && building.isAdmin && screens_.openManualConnection) {
         // The same text in every language.
         auto* modem = new QPushButton(QStringLiteral("اتصال به مودم"));
         modem->setObjectName(QStringLiteral("connectToModem"));

@@ -15,6 +15,8 @@ class QVariantAnimation;
 
 namespace halvoro {
 
+class KnxDevice;
+
 class Building;
 class Floor;
 class Region;
@@ -85,6 +87,8 @@ private:
     void saveRecording();
     bool landscape() const { return width() > height(); }
     bool recording() const;
+    // The board answers on the LAN but is not linked to its building on the server.
+    bool unlinkedOnTheLan(const KnxDevice& board) const;
     // What decides the body's make-up; the body is made anew only when it changes.
     std::vector<std::int64_t> bodyShape() const;
 

@@ -1,8 +1,8 @@
 #include "ui/dashboard/BuildingView.h"
 
+#include "core/link/BoardSessions.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/board/KnxDeviceController.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/Auth.h"
 #include "core/services/session/AppRoutes.h"
@@ -122,9 +122,6 @@ BuildingView::BuildingView(const DashboardParts& parts, QWidget* parent)
     });
     connect(arrow_, &QAbstractButton::clicked, this, &BuildingView::toggleDetails);
     connect(this, &QAbstractButton::clicked, this, &BuildingView::openBuilding);
-    connect(&parts_.boardStatus, &KnxDeviceController::changed, this, [this] {
-        if (connection_) connection_->redraw();
-    });
 }
 
 BuildingView::~BuildingView() = default;
@@ -180,7 +177,8 @@ void BuildingView::showConnection(const KnxDevice* board) {
     shownBoard_ = board;
     if (!board) return;
     // The card holds its building, and the building its boards: the board outlives the icon.
-    connection_ = new ConnectionStatus(*board, Qt::white, QColor(255, 255, 255, 90));
+    connection_ =
+        new ConnectionStatus(parts_.boardSessions.of(*board), Qt::white, QColor(255, 255, 255, 90));
     connection_->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(header_->layout())->insertWidget(0, connection_);
 }

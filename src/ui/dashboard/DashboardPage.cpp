@@ -1,7 +1,7 @@
 #include "ui/dashboard/DashboardPage.h"
 
+#include "core/link/BoardLinkKeeper.h"
 #include "core/link/CommunicationManager.h"
-#include "core/link/KnxDeviceLink.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"

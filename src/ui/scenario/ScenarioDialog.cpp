@@ -207,11 +207,7 @@ ScenarioDialog::ScenarioDialog(std::shared_ptr<Building> building,
         });
 
     timer_->start(kRedrawMs, [this] { redraw(); });
-    // The slot stays set after the dialog closed (a later list replaces it): it then finds none.
-    QPointer<ScenarioDialog> self(this);
-    context_.management.onScenes = [self] {
-        if (self) self->redraw();
-    };
+    connect(&context_.management, &ScenarioManagement::scenesListed, this, &ScenarioDialog::redraw);
     redraw();
     context_.actions.requestList(*building_);
 }

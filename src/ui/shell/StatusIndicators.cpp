@@ -1,5 +1,6 @@
 #include "ui/shell/StatusIndicators.h"
 
+#include "core/link/BoardSession.h"
 #include "core/link/MQTTServer.h"
 #include "core/link/MqttConnection.h"
 #include "core/model/board/KnxDevice.h"
@@ -135,14 +136,14 @@ void GlyphView::paintEvent(QPaintEvent*) {
     }
 }
 
-std::pair<StatusGlyph, int> ConnectionStatus::getImage(const KnxDevice& board,
+std::pair<StatusGlyph, int> ConnectionStatus::getImage(const BoardSession& board,
                                                        std::optional<ConnectionMode> mode) {
-    switch (mode.value_or(board.connectionMode)) {
+    switch (mode.value_or(board.connectionMode())) {
     case ConnectionMode::Local:
         return {StatusGlyph::wifi, 0};
     case ConnectionMode::Internet:
-        if (board.connType == kCellularLink)
-            return {StatusGlyph::signalBars, signalBars(board.signal)};
+        if (board.report().connType == kCellularLink)
+            return {StatusGlyph::signalBars, signalBars(board.report().signal)};
         return {StatusGlyph::globe, 0};
     case ConnectionMode::Wire:
         return {StatusGlyph::wiredTree, 0};
@@ -159,9 +160,10 @@ int ConnectionStatus::signalBars(std::int64_t signal) {
     return int((clamped * kBars + kSignalTop / 2) / kSignalTop);
 }
 
-ConnectionStatus::ConnectionStatus(const KnxDevice& board, QColor colour, QColor dimmed,
+ConnectionStatus::ConnectionStatus(const BoardSession& board, QColor colour, QColor dimmed,
                                    std::optional<ConnectionMode> mode, QWidget* parent)
-    : QWidget(parent), board_(board), mode_(mode) {
+    : QWidget(parent), board_(&board), mode_(mode) {
+    connect(&board, &BoardSession::connectionChanged, this, &ConnectionStatus::redraw);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new GlyphView(StatusGlyph::warning, colour, dimmed, kIconSide);
@@ -171,7 +173,8 @@ ConnectionStatus::ConnectionStatus(const KnxDevice& board, QColor colour, QColor
 }
 
 void ConnectionStatus::redraw() {
-    const auto [glyph, bars] = getImage(board_, mode_);
+    if (!board_) return;
+    const auto [glyph, bars] = getImage(*board_, mode_);
     view_->setFixedSize(glyph == StatusGlyph::signalBars ? QSize(kBarsSide, kBarsSide)
                                                          : QSize(kIconSide, kIconSide));
     view_->setGlyph(glyph, bars);

@@ -3,6 +3,7 @@
 #include "core/model/board/ConnectionMode.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -15,7 +16,7 @@ class QVariantAnimation;
 
 namespace halvoro {
 
-class KnxDevice;
+class BoardSession;
 class MQTTServer;
 
 // The small pictures of the indicators, drawn in the theme's text colour.
@@ -58,19 +59,19 @@ class ConnectionStatus : public QWidget {
     Q_OBJECT
 public:
     // The glyph and its active bars for `mode` (the board's own when none).
-    static std::pair<StatusGlyph, int> getImage(const KnxDevice& board,
+    static std::pair<StatusGlyph, int> getImage(const BoardSession& board,
                                                 std::optional<ConnectionMode> mode = {});
     // Four bars for a signal from 0 to 31.
     static int signalBars(std::int64_t signal);
 
-    ConnectionStatus(const KnxDevice& board, QColor colour, QColor dimmed,
+    // Redraws whenever the board's connection changes.
+    ConnectionStatus(const BoardSession& board, QColor colour, QColor dimmed,
                      std::optional<ConnectionMode> mode = {}, QWidget* parent = nullptr);
-    // Pages call it when the board controller says a link changed.
     void redraw();
     const GlyphView& view() const { return *view_; }
 
 private:
-    const KnxDevice& board_;
+    QPointer<const BoardSession> board_;
     std::optional<ConnectionMode> mode_;
     GlyphView* view_ = nullptr;
 };

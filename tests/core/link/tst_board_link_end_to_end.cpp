@@ -1,4 +1,5 @@
 #include "BoardSimulator.h"
+#include "core/link/BoardSession.h"
 #include "core/link/LocalUDP.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/model/board/BoardLookup.h"
@@ -8,6 +9,7 @@
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionPacket.h"
+#include "core/services/AuthenticationManagement.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/DatagramTap.h"
 #include "testkit/ItemWorld.h"
@@ -70,7 +72,7 @@ protected:
         ASSERT_EQ(board().id, config.id);
         ASSERT_EQ(board().generateEncryptionKey(test::kKeySuffix), kBoardKey);
         app().communicationManager.initReceiver();
-        board().ip = QHostAddress(QHostAddress::LocalHost);
+        session().setBoardAddress(QHostAddress(QHostAddress::LocalHost));
         light = std::dynamic_pointer_cast<Swl>(world->building().findItem(kLightId));
         ASSERT_TRUE(light);
         light->addListener([this] { ++redraws; });
@@ -78,12 +80,13 @@ protected:
 
     Application& app() { return world->app.app; }
     KnxDevice& board() { return world->mainBoard(); }
+    BoardSession& session() { return app().boardSessions.of(board()); }
 
     // Logs in and waits for the board's acceptance.
     void logIn() {
         app().boardLink.sendLogin(board());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return board().networkConnected; }, kWaitMs));
-        EXPECT_EQ(board().connectionMode, ConnectionMode::Local);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kWaitMs));
+        EXPECT_EQ(session().connectionMode(), ConnectionMode::Local);
     }
 
     // Taps the light and waits for the board's new state to reach it.
@@ -108,8 +111,8 @@ TEST_F(BoardLinkEndToEnd, EncryptedSessionCarriesTheLightRoundTrip) {
     start(kCommonSession);
     logIn();
     ASSERT_TRUE(simulator->hasSession());
-    ASSERT_GE(board().sessionKey.size(), 16);
-    ASSERT_TRUE(board().sessionId.has_value());
+    ASSERT_GE(session().keys().sessionKey.size(), 16);
+    ASSERT_TRUE(session().keys().sessionId.has_value());
 
     const auto login = NewEncryptionHeader::parse(tap->fromClient().front());
     ASSERT_TRUE(login);
@@ -124,8 +127,8 @@ TEST_F(BoardLinkEndToEnd, EncryptedSessionCarriesTheLightRoundTrip) {
     const auto header = NewEncryptionHeader::parse(telegram);
     ASSERT_TRUE(header);
     EXPECT_FALSE(header->usesCommonSession());
-    EXPECT_EQ(header->sessionId, *board().sessionId);
-    const auto frame = NewEncryptionPacket::open(telegram, board().sessionKey);
+    EXPECT_EQ(header->sessionId, *session().keys().sessionId);
+    const auto frame = NewEncryptionPacket::open(telegram, session().keys().sessionKey);
     ASSERT_TRUE(frame) << "the telegram goes under the session key";
     const Json body = parseJson(LegacyFrame::messageParser(*frame, ""));
     EXPECT_EQ(body["packets"], Json::array({Json{{"id", kLightId}, {"com", 2}, {"st", 1}}}));
@@ -137,7 +140,7 @@ TEST_F(BoardLinkEndToEnd, EncryptedSessionCarriesTheLightRoundTrip) {
 TEST_F(BoardLinkEndToEnd, KeylessBoardSpeaksLegacyFrames) {
     start(std::nullopt);
     logIn();
-    EXPECT_FALSE(board().speaksEncryptedPacket());
+    EXPECT_FALSE(session().speaksEncryptedPacket());
     tapAndWait(1);
     const QByteArray telegram = tap->fromClient().back();
     EXPECT_EQ(classifyDatagram(telegram), DatagramForm::LegacyFrame);
@@ -160,7 +163,7 @@ TEST_F(BoardLinkEndToEnd, LoginAsksForEveryStateOneSecondLater) {
 TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
     start(kCommonSession);
     logIn();
-    const std::int64_t firstSession = *board().sessionId;
+    const std::int64_t firstSession = *session().keys().sessionId;
 
     simulator->setCommonSession(kNewCommonSession);
     world->app.clock.advance(5000); // past the local login's rate limit
@@ -168,8 +171,9 @@ TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return simulator->received(CommandTypes::COMM_SYS_LOGIN) == 2; }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return board().networkConnected && board().sessionId != firstSession; }, kWaitMs));
-    EXPECT_FALSE(board().newEncryptionLoginRequired);
+        [&] { return session().localUp() && session().keys().sessionId != firstSession; },
+        kWaitMs));
+    EXPECT_FALSE(session().keys().loginRequired);
     tapAndWait(1);
 }
 
@@ -180,7 +184,7 @@ TEST_F(BoardLinkEndToEnd, AnAttackerOnTheLanChangesNothingTheBoardDidNotSay) {
     // The board's state update that said "on", as a host on the LAN could capture it.
     QByteArray saidOn;
     for (const QByteArray& datagram : tap->fromBoard()) {
-        const auto frame = NewEncryptionPacket::open(datagram, board().sessionKey);
+        const auto frame = NewEncryptionPacket::open(datagram, session().keys().sessionKey);
         if (frame && frame->contains(R"("st":1)")) saidOn = datagram;
     }
     ASSERT_FALSE(saidOn.isEmpty());
@@ -188,9 +192,10 @@ TEST_F(BoardLinkEndToEnd, AnAttackerOnTheLanChangesNothingTheBoardDidNotSay) {
     const int logins = simulator->received(CommandTypes::COMM_SYS_LOGIN);
 
     int barriers = 0;
-    app().serviceManager.authenticationManagement.onSearchBoard = [&](const Json& reply) {
-        barriers = reply.value("n", 0);
-    };
+    const QObject listening;
+    QObject::connect(&app().serviceManager.authenticationManagement,
+                     &AuthenticationManagement::boardSearchAnswered, &listening,
+                     [&](const Json& reply) { barriers = reply.value("n", 0); });
     const quint16 client = app().communicationManager.localUDP()->localPort();
     // Sends `datagram`, then a discovery message the client always takes, and waits for it.
     const auto attack = [&](test::LoopbackPeer& from, const QByteArray& datagram) {
@@ -218,9 +223,9 @@ TEST_F(BoardLinkEndToEnd, AnAttackerOnTheLanChangesNothingTheBoardDidNotSay) {
     const Json* boardState = simulator->items().state(kLightId);
     ASSERT_TRUE(boardState);
     EXPECT_EQ(boardState->value("st", -1), 0);
-    EXPECT_EQ(board().ip, QHostAddress(QStringLiteral("127.0.0.1")));
-    EXPECT_TRUE(board().networkConnected);
-    EXPECT_EQ(board().connectionMode, ConnectionMode::Local);
+    EXPECT_EQ(session().address(), QHostAddress(QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(session().localUp());
+    EXPECT_EQ(session().connectionMode(), ConnectionMode::Local);
     EXPECT_EQ(simulator->received(CommandTypes::COMM_SYS_LOGIN), logins) << "no login was forced";
     tapAndWait(1);
 }

@@ -1,3 +1,4 @@
+#include "core/link/BoardSession.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "testkit/CommandTypesPrinter.h"
@@ -22,8 +23,8 @@ TEST(BuildingRefresh, AsksForStatesAndLogsInOverTheLinksThatAreDown) {
     };
     for (const Case& c : cases) {
         test::LinkWorld world;
-        world.main().setNetworkConnected(c.network);
-        world.main().setServerConnected(c.server);
+        world.session(world.main()).setLocalUp(c.network);
+        world.session(world.main()).setBrokerUp(c.server);
         world.link().refreshAction(world.building());
         const auto& sent = world.sent.all;
         ASSERT_GE(sent.size(), 2u) << c.name;

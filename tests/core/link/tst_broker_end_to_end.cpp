@@ -1,5 +1,5 @@
 #include "BoardSimulator.h"
-#include "core/link/MQTTServer.h"
+#include "core/link/BoardSession.h"
 #include "core/link/MqttTopics.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
@@ -46,21 +46,20 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
         Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
         [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; }, options);
     Application& app = world.app.app;
-    test::LoopbackBrokerSettings settings(broker.port());
-    app.communicationManager.setMqttTransport(std::make_unique<MQTTServer>(
-        app.linkContext, app.messageHandlers, settings, app.boardLink, app.fileTransfers));
+    test::useLoopbackBroker(app.serverSettings, broker.port());
     KnxDevice& board = world.mainBoard();
+    const BoardSession& session = app.boardSessions.of(board);
     const auto light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
     int redraws = 0;
     light->addListener([&redraws] { ++redraws; });
 
     // Connecting logs in to the board through the broker; its answer opens that path.
     app.communicationManager.prepareMqtt();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return board.connectionMode == ConnectionMode::Internet; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return session.connectionMode() == ConnectionMode::Internet; }, kWaitMs))
         << broker.log().toStdString();
-    EXPECT_FALSE(board.networkConnected);
-    EXPECT_EQ(board.mqttClientName, "Halvoro");
+    EXPECT_FALSE(session.localUp());
+    EXPECT_EQ(session.brokerConnection(), "Halvoro");
 
     light->onClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1 && redraws > 0; }, kWaitMs));

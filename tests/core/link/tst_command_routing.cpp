@@ -1,3 +1,6 @@
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
+#include "core/link/CommandRoute.h"
 #include "core/link/Communication.h"
 #include "core/link/CommunicationManager.h"
 #include "core/model/board/KnxDevice.h"
@@ -42,6 +45,27 @@ public:
 private:
     CommandTypes type_;
 };
+
+// Puts the board's session in `mode` as its link would; false for Wire, which is how a main board
+// reports a dependent board, never a session's own mode.
+bool putIn(BoardSession& session, ConnectionMode mode) {
+    switch (mode) {
+    case ConnectionMode::Local:
+        session.setLocalUp(true);
+        return true;
+    case ConnectionMode::Internet:
+        session.setBrokerUp(true);
+        return true;
+    case ConnectionMode::Blocked:
+        session.setBlocked(true);
+        return true;
+    case ConnectionMode::NotConnected:
+        return true;
+    case ConnectionMode::Wire:
+        break;
+    }
+    return false;
+}
 
 // Shows what reaches it as its board would.
 class RecordingItem : public Item {
@@ -107,11 +131,30 @@ TEST(CommandRouting, Table) {
         account.building().items.push_back(item);
         account.building().scenarioMode = c.recording;
         KnxDevice& board = account.board5();
-        board.connectionMode = c.boardMode;
-        if (c.ip) board.ip = QHostAddress(QString::fromLatin1(c.ip));
+        BoardSession& session = account.session5();
+        const QHostAddress address =
+            c.ip ? QHostAddress(QString::fromLatin1(c.ip)) : QHostAddress();
+        if (c.ip) session.setBoardAddress(address);
+
+        const std::string expected = c.expected;
+        const std::string what = std::string(commandTypeName(c.type)) + " to " +
+                                 (c.ip ? c.ip : "no address") + " in mode " +
+                                 std::to_string(int(c.boardMode)) + " expects " + expected;
+        if (!putIn(session, c.boardMode)) {
+            // No session is in this mode: the choice of transport for it, alone.
+            const CommandRoute route = expected == "udp"    ? CommandRoute::LocalUdp
+                                       : expected == "mqtt" ? CommandRoute::Mqtt
+                                                            : CommandRoute::Nothing;
+            EXPECT_EQ(chooseRoute(c.forcedTo, c.boardMode,
+                                  address.isEqual(QHostAddress(QHostAddress::Broadcast)), c.type),
+                      route)
+                << what;
+            continue;
+        }
 
         std::vector<std::string> sent;
-        CommunicationManager router(std::make_unique<RecordingTransport>(sent, "udp"),
+        CommunicationManager router(account.sessions(),
+                                    std::make_unique<RecordingTransport>(sent, "udp"),
                                     std::make_unique<RecordingTransport>(sent, "mqtt"));
         const COMM_BR_SEND_TELEGRAM telegram(std::vector<Json>{packet});
         const AnyCommand other(c.type);
@@ -119,10 +162,6 @@ TEST(CommandRouting, Table) {
             c.type == T::COMM_BR_SEND_TELEGRAM ? static_cast<const Command&>(telegram) : other;
         router.send(command, &board, c.forcedTo);
 
-        const std::string expected = c.expected;
-        const std::string what = std::string(commandTypeName(c.type)) + " to " +
-                                 (c.ip ? c.ip : "no address") + " in mode " +
-                                 std::to_string(int(c.boardMode)) + " expects " + expected;
         const std::vector<std::string> routed =
             expected == "udp" || expected == "mqtt"
                 ? std::vector<std::string>{expected + " " + commandTypeName(c.type)}
@@ -141,10 +180,11 @@ TEST(CommandRouting, Table) {
 TEST(CommandRouting, ATransportNotInPlaceDropsWhatIsRoutedToIt) {
     BoardAccount account;
     KnxDevice& board = account.board5();
-    board.connectionMode = ConnectionMode::Local;
-    board.ip = QHostAddress(QStringLiteral("127.0.0.5"));
+    account.session5().setLocalUp(true);
+    account.session5().setBoardAddress(QHostAddress(QStringLiteral("127.0.0.5")));
     std::vector<std::string> sent;
-    CommunicationManager router(nullptr, std::make_unique<RecordingTransport>(sent, "mqtt"));
+    CommunicationManager router(account.sessions(), nullptr,
+                                std::make_unique<RecordingTransport>(sent, "mqtt"));
     router.send(AnyCommand(CommandTypes::COMM_SYS_PING), &board);
     EXPECT_TRUE(sent.empty());
     router.setLocalTransport(std::make_unique<RecordingTransport>(sent, "udp"));

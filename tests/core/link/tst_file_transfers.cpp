@@ -1,3 +1,6 @@
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
+#include "core/link/BoardSession.h"
 #include "core/link/Communication.h"
 #include "core/link/FTP.h"
 #include "core/link/FtpChannel.h"
@@ -32,7 +35,10 @@ public:
         commandTypes.push_back(command.commandType());
     }
     void sendDirectly(const QByteArray& bytes, KnxDevice&) override { frames.push_back(bytes); }
+    FtpChannel* fileChannel() override { return channel; }
 
+    // The file path of the transfers the board answered on this transport.
+    FtpChannel* channel = nullptr;
     std::vector<QByteArray> frames;
     std::vector<Json> commands;
     std::vector<CommandTypes> commandTypes;
@@ -62,6 +68,8 @@ QByteArray withChecksum(const QByteArray& chunk) {
 
 class FileTransfers : public ::testing::Test {
 protected:
+    FileTransfers() { transport.channel = &channel; }
+
     FtpTransfers& transfers() { return account.transfers(); }
     KnxDevice& board() { return account.board5(); }
     test::SentCommands& sent() { return account.app.sent; }
@@ -88,19 +96,21 @@ protected:
     }
     void reply(std::int64_t key, std::int64_t rw, std::int64_t window, std::int64_t tag,
                std::int64_t size, bool crc = true, std::int64_t r = 0) {
-        channel.startFtp(Json{{"buff", window},
-                              {"size", size},
-                              {"tag", tag},
-                              {"rw", rw},
-                              {"key", key},
-                              {"replace", true},
-                              {"path", "/0:/file"},
-                              {"crc", crc},
-                              {"r", r}}
-                             .dump(),
-                         board());
+        fromBoard(test::legacyFrame(CommandTypes::COMM_FTP_START, Json{{"buff", window},
+                                                                       {"size", size},
+                                                                       {"tag", tag},
+                                                                       {"rw", rw},
+                                                                       {"key", key},
+                                                                       {"replace", true},
+                                                                       {"path", "/0:/file"},
+                                                                       {"crc", crc},
+                                                                       {"r", r}}
+                                                                      .dump()));
     }
-    void fromBoard(const QByteArray& frame) { channel.readFtpData(frame, board()); }
+    // Hands a frame of the board to the application's message router, as the transport does.
+    void fromBoard(const QByteArray& frame) {
+        account.app.app.boardMessages.route(BoardMessage(frame, {}, &transport, &board()));
+    }
     // The offsets of the acknowledgements sent so far.
     std::vector<std::uint32_t> acknowledgements() const {
         std::vector<std::uint32_t> offsets;
@@ -114,7 +124,7 @@ protected:
 
     test::BoardAccount account;
     RecordingTransport transport;
-    FtpChannel channel{transfers(), transport, account.link()};
+    FtpChannel channel{transport, account.link()};
     Heard heard;
 };
 
@@ -399,13 +409,13 @@ TEST_F(FileTransfers, ABoardReachedOverTheInternetIsAskedToDropItsDatabaseUpload
 // The forms a file frame takes on the LAN, as a board receives them.
 TEST(FileFrameForms, EachBoardGetsTheFormItTakes) {
     test::BoardAccount account;
-    test::RecordingHandlers handlers;
+    test::RecordingRouter rec(account);
     test::LoopbackPeer boardSocket;
-    LocalUDP udp(test::loopbackConfig(boardSocket.port()), account.link(), handlers,
-                 account.transfers());
+    LocalUDP udp(test::loopbackConfig(boardSocket.port()), account.link(), rec.router());
     udp.startListening();
     KnxDevice& board = account.board5();
-    board.ip = QHostAddress(QHostAddress::LocalHost);
+    BoardSession& session = account.session5();
+    session.setBoardAddress(QHostAddress(QHostAddress::LocalHost));
     const QByteArray chunk = FtpFrame::writeChunk(5, 0, "abc", true);
     const Cipher legacy(board.generateEncryptionKey(account.app.keySuffix()));
     enum class Form { Plain, LegacyEnciphered, Packet };
@@ -425,10 +435,12 @@ TEST(FileFrameForms, EachBoardGetsTheFormItTakes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        board.connectionMode = c.mode;
-        board.sessionKey.clear();
-        board.commonKey.clear();
-        if (c.keys) test::establishSession(board, 0xC0FFEE, 42);
+        session.setLocalUp(c.mode == ConnectionMode::Local);
+        session.setBrokerUp(c.mode == ConnectionMode::Internet);
+        ASSERT_EQ(session.connectionMode(), c.mode);
+        session.packetKeys().sessionKey.clear();
+        session.packetKeys().commonKey.clear();
+        if (c.keys) test::establishSession(session, 0xC0FFEE, 42);
         boardSocket.received.clear();
         udp.sendFileFrame(chunk, board, c.legacyAllowed);
         ASSERT_TRUE(boardSocket.waitFor(1));
@@ -443,7 +455,7 @@ TEST(FileFrameForms, EachBoardGetsTheFormItTakes) {
             break;
         case Form::Packet: {
             ASSERT_EQ(classifyDatagram(got), DatagramForm::EncryptedPacket);
-            const auto opened = NewEncryptionPacket::open(got, board.sessionKey);
+            const auto opened = NewEncryptionPacket::open(got, session.keys().sessionKey);
             ASSERT_TRUE(opened);
             EXPECT_EQ(*opened, chunk);
             break;

@@ -1,3 +1,4 @@
+#include "core/link/BoardSession.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "testkit/CommandTypesPrinter.h"
@@ -72,8 +73,8 @@ TEST(BoardLogin, LoginIsSkippedOnAPathThatIsUp) {
     for (const Case& c : cases) {
         test::LinkWorld world;
         KnxDevice& board = c.dependent ? world.dependent() : world.main();
-        board.setNetworkConnected(c.network);
-        board.setServerConnected(c.server);
+        world.session(board).setLocalUp(c.network);
+        world.session(board).setBrokerUp(c.server);
         world.link().sendLogin(board, c.fromMqtt);
         EXPECT_EQ(world.sent.count(LOGIN), c.sent ? 1u : 0u) << c.name;
     }
@@ -82,9 +83,9 @@ TEST(BoardLogin, LoginIsSkippedOnAPathThatIsUp) {
 TEST(BoardLogin, SkippedLoginStillCountsForTheRateLimit) {
     test::LinkWorld world;
     KnxDevice& board = world.dependent();
-    board.setNetworkConnected(true);
+    world.session(board).setLocalUp(true);
     world.link().sendLogin(board);
-    board.setNetworkConnected(false);
+    world.session(board).setLocalUp(false);
     world.link().sendLogin(board);
     EXPECT_EQ(world.sent.count(LOGIN), 0u);
     world.clock.advance(4000);
@@ -136,7 +137,7 @@ TEST(BoardLogin, BrokerLoginFollowsWithABoardLoginOverTheBroker) {
     for (const Case& c : cases) {
         test::LinkWorld world;
         KnxDevice& board = c.dependent ? world.dependent() : world.main();
-        board.setNetworkConnected(c.network);
+        world.session(board).setLocalUp(c.network);
         world.link().sendMQTTLogin(board);
         EXPECT_EQ(world.sent.count(LOGIN), 0u) << c.name << ": not before 100 ms";
         world.clock.advance(100);

@@ -1,4 +1,5 @@
 #include "BoardSimulator.h"
+#include "core/link/BoardSession.h"
 #include "core/link/LocalUDP.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
@@ -43,7 +44,8 @@ TEST(LocalUDP, SpeaksEachBoardTheFormItUnderstands) {
         SCOPED_TRACE(boardHasKeys ? "board with a common session" : "legacy board");
         BoardAccount account;
         KnxDevice& board = account.board5();
-        board.ip = kLoopback;
+        BoardSession& session = account.session5();
+        session.setBoardAddress(kLoopback);
         boardsim::BoardSimConfig simConfig;
         simConfig.id = board.id;
         simConfig.uid = board.uid;
@@ -53,29 +55,27 @@ TEST(LocalUDP, SpeaksEachBoardTheFormItUnderstands) {
         simConfig.itemsJson = R"([{"id": 12, "st": 1}])";
         boardsim::BoardSimulator sim(simConfig);
         ASSERT_TRUE(sim.start());
-        RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(sim.port()), account.link(), handlers, account.transfers());
+        RecordingRouter rec(account);
+        LocalUDP udp(loopbackConfig(sim.port()), account.link(), rec.router());
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
 
         // The login leaves in both forms; the board answers the one it understands.
         udp.send(loginTo(board), board);
-        ASSERT_TRUE(handlers.waitFor(1));
+        ASSERT_TRUE(rec.waitFor(1));
         const std::string auth = boardHasKeys ? "1" : "0";
-        EXPECT_EQ(handlers.calls[0].summary, "session COMM_SYS_LOGIN board=5 auth=" + auth);
-        EXPECT_EQ(parseJson(handlers.calls[0].body)["r"], 0);
+        EXPECT_EQ(rec.calls[0].summary, "COMM_SYS_LOGIN board=5 auth=" + auth);
+        EXPECT_EQ(parseJson(rec.calls[0].body)["r"], 0);
         EXPECT_EQ(sim.received(CommandTypes::COMM_SYS_LOGIN), 1);
         EXPECT_EQ(sim.dropped(), 1);
-        EXPECT_EQ(board.speaksEncryptedPacket(), boardHasKeys);
-        EXPECT_EQ(!board.sessionKey.isEmpty(), boardHasKeys);
+        EXPECT_EQ(session.speaksEncryptedPacket(), boardHasKeys);
+        EXPECT_EQ(!session.keys().sessionKey.isEmpty(), boardHasKeys);
 
         // The next command goes in the board's form at once, under the new session key.
         udp.send(COMM_BR_GET_ALL_ITEM_STATES(), board);
-        ASSERT_TRUE(handlers.waitFor(2));
-        EXPECT_EQ(handlers.calls[1].summary,
-                  "reply COMM_BR_GET_ALL_ITEM_STATES board=5 auth=" + auth);
-        EXPECT_EQ(parseJson(handlers.calls[1].body)["packets"],
-                  parseJson(R"([{"id": 12, "st": 1}])"));
+        ASSERT_TRUE(rec.waitFor(2));
+        EXPECT_EQ(rec.calls[1].summary, "COMM_BR_GET_ALL_ITEM_STATES board=5 auth=" + auth);
+        EXPECT_EQ(parseJson(rec.calls[1].body)["packets"], parseJson(R"([{"id": 12, "st": 1}])"));
         EXPECT_EQ(sim.dropped(), 1);
     }
 }
@@ -96,7 +96,7 @@ protected:
         config.accessPoint = QHostAddress(QStringLiteral("127.0.0.2"));
         config.fallbackDestinations = {group, config.accessPoint,
                                        QHostAddress(QStringLiteral("127.0.0.3")), group};
-        udp = std::make_unique<LocalUDP>(config, account.link(), handlers, account.transfers());
+        udp = std::make_unique<LocalUDP>(config, account.link(), rec.router());
         udp->startListening();
         ASSERT_TRUE(udp->isListening());
     }
@@ -108,7 +108,7 @@ protected:
     LoopbackPeer multicast{group, accessPoint.port()};
     LoopbackPeer boardItself{QHostAddress(QStringLiteral("127.0.0.4")), accessPoint.port()};
     BoardAccount account;
-    RecordingHandlers handlers;
+    RecordingRouter rec{account};
     std::unique_ptr<LocalUDP> udp;
 };
 
@@ -123,14 +123,15 @@ TEST_F(FallbackDestinations, ALoginToAnUnaddressedKeylessBoardLeavesForEachInBot
     EXPECT_EQ(formsOf(broadcast.received), once);
     EXPECT_EQ(formsOf(multicast.received),
               (std::vector<std::string>{"packet", "packet", "legacy", "legacy"}));
-    EXPECT_EQ(board.sessionCounter, 0) << "a login takes a user-key counter, not the board's";
+    EXPECT_EQ(account.session5().keys().sessionCounter, 0)
+        << "a login takes a user-key counter, not the board's";
 }
 
 TEST_F(FallbackDestinations, AWifiPassPhraseGoesToOneUnicastAddressOnly) {
     const COMM_SYS_WIFI_CONNECT connect("pass phrase", "home", "B5");
     udp->send(connect, account.board5()); // being set up: no address yet
     ASSERT_TRUE(accessPoint.waitFor(1));
-    account.board5().ip = QHostAddress(QStringLiteral("127.0.0.4"));
+    account.session5().setBoardAddress(QHostAddress(QStringLiteral("127.0.0.4")));
     udp->send(connect, account.board5());
     ASSERT_TRUE(boardItself.waitFor(1));
     // A plain message afterwards reaches every fallback: the pass phrase had its chance to.
@@ -148,12 +149,14 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
     using Setup = std::function<void(BoardAccount&)>;
     using Make = std::function<QByteArray(BoardAccount&)>;
     const auto b5 = [](BoardAccount& a) -> KnxDevice& { return a.board5(); };
-    const Setup atLoopback = [](BoardAccount& a) { a.board5().ip = kLoopback; };
+    const Setup atLoopback = [](BoardAccount& a) { a.session5().setBoardAddress(kLoopback); };
     const Setup nowhere = [](BoardAccount&) {};
-    const Setup keyedNowhere = [](BoardAccount& a) { establishSession(a.board5(), 0xC0FFEE, 42); };
+    const Setup keyedNowhere = [](BoardAccount& a) {
+        establishSession(a.session5(), 0xC0FFEE, 42);
+    };
     const Setup keyedAtLoopback = [](BoardAccount& a) {
-        establishSession(a.board5(), 0xC0FFEE, 42);
-        a.board5().ip = kLoopback;
+        establishSession(a.session5(), 0xC0FFEE, 42);
+        a.session5().setBoardAddress(kLoopback);
     };
     const auto plain = [](CommandTypes type, std::string body) {
         return [type, body](BoardAccount&) { return legacyFrame(type, body); };
@@ -185,12 +188,12 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
         {"ping from a board's address",
          atLoopback,
          plain(T::COMM_SYS_PING, R"({"r":0})"),
-         {"session COMM_SYS_PING board=5 auth=0"},
+         {"COMM_SYS_PING board=5 auth=0"},
          "127.0.0.1"},
         {"ping from elsewhere, found by its key and boardId",
          nowhere,
          underKeyOf6(T::COMM_SYS_PING, R"({"r":0,"boardId":"B6"})"),
-         {"session COMM_SYS_PING board=6 auth=0"},
+         {"COMM_SYS_PING board=6 auth=0"},
          nullptr},
         {"ping from elsewhere without boardId",
          nowhere,
@@ -205,44 +208,49 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
         {"local update ping",
          atLoopback,
          plain(T::COMM_DEVICE_LOCAL_UPDATE_PING, R"({"r":0})"),
-         {"localUpdatePing board=5", "session COMM_DEVICE_LOCAL_UPDATE_PING board=5 auth=0"},
+         {"COMM_DEVICE_LOCAL_UPDATE_PING board=5 auth=0"},
          "127.0.0.1"},
         {"firmware check from elsewhere, matched by uid",
          nowhere,
          underKeyOf6(T::COMM_DEVICE_CHECK_FIRMWARE, R"({"uid":"B6"})"),
-         {"checkFirmware board=6"},
+         {"COMM_DEVICE_CHECK_FIRMWARE board=6 auth=0"},
          nullptr},
         {"local update result from the board",
          atLoopback,
          underKeyOf5(T::COMM_DEVICE_LOCAL_UPDATE_RESULT, R"({"r":0})"),
-         {"localUpdateAck board=5"},
+         {"COMM_DEVICE_LOCAL_UPDATE_RESULT board=5 auth=0"},
          "127.0.0.1"},
         {"search reply",
          nowhere,
          plain(T::COMM_SEARCH_BOARD, R"({"uid":"X"})"),
-         {"searchBoard"},
+         {"COMM_SEARCH_BOARD board=- auth=0"},
          nullptr},
         {"touch-panel find",
          nowhere,
          plain(T::COMM_TP_FIND, R"({"uid":"tp"})"),
-         {"touchPanelFind"},
+         {"COMM_TP_FIND board=- auth=0"},
          nullptr},
         {"touch-panel registration",
          nowhere,
          plain(T::COMM_TP_REGISTER, R"({"uid":"tp"})"),
-         {"touchPanelRegistration"},
+         {"COMM_TP_REGISTER board=- auth=0"},
          nullptr},
         {"reconnect from the board",
          atLoopback,
          plain(T::COMM_SYS_RECONNECT, "{}"),
-         {"reconnect board=5 auth=0"},
+         {"COMM_SYS_RECONNECT board=5 auth=0"},
          "127.0.0.1"},
         {"reconnect from elsewhere", nowhere, plain(T::COMM_SYS_RECONNECT, "{}"), {}, nullptr},
-        {"transfer cancel", atLoopback, plain(T::COMM_FTP_CANCEL, "{}"), {}, "127.0.0.1"},
-        {"transfer start (no transfers yet)",
+        // The transfers' messages go on to their handlers, which drop what they do not expect.
+        {"transfer cancel",
+         atLoopback,
+         plain(T::COMM_FTP_CANCEL, "{}"),
+         {"COMM_FTP_CANCEL board=5 auth=0"},
+         "127.0.0.1"},
+        {"transfer start",
          atLoopback,
          plain(T::COMM_FTP_START, "{}"),
-         {},
+         {"COMM_FTP_START board=5 auth=0"},
          "127.0.0.1"},
         {"19 bytes that start like a packet are a legacy frame",
          atLoopback,
@@ -251,12 +259,12 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
              bytes[0] = 0x11;
              return bytes;
          },
-         {"reply COMM_NULL board=5 auth=0"},
+         {"COMM_NULL board=5 auth=0"},
          "127.0.0.1"},
         {"encrypted packet from a board without address",
          nowhere,
          commonPacket,
-         {"reply COMM_BR_UPDATE_ITEM board=5 auth=1"},
+         {"COMM_BR_UPDATE_ITEM board=5 auth=1"},
          "127.0.0.1"},
         {"plain packet from a board with keys: dropped", keyedNowhere, plainPacket, {}, nullptr},
         {"legacy frame from the address of a board with keys: dropped",
@@ -269,21 +277,21 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
          plain(T::COMM_SYS_PING, R"({"r":0,"boardId":"B5"})"),
          {},
          nullptr},
-        {"discovery from the address of a board with keys stays plain",
+        {"discovery from the address of a board with keys stays plain, and speaks for it",
          keyedAtLoopback,
          plain(T::COMM_SEARCH_BOARD, R"({"uid":"B5"})"),
-         {"searchBoard"},
+         {"COMM_SEARCH_BOARD board=5 auth=0"},
          "127.0.0.1"},
         {"plain packet from a board without keys",
          nowhere,
          plainPacket,
-         {"reply COMM_BR_UPDATE_ITEM board=5 auth=0"},
+         {"COMM_BR_UPDATE_ITEM board=5 auth=0"},
          "127.0.0.1"},
         {"the client's own packet",
          keyedNowhere,
          [b5](BoardAccount& a) {
              return sealFromBoard(b5(a), {.sessionId = 0xC0FFEE, .transmitterId = kClientId},
-                                  b5(a).commonKey);
+                                  a.session5().keys().commonKey);
          },
          {},
          nullptr},
@@ -291,27 +299,29 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
          keyedNowhere,
          [b5](BoardAccount& a) {
              return sealFromBoard(b5(a), {.type = T::COMM_SYS_LOGIN, .sessionId = 0xC0FFEE},
-                                  b5(a).commonKey);
+                                  a.session5().keys().commonKey);
          },
-         {"session COMM_SYS_LOGIN board=5 auth=1"},
+         {"COMM_SYS_LOGIN board=5 auth=1"},
          "127.0.0.1"},
     };
     for (const auto& c : cases) {
         BoardAccount account;
         c.setup(account);
-        RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(), account.link(), handlers, account.transfers());
+        RecordingRouter rec(account);
+        LocalUDP udp(loopbackConfig(), account.link(), rec.router());
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
         LoopbackPeer peer;
         peer.sendTo(udp.localPort(), c.datagram(account));
         // A marker that every state handles: once it is in, the datagram before it was handled.
+        // It speaks for board 5 once the board is known at the peer's address.
         peer.sendTo(udp.localPort(), legacyFrame(T::COMM_SYS_GET_INFO, "{}"));
         std::vector<std::string> expected = c.expected;
-        expected.push_back("getInfo");
-        EXPECT_TRUE(handlers.waitFor(expected.size())) << c.what;
-        EXPECT_EQ(handlers.summaries(), expected) << c.what;
-        const QHostAddress& ip = account.board5().ip;
+        expected.push_back(std::string("COMM_SYS_GET_INFO board=") + (c.ipAfter ? "5" : "-") +
+                           " auth=0");
+        EXPECT_TRUE(rec.waitFor(expected.size())) << c.what;
+        EXPECT_EQ(rec.summaries(), expected) << c.what;
+        const QHostAddress& ip = account.session5().address();
         EXPECT_EQ(ip.isNull() ? "none" : ip.toString().toStdString(),
                   c.ipAfter ? c.ipAfter : "none")
             << c.what;
@@ -321,8 +331,8 @@ TEST(LocalUDP, ClassifiesAttributesAndDispatches) {
 TEST(LocalUDP, SendsPlainFramesToAnAddressAndOutlivesSendErrors) {
     BoardAccount account;
     LoopbackPeer panel;
-    RecordingHandlers handlers;
-    LocalUDP udp(loopbackConfig(panel.port()), account.link(), handlers, account.transfers());
+    RecordingRouter rec(account);
+    LocalUDP udp(loopbackConfig(panel.port()), account.link(), rec.router());
     udp.sendToIp("before listening", kLoopback); // no socket: logged, nothing leaves
     udp.startListening();
     ASSERT_TRUE(udp.isListening());

@@ -1,3 +1,4 @@
+#include "core/link/BoardSession.h"
 #include "core/link/LocalUDP.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/support/JsonCodec.h"
@@ -15,18 +16,19 @@ namespace {
 
 constexpr std::int64_t kCommon = 0xC0FFEE;
 
-// What a datagram could change on a board.
-std::string stateOf(const KnxDevice& board) {
+// What a datagram could change on a board's link.
+std::string stateOf(const BoardSession& board) {
+    const PacketKeys& keys = board.keys();
     return QStringLiteral("ip=%1 common=%2:%3 session=%4:%5 counter=%6 relogin=%7 local=%8 mode=%9")
-        .arg(board.ip.toString())
-        .arg(board.commonSessionId.value_or(-1))
-        .arg(QString::fromLatin1(board.commonKey.toHex()))
-        .arg(board.sessionId.value_or(-1))
-        .arg(QString::fromLatin1(board.sessionKey.toHex()))
-        .arg(board.sessionCounter)
-        .arg(board.newEncryptionLoginRequired)
-        .arg(board.networkConnected)
-        .arg(int(board.connectionMode))
+        .arg(board.address().toString())
+        .arg(keys.commonSessionId.value_or(-1))
+        .arg(QString::fromLatin1(keys.commonKey.toHex()))
+        .arg(keys.sessionId.value_or(-1))
+        .arg(QString::fromLatin1(keys.sessionKey.toHex()))
+        .arg(keys.sessionCounter)
+        .arg(keys.loginRequired)
+        .arg(board.localUp())
+        .arg(int(board.connectionMode()))
         .toStdString();
 }
 
@@ -37,7 +39,7 @@ std::string stateOf(const KnxDevice& board) {
 TEST(LocalUDP, BadInputIsDroppedAndLogged) {
     using Make = std::function<QByteArray(BoardAccount&)>;
     const Make fromBoard5 = [](BoardAccount& a) {
-        return sealFromBoard(a.board5(), {.sessionId = kCommon}, a.board5().commonKey);
+        return sealFromBoard(a.board5(), {.sessionId = kCommon}, a.session5().keys().commonKey);
     };
     const struct {
         const char* what;
@@ -46,14 +48,16 @@ TEST(LocalUDP, BadInputIsDroppedAndLogged) {
     } cases[] = {
         {"truncated frame", [](BoardAccount&) { return QByteArray("\0\1", 2); },
          "datagram from 127.0.0.1 dropped"},
+        // The receiver reads a body only to find the board of a message from an unknown address;
+        // any other body is read by the message's handler.
         {"body that is no JSON",
-         [](BoardAccount&) { return legacyFrame(CommandTypes::COMM_SYS_GET_INFO, "not json"); },
+         [](BoardAccount&) { return legacyFrame(CommandTypes::COMM_SYS_PING, "not json"); },
          "datagram from 127.0.0.1 dropped"},
         {"reply from an address no board has",
          [](BoardAccount&) {
              return legacyFrame(CommandTypes::COMM_BR_UPDATE_ITEM, R"({"boardId":"B5"})");
          },
-         "datagram dropped (COMM_BR_UPDATE_ITEM): unknown sender"},
+         "board message dropped (COMM_BR_UPDATE_ITEM): unknown sender"},
         {"ping that names no board",
          [](BoardAccount&) { return legacyFrame(CommandTypes::COMM_SYS_PING, R"({"r":0})"); },
          "datagram dropped (COMM_SYS_PING): no board matches"},
@@ -88,18 +92,18 @@ TEST(LocalUDP, BadInputIsDroppedAndLogged) {
         {"the client's own packet",
          [](BoardAccount& a) {
              return sealFromBoard(a.board5(), {.sessionId = kCommon, .transmitterId = kClientId},
-                                  a.board5().commonKey);
+                                  a.session5().keys().commonKey);
          },
          "own packet ignored"},
     };
     for (const auto& c : cases) {
         BoardAccount account;
-        establishSession(account.board5(), kCommon, 42);
-        account.board5().ip = QHostAddress(QStringLiteral("127.0.0.9"));
-        const std::string board5Before = stateOf(account.board5());
-        const std::string board6Before = stateOf(account.board6());
-        RecordingHandlers handlers;
-        LocalUDP udp(loopbackConfig(), account.link(), handlers, account.transfers());
+        establishSession(account.session5(), kCommon, 42);
+        account.session5().setBoardAddress(QHostAddress(QStringLiteral("127.0.0.9")));
+        const std::string board5Before = stateOf(account.session5());
+        const std::string board6Before = stateOf(account.session6());
+        RecordingRouter rec(account);
+        LocalUDP udp(loopbackConfig(), account.link(), rec.router());
         udp.startListening();
         ASSERT_TRUE(udp.isListening());
         CapturedLog log;
@@ -107,11 +111,12 @@ TEST(LocalUDP, BadInputIsDroppedAndLogged) {
         peer.sendTo(udp.localPort(), c.datagram(account));
         peer.sendTo(udp.localPort(), legacyFrame(CommandTypes::COMM_SYS_GET_INFO, "{}"));
 
-        EXPECT_TRUE(handlers.waitFor(1)) << c.what << ": the next datagram is still handled";
-        EXPECT_EQ(handlers.summaries(), std::vector<std::string>{"getInfo"}) << c.what;
+        EXPECT_TRUE(rec.waitFor(1)) << c.what << ": the next datagram is still handled";
+        EXPECT_EQ(rec.summaries(), std::vector<std::string>{"COMM_SYS_GET_INFO board=- auth=0"})
+            << c.what;
         EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << c.what << "\n"
                                                                   << log.text().toStdString();
-        EXPECT_EQ(stateOf(account.board5()), board5Before) << c.what;
-        EXPECT_EQ(stateOf(account.board6()), board6Before) << c.what;
+        EXPECT_EQ(stateOf(account.session5()), board5Before) << c.what;
+        EXPECT_EQ(stateOf(account.session6()), board6Before) << c.what;
     }
 }

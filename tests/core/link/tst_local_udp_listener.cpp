@@ -27,14 +27,15 @@ struct PortHolder {
 } // namespace
 
 TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
-    TestApp app;
+    BoardAccount account;
+    TestApp& app = account.app;
     auto& clock = app.clock;
     CapturedSnackbars snackbars(app.app.snackbar);
     auto holder = std::make_unique<PortHolder>();
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder->port();
-    RecordingHandlers handlers;
-    LocalUDP udp(config, app.app.linkContext, handlers, app.app.fileTransfers);
+    RecordingRouter rec(account);
+    LocalUDP udp(config, app.app.linkContext, rec.router());
 
     udp.startListening();
     EXPECT_FALSE(udp.isListening());
@@ -55,15 +56,16 @@ TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
     EXPECT_EQ(clock.pendingTasks(), 0u);
     LoopbackPeer peer;
     peer.sendTo(udp.localPort(), legacyFrame(CommandTypes::COMM_SYS_GET_INFO, "{}"));
-    EXPECT_TRUE(handlers.waitFor(1));
+    EXPECT_TRUE(rec.waitFor(1));
     EXPECT_EQ(snackbars.shown.size(), 1u);
 }
 
 TEST(LocalUDP, RestartPausesAndStopCancels) {
-    TestApp app;
+    BoardAccount account;
+    TestApp& app = account.app;
     auto& clock = app.clock;
-    RecordingHandlers handlers;
-    LocalUDP udp(loopbackConfig(), app.app.linkContext, handlers, app.app.fileTransfers);
+    RecordingRouter rec(account);
+    LocalUDP udp(loopbackConfig(), app.app.linkContext, rec.router());
     udp.startListening();
     ASSERT_TRUE(udp.isListening());
 
@@ -85,7 +87,7 @@ TEST(LocalUDP, RestartPausesAndStopCancels) {
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder.port();
     CapturedSnackbars snackbars(app.app.snackbar);
-    LocalUDP blocked(config, app.app.linkContext, handlers, app.app.fileTransfers);
+    LocalUDP blocked(config, app.app.linkContext, rec.router());
     blocked.startListening();
     blocked.stopListening();
     holder.socket.close();

@@ -1,20 +1,26 @@
-#include "core/link/BrokerSessionFlows.h"
+#include "core/link/BoardSession.h"
+#include "core/link/CommunicationManager.h"
 #include "core/link/MQTTServer.h"
 #include "core/link/MqttTopics.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/model/session/ServerSettings.h"
+#include "core/model/store/StoreKeys.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 #include "core/protocol/system/COMM_SYS_LOGIN.h"
 #include "core/protocol/wire/Cipher.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
+#include "core/services/session/ServerPushes.h"
+#include "testkit/CapturedLog.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
 #include "testkit/MqttProbe.h"
+#include "testkit/StoreTestFolder.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,30 +36,10 @@ constexpr int kWaitMs = 8000;
 constexpr std::int64_t kLightId = 1001;
 constexpr char kBoardKey[] = "0123456789abcdef";
 
-// The session flows as the services will fill them, recording what the transport asked.
-class RecordedFlows : public BrokerSessionFlows {
-public:
-    std::optional<Json> settings;
-    std::vector<std::string> calls;
-
-    std::optional<Json> serverSettings() const override { return settings; }
-    void synchronize(std::function<void()> onDone) override {
-        calls.emplace_back("synchronize");
-        onDone();
-    }
-    void admitGuest(const std::string& uuid) override { calls.push_back("admit " + uuid); }
-    void openRoute(const std::string& route) override { calls.push_back("route " + route); }
-    void saveSession() override { calls.emplace_back("save"); }
-    void askGuestAccess(const Building& building, const Json& request) override {
-        calls.push_back("ask " + std::to_string(building.id) + " " + request.dump());
-    }
-    void shareItemMessage(const std::string& topic, const std::string& text) override {
-        calls.push_back("share " + topic + " " + text);
-    }
-    void showNotification(const std::string& title, const std::string& body) override {
-        calls.push_back("notify " + title + " | " + body);
-    }
-};
+// Puts `json` into the application's server settings, as a download does.
+void useSettings(Application& app, const Json& json) {
+    app.serverSettings.replace(json, json.dump());
+}
 
 // AES-128-GCM opened with OpenSSL directly: the 20 header bytes as AAD, the nonce the counter's
 // four bytes little-endian and eight zeros, the tag last.
@@ -91,9 +77,8 @@ protected:
             Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
             [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; },
             options);
-        flows.settings = serverSettings("");
-        mqtt = std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, flows,
-                                            app().boardLink, app().fileTransfers);
+        useSettings(app(), serverSettings(""));
+        mqtt = app().communicationManager.mqttServer();
         probe =
             std::make_unique<test::MqttProbe>(test::MqttProbe::Options{.host = broker.host(),
                                                                        .port = broker.port(),
@@ -115,6 +100,7 @@ protected:
 
     Application& app() { return world->app.app; }
     KnxDevice& board() { return world->mainBoard(); }
+    BoardSession& session() { return app().boardSessions.of(board()); }
 
     // Runs an initialisation to its end; true when the connection is up and the broker holds
     // its subscriptions (before that, what the probe publishes would reach nobody).
@@ -148,8 +134,8 @@ protected:
 
     test::MosquittoBroker broker;
     std::unique_ptr<test::ItemWorld> world;
-    RecordedFlows flows;
-    std::unique_ptr<MQTTServer> mqtt;
+    // The application's own broker transport: its connections log in to the boards.
+    MQTTServer* mqtt = nullptr;
     std::unique_ptr<test::MqttProbe> probe;
 };
 
@@ -184,8 +170,8 @@ TEST_F(BrokerTransport, SubscribesTheSessionsTopicsOnTheBrokerAndLogsInToTheBoar
         options.settings.trustStorePath = broker.caFile();
         test::ItemWorld session(Json::array(), c.account, options);
         if (c.session) c.session(session);
-        MQTTServer transport(session.app.app.linkContext, session.app.app.messageHandlers, flows,
-                             session.app.app.boardLink, session.app.app.fileTransfers);
+        useSettings(session.app.app, serverSettings(""));
+        MQTTServer& transport = *session.app.app.communicationManager.mqttServer();
         bool done = false;
         transport.initialize([&done] { done = true; });
         ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs)) << c.name;
@@ -214,7 +200,7 @@ TEST_F(BrokerTransport, TwoInitialisationsInARowConnectOnceAndBothComplete) {
 }
 
 TEST_F(BrokerTransport, AnEmptyUserNameConnectsWithoutCredentials) {
-    flows.settings = serverSettings("", "ignored");
+    useSettings(app(), serverSettings("", "ignored"));
     ASSERT_TRUE(initialize());
     EXPECT_FALSE(broker.log().contains("u'")) << "no user name presented";
 }
@@ -244,13 +230,14 @@ TEST_F(BrokerTransport, BoardsWithoutKeysGetLegacyFramesAndALoginAlsoLeavesAsAPa
 
 TEST_F(BrokerTransport, ABoardWithASessionKeyGetsPacketsThatOpenUnderIt) {
     ASSERT_TRUE(initialize());
-    board().sessionKey = QByteArray::fromHex("00112233445566778899aabbccddeeff");
-    board().sessionId = 0x5E550001;
+    session().packetKeys().sessionKey = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    session().packetKeys().sessionId = 0x5E550001;
     const COMM_BR_SEND_TELEGRAM telegram(std::vector<Json>{Json{{"id", kLightId}, {"com", 2}}});
     mqtt->send(telegram, board());
     ASSERT_TRUE(
         probe->waitFor([&](const auto&) { return heardOn("HV-MAIN-1/Building").size() == 1; }));
-    const auto plain = openIndependently(heardOn("HV-MAIN-1/Building").front(), board().sessionKey);
+    const auto plain =
+        openIndependently(heardOn("HV-MAIN-1/Building").front(), session().keys().sessionKey);
     ASSERT_TRUE(plain);
     EXPECT_NE(plain->toStdString().find(R"("packets":[{"id":1001,"com":2}])"), std::string::npos);
 }
@@ -276,7 +263,7 @@ TEST_F(BrokerTransport, BoardFramesReachTheItemsOnlyWhileTheLanLinkIsDown) {
                             .toBytes();
     forged.append(state(0)).append(QByteArray(16, 't'));
     ASSERT_TRUE(probe->publish(topic, forged));
-    board().setNetworkConnected(true);
+    session().setLocalUp(true);
     ASSERT_TRUE(probe->publish(topic, state(0)));
     // The probe's own copy of the last message arriving means the client had it too.
     ASSERT_TRUE(probe->waitFor([&](const auto&) { return heardOn(topic).size() == 3; }));
@@ -286,6 +273,14 @@ TEST_F(BrokerTransport, BoardFramesReachTheItemsOnlyWhileTheLanLinkIsDown) {
 
 // Share topics come and go one by one: a topic let go of is no longer heard, the others are.
 TEST_F(BrokerTransport, AShareTopicLetGoOfIsNoLongerHeard) {
+    std::vector<std::string> shares;
+    const QObject listening;
+    QObject::connect(mqtt, &MQTTServer::messageHeard, &listening,
+                     [&shares](const std::string& topic, const QByteArray& payload) {
+                         if (topic.starts_with("ShareItem/"))
+                             shares.push_back("share " + topic + " " +
+                                              QByteArray::fromBase64(payload).toStdString());
+                     });
     mqtt->subscribeTo("ShareItem/early");
     ASSERT_TRUE(initialize());
     const QString clientId = mqtt->connections().front()->client()->settings().clientId;
@@ -305,9 +300,8 @@ TEST_F(BrokerTransport, AShareTopicLetGoOfIsNoLongerHeard) {
     ASSERT_TRUE(probe->publish("ShareItem/dropped", QByteArray("one").toBase64(), 2));
     ASSERT_TRUE(probe->publish("ShareItem/kept", QByteArray("two").toBase64(), 2));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !flows.calls.empty() && flows.calls.back() == "share ShareItem/kept two"; },
-        kWaitMs));
-    EXPECT_EQ(flows.calls, std::vector<std::string>{"share ShareItem/kept two"});
+        [&] { return !shares.empty() && shares.back() == "share ShareItem/kept two"; }, kWaitMs));
+    EXPECT_EQ(shares, std::vector<std::string>{"share ShareItem/kept two"});
 }
 
 TEST_F(BrokerTransport, AfterTheBrokerCameBackACommandStillArrives) {
@@ -333,8 +327,8 @@ TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithou
     test::TestApp::Options options;
     options.settings.trustStorePath = broker.unrelatedCaFile();
     test::ItemWorld elsewhere(Json::array(), nullptr, options);
-    MQTTServer distrustful(elsewhere.app.app.linkContext, elsewhere.app.app.messageHandlers, flows,
-                           elsewhere.app.app.boardLink, elsewhere.app.app.fileTransfers);
+    useSettings(elsewhere.app.app, serverSettings(""));
+    MQTTServer& distrustful = *elsewhere.app.app.communicationManager.mqttServer();
     bool done = false;
     distrustful.initialize([&done] { done = true; });
     ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs));
@@ -356,30 +350,19 @@ TEST_F(BrokerWithAccount, WrongCredentialsAreLoggedAndTriedAgainAtTheNextInitial
     test::TestApp::Options options;
     options.settings.trustStorePath = broker.caFile();
     world = std::make_unique<test::ItemWorld>(Json::array(), nullptr, options);
-    mqtt = std::make_unique<MQTTServer>(app().linkContext, app().messageHandlers, flows,
-                                        app().boardLink, app().fileTransfers);
-    flows.settings = serverSettings("board", "wrong");
+    mqtt = app().communicationManager.mqttServer();
+    useSettings(app(), serverSettings("board", "wrong"));
     EXPECT_FALSE(initialize());
-    flows.settings = serverSettings("board", "right");
+    useSettings(app(), serverSettings("board", "right"));
     EXPECT_TRUE(initialize()) << "the next initialisation tries again";
 }
 
-TEST(BrokerPushes, EachServerCommandReachesItsHandler) {
-    test::ItemWorld world(Json::array());
-    RecordedFlows flows;
-    MQTTServer mqtt(world.app.app.linkContext, world.app.app.messageHandlers, flows,
-                    world.app.app.boardLink, world.app.app.fileTransfers);
-    CapturedSnackbars snackbars(world.app.app.snackbar);
-    std::vector<std::string> slots;
-    mqtt.onTicketMessage = [&](const std::string& topic, const std::string& json) {
-        slots.push_back("ticket " + topic + " " + json);
-    };
-    mqtt.onNewQrCode = [&](std::int64_t buildingUserId, const std::string& uuid) {
-        slots.push_back("qr " + std::to_string(buildingUserId) + " " + uuid);
-    };
-    world.user().waiting = true;
-    world.user().uuid = "g-1";
-    const std::string version = std::to_string(world.building().version);
+// What each push on a "server/..." topic sets in motion, one line each: a synchronisation asked
+// of the server and, once it answered, the guest admitted (under the code kept) and the page
+// opened; the guest's access question for a building of the account (logged: there is no dialog
+// for it); the ticket message and the renewed QR code for the screens that show them.
+TEST(ServerPushes, EachServerCommandReachesItsHandler) {
+    constexpr std::int64_t kVersion = 5;
     const struct {
         const char* topic;
         Json push;
@@ -400,7 +383,7 @@ TEST(BrokerPushes, EachServerCommandReachesItsHandler) {
         {"server/user/1", {{"command", 19}, {"value", "{}"}}, {}, {}, 0},
         {"server/building/10",
          {{"command", 20}, {"value", R"({"name":"Sara","guestName":"S","id":4})"}},
-         {R"(ask 10 {"name":"Sara","guestName":"S","id":4})"},
+         {"ask 10"},
          {},
          0},
         {"server/building/99", {{"command", 20}, {"value", R"({"name":"Sara"})"}}, {}, {}, 0},
@@ -411,12 +394,12 @@ TEST(BrokerPushes, EachServerCommandReachesItsHandler) {
          0},
         {"server/user/1",
          {{"command", 22}, {"value", R"({"id":"g-1"})"}},
-         {"synchronize", "admit g-1"},
+         {"synchronize", "admit g-1", "route /building"},
          {},
          0},
         {"server/user/1", {{"command", 22}, {"value", R"({"id":"other"})"}}, {}, {}, 0},
         {"server/building/10",
-         {{"command", 23}, {"value", R"({"version":)" + version + "}"}},
+         {{"command", 23}, {"value", R"({"version":)" + std::to_string(kVersion) + "}"}},
          {},
          {},
          0},
@@ -428,11 +411,50 @@ TEST(BrokerPushes, EachServerCommandReachesItsHandler) {
         {"server/user/1", {{"command", 77}, {"value", "{}"}}, {}, {}, 0},
     };
     for (const auto& c : cases) {
-        flows.calls.clear();
-        slots.clear();
-        snackbars.shown.clear();
-        mqtt.handleServerCommands(c.topic, c.push);
-        EXPECT_EQ(flows.calls, c.calls) << c.push.dump();
+        std::vector<std::string> slots;
+        // A store of its own: an admitted guest's code is kept there.
+        test::StoreTestFolder folder;
+        test::TestApp::Options options;
+        options.installKeyFolder = folder.keyFolder();
+        test::ItemWorld world(Json::array(), {}, options);
+        Application& app = world.app.app;
+        app.store.init(folder.storeFolder());
+        world.user().waiting = true;
+        world.user().uuid = "g-1";
+        world.building().version = kVersion;
+        CapturedSnackbars snackbars(app.snackbar);
+        CapturedLog log;
+        QObject::connect(&app.serverPushes, &ServerPushes::ticketPushed,
+                         [&](const std::string& topic, const std::string& json) {
+                             slots.push_back("ticket " + topic + " " + json);
+                         });
+        QObject::connect(&app.serverPushes, &ServerPushes::qrCodeRenewed,
+                         [&](std::int64_t buildingUserId, const std::string& uuid) {
+                             slots.push_back("qr " + std::to_string(buildingUserId) + " " + uuid);
+                         });
+        const std::string page = app.routes.current();
+
+        app.serverPushes.handleMessage(c.topic, QByteArray::fromStdString(c.push.dump()));
+
+        std::vector<std::string> calls;
+        const auto asked =
+            QRegularExpression(QStringLiteral("guest access asked for building (\\d+)"))
+                .match(log.text());
+        if (asked.hasMatch()) calls.push_back("ask " + asked.captured(1).toStdString());
+        auto& waiting = world.app.server.waiting;
+        if (!waiting.empty() && waiting.front().endpoint == Urls::synchronization) {
+            calls.emplace_back("synchronize");
+            const auto answer = std::move(waiting.front().answer);
+            waiting.pop_front();
+            answer(QByteArray::fromStdString(
+                Json{{"user", test::ItemWorld::accountJson(Json::array())}}.dump()));
+            world.app.clock.advance(0);
+            if (app.auth.user && app.auth.user->guest)
+                calls.push_back("admit " + app.store.readString(storeKeys::uuid));
+            if (app.routes.current() != page) calls.push_back("route " + app.routes.current());
+        }
+        EXPECT_TRUE(waiting.empty()) << c.push.dump();
+        EXPECT_EQ(calls, c.calls) << c.push.dump();
         EXPECT_EQ(slots, c.slots) << c.push.dump();
         EXPECT_EQ(snackbars.shown.size(), c.snackbars) << c.push.dump();
     }

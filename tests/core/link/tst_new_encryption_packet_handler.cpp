@@ -1,3 +1,4 @@
+#include "core/link/BoardSession.h"
 #include "core/link/NewEncryptionPacketHandler.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
@@ -31,7 +32,7 @@ std::string frameHex(CommandTypes type, const std::string& body) {
 } // namespace
 
 TEST(NewEncryptionPacketHandler, Attribution) {
-    using Make = std::function<QByteArray(KnxDevice & board)>;
+    using Make = std::function<QByteArray(const BoardSession& board)>;
     const std::string body = R"({"r":0})";
     const CommandTypes update = CommandTypes::COMM_BR_UPDATE_ITEM;
     const struct {
@@ -40,49 +41,56 @@ TEST(NewEncryptionPacketHandler, Attribution) {
         std::string frame; // hex, or "none"
         bool authenticated;
     } cases[] = {
-        {"19 bytes", [](KnxDevice&) { return QByteArray(19, 0x11); }, "none", false},
+        {"19 bytes", [](const BoardSession&) { return QByteArray(19, 0x11); }, "none", false},
         {"plain header alone from a known board",
-         [](KnxDevice& b) { return sealFromBoard(b, {.body = "", .encrypted = false}, {}); },
+         [](const BoardSession& b) {
+             return sealFromBoard(b.board(), {.body = "", .encrypted = false}, {});
+         },
          frameHex(update, ""), false},
         {"plain packet from an unknown transmitter",
-         [](KnxDevice& b) {
-             return sealFromBoard(b, {.encrypted = false, .transmitterId = 99}, {});
+         [](const BoardSession& b) {
+             return sealFromBoard(b.board(), {.encrypted = false, .transmitterId = 99}, {});
          },
          "none", false},
         {"encrypted packet from an unknown transmitter",
-         [](KnxDevice& b) {
-             return sealFromBoard(b, {.sessionId = kCommon, .transmitterId = 99}, b.commonKey);
+         [](const BoardSession& b) {
+             return sealFromBoard(b.board(), {.sessionId = kCommon, .transmitterId = 99},
+                                  b.keys().commonKey);
          },
          "none", false},
         {"the client's own packet, sealed correctly",
-         [](KnxDevice& b) {
-             return sealFromBoard(b, {.sessionId = kCommon, .transmitterId = kClientId},
-                                  b.commonKey);
+         [](const BoardSession& b) {
+             return sealFromBoard(b.board(), {.sessionId = kCommon, .transmitterId = kClientId},
+                                  b.keys().commonKey);
          },
          "none", false},
         {"under the session key",
-         [](KnxDevice& b) {
-             return sealFromBoard(b, {.sessionId = 42, .commonSession = false}, b.sessionKey);
+         [](const BoardSession& b) {
+             return sealFromBoard(b.board(), {.sessionId = 42, .commonSession = false},
+                                  b.keys().sessionKey);
          },
          frameHex(update, body), true},
         {"under the common key",
-         [](KnxDevice& b) { return sealFromBoard(b, {.sessionId = kCommon}, b.commonKey); },
+         [](const BoardSession& b) {
+             return sealFromBoard(b.board(), {.sessionId = kCommon}, b.keys().commonKey);
+         },
          frameHex(update, body), true},
         {"session packet under the common key",
-         [](KnxDevice& b) {
-             return sealFromBoard(b, {.sessionId = 42, .commonSession = false}, b.commonKey);
+         [](const BoardSession& b) {
+             return sealFromBoard(b.board(), {.sessionId = 42, .commonSession = false},
+                                  b.keys().commonKey);
          },
          "none", false},
         {"a flipped tag byte",
-         [](KnxDevice& b) {
-             QByteArray p = sealFromBoard(b, {.sessionId = kCommon}, b.commonKey);
+         [](const BoardSession& b) {
+             QByteArray p = sealFromBoard(b.board(), {.sessionId = kCommon}, b.keys().commonKey);
              p[p.size() - 1] = char(p[p.size() - 1] ^ 1);
              return p;
          },
          "none", false},
         {"a changed reserved header byte",
-         [](KnxDevice& b) {
-             QByteArray p = sealFromBoard(b, {.sessionId = kCommon}, b.commonKey);
+         [](const BoardSession& b) {
+             QByteArray p = sealFromBoard(b.board(), {.sessionId = kCommon}, b.keys().commonKey);
              p[1] = 1;
              return p;
          },
@@ -91,9 +99,9 @@ TEST(NewEncryptionPacketHandler, Attribution) {
     for (const auto& c : cases) {
         BoardAccount account;
         KnxDevice& board = account.board5();
-        establishSession(board, kCommon, 42);
-        const auto result =
-            NewEncryptionPacketHandler(account.link()).parseAndDecrypt(c.packet(board));
+        establishSession(account.session5(), kCommon, 42);
+        const auto result = NewEncryptionPacketHandler(account.link())
+                                .parseAndDecrypt(c.packet(account.session5()));
         EXPECT_EQ(hexOr(result), c.frame) << c.what;
         if (!result) continue;
         EXPECT_EQ(result->board.get(), &board) << c.what;
@@ -121,8 +129,9 @@ TEST(NewEncryptionPacketHandler, CommonSessionChanges) {
     for (const auto& c : cases) {
         BoardAccount account;
         KnxDevice& board = account.board5();
-        if (c.established) establishSession(board, kCommon, 42);
-        const QByteArray sessionKeyBefore = board.sessionKey;
+        const PacketKeys& keys = account.session5().keys();
+        if (c.established) establishSession(account.session5(), kCommon, 42);
+        const QByteArray sessionKeyBefore = keys.sessionKey;
         const QByteArray key =
             c.forged ? commonKeyOf(account.board6(), kNewCommon) : commonKeyOf(board, kNewCommon);
         const auto result =
@@ -131,12 +140,12 @@ TEST(NewEncryptionPacketHandler, CommonSessionChanges) {
                     board, {.type = c.type, .body = "{}", .sessionId = kNewCommon}, key));
 
         EXPECT_EQ(result.has_value(), !c.forged) << c.what;
-        EXPECT_EQ(board.commonSessionId, c.commonSessionAfter) << c.what;
-        EXPECT_EQ(board.commonKey,
+        EXPECT_EQ(keys.commonSessionId, c.commonSessionAfter) << c.what;
+        EXPECT_EQ(keys.commonKey,
                   c.commonSessionAfter ? commonKeyOf(board, *c.commonSessionAfter) : QByteArray())
             << c.what;
-        EXPECT_EQ(board.newEncryptionLoginRequired, c.loginRequired) << c.what;
-        EXPECT_EQ(board.sessionKey, c.loginRequired ? QByteArray() : sessionKeyBefore) << c.what;
+        EXPECT_EQ(keys.loginRequired, c.loginRequired) << c.what;
+        EXPECT_EQ(keys.sessionKey, c.loginRequired ? QByteArray() : sessionKeyBefore) << c.what;
     }
 }
 
@@ -172,10 +181,11 @@ TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
     for (const auto& c : cases) {
         BoardAccount account;
         KnxDevice& board = account.board5();
-        board.commonSessionId = kCommon;
-        board.commonKey = commonKey;
-        board.sessionCounter = 3;
-        board.newEncryptionLoginRequired = true;
+        PacketKeys& keys = account.session5().packetKeys();
+        keys.commonSessionId = kCommon;
+        keys.commonKey = commonKey;
+        keys.sessionCounter = 3;
+        keys.loginRequired = true;
         const auto result =
             NewEncryptionPacketHandler(account.link())
                 .parseAndDecrypt(sealFromBoard(
@@ -184,10 +194,10 @@ TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
                     commonKey));
         ASSERT_TRUE(result) << c.what << ": the reply is handed on in any case";
         // Synchronous: the key is in place when the reply is handed on.
-        EXPECT_EQ(board.sessionId, c.sessionId) << c.what;
-        EXPECT_EQ(board.sessionCounter, c.counter) << c.what;
-        EXPECT_EQ(board.newEncryptionLoginRequired, c.loginRequired) << c.what;
-        EXPECT_EQ(board.sessionKey, c.sessionKey) << c.what;
+        EXPECT_EQ(keys.sessionId, c.sessionId) << c.what;
+        EXPECT_EQ(keys.sessionCounter, c.counter) << c.what;
+        EXPECT_EQ(keys.loginRequired, c.loginRequired) << c.what;
+        EXPECT_EQ(keys.sessionKey, c.sessionKey) << c.what;
     }
 }
 
@@ -215,16 +225,17 @@ TEST(NewEncryptionPacketHandler, ALoginReplyMovesTheCounterBackOnlyWithANewSessi
     for (const auto& c : cases) {
         BoardAccount account;
         KnxDevice& board = account.board5();
-        establishSession(board, kCommon, 42, "info-1");
-        board.sessionCounter = 50;
+        PacketKeys& keys = account.session5().packetKeys();
+        establishSession(account.session5(), kCommon, 42, "info-1");
+        keys.sessionCounter = 50;
         const auto result =
             NewEncryptionPacketHandler(account.link())
                 .parseAndDecrypt(sealFromBoard(
                     board,
                     {.type = CommandTypes::COMM_SYS_LOGIN, .body = c.body, .sessionId = kCommon},
-                    board.commonKey));
+                    keys.commonKey));
         ASSERT_TRUE(result) << c.what;
-        EXPECT_EQ(board.sessionCounter, c.counter) << c.what;
+        EXPECT_EQ(keys.sessionCounter, c.counter) << c.what;
     }
 }
 
@@ -240,6 +251,6 @@ TEST(NewEncryptionPacketHandler, PlainLoginReplySetsUpNothing) {
                                 {}));
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->authenticated);
-    EXPECT_FALSE(board.sessionId);
-    EXPECT_EQ(board.sessionCounter, 0);
+    EXPECT_FALSE(account.session5().keys().sessionId);
+    EXPECT_EQ(account.session5().keys().sessionCounter, 0);
 }

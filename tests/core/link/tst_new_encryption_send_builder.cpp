@@ -1,3 +1,4 @@
+#include "core/link/BoardSession.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/Command.h"
@@ -32,11 +33,11 @@ private:
 };
 
 // Which of the board's keys opens the packet, by name; "" when none does.
-std::string keyThatOpens(const QByteArray& packet, const KnxDevice& board) {
+std::string keyThatOpens(const QByteArray& packet, const BoardSession& board) {
     const std::pair<const char*, QByteArray> keys[] = {
-        {"user", userKeyOf(board)},
-        {"common", board.commonKey},
-        {"session", board.sessionKey},
+        {"user", userKeyOf(board.board())},
+        {"common", board.keys().commonKey},
+        {"session", board.keys().sessionKey},
     };
     for (const auto& [name, key] : keys)
         if (key.size() == 16 && NewEncryptionPacket::open(packet, key)) return name;
@@ -46,12 +47,12 @@ std::string keyThatOpens(const QByteArray& packet, const KnxDevice& board) {
 } // namespace
 
 TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
-    using Setup = std::function<void(KnxDevice&)>;
-    const Setup keyless = [](KnxDevice&) {};
-    const Setup established = [](KnxDevice& b) { establishSession(b, 0xC0FFEE, 42); };
-    const Setup commonOnly = [](KnxDevice& b) {
-        b.commonSessionId = 0xC0FFEE;
-        b.commonKey = commonKeyOf(b, 0xC0FFEE);
+    using Setup = std::function<void(BoardSession&)>;
+    const Setup keyless = [](BoardSession&) {};
+    const Setup established = [](BoardSession& b) { establishSession(b, 0xC0FFEE, 42); };
+    const Setup commonOnly = [](BoardSession& b) {
+        b.packetKeys().commonSessionId = 0xC0FFEE;
+        b.packetKeys().commonKey = commonKeyOf(b.board(), 0xC0FFEE);
     };
     const struct {
         const char* what;
@@ -63,7 +64,8 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
         {"keyless board: user key, session 0", keyless, CommandTypes::COMM_BR_SEND_TELEGRAM, "user",
          0},
         {"keyless board that knows a common session id",
-         [](KnxDevice& b) { b.commonSessionId = 9; }, CommandTypes::COMM_SYS_PING, "user", 9},
+         [](BoardSession& b) { b.packetKeys().commonSessionId = 9; }, CommandTypes::COMM_SYS_PING,
+         "user", 9},
         {"session key and session id", established, CommandTypes::COMM_BR_SEND_TELEGRAM, "session",
          42},
         {"common key while there is no session", commonOnly, CommandTypes::COMM_SYS_PING, "common",
@@ -71,20 +73,22 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
         {"login under the user key whatever the session", established, CommandTypes::COMM_SYS_LOGIN,
          "user", kClientId},
         {"login to a keyless board", keyless, CommandTypes::COMM_SYS_LOGIN, "user", kClientId},
-        {"a key too short to use: skipped", [](KnxDevice& b) { b.sessionKey = "short"; },
-         CommandTypes::COMM_SYS_PING, nullptr, 0},
+        {"a key too short to use: skipped",
+         [](BoardSession& b) { b.packetKeys().sessionKey = "short"; }, CommandTypes::COMM_SYS_PING,
+         nullptr, 0},
     };
     for (const auto& c : cases) {
         BoardAccount account;
         KnxDevice& board = account.board5();
-        c.setup(board);
-        board.sessionCounter = 7;
+        BoardSession& session = account.session5();
+        c.setup(session);
+        session.packetKeys().sessionCounter = 7;
         const auto packet =
             NewEncryptionSendBuilder(account.link()).build(AnyCommand(c.type), board);
         // The user key is the same in every run: its packets take the user-key counters, which
         // no run repeats (the first is 1), and leave the board's counter alone.
         const bool userKey = c.key && std::string(c.key) == "user";
-        EXPECT_EQ(board.sessionCounter, userKey ? 7 : 8)
+        EXPECT_EQ(session.keys().sessionCounter, userKey ? 7 : 8)
             << c.what << ": the board's counter is spent by any packet not under the user key";
         ASSERT_EQ(packet.has_value(), c.key != nullptr) << c.what;
         if (!packet) continue;
@@ -98,7 +102,7 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
         EXPECT_EQ(header->deviceId, 5) << c.what;
         EXPECT_EQ(header->sessionId, c.sessionId) << c.what;
         EXPECT_EQ(header->counter, userKey ? 1 : 8) << c.what;
-        EXPECT_EQ(keyThatOpens(*packet, board), c.key) << c.what;
+        EXPECT_EQ(keyThatOpens(*packet, session), c.key) << c.what;
         EXPECT_EQ(NewEncryptionPacket::open(*packet, userKeyOf(board)).has_value(),
                   std::string(c.key) == "user")
             << c.what;
@@ -108,23 +112,24 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
 TEST(NewEncryptionSendBuilder, RawBodiesUpToTheLastCounterThenANewLogin) {
     BoardAccount account;
     KnxDevice& board = account.board5();
-    establishSession(board, 0xC0FFEE, 42);
-    board.sessionCounter = NewEncryptionHeader::kLastCounter - 1;
+    BoardSession& session = account.session5();
+    establishSession(session, 0xC0FFEE, 42);
+    session.packetKeys().sessionCounter = NewEncryptionHeader::kLastCounter - 1;
     const NewEncryptionSendBuilder builder(account.link());
 
     const QByteArray body("\x00\x01\xFEraw", 6);
     const auto last = builder.buildRaw(board, 4, 2, body);
     ASSERT_TRUE(last);
     const auto header = NewEncryptionHeader::parse(*last);
-    const auto opened = NewEncryptionPacket::open(*last, board.sessionKey);
+    const auto opened = NewEncryptionPacket::open(*last, session.keys().sessionKey);
     ASSERT_TRUE(header && opened);
     EXPECT_EQ(header->counter, NewEncryptionHeader::kLastCounter);
     EXPECT_EQ(opened->mid(3), body);
 
     // The counter would wrap to a nonce already used under this key: no packet, a new login.
     EXPECT_FALSE(builder.buildRaw(board, 4, 2, body));
-    EXPECT_TRUE(board.newEncryptionLoginRequired);
-    EXPECT_TRUE(board.sessionKey.isEmpty());
+    EXPECT_TRUE(session.keys().loginRequired);
+    EXPECT_TRUE(session.keys().sessionKey.isEmpty());
     const auto login = builder.buildRaw(board, 1, 2, "{}");
     ASSERT_TRUE(login);
     const auto loginHeader = NewEncryptionHeader::parse(*login);
@@ -162,5 +167,5 @@ TEST(NewEncryptionSendBuilder, UnencodableCommandThrowsWithoutSpendingTheCounter
     KnxDevice& board = account.board5();
     const AnyCommand broken(CommandTypes::COMM_SYS_PING, Json{{"name", "\xFF\xFE"}});
     EXPECT_ANY_THROW(NewEncryptionSendBuilder(account.link()).build(broken, board));
-    EXPECT_EQ(board.sessionCounter, 0);
+    EXPECT_EQ(account.session5().keys().sessionCounter, 0);
 }

@@ -1,6 +1,6 @@
+#include "core/link/BoardItemPort.h"
 #include "core/link/FTP.h"
 #include "core/link/FtpTransfers.h"
-#include "core/link/PushedSongBinding.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "testkit/LinkWorld.h"
@@ -47,8 +47,7 @@ protected:
         return ftp.key;
     }
     void report(const Json& body) {
-        world.dispatcher().commandParser(
-            world.main(), test::receivedOf(CommandTypes::COMM_AUDIO_PLAY), body.dump(), {});
+        world.deliver(world.main(), CommandTypes::COMM_AUDIO_PLAY, body.dump());
     }
     // A song transfer as it stands before the player took it up, to see what a report changes.
     FtpData& waiting(std::int64_t key) {
@@ -190,7 +189,7 @@ TEST_F(PushedSong, AReportOfAnotherSongOrPlayerBindsNothing) {
 TEST_F(PushedSong, OnlyASongTransferIsBound) {
     FTP upload(transfers(), world.main());
     upload.send(true, "/1:/a.txt", "text", [](std::int64_t) {});
-    PushedSongBinding(transfers()).bind(world.main().uid, upload.key, bytes, 8, 55);
+    world.app().itemPort.bindPushedSong(*player(kFirstPlayer), upload.key, bytes, 8, 55);
     const FtpData& file = *transfers().find(upload.key, world.main().uid);
     EXPECT_EQ(file.data, QByteArray("text", 5));
     EXPECT_EQ(file.tag, 0);

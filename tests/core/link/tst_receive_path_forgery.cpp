@@ -1,8 +1,10 @@
 // What a host on the LAN without keys can do to the client through its real UDP listener and
 // handlers: nothing that a board with keys did not say.
+#include "core/link/BoardSession.h"
 #include "core/link/LocalUDP.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/services/AuthenticationManagement.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/TransportFixtures.h"
 
@@ -37,13 +39,15 @@ protected:
         LocalUDP* udp = world.app().communicationManager.localUDP();
         ASSERT_TRUE(udp && udp->isListening());
         port = udp->localPort();
-        establishSession(board(), kCommon, kSession);
-        board().ip = kBoardAddress;
-        world.app().serviceManager.authenticationManagement.onSearchBoard =
-            [this](const Json& reply) { barriers = reply.value("n", 0); };
+        establishSession(session(), kCommon, kSession);
+        session().setBoardAddress(kBoardAddress);
+        QObject::connect(&world.app().serviceManager.authenticationManagement,
+                         &AuthenticationManagement::boardSearchAnswered,
+                         [this](const Json& reply) { barriers = reply.value("n", 0); });
     }
 
     KnxDevice& board() { return world.main(); }
+    BoardSession& session() { return world.session(board()); }
     std::shared_ptr<Swl> light() { return world.item<Swl>(LinkWorld::lightId); }
 
     // A packet of the main board under its session key.
@@ -55,7 +59,7 @@ protected:
                               .sessionId = kSession,
                               .commonSession = false,
                               .counter = counter},
-                             board().sessionKey);
+                             session().keys().sessionKey);
     }
 
     // Sends `datagram`, then a discovery message that every state takes, and waits for that:
@@ -95,11 +99,11 @@ TEST_F(ReceivePath, PlainFramesNamingABoardWithKeysChangeNothing) {
         {"legacy ping naming it",
          legacyFrame(T::COMM_SYS_PING, R"({"r":0,"boardId":"HV-MAIN-1"})")},
     };
-    board().setNetworkConnected(true);
+    session().setLocalUp(true);
     for (const auto& c : cases) {
         deliver(c.datagram);
         EXPECT_EQ(light()->st, 0) << c.what;
-        EXPECT_EQ(board().connectionMode, ConnectionMode::Local) << c.what;
+        EXPECT_EQ(session().connectionMode(), ConnectionMode::Local) << c.what;
         EXPECT_TRUE(world.sent.all.empty()) << c.what << ": no login was asked for";
     }
     deliver(genuine(on, 1));
@@ -107,9 +111,8 @@ TEST_F(ReceivePath, PlainFramesNamingABoardWithKeysChangeNothing) {
 }
 
 TEST_F(ReceivePath, ABoardWithoutKeysIsStillBelievedInTheClear) {
-    KnxDevice& keyless = world.dependent();
-    keyless.ip = kBoardAddress;
-    board().ip = QHostAddress(QStringLiteral("127.0.0.9"));
+    world.session(world.dependent()).setBoardAddress(kBoardAddress);
+    session().setBoardAddress(QHostAddress(QStringLiteral("127.0.0.9")));
     deliver(legacyFrame(T::COMM_BR_UPDATE_ITEM, lightState(LinkWorld::dependentLightId, 1)));
     EXPECT_EQ(world.item<Swl>(LinkWorld::dependentLightId)->st, 1);
 }
@@ -117,8 +120,8 @@ TEST_F(ReceivePath, ABoardWithoutKeysIsStillBelievedInTheClear) {
 TEST_F(ReceivePath, AnotherBoardDoesNotSetTheItemsOfABoardWithKeys) {
     // The dependent board holds no keys, so anyone may speak as it: never for the main board's
     // items.
-    world.dependent().ip = kBoardAddress;
-    board().ip = QHostAddress(QStringLiteral("127.0.0.9"));
+    world.session(world.dependent()).setBoardAddress(kBoardAddress);
+    session().setBoardAddress(QHostAddress(QStringLiteral("127.0.0.9")));
     deliver(legacyFrame(T::COMM_BR_UPDATE_ITEM, lightState(LinkWorld::lightId, 1)));
     EXPECT_EQ(light()->st, 0);
 }
@@ -144,16 +147,15 @@ TEST_F(ReceivePath, ReplayedAndLatePacketsAreDropped) {
 TEST_F(ReceivePath, ANewSessionKeyStartsANewCount) {
     deliver(genuine(lightState(LinkWorld::lightId, 7), 500));
     EXPECT_EQ(light()->st, 7);
-    establishSession(board(), kCommon, kSession + 1, "info-2");
-    board().sessionKeyCounters.reset(); // what the login reply does with a new key
+    establishSession(session(), kCommon, kSession + 1, "info-2");
+    session().packetKeys().sessionKeyCounters.reset(); // what the login reply does with a new key
     deliver(genuine(lightState(LinkWorld::lightId, 8), 1));
     EXPECT_EQ(light()->st, 8);
 }
 
 TEST_F(ReceivePath, AnOversizedBodyIsDroppedWholeAndTheNextMessageIsTaken) {
-    KnxDevice& keyless = world.dependent();
-    keyless.ip = kBoardAddress;
-    board().ip = QHostAddress(QStringLiteral("127.0.0.9"));
+    world.session(world.dependent()).setBoardAddress(kBoardAddress);
+    session().setBoardAddress(QHostAddress(QStringLiteral("127.0.0.9")));
     std::string wide = R"({"r":0,"packets":[{"id":1002,"com":2,"st":1}])";
     for (int key = 0; key < 5000; ++key)
         wide += ",\"k" + std::to_string(key) + "\":1";
@@ -182,27 +184,29 @@ TEST_F(ReceivePathFromElsewhere, OnlyAFreshAuthenticatedPacketMovesABoard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return light()->st == 1; }, 3000));
     // ...and again, captured, from the attacker.
     deliver(captured);
-    EXPECT_EQ(board().ip, kBoardAddress) << "a replay does not move the board";
+    EXPECT_EQ(session().address(), kBoardAddress) << "a replay does not move the board";
     deliver(
         sealFromBoard(world.dependent(), {.sessionId = kCommon}, commonKeyOf(board(), kCommon)));
-    EXPECT_EQ(board().ip, kBoardAddress) << "nor a packet that does not verify";
+    EXPECT_EQ(session().address(), kBoardAddress) << "nor a packet that does not verify";
     deliver(genuine(lightState(LinkWorld::lightId, 0), 11));
-    EXPECT_EQ(board().ip, QHostAddress(QStringLiteral("127.0.0.2"))) << "a fresh one does";
+    EXPECT_EQ(session().address(), QHostAddress(QStringLiteral("127.0.0.2"))) << "a fresh one does";
 }
 
 TEST_F(ReceivePathFromElsewhere, APingAuthenticatedUnderAnotherBoardDoesNotMoveThisOne) {
     KnxDevice& other = world.dependent();
-    establishSession(other, kCommon, kSession);
-    board().setNetworkConnected(true);
+    BoardSession& otherSession = world.session(other);
+    establishSession(otherSession, kCommon, kSession);
+    session().setLocalUp(true);
     deliver(sealFromBoard(other,
                           {.type = T::COMM_SYS_PING,
                            .body = R"({"r":0,"boardId":"HV-MAIN-1","dv":0,"uv":3})",
                            .sessionId = kSession,
                            .commonSession = false,
                            .counter = 1},
-                          other.sessionKey));
-    EXPECT_EQ(board().ip, kBoardAddress);
-    EXPECT_EQ(other.ip, QHostAddress(QStringLiteral("127.0.0.2"))) << "the sender itself moved";
+                          otherSession.keys().sessionKey));
+    EXPECT_EQ(session().address(), kBoardAddress);
+    EXPECT_EQ(otherSession.address(), QHostAddress(QStringLiteral("127.0.0.2")))
+        << "the sender itself moved";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/link/BoardSession.h"
 #include "core/link/StreamUDP.h"
 #include "core/model/board/KnxDevice.h"
 #include "testkit/TransportFixtures.h"
@@ -11,9 +12,11 @@ TEST(StreamUDP, ChunksLeaveWholeToTheBoardsAddressOnly) {
     LoopbackPeer player;
     ASSERT_TRUE(player.bound());
     StreamUDP stream(StreamUDP::Config{QHostAddress(QHostAddress::LocalHost), 0, player.port()});
-    KnxDevice board(5, "B5");
-    KnxDevice unaddressed(6, "B6");
-    board.ip = QHostAddress(QHostAddress::LocalHost);
+    const KnxDevice boardRecord(5, "B5");
+    const KnxDevice unaddressedRecord(6, "B6");
+    BoardSession board(boardRecord);
+    const BoardSession unaddressed(unaddressedRecord);
+    board.setBoardAddress(QHostAddress(QHostAddress::LocalHost));
 
     stream.send("before the bind", board); // no socket yet: lost, no failure
     stream.asyncInit();

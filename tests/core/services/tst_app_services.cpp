@@ -1,9 +1,11 @@
-#include "core/services/ForceSyncPause.h"
 #include "core/services/HelpManager.h"
 #include "core/services/UpdateCheck.h"
+#include "core/services/session/ServerPushes.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/FakeServerGateway.h"
 #include "testkit/ManualClock.h"
+#include "testkit/ModelFixtures.h"
+#include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -181,29 +183,44 @@ TEST_F(HelpManagerTest, FailuresReachTheCaller) {
               "Could not launch https://help.example/helps/u1?limitationTag=lights");
 }
 
-TEST(ForceSyncPause, EmptiesTheSlotForTwentySecondsAfterTheLastCall) {
-    halvoro::testing::ManualClock clock;
-    std::function<void()> onAppSynced;
-    ForceSyncPause pause(onAppSynced, clock);
+// A synchronisation the server pushes while a user or guest dialog is open leaves the page as
+// it is, until 20 s after the last dialog asked.
+TEST(ServerPushesPageHold, KeepsThePageForTwentySecondsAfterTheLastCall) {
+    test::TestApp app;
+    app.signIn(test::userFixture());
+    AppRoutes& routes = app.app.routes;
+    ServerPushes& pushes = app.app.serverPushes;
+    // The page shown once a synchronisation the server pushed for building 10 has ended.
+    const auto pageAfterPushedSync = [&]() -> std::string {
+        routes.replaceAll("/building");
+        pushes.handleServerCommand(
+            "server/building/10",
+            {{"command", int(ServerCommandTypes::AppSyncRequest)}, {"value", R"({"version":99})"}});
+        if (app.server.waiting.size() != 1 ||
+            app.server.waiting.front().endpoint != Urls::synchronization)
+            return "<no synchronisation>";
+        app.server.reply(QByteArray::fromStdString(Json{{"user", test::userFixture()}}.dump()));
+        app.clock.advance(0);
+        return routes.current();
+    };
 
-    pause.disableForceSync();
-    ASSERT_TRUE(onAppSynced);
-    onAppSynced(); // does nothing
-    clock.advance(15000);
-    pause.disableForceSync(); // a second dialog moves the end
-    clock.advance(15000);
-    EXPECT_TRUE(onAppSynced);
-    clock.advance(5000);
-    EXPECT_FALSE(onAppSynced);
+    EXPECT_EQ(pageAfterPushedSync(), "/dashboard") << "without a hold the page is left";
+    pushes.holdPageAfterSync();
+    EXPECT_EQ(pageAfterPushedSync(), "/building");
+    app.clock.advance(15000);
+    pushes.holdPageAfterSync(); // a second dialog moves the end
+    app.clock.advance(15000);
+    EXPECT_EQ(pageAfterPushedSync(), "/building");
+    app.clock.advance(4999);
+    EXPECT_EQ(pageAfterPushedSync(), "/building");
+    app.clock.advance(1);
+    EXPECT_EQ(pageAfterPushedSync(), "/dashboard");
 
-    // A screen that filled the slot meanwhile keeps it.
-    pause.disableForceSync();
-    int calls = 0;
-    onAppSynced = [&calls] { ++calls; };
-    clock.advance(20000);
-    ASSERT_TRUE(onAppSynced);
-    onAppSynced();
-    EXPECT_EQ(calls, 1);
+    // The hold ends by itself: a later call holds again, and lets go again.
+    pushes.holdPageAfterSync();
+    EXPECT_EQ(pageAfterPushedSync(), "/building");
+    app.clock.advance(20000);
+    EXPECT_EQ(pageAfterPushedSync(), "/dashboard");
 }
 
 } // namespace

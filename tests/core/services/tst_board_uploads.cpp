@@ -5,6 +5,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/boarddb/BoardDb.h"
 #include "core/model/building/Building.h"
+#include "core/model/session/ServerSettings.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/services/ServiceManager.h"
 #include "core/services/session/MainService.h"
@@ -81,7 +82,8 @@ TEST(BoardUploads, AWrittenDatabaseEndsTheOneTimeUpdateAndTellsTheUploader) {
     UploadWorld upload(true);
     KnxDevice& board = upload.world.main();
     std::vector<std::string> updated;
-    upload.handlers.onDatabaseUpdated = [&](const std::string& uid) { updated.push_back(uid); };
+    QObject::connect(&upload.handlers, &AuthenticationManagement::databaseUpdated,
+                     [&](const std::string& uid) { updated.push_back(uid); });
     upload.handlers.updateDevice(board);
     upload.handlers.updateDevice(board);
     upload.world.clock.advance(2000);
@@ -95,7 +97,7 @@ TEST(BoardUploads, AWrittenDatabaseEndsTheOneTimeUpdateAndTellsTheUploader) {
     EXPECT_EQ(upload.transfersTo(board).size(), 1u) << "not while one is being written";
 
     upload.world.app().fileTransfers.complete(transfer, 0);
-    EXPECT_TRUE(board.databaseUploaded);
+    EXPECT_TRUE(upload.handlers.databaseUploaded(board));
     EXPECT_FALSE(upload.world.app().authFlows.forceDbUpdate());
     EXPECT_EQ(updated, std::vector<std::string>{"HV-MAIN-1"});
 }
@@ -106,7 +108,7 @@ TEST(BoardUploads, AFailedWriteLeavesTheOneTimeUpdateDue) {
     upload.handlers.updateDevice(board);
     upload.world.clock.advance(2000);
     upload.world.app().fileTransfers.complete(upload.transfer("/0:/db.json"), 3);
-    EXPECT_FALSE(board.databaseUploaded);
+    EXPECT_FALSE(upload.handlers.databaseUploaded(board));
     EXPECT_TRUE(upload.world.app().authFlows.forceDbUpdate());
 }
 
@@ -132,10 +134,8 @@ TEST(BoardUploads, ServerSettingsAreWrittenOnceWithTheFirmwareAddress) {
         Application& app = upload.world.app();
         KnxDevice& board = upload.world.main();
         app.auth.user->mqttVersion = c.settingsVersion;
-        if (c.settings) {
-            app.mainService.serverSettingsText = *c.settings;
-            app.mainService.serverSettings = *MainService::readSettingsText(*c.settings);
-        }
+        if (c.settings)
+            app.serverSettings.replace(*MainService::readSettingsText(*c.settings), *c.settings);
         int done = 0;
         app.serviceManager.authenticationManagement.sendServerConfig(board, [&] { ++done; });
         if (!c.writes) {
@@ -153,7 +153,7 @@ TEST(BoardUploads, ServerSettingsAreWrittenOnceWithTheFirmwareAddress) {
         }
         // Whatever the result, once per run.
         app.fileTransfers.complete(upload.transfer("/0:/serverConfig.txt"), 3);
-        EXPECT_TRUE(board.serverSettingsSent);
+        EXPECT_TRUE(app.serviceManager.authenticationManagement.serverSettingsSent(board));
         EXPECT_EQ(done, 1);
         app.serviceManager.authenticationManagement.sendServerConfig(board, [&] { ++done; });
         EXPECT_TRUE(upload.transfersTo(board).empty());

@@ -11,11 +11,12 @@ TEST(BoardUploadsEndToEnd, ABoardWithAnOlderDatabaseGetsTheNewOneWritten) {
     world.boardDatabaseVersion = 1;
     world.accountDatabaseVersion = 2;
     ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
+    AuthenticationManagement& uploads = world.app().serviceManager.authenticationManagement;
     std::vector<std::string> updated;
-    world.app().serviceManager.authenticationManagement.onDatabaseUpdated =
-        [&](const std::string& uid) { updated.push_back(uid); };
+    QObject::connect(&uploads, &AuthenticationManagement::databaseUpdated,
+                     [&](const std::string& uid) { updated.push_back(uid); });
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return world.board().databaseUploaded; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.databaseUploaded(world.board()); },
                                 test::SimulatedBoardWorld::kWaitMs));
     const auto written = world.simulator->fileStore().get(QStringLiteral("/0:/db.json"));
     ASSERT_TRUE(written);

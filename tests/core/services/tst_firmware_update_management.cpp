@@ -1,6 +1,6 @@
 #include "core/services/FirmwareUpdateManagement.h"
 #include "core/support/JsonCodec.h"
-#include "testkit/ManualClock.h"
+#include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,9 @@ using namespace halvoro;
 namespace {
 
 TEST(FirmwareUpdateManagement, KeepsTheLatestReplyOfEachKindPerBoard) {
-    halvoro::testing::ManualClock clock;
-    FirmwareUpdateManagement firmware(clock);
+    test::TestApp app;
+    halvoro::testing::ManualClock& clock = app.clock;
+    FirmwareUpdateManagement& firmware = app.app.serviceManager.firmwareUpdateManagement;
     firmware.notifyLocalUpdatePing(7, Json{{"progress", 10}});
     clock.advance(500);
     firmware.notifyLocalUpdatePing(7, Json{{"progress", 20}});

@@ -1,5 +1,6 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/building/BuildingController.h"
 #include "core/model/item/Item.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/model/scenario/SmartScenario.h"
@@ -8,10 +9,13 @@
 #include "core/services/LogManager.h"
 #include "core/services/ServiceManager.h"
 #include "testkit/LinkWorld.h"
+#include "testkit/TransportFixtures.h"
 
 #include <QDateTime>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace halvoro;
 using T = CommandTypes;
@@ -20,10 +24,13 @@ namespace {
 
 class ServiceRepliesTest : public ::testing::Test {
 protected:
-    void fromMain(T type, const Json& reply) {
-        world.dispatcher().commandParser(world.main(), test::receivedOf(type), reply.dump(), {});
-    }
+    void fromMain(T type, const Json& reply) { world.deliver(world.main(), type, reply.dump()); }
     ServiceManager& services() { return world.app().serviceManager; }
+    // Each save of the account tells the building views.
+    void countSaves(std::function<void()> saved) {
+        QObject::connect(&world.app().buildingController, &BuildingController::changed,
+                         std::move(saved));
+    }
     static Json page(int append, int done, std::vector<std::string> ids) {
         Json list = Json::array();
         for (const auto& id : ids)
@@ -43,11 +50,12 @@ protected:
 TEST_F(ServiceRepliesTest, PagedSceneListIsKeptWholeAndSavedOnceWhenAScreenWaits) {
     int saves = 0;
     int told = 0;
-    services().scenarioManagement.setSessionSave([&] { ++saves; });
-    services().scenarioManagement.onScenes = [&] {
-        EXPECT_EQ(saves, 1); // kept before the screen hears of it
-        ++told;
-    };
+    countSaves([&] { ++saves; });
+    const auto screen =
+        QObject::connect(&services().scenarioManagement, &ScenarioManagement::scenesListed, [&] {
+            EXPECT_EQ(saves, 1); // kept before the screen hears of it
+            ++told;
+        });
     fromMain(T::COMM_BR_GET_SCENES, page(0, 0, {"stale"}));
     // A page that does not append starts the list anew.
     fromMain(T::COMM_BR_GET_SCENES, page(0, 0, {"a", "b"}));
@@ -59,7 +67,7 @@ TEST_F(ServiceRepliesTest, PagedSceneListIsKeptWholeAndSavedOnceWhenAScreenWaits
     EXPECT_EQ(told, 1);
 
     // Without a waiting screen the list is the same and nothing is kept.
-    services().scenarioManagement.onScenes = nullptr;
+    QObject::disconnect(screen);
     fromMain(T::COMM_BR_GET_SCENES, page(0, 0, {"x"}));
     fromMain(T::COMM_BR_GET_SCENES, page(1, 1, {"y"}));
     EXPECT_EQ(sceneIds(), (std::vector<std::string>{"x", "y"}));
@@ -69,12 +77,13 @@ TEST_F(ServiceRepliesTest, PagedSceneListIsKeptWholeAndSavedOnceWhenAScreenWaits
 TEST_F(ServiceRepliesTest, SmartSceneListTellsBothScreensAfterOneSave) {
     std::vector<std::string> events;
     auto& scenes = services().scenarioManagement;
-    scenes.setSessionSave([&] { events.push_back("save"); });
-    scenes.onSmartScenes = [&] {
+    countSaves([&] { events.push_back("save"); });
+    QObject::connect(&scenes, &ScenarioManagement::smartScenesListed, [&] {
         events.push_back("list");
         throw std::runtime_error("the dialog is gone");
-    };
-    scenes.onSmartScenesView = [&] { events.push_back("view"); };
+    });
+    QObject::connect(&scenes, &ScenarioManagement::smartScenesListedForView,
+                     [&] { events.push_back("view"); });
     fromMain(T::COMM_BR_GET_SMART_SCENES, page(0, 0, {"1"}));
     fromMain(T::COMM_BR_GET_SMART_SCENES, page(1, 1, {"2"}));
     EXPECT_EQ(events, (std::vector<std::string>{"save", "list", "view"}));
@@ -86,10 +95,9 @@ TEST_F(ServiceRepliesTest, SmartSceneStateReachesTheProgramAndBothSlots) {
     fromMain(T::COMM_BR_GET_SMART_SCENES, page(0, 1, {"17", "18"}));
     std::vector<std::pair<std::int64_t, std::int64_t>> heard;
     auto& scenes = services().scenarioManagement;
-    scenes.onSmartSceneState = [&](std::int64_t id, std::int64_t active) {
-        heard.emplace_back(id, active);
-    };
-    scenes.onSmartSceneStateView = scenes.onSmartSceneState;
+    const auto hear = [&](std::int64_t id, std::int64_t active) { heard.emplace_back(id, active); };
+    QObject::connect(&scenes, &ScenarioManagement::smartSceneStateChanged, hear);
+    QObject::connect(&scenes, &ScenarioManagement::smartSceneStateChangedForView, hear);
 
     fromMain(T::COMM_BR_CHANGE_SMART_SCENE_STATE, {{"r", 0}, {"id", 17}, {"active", 2}});
     EXPECT_EQ(world.building().smartScenarios[0]->active, 2);
@@ -107,11 +115,12 @@ TEST_F(ServiceRepliesTest, WifiReplies) {
     auto& wifi = services().espManager;
     std::vector<std::string> ssids;
     int connected = 0;
-    wifi.onWifiInfo = [&](const COMM_SYS_WIFI_INFO& info, KnxDevice& board) {
-        EXPECT_EQ(&board, &world.main());
-        ssids.push_back(info.ssid);
-    };
-    wifi.onWifiConnected = [&] { ++connected; };
+    QObject::connect(&wifi, &EspManager::wifiInfo,
+                     [&](const COMM_SYS_WIFI_INFO& info, KnxDevice& board) {
+                         EXPECT_EQ(&board, &world.main());
+                         ssids.push_back(info.ssid);
+                     });
+    QObject::connect(&wifi, &EspManager::wifiConnected, [&] { ++connected; });
     const Json info = {{"r", 0},         {"mac", "AA:BB"}, {"connected", true},
                        {"ssid", "home"}, {"pass", "p"},    {"list", Json::array()}};
     fromMain(T::COMM_SYS_WIFI_INFO, info);
@@ -134,11 +143,12 @@ TEST_F(ServiceRepliesTest, WifiReplies) {
 
 TEST_F(ServiceRepliesTest, GsmInformationReachesItsSlotOnlyForTheUsersBoard) {
     std::vector<std::string> operators;
-    services().gsmManagement.onGsmInfo = [&](const COMM_SYS_GET_GSM_INFO& info) {
-        EXPECT_EQ(info.signal, 21);
-        EXPECT_TRUE(info.registered);
-        operators.push_back(info.operatorName);
-    };
+    QObject::connect(&services().gsmManagement, &GsmManagement::gsmInfo,
+                     [&](const COMM_SYS_GET_GSM_INFO& info) {
+                         EXPECT_EQ(info.signal, 21);
+                         EXPECT_TRUE(info.registered);
+                         operators.push_back(info.operatorName);
+                     });
     const Json info = {
         {"r", 0},        {"signal", 21},         {"isOk", true}, {"registered", true},
         {"mqtt", false}, {"operator", "IR-MCI"}, {"simState", 1}};
@@ -150,8 +160,7 @@ TEST_F(ServiceRepliesTest, GsmInformationReachesItsSlotOnlyForTheUsersBoard) {
     KnxDevice stranger;
     stranger.uid = "NOT-MINE";
     stranger.context = world.main().context;
-    services().gsmManagement.handleCommand(stranger, test::receivedOf(T::COMM_SYS_GET_GSM_INFO),
-                                           info);
+    services().gsmManagement.handleCommand(stranger, T::COMM_SYS_GET_GSM_INFO, info);
     EXPECT_EQ(operators.size(), 1u);
 }
 
@@ -159,8 +168,9 @@ TEST_F(ServiceRepliesTest, RemoteLearningRepliesReachTheirSlots) {
     auto& remotes = services().remoteManagement;
     int learning = 0;
     std::vector<Json> captured;
-    remotes.onLearnStarted = [&] { ++learning; };
-    remotes.onRemoteCaptured = [&](const Json& reply) { captured.push_back(reply); };
+    QObject::connect(&remotes, &RemoteManagement::learnStarted, [&] { ++learning; });
+    QObject::connect(&remotes, &RemoteManagement::remoteCaptured,
+                     [&](const Json& reply) { captured.push_back(reply); });
     fromMain(T::COMM_SYS_GET_REMOTES, {{"r", 0}, {"learn", 0}});
     fromMain(T::COMM_SYS_GET_REMOTES, {{"r", 0}, {"learn", 1}});
     fromMain(T::COMM_SYS_REMOTE_CAPTURED, {{"r", 0}, {"code", "0xF00D"}});
@@ -197,7 +207,11 @@ TEST_F(ServiceRepliesTest, AFirmwareAnswerIsKeptAsDataAndStartsNothing) {
     // Whatever address the answer names, this client only keeps it for the screens.
     const std::size_t pending = world.clock.pendingTasks();
     const Json answer = {{"uid", world.main().uid}, {"version", 7}, {"url", "http://lan/x.sh"}};
-    world.app().messageHandlers.notifyCheckFirmwareResponse(world.main().id, answer);
+    // A board answers it enciphered under its key: in plain that frame is a panel registration.
+    const std::string key = "0123456789abcdef";
+    world.app().boardMessages.route(
+        BoardMessage(test::legacyFrame(T::COMM_DEVICE_CHECK_FIRMWARE, answer.dump(), key), {},
+                     nullptr, &world.main(), key));
     const auto& kept = services().firmwareUpdateManagement.checkFirmwareReplies();
     ASSERT_EQ(kept.count(world.main().id), 1u);
     EXPECT_EQ((*kept.at(world.main().id).reply)["url"], "http://lan/x.sh");

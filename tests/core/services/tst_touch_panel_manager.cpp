@@ -1,3 +1,4 @@
+#include "core/link/BoardSession.h"
 #include "core/link/LocalUDP.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
@@ -17,10 +18,6 @@ using namespace halvoro;
 namespace {
 
 constexpr char kPanelUid[] = "HV-AND01SERIAL01";
-
-TouchPanelManager::Parts partsOf(Application& app) {
-    return {app.auth, app.store, app.clock, app.communicationManager};
-}
 
 // An item that keeps what its board's messages hand it.
 class SpyItem : public Item {
@@ -51,7 +48,8 @@ TEST(TouchPanelManager, BeatsOnceEveryFiveSecondsToTheMasterHoweverOftenStarted)
     test::TestApp app({.boardPort = master.port()});
     app.auth().registration.uid = kPanelUid;
     app.app.communicationManager.localUDP()->startListening();
-    TouchPanelManager manager(partsOf(app.app), QHostAddress(QHostAddress::LocalHost));
+    TouchPanelManager& manager = app.app.touchPanelManager;
+    manager.masterAddress = QHostAddress(QHostAddress::LocalHost);
     const std::size_t pendingBefore = app.clock.pendingTasks();
 
     manager.touchPanelPingStart();
@@ -77,15 +75,13 @@ TEST(TouchPanelManager, BeatsOnceEveryFiveSecondsToTheMasterHoweverOftenStarted)
 
 class TouchPanelFindTest : public ::testing::Test {
 protected:
-    TouchPanelFindTest() : manager(partsOf(world.app())) {
-        world.app().messageHandlers.setTouchPanelReceiver(&manager);
+    TouchPanelFindTest() {
         world.app().auth.registration.uid = kPanelUid;
         udp().startListening();
         // The panel is board 102, at an address the link knows.
-        world.dependent().ip = QHostAddress(kBoardAddress);
+        world.session(world.dependent()).setBoardAddress(QHostAddress(kBoardAddress));
         panelItem = spyOn(world.building(), test::LinkWorld::dependentLightId);
     }
-    ~TouchPanelFindTest() override { world.app().messageHandlers.setTouchPanelReceiver(nullptr); }
     LocalUDP& udp() { return *world.app().communicationManager.localUDP(); }
     void sendFrom(const char* address, const Json& body) {
         test::LoopbackPeer sender{QHostAddress(QString::fromLatin1(address))};
@@ -97,7 +93,7 @@ protected:
     static constexpr const char* kBoardAddress = "127.0.0.3";
     static constexpr const char* kStranger = "127.0.0.2";
     test::LinkWorld world;
-    TouchPanelManager manager;
+    TouchPanelManager& manager = world.app().touchPanelManager;
     std::shared_ptr<SpyItem> panelItem;
 };
 
@@ -140,14 +136,15 @@ TEST_F(TouchPanelFindTest, ABeatReachesTheFirstItemOnThePanelsBoardOnly) {
 
 TEST_F(TouchPanelFindTest, APacketThatVerifiedUnderThePanelsKeyIsBelievedFromANewAddress) {
     KnxDevice& panel = world.dependent();
-    test::establishSession(panel, 7, 8);
+    BoardSession& session = world.session(panel);
+    test::establishSession(session, 7, 8);
     const QByteArray packet = test::sealFromBoard(panel,
                                                   {.type = CommandTypes::COMM_TP_FIND,
                                                    .body = beat().dump(),
                                                    .sessionId = 8,
                                                    .commonSession = false,
                                                    .counter = 1},
-                                                  panel.sessionKey);
+                                                  session.keys().sessionKey);
     test::LoopbackPeer moved{QHostAddress(QStringLiteral("127.0.0.4"))};
     moved.sendTo(udp().localPort(), packet);
     ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
@@ -156,13 +153,14 @@ TEST_F(TouchPanelFindTest, APacketThatVerifiedUnderThePanelsKeyIsBelievedFromANe
 
 TEST(TouchPanelManager, RegistrationGoesToTheOpenPageOnly) {
     test::TestApp app;
-    TouchPanelManager manager(partsOf(app.app));
+    TouchPanelManager& manager = app.app.touchPanelManager;
     const QHostAddress registrar(QStringLiteral("192.168.1.20"));
     manager.handleRegistrationCommand({{"command", 2}}, registrar); // page closed: dropped
     std::vector<std::pair<Json, QHostAddress>> heard;
-    manager.onRegistration = [&](const Json& message, const QHostAddress& sender) {
-        heard.emplace_back(message, sender);
-    };
+    QObject::connect(&manager, &TouchPanelManager::registrationHeard,
+                     [&](const Json& message, const QHostAddress& sender) {
+                         heard.emplace_back(message, sender);
+                     });
     manager.handleRegistrationCommand({{"command", 2}}, registrar);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].first["command"], 2);

@@ -1,6 +1,8 @@
 // The demo launcher as the user runs it: the demo account signs in through the real API
 // stand-in with the printed code, its buildings' boards answer on UDP and switch their lights,
 // and however the launcher ends, nothing it started or wrote is left.
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/link/MQTTServer.h"
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
@@ -124,9 +126,10 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     for (const auto& building : user->buildings)
         for (const auto& board : building->devices) {
             ASSERT_TRUE(boardAddresses.contains(board->id)) << board->id;
-            board->ip = boardAddresses[board->id];
+            BoardSession& session = app.boardSessions.of(*board);
+            session.setBoardAddress(boardAddresses[board->id]);
             app.boardLink.sendLogin(*board);
-            EXPECT_TRUE(test::runEventsUntil([&] { return board->networkConnected; }, kWaitMs))
+            EXPECT_TRUE(test::runEventsUntil([&] { return session.localUp(); }, kWaitMs))
                 << board->uid;
         }
     const auto light = std::dynamic_pointer_cast<Swl>(user->buildings[0]->findItem(1001));

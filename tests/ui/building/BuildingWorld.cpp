@@ -55,7 +55,7 @@ ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures)
               app.app.auth,
               app.app.authFlows,
               app.app.buildingController,
-              app.app.boardStatus,
+              app.app.boardSessions,
               app.app.router,
               app.app.boardLink,
               app.app.apiContext,

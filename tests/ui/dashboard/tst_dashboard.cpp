@@ -1,6 +1,8 @@
 // The dashboard page driven through its widgets: the columns and card widths, the cards that
 // follow the records, opening a building, and what opening the page starts.
 #include "DashboardWorld.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/services/session/MainService.h"
@@ -216,9 +218,8 @@ TEST(Dashboard, CardsRedrawWhenTheRecordsChange) {
     world.app.clock.advance(UserDashboard::kRedrawMs);
     EXPECT_TRUE(cardOf(*page, 20)->ticketMark()->isVisible());
 
-    // A board's link: when the board controller says so.
-    board->connectionMode = ConnectionMode::Local;
-    world.app.app.boardStatus.notify();
+    // A board's link: as soon as its session says so.
+    world.app.app.boardSessions.of(*board).setLocalUp(true);
     EXPECT_EQ(villa->connection()->view().glyph(), StatusGlyph::wifi);
 
     // A building gone after a synchronisation.

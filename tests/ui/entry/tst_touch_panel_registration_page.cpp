@@ -60,20 +60,26 @@ TEST(TouchPanelRegistrationPage, WaitsForAUidThenShowsTheIdentityAndAWriteRedraw
                     {"uid", registration.uid},
                     {"deviceCode", 1},
                     {"deviceId", 55}};
-    ASSERT_TRUE(application.touchPanelManager.onRegistration);
-    application.touchPanelManager.onRegistration(
-        {{"command", 1},
-         {"uid", registration.uid},
-         {"data", Cipher("SN00000000000042").encryptStringWithZeroPadding(data.dump())}},
-        QHostAddress(QHostAddress::LocalHost));
+    const auto write = [&](const Json& fields) {
+        application.touchPanelManager.handleRegistrationCommand(
+            {{"command", 1},
+             {"uid", registration.uid},
+             {"data", Cipher("SN00000000000042").encryptStringWithZeroPadding(fields.dump())}},
+            QHostAddress(QHostAddress::LocalHost));
+    };
+    write(data);
     EXPECT_EQ(registration.deviceId, 55);
     EXPECT_EQ(registered, 1) << "a board id lets the start-up go on";
     EXPECT_TRUE(showsText(*page, QStringLiteral("HV-AND01SN00000000000042")));
     EXPECT_FALSE(showsText(*page, QStringLiteral("waiting for data")));
     EXPECT_TRUE(page->findChild<QrCodeView*>());
 
+    // A closed page hears no more writes.
     page.reset();
-    EXPECT_FALSE(application.touchPanelManager.onRegistration);
+    Json later = data;
+    later["deviceId"] = 56;
+    write(later);
+    EXPECT_EQ(registration.deviceId, 55);
 }
 
 TEST(TouchPanelRegistrationPage, Screenshots) {

@@ -73,7 +73,7 @@ TEST(ScenarioDialog, OpeningAsksForTheListAndShowsItsTiles) {
 
     // A list from the board redraws at once; a change meanwhile shows at the next 3 s tick.
     world.building()->scenarios = {scene("31000", "Evening")};
-    world.items.app.app.serviceManager.scenarioManagement.onScenes();
+    Q_EMIT world.items.app.app.serviceManager.scenarioManagement.scenesListed();
     EXPECT_EQ(dialog->tiles().size(), 1);
     world.building()->scenarios.clear();
     world.items.app.clock.advance(ScenarioDialog::kRedrawMs);

@@ -1,5 +1,6 @@
 // The link indicators: a board's glyph by its mode and signal, the broker's cloud, the refresh
 // button's turn.
+#include "core/link/BoardSession.h"
 #include "core/link/MQTTServer.h"
 #include "core/model/board/KnxDevice.h"
 #include "testkit/BrokerFixtures.h"
@@ -16,6 +17,26 @@
 
 using namespace halvoro;
 
+namespace {
+
+// A session whose link flags give `mode`; a wire link is only ever shown by override (a main
+// board's device list says so), never worked out from the board's own paths.
+void reach(BoardSession& session, ConnectionMode mode) {
+    switch (mode) {
+    case ConnectionMode::Local:
+        return session.setLocalUp(true);
+    case ConnectionMode::Internet:
+        return session.setBrokerUp(true);
+    case ConnectionMode::Blocked:
+        return session.setBlocked(true);
+    case ConnectionMode::Wire:
+    case ConnectionMode::NotConnected:
+        return;
+    }
+}
+
+} // namespace
+
 TEST(ConnectionStatus, TheGlyphFollowsTheModeAndTheCellularSignal) {
     const struct {
         const char* why;
@@ -30,17 +51,20 @@ TEST(ConnectionStatus, TheGlyphFollowsTheModeAndTheCellularSignal) {
         {"cellular, no signal", ConnectionMode::Internet, {}, 3, 0, StatusGlyph::signalBars, 0},
         {"cellular, half signal", ConnectionMode::Internet, {}, 3, 16, StatusGlyph::signalBars, 2},
         {"internet over another link", ConnectionMode::Internet, {}, 1, 31, StatusGlyph::globe, 0},
-        {"wired", ConnectionMode::Wire, {}, 0, 0, StatusGlyph::wiredTree, 0},
+        {"wired", ConnectionMode::NotConnected, ConnectionMode::Wire, 0, 0, StatusGlyph::wiredTree,
+         0},
         {"refused", ConnectionMode::Blocked, {}, 0, 0, StatusGlyph::block, 0},
         {"local, shown as not connected", ConnectionMode::Local, ConnectionMode::NotConnected, 0, 0,
          StatusGlyph::warning, 0},
     };
     for (const auto& c : cases) {
         KnxDevice board(5, "B5");
-        board.connectionMode = c.mode;
-        board.connType = c.connType;
-        board.signal = c.signal;
-        const auto [glyph, bars] = ConnectionStatus::getImage(board, c.override_);
+        BoardSession session(board);
+        reach(session, c.mode);
+        session.reportToFill().connType = c.connType;
+        session.reportToFill().signal = c.signal;
+        ASSERT_EQ(session.connectionMode(), c.mode) << c.why;
+        const auto [glyph, bars] = ConnectionStatus::getImage(session, c.override_);
         EXPECT_EQ(glyph, c.glyph) << c.why;
         EXPECT_EQ(bars, c.bars) << c.why;
     }
@@ -54,12 +78,11 @@ TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
     options.settings.trustStorePath = broker.caFile();
     test::ItemWorld world(Json::array(), {}, options);
     Application& app = world.app.app;
-    test::LoopbackBrokerSettings brokerSettings(broker.port());
-    MQTTServer mqtt(app.linkContext, app.messageHandlers, brokerSettings, app.boardLink,
-                    app.fileTransfers);
+    MQTTServer& mqtt = *app.communicationManager.mqttServer();
     ServerConnectionStatus status(&mqtt, Qt::white);
     EXPECT_EQ(status.view().glyph(), StatusGlyph::cloudOff) << "no client yet";
 
+    test::useLoopbackBroker(app.serverSettings, broker.port());
     bool initialised = false;
     mqtt.initialize([&initialised] { initialised = true; });
     ASSERT_TRUE(QTest::qWaitFor([&initialised] { return initialised; }, 10000));
@@ -87,15 +110,21 @@ TEST(StatusIndicators, Screenshots) {
         auto* layout = new QHBoxLayout(row);
         static KnxDevice boards[] = {KnxDevice(1, "A"), KnxDevice(2, "B"), KnxDevice(3, "C"),
                                      KnxDevice(4, "D"), KnxDevice(5, "E"), KnxDevice(6, "F")};
+        static std::vector<std::unique_ptr<BoardSession>> sessions;
+        sessions.clear();
         const ConnectionMode modes[] = {ConnectionMode::Local,        ConnectionMode::Internet,
                                         ConnectionMode::Internet,     ConnectionMode::Wire,
                                         ConnectionMode::NotConnected, ConnectionMode::Blocked};
         for (int i = 0; i < 6; ++i) {
-            boards[i].connectionMode = modes[i];
-            boards[i].connType = i == 1 ? 3 : 0;
-            boards[i].signal = 20;
+            auto& session = *sessions.emplace_back(std::make_unique<BoardSession>(boards[i]));
+            reach(session, modes[i]);
+            session.reportToFill().connType = i == 1 ? 3 : 0;
+            session.reportToFill().signal = 20;
+            const auto shown = modes[i] == ConnectionMode::Wire
+                                   ? std::optional(ConnectionMode::Wire)
+                                   : std::nullopt;
             layout->addWidget(
-                new ConnectionStatus(boards[i], Qt::white, QColor(255, 255, 255, 92)));
+                new ConnectionStatus(session, Qt::white, QColor(255, 255, 255, 92), shown));
         }
         layout->addWidget(new ServerConnectionStatus(nullptr, Qt::white));
         layout->addWidget(new RefreshButton({}, Qt::white));

@@ -78,7 +78,7 @@ struct TicketPageWorld {
                           app.clock.nowMs());
         controller = std::make_unique<TicketConversationPageController>(
             TicketConversationPageController::Deps{
-                app.app.auth, app.server, app.clock, app.app.snackbar, app.app.communicationManager,
+                app.app.auth, app.server, app.clock, app.app.snackbar, app.app.serverPushes,
                 app.app.mainService, app.app.language,
                 FileFolders{documents.path(), downloads.path(), documents.path()}});
         page = std::make_unique<TicketConversationPage>(

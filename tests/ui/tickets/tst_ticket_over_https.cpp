@@ -82,8 +82,7 @@ struct World {
         controller = std::make_unique<TicketConversationPageController>(
             TicketConversationPageController::Deps{
                 application().auth, application().server, app->clock, application().snackbar,
-                application().communicationManager, application().mainService,
-                application().language,
+                application().serverPushes, application().mainService, application().language,
                 FileFolders{documents.path(), downloads.path(), documents.path()}});
         controller->openLocation = [this](const QUrl& location) { locations.push_back(location); };
         page = std::make_unique<TicketConversationPage>(

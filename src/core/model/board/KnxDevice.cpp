@@ -1,8 +1,6 @@
 #include "core/model/board/KnxDevice.h"
 
-#include "core/model/board/KnxDeviceController.h"
 #include "core/model/building/Building.h"
-#include "core/model/session/SessionContext.h"
 #include "core/support/JsonRead.h"
 #include "core/support/Utf8Text.h"
 
@@ -44,10 +42,6 @@ Json KnxDevice::toJsonDb() const {
                 {"dv", dv}, {"add", address}, {"v", versionId}};
 }
 
-bool KnxDevice::speaksEncryptedPacket() const {
-    return commonKey.size() >= 16 || sessionKey.size() >= 16;
-}
-
 std::string KnxDevice::generateEncryptionKey(std::string_view keySuffix) const {
     if (utf8CharacterCount(pk) == 16) return pk;
     return uid + std::string(keySuffix);
@@ -65,61 +59,6 @@ KnxDevice* KnxDevice::mainBoard() const {
 
 bool KnxDevice::leadsItsBuilding() const {
     return building && (building->deviceId == 0 || building->deviceId == id);
-}
-
-void KnxDevice::changeConnectionMode() {
-    if (userBlocked)
-        connectionMode = ConnectionMode::Blocked;
-    else if (networkConnected)
-        connectionMode = ConnectionMode::Local;
-    else if (serverConnected)
-        connectionMode = ConnectionMode::Internet;
-    else
-        connectionMode = ConnectionMode::NotConnected;
-    if (context && context->boardStatus) context->boardStatus->notify();
-}
-
-void KnxDevice::setNetworkConnected(bool value) {
-    networkConnected = value;
-    if (value) localSilentTicks = 0;
-    changeConnectionMode();
-}
-
-void KnxDevice::setServerConnected(bool value) {
-    serverConnected = value;
-    if (value) serverSilentTicks = 0;
-    changeConnectionMode();
-}
-
-void KnxDevice::setUserBlocked(bool value) {
-    userBlocked = value;
-    changeConnectionMode();
-}
-
-std::int64_t KnxDevice::configTick(std::int64_t nowMs) {
-    if (boardTickAt != 0) return boardTick == 0 ? 0 : nowMs + boardTick - boardTickAt;
-    boardTick = nowMs;
-    return boardTick;
-}
-
-void KnxDevice::markNewEncryptionLoginRequired() {
-    sessionId.reset();
-    sessionInfo.clear();
-    sessionKey.clear();
-    sessionCounter = 0;
-    sessionKeyCounters.reset();
-    newEncryptionLoginRequired = true;
-    networkConnected = false;
-    changeConnectionMode();
-    serverConnected = false;
-    changeConnectionMode();
-    loginAccepted = false;
-}
-
-bool KnxDevice::consumeNewEncryptionLoginRequired() {
-    const bool required = newEncryptionLoginRequired;
-    newEncryptionLoginRequired = false;
-    return required;
 }
 
 } // namespace halvoro

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "core/model/board/ConnectionMode.h"
-#include "core/model/board/ReceivedCounters.h"
 #include "core/support/Json.h"
 
 #include <QByteArray>
-#include <QHostAddress>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +20,9 @@ class Version;
 class VersionDefault;
 struct SessionContext;
 
-// One controller board of a building: the record the server sends, and apart from it the state
-// the board link keeps of it (how it is reached, its address, counters and encrypted-packet
-// session). The link's operations on a board (login and ping senders, the watchdog, the reply
-// dispatcher) live in the link layer: KnxDeviceLink, KnxDeviceWatchdog, KnxDeviceDispatcher.
+// One controller board of a building: the record the server sends and the board database
+// writes. How the board is reached right now (its address, link, keys and counters) is the
+// link's: its BoardSession.
 class KnxDevice {
 public:
     KnxDevice(std::int64_t boardId = 0, std::string boardUid = {}, std::int64_t boardAddress = 0);
@@ -54,59 +50,13 @@ public:
 
     // --- run-time fields, never stored
     Building* building = nullptr;
-    // Where the board finds the session's catalogues and tells board-status views of a change;
-    // null for a board read outside a session.
+    // Where the board finds the session's catalogues; null for a board read outside a session.
     const SessionContext* context = nullptr;
     DeviceMode deviceMode = DeviceMode::None;
-    ConnectionMode connectionMode = ConnectionMode::NotConnected;
-    ConnectionMode reportedConnectionMode = ConnectionMode::NotConnected;
-    bool networkConnected = false;
-    bool serverConnected = false;
-    bool userBlocked = false;
-    int localSilentTicks = 0;
-    int serverSilentTicks = 0;
-    bool loginAccepted = false;
-    std::optional<std::int64_t> lastLoginAtMs;
-    std::optional<std::int64_t> lastMqttLoginAtMs;
-    std::int64_t boardTick = 0;
-    std::int64_t boardTickAt = 0;
-    std::int64_t reportedDv = 0;
-    std::int64_t reportedSv = 0;
-    bool isLinked = true;
-    std::string mqttClientName;
-    std::int64_t connType = 0;
-    std::int64_t signal = 0;
-    bool rescueConfigApplied = false;
-    // Null address: not known.
-    QHostAddress ip;
-
-    // Encrypted-packet session; a key is usable when it holds at least 16 bytes.
-    std::optional<std::int64_t> commonSessionId;
-    QByteArray commonKey;
-    std::optional<std::int64_t> sessionId;
-    QByteArray sessionInfo;
-    QByteArray sessionKey;
-    std::int64_t sessionCounter = 0;
-    bool newEncryptionLoginRequired = false;
-    // The counters of the packets received under the common key and under the session key,
-    // against replay; each count starts anew with its key.
-    ReceivedCounters commonKeyCounters;
-    ReceivedCounters sessionKeyCounters;
-
+    // A database prepared for this board (a package), written to it instead of the building's.
     std::optional<QByteArray> defaultDatabase;
-    bool databaseUploaded = false;
-    // The server settings file was written to the board in this run.
-    bool serverSettingsSent = false;
-    // A preparation of this board's certificate ended, whatever its result: this record is not
-    // tried again (a synchronisation's new record is).
-    bool deviceCertAttempted = false;
-    std::function<void()> onCancelSupport;
-    std::function<void()> onDevicesInfo;
 
     // --- queries
-    // The board speaks the encrypted packet once it holds a common or a session key.
-    bool speaksEncryptedPacket() const;
-
     // The key text of the legacy cipher and of the packet layer's static key: `pk` when it is
     // exactly 16 characters, else `uid` followed by `keySuffix` (the configured 8 hexadecimal
     // digits shared with the firmware).
@@ -131,24 +81,6 @@ public:
     bool leadsItsBuilding() const;
     // A token that expires with the board, so that delayed work for it can be dropped.
     std::weak_ptr<const int> lifetime() const { return lifetime_; }
-
-    // --- link state
-    // Write the link flags through these setters: each keeps `connectionMode` in step, and
-    // raising a flag restarts that path's silence count.
-    void setNetworkConnected(bool value);
-    void setServerConnected(bool value);
-    void setUserBlocked(bool value);
-    // Blocked, else Local, else Internet, else NotConnected; tells the session's
-    // KnxDeviceController.
-    void changeConnectionMode();
-    // The board's tick carried forward to `nowMs`, for legacy broker frame headers.
-    std::int64_t configTick(std::int64_t nowMs);
-
-    // The packet layer saw the board's common session change: the session ends, both paths go
-    // down and the board's next ping triggers a new login.
-    void markNewEncryptionLoginRequired();
-    // Answers whether a new login was asked for, and clears the request.
-    bool consumeNewEncryptionLoginRequired();
 
 private:
     std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);

@@ -2,11 +2,10 @@
 
 #include "core/model/User.h"
 #include "core/model/board/BoardLookup.h"
-#include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"
-#include "core/model/catalogue/Version.h"
+#include "core/model/item/ItemPort.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/layout/Region.h"
 #include "core/model/session/Auth.h"
@@ -218,35 +217,6 @@ bool Item::talksToOwnBoard() const {
     return false;
 }
 
-KnxDevice* Item::selectDevice() const {
-    KnxDevice* own = getDevice();
-    if (talksToOwnBoard()) return own;
-    const Building* building = getBuilding();
-    if (!building || building->deviceId == 0) return own;
-    KnxDevice* main = building->getDevice();
-    if (!own || !main) return main;
-    // A board whose product does not speak IP by itself is reached through the main board
-    // while the main board is reached locally or through the broker.
-    const auto ownSpeaksIp = [own]() -> std::optional<bool> {
-        const Version* version = own->getVersion();
-        if (!version) return std::nullopt;
-        return version->speaksIp();
-    };
-    std::optional<bool> direct;
-    switch (main->connectionMode) {
-    case ConnectionMode::Local:
-        direct = own->ip.isNull() ? ownSpeaksIp() : true;
-        break;
-    case ConnectionMode::Internet:
-        direct = ownSpeaksIp();
-        break;
-    default:
-        return own;
-    }
-    if (!direct) return nullptr; // without the product's catalogue entry no board fits
-    return *direct ? own : main;
-}
-
 bool Item::visible() const {
     const Building* building = getBuilding();
     if (!building) return true;
@@ -278,17 +248,12 @@ Json Item::serverOptionsOrEmpty() const {
 }
 
 void Item::sendCommand(const Command& command) const {
-    try {
-        CommandRouter* router = context ? context->router : nullptr;
-        KnxDevice* device = selectDevice();
-        if (!router || !device) {
-            AppLogger::d(QStringLiteral("item %1: no board to send to").arg(id));
-            return;
-        }
-        router->send(command, device);
-    } catch (const std::exception& error) {
-        AppLogger::e(QStringLiteral("item %1: sending failed: %2").arg(id).arg(error.what()));
+    ItemPort* port = context ? context->items : nullptr;
+    if (!port) {
+        AppLogger::d(QStringLiteral("item %1: no board to send to").arg(id));
+        return;
     }
+    port->send(*this, command);
 }
 
 void Item::fullStateRequest() const {

@@ -99,9 +99,9 @@ public:
     KnxDevice* getDevice() const;
     std::shared_ptr<Region> getRegion() const;
     const ItemType* itemType() const;
-    // The board that carries this item's commands: its own, or the building's main board.
-    // Null when no board can be chosen (the command is then not sent).
-    KnxDevice* selectDevice() const;
+    // True for kinds whose commands always go to their own board, whatever the main board's
+    // link; the board link picks the board of every other kind.
+    virtual bool talksToOwnBoard() const;
     bool visible() const;
     // The value under `key` of the options, or null when there are no options or no such key.
     const Json* option(std::string_view key) const;
@@ -125,9 +125,6 @@ public:
     void updateViews();
 
 protected:
-    // True for kinds whose commands always go to their own board, whatever the main board's
-    // link.
-    virtual bool talksToOwnBoard() const;
     // A telegram of this item: {"id", "com"}, to which the caller adds its own keys.
     Json newTelegram(std::int64_t com) const;
     // The options unchanged; throws when the item has none.

@@ -14,8 +14,9 @@ public:
     // Where the request goes: the board itself when its address is known, else the building's
     // main board, which relays it; null (not sent) when there is neither.
     template <typename Board>
-    static Board* destination(Board& board, std::type_identity_t<Board>* mainBoard) {
-        return directOrThroughMainBoard(board, mainBoard);
+    static Board* destination(Board& board, bool addressKnown,
+                              std::type_identity_t<Board>* mainBoard) {
+        return directOrThroughMainBoard(board, addressKnown, mainBoard);
     }
 };
 

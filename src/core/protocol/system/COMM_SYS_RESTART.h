@@ -17,8 +17,9 @@ public:
     // Where the restart of a single board goes: the board itself when its address is known,
     // else the main board; null (not sent) when there is neither.
     template <typename Board>
-    static Board* destination(Board& board, std::type_identity_t<Board>* mainBoard) {
-        return directOrThroughMainBoard(board, mainBoard);
+    static Board* destination(Board& board, bool addressKnown,
+                              std::type_identity_t<Board>* mainBoard) {
+        return directOrThroughMainBoard(board, addressKnown, mainBoard);
     }
 
     bool resetAll = false;

@@ -4,6 +4,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/Auth.h"
+#include "core/model/session/ServerSettings.h"
 #include "core/model/store/SecureValues.h"
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
@@ -197,13 +198,12 @@ void MainService::hideMessage(std::int64_t id) {
 bool MainService::takeSettings(const std::string& text) {
     auto settings = readSettingsText(text);
     if (!settings) return false;
-    serverSettings = std::move(*settings);
-    serverSettingsText = text;
+    parts_.serverSettings.replace(std::move(*settings), text);
     return true;
 }
 
 void MainService::cacheSettings() {
-    if (!parts_.secrets.writeServerConfigs(*serverSettingsText))
+    if (!parts_.secrets.writeServerConfigs(*parts_.serverSettings.text()))
         AppLogger::e(QStringLiteral("server settings not cached"));
 }
 
@@ -215,7 +215,7 @@ void MainService::loadServerSettings() {
         return downloadServerSettings();
     }
     parts_.boards.prepareMqtt();
-    const Json* version = json::find(*serverSettings, "version");
+    const Json* version = json::find(*parts_.serverSettings.json(), "version");
     if (!parts_.auth.user || !version || !version->is_number()) return;
     if (double(parts_.auth.user->mqttVersion) > version->get<double>()) downloadServerSettings();
 }

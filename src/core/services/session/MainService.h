@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/CrmInfo.h"
+#include "core/model/board/BoardMarks.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 
@@ -26,6 +27,7 @@ class FtpTransfers;
 class KnxDevice;
 class SecureValues;
 class ServerGateway;
+class ServerSettings;
 class StorageManager;
 class User;
 struct AppStatics;
@@ -44,6 +46,8 @@ public:
         SecureValues& secrets;
         ServerGateway& server;
         CommunicationManager& boards;
+        // Replaced by every download or cache read that reads.
+        ServerSettings& serverSettings;
         AuthFlows& flows;
         AppRoutes& routes;
         const AppStatics& statics;
@@ -73,10 +77,6 @@ public:
     std::vector<std::int64_t> hiddenMessages;
     // A message dialog has closed in this run: the dashboard no longer opens them by itself.
     bool messagesShown = false;
-    // The server settings ({"version", "mqtt", "wss", "deviceUrl", ...}) and the text they were
-    // read from; both none until settings read, and replaced only by settings that read.
-    JsonValue serverSettings;
-    std::optional<std::string> serverSettingsText;
     // The support desk's value list (ticket status and section names), from the "CrmInfo" cache.
     std::vector<CrmInfo> crmInfoList;
     // Uids of the boards whose certificate is being prepared.
@@ -102,6 +102,11 @@ public:
     // ("/0:/csr.txt"), has the server sign it and writes the certificate back
     // ("/0:/deviceCert"). Once per board record; every outcome is logged, none shown.
     void prepareDeviceCert(KnxDevice& board);
+    // A preparation of this board record's certificate ended, whatever its result: it is not
+    // tried again (a synchronisation's new record is).
+    bool certificateAttempted(const KnxDevice& board) const {
+        return certificateAttempted_.marked(board);
+    }
     // Reads the board's signing request as it is stored.
     void _receiveDeviceFile(KnxDevice& board,
                             std::function<void(DeviceFileResult<QByteArray>)> done);
@@ -127,6 +132,7 @@ private:
                          std::function<void(DeviceFileResult<T>)> done);
 
     Parts parts_;
+    BoardMarks certificateAttempted_;
     // Answers that arrive after this service went find it gone.
     std::shared_ptr<MainService*> self_;
 };

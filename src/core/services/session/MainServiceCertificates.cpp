@@ -98,7 +98,7 @@ void MainService::_sendDeviceFile(KnxDevice& board, const QByteArray& bytes,
 
 void MainService::prepareDeviceCert(KnxDevice& board) {
     const std::string uid = board.uid;
-    if (board.deviceCertAttempted)
+    if (certificateAttempted_.marked(board))
         return logStep("prepareDeviceCert skipped, already attempted in this app session for ",
                        uid);
     if (certificatesInProgress.contains(uid))
@@ -113,7 +113,7 @@ void MainService::prepareDeviceCert(KnxDevice& board) {
     const auto finish = [service, run] {
         const auto self = service.lock();
         if (!self) return;
-        if (KnxDevice* target = run->board()) target->deviceCertAttempted = true;
+        if (KnxDevice* target = run->board()) (*self)->certificateAttempted_.mark(*target);
         (*self)->certificatesInProgress.erase(run->uid);
     };
     const auto failed = [finish, run](const std::string& error, bool timedOut) {

@@ -1,12 +1,11 @@
 #include "core/services/tickets/TicketConversationPageController.h"
 
-#include "core/link/CommunicationManager.h"
-#include "core/link/MQTTServer.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/Auth.h"
 #include "core/model/time/DayText.h"
 #include "core/services/session/MainService.h"
+#include "core/services/session/ServerPushes.h"
 #include "core/support/AppLogger.h"
 #include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
@@ -40,9 +39,7 @@ TicketViewItem badge(std::string label) {
 TicketConversationPageController::TicketConversationPageController(Deps deps, QObject* parent)
     : QObject(parent), deps_(std::move(deps)), files_(&deps_.server, deps_.folders) {}
 
-TicketConversationPageController::~TicketConversationPageController() {
-    if (MQTTServer* broker = deps_.link.mqttServer()) broker->onTicketMessage = {};
-}
+TicketConversationPageController::~TicketConversationPageController() = default;
 
 void TicketConversationPageController::notify() {
     Q_EMIT changed();
@@ -77,12 +74,11 @@ void TicketConversationPageController::setBuilding(std::shared_ptr<Building> bui
 }
 
 void TicketConversationPageController::listenOnMqtt() {
-    MQTTServer* broker = deps_.link.mqttServer();
-    if (!broker) return;
-    broker->onTicketMessage = [self = QPointer(this)](const std::string& topic,
-                                                      const std::string& json) {
-        if (self) self->onTicketPush(topic, json);
-    };
+    // Once: the controller follows the building it shows, whichever that is.
+    if (listening_) return;
+    listening_ = true;
+    connect(&deps_.pushes, &ServerPushes::ticketPushed, this,
+            &TicketConversationPageController::onTicketPush);
 }
 
 void TicketConversationPageController::initTicket() {

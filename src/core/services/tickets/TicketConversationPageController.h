@@ -24,7 +24,7 @@ namespace halvoro {
 class Auth;
 class Building;
 class Clock;
-class CommunicationManager;
+class ServerPushes;
 class MainService;
 class ServerGateway;
 class Snackbar;
@@ -69,7 +69,8 @@ public:
         ServerGateway& server;
         Clock& clock;
         const Snackbar& snackbar;
-        CommunicationManager& link;
+        // The ticket messages the server pushes.
+        ServerPushes& pushes;
         // The support desk's value list.
         const MainService& mainService;
         // The language of the snackbars, as the user switches it.
@@ -151,6 +152,7 @@ private:
     std::int64_t crmId() const;
 
     Deps deps_;
+    bool listening_ = false;
     FileManager files_;
     std::shared_ptr<Building> building_;
     std::optional<Ticket> ticket_;

@@ -14,8 +14,6 @@ TEST(KnxDevice, ARecordWithOnlyItsIdentityTakesTheDefaults) {
               R"({"id":5,"uid":"A1","qr_code":"","pk":"","dv":0,"version_id":0,)"
               R"("installed_version":0,"version_default_id":0,"address":4353})");
     EXPECT_EQ(board->toJsonDb().dump(), R"({"id":5,"uid":"A1","pk":"","dv":0,"add":4353,"v":0})");
-    EXPECT_FALSE(board->speaksEncryptedPacket());
-    EXPECT_TRUE(board->ip.isNull());
 }
 
 TEST(KnxDevice, AFullRecordRoundTrips) {
@@ -67,14 +65,9 @@ TEST(KnxDevice, TheKeyTextIsItsOwnKeyOfSixteenCharactersElseUidAndSuffix) {
     }
 }
 
-TEST(KnxDevice, QueriesOfTheWebSiteAndTheKeys) {
+TEST(KnxDevice, QueriesOfTheWebSite) {
     KnxDevice board(1, "U1");
     board.qrCode = "QR42";
     for (const char* site : {"https://site.test", "https://site.test/"})
         EXPECT_EQ(board.qrLink(site), "https://site.test/deviceRegister/QR42") << site;
-
-    board.commonKey = QByteArray(15, 'k');
-    EXPECT_FALSE(board.speaksEncryptedPacket());
-    board.sessionKey = QByteArray(16, 'k');
-    EXPECT_TRUE(board.speaksEncryptedPacket());
 }

@@ -1,6 +1,5 @@
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/catalogue/Version.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/items/swl/Swl.h"
@@ -126,53 +125,6 @@ TEST(ItemName, TechnicalModeNamesTheBoardNumberAndChannel) {
     EXPECT_EQ(lamp->name(), "Lamp") << "without its board the item keeps its name";
 }
 
-TEST(ItemSelectDevice, PicksTheOwnOrTheMainBoard) {
-    enum class Pick { Own, Main, None };
-    using Mode = ConnectionMode;
-    struct Case {
-        const char* name;
-        std::int64_t itemId;
-        bool buildingHasMainBoard;
-        Mode mainMode;
-        bool ownAddressKnown;
-        const char* ownCommunication; // "" for a board whose version is not in the catalogue
-        bool ownBoardExists;
-        Pick expected;
-    };
-    const Case cases[] = {
-        {"internet, own speaks both", 1, true, Mode::Internet, false, "both", true, Pick::Main},
-        {"internet, own speaks modbus", 1, true, Mode::Internet, true, "modbus", true, Pick::Main},
-        {"internet, own speaks ip", 1, true, Mode::Internet, false, "ip", true, Pick::Own},
-        {"music player on internet", 2, true, Mode::Internet, false, "both", true, Pick::Own},
-        {"local, own address known", 1, true, Mode::Local, true, "modbus", true, Pick::Own},
-        {"local, no address, modbus", 1, true, Mode::Local, false, "modbus", true, Pick::Main},
-        {"local, no address, ip", 1, true, Mode::Local, false, "ip", true, Pick::Own},
-        {"wire", 1, true, Mode::Wire, false, "modbus", true, Pick::Own},
-        {"not connected", 1, true, Mode::NotConnected, false, "both", true, Pick::Own},
-        {"blocked", 1, true, Mode::Blocked, false, "both", true, Pick::Own},
-        {"no main board id", 1, false, Mode::Internet, false, "both", true, Pick::Own},
-        {"own board missing", 1, true, Mode::Local, false, "both", false, Pick::Main},
-        {"version unknown", 1, true, Mode::Internet, false, "", true, Pick::None},
-    };
-    for (const Case& c : cases) {
-        ItemWorld world(itemsOnTheSecondBoard(), [&c](Json& account) {
-            if (*c.ownCommunication)
-                account["versions"][1]["communication_mode"] = c.ownCommunication;
-            else
-                account["buildings"][0]["devices"][1]["version_id"] = 999;
-            if (!c.buildingHasMainBoard) account["buildings"][0]["device_id"] = 0;
-        });
-        world.mainBoard().connectionMode = c.mainMode;
-        if (c.ownAddressKnown) world.otherBoard().ip = QHostAddress("192.168.1.20");
-        const auto item = world.building().findItem(c.itemId);
-        if (!c.ownBoardExists) item->deviceId = 555;
-        const KnxDevice* expected = c.expected == Pick::Own    ? &world.otherBoard()
-                                    : c.expected == Pick::Main ? &world.mainBoard()
-                                                               : nullptr;
-        EXPECT_EQ(item->selectDevice(), expected) << c.name;
-    }
-}
-
 TEST(ItemLog, KeepsOneEntryPerTimeStamp) {
     struct Case {
         const char* name;
@@ -233,7 +185,7 @@ TEST(ItemViews, AViewThatChangesTheListEndsTheWalk) {
 TEST(ItemFullState, AsksTheBoardUnlessASceneIsRecorded) {
     ItemWorld world(itemsOnTheSecondBoard());
     test::SentCommands& router = world.app.sent;
-    world.mainBoard().connectionMode = ConnectionMode::Wire;
+    // The main board is reached neither locally nor through the broker: the lamp asks its own.
     const auto lamp = world.building().findItem(1);
 
     world.building().scenarioMode = true;

@@ -1,4 +1,3 @@
-#include "core/model/board/KnxDevice.h"
 #include "core/protocol/bridge/COMM_BR_CHANGE_SMART_SCENE_STATE.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
@@ -83,10 +82,9 @@ TEST(BridgeCommands, ASmartSceneIsSwitchedToTheOppositeStateByItsNumericId) {
 }
 
 TEST(BridgeCommands, IdentifyGoesToTheBoardOrThroughTheMainBoardOrNowhere) {
-    KnxDevice board(2, "B2");
-    KnxDevice mainBoard(1, "B1");
-    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, &mainBoard), &mainBoard);
-    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, nullptr), nullptr);
-    board.ip = QHostAddress(QStringLiteral("127.0.0.2"));
-    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, &mainBoard), &board);
+    struct Board {
+    } board, mainBoard;
+    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, false, &mainBoard), &mainBoard);
+    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, false, nullptr), nullptr);
+    EXPECT_EQ(COMM_BR_IDENTIFY_DEVICE::destination(board, true, &mainBoard), &board);
 }

@@ -1,4 +1,3 @@
-#include "core/model/board/KnxDevice.h"
 #include "core/protocol/system/COMM_SYS_CANCEL_SUPPORT.h"
 #include "core/protocol/system/COMM_SYS_DEVICES_INFO.h"
 #include "core/protocol/system/COMM_SYS_EXTEND_CONNECTION.h"
@@ -156,10 +155,9 @@ TEST(SystemCommands, ReadRepliesWithTheirDefaultsAndRejectMissingOrMistypedKeys)
 }
 
 TEST(SystemCommands, RestartGoesToTheBoardOrThroughTheMainBoardOrNowhere) {
-    KnxDevice board(2, "B2");
-    KnxDevice mainBoard(1, "B1");
-    EXPECT_EQ(COMM_SYS_RESTART::destination(board, &mainBoard), &mainBoard);
-    EXPECT_EQ(COMM_SYS_RESTART::destination(board, nullptr), nullptr);
-    board.ip = QHostAddress(QStringLiteral("127.0.0.2"));
-    EXPECT_EQ(COMM_SYS_RESTART::destination(board, nullptr), &board);
+    struct Board {
+    } board, mainBoard;
+    EXPECT_EQ(COMM_SYS_RESTART::destination(board, false, &mainBoard), &mainBoard);
+    EXPECT_EQ(COMM_SYS_RESTART::destination(board, false, nullptr), nullptr);
+    EXPECT_EQ(COMM_SYS_RESTART::destination(board, true, nullptr), &board);
 }

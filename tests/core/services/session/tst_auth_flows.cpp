@@ -1,4 +1,3 @@
-#include "core/link/BrokerSessionFlows.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/StoredSession.h"
@@ -6,6 +5,7 @@
 #include "core/model/store/SecureValues.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/services/session/ServerPushes.h"
 #include "core/services/session/SupportAccessCountdown.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
@@ -299,9 +299,10 @@ TEST(AuthFlows, AWaitingGuestIsAdmittedByTheServersPushAndKeptUnderItsCode) {
     EXPECT_TRUE(world.app.auth().user->waiting);
 
     // The broker's confirmation: a synchronisation, then the admission under the login id.
-    BrokerSessionFlows& broker = world.app.app.brokerFlows;
     const std::string uuid = world.app.auth().user->uuid;
-    broker.synchronize([&] { broker.admitGuest(uuid); });
+    world.app.app.serverPushes.handleServerCommand(
+        "server/building/10", {{"command", int(ServerCommandTypes::AdminConfirmation)},
+                               {"value", Json{{"id", uuid}}.dump()}});
     ASSERT_EQ(world.nextRequest(), Urls::guestSynchronization);
     Json account = FlowsWorld::account({10});
     account["waiting"] = false;

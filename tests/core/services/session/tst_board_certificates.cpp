@@ -23,7 +23,8 @@ struct CertificateService {
     CertificateService(Application& app, ApiContext& context)
         : certificates(context),
           service({app.auth, app.store, app.secrets, app.server, app.communicationManager,
-                   app.authFlows, app.routes, app.statics, &app.fileTransfers, &certificates}) {}
+                   app.serverSettings, app.authFlows, app.routes, app.statics, &app.fileTransfers,
+                   &certificates}) {}
     CertificateManager certificates;
     MainService service;
 };
@@ -76,7 +77,7 @@ TEST_F(BoardCertificates, TheBoardsRequestIsSignedAndItsCertificateWrittenBackOn
 
     EXPECT_TRUE(logHas(log, "prepareDeviceCert finished for HV-MAIN-1 with sendResult=0"))
         << log.text().toStdString();
-    EXPECT_TRUE(board().deviceCertAttempted);
+    EXPECT_TRUE(service().service.certificateAttempted(board()));
     EXPECT_EQ(signingRequests(server.api()), 1);
     const auto written = simulator->fileStore().get(kCertPath);
     ASSERT_TRUE(written.has_value());
@@ -98,7 +99,7 @@ TEST_F(BoardCertificates, ARequestOfOnlyNulsIsNotSentForSigning) {
     EXPECT_TRUE(logHas(log, "prepareDeviceCert failed, invalid CSR content for HV-MAIN-1"))
         << log.text().toStdString();
     EXPECT_EQ(signingRequests(server.api()), 0);
-    EXPECT_TRUE(board().deviceCertAttempted);
+    EXPECT_TRUE(service().service.certificateAttempted(board()));
     EXPECT_FALSE(simulator->fileStore().exists(kCertPath));
 }
 
@@ -109,7 +110,7 @@ TEST_F(BoardCertificates, ARefusedSigningWritesNothing) {
     EXPECT_TRUE(logHas(log, "prepareDeviceCert failed for HV-MAIN-1: CertificateException: The "
                             "certificate signing request is invalid."))
         << log.text().toStdString();
-    EXPECT_TRUE(board().deviceCertAttempted);
+    EXPECT_TRUE(service().service.certificateAttempted(board()));
     EXPECT_FALSE(simulator->fileStore().exists(kCertPath));
 }
 
@@ -137,10 +138,10 @@ TEST(BoardCertificateTimeLimit, APreparationThatHearsNothingEndsAsATimeOutAndMar
         for (std::int64_t at = 1000; at < c.endsAtMs; at += 1000)
             world.clock.advance(1000);
         EXPECT_FALSE(certificates.service.certificatesInProgress.empty()) << c.why;
-        EXPECT_FALSE(board.deviceCertAttempted) << c.why;
+        EXPECT_FALSE(certificates.service.certificateAttempted(board)) << c.why;
         world.clock.advance(1000);
         EXPECT_TRUE(certificates.service.certificatesInProgress.empty()) << c.why;
-        EXPECT_TRUE(board.deviceCertAttempted) << c.why;
+        EXPECT_TRUE(certificates.service.certificateAttempted(board)) << c.why;
         EXPECT_TRUE(logHas(log, "prepareDeviceCert timeout for " + board.uid))
             << c.why << ": " << log.text().toStdString();
     }

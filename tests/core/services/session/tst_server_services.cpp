@@ -4,6 +4,7 @@
 #include "core/model/building/SharedItem.h"
 #include "core/model/building/SharedItemDevice.h"
 #include "core/model/item/Item.h"
+#include "core/model/session/ServerSettings.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/services/session/MainService.h"
 #include "core/support/JsonCodec.h"
@@ -30,6 +31,7 @@ struct ServiceWorld {
     test::StoreTestFolder folder;
     test::TestApp app;
     MainService& service = app.app.mainService;
+    ServerSettings& settings = app.app.serverSettings;
     StorageManager& store = app.app.store;
     std::shared_ptr<User> user;
 
@@ -107,8 +109,8 @@ TEST(MainServiceSettings, CacheIsReadAndANewerVersionDownloadsAgain) {
         world.user->mqttVersion = c.mqttVersion;
         world.cache(settingsText(3));
         world.service.loadServerSettings();
-        ASSERT_TRUE(world.service.serverSettings);
-        EXPECT_EQ((*world.service.serverSettings)["version"], 3);
+        ASSERT_TRUE(world.settings.json());
+        EXPECT_EQ((*world.settings.json())["version"], 3);
         EXPECT_EQ(world.brokerConnections(), 1u) << "the broker link starts from the cache";
         EXPECT_EQ(!world.server().waiting.empty(), c.downloads);
         if (c.downloads) {
@@ -132,8 +134,8 @@ TEST(MainServiceSettings, NoOrAnUnreadableCacheDownloadsAndCaches) {
         EXPECT_TRUE(world.server().waiting.front().withToken);
         const std::string text = "{\"version\":7,\"note\":\"two\nlines\"}";
         world.answer(text);
-        EXPECT_EQ(world.service.serverSettingsText, text) << "kept as received, for the boards";
-        EXPECT_EQ((*world.service.serverSettings)["note"], "two\nlines");
+        EXPECT_EQ(world.settings.text(), text) << "kept as received, for the boards";
+        EXPECT_EQ((*world.settings.json())["note"], "two\nlines");
         EXPECT_EQ(world.cached(), text);
     }
 }
@@ -148,9 +150,9 @@ TEST(MainServiceSettings, AFailedDownloadKeepsTheLastGoodSettingsAndCache) {
         const std::string cacheBefore = world.store.readString(storeKeys::serverConfigs);
         world.service.downloadServerSettings();
         world.server().reply(reply);
-        ASSERT_TRUE(world.service.serverSettings);
-        EXPECT_EQ((*world.service.serverSettings)["version"], 3);
-        EXPECT_EQ(world.service.serverSettingsText, settingsText(3));
+        ASSERT_TRUE(world.settings.json());
+        EXPECT_EQ((*world.settings.json())["version"], 3);
+        EXPECT_EQ(world.settings.text(), settingsText(3));
         EXPECT_EQ(world.store.readString(storeKeys::serverConfigs), cacheBefore);
     }
 }
@@ -160,7 +162,7 @@ TEST(MainServiceSettings, ADownloadAnsweredAfterSignOutTouchesNothing) {
     world.service.downloadServerSettings();
     world.app.auth().dropAccount();
     world.answer(settingsText(9));
-    EXPECT_FALSE(world.service.serverSettings);
+    EXPECT_FALSE(world.settings.json());
     EXPECT_FALSE(world.store.containsKey(storeKeys::serverConfigs));
 }
 

@@ -34,33 +34,18 @@ Json answerOf(const std::vector<std::shared_ptr<const Item>>& items) {
     return answer;
 }
 
-// The share messages of a device go to its controller, as the session's flows hand them on.
-class SharingFlows : public test::LoopbackBrokerSettings {
-public:
-    SharingFlows(quint16 port, ItemShareController& controller)
-        : LoopbackBrokerSettings(port), controller_(controller) {}
-    void shareItemMessage(const std::string& topic, const std::string& text) override {
-        ++heard;
-        controller_.listenToMqtt(topic, text);
-    }
-    int heard = 0;
-
-private:
-    ItemShareController& controller_;
-};
-
-// One application with its own broker connection and sharing controller.
+// One application with its own broker connection; the share messages it hears go to its
+// sharing controller as the server's pushes are handed on.
 struct Device {
     Device(const test::MosquittoBroker& broker, std::int64_t userId)
-        : app(optionsFor(broker)), controller({app.server, app.app.communicationManager,
-                                               app.app.authFlows, app.app.snackbar}),
-          flows(broker.port(), controller) {
+        : app(optionsFor(broker)), controller(app.app.itemShareController) {
         app.signInAs(userId);
-        app.app.communicationManager.setMqttTransport(
-            std::make_unique<MQTTServer>(app.app.linkContext, app.app.messageHandlers, flows,
-                                         app.app.boardLink, app.app.fileTransfers));
+        test::useLoopbackBroker(app.app.serverSettings, broker.port());
+        QObject::connect(&mqtt(), &MQTTServer::messageHeard, &mqtt(),
+                         [this](const std::string& topic, const QByteArray&) {
+                             if (topic.rfind("ShareItem/", 0) == 0) ++shareMessagesHeard;
+                         });
     }
-    ~Device() { app.app.communicationManager.setMqttTransport(nullptr); }
 
     static test::TestApp::Options optionsFor(const test::MosquittoBroker& broker) {
         test::TestApp::Options options;
@@ -77,8 +62,8 @@ struct Device {
     QString clientId() { return mqtt().connections().front()->client()->settings().clientId; }
 
     test::TestApp app;
-    ItemShareController controller;
-    SharingFlows flows;
+    ItemShareController& controller;
+    int shareMessagesHeard = 0;
 };
 
 class SharingOverBroker : public ::testing::Test {
@@ -156,7 +141,7 @@ TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(wizard.sharedList->at(i).item->toJson(), items[i]->toJson());
     // The offering device heard the request and its own answer, and took nothing from it.
-    ASSERT_TRUE(test::runEventsUntil([&] { return offering.flows.heard == 2; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return offering.shareMessagesHeard == 2; }, kWaitMs));
     EXPECT_EQ(offering.controller.step, AddSharedItemStep::step1);
     EXPECT_FALSE(offering.controller.sharedList);
 

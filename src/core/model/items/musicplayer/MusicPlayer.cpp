@@ -1,7 +1,6 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 
-#include "core/model/board/KnxDevice.h"
-#include "core/model/music/PushedSongTransfers.h"
+#include "core/model/item/ItemPort.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/audio/COMM_AUDIO_PLAY.h"
 #include "core/support/AppLogger.h"
@@ -45,11 +44,10 @@ void MusicPlayer::onUpdateItem(const Json& json, const Command* command) {
 }
 
 void MusicPlayer::bindPushedSong(std::int64_t key, std::int64_t buff, std::int64_t tag) const {
-    PushedSongTransfers* transfers = context ? context->pushedSongs : nullptr;
-    const KnxDevice* board = selectDevice();
-    if (!transfers || !board) return;
+    ItemPort* port = context ? context->items : nullptr;
+    if (!port) return;
     // Read again, so that the player pulls the file as it is now.
-    transfers->bind(board->uid, key, pushedSong->getData(), buff, tag);
+    port->bindPushedSong(*this, key, pushedSong->getData(), buff, tag);
 }
 
 void MusicPlayer::readOptions() {

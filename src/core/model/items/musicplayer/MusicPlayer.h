@@ -55,8 +55,6 @@ public:
     // another player's port, or that cannot be read, changes nothing.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const CommandTypes> messageTypes() const override;
-
-protected:
     bool talksToOwnBoard() const override;
 
 private:

@@ -1,8 +1,8 @@
 #include "core/model/items/remote/UniversalRemote.h"
 
 #include "core/model/User.h"
-#include "core/model/board/BoardFileUploads.h"
 #include "core/model/building/Building.h"
+#include "core/model/item/ItemPort.h"
 #include "core/model/remote/URRemote.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/telegram/SEND_IR_KEY_CODE.h"
@@ -276,11 +276,9 @@ void UniversalRemote::takeCapture(const Json& json) {
 
 bool UniversalRemote::uploadRawCode(const SEND_IR_KEY_CODE& telegram,
                                     std::function<void()> onEnd) const {
-    BoardFileUploads* uploads = context ? context->fileUploads : nullptr;
-    KnxDevice* board = selectDevice();
-    if (!uploads || !board) throw std::runtime_error("no board to write the code to");
-    if (uploads->upload(*board, SEND_IR_KEY_CODE::kRawRemoteFile, fileText(telegram),
-                        std::move(onEnd)))
+    ItemPort* port = context ? context->items : nullptr;
+    if (!port) throw std::runtime_error("no board to write the code to");
+    if (port->upload(*this, SEND_IR_KEY_CODE::kRawRemoteFile, fileText(telegram), std::move(onEnd)))
         return true;
     AppLogger::d(QStringLiteral("remote %1: code file refused").arg(id));
     return false;

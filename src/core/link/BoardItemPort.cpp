@@ -1,0 +1,125 @@
+#include "core/link/BoardItemPort.h"
+
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
+#include "core/link/FTP.h"
+#include "core/link/FtpTransfers.h"
+#include "core/model/board/CommandRouter.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/catalogue/Version.h"
+#include "core/model/item/Item.h"
+#include "core/support/AppLogger.h"
+
+#include <memory>
+#include <optional>
+
+namespace halvoro {
+namespace {
+
+// The results FTP gives, at once, only to a transfer it did not start.
+bool refusedAtStart(std::int64_t result) {
+    return result == FtpResult::unsafePath || result == FtpResult::alreadyRunning ||
+           result == FtpResult::noFreeKey;
+}
+
+// How the main board is reached, as far as the choice of board goes: not at all for a board
+// without a session yet.
+ConnectionMode modeOf(const KnxDevice& board, const BoardSessions& sessions) {
+    const BoardSession* session = sessions.find(board);
+    return session ? session->connectionMode() : ConnectionMode::NotConnected;
+}
+
+bool hasAddress(const KnxDevice& board, const BoardSessions& sessions) {
+    const BoardSession* session = sessions.find(board);
+    return session && !session->address().isNull();
+}
+
+} // namespace
+
+KnxDevice* BoardItemPort::boardFor(const Item& item, const BoardSessions& sessions) {
+    KnxDevice* own = item.getDevice();
+    if (item.talksToOwnBoard()) return own;
+    const Building* building = item.getBuilding();
+    if (!building || building->deviceId == 0) return own;
+    KnxDevice* main = building->getDevice();
+    if (!own || !main) return main;
+    const auto ownSpeaksIp = [own]() -> std::optional<bool> {
+        const Version* version = own->getVersion();
+        if (!version) return std::nullopt;
+        return version->speaksIp();
+    };
+    std::optional<bool> direct;
+    switch (modeOf(*main, sessions)) {
+    case ConnectionMode::Local:
+        direct = hasAddress(*own, sessions) ? true : ownSpeaksIp();
+        break;
+    case ConnectionMode::Internet:
+        direct = ownSpeaksIp();
+        break;
+    default:
+        return own;
+    }
+    if (!direct) return nullptr; // without the product's catalogue entry no board fits
+    return *direct ? own : main;
+}
+
+void BoardItemPort::send(const Item& item, const Command& command) {
+    try {
+        KnxDevice* board = boardFor(item, sessions_);
+        if (!board) {
+            AppLogger::d(QStringLiteral("item %1: no board to send to").arg(item.id));
+            return;
+        }
+        router_.send(command, board);
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("item %1: sending failed: %2").arg(item.id).arg(error.what()));
+    }
+}
+
+bool BoardItemPort::upload(const Item& item, const std::string& path, const QByteArray& data,
+                           std::function<void()> onEnd) {
+    KnxDevice* board = boardFor(item, sessions_);
+    if (!board) {
+        AppLogger::d(QStringLiteral("item %1: no board to write %2 to")
+                         .arg(item.id)
+                         .arg(QString::fromStdString(path)));
+        return false;
+    }
+    auto refusal = std::make_shared<std::optional<std::int64_t>>();
+    FTP(transfers_, *board)
+        .send(true, path, data,
+              [refusal, path, uid = board->uid, onEnd = std::move(onEnd)](std::int64_t result) {
+                  if (refusedAtStart(result)) {
+                      *refusal = result;
+                      return;
+                  }
+                  if (result != FtpResult::ok)
+                      AppLogger::d(
+                          QStringLiteral("upload of %1 to %2 ended with %3")
+                              .arg(QString::fromStdString(path), QString::fromStdString(uid))
+                              .arg(result));
+                  if (onEnd) onEnd();
+              });
+    if (!*refusal) return true;
+    AppLogger::d(QStringLiteral("upload of %1 to %2 refused: %3")
+                     .arg(QString::fromStdString(path), QString::fromStdString(board->uid))
+                     .arg(**refusal));
+    return false;
+}
+
+void BoardItemPort::bindPushedSong(const Item& item, std::int64_t key, const QByteArray& data,
+                                   std::int64_t buff, std::int64_t tag) {
+    const KnxDevice* board = boardFor(item, sessions_);
+    if (!board) return;
+    for (const auto& transfer : transfers_.list()) {
+        if (!transfer->isMusic || transfer->key != key || transfer->boardUid != board->uid)
+            continue;
+        transfer->heard();
+        transfer->data = data;
+        transfer->buff = buff;
+        transfer->tag = tag;
+    }
+}
+
+} // namespace halvoro

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/model/item/ItemPort.h"
+
+namespace halvoro {
+
+class BoardSessions;
+class CommandRouter;
+class FtpTransfers;
+class Item;
+class KnxDevice;
+
+// The board link as items see it: each command and file of an item goes to the board that
+// carries it now, through the router and among the application's file transfers.
+class BoardItemPort final : public ItemPort {
+public:
+    // Every part outlives the port.
+    BoardItemPort(const BoardSessions& sessions, CommandRouter& router, FtpTransfers& transfers)
+        : sessions_(sessions), router_(router), transfers_(transfers) {}
+
+    void send(const Item& item, const Command& command) override;
+    bool upload(const Item& item, const std::string& path, const QByteArray& data,
+                std::function<void()> onEnd) override;
+    // Only a song transfer is bound: a report naming another transfer's key must not replace
+    // that file's bytes.
+    void bindPushedSong(const Item& item, std::int64_t key, const QByteArray& data,
+                        std::int64_t buff, std::int64_t tag) override;
+
+    // The board that carries `item`'s commands: its own, or its building's main board when the
+    // own board is reached through it (a board whose product does not speak IP by itself, while
+    // the main board is reached locally or through the broker). Null when no board can be
+    // chosen: the command is then not sent.
+    static KnxDevice* boardFor(const Item& item, const BoardSessions& sessions);
+
+private:
+    const BoardSessions& sessions_;
+    CommandRouter& router_;
+    FtpTransfers& transfers_;
+};
+
+} // namespace halvoro

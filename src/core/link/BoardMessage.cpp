@@ -1,0 +1,28 @@
+#include "core/link/BoardMessage.h"
+
+#include "core/protocol/ReplyBody.h"
+#include "core/protocol/wire/LegacyFrame.h"
+#include "core/support/JsonCodec.h"
+
+namespace halvoro {
+
+BoardMessage::BoardMessage(QByteArray frame, MessageOrigin origin, Communication* via,
+                           KnxDevice* board, std::string keyText)
+    : command_(std::move(frame)), type_(command_.commandType()), origin_(std::move(origin)),
+      via_(via), board_(board), keyText_(std::move(keyText)) {}
+
+BoardMessage::BoardMessage(const BoardMessage& other) = default;
+BoardMessage::BoardMessage(BoardMessage&& other) noexcept = default;
+BoardMessage::~BoardMessage() = default;
+
+const std::string& BoardMessage::text() const {
+    if (!text_) text_ = LegacyFrame::messageParser(command_.bytes(), keyText_);
+    return *text_;
+}
+
+const Json& BoardMessage::json() const {
+    if (!json_) json_ = JsonValue(decodeReplyBody(text()));
+    return *json_;
+}
+
+} // namespace halvoro

@@ -1,0 +1,138 @@
+#include "core/link/ItemReplies.h"
+
+#include "core/link/BoardMessage.h"
+#include "core/link/BoardMessageRouter.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/model/building/ItemIndex.h"
+#include "core/model/item/Item.h"
+#include "core/model/items/security/Security.h"
+#include "core/protocol/ReplyBody.h"
+#include "core/support/AppLogger.h"
+#include "core/support/JsonRead.h"
+
+#include <stdexcept>
+
+namespace halvoro {
+namespace {
+
+void logFailure(const char* what, const KnxDevice& board, const std::exception& error) {
+    AppLogger::d(QStringLiteral("board %1: %2 failed: %3")
+                     .arg(board.id)
+                     .arg(QLatin1String(what), QString::fromUtf8(error.what())));
+}
+
+Building& requireBuilding(const KnxDevice& board) {
+    if (!board.building) throw std::logic_error("board has no building");
+    return *board.building;
+}
+
+// Boards may put raw control characters into state texts. A raw line feed inside a string
+// stays a line feed (as its escape); every other control character there is dropped. Outside
+// strings they are only whitespace, so they go too.
+std::string sanitizeStates(const std::string& text) {
+    std::string clean;
+    clean.reserve(text.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            if (c == '\n' && inString) clean += "\\n";
+            escaped = false;
+            continue;
+        }
+        clean += c;
+        if (escaped)
+            escaped = false;
+        else if (inString && c == '\\')
+            escaped = true;
+        else if (c == '"')
+            inString = !inString;
+    }
+    return clean;
+}
+
+// The body as a JSON object; none when it is not one.
+std::optional<Json> readBody(const std::string& text) {
+    try {
+        return decodeReplyBody(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Item states are read leniently, as boards write them.
+std::optional<Json> readStates(const std::string& text) {
+    return readBody(sanitizeStates(text));
+}
+
+bool isMainBoard(const KnxDevice& board) {
+    return board.building && board.building->deviceId == board.id;
+}
+
+} // namespace
+
+ItemReplies::ItemReplies(BoardMessageRouter& messages) {
+    using T = CommandTypes;
+    for (const T type : {T::COMM_BR_UPDATE_ITEM, T::COMM_BR_GET_ALL_ITEM_STATES})
+        messages.handle(type, {}, [](const BoardMessage& message) {
+            KnxDevice& board = *message.board();
+            if (board.building && board.building->scenarioMode) return;
+            applyItemStates(board, readStates(message.text()));
+        });
+    for (const T type :
+         {T::COMM_SYS_SET_SECURITY, T::COMM_SYS_CHECK_SECURITY, T::COMM_SYS_CHANGE_PIN})
+        messages.handle(type, {}, &ItemReplies::toAlarmPanel);
+    messages.handleItems(&ItemReplies::toReaders);
+}
+
+void ItemReplies::updateItems(KnxDevice& board, const std::string& text) {
+    applyItemStates(board, readStates(text));
+}
+
+void ItemReplies::applyItemStates(KnxDevice& board, const std::optional<Json>& body) {
+    try {
+        if (!body) throw json::JsonReadError("reply body is not a JSON object");
+        const Json* packets = json::find(*body, "packets");
+        if (!packets || !packets->is_array()) return;
+        const Building& home = requireBuilding(board);
+        // The main board speaks for every item of its building; any other board only for its
+        // own, so that a board cannot set what another board's items show.
+        const bool speaksForAll = board.id == home.deviceId;
+        for (const Json& packet : *packets) {
+            const std::int64_t itemId = json::requiredInteger(packet, "id");
+            // A copy: an update may change the building's items and so its index.
+            for (const auto& item : std::vector(home.itemIndex().withId(itemId)))
+                if (speaksForAll || item->deviceId == board.id) item->onUpdateItem(packet);
+        }
+    } catch (const std::exception& error) {
+        logFailure("item states", board, error);
+    }
+}
+
+void ItemReplies::toAlarmPanel(const BoardMessage& message) {
+    const KnxDevice& board = *message.board();
+    if (!isMainBoard(board)) return;
+    // The board's items hear the reply whatever the panel made of it.
+    try {
+        const auto panels = board.building->getSecurities();
+        if (panels.empty() || !panels.front())
+            throw std::runtime_error("no alarm panel in the building");
+        panels.front()->onUpdateItem(message.json(), &message.command());
+    } catch (const std::exception& error) {
+        logFailure("building reply", board, error);
+    }
+}
+
+void ItemReplies::toReaders(const BoardMessage& message) {
+    const KnxDevice& board = *message.board();
+    if (!board.building) return;
+    const Json& body = message.json();
+    // Every item of the board gets the whole message; only those that read something it holds
+    // can change, so only they are handed it, in the board's order. A failing item ends the step.
+    for (const auto& item : board.building->itemIndex().readersOf(board.id, body, message.type()))
+        item->onUpdateItem(body, &message.command());
+}
+
+} // namespace halvoro
