@@ -42,7 +42,10 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     help_ = std::make_unique<HelpManager>(
         app_.server, app_.settings.webSite,
         [this] { return app_.auth.user ? app_.auth.user->getToken() : std::string(); },
-        HelpManager::Screens{
+        // The system's browser takes no header: the token stays with this program rather than
+        // going into the address, where logs and history would keep it.
+        [](const QString& url, const QString&) { return openExternalLink(QUrl(url)); });
+    connect(help_.get(), &HelpManager::helpListReady, this,
             [this](const std::string& tag, const Json& topics) {
                 HelpDialog::open(
                     this, tag, topics,
@@ -50,10 +53,7 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
                         help_->openHelpPage(uuid, topicTag);
                     },
                     theme_.colors());
-            },
-            // The system's browser takes no header: the token stays with this program rather
-            // than going into the address, where logs and history would keep it.
-            [](const QString& url, const QString&) { return openExternalLink(QUrl(url)); }});
+            });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget;
@@ -61,25 +61,21 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     makeBuildingScreens();
     navigator_ = std::make_unique<Navigator>(*stack_, routeTable());
     toast_ = new SnackbarToast(*this);
-    app_.snackbar.setSink(toast_->sink());
-    app_.tickets.openLocation = [](const QUrl& location) { QDesktopServices::openUrl(location); };
+    toast_->follow(app_.snackbar);
+    connect(&app_.tickets, &TicketConversationPageController::downloadedTo, this,
+            [](const QUrl& folder) { QDesktopServices::openUrl(folder); });
     // The session decides the page; the window follows.
-    app_.routes.setListener([this](const std::string& route) {
+    connect(&app_.routes, &AppRoutes::replaced, this, [this](const std::string& route) {
         navigator_->replaceAll(QString::fromStdString(route));
     });
-    app_.routes.setPushListener(
-        [this](const std::string& route) { navigator_->push(QString::fromStdString(route)); });
+    connect(&app_.routes, &AppRoutes::pushed, this,
+            [this](const std::string& route) { navigator_->push(QString::fromStdString(route)); });
     // Going back to a page below tells the session which page shows.
     connect(navigator_.get(), &Navigator::routeChanged, this,
             [this](const QString& route) { app_.routes.shown(route.toStdString()); });
 }
 
-AppWindow::~AppWindow() {
-    app_.routes.setListener({});
-    app_.routes.setPushListener({});
-    app_.snackbar.setSink({});
-    app_.tickets.openLocation = {};
-}
+AppWindow::~AppWindow() = default;
 
 void AppWindow::makeBuildingScreens() {
     backgrounds_ =

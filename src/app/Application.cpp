@@ -49,12 +49,17 @@ Application::Application(Edges edges)
                      &AuthenticationManagement::certificateNeeded,
                      &serviceManager.authenticationManagement,
                      [this](KnxDevice& board) { mainService.prepareDeviceCert(board); });
-    authFlows.hooks = {
-        [this] { mainService.getStatus(); }, [this] { mainService.loadServerSettings(); },
-        [this] { mainService.checkIfAppUpdated(); }, [this] { mainService.getCrmInfo(); },
-        [this] { touchPanelManager.touchPanelPingStart(); }};
+    QObject::connect(&authFlows, &AuthFlows::sessionRestored, &authFlows,
+                     [this] { mainService.getStatus(); });
+    QObject::connect(&authFlows, &AuthFlows::settingsDue, &authFlows,
+                     [this] { mainService.loadServerSettings(); });
+    QObject::connect(&authFlows, &AuthFlows::sessionStarted, &authFlows,
+                     [this] { mainService.checkIfAppUpdated(); });
+    QObject::connect(&authFlows, &AuthFlows::firstPageOpening, &authFlows,
+                     [this] { mainService.getCrmInfo(); });
+    QObject::connect(&authFlows, &AuthFlows::panelStarting, &authFlows,
+                     [this] { touchPanelManager.touchPanelPingStart(); });
     apiContext.panelCredentials = &panelCredentials;
-    authFlows.installedAsPanel = settings.touchPanel;
 }
 
 Application::~Application() {

@@ -149,11 +149,12 @@ public:
     // Sign-in, synchronisation, saving and signing out of the session.
     AuthFlows authFlows{{auth, store, secrets, server, snackbar, clock, sessionContext,
                          fileTransfers, communicationManager, buildingController, routes,
-                         panelCredentials}};
+                         panelCredentials},
+                        settings.touchPanel};
     // The handlers of board replies that are not item state.
     ServiceManager serviceManager;
     // Status, server settings (which start the broker link) and the support desk's data; the
-    // session starts them (`authFlows.hooks`).
+    // session's flows start them by signal.
     MainService mainService{{auth, store, secrets, server, communicationManager, serverSettings,
                              authFlows, routes, statics, &fileTransfers, &certificates}};
     // A building's users, kept in step with the server.

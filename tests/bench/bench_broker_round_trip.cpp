@@ -89,7 +89,7 @@ public:
         Application& app = world_.app.app;
         test::useLoopbackBroker(app.serverSettings, broker.port());
         light_ = std::dynamic_pointer_cast<Swl>(world_.building().findItem(kLightId));
-        light_->addListener([this] { ++redraws_; });
+        QObject::connect(&*light_, &Item::changed, [this] { ++redraws_; });
         ready_ = bench::runUntil([this] { return simulator_.brokerReady(); }, kWaitMs);
         app.communicationManager.prepareMqtt();
         ready_ =

@@ -153,7 +153,7 @@ void BM_LiveUpdates(benchmark::State& state) {
     if (!simulator.start()) return state.SkipWithError("the board did not start");
     test::TestApp client(
         test::TestApp::Options{.sendForReal = true, .boardPort = simulator.port()});
-    Json account = test::ItemWorld::accountJson(test::itemRecordsOfEveryKind());
+    Json account = test::itemWorldAccount(test::itemRecordsOfEveryKind());
     account["buildings"][0]["devices"][0]["pk"] = config.keyText;
     spreadOverRegions(account, kItems);
     const auto user = client.signIn(account);
@@ -178,7 +178,7 @@ void BM_LiveUpdates(benchmark::State& state) {
     std::int64_t sent = 0;
     std::int64_t taken = 0;
     for (const auto& item : user->buildings.at(0)->items)
-        item->addListener([&taken] { ++taken; });
+        QObject::connect(&*item, &Item::changed, [&taken] { ++taken; });
     for (auto _ : state) {
         FramePaints paints(page);
         test::EventLoopLatencyProbe probe;

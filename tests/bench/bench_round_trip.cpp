@@ -97,7 +97,7 @@ public:
         client_.app.boardLink.sendLogin(*board_);
         ready_ = runUntil(
             [&session] { return session.localUp() && session.keys().sessionKey.size() >= 16; });
-        if (light_) light_->addListener([this] { ++redraws_; });
+        if (light_) QObject::connect(&*light_, &Item::changed, [this] { ++redraws_; });
     }
 
     bool ready() const { return ready_ && light_; }

@@ -2,6 +2,8 @@
 
 #include "core/support/Snackbar.h"
 
+#include <QObject>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,17 +11,18 @@
 // Keeps every snackbar `snackbar` shows during its lifetime as (title, message).
 class CapturedSnackbars {
 public:
-    explicit CapturedSnackbars(halvoro::Snackbar& snackbar) : snackbar_(snackbar) {
-        snackbar_.setSink([this](const std::string& title, const std::string& message) {
-            shown.emplace_back(title, message);
-        });
+    explicit CapturedSnackbars(const halvoro::Snackbar& snackbar) {
+        QObject::connect(&snackbar, &halvoro::Snackbar::shown, &receiver_,
+                         [this](const std::string& title, const std::string& message) {
+                             shown.emplace_back(title, message);
+                         });
     }
-    ~CapturedSnackbars() { snackbar_.setSink({}); }
     CapturedSnackbars(const CapturedSnackbars&) = delete;
     CapturedSnackbars& operator=(const CapturedSnackbars&) = delete;
 
     std::vector<std::pair<std::string, std::string>> shown;
 
 private:
-    halvoro::Snackbar& snackbar_;
+    // Its end disconnects the capture.
+    QObject receiver_;
 };

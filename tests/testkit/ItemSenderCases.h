@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/support/JsonCodec.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/ItemFixtures.h"
+#include "testkit/SentCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,10 @@ struct SenderCase {
     std::vector<const char*> telegrams;
 };
 
-// Runs each case on a cleared record of `world`'s commands and compares what left, keys in order.
-inline void expectSent(ItemWorld& world, const std::vector<SenderCase>& cases) {
+// Runs each case on a cleared record of commands `sent` and compares what left, keys in order.
+inline void expectSent(SentCommands& sent, const std::vector<SenderCase>& cases) {
     for (const SenderCase& c : cases) {
-        world.app.sent.clear();
+        sent.clear();
         c.send();
         std::vector<std::string> expected;
         for (const char* telegram : c.telegrams) {
@@ -34,14 +35,14 @@ inline void expectSent(ItemWorld& world, const std::vector<SenderCase>& cases) {
                 packet[key] = value;
             expected.push_back(packet.dump());
         }
-        std::vector<std::string> sent;
-        for (const auto& command : world.app.sent.all) {
+        std::vector<std::string> left;
+        for (const auto& command : sent.all) {
             const std::vector<Json> packets = command.json.value("packets", Json::array());
             EXPECT_EQ(packets.size(), 1u) << c.name << ": one telegram per command";
             for (const Json& packet : packets)
-                sent.push_back(packet.dump());
+                left.push_back(packet.dump());
         }
-        EXPECT_EQ(sent, expected) << c.name;
+        EXPECT_EQ(left, expected) << c.name;
     }
 }
 

@@ -16,9 +16,9 @@ QString encoded(const std::string& text) {
 } // namespace
 
 HelpManager::HelpManager(ServerGateway& gateway, QString helpSite,
-                         std::function<std::string()> token, Screens screens)
+                         std::function<std::string()> token, UrlOpener openUrl)
     : gateway_(gateway), helpSite_(std::move(helpSite)), token_(std::move(token)),
-      screens_(std::move(screens)) {
+      openUrl_(std::move(openUrl)) {
     while (helpSite_.endsWith(QLatin1Char('/')))
         helpSite_.chop(1);
 }
@@ -34,7 +34,7 @@ void HelpManager::showHelp(const std::string& tag, Done done) {
                       if (!list.is_array()) return done(QStringLiteral("help list is no list"));
                       if (list.empty()) return done({});
                       if (list.size() > 1) {
-                          (*self)->screens_.showHelpDialog(tag, list);
+                          Q_EMIT(*self)->helpListReady(tag, list);
                           return done({});
                       }
                       const Json* uuid = json::find(list.front(), "uuid");
@@ -51,8 +51,7 @@ QString HelpManager::helpPageUrl(const std::string& uuid, const std::string& tag
 
 QString HelpManager::openHelpPage(const std::string& uuid, const std::string& tag) const {
     const QString url = helpPageUrl(uuid, tag);
-    if (screens_.openUrl(url, QStringLiteral("Bearer ") + QString::fromStdString(token_())))
-        return {};
+    if (openUrl_(url, QStringLiteral("Bearer ") + QString::fromStdString(token_()))) return {};
     return QStringLiteral("Could not launch ") + url;
 }
 

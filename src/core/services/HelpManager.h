@@ -3,6 +3,7 @@
 #include "core/support/Json.h"
 #include "core/support/ServerGateway.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -11,23 +12,21 @@
 namespace halvoro {
 
 // The help pages of a tag, from the maker's help web site.
-class HelpManager {
+class HelpManager : public QObject {
+    Q_OBJECT
+
 public:
-    // What the screens do for it: open the help dialog of a tag's list, and open an address
-    // with the system's handler (false when it refuses).
-    struct Screens {
-        std::function<void(const std::string& tag, const Json& list)> showHelpDialog;
-        std::function<bool(const QString& url, const QString& authorization)> openUrl;
-    };
+    // Opens an address with the system's handler; false when it refuses.
+    using UrlOpener = std::function<bool(const QString& url, const QString& authorization)>;
     // The end of a help request: "" when done, else what went wrong.
     using Done = std::function<void(const QString& error)>;
 
     // `gateway` outlives it; `token` gives the signed-in user's token.
     HelpManager(ServerGateway& gateway, QString helpSite, std::function<std::string()> token,
-                Screens screens);
+                UrlOpener openUrl);
 
     // Asks the server for the tag's help list: nothing for an empty list, the page itself for
-    // one entry, the help dialog for more. A failed request or an answer that is no list is
+    // one entry, `helpListReady` for more. A failed request or an answer that is no list is
     // reported to `done`.
     void showHelp(const std::string& tag, Done done);
     // The help site + "/helps/" + uuid + "?limitationTag=" + tag, both percent-encoded so that
@@ -36,11 +35,15 @@ public:
     // Opens helpPageUrl with the user's token; "Could not launch <address>" when refused.
     QString openHelpPage(const std::string& uuid, const std::string& tag) const;
 
+Q_SIGNALS:
+    // A tag has more than one help page: the screens offer the list.
+    void helpListReady(const std::string& tag, const halvoro::Json& list);
+
 private:
     ServerGateway& gateway_;
     QString helpSite_;
     std::function<std::string()> token_;
-    Screens screens_;
+    UrlOpener openUrl_;
     // Answers that arrive after this manager is gone find it expired.
     std::shared_ptr<HelpManager*> self_ = std::make_shared<HelpManager*>(this);
 };

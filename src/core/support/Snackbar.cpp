@@ -10,7 +10,7 @@ std::string Snackbar::text(const std::string& title, const std::string& message)
 
 void Snackbar::displaySnackbar(const std::string& title, const std::string& message) const {
     AppLogger::i(QStringLiteral("snackbar: ") + QString::fromStdString(text(title, message)));
-    if (sink_) sink_(title, message);
+    Q_EMIT shown(title, message);
 }
 
 } // namespace halvoro

@@ -194,16 +194,15 @@ void BuildingPage::open() {
             router.send(COMM_BR_GET_SCENE(), board);
     });
     LogManager(building).getLogs();
-    const QPointer<BuildingPage> self(this);
-    building.onRemotesChanged = [self] {
-        if (self) self->redraw();
-    };
+    // Only the building shown redraws the page.
+    for (const QMetaObject::Connection& connection : buildingConnections_)
+        disconnect(connection);
+    buildingConnections_ = {
+        connect(&building.remotes, &BuildingRemotes::listChanged, this, [this] { redraw(); }),
+        connect(&building.setting, &BuildingSetting::changed, this, [this] { redraw(); })};
     if (building.firstOpen) {
         building.remotes.loadRemotes();
         building.setting.loadSettings();
-        building.setting.onSettingsChanged = [self] {
-            if (self) self->redraw();
-        };
         building.firstOpen = false;
     }
 }

@@ -94,6 +94,8 @@ private:
 
     const BuildingScreens& screens_;
     std::shared_ptr<Building> building_;
+    // The building's list and settings changes, while it is the one shown.
+    std::vector<QMetaObject::Connection> buildingConnections_;
     QBoxLayout* column_;
     QWidget* appBar_;
     QLabel* title_ = nullptr;

@@ -52,8 +52,8 @@ bool hasScenarioCommand(const Item& item) {
 
 ShakingItemTile::ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int padding,
                                  QWidget* parent)
-    : QAbstractButton(parent), item_(std::move(item)), view_(view), padding_(padding),
-      listening_(item_, [this] { itemUpdated(); }) {
+    : QAbstractButton(parent), item_(std::move(item)), view_(view), padding_(padding) {
+    connect(item_.get(), &Item::changed, this, [this] { itemUpdated(); });
     // Buttons are fixed in height by default; a tile takes the room it is given.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     view_->setParent(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/building/ItemListening.h"
+#include "core/model/item/Item.h"
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -71,7 +71,6 @@ private:
     // Made at the first update of the item.
     QTimer* frame_ = nullptr;
     bool redrawDue_ = false;
-    ItemListening listening_;
 };
 
 // The operable tile of the region dialog: a tap runs the item's tap, a long press its long

@@ -99,7 +99,8 @@ GroupView::GroupView(std::shared_ptr<ItemGroup> group, bool thumbnail,
         column->addStretch(1);
     }
     const auto members = group_->items();
-    if (!members.empty()) listening_.emplace(members.front(), [this] { update(); });
+    if (!members.empty())
+        connect(members.front().get(), &Item::changed, this, [this] { update(); });
     if (thumbnail) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         return;

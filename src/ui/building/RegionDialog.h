@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/building/ItemListening.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 
 #include <QAbstractButton>
@@ -18,6 +17,7 @@ namespace halvoro {
 
 class Building;
 class ElidedLabel;
+class Item;
 class ItemGroup;
 class ItemMainView;
 class LongPress;
@@ -49,7 +49,6 @@ private:
     bool thumbnail_;
     const BuildingScreens& screens_;
     LongPress* longPress_ = nullptr;
-    std::optional<ItemListening> listening_;
 };
 
 // An item's operable tile in the region dialog with its name under it; the name fades in half a

@@ -48,11 +48,11 @@ void SnackbarToast::showMessage(const QString& text) {
     });
 }
 
-Snackbar::Sink SnackbarToast::sink() {
-    return [toast = QPointer<SnackbarToast>(this)](const std::string& title,
-                                                   const std::string& message) {
-        if (toast) toast->showMessage(uiText(Snackbar::text(title, message)));
-    };
+void SnackbarToast::follow(const Snackbar& snackbar) {
+    connect(&snackbar, &Snackbar::shown, this,
+            [this](const std::string& title, const std::string& message) {
+                showMessage(uiText(Snackbar::text(title, message)));
+            });
 }
 
 QString SnackbarToast::text() const {

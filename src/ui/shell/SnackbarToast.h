@@ -21,8 +21,8 @@ public:
 
     // Shows `text` once the current event is done (a caller may be making a page).
     void showMessage(const QString& text);
-    // What the core's `Snackbar` hands its messages to.
-    Snackbar::Sink sink();
+    // Shows every message of `snackbar` from now on, while both exist.
+    void follow(const Snackbar& snackbar);
 
     QString text() const;
 

@@ -97,10 +97,9 @@ public:
         column->addWidget(state_);
         column->addStretch(1);
         name_->setBold(true);
-        listener_ = item_->addListener([this] { redraw(); });
+        connect(item_.get(), &Item::changed, this, [this] { redraw(); });
         redraw();
     }
-    ~GenericItemControl() override { item_->removeListener(listener_); }
 
 private:
     void redraw() {
@@ -121,7 +120,6 @@ private:
     FittedLabel* name_;
     FittedLabel* kind_;
     FittedLabel* state_;
-    Item::ListenerId listener_ = 0;
 };
 
 } // namespace
@@ -364,13 +362,11 @@ ItemDialog::ItemDialog(Parts parts, const ItemDialogContext& context, Bar bar)
         DialogRoute::open(this, new LogDialog(item_, context_.theme, context_.language));
     });
     connect(rename_, &QAbstractButton::clicked, this, &ItemDialog::openRename);
-    if (item_) listener_ = item_->addListener([this] { refresh(); });
+    if (item_) connect(item_.get(), &Item::changed, this, [this] { refresh(); });
     refresh();
 }
 
-ItemDialog::~ItemDialog() {
-    if (item_) item_->removeListener(listener_);
-}
+ItemDialog::~ItemDialog() = default;
 
 QSizeF ItemDialog::dialogSize(QSizeF window, bool withPages) {
     return QSizeF(std::min(0.9 * window.width(), withPages ? 900.0 : 400.0),

@@ -184,7 +184,6 @@ private:
     QWidget* badge_;
     FittedLabel* badgeText_;
     bool withPages_;
-    std::uint64_t listener_ = 0;
 };
 
 // Opens the frame with what the frame owns for `item` (or `group`): title, rename, history,

@@ -75,7 +75,7 @@ protected:
         session().setBoardAddress(QHostAddress(QHostAddress::LocalHost));
         light = std::dynamic_pointer_cast<Swl>(world->building().findItem(kLightId));
         ASSERT_TRUE(light);
-        light->addListener([this] { ++redraws; });
+        QObject::connect(&*light, &Item::changed, [this] { ++redraws; });
     }
 
     Application& app() { return world->app.app; }

@@ -51,7 +51,7 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     const BoardSession& session = app.boardSessions.of(board);
     const auto light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
     int redraws = 0;
-    light->addListener([&redraws] { ++redraws; });
+    QObject::connect(&*light, &Item::changed, [&redraws] { ++redraws; });
 
     // Connecting logs in to the board through the broker; its answer opens that path.
     app.communicationManager.prepareMqtt();

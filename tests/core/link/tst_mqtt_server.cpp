@@ -447,7 +447,7 @@ TEST(ServerPushes, EachServerCommandReachesItsHandler) {
             const auto answer = std::move(waiting.front().answer);
             waiting.pop_front();
             answer(QByteArray::fromStdString(
-                Json{{"user", test::ItemWorld::accountJson(Json::array())}}.dump()));
+                Json{{"user", test::itemWorldAccount(Json::array())}}.dump()));
             world.app.clock.advance(0);
             if (app.auth.user && app.auth.user->guest)
                 calls.push_back("admit " + app.store.readString(storeKeys::uuid));

@@ -209,7 +209,7 @@ protected:
     ReplyRouting() {
         light = world.item<Swl>(test::LinkWorld::lightId);
         otherLight = world.item<Swl>(test::LinkWorld::dependentLightId);
-        light->addListener([this] { ++lightRedraws; });
+        QObject::connect(&*light, &Item::changed, [this] { ++lightRedraws; });
     }
     void fromMain(T type, const std::string& text, const MessageOrigin& origin = {}) {
         world.deliver(world.main(), type, text, origin);
@@ -291,7 +291,7 @@ public:
     explicit ItemsSeen(Building& building) : building_(building) {
         redraws_.resize(building.items.size());
         for (std::size_t i = 0; i < building.items.size(); ++i)
-            building.items[i]->addListener([this, i] { ++redraws_[i]; });
+            QObject::connect(&*building.items[i], &Item::changed, [this, i] { ++redraws_[i]; });
     }
     std::string describe() const {
         std::string out;

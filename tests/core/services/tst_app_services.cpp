@@ -126,6 +126,13 @@ TEST(UpdateCheck, AnAnswerAfterTheCheckIsGoneIsIgnored) {
 
 class HelpManagerTest : public ::testing::Test {
 protected:
+    HelpManagerTest() {
+        QObject::connect(&help, &HelpManager::helpListReady,
+                         [this](const std::string& tag, const Json& list) {
+                             dialogs.emplace_back(tag, list.size());
+                         });
+    }
+
     // Asks for a tag's help, answered with `answer`; gives what `done` heard.
     QString showHelp(std::optional<QByteArray> answer) {
         QString heard = QStringLiteral("<not called>");
@@ -138,16 +145,11 @@ protected:
     std::vector<std::pair<std::string, std::size_t>> dialogs;
     std::vector<std::pair<QString, QString>> opened;
     bool launches = true;
-    HelpManager help{gateway,
-                     QStringLiteral("https://help.example/"),
-                     [] { return "tok"; },
-                     {[this](const std::string& tag, const Json& list) {
-                          dialogs.emplace_back(tag, list.size());
-                      },
-                      [this](const QString& url, const QString& authorization) {
-                          opened.emplace_back(url, authorization);
-                          return launches;
-                      }}};
+    HelpManager help{gateway, QStringLiteral("https://help.example/"), [] { return "tok"; },
+                     [this](const QString& url, const QString& authorization) {
+                         opened.emplace_back(url, authorization);
+                         return launches;
+                     }};
 };
 
 TEST_F(HelpManagerTest, PageAddress) {

@@ -31,7 +31,7 @@ protected:
         for (const std::int64_t id : {firstPlayerId, secondPlayerId}) {
             auto player = std::dynamic_pointer_cast<MusicPlayer>(world.building().findItem(id));
             player->sdLoading = true; // as the SD-card browser leaves it when it asks
-            player->addListener([this, id] { ++redraws[id]; });
+            QObject::connect(&*player, &Item::changed, [this, id] { ++redraws[id]; });
             players.push_back(std::move(player));
         }
     }

@@ -136,14 +136,16 @@ TEST(ItemTiles, ARecordedCommandShakesBothTilesAndTheBadgeDropsItUpright) {
     EXPECT_TRUE(t.world.app().sent.packets().empty());
 }
 
-TEST(ItemTiles, ATileRedrawsWhenItsItemChangesAndLetsGoOfTheItemWhenItGoes) {
+TEST(ItemTiles, ATileThatWentHearsNoMoreOfItsItem) {
     Tiles t;
-    const std::size_t before = t.light->listenerCount();
+    const long holders = t.light.use_count();
     {
         ItemThumbnailView thumbnail(t.light, t.world.presenter);
-        EXPECT_EQ(t.light->listenerCount(), before + 1);
+        t.light->updateViews();
     }
-    EXPECT_EQ(t.light->listenerCount(), before);
+    // A view still connected would be called after its end here.
+    t.light->updateViews();
+    EXPECT_EQ(t.light.use_count(), holders);
 }
 
 } // namespace

@@ -41,10 +41,11 @@ struct DashboardWorld {
         if (!forceSyncDue) app.app.store.writeString(storeKeys::forceSync, "true");
         if (account) user = app.signIn(*account);
         window = std::make_unique<AppWindow>(app.app, theme, locale);
-        app.app.routes.setPushListener(
-            [this](const std::string& route) { pushed.push_back(route); });
+        // Pushed routes are recorded instead of shown.
+        QObject::disconnect(&app.app.routes, &AppRoutes::pushed, window.get(), nullptr);
+        QObject::connect(&app.app.routes, &AppRoutes::pushed, window.get(),
+                         [this](const std::string& route) { pushed.push_back(route); });
     }
-    ~DashboardWorld() { app.app.routes.setPushListener({}); }
     DashboardParts parts() { return window->dashboardParts(); }
     std::shared_ptr<Building> building(std::int64_t id) { return user->findBuilding(id); }
     std::size_t requests(Urls endpoint) const {

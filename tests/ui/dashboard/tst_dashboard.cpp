@@ -279,9 +279,10 @@ TEST(Dashboard, NoMessageDialogWhenAllAreHiddenOrThePageHasGone) {
 TEST(Dashboard, TheWindowShowsItByRouteAndTellsTheSessionWhichPageShows) {
     test::DashboardWorld world;
     // The window's own push, as the application has it.
-    world.app.app.routes.setPushListener([&](const std::string& route) {
-        world.window->navigator().push(QString::fromStdString(route));
-    });
+    QObject::connect(&world.app.app.routes, &AppRoutes::pushed, world.window.get(),
+                     [&](const std::string& route) {
+                         world.window->navigator().push(QString::fromStdString(route));
+                     });
     world.window->show();
     Navigator& navigator = world.window->navigator();
     world.app.app.routes.replaceAll("/dashboard");

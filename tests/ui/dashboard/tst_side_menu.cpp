@@ -226,9 +226,11 @@ TEST(SideMenu, SignOutAsksFirstAndSynchroniseTellsTheUserToWait) {
     test::DashboardWorld world;
     ASSERT_TRUE(world.app.app.authFlows.save()) << "a stored session to sign out of";
     std::vector<std::string> shown;
-    world.app.app.snackbar.setSink([&](const std::string& title, const std::string& message) {
-        shown.push_back(title + ": " + message);
-    });
+    const QObject capture; // ends the connection before `shown` goes
+    QObject::connect(&world.app.app.snackbar, &Snackbar::shown, &capture,
+                     [&](const std::string& title, const std::string& message) {
+                         shown.push_back(title + ": " + message);
+                     });
     auto page = pageWithMenu(world);
     QTest::mouseClick(page->sideMenu()->entry(Entry::synchronize), Qt::LeftButton);
     EXPECT_EQ(shown, std::vector<std::string>{

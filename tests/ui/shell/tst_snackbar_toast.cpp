@@ -21,7 +21,7 @@ struct Window {
     Window() {
         window.resize(600, 400);
         window.show();
-        snackbar.setSink(toast.sink());
+        toast.follow(snackbar);
     }
     QLabel* label() const { return toast.findChild<QLabel*>(); }
 };

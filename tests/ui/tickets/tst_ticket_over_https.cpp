@@ -84,7 +84,8 @@ struct World {
                 application().auth, application().server, app->clock, application().snackbar,
                 application().serverPushes, application().mainService, application().language,
                 FileFolders{documents.path(), downloads.path(), documents.path()}});
-        controller->openLocation = [this](const QUrl& location) { locations.push_back(location); };
+        QObject::connect(controller.get(), &TicketConversationPageController::downloadedTo,
+                         [this](const QUrl& location) { locations.push_back(location); });
         page = std::make_unique<TicketConversationPage>(
             *controller, AppLocalizations(Language::Persian), ThemeColors::forMode(true),
             TicketConversationPage::Actions{

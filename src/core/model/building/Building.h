@@ -138,7 +138,6 @@ public:
     // Months whose item logs were fetched, keyed "YYYYMM".
     std::map<std::string, bool> logMonths;
     bool logsLoaded = false;
-    std::function<void()> onRemotesChanged;
     // Until its page first opens: that opening loads its remotes and display settings.
     bool firstOpen = true;
     // The building's remote controls, kept in the store and in step with the server.

@@ -139,7 +139,7 @@ void BuildingSetting::loadSettings() {
     if (!context || !context->clock) return;
     context->clock->singleShot(1000, [owner = owner()] {
         if (const auto building = owner.lock(); building && building->setting.readStored())
-            if (building->setting.onSettingsChanged) building->setting.onSettingsChanged();
+            Q_EMIT building->setting.changed();
     });
     context->clock->singleShot(2000, [owner = owner()] {
         if (const auto building = owner.lock()) building->setting.checkVersion();
@@ -208,7 +208,7 @@ void BuildingSetting::download(std::optional<QDateTime> serverTime) {
                 AppLogger::d(QStringLiteral("the server's display settings do not read"));
                 return;
             }
-            if (setting.onSettingsChanged) setting.onSettingsChanged();
+            Q_EMIT setting.changed();
             if (serverTime) setting.rememberServerVersion(*serverTime);
             setting.saveSettings(true);
         });

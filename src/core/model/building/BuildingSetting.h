@@ -5,6 +5,7 @@
 #include "core/support/Json.h"
 
 #include <QDateTime>
+#include <QObject>
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,9 @@ class Building;
 // item tile and a colour for a region. Kept in the local store and in the building's file storage
 // on the server; the newer copy wins. Reaches the store, the server and the clock through the
 // building's session; a building outside one keeps its settings in memory only.
-class BuildingSetting {
+class BuildingSetting : public QObject {
+    Q_OBJECT
+
 public:
     explicit BuildingSetting(Building& building);
     BuildingSetting(const BuildingSetting&) = delete;
@@ -37,9 +40,6 @@ public:
     // of our last upload or of the copy we downloaded). Compared with the server's newest file,
     // so that two clocks are never mixed: none until this device has synchronised once.
     std::optional<QDateTime> serverVersion;
-    // Run after settings were read from the store or downloaded, so open screens redraw.
-    std::function<void()> onSettingsChanged;
-
     void addItemView(std::int64_t itemId, ItemViews view);
     void removeItemView(std::int64_t itemId);
     void addRegionColor(std::int64_t regionId, Color color);
@@ -58,6 +58,10 @@ public:
     void download(std::optional<QDateTime> serverTime = std::nullopt);
 
     Json toJson() const;
+
+Q_SIGNALS:
+    // Settings were read from the store or downloaded: open screens redraw.
+    void changed();
 
 private:
     // Reads the stored copy; false when there is none or it does not read whole.

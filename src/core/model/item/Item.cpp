@@ -77,7 +77,7 @@ double parseDecimal(std::string_view text) {
 Item::Item() : dynamicOptions(noDynamicOptions()) {}
 
 Item::Item(const Item& source)
-    : shared(source.shared), sharedDevice(source.sharedDevice),
+    : QObject(), shared(source.shared), sharedDevice(source.sharedDevice),
       // The stored name, not the `name` getter: in technical-name mode the getter answers the
       // board number and channel, which must never replace the name the user gave.
       storedName(source.storedName), storedTitle(source.title()), hasSchedule(source.hasSchedule),
@@ -312,40 +312,6 @@ double Item::readDoubleValue(const Json& value) {
     if (value.is_number_integer()) return static_cast<double>(value.get<std::int64_t>());
     if (value.is_string()) return parseDecimal(value.get_ref<const std::string&>());
     return 0;
-}
-
-Item::ListenerId Item::addListener(std::function<void()> callback) {
-    const ListenerId listenerId = nextListenerId_++;
-    listeners_.push_back({listenerId, std::move(callback)});
-    return listenerId;
-}
-
-void Item::removeListener(ListenerId listenerId) {
-    std::erase_if(listeners_, [&](const Listener& l) { return l.id == listenerId; });
-}
-
-void Item::updateViews() {
-    bool restart = true;
-    while (restart) {
-        restart = false;
-        const std::size_t count = listeners_.size();
-        for (std::size_t i = 0; i < listeners_.size(); ++i) {
-            // A copy: the callback may remove itself while it runs.
-            const Listener listener = listeners_[i];
-            try {
-                listener.callback();
-            } catch (...) {
-                AppLogger::d(QStringLiteral("item %1 dropped a failing view").arg(id));
-                removeListener(listener.id);
-                restart = true;
-                break;
-            }
-            if (listeners_.size() != count) {
-                AppLogger::d(QStringLiteral("item %1 views changed while redrawing").arg(id));
-                return;
-            }
-        }
-    }
 }
 
 } // namespace halvoro

@@ -5,8 +5,9 @@
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 
+#include <QObject>
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,17 +29,17 @@ struct SharedItemDevice;
 // the item factory replaces each by an object of its typed class, built through the copy
 // constructor below. An item holds no pointer to its building or board: it looks them up among
 // the signed-in user's buildings by id each time, through its session context, so a replaced
-// user record never leaves it dangling.
-class Item {
-public:
-    using ListenerId = std::uint64_t;
+// user record never leaves it dangling. Its views redraw on `changed`.
+class Item : public QObject {
+    Q_OBJECT
 
+public:
     // An item with every default (hasSchedule true, no options).
     Item();
-    // Copies the base fields of `source` and its context (not its logs, listeners or keyId) and
+    // Copies the base fields of `source` and its context (not its logs, views or keyId) and
     // merges the dynamic options into the options.
     explicit Item(const Item& source);
-    virtual ~Item();
+    ~Item() override;
     Item& operator=(const Item&) = delete;
 
     // Never throws: a record that fails as a whole gives an all-default item.
@@ -118,11 +119,11 @@ public:
     static double readDoubleValue(const Json& value);
 
     // --- views
-    ListenerId addListener(std::function<void()> callback);
-    void removeListener(ListenerId id);
-    std::size_t listenerCount() const { return listeners_.size(); }
-    // Calls every listener; one that throws is dropped and the walk starts again.
-    void updateViews();
+    // Tells the item's views that it changed.
+    void updateViews() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
 
 protected:
     // A telegram of this item: {"id", "com"}, to which the caller adds its own keys.
@@ -135,14 +136,6 @@ protected:
     const Json& optionsObject() const;
     // The value under `key` of the options, or null when it is missing.
     Json optionOrNull(std::string_view key) const;
-
-private:
-    struct Listener {
-        ListenerId id;
-        std::function<void()> callback;
-    };
-    std::vector<Listener> listeners_;
-    ListenerId nextListenerId_ = 1;
 };
 
 } // namespace halvoro

@@ -61,7 +61,7 @@ bool BuildingRemotes::hasUniversalRemote() const {
 }
 
 void BuildingRemotes::remotesChanged() const {
-    if (building_.onRemotesChanged) building_.onRemotesChanged();
+    Q_EMIT listChanged();
 }
 
 void BuildingRemotes::loadRemotes() {

@@ -3,6 +3,7 @@
 #include "core/model/remote/RemoteList.h"
 
 #include <QByteArray>
+#include <QObject>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,9 @@ class URRemote;
 // are those of the building's session; without a session, or without a server, the steps that
 // need them do nothing. The asynchronous steps need the building held by a shared_ptr, and
 // drop their work when it is gone.
-class BuildingRemotes {
+class BuildingRemotes : public QObject {
+    Q_OBJECT
+
 public:
     explicit BuildingRemotes(Building& building);
     // Draws the ids it gives from `random`.
@@ -60,6 +63,10 @@ public:
     void deleteRemotes(const std::vector<std::shared_ptr<URRemote>>& remotes);
 
     static constexpr std::int64_t kVersionCheckDelayMs = 5000;
+
+Q_SIGNALS:
+    // The list was read, downloaded or saved: open screens redraw.
+    void listChanged() const;
 
 private:
     std::weak_ptr<Building> owner() const;

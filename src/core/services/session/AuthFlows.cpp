@@ -48,18 +48,14 @@ std::shared_ptr<User> accountOf(const std::optional<QByteArray>& body,
     }
 }
 
-void run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
 void tell(const AuthFlows::Result& result, bool ok) {
     if (result) result(ok);
 }
 
 } // namespace
 
-AuthFlows::AuthFlows(Parts parts)
-    : parts_(parts), stored_(parts.store, parts.secrets),
+AuthFlows::AuthFlows(Parts parts, bool installedAsPanel)
+    : parts_(parts), installedAsPanel_(installedAsPanel), stored_(parts.store, parts.secrets),
       self_(std::make_shared<AuthFlows*>(this)) {
     parts_.auth.deviceId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     parts_.auth.signOutFlow = this;
@@ -78,7 +74,7 @@ void AuthFlows::replaceAllLater(const std::string& route) {
 
 void AuthFlows::auth() {
     // Only the text "true" makes this computer a wall panel, unless it is installed as one.
-    if (installedAsPanel || parts_.store.readString(storeKeys::isTP) == "true")
+    if (installedAsPanel_ || parts_.store.readString(storeKeys::isTP) == "true")
         return startAsTouchPanel();
     startWithStoredSession();
 }
@@ -99,7 +95,7 @@ void AuthFlows::restoreSession() {
         const auto self = weak.lock();
         if (!self || !(*self)->parts_.auth.user) return;
         AuthFlows& flows = **self;
-        run(flows.hooks.getStatus);
+        Q_EMIT flows.sessionRestored();
         flows.startAfterSignIn();
     });
 }
@@ -109,9 +105,9 @@ void AuthFlows::restoreSession() {
 void AuthFlows::startAfterSignIn() {
     std::weak_ptr<AuthFlows*> weak = self_;
     parts_.clock.singleShot(kSettingsDelayMs, [weak] {
-        if (const auto self = weak.lock()) run((*self)->hooks.loadServerSettings);
+        if (const auto self = weak.lock()) Q_EMIT(*self)->settingsDue();
     });
-    run(hooks.checkIfAppUpdated);
+    Q_EMIT sessionStarted();
     navigateToDashboard();
 }
 
@@ -347,7 +343,7 @@ void AuthFlows::forceDbUpdateDone() {
 }
 
 void AuthFlows::navigateToDashboard() {
-    run(hooks.getCrmInfo);
+    Q_EMIT firstPageOpening();
     std::weak_ptr<AuthFlows*> weak = self_;
     parts_.clock.singleShot(0, [weak] {
         const auto self = weak.lock();

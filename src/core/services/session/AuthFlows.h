@@ -4,6 +4,8 @@
 #include "core/model/session/StoredSession.h"
 #include "core/support/Json.h"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,21 +25,13 @@ class TouchPanelCredentials;
 class StorageManager;
 struct SessionContext;
 
-// What a session starts of the main service once it is signed in; each may be left empty.
-struct SessionStartHooks {
-    std::function<void()> getStatus;
-    std::function<void()> loadServerSettings;
-    std::function<void()> checkIfAppUpdated;
-    std::function<void()> getCrmInfo;
-    // A wall panel's find beat.
-    std::function<void()> touchPanelPingStart;
-};
-
 // The session's flows: the start-up decision, the two sign-in steps, the synchronisation of the
 // account, saving it, signing out, the support-access check and the guest sessions. Every
 // answer arrives later on the event loop; pages change after the current frame and replace
 // every page.
-class AuthFlows final : public SignOutFlow {
+class AuthFlows final : public QObject, public SignOutFlow {
+    Q_OBJECT
+
 public:
     struct Parts {
         Auth& auth;
@@ -59,16 +53,12 @@ public:
     using PhoneAnswer = std::function<void(std::optional<Json> reply)>;
     using Result = std::function<void(bool ok)>;
 
-    explicit AuthFlows(Parts parts);
+    // `installedAsPanel`: this computer is installed as a wall panel, so it starts as one even
+    // before a board or the account has named it so.
+    AuthFlows(Parts parts, bool installedAsPanel);
     ~AuthFlows() override;
     AuthFlows(const AuthFlows&) = delete;
     AuthFlows& operator=(const AuthFlows&) = delete;
-
-    // Started by the main service when it exists.
-    SessionStartHooks hooks;
-    // This computer is installed as a wall panel: it starts as one even before a board or the
-    // account has named it so.
-    bool installedAsPanel = false;
 
     // Restores the stored session or sends the user to the phone sign-in.
     void auth();
@@ -105,6 +95,17 @@ public:
     // `email` masked for the sign-in page: "ab***yz@domain".
     static std::string minifiedEmail(const std::string& email);
 
+Q_SIGNALS:
+    // What a session starts of the main service once it is signed in: the status check of a
+    // restored session, the server settings a second after any sign-in, the update check, and
+    // the support contacts when the first page opens.
+    void sessionRestored();
+    void settingsDue();
+    void sessionStarted();
+    void firstPageOpening();
+    // A wall panel starts: its find beat begins.
+    void panelStarting();
+
 private:
     // The start-up of a wall panel: its beat, then its registration page while it has no board
     // id and no session, else its certificate and token when it lacks them.
@@ -126,6 +127,7 @@ private:
     void finishSynchronize(bool leaveBuildingPage, std::function<void()> onDone, Result result);
 
     Parts parts_;
+    const bool installedAsPanel_;
     StoredSession stored_;
     // Answers that arrive after this object went find it gone.
     std::shared_ptr<AuthFlows*> self_;

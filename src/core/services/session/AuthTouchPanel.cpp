@@ -26,7 +26,7 @@ bool hasBoard(const Building& building, const std::string& uid) {
 void AuthFlows::startAsTouchPanel() {
     Auth& auth = parts_.auth;
     auth.touchPanelMode = true;
-    if (hooks.touchPanelPingStart) hooks.touchPanelPingStart();
+    Q_EMIT panelStarting();
     std::weak_ptr<AuthFlows*> weak = self_;
     const auto withToken = [weak] {
         const auto self = weak.lock();

@@ -223,7 +223,7 @@ void ItemShareController::sendSaveRequest(const Building& building) {
             self.parts_.flows.synchronize([] {});
             self.reset();
             self.notify();
-            if (self.closeDialog) self.closeDialog();
+            Q_EMIT self.saved();
         }));
 }
 

@@ -43,6 +43,8 @@ struct SharedEntry {
 // the broker and has the server move its items into a receiving building. The sharing dialogs
 // redraw on `changed`.
 class ItemShareController final : public ChangeNotifier {
+    Q_OBJECT
+
 public:
     struct Parts {
         ServerGateway& server;
@@ -73,8 +75,6 @@ public:
     // The confirmation code typed in the last step (the server sends it to the administrator of
     // the source building).
     std::string verifyCodeText;
-    // The receiving dialog's close, run after a successful save.
-    std::function<void()> closeDialog;
 
     // The wizard's button for `building`, the receiving one.
     void submit(const Building& building);
@@ -98,6 +98,10 @@ public:
 
     // The broker topic of a share code.
     static std::string topicOf(const std::string& code);
+
+Q_SIGNALS:
+    // The received items were saved into the receiving building: its dialog closes.
+    void saved();
 
 private:
     const ShareOffer* offerWithCode(const std::string& code) const;

@@ -359,7 +359,7 @@ void TicketConversationPageController::downloadFile(std::int64_t conversationId,
             const AppLocalizations texts(self->deps_.language);
             self->deps_.snackbar.displaySnackbar(text(texts.ticketDownload()),
                                                  text(texts.ticketDownloaded()));
-            if (self->openLocation) self->openLocation(QUrl::fromLocalFile(folder));
+            Q_EMIT self->downloadedTo(QUrl::fromLocalFile(folder));
         },
         folder, false, title);
 }

@@ -81,10 +81,6 @@ public:
     explicit TicketConversationPageController(Deps deps, QObject* parent = nullptr);
     ~TicketConversationPageController() override;
 
-    // Opens the system's handler on a folder ("file://" and its path) after a download; unset:
-    // nothing opens.
-    std::function<void(const QUrl& location)> openLocation;
-
     const std::shared_ptr<Building>& building() const { return building_; }
     // None until the building's ticket request has answered; then the empty ticket (`id` 0) when
     // the building has none.
@@ -131,6 +127,9 @@ Q_SIGNALS:
     void pageAdded(bool morePages);
     // Files were added to the picked ones.
     void filesPicked();
+    // A file was saved into this folder ("file://" and its path): the system's handler may
+    // show it.
+    void downloadedTo(const QUrl& folder);
 
 private:
     enum class Merge { page, newest };

@@ -6,7 +6,7 @@
 #include "core/model/item/Item.h"
 #include "core/model/items/curtain/Curtain.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
-#include "testkit/TestApp.h"
+#include "testkit/RecordSession.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ namespace halvoro {
 namespace {
 
 TEST(KnxDeviceQueriesTest, CatalogueEntriesOfTheSignedInAccount) {
-    test::TestApp app;
+    test::RecordSession session;
     KnxDevice board(1, "HBR-1");
-    board.context = &app.context();
+    board.context = &session.context;
     board.versionId = 2;
     board.versionDefaultId = 3;
     EXPECT_EQ(board.getVersion(), nullptr) << "nobody signed in";
@@ -30,7 +30,7 @@ TEST(KnxDeviceQueriesTest, CatalogueEntriesOfTheSignedInAccount) {
     variant->id = 3;
     account->versions = {nullptr, version};
     account->versionDefaults = {variant};
-    app.signIn(account);
+    session.signIn(account);
     EXPECT_EQ(board.getVersion(), version.get());
     EXPECT_EQ(board.getVersionDefault(), variant.get());
     EXPECT_EQ(board.hv(), "HBR");

@@ -4,8 +4,8 @@
 #include "core/model/catalogue/ItemType.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
-#include "testkit/ItemWorld.h"
 #include "testkit/ReadBack.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sstream>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 
 namespace {
 
@@ -31,7 +31,7 @@ Json record(ItemTypes kind, const Json& changes = Json::object()) {
     return out;
 }
 
-Json build(ItemWorld& world, KnxDevice& board) {
+Json build(RecordWorld& world, KnxDevice& board) {
     world.user().initItems(); // as at sign-in: a panel learns its kind from its board
     return parseJson(BoardDb::textOfBoard(world.building(), board));
 }
@@ -60,7 +60,7 @@ TEST(BoardDb, TwoBoardBuildingWithAnItemOfEveryKind) {
     items[static_cast<std::size_t>(ItemTypes::swLight)]["log"] = 1;
     items[static_cast<std::size_t>(ItemTypes::outlet)]["device_id"] = 101;
     items[static_cast<std::size_t>(ItemTypes::fireDetector)]["device_id"] = 101;
-    ItemWorld world(items, twoBoardAccount);
+    RecordWorld world(items, twoBoardAccount);
 
     EXPECT_EQ(build(world, world.mainBoard()).dump(), goldenFile("main_board.json"));
     EXPECT_EQ(build(world, world.otherBoard()).dump(), goldenFile("other_board.json"));
@@ -115,7 +115,7 @@ TEST(BoardDb, ItemEntriesFollowTheTargetBoard) {
              "regions": []})"},
     };
     for (const Case& c : cases) {
-        ItemWorld world(c.items, c.adjust);
+        RecordWorld world(c.items, c.adjust);
         const Json db = build(world, c.mainBoard ? world.mainBoard() : world.otherBoard());
         EXPECT_EQ((Json{{"items", db["items"]}, {"regions", db["regions"]}}).dump(),
                   parseJson(c.expected).dump())
@@ -124,8 +124,8 @@ TEST(BoardDb, ItemEntriesFollowTheTargetBoard) {
 }
 
 TEST(BoardDb, AnItemWithoutCatalogueKindIsLeftOutOfTheMainBoardOnly) {
-    ItemWorld world(Json::array({record(ItemTypes::swLight, {{"device_id", 101}}),
-                                 record(ItemTypes::dimLight, {{"device_id", 101}})}));
+    RecordWorld world(Json::array({record(ItemTypes::swLight, {{"device_id", 101}}),
+                                   record(ItemTypes::dimLight, {{"device_id", 101}})}));
     auto& kinds = world.user().itemTypes;
     std::erase_if(kinds, [](const auto& kind) { return kind->dt == 1; });
 
@@ -136,7 +136,8 @@ TEST(BoardDb, AnItemWithoutCatalogueKindIsLeftOutOfTheMainBoardOnly) {
 }
 
 TEST(BoardDb, ABuildingWithoutMainBoardHasNoDatabase) {
-    ItemWorld world(Json::array(), [](Json& account) { account["buildings"][0]["device_id"] = 5; });
+    RecordWorld world(Json::array(),
+                      [](Json& account) { account["buildings"][0]["device_id"] = 5; });
     EXPECT_THROW(build(world, world.mainBoard()), BoardDbError);
     EXPECT_THROW(build(world, world.otherBoard()), BoardDbError);
 }

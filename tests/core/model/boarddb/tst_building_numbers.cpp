@@ -2,19 +2,19 @@
 #include "core/model/boarddb/BuildingNumbers.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 
 namespace {
 
 // The "users" object of the fixture building (id 10) with these members, support employees
 // of the signed-in account and items.
 Json numbersOf(const char* users, const char* employees, const Json& items = Json::array()) {
-    ItemWorld world(items, [&](Json& account) {
+    RecordWorld world(items, [&](Json& account) {
         account["buildings"][0]["users"] = parseJson(users);
         account["buildings"][0]["users_version"] = 7;
         account["employees"] = parseJson(employees);

@@ -10,7 +10,7 @@
 #include "core/model/layout/Region.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ModelFixtures.h"
-#include "testkit/TestApp.h"
+#include "testkit/RecordSession.h"
 
 #include <gtest/gtest.h>
 
@@ -218,9 +218,9 @@ TEST(AccessRulesTest, RoleModeAndFeature) {
         addItems(row.rights, *building);
         auto account = accountFor(row.role, row.rights, *building);
         account->buildings.push_back(building);
-        test::TestApp app;
-        app.signIn(account, row.mode == Mode::Panel);
-        building->attach(&app.context());
+        test::RecordSession session;
+        session.signIn(account, row.mode == Mode::Panel);
+        building->attach(&session.context);
         EXPECT_EQ(building->checkAccess(row.feature), row.expected)
             << "feature " << static_cast<int>(row.feature) << ": " << row.what;
     }
@@ -232,9 +232,9 @@ TEST(AccessRulesTest, GuardedItemKindsFollowTheirFeature) {
     rights.remoteAccess = true;
     auto account = accountFor(Role::Member, rights, *building);
     account->buildings.push_back(building);
-    test::TestApp app;
-    app.signIn(account);
-    building->attach(&app.context());
+    test::RecordSession session;
+    session.signIn(account);
+    building->attach(&session.context);
     const Item generic;
     EXPECT_TRUE(building->checkItemAccess(Curtain(generic)));
     EXPECT_TRUE(building->checkItemAccess(UniversalIRRemote(generic)));
@@ -246,9 +246,9 @@ TEST(AccessRulesTest, GuardedItemKindsFollowTheirFeature) {
 }
 
 TEST(AccessRulesTest, NobodySignedInMayUseNothing) {
-    test::TestApp app;
+    test::RecordSession session;
     Building building("b", 1);
-    building.attach(&app.context());
+    building.attach(&session.context);
     EXPECT_FALSE(building.checkAccess(AccessTypes::LandscapePlan));
 }
 
@@ -263,10 +263,10 @@ TEST(AccessRulesTest, EmployeesAreTheActiveAssignmentsOfThisBuilding) {
         employee->active = active;
         account->employees.push_back(employee);
     }
-    test::TestApp app;
-    app.signIn(account);
+    test::RecordSession session;
+    session.signIn(account);
     Building building("b", 10);
-    building.attach(&app.context());
+    building.attach(&session.context);
     EXPECT_EQ(building.employees().size(), 2u);
     EXPECT_FALSE(building.isEmployee()) << "inactive, or another account's";
     account->employees[0]->active = true;

@@ -2,7 +2,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/layout/Region.h"
-#include "testkit/TestApp.h"
+#include "testkit/RecordSession.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ namespace halvoro {
 namespace {
 
 TEST(BuildingControllerTest, MotionMarkLastsThreeSecondsFromTheFirstReport) {
-    test::TestApp app;
-    BuildingController& controller = app.app.buildingController;
-    auto& clock = app.clock;
+    test::RecordSession session;
+    BuildingController controller(session.auth, session.clock);
+    auto& clock = session.clock;
     int changes = 0;
     QObject::connect(&controller, &BuildingController::changed, [&] { ++changes; });
     auto region = std::make_shared<Region>();
@@ -32,9 +32,9 @@ TEST(BuildingControllerTest, MotionMarkLastsThreeSecondsFromTheFirstReport) {
 }
 
 TEST(BuildingControllerTest, RegionDroppedWhileMarkedIsLeftAlone) {
-    test::TestApp app;
-    BuildingController& controller = app.app.buildingController;
-    auto& clock = app.clock;
+    test::RecordSession session;
+    BuildingController controller(session.auth, session.clock);
+    auto& clock = session.clock;
     int changes = 0;
     QObject::connect(&controller, &BuildingController::changed, [&] { ++changes; });
     auto region = std::make_shared<Region>();
@@ -45,11 +45,11 @@ TEST(BuildingControllerTest, RegionDroppedWhileMarkedIsLeftAlone) {
 }
 
 TEST(BuildingControllerTest, BuildingsAreLookedUpInTheSignedInAccount) {
-    test::TestApp app;
-    BuildingController& controller = app.app.buildingController;
+    test::RecordSession session;
+    BuildingController controller(session.auth, session.clock);
     auto account = std::make_shared<User>();
     account->buildings = {nullptr, std::make_shared<Building>("a", 4)};
-    app.signIn(account);
+    session.signIn(account);
     controller.selectedBuildingId = 4;
     EXPECT_EQ(controller.selectedBuilding()->name, "a");
     EXPECT_THROW(controller.getBuilding(5), std::runtime_error);

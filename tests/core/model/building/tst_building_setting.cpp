@@ -4,14 +4,14 @@
 #include "core/model/layout/Region.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/LocalDateTime.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace halvoro {
 namespace {
 
-using test::ItemWorld;
+using test::RecordWorld;
 
 constexpr char kSettingsKey[] = "Settings_10";
 
@@ -32,16 +32,16 @@ QDateTime at(int hour, int minute) {
 
 class BuildingSettingTest : public ::testing::Test {
 protected:
-    ItemWorld world;
-    FakeServerGateway& server = world.app.server;
+    RecordWorld world;
+    FakeServerGateway& server = world.session.server;
     BuildingSetting& setting = world.building().setting;
     int redraws = 0;
 
     void SetUp() override {
-        setting.onSettingsChanged = [this] { ++redraws; };
+        QObject::connect(&setting, &BuildingSetting::changed, [this] { ++redraws; });
     }
 
-    std::string stored() { return world.app.app.store.readString(kSettingsKey); }
+    std::string stored() { return world.session.store.readString(kSettingsKey); }
     // Answers the folder listing of the server's settings with a file stamped `name`.
     void answerListing(const std::string& name) {
         ASSERT_FALSE(server.waiting.empty());
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(BuildingSettingTest, AServerCopyReachesADeviceThatNeverSavedAndIsStampedWithItsClock) {
     setting.loadSettings();
-    world.app.clock.advance(2000);
+    world.session.clock.advance(2000);
     answerListing("2024-01-01 10-00-00.data");
     ASSERT_EQ(server.waiting.size(), 1u);
     EXPECT_EQ(server.waiting.front().endpoint, Urls::downloadApiFile);
@@ -70,7 +70,7 @@ TEST_F(BuildingSettingTest, AServerCopyReachesADeviceThatNeverSavedAndIsStampedW
     EXPECT_EQ(setting.itemViews, (std::map<std::string, std::int64_t>{{"7", 3}}));
     EXPECT_EQ(setting.regionColor(2), Color::opaque(0, 255, 0));
     EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(setting.version, QDateTime::fromMSecsSinceEpoch(world.app.clock.nowMs()));
+    EXPECT_EQ(setting.version, QDateTime::fromMSecsSinceEpoch(world.session.clock.nowMs()));
     EXPECT_EQ(parseJson(stored()), setting.toJson());
     EXPECT_TRUE(server.waiting.empty()); // a downloaded copy is not uploaded again
 }
@@ -87,10 +87,10 @@ TEST_F(BuildingSettingTest, TheNewerCopyIsDecidedByTheServersClock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serverFile);
-        ItemWorld fresh;
-        fresh.app.clock.advance(std::int64_t{200} * 24 * 3600 * 1000 * 10); // years ahead
+        RecordWorld fresh;
+        fresh.session.clock.advance(std::int64_t{200} * 24 * 3600 * 1000 * 10); // years ahead
         BuildingSetting& ours = fresh.building().setting;
-        FakeServerGateway& gateway = fresh.app.server;
+        FakeServerGateway& gateway = fresh.session.server;
         ours.addItemView(5, ItemViews::tv);
         gateway.replyUpload(true);
         gateway.reply(listing("2024-01-01 10-00-00.data"));
@@ -104,17 +104,17 @@ TEST_F(BuildingSettingTest, TheNewerCopyIsDecidedByTheServersClock) {
 
 TEST_F(BuildingSettingTest, TheServersStampOfOurCopyIsKeptAcrossRuns) {
     saveUploadedAs("2024-01-01 10-00-00.data");
-    ItemWorld restarted; // same store text, new building object
-    restarted.app.app.store.writeString(kSettingsKey, stored());
-    restarted.app.app.store.writeString(std::string(kSettingsKey) + "_server",
-                                        world.app.app.store.readString("Settings_10_server"));
+    RecordWorld restarted; // same store text, new building object
+    restarted.session.store.writeString(kSettingsKey, stored());
+    restarted.session.store.writeString(std::string(kSettingsKey) + "_server",
+                                        world.session.store.readString("Settings_10_server"));
     BuildingSetting& again = restarted.building().setting;
     again.loadSettings();
-    restarted.app.clock.advance(2000);
+    restarted.session.clock.advance(2000);
     EXPECT_EQ(again.itemViews, setting.itemViews);
     EXPECT_EQ(again.serverVersion, at(10, 0));
-    restarted.app.server.reply(listing("2024-01-01 10-00-00.data"));
-    EXPECT_TRUE(restarted.app.server.waiting.empty());
+    restarted.session.server.reply(listing("2024-01-01 10-00-00.data"));
+    EXPECT_TRUE(restarted.session.server.waiting.empty());
 }
 
 TEST_F(BuildingSettingTest, EveryChangeIsStoredAndUploadedAsOneFileKept) {
@@ -169,34 +169,34 @@ TEST_F(BuildingSettingTest, ServerAnswersThatDoNotReadChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ItemWorld fresh;
+        RecordWorld fresh;
         BuildingSetting& s = fresh.building().setting;
         int changed = 0;
-        s.onSettingsChanged = [&] { ++changed; };
+        QObject::connect(&s, &BuildingSetting::changed, [&] { ++changed; });
         s.checkVersion();
-        fresh.app.server.reply(c.listingAnswer);
-        if (!c.download.isEmpty()) fresh.app.server.reply(c.download);
-        EXPECT_TRUE(fresh.app.server.waiting.empty());
+        fresh.session.server.reply(c.listingAnswer);
+        if (!c.download.isEmpty()) fresh.session.server.reply(c.download);
+        EXPECT_TRUE(fresh.session.server.waiting.empty());
         EXPECT_EQ(changed, 0);
-        EXPECT_FALSE(fresh.app.app.store.containsKey(kSettingsKey));
+        EXPECT_FALSE(fresh.session.store.containsKey(kSettingsKey));
     }
 }
 
 TEST_F(BuildingSettingTest, AStoredCopyWithABadVersionIsNotAnnounced) {
-    world.app.app.store.writeString(kSettingsKey,
+    world.session.store.writeString(kSettingsKey,
                                     R"({"itemViews":{"4":1},"regionColors":{},"version":"soon"})");
     setting.loadSettings();
-    world.app.clock.advance(1000);
+    world.session.clock.advance(1000);
     EXPECT_EQ(setting.itemViews.at("4"), 1); // taken before the version failed
     EXPECT_EQ(redraws, 0);
 }
 
 TEST_F(BuildingSettingTest, TimersOfABuildingThatIsGoneDoNothing) {
-    ItemWorld fresh;
+    RecordWorld fresh;
     fresh.building().setting.loadSettings();
     fresh.user().buildings.clear();
-    fresh.app.clock.advance(5000);
-    EXPECT_TRUE(fresh.app.server.waiting.empty());
+    fresh.session.clock.advance(5000);
+    EXPECT_TRUE(fresh.session.server.waiting.empty());
 }
 
 } // namespace

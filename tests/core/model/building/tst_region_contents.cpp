@@ -6,14 +6,14 @@
 #include "core/model/layout/Region.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ItemFixtures.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace halvoro {
 namespace {
 
-using test::ItemWorld;
+using test::RecordWorld;
 
 constexpr std::int64_t kHall = 11;
 constexpr std::int64_t kKitchen = 12;
@@ -27,8 +27,8 @@ Json light(std::int64_t id, std::int64_t region) {
 
 // The hall holds one item of every kind; the kitchen `lights` switched lights (ids 5000 on) and
 // `groups` groups of two of them each (ids 70 on, the first light of each its master).
-ItemWorld world(int lights, int groups, int hiddenMembers = 0) {
-    return ItemWorld(test::itemRecordsOfEveryKind(), [=](Json& account) {
+RecordWorld world(int lights, int groups, int hiddenMembers = 0) {
+    return RecordWorld(test::itemRecordsOfEveryKind(), [=](Json& account) {
         Json& building = account["buildings"][0];
         building["regions"].push_back(
             Json{{"id", kKitchen}, {"name", "Kitchen"}, {"x", 0}, {"y", 0}});
@@ -71,7 +71,7 @@ TEST(RegionContents, ATileShowsNineCellsGroupsFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lights << " lights, " << c.groups << " groups");
-        ItemWorld w = world(c.lights, c.groups);
+        RecordWorld w = world(c.lights, c.groups);
         const auto contents =
             RegionContents::forTile(w.building(), *w.building().findRegion(kKitchen));
         EXPECT_EQ(contents.groups.size(), c.groupCells);
@@ -84,7 +84,7 @@ TEST(RegionContents, ATileShowsNineCellsGroupsFirst) {
 }
 
 TEST(RegionContents, TheDialogShowsEveryItemAndEveryGroupOfTheRegion) {
-    ItemWorld w = world(12, 2);
+    RecordWorld w = world(12, 2);
     const auto contents =
         RegionContents::forDialog(w.building(), *w.building().findRegion(kKitchen));
     EXPECT_EQ(contents.groups.size(), 2u);
@@ -92,14 +92,14 @@ TEST(RegionContents, TheDialogShowsEveryItemAndEveryGroupOfTheRegion) {
 }
 
 TEST(RegionContents, AnItemHiddenByItsGroupShowsOnlyThroughTheGroup) {
-    ItemWorld w = world(4, 1, /*hiddenMembers=*/1);
+    RecordWorld w = world(4, 1, /*hiddenMembers=*/1);
     const auto ids =
         idsOf(RegionContents::forDialog(w.building(), *w.building().findRegion(kKitchen)).items);
     EXPECT_EQ(ids, (std::vector<std::int64_t>{5001, 5002, 5003}));
 }
 
 TEST(RegionContents, OnlyKindsWithAMainTileShowAndRemoteItemsHideWhileRecording) {
-    ItemWorld w = world(0, 0);
+    RecordWorld w = world(0, 0);
     Building& building = w.building();
     const Region& hall = *building.findRegion(kHall);
     auto contents = RegionContents::forDialog(building, hall);
@@ -126,7 +126,7 @@ TEST(RegionContents, OnlyKindsWithAMainTileShowAndRemoteItemsHideWhileRecording)
 }
 
 TEST(RegionContents, AnAlarmPanelShowsOnlyToThoseItLets) {
-    ItemWorld w = world(0, 0);
+    RecordWorld w = world(0, 0);
     Building& building = w.building();
     const auto panel = w.item<Security>(ItemTypes::security);
     ASSERT_TRUE(panel);
@@ -145,7 +145,7 @@ TEST(RegionContents, AnAlarmPanelShowsOnlyToThoseItLets) {
 }
 
 TEST(RegionContents, ARegionHoldsShownItemsOnlyWithAKindThatHasAMainTile) {
-    ItemWorld w = world(1, 0);
+    RecordWorld w = world(1, 0);
     EXPECT_TRUE(regionHoldsShownItems(w.building(), kKitchen));
     EXPECT_TRUE(regionHoldsShownItems(w.building(), kHall));
     EXPECT_FALSE(regionHoldsShownItems(w.building(), 99));

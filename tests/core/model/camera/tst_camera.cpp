@@ -8,7 +8,7 @@
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 #include "testkit/ModelFixtures.h"
-#include "testkit/TestApp.h"
+#include "testkit/RecordSession.h"
 
 #include <gtest/gtest.h>
 
@@ -75,16 +75,16 @@ TEST(CameraTest, TypeComesFromTheSignedInCatalogue) {
     type->id = 4;
     type->type = "NVR";
     account->cameraTypes.push_back(type);
-    test::TestApp app;
-    app.signIn(account);
+    test::RecordSession session;
+    session.signIn(account);
     Camera camera;
-    camera.context = &app.context();
+    camera.context = &session.context;
     camera.cameraTypeId = 4;
     EXPECT_TRUE(camera.getCameraType().isNVR());
     camera.cameraTypeId = 5;
     EXPECT_TRUE(camera.getCameraType().isNVR()) << "looked up once and remembered";
     Camera unknown;
-    unknown.context = &app.context();
+    unknown.context = &session.context;
     unknown.cameraTypeId = 5;
     EXPECT_THROW(unknown.getCameraType(), std::runtime_error);
 }

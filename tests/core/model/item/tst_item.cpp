@@ -5,14 +5,14 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/support/JsonCodec.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 
 namespace {
 
@@ -99,23 +99,25 @@ TEST(ItemRecord, WritesItsKeysInOrderAndReadsThemBack) {
 }
 
 TEST(ItemRecord, CopyTakesTheRecordButNotTheRunTimeState) {
-    ItemWorld world(itemsOnTheSecondBoard());
+    RecordWorld world(itemsOnTheSecondBoard());
     world.building().technicalNames = true;
     auto& source = *world.building().findItem(1);
     source.logs.push_back(Json{{"t", 1}});
     source.keyId = 9;
-    source.addListener([] {});
-    const Swl copy(source);
+    int sourceViews = 0;
+    QObject::connect(&source, &Item::changed, [&sourceViews] { ++sourceViews; });
+    Swl copy(source);
     EXPECT_EQ(copy.storedName, "Lamp") << "the technical name never replaces the stored one";
     EXPECT_EQ(copy.name(), "3-12");
     EXPECT_TRUE(copy.logs.empty());
     EXPECT_EQ(copy.keyId, 0);
-    EXPECT_EQ(copy.listenerCount(), 0u);
+    copy.updateViews();
+    EXPECT_EQ(sourceViews, 0) << "the copy has views of its own";
     EXPECT_EQ(copy.on, 12);
 }
 
 TEST(ItemName, TechnicalModeNamesTheBoardNumberAndChannel) {
-    ItemWorld world(itemsOnTheSecondBoard());
+    RecordWorld world(itemsOnTheSecondBoard());
     const auto lamp = world.building().findItem(1);
     EXPECT_EQ(lamp->name(), "Lamp");
     world.building().technicalNames = true;
@@ -153,38 +155,9 @@ TEST(ItemLog, KeepsOneEntryPerTimeStamp) {
     }
 }
 
-TEST(ItemViews, DropsAThrowingViewAndRunsTheOthersAgain) {
-    Item item;
-    std::vector<int> calls;
-    item.addListener([&] { calls.push_back(1); });
-    item.addListener([&] {
-        calls.push_back(2);
-        throw std::runtime_error("view gone");
-    });
-    item.addListener([&] { calls.push_back(3); });
-    item.updateViews();
-    EXPECT_EQ(calls, (std::vector<int>{1, 2, 1, 3}));
-    EXPECT_EQ(item.listenerCount(), 2u);
-}
-
-TEST(ItemViews, AViewThatChangesTheListEndsTheWalk) {
-    Item item;
-    std::vector<int> calls;
-    Item::ListenerId last = 0;
-    item.addListener([&] {
-        calls.push_back(1);
-        item.removeListener(last);
-    });
-    last = item.addListener([&] { calls.push_back(2); });
-    item.updateViews();
-    item.updateViews();
-    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
-    EXPECT_EQ(item.listenerCount(), 1u);
-}
-
 TEST(ItemFullState, AsksTheBoardUnlessASceneIsRecorded) {
-    ItemWorld world(itemsOnTheSecondBoard());
-    test::SentCommands& router = world.app.sent;
+    RecordWorld world(itemsOnTheSecondBoard());
+    test::SentCommands& router = world.session.sent;
     // The main board is reached neither locally nor through the broker: the lamp asks its own.
     const auto lamp = world.building().findItem(1);
 
@@ -214,7 +187,7 @@ TEST(ItemValues, ReadsMeasuredValuesAsReals) {
 }
 
 TEST(ItemVisibility, AnInvisibleGroupMembershipHidesTheItem) {
-    ItemWorld world(itemsOnTheSecondBoard());
+    RecordWorld world(itemsOnTheSecondBoard());
     const auto lamp = world.building().findItem(1);
     EXPECT_TRUE(lamp->visible());
     auto member = std::make_shared<ItemGroupItem>();

@@ -1,11 +1,11 @@
 #include "core/model/item/Item.h"
 #include "core/support/JsonCodec.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 
 namespace {
 
@@ -81,7 +81,7 @@ std::string optionsOf(ItemTypes kind, const Json& options, const std::string& na
     Json& record = items[static_cast<std::size_t>(kind)];
     record["options"] = options;
     record["name"] = name;
-    ItemWorld world(items);
+    RecordWorld world(items);
     const auto item = world.building().findItem(test::itemIdOf(kind));
     if (!item) return "dropped";
     try {
@@ -94,7 +94,7 @@ std::string optionsOf(ItemTypes kind, const Json& options, const std::string& na
 } // namespace
 
 TEST(BoardDatabaseOptions, EveryKindGivesItsRecordFromValidOptions) {
-    ItemWorld world;
+    RecordWorld world;
     ASSERT_EQ(std::size(expectedOptions), itemTypesCount - 7);
     for (const auto& [kind, expected] : expectedOptions) {
         const auto item = world.building().findItem(test::itemIdOf(kind));

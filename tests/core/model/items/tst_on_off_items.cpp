@@ -3,15 +3,15 @@
 #include "core/model/items/newlight/NewLight.h"
 #include "core/model/items/rgb/Rgb.h"
 #include "core/model/items/swl/Swl.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 
 TEST(OnOffItem, EverySwitchableKindBuildsItsOutputTelegram) {
-    ItemWorld world;
+    RecordWorld world;
     const auto id = [](ItemTypes kind) { return std::to_string(test::itemIdOf(kind)); };
     const auto dimmer = world.item<Dimmer>(ItemTypes::dimLight);
     const auto rgb = world.item<Rgb>(ItemTypes::rgbLight);
@@ -47,7 +47,7 @@ TEST(OnOffItem, EverySwitchableKindBuildsItsOutputTelegram) {
              R"(, "com": 2, "a": 0, "r": 0, "g": 0, "b": 0, "mode": 2, "st": 1, "swt": 1000,
                 "cn": 1})"},
     };
-    test::SentCommands& router = world.app.sent;
+    test::SentCommands& router = world.session.sent;
     for (const Case& c : cases) {
         c.prepare();
         const Json expected = parseJson(c.expected);

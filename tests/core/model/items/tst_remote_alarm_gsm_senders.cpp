@@ -2,19 +2,19 @@
 #include "core/model/items/security/Security.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ItemSenderCases.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 
 namespace {
 
 const SecurityRemote gate{.name = "درب", .code = 123456, .enableKey = 1, .disableKey = 2};
 
 // A panel the board has reported: disarmed, one active zone and one faulty inactive one.
-std::shared_ptr<Security> reportedPanel(ItemWorld& world) {
+std::shared_ptr<Security> reportedPanel(RecordWorld& world) {
     auto panel = world.item<Security>(ItemTypes::security);
     panel->status = 0;
     panel->settings.enableDelay = 30;
@@ -30,7 +30,7 @@ std::shared_ptr<Security> reportedPanel(ItemWorld& world) {
 } // namespace
 
 TEST(RemoteAlarmGsmSenders, EachSenderSendsItsTelegrams) {
-    ItemWorld world;
+    RecordWorld world;
     const auto panel = reportedPanel(world);
     const auto gsm = world.item<Gsm>(ItemTypes::gsmModule);
     constexpr auto security = ItemTypes::security;
@@ -44,7 +44,7 @@ TEST(RemoteAlarmGsmSenders, EachSenderSendsItsTelegrams) {
     const std::string armed = settingsWith("1");
     const std::string disarmed = settingsWith("0");
     test::expectSent(
-        world,
+        world.session.sent,
         {
             {"a learned remote is stored, then learning ends",
              [&] { panel->setRemote(gate); },
@@ -89,11 +89,11 @@ TEST(RemoteAlarmGsmSenders, EachSenderSendsItsTelegrams) {
 }
 
 TEST(RemoteAlarmGsmSenders, ArmingNeedsAReportedActiveZoneDisarmingDoesNot) {
-    ItemWorld world;
+    RecordWorld world;
     const auto panel = reportedPanel(world);
     panel->fillOptions();
     ASSERT_EQ(panel->optionZones.at(0).status, 1);
-    CapturedSnackbars snackbars(world.app.app.snackbar);
+    CapturedSnackbars snackbars(world.session.snackbar);
     const std::pair<std::string, std::string> warning{"هشدار",
                                                       "ابتدا یکی از ناحیه های امنیتی را فعال کنید"};
     const struct {
@@ -108,11 +108,11 @@ TEST(RemoteAlarmGsmSenders, ArmingNeedsAReportedActiveZoneDisarmingDoesNot) {
         {"disarming without an active zone", {}, 0, true},
     };
     for (const auto& c : cases) {
-        world.app.sent.clear();
+        world.session.sent.clear();
         snackbars.shown.clear();
         panel->zones = c.zones;
         panel->setActivation(c.value);
-        EXPECT_EQ(world.app.sent.all.size(), c.sent ? 1u : 0u) << c.name;
+        EXPECT_EQ(world.session.sent.all.size(), c.sent ? 1u : 0u) << c.name;
         EXPECT_EQ(snackbars.shown,
                   c.sent ? decltype(snackbars.shown){} : decltype(snackbars.shown){warning})
             << c.name;
@@ -120,17 +120,17 @@ TEST(RemoteAlarmGsmSenders, ArmingNeedsAReportedActiveZoneDisarmingDoesNot) {
 }
 
 TEST(RemoteAlarmGsmSenders, SettingsWaitForTheBoardsStatus) {
-    ItemWorld world;
+    RecordWorld world;
     const auto panel = world.item<Security>(ItemTypes::security);
     panel->set();
-    EXPECT_TRUE(world.app.sent.all.empty()) << "any status sent would arm or disarm the panel";
+    EXPECT_TRUE(world.session.sent.all.empty()) << "any status sent would arm or disarm the panel";
 }
 
 TEST(RemoteAlarmGsmSenders, TheRemoteListLoadsFromARequestUntilTheBoardsList) {
-    ItemWorld world;
+    RecordWorld world;
     const auto panel = world.item<Security>(ItemTypes::security);
     int redraws = 0;
-    panel->addListener([&] { ++redraws; });
+    QObject::connect(&*panel, &Item::changed, [&] { ++redraws; });
 
     panel->setRemote(gate);
     EXPECT_FALSE(panel->remotesLoading) << "storing a remote asks for nothing";

@@ -63,7 +63,7 @@ TEST(SchedulePixelTouchKeyMeterSenders, EachSenderSendsItsTelegram) {
     TouchKeyOptionsChange logo;
     logo.logoColor = red;
 
-    test::expectSent(world,
+    test::expectSent(world.app.sent,
                      {
                          {"every schedule",
                           [&] { light->getAllSchedules(); },
@@ -207,7 +207,7 @@ TEST(SchedulePixelTouchKeyMeterSenders, VoltageLimitsGoAsTheirDistanceFrom220) {
                          },
                          ItemTypes::power,
                          {c.telegram}});
-    test::expectSent(world, sends);
+    test::expectSent(world.app.sent, sends);
     EXPECT_EQ(power->high, 250) << "the limits follow the board's report";
     EXPECT_EQ(power->low, 180);
 }
@@ -216,7 +216,7 @@ TEST(SchedulePixelTouchKeyMeterSenders, ATouchKeyKeepsTheOptionsItSendsAndRedraw
     ItemWorld world;
     const auto panel = world.item<TouchKeyToggle>(ItemTypes::touchKey);
     int redraws = 0;
-    panel->addListener([&] { ++redraws; });
+    QObject::connect(&*panel, &Item::changed, [&] { ++redraws; });
     TouchKeyOptionsChange change;
     change.keyBr = 40;
     change.onColor = red;

@@ -8,7 +8,7 @@
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 #include "testkit/ModelFixtures.h"
-#include "testkit/TestApp.h"
+#include "testkit/RecordSession.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +86,10 @@ struct LayoutFixture : ::testing::Test {
 };
 
 TEST_F(LayoutFixture, FloorListsItsAllowedRegionsInBuildingOrder) {
-    test::TestApp app;
-    app.signIn(account);
+    test::RecordSession session;
+    session.signIn(account);
     Floor floor;
-    floor.context = &app.context();
+    floor.context = &session.context;
     floor.id = 1;
     floor.buildingId = 10;
     std::vector<std::int64_t> ids;
@@ -105,10 +105,10 @@ TEST_F(LayoutFixture, FloorListsItsAllowedRegionsInBuildingOrder) {
 }
 
 TEST_F(LayoutFixture, GroupMembersFollowMembershipOrderAndMasterMustBeAMember) {
-    test::TestApp app;
-    app.signIn(account);
+    test::RecordSession session;
+    session.signIn(account);
     ItemGroup group;
-    group.context = &app.context();
+    group.context = &session.context;
     group.id = 7;
     group.buildingId = 10;
     group.masterItemId = 100;

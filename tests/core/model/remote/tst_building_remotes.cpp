@@ -5,7 +5,7 @@
 #include "core/model/store/StorageManager.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,13 @@ protected:
     explicit BuildingRemotesTest(const Json& items = test::itemRecordsOfEveryKind(),
                                  const std::function<void(Json&)>& adjust = {})
         : world(items, adjust) {
-        building().onRemotesChanged = [this] { ++changes; };
+        QObject::connect(&remotes(), &BuildingRemotes::listChanged, [this] { ++changes; });
     }
 
     Building& building() { return world.building(); }
     BuildingRemotes& remotes() { return building().remotes; }
-    FakeServerGateway& server() { return world.app.server; }
-    StorageManager& store() { return world.app.app.store; }
+    FakeServerGateway& server() { return world.session.server; }
+    StorageManager& store() { return world.session.store; }
 
     void storePlain(const Json& list, const std::string& version) {
         store().writeString(kListKey, list.dump());
@@ -67,7 +67,7 @@ protected:
     // Loads and lets the version check start.
     void loadAndAsk() {
         remotes().loadRemotes();
-        world.app.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
+        world.session.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
     }
     // Answers the waiting request, which must be for `endpoint`.
     void answer(Urls endpoint, std::optional<QByteArray> body) {
@@ -94,8 +94,8 @@ protected:
         return parseJson(plain.toStdString());
     }
 
-    test::ItemWorld world;
-    CapturedSnackbars snackbars{world.app.app.snackbar};
+    test::RecordWorld world;
+    CapturedSnackbars snackbars{world.session.snackbar};
     int changes = 0;
 };
 
@@ -169,27 +169,27 @@ TEST_F(BuildingRemotesTest, VersionAnswerDecidesTheDownload) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer ? c.answer->toStdString() : "no answer");
-        test::ItemWorld each;
+        test::RecordWorld each;
         BuildingRemotes& list = each.building().remotes;
-        each.app.app.store.writeString(kVersionKey, "5");
-        each.app.app.store.writeString(kListKey, Json::array({remote("1111111")}).dump());
+        each.session.store.writeString(kVersionKey, "5");
+        each.session.store.writeString(kListKey, Json::array({remote("1111111")}).dump());
         list.loadRemotes();
         list.checkRemotesVersion();
-        each.app.server.reply("5");
+        each.session.server.reply("5");
 
         list.checkRemotesVersion();
-        ASSERT_EQ(each.app.server.waiting.front().query,
+        ASSERT_EQ(each.session.server.waiting.front().query,
                   (ServerGateway::Query{{"building_id", "10"}}));
-        each.app.server.reply(c.answer);
+        each.session.server.reply(c.answer);
 
         EXPECT_EQ(list.versionValid(), c.valid);
         if (*c.download) {
-            ASSERT_EQ(each.app.server.waiting.size(), 1u);
-            EXPECT_EQ(each.app.server.waiting.front().endpoint, Urls::downloadRemotes);
-            EXPECT_EQ(each.app.server.waiting.front().query,
+            ASSERT_EQ(each.session.server.waiting.size(), 1u);
+            EXPECT_EQ(each.session.server.waiting.front().endpoint, Urls::downloadRemotes);
+            EXPECT_EQ(each.session.server.waiting.front().query,
                       (ServerGateway::Query{{"building_id", "10"}, {"version", c.download}}));
         } else {
-            EXPECT_TRUE(each.app.server.waiting.empty());
+            EXPECT_TRUE(each.session.server.waiting.empty());
         }
     }
 }
@@ -349,7 +349,7 @@ TEST_F(BuildingRemotesTest, CheckDueForADroppedBuildingDoesNotRun) {
     remotes().loadRemotes();
     world.user().buildings.clear();
 
-    world.app.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
+    world.session.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
 
     EXPECT_TRUE(server().waiting.empty());
 }

@@ -6,7 +6,7 @@
 #include "core/model/remote/URRemote.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -352,8 +352,8 @@ TEST(AirConditionerCodes, ModesAndFansCarryTheirLettersAndRanges) {
 }
 
 TEST(RemoteRecords, RemoteFindsItsItemAmongTheSignedInAccountsBuildings) {
-    test::ItemWorld world;
-    const SessionContext* context = &world.app.context();
+    test::RecordWorld world;
+    const SessionContext* context = &world.session.context;
     const struct {
         std::int64_t buildingId;
         std::int64_t itemId;

@@ -29,14 +29,18 @@ struct FlowsWorld {
     StorageManager& store = app.app.store;
 
     // A second application on the store of `same` shares its store and key; `keyFolder`, when
-    // given, is where the key lives instead.
-    explicit FlowsWorld(const test::StoreTestFolder* same = nullptr, QString keyFolder = {})
-        : app(withKeyIn(keyFolder.isEmpty() ? (same ? *same : folder).keyFolder() : keyFolder)) {
+    // given, is where the key lives instead. `installedAsPanel`: the settings say this computer
+    // is a wall panel.
+    explicit FlowsWorld(const test::StoreTestFolder* same = nullptr, QString keyFolder = {},
+                        bool installedAsPanel = false)
+        : app(options(keyFolder.isEmpty() ? (same ? *same : folder).keyFolder() : keyFolder,
+                      installedAsPanel)) {
         store.init((same ? *same : folder).storeFolder());
     }
-    static test::TestApp::Options withKeyIn(const QString& keyFolder) {
+    static test::TestApp::Options options(const QString& keyFolder, bool installedAsPanel) {
         test::TestApp::Options options;
         options.installKeyFolder = keyFolder;
+        options.settings.touchPanel = installedAsPanel;
         return options;
     }
     std::string route() {
@@ -199,9 +203,8 @@ TEST(AuthFlows, StartUpDecision) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FlowsWorld world;
+        FlowsWorld world(nullptr, {}, c.installedAsPanel);
         if (c.isTP) world.store.writeString(storeKeys::isTP, c.isTP);
-        world.flows.installedAsPanel = c.installedAsPanel;
         TouchPanelRegistration& registration = world.app.auth().registration;
         registration.deviceId = c.boardId;
         // A registered panel that holds its certificate and token asks the server nothing.

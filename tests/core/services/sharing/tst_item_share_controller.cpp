@@ -246,7 +246,9 @@ TEST_F(SharingWizard, TheConfirmationAndTheSaveMoveOnlyOnTheirSuccessReplies) {
         controller.reset();
         app.server.waiting.clear();
         int closed = 0;
-        controller.closeDialog = [&closed] { ++closed; };
+        const QObject dialog;
+        QObject::connect(&controller, &ItemShareController::saved, &dialog,
+                         [&closed] { ++closed; });
         receiveThreeWithRegions();
         controller.step = c.from;
         controller.verifyCodeText = "4321";

@@ -51,7 +51,7 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     ItemShareController wizard(
         {app.app.server, app.app.communicationManager, flows, app.app.snackbar});
     int closed = 0;
-    wizard.closeDialog = [&closed] { ++closed; };
+    QObject::connect(&wizard, &ItemShareController::saved, [&closed] { ++closed; });
     wizard.codeText = "K1";
     wizard.submit(home);
     // Items of the other account's building 20, as its device answers.

@@ -13,6 +13,8 @@
 #include "core/support/ClockTimer.h"
 #include "core/support/JsonRead.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -163,8 +165,7 @@ void UniversalRemote::saveKeyCode(const Json& request) {
 }
 
 void UniversalRemote::setLearn(const URRemote& remote, bool enable, bool deepLearn,
-                               std::function<void(const Json&)> callback, std::int64_t code) {
-    onLearnReply = std::move(callback);
+                               std::int64_t code) {
     sendTelegram(SET_LEARN(id, remoteTypeBoardCode(remote.type), code, enable, deepLearn).toJson());
 }
 
@@ -183,18 +184,6 @@ void UniversalRemote::sendCodeRaw(const std::string& codeText, std::int64_t freq
 
 void UniversalRemote::sendURRemoteStateRequest(std::int64_t remoteId) const {
     sendTelegram(UR_STATE_REQUEST(id, remoteId).toJson());
-}
-
-void UniversalRemote::callOnProgressListener() {
-    if (!onProgress) return;
-    try {
-        onProgress(sendStatus);
-    } catch (const std::exception& error) {
-        // A view that has gone away stops being called.
-        AppLogger::d(
-            QStringLiteral("remote %1: progress listener dropped: %2").arg(id).arg(error.what()));
-        onProgress = nullptr;
-    }
 }
 
 bool UniversalRemote::hasAccessToEdit() const {
@@ -224,27 +213,20 @@ void UniversalRemote::onUpdateItem(const Json& json, const Command*) {
                          .arg(com)
                          .arg(error.what()));
     }
-    if (onUpdate) {
-        try {
-            onUpdate();
-        } catch (const std::exception& error) {
-            AppLogger::d(
-                QStringLiteral("remote %1: update listener failed: %2").arg(id).arg(error.what()));
-        }
-    }
     updateViews();
 }
 
 void UniversalRemote::handleCom(std::int64_t com, const Json& json) {
     switch (com) {
     case kAcStateCom:
-        if (const Json* ac = json::find(json, "ac"); ac && onAcState) onAcState(*ac);
+        if (const Json* ac = json::find(json, "ac")) Q_EMIT acStateReported(*ac);
         return;
     case kCaptureCom:
         return takeCapture(json);
     case kLearnReplyCom:
-        if (!onLearnReply) throw std::runtime_error("no one waits for a learn reply");
-        return onLearnReply(json);
+        if (!isSignalConnected(QMetaMethod::fromSignal(&UniversalRemote::learnReplied)))
+            throw std::runtime_error("no one waits for a learn reply");
+        return Q_EMIT learnReplied(json);
     case kCodeRequestCom:
         return saveKeyCode(json);
     case kAcknowledgedCom:
@@ -256,7 +238,7 @@ void UniversalRemote::handleCom(std::int64_t com, const Json& json) {
 }
 
 void UniversalRemote::takeCapture(const Json& json) {
-    if (!onCaptured) return;
+    if (!isSignalConnected(QMetaMethod::fromSignal(&UniversalRemote::captured))) return;
     const Json* capture = json::find(json, "data");
     if (!capture) throw json::JsonReadError("a capture without its \"data\"");
     json::requireObject(*capture, "data");
@@ -271,7 +253,7 @@ void UniversalRemote::takeCapture(const Json& json) {
         captureBuffer.insert(captureBuffer.end(), entries.begin(), entries.end());
     else
         captureBuffer = std::move(entries);
-    if (json::isIntegerOne(json, "done")) onCaptured(*capture, captureBuffer);
+    if (json::isIntegerOne(json, "done")) Q_EMIT captured(*capture, captureBuffer);
 }
 
 bool UniversalRemote::uploadRawCode(const SEND_IR_KEY_CODE& telegram,
@@ -286,7 +268,7 @@ bool UniversalRemote::uploadRawCode(const SEND_IR_KEY_CODE& telegram,
 
 void UniversalRemote::setStatus(std::int64_t status) {
     sendStatus = status;
-    callOnProgressListener();
+    Q_EMIT sendStatusChanged(sendStatus);
 }
 
 void UniversalRemote::restartStatusTimer(std::int64_t delayMs, std::function<void()> task) {

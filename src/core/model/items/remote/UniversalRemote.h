@@ -40,6 +40,8 @@ struct SendCodeOptions {
 // to the board. It sends key codes, switches the board's learning, gathers captured codes,
 // answers the board's requests for stored codes and keeps the send status the screens show.
 class UniversalRemote : public Item, public ShowInRegion {
+    Q_OBJECT
+
 public:
     static constexpr std::size_t kQueueLength = 6;
     static constexpr std::int64_t kNoAnswerMs = 4000;
@@ -58,18 +60,6 @@ public:
     std::vector<std::int64_t> captureBuffer;
     // One of SendStatus.
     std::int64_t sendStatus = idle;
-
-    // Single slots: the screen that sets one last is the one called.
-    // A captured code is complete: the capture's "data" map and the whole code.
-    std::function<void(const Json& capture, const std::vector<std::int64_t>& code)> onCaptured;
-    // The "ac" map of an air-conditioner state reply.
-    std::function<void(const Json& ac)> onAcState;
-    // Each learn reply, whole; set by setLearn.
-    std::function<void(const Json& reply)> onLearnReply;
-    // `sendStatus` changed; emptied when it throws.
-    std::function<void(std::int64_t status)> onProgress;
-    // After every reply of the board.
-    std::function<void()> onUpdate;
 
     // An empty object: the board database carries no options for it.
     JsonValue generateOptions() override;
@@ -90,18 +80,25 @@ public:
     // it from the queue once that transfer ended. A request that matches nothing sends nothing.
     // Throws std::exception when there is no board to write to.
     void saveKeyCode(const Json& request);
-    // Switches learning for codes of `remote`'s kind; `callback` takes the learn replies.
-    void setLearn(const URRemote& remote, bool enable, bool deepLearn,
-                  std::function<void(const Json& reply)> callback, std::int64_t code = 0);
+    // Switches learning for codes of `remote`'s kind; the board answers with learn replies.
+    void setLearn(const URRemote& remote, bool enable, bool deepLearn, std::int64_t code = 0);
     // Sends a test code given as decimal integers separated by commas. Throws std::exception,
     // before anything is sent, for other text.
     void sendCodeRaw(const std::string& codeText, std::int64_t freq) const;
     // Asks for the state of the air conditioner that the remote `remoteId` drives.
     void sendURRemoteStateRequest(std::int64_t remoteId) const;
-    // Reports `sendStatus` to `onProgress`; a listener that throws is dropped.
-    void callOnProgressListener();
     // The signed-in user may edit the IR database: the admin role or any staff role.
     bool hasAccessToEdit() const;
+
+Q_SIGNALS:
+    // A captured code is complete: the capture's "data" map and the whole code. Captures are
+    // gathered only while a screen is connected here (while it learns).
+    void captured(const halvoro::Json& capture, const std::vector<std::int64_t>& code);
+    // The "ac" map of an air-conditioner state reply.
+    void acStateReported(const halvoro::Json& ac);
+    // A learn reply, whole.
+    void learnReplied(const halvoro::Json& reply);
+    void sendStatusChanged(std::int64_t status);
 
 protected:
     explicit UniversalRemote(const Item& item);

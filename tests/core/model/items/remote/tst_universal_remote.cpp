@@ -159,26 +159,27 @@ TEST_F(UniversalRemoteTest, TheKeyPacketCarriesTheRemotesFormatAndTheCallsValues
     URRemote radio = tv;
     radio.type = RemoteType::RF;
     test::expectSent(
-        world, {
-                   {"a short press with every default",
-                    [&] {
-                        item->sendCode(tv, {1, 0, 1}, false);
-                    },
-                    kIr,
-                    {R"({"com": 3, "freq": 38000, "opt": 1, "header": [9000, 4500], "footer": [560],
+        world.app.sent,
+        {
+            {"a short press with every default",
+             [&] {
+                 item->sendCode(tv, {1, 0, 1}, false);
+             },
+             kIr,
+             {R"({"com": 3, "freq": 38000, "opt": 1, "header": [9000, 4500], "footer": [560],
                  "one": [560, 1690], "zero": [560, 560], "bits": 32, "hasFooter": true,
                  "isRaw": false, "ac": false, "keyId": 0, "v": 0, "remoteId": 0, "fan": 0,
                  "mode": 0, "temp": 16, "swing": false, "st": 1, "duration": 1000, "type": 1,
                  "data": [1, 0, 1]})"}},
-                   {"a long press of an air conditioner's key on an RF remote record",
-                    [&] { item->sendCode(radio, {7}, true, acLongPress); },
-                    kIr,
-                    {R"({"com": 3, "freq": 38000, "opt": 1, "header": [9000, 4500], "footer": [560],
+            {"a long press of an air conditioner's key on an RF remote record",
+             [&] { item->sendCode(radio, {7}, true, acLongPress); },
+             kIr,
+             {R"({"com": 3, "freq": 38000, "opt": 1, "header": [9000, 4500], "footer": [560],
                  "one": [560, 1690], "zero": [560, 560], "bits": 32, "hasFooter": true,
                  "isRaw": true, "ac": true, "keyId": 5, "v": 3, "remoteId": 7, "fan": 1,
                  "mode": 2, "temp": 24, "swing": true, "st": 0, "duration": 6000, "type": 2,
                  "data": [7]})"}},
-               });
+        });
 }
 
 TEST_F(UniversalRemoteTest, TheQueueKeepsTheLastSixPresses) {
@@ -274,11 +275,13 @@ TEST_F(UniversalRemoteTest, CapturesAreGatheredUntilDoneAndRepeatsIgnored) {
         item->captureBuffer.clear();
         std::vector<Code> delivered;
         int updates = 0;
-        item->onCaptured = [&](const Json& capture, const Code& code) {
-            EXPECT_EQ(capture["freq"], 38000) << "with the format information";
-            delivered.push_back(code);
-        };
-        item->onUpdate = [&] { ++updates; };
+        const QObject screen;
+        QObject::connect(&*item, &UniversalRemote::captured, &screen,
+                         [&](const Json& capture, const Code& code) {
+                             EXPECT_EQ(capture["freq"], 38000) << "with the format information";
+                             delivered.push_back(code);
+                         });
+        QObject::connect(&*item, &Item::changed, &screen, [&] { ++updates; });
         for (const Json& p : c.packets)
             reply(item, p);
         EXPECT_EQ(delivered, c.delivered);
@@ -286,69 +289,76 @@ TEST_F(UniversalRemoteTest, CapturesAreGatheredUntilDoneAndRepeatsIgnored) {
     }
 }
 
-TEST_F(UniversalRemoteTest, RepliesReachTheirSlotsAndAlwaysTheScreenAndViews) {
+TEST_F(UniversalRemoteTest, RepliesReachTheirSignalsAndAlwaysTheViews) {
     const auto item = remote();
     std::vector<std::string> heard;
-    int views = 0;
-    item->addListener([&] { ++views; });
-    const auto listen = [&] {
-        item->onUpdate = [&] { heard.push_back("update"); };
-        item->onAcState = [&](const Json& ac) { heard.push_back("ac " + ac.dump()); };
-        item->onLearnReply = [&](const Json& r) { heard.push_back("learn " + r.dump()); };
-    };
     const struct {
         const char* name;
-        std::function<void()> prepare;
+        bool capturing; // a screen takes captured codes
+        bool learning;  // a screen waits for learn replies
         const char* reply;
         std::vector<std::string> heard;
         std::int64_t temperature;
     } cases[] = {
         {"an air conditioner's state",
-         listen,
+         true,
+         true,
          R"({"com": 1, "ac": {"st": 1}})",
          {R"(ac {"st":1})", "update"},
          18},
         {"a learn reply, whole",
-         listen,
+         true,
+         true,
          R"({"com": 4, "enable": true, "x": 1})",
          {R"(learn {"com":4,"enable":true,"x":1})", "update"},
          18},
         {"a capture while no one learns",
-         [&] {
-             listen();
-             item->onCaptured = nullptr;
-         },
+         false,
+         true,
          R"({"com": 2, "done": 1, "data": {"capturedId": 9, "data": [1]}})",
          {"update"},
          18},
         {"a learn reply while no one waits",
-         [&] {
-             listen();
-             item->onLearnReply = nullptr;
-         },
+         true,
+         false,
          R"({"com": 4, "enable": true})",
          {"update"},
          18},
-        {"a reported temperature rounds up", listen, R"({"temperature": 23.2})", {"update"}, 24},
-        {"a whole degree stays", listen, R"({"com": 9, "temperature": 23})", {"update"}, 23},
-        {"no com", listen, R"({"temperature": -0.5})", {"update"}, 0},
+        {"a reported temperature rounds up",
+         true,
+         true,
+         R"({"temperature": 23.2})",
+         {"update"},
+         24},
+        {"a whole degree stays", true, true, R"({"com": 9, "temperature": 23})", {"update"}, 23},
+        {"no com", true, true, R"({"temperature": -0.5})", {"update"}, 0},
         {"a temperature of text drops the reply",
-         listen,
+         true,
+         true,
          R"({"com": 1, "temperature": "23"})",
          {},
          18},
-        {"a com of text drops the reply", listen, R"({"com": "1", "ac": {}})", {}, 18},
+        {"a com of text drops the reply", true, true, R"({"com": "1", "ac": {}})", {}, 18},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         heard.clear();
-        views = 0;
         item->temperature = 18;
         item->captureBuffer = {5};
-        c.prepare();
+        const QObject screen;
+        QObject::connect(&*item, &Item::changed, &screen, [&] { heard.push_back("update"); });
+        QObject::connect(&*item, &UniversalRemote::acStateReported, &screen,
+                         [&](const Json& ac) { heard.push_back("ac " + ac.dump()); });
+        if (c.learning)
+            QObject::connect(&*item, &UniversalRemote::learnReplied, &screen,
+                             [&](const Json& r) { heard.push_back("learn " + r.dump()); });
+        if (c.capturing)
+            QObject::connect(&*item, &UniversalRemote::captured, &screen,
+                             [&](const Json&, const std::vector<std::int64_t>&) {
+                                 heard.push_back("captured");
+                             });
         item->onUpdateItem(parseJson(c.reply));
         EXPECT_EQ(heard, c.heard);
-        EXPECT_EQ(views, c.heard.empty() ? 0 : 1);
         EXPECT_EQ(item->temperature, c.temperature);
         EXPECT_EQ(item->captureBuffer, std::vector<std::int64_t>{5});
     }
@@ -384,7 +394,9 @@ TEST_F(UniversalRemoteTest, TheSendStatusFollowsTheBoardsAcknowledgementOnTheSes
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::int64_t> reported;
-        item->onProgress = [&](std::int64_t status) { reported.push_back(status); };
+        const QObject screen;
+        QObject::connect(&*item, &UniversalRemote::sendStatusChanged, &screen,
+                         [&](std::int64_t status) { reported.push_back(status); });
         std::int64_t now = 0;
         for (const Step& step : c.steps) {
             world.app.clock.advance(step.atMs - now);
@@ -417,26 +429,11 @@ TEST_F(UniversalRemoteTest, ARefusedCodeFileRunsNoCallbackAndTheStatusGoesOn) {
     EXPECT_EQ(ended, std::vector<int>{1});
 }
 
-TEST_F(UniversalRemoteTest, AFailingProgressListenerIsDropped) {
-    const auto item = remote();
-    int calls = 0;
-    item->onProgress = [&](std::int64_t) {
-        ++calls;
-        throw std::runtime_error("view gone");
-    };
-    item->sendCode(tv, {1}, false);
-    EXPECT_FALSE(item->onProgress);
-    world.app.clock.advance(UniversalRemote::kNoAnswerMs);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(item->sendStatus, 3);
-}
-
 TEST_F(UniversalRemoteTest, TheOtherTelegramsOfTheItem) {
     const auto ir = remote();
     const auto rf = remote(kRf);
     URRemote radio = tv;
     radio.type = RemoteType::RF;
-    Json learned;
     world.app.app.store.writeString("Remotes_10", [&] {
         Json list = Json::array();
         for (const auto& [remoteId, itemId] :
@@ -450,37 +447,35 @@ TEST_F(UniversalRemoteTest, TheOtherTelegramsOfTheItem) {
     world.app.app.store.writeString("Remotes_10_version", "1");
     world.building().remotes.loadRemotes();
     test::expectSent(
-        world, {
-                   {"learning on for an RF remote",
-                    [&] { ir->setLearn(radio, true, false, [&](const Json& r) { learned = r; }); },
-                    kIr,
-                    {R"({"com": 4, "type": 2, "code": 0, "enable": true, "deepLearn": false})"}},
-                   {"learning off with the captured code's first entry",
-                    [&] { ir->setLearn(tv, false, true, {}, 9100); },
-                    kIr,
-                    {R"({"com": 4, "type": 1, "code": 9100, "enable": false, "deepLearn": true})"}},
-                   {"an air conditioner's state asked for",
-                    [&] { ir->sendURRemoteStateRequest(7); },
-                    kIr,
-                    {R"({"com": 1, "remoteId": 7})"}},
-                   {"a code given as text",
-                    [&] { ir->sendCodeRaw(" 9000, 4500,560", 38000); },
-                    kIr,
-                    {R"({"com": 3, "freq": 38000, "data": [9000, 4500, 560], "isRaw": true})"}},
-                   {"the item's remotes in list order",
-                    [&] { ir->sendRemotesList(); },
-                    kIr,
-                    {R"({"com": 8, "remotes": ["1111111", "3333333"]})"}},
-                   {"opening",
-                    [&] { ir->onClick(); },
-                    kIr,
-                    {R"({"com": 7})", R"({"com": 8, "remotes": ["1111111", "3333333"]})"}},
-               });
+        world.app.sent,
+        {
+            {"learning on for an RF remote",
+             [&] { ir->setLearn(radio, true, false); },
+             kIr,
+             {R"({"com": 4, "type": 2, "code": 0, "enable": true, "deepLearn": false})"}},
+            {"learning off with the captured code's first entry",
+             [&] { ir->setLearn(tv, false, true, 9100); },
+             kIr,
+             {R"({"com": 4, "type": 1, "code": 9100, "enable": false, "deepLearn": true})"}},
+            {"an air conditioner's state asked for",
+             [&] { ir->sendURRemoteStateRequest(7); },
+             kIr,
+             {R"({"com": 1, "remoteId": 7})"}},
+            {"a code given as text",
+             [&] { ir->sendCodeRaw(" 9000, 4500,560", 38000); },
+             kIr,
+             {R"({"com": 3, "freq": 38000, "data": [9000, 4500, 560], "isRaw": true})"}},
+            {"the item's remotes in list order",
+             [&] { ir->sendRemotesList(); },
+             kIr,
+             {R"({"com": 8, "remotes": ["1111111", "3333333"]})"}},
+            {"opening",
+             [&] { ir->onClick(); },
+             kIr,
+             {R"({"com": 7})", R"({"com": 8, "remotes": ["1111111", "3333333"]})"}},
+        });
     EXPECT_EQ(ir->sendStatus, 0) << "a code given as text has no status";
     EXPECT_TRUE(ir->sendQueue.empty()) << "nor a queue";
-
-    reply(ir, Json{{"com", 4}, {"enable", true}});
-    EXPECT_TRUE(learned.is_null()) << "the last setLearn's callback took the slot";
 
     world.app.sent.clear();
     for (const char* text : {"1,,2", "a", "1.5", "[1]", "\"1\"", "1]"})

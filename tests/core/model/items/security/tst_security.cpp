@@ -1,12 +1,12 @@
 #include "core/model/item/Item.h"
 #include "core/model/items/security/Security.h"
 #include "core/support/JsonCodec.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 
 namespace {
 
@@ -23,7 +23,7 @@ Json panelUser(std::int64_t userId, int isAdmin, const std::string& code) {
 std::string panelRecord(const Json& options) {
     Json items = test::itemRecordsOfEveryKind();
     items[static_cast<std::size_t>(ItemTypes::security)]["options"] = options;
-    ItemWorld world(items);
+    RecordWorld world(items);
     try {
         return world.item<Security>(ItemTypes::security)->generateOptions()->dump();
     } catch (const std::exception&) {

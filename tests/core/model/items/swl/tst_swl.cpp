@@ -11,7 +11,7 @@ namespace {
 class SwlTest : public ::testing::Test {
 protected:
     SwlTest() : light(world.item<Swl>(test::LinkWorld::lightId)) {
-        light->addListener([this] { ++redraws; });
+        QObject::connect(&*light, &Item::changed, [this] { ++redraws; });
     }
 
     test::LinkWorld world;

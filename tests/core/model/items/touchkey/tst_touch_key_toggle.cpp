@@ -1,12 +1,12 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/support/JsonCodec.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 
 namespace {
 
@@ -29,9 +29,9 @@ Json panelWithLights(const Json& panelOptions) {
 }
 
 // The world with the layout's eight codes and the second board on the version with `versionId`.
-ItemWorld worldOf(const Json& panelOptions, const std::vector<int>& codes,
-                  std::int64_t versionId = 41) {
-    return ItemWorld(panelWithLights(panelOptions), [&](Json& account) {
+RecordWorld worldOf(const Json& panelOptions, const std::vector<int>& codes,
+                    std::int64_t versionId = 41) {
+    return RecordWorld(panelWithLights(panelOptions), [&](Json& account) {
         for (std::size_t key = 0; key < codes.size(); ++key)
             account["touchKeyTypes"][0]["key_" + std::to_string(key + 1)] = codes[key];
         account["versions"][1]["id"] = versionId;
@@ -54,7 +54,7 @@ std::vector<KeySummary> summary(const TouchKeyToggle& panel) {
     return keys;
 }
 
-std::shared_ptr<TouchKeyToggle> panelOf(ItemWorld& world) {
+std::shared_ptr<TouchKeyToggle> panelOf(RecordWorld& world) {
     auto panel = std::dynamic_pointer_cast<TouchKeyToggle>(world.building().findItem(panelId));
     panel->fillOptions();
     return panel;
@@ -65,7 +65,7 @@ using F = TouchKeyFunction;
 } // namespace
 
 TEST(TouchKeyToggle, WithoutOptionsToggleKeysTakeTheBoardsItemsByChannel) {
-    ItemWorld world = worldOf(nullptr, {1, 2, 1, 0, 0, 0, 0, 0});
+    RecordWorld world = worldOf(nullptr, {1, 2, 1, 0, 0, 0, 0, 0});
     const auto panel = panelOf(world);
     const std::vector<KeySummary> expected = {
         {2, F::Toggle, 1, true},      {3, F::Scene, 2, true},       {3, F::Toggle, 1, true},
@@ -81,7 +81,7 @@ TEST(TouchKeyToggle, WithoutOptionsToggleKeysTakeTheBoardsItemsByChannel) {
 }
 
 TEST(TouchKeyToggle, NothingIsBuiltAtLoadAndEmptyOptionsGoAtFirstUse) {
-    ItemWorld world = worldOf(Json::object(), {1, 2, 1, 0, 0, 0, 0, 0});
+    RecordWorld world = worldOf(Json::object(), {1, 2, 1, 0, 0, 0, 0, 0});
     const auto panel =
         std::dynamic_pointer_cast<TouchKeyToggle>(world.building().findItem(panelId));
     ASSERT_TRUE(panel);
@@ -93,7 +93,7 @@ TEST(TouchKeyToggle, NothingIsBuiltAtLoadAndEmptyOptionsGoAtFirstUse) {
 }
 
 TEST(TouchKeyToggle, OptionsBindKeysAndOddCodesKeepTheirNumber) {
-    ItemWorld world =
+    RecordWorld world =
         worldOf(Json{{"touch_key_type_id", 3}, {"key_1_item_id", 1}, {"key_2_item_id", 77}},
                 {1, 3, 16, 1, 0, 0, 0, 0});
     const auto panel = panelOf(world);
@@ -105,7 +105,7 @@ TEST(TouchKeyToggle, OptionsBindKeysAndOddCodesKeepTheirNumber) {
 }
 
 TEST(TouchKeyToggle, KeysAreBuiltOnceAndOnlyWithALayout) {
-    ItemWorld world =
+    RecordWorld world =
         worldOf(Json{{"touch_key_type_id", 404}, {"key_1_item_id", 1}}, {1, 0, 0, 0, 0, 0, 0, 0});
     world.otherBoard().versionDefaultId = 0; // neither the id nor the variant names a layout
     const auto panel = panelOf(world);
@@ -126,19 +126,19 @@ TEST(TouchKeyToggle, OldBoardsGetEveryKeyInFullAndNewOnesOnlyKeysWithAFunction) 
         allBound["key_" + std::to_string(key) + "_item_id"] = key % 2 ? 2 : 3;
     const std::vector<int> codes = {1, 1, 2, 2, 1, 1, 15, 13};
 
-    ItemWorld oldBoard = worldOf(allBound, codes, 32);
+    RecordWorld oldBoard = worldOf(allBound, codes, 32);
     const Json full = *panelOf(oldBoard)->generateOptions();
     ASSERT_EQ(full["keys"].size(), 8u);
     EXPECT_EQ(full["keys"][6], parseJson(R"({"id": 2, "key": 7, "type": 15, "dt": 1,
         "ot": 101, "add": 4355, "on": 1})"));
     EXPECT_EQ(full["group"], parseJson(R"({"id": 9})"));
 
-    ItemWorld newBoard =
+    RecordWorld newBoard =
         worldOf(Json{{"touch_key_type_id", 3}, {"key_1_item_id", 2}}, {1, 0, 0, 0, 0, 0, 0, 2}, 33);
     EXPECT_EQ((*panelOf(newBoard)->generateOptions())["keys"],
               parseJson(R"([{"id": 2, "key": 1, "type": 1}, {"id": 0, "key": 8, "type": 2}])"));
 
-    ItemWorld unbound =
+    RecordWorld unbound =
         worldOf(Json{{"touch_key_type_id", 3}, {"key_1_item_id", 2}}, {1, 0, 0, 0, 0, 0, 0, 0}, 32);
     EXPECT_THROW(panelOf(unbound)->generateOptions(), std::exception)
         << "an old board needs every key's board fields";

@@ -4,12 +4,12 @@
 #include "core/model/items/touchpanel/TouchPanelConfig.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
-#include "testkit/ItemWorld.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::ItemWorld;
+using test::RecordWorld;
 using Access = TouchPanelScenarioAccess;
 
 TEST(TouchPanelConfig, ReadsTheServersFormFromThePanelOptions) {
@@ -89,7 +89,7 @@ TEST(TouchPanel, InitialisationTakesTheKindFromTheBoardsProduct) {
         record["options"] = which == "options" ? options
                             : which == "bad"   ? parseJson(R"({"regions": 4})")
                                                : Json();
-        ItemWorld world(Json::array({record}));
+        RecordWorld world(Json::array({record}));
         world.user().initItems();
         const auto panel = std::dynamic_pointer_cast<TouchPanel>(world.building().findItem(60));
         ASSERT_NE(panel, nullptr) << c.name;

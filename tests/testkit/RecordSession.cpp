@@ -1,0 +1,36 @@
+#include "testkit/RecordSession.h"
+
+#include "core/model/User.h"
+#include "core/model/item/Item.h"
+
+namespace halvoro::test {
+
+void RecordSession::OwnBoardPort::send(const Item& item, const Command& command) {
+    session_.sent.send(command, item.getDevice(), std::nullopt);
+}
+
+bool RecordSession::OwnBoardPort::upload(const Item& item, const std::string& path,
+                                         const QByteArray& data, std::function<void()>) {
+    session_.uploads.push_back({item.id, path, data});
+    return true;
+}
+
+std::shared_ptr<User> RecordSession::signIn(const Json& account, bool touchPanelMode) {
+    auth.touchPanelMode = touchPanelMode;
+    auto user = User::fromJson(account, &context);
+    auth.user = user;
+    return user;
+}
+
+void RecordSession::signIn(std::shared_ptr<User> user, bool touchPanelMode) {
+    auth.touchPanelMode = touchPanelMode;
+    auth.user = std::move(user);
+}
+
+void RecordSession::signInAs(std::int64_t deviceUserId) {
+    auto user = std::make_shared<User>();
+    user->id = deviceUserId;
+    signIn(user);
+}
+
+} // namespace halvoro::test

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/model/item/ItemPort.h"
+#include "core/model/session/Auth.h"
+#include "core/model/session/SessionContext.h"
+#include "core/model/store/StorageManager.h"
+#include "core/support/Snackbar.h"
+#include "testkit/FakeServerGateway.h"
+#include "testkit/ManualClock.h"
+#include "testkit/SentCommands.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvoro {
+
+class User;
+
+namespace test {
+
+// The session of the account's records without the application: a manual clock, the store in
+// memory, the servers answered by the test, and every command kept in `sent`. An item's
+// commands go to its own board here (the board link, which may pick the main board instead,
+// is tested with the link); its file writes are kept in `uploads` and never end.
+class RecordSession {
+public:
+    struct Upload {
+        std::int64_t itemId;
+        std::string path;
+        QByteArray data;
+    };
+
+    RecordSession() = default;
+    RecordSession(const RecordSession&) = delete;
+    RecordSession& operator=(const RecordSession&) = delete;
+    ~RecordSession() { auth.dropAccount(); }
+
+    // Reads `account` for this session and signs it in (in touch-panel mode or not).
+    std::shared_ptr<User> signIn(const Json& account, bool touchPanelMode = false);
+    // Signs `user` in as it is.
+    void signIn(std::shared_ptr<User> user, bool touchPanelMode = false);
+    // Signs in a bare account with this id: commands then carry it as their sender.
+    void signInAs(std::int64_t deviceUserId);
+
+    testing::ManualClock clock;
+    SentCommands sent;
+    FakeServerGateway server;
+    StorageManager store;
+    Snackbar snackbar;
+    Auth auth;
+    std::vector<Upload> uploads;
+
+private:
+    // Items send to their own board, and their files are only recorded.
+    class OwnBoardPort final : public ItemPort {
+    public:
+        explicit OwnBoardPort(RecordSession& session) : session_(session) {}
+        void send(const Item& item, const Command& command) override;
+        bool upload(const Item& item, const std::string& path, const QByteArray& data,
+                    std::function<void()> onEnd) override;
+        void bindPushedSong(const Item&, std::int64_t, const QByteArray&, std::int64_t,
+                            std::int64_t) override {}
+
+    private:
+        RecordSession& session_;
+    };
+
+    OwnBoardPort items_{*this};
+
+public:
+    const SessionContext context{&auth, &sent, &items_, &store, &server, &clock, &snackbar};
+};
+
+} // namespace test
+} // namespace halvoro
