@@ -42,7 +42,7 @@ void BM_BoardDbOverPlainDump(benchmark::State& state) {
                                     return BoardDb::textOfBoard(building, mainBoard).size() ==
                                            bytes;
                                 }});
-    state.counters["items"] = double(building.items.size());
+    state.counters["items"] = double(building.items().size());
     state.counters["fileKiB"] = double(bytes) / 1024;
 }
 BENCHMARK(BM_BoardDbOverPlainDump)

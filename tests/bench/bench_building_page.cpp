@@ -177,7 +177,7 @@ void BM_LiveUpdates(benchmark::State& state) {
 
     std::int64_t sent = 0;
     std::int64_t taken = 0;
-    for (const auto& item : user->buildings.at(0)->items)
+    for (const auto& item : user->buildings.at(0)->items())
         QObject::connect(&*item, &Item::changed, [&taken] { ++taken; });
     for (auto _ : state) {
         FramePaints paints(page);

@@ -96,7 +96,7 @@ void BM_LoadAccount(benchmark::State& state) {
             for (int type = 0; type <= static_cast<int>(halvoro::AccessTypes::Music); ++type)
                 benchmark::DoNotOptimize(
                     building->checkAccess(static_cast<halvoro::AccessTypes>(type)));
-        items = user->buildings[0]->items.size();
+        items = user->buildings[0]->items().size();
         app.auth().logout();
     };
     bytes();

@@ -597,7 +597,7 @@ void BoardLinkKeeper::handleNetDevices(KnxDevice& board, const Json& reply,
             }
         }
         if (devices.netItems) {
-            for (const auto& item : building.items) {
+            for (const auto& item : building.items()) {
                 if (!item) continue;
                 const NetDevice* entry = entryFor(*devices.netItems, item->id);
                 if (!entry || entry->ip == noAddress) continue;

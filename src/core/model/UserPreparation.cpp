@@ -96,7 +96,7 @@ void User::buildDynamicOptionsForBuilding(Building& building) const {
     const DynamicPropertiesById propertiesById = dynamic::indexById(dynamicProperties);
     const DynamicEnumsById enumsById = dynamic::indexById(dynamicEnums);
     const auto withValues = itemsWithDynamicValues(building.dynamicOptions);
-    for (const auto& item : building.items) {
+    for (const auto& item : building.items()) {
         if (!item) continue;
         // Most items have no dynamic value: their empty dynamic options merge to nothing.
         if (!withValues.contains(item->id) && hasEmptyObject(item->dynamicOptions)) continue;
@@ -109,7 +109,7 @@ void User::buildDynamicOptionsForBuilding(Building& building) const {
 void User::initItems() {
     for (const auto& building : buildings) {
         if (!building) continue;
-        for (const auto& item : building->items) {
+        for (const auto& item : building->items()) {
             if (!item) continue;
             try {
                 item->initItem();

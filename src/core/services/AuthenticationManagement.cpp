@@ -81,7 +81,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json& reply) {
         if (!user) throw std::runtime_error("nobody is signed in");
         for (const auto& building : user->buildings) {
             if (!building) continue;
-            for (const auto& item : building->items) {
+            for (const auto& item : building->items()) {
                 if (!item || item->name() != info.boardId) continue;
                 // A player keeps nothing of its address: it is reached through its board.
                 if (dynamic_cast<const MusicPlayer*>(item.get()))

@@ -131,7 +131,7 @@ void TouchPanelManager::updateTouchPanelItem(const Json& message, const QHostAdd
     update["ip"] = sender.toString().toStdString();
     for (const auto& building : user->buildings) {
         if (!building) continue;
-        for (const auto& item : building->items) {
+        for (const auto& item : building->items()) {
             const KnxDevice* board = item ? item->getDevice() : nullptr;
             if (!board || board->uid != *uid) continue;
             item->onUpdateItem(update);

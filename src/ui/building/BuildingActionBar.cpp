@@ -45,13 +45,13 @@ const char* const kMurelda = "Murelda";
 const char* const kBuildingCharge = "شارژ ساختمان";
 
 template <typename Kind> bool hasItemOf(const Building& building) {
-    return std::any_of(building.items.begin(), building.items.end(), [](const auto& item) {
+    return std::any_of(building.items().begin(), building.items().end(), [](const auto& item) {
         return dynamic_cast<const Kind*>(item.get()) != nullptr;
     });
 }
 
 template <typename Kind> std::shared_ptr<Item> firstItemOf(const Building& building) {
-    for (const auto& item : building.items)
+    for (const auto& item : building.items())
         if (dynamic_cast<const Kind*>(item.get())) return item;
     return nullptr;
 }
@@ -61,7 +61,7 @@ bool hasMusic(const Building& building) {
 }
 
 bool hasLoggableItem(const Building& building) {
-    return std::any_of(building.items.begin(), building.items.end(),
+    return std::any_of(building.items().begin(), building.items().end(),
                        [](const auto& item) { return item && !item->logTags().empty(); });
 }
 

@@ -70,9 +70,10 @@ QToolButton* barButton(ToolIcons icon, const QColor& colour, const QString& tip)
 }
 
 bool hasOnOffItem(const Building& building, std::int64_t regionId) {
-    return std::any_of(building.items.begin(), building.items.end(), [regionId](const auto& item) {
-        return item && item->regionId == regionId && dynamic_cast<const OnOffItem*>(item.get());
-    });
+    return std::any_of(
+        building.items().begin(), building.items().end(), [regionId](const auto& item) {
+            return item && item->regionId == regionId && dynamic_cast<const OnOffItem*>(item.get());
+        });
 }
 
 } // namespace

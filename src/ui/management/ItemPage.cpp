@@ -68,7 +68,7 @@ void ItemPage::redraw() {
         if (!region) continue;
         auto* section = new SectionCard(QString::fromStdString(region->name), itemCardSide,
                                         parts_.screens.colors);
-        for (const auto& item : building_->items)
+        for (const auto& item : building_->items())
             if (item && item->regionId == region->id)
                 section->addCard(
                     new ItemView(item, parts_, [this](const std::shared_ptr<Item>& tapped) {

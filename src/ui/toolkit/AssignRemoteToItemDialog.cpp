@@ -91,7 +91,7 @@ std::vector<std::shared_ptr<Item>> AssignRemoteToItemDialog::getFilteredItems() 
     std::vector<std::shared_ptr<Item>> items;
     const auto building = building_.lock();
     if (!building || !remote_) return items;
-    for (const auto& item : building->items)
+    for (const auto& item : building->items())
         if (item && sendsCodesOf(*item, remote_->type)) items.push_back(item);
     return items;
 }

@@ -128,7 +128,7 @@ TEST(CommandRouting, Table) {
         BoardAccount account;
         auto item = std::make_shared<RecordingItem>();
         item->id = 77;
-        account.building().items.push_back(item);
+        account.building().addItem(item);
         account.building().scenarioMode = c.recording;
         KnxDevice& board = account.board5();
         BoardSession& session = account.session5();

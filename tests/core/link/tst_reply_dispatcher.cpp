@@ -289,14 +289,14 @@ Json mixedItems() {
 class ItemsSeen {
 public:
     explicit ItemsSeen(Building& building) : building_(building) {
-        redraws_.resize(building.items.size());
-        for (std::size_t i = 0; i < building.items.size(); ++i)
-            QObject::connect(&*building.items[i], &Item::changed, [this, i] { ++redraws_[i]; });
+        redraws_.resize(building.items().size());
+        for (std::size_t i = 0; i < building.items().size(); ++i)
+            QObject::connect(&*building.items()[i], &Item::changed, [this, i] { ++redraws_[i]; });
     }
     std::string describe() const {
         std::string out;
-        for (std::size_t i = 0; i < building_.items.size(); ++i) {
-            const Item& item = *building_.items[i];
+        for (std::size_t i = 0; i < building_.items().size(); ++i) {
+            const Item& item = *building_.items()[i];
             out += std::to_string(item.id) + "@" + std::to_string(item.deviceId);
             if (const auto* light = dynamic_cast<const Swl*>(&item))
                 out += " st " + std::to_string(light->st) + " key " + std::to_string(light->keyId) +

@@ -78,17 +78,17 @@ TEST(UserRecordTest, EveryKindBecomesItsTypedClassAndTheBrokenItemIsDropped) {
     const auto user = User::fromJson(test::userFixture());
     const Building& villa = *user->buildings[0];
     // 56 kinds, of which 7 build no item, plus the shared outlet; the broken record is gone.
-    ASSERT_EQ(villa.items.size(), 49u + 1u);
+    ASSERT_EQ(villa.items().size(), 49u + 1u);
     std::set<std::type_index> classes;
-    for (const auto& item : villa.items) {
+    for (const auto& item : villa.items()) {
         ASSERT_NE(item, nullptr);
         EXPECT_NE(std::type_index(typeid(*item)), std::type_index(typeid(Item))) << item->id;
         EXPECT_EQ(item->buildingId, 10);
         classes.insert(typeid(*item));
     }
     EXPECT_EQ(classes.size(), 49u);
-    EXPECT_EQ(villa.items.back()->id, 2001) << "shared items come last";
-    EXPECT_TRUE(villa.items.back()->shared);
+    EXPECT_EQ(villa.items().back()->id, 2001) << "shared items come last";
+    EXPECT_TRUE(villa.items().back()->shared);
 }
 
 TEST(UserRecordTest, BuildingsArePreparedForTheAccount) {

@@ -29,11 +29,12 @@ public:
 
 // Puts a spy in place of the item with this id.
 std::shared_ptr<SpyItem> spyOn(Building& building, std::int64_t itemId) {
-    for (auto& item : building.items)
+    auto items = building.items();
+    for (auto& item : items)
         if (item && item->id == itemId) {
             auto spy = std::make_shared<SpyItem>(*item);
             item = spy;
-            building.itemsChanged();
+            building.setItems(std::move(items));
             return spy;
         }
     return nullptr;
@@ -123,8 +124,7 @@ TEST_F(TouchPanelFindTest, ABeatReachesTheFirstItemOnThePanelsBoardOnly) {
     // A second item on the same board is not handed the beat.
     auto second = std::make_shared<SpyItem>(*panelItem);
     second->id = 4242;
-    world.building().items.push_back(second);
-    world.building().itemsChanged();
+    world.building().addItem(second);
     manager.updateTouchPanelItem(beat(), QHostAddress(kBoardAddress));
     EXPECT_EQ(panelItem->updates.size(), 1u);
     EXPECT_TRUE(second->updates.empty());

@@ -102,7 +102,7 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     // Every kind that makes an item is there, made.
     std::set<ItemTypes> kinds;
     for (const auto& building : user->buildings)
-        for (const auto& item : building->items)
+        for (const auto& item : building->items())
             for (const auto& type : user->itemTypes)
                 if (type->id == item->itemTypeId) kinds.insert(*itemTypesNamed(type->name));
     const std::set<ItemTypes> noItem = {ItemTypes::nan0,       ItemTypes::touchPanelDeprecated,

@@ -171,8 +171,8 @@ TEST(FakeApi, BuiltInAccountsReadAsTheClientReadsThem) {
         for (std::size_t i = 0; i < c.buildings.size(); ++i) {
             const Building& building = *user->buildings[i];
             EXPECT_EQ(building.id, c.buildings[i].first) << c.mobile;
-            EXPECT_EQ(building.items.size(), c.buildings[i].second) << c.mobile;
-            for (const auto& item : building.items) {
+            EXPECT_EQ(building.items().size(), c.buildings[i].second) << c.mobile;
+            for (const auto& item : building.items()) {
                 const Item& typed = *item;
                 EXPECT_NE(typeid(typed), typeid(Item)) << "untyped item " << item->id;
             }
@@ -356,7 +356,7 @@ TEST(FakeApi, GuestSignsInWithTheCodeOfAnAccess) {
     EXPECT_TRUE(record->guest);
     EXPECT_EQ(record->mobile, kGuestMobile);
     ASSERT_EQ(record->buildings.size(), 1u);
-    EXPECT_EQ(record->buildings[0]->items.size(), 6u);
+    EXPECT_EQ(record->buildings[0]->items().size(), 6u);
     EXPECT_EQ(api.send(post("/api/guest/synchronization", {}, owner)).status, 401);
 
     const Json waiting =

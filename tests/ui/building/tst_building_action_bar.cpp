@@ -46,9 +46,7 @@ struct World {
     }
     std::shared_ptr<Building> building() { return items.user().buildings.at(0); }
     template <typename Kind> void dropItemsOf() {
-        auto& list = building()->items;
-        std::erase_if(list, [](const auto& item) { return dynamic_cast<Kind*>(item.get()); });
-        building()->itemsChanged();
+        building()->removeItems([](const Item& item) { return dynamic_cast<const Kind*>(&item); });
     }
 };
 
@@ -181,9 +179,7 @@ TEST(FeatureMenu, LogsWithoutLoggableItemsShowTheNoticeAndSendNothing) {
         SCOPED_TRACE(loggable);
         World world;
         if (!loggable)
-            std::erase_if(world.building()->items,
-                          [](const auto& item) { return !item->logTags().empty(); });
-        world.building()->itemsChanged();
+            world.building()->removeItems([](const Item& item) { return !item.logTags().empty(); });
         test::DialogOverWindow over({1280, 800});
         auto* menu = new FeatureMenuDialog(world.building(), world.context);
         over.open(menu);

@@ -33,7 +33,7 @@ TEST(BuildingScreenshots, EveryBuildingScreenInEachLanguage) {
                                                        {"item_id", BuildingWorld::kFirstLight},
                                                        {"is_visible", 1}}});
     });
-    world.building().items.front()->shared = true;
+    world.building().items().front()->shared = true;
     const auto pageMaker = [&world](const AppLocalizations& texts) -> QWidget* {
         world.screens.texts = texts;
         return new BuildingPage(world.screens);

@@ -356,7 +356,7 @@ TEST(BuildingManagerPage, ABuildingWithoutFloorsShowsTheHeaderAlone) {
     EXPECT_EQ(floors->section()->title()->text(), "طبقه ها");
     EXPECT_TRUE(floors->floorViews().empty());
     // Regions without items: one header each, no cards.
-    world.villa()->items.clear();
+    world.villa()->setItems({});
     auto* items = open.tab<ItemPage>(BuildingManagerPage::Items);
     ASSERT_TRUE(items);
     EXPECT_EQ(items->sections().size(), world.villa()->regions.size());

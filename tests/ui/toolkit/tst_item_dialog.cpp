@@ -44,12 +44,12 @@ struct World {
 
     std::shared_ptr<Item> item(ItemTypes kind) { return items.item<Item>(kind); }
     std::shared_ptr<Item> itemWithoutLogs() {
-        for (const auto& item : items.building().items)
+        for (const auto& item : items.building().items())
             if (item->logTags().empty()) return item;
         return nullptr;
     }
     std::shared_ptr<Item> itemWithLogs() {
-        for (const auto& item : items.building().items)
+        for (const auto& item : items.building().items())
             if (!item->logTags().empty()) return item;
         return nullptr;
     }

@@ -509,8 +509,9 @@ TEST(Screenshots, ItemSelectors) {
         auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kHall);
         remote->type = type;
         if (type == RemoteType::RF) {
-            world.building().items.pop_back(); // the RF sender
-            world.building().itemsChanged();
+            auto items = world.building().items();
+            items.pop_back(); // the RF sender
+            world.building().setItems(std::move(items));
         }
         ScreenshotGallery::shootDialog(
             name, {1280, 800}, [&](const AppLocalizations&, QWidget* window) {

@@ -39,7 +39,7 @@ std::string KnxDevice::setDeviceType() const {
 std::vector<std::shared_ptr<Item>> KnxDevice::items() const {
     if (!building) throw std::logic_error("board " + std::to_string(id) + " has no building");
     std::vector<std::shared_ptr<Item>> out;
-    for (const auto& item : building->items)
+    for (const auto& item : building->items())
         if (item && item->deviceId == id) out.push_back(item);
     return out;
 }

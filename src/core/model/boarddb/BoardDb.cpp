@@ -266,7 +266,7 @@ std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& boar
     // Own items and shared items are two lists: the few shared ones are kept aside while the
     // own ones are written, so that a large building's items are walked once.
     std::vector<Item*> sharedItems;
-    return writeDatabase(head, building.items.size(), [&](JsonTextWriter& out, DbList list) {
+    return writeDatabase(head, building.items().size(), [&](JsonTextWriter& out, DbList list) {
         if (list == DbList::regions) {
             out.beginArray();
             if (fullDB)
@@ -277,7 +277,7 @@ std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& boar
         }
         out.beginArray();
         if (list == DbList::items) {
-            for (const auto& item : building.items) {
+            for (const auto& item : building.items()) {
                 if (!item || (!mainBoard && item->deviceId != board.id)) continue;
                 item->shared ? sharedItems.push_back(item.get())
                              : writeEntry(out, building, *item, rules);

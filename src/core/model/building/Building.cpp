@@ -68,7 +68,7 @@ std::shared_ptr<Building> Building::fromJson(const Json& json) {
 
     b.users = json::records<User>(json, "users",
                                   [](const Json& member) { return User::fromJson(member); });
-    b.items = json::records<Item>(json, "items", &Item::fromJson);
+    b.setItems(json::records<Item>(json, "items", &Item::fromJson));
     b.floors = json::records<Floor>(json, "floors", &Floor::fromJson);
     b.regions = json::records<Region>(json, "regions", &Region::fromJson);
     b.devices = json::records<KnxDevice>(json, "devices", &KnxDevice::fromJson);
@@ -97,7 +97,7 @@ void Building::attach(const SessionContext* sessionContext) {
         for (const auto& record : records)
             if (record) record->context = sessionContext;
     };
-    stamp(items);
+    stamp(items_);
     stamp(devices);
     stamp(floors);
     stamp(itemGroups);
@@ -123,7 +123,7 @@ Json Building::toJson() const {
     out["users"] = json::writeRecords(users);
     out["user"] = user ? user->toJson() : Json();
     out["selectedFloor"] = selectedFloor ? selectedFloor->toJson() : Json();
-    out["items"] = json::writeRecords(items);
+    out["items"] = json::writeRecords(items_);
     out["floors"] = json::writeRecords(floors);
     out["regions"] = json::writeRecords(regions);
     out["devices"] = json::writeRecords(devices);

@@ -102,7 +102,6 @@ public:
     std::int64_t userId = 0;
     // The main board's id; 0 for none.
     std::int64_t deviceId = 0;
-    std::vector<std::shared_ptr<Item>> items;
     std::vector<std::shared_ptr<SharedItem>> sharedItems;
     // Read but never written.
     std::vector<std::shared_ptr<SharedItem>> sharedOutItems;
@@ -159,6 +158,13 @@ public:
     classifyItems(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
                   const std::vector<std::shared_ptr<Item>>& items);
 
+    // --- items, in order; only these change the list, so its index is always exact
+    const std::vector<std::shared_ptr<Item>>& items() const { return items_; }
+    void setItems(std::vector<std::shared_ptr<Item>> items);
+    void addItem(std::shared_ptr<Item> item);
+    // Removes the items `drop` picks; null entries stay.
+    void removeItems(const std::function<bool(const Item&)>& drop);
+
     // --- queries
     // The main board: the first board whose id is `deviceId`; null when there is none.
     KnxDevice* getDevice() const;
@@ -171,11 +177,9 @@ public:
     std::vector<std::shared_ptr<HvInput>> getInputs() const;
     std::vector<std::shared_ptr<Item>> getGasSensors() const;
     std::shared_ptr<Item> findItem(std::int64_t itemId) const;
-    // The index of `items` (by id, and by what each reads of its board's messages). Made anew on
-    // first use after the list became another vector, another size, or another first or last
-    // item; whoever replaces an item in between calls `itemsChanged`.
+    // The index of `items` (by id, and by what each reads of its board's messages), made anew on
+    // first use after any change of the list.
     const ItemIndex& itemIndex() const;
-    void itemsChanged() const;
     std::shared_ptr<Region> findRegion(std::int64_t regionId) const;
 
     // The label of `status` in the language with this code ("fa", "en", "ar"; Persian for any
@@ -216,18 +220,9 @@ public:
 private:
     template <typename T> std::vector<std::shared_ptr<T>> itemsOfClass() const;
 
-    // What the index was made from, to tell when the list changed.
-    struct IndexedList {
-        const void* data = nullptr;
-        std::size_t size = 0;
-        const Item* first = nullptr;
-        const Item* last = nullptr;
-        bool operator==(const IndexedList&) const = default;
-    };
-    IndexedList indexedListNow() const;
-
+    std::vector<std::shared_ptr<Item>> items_;
+    // Made at first use after a change of `items_`.
     mutable std::unique_ptr<ItemIndex> itemIndex_;
-    mutable IndexedList indexedList_;
     // Some alarm panel lists the account among its users (any user, for support staff).
     bool securityGranted(const User& account) const;
     // Some music player lies, or plays through a channel, in a region the account may see.

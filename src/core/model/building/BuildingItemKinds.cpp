@@ -35,7 +35,7 @@ std::vector<std::shared_ptr<Item>> itemsOf(const std::vector<std::shared_ptr<Ite
 
 template <typename T> std::vector<std::shared_ptr<T>> Building::itemsOfClass() const {
     std::vector<std::shared_ptr<T>> out;
-    for (const auto& item : itemsOf<T>(items))
+    for (const auto& item : itemsOf<T>(items_))
         out.push_back(std::static_pointer_cast<T>(item));
     return out;
 }
@@ -53,11 +53,11 @@ std::vector<std::shared_ptr<TouchPanel>> Building::getTouchPanels() const {
 }
 
 std::vector<std::shared_ptr<Item>> Building::getSensors(bool withInputs) const {
-    return withInputs ? itemsOf<PirSensor, HvInput>(items) : itemsOf<PirSensor>(items);
+    return withInputs ? itemsOf<PirSensor, HvInput>(items_) : itemsOf<PirSensor>(items_);
 }
 
 std::vector<std::shared_ptr<Item>> Building::getKeys(bool withInputs) const {
-    return withInputs ? itemsOf<HvKey, HvInput>(items) : itemsOf<HvKey>(items);
+    return withInputs ? itemsOf<HvKey, HvInput>(items_) : itemsOf<HvKey>(items_);
 }
 
 std::vector<std::shared_ptr<HvInput>> Building::getInputs() const {
@@ -65,7 +65,7 @@ std::vector<std::shared_ptr<HvInput>> Building::getInputs() const {
 }
 
 std::vector<std::shared_ptr<Item>> Building::getGasSensors() const {
-    return itemsOf<TvocSensor, MethaneSensor, LpgSensor, CoSensor, Co2Sensor>(items);
+    return itemsOf<TvocSensor, MethaneSensor, LpgSensor, CoSensor, Co2Sensor>(items_);
 }
 
 } // namespace halvoro

@@ -41,21 +41,23 @@ std::shared_ptr<Item> Building::findItem(std::int64_t itemId) const {
     return found.empty() ? nullptr : found.front();
 }
 
-Building::IndexedList Building::indexedListNow() const {
-    if (items.empty()) return {items.data(), 0, nullptr, nullptr};
-    return {items.data(), items.size(), items.front().get(), items.back().get()};
-}
-
 const ItemIndex& Building::itemIndex() const {
-    const IndexedList now = indexedListNow();
-    if (!itemIndex_ || indexedList_ != now) {
-        itemIndex_ = std::make_unique<ItemIndex>(items);
-        indexedList_ = now;
-    }
+    if (!itemIndex_) itemIndex_ = std::make_unique<ItemIndex>(items_);
     return *itemIndex_;
 }
 
-void Building::itemsChanged() const {
+void Building::setItems(std::vector<std::shared_ptr<Item>> items) {
+    items_ = std::move(items);
+    itemIndex_.reset();
+}
+
+void Building::addItem(std::shared_ptr<Item> item) {
+    items_.push_back(std::move(item));
+    itemIndex_.reset();
+}
+
+void Building::removeItems(const std::function<bool(const Item&)>& drop) {
+    std::erase_if(items_, [&drop](const auto& item) { return item && drop(*item); });
     itemIndex_.reset();
 }
 

@@ -57,7 +57,7 @@ void Building::applySharedDevices(const QByteArray& body) {
 
 void Building::fillSharedDevices(const SharedDevicesFetch& fetch, std::function<void()> onDone) {
     const bool alreadyFilled = std::any_of(
-        items.begin(), items.end(), [](const auto& item) { return item && item->sharedDevice; });
+        items_.begin(), items_.end(), [](const auto& item) { return item && item->sharedDevice; });
     if (sharedItems.empty() || alreadyFilled) {
         if (onDone) onDone();
         return;

@@ -22,7 +22,7 @@ bool isUniversalRemote(const Item& item) {
 std::vector<std::shared_ptr<Item>> shownItems(const Building& building, const Region& region,
                                               std::size_t limit) {
     std::vector<std::shared_ptr<Item>> shown;
-    for (const auto& item : building.items) {
+    for (const auto& item : building.items()) {
         if (shown.size() == limit) break;
         if (!item || item->regionId != region.id || !showsInRegion(*item)) continue;
         if (!building.checkItemAccess(*item)) continue;
@@ -79,18 +79,19 @@ RegionContents RegionContents::forDialog(const Building& building, const Region&
     RegionContents contents;
     for (const auto& group : building.itemGroups)
         if (group && group->regionId == region.id) contents.groups.push_back(group);
-    takeItems(contents, building, shownItems(building, region, building.items.size()));
+    takeItems(contents, building, shownItems(building, region, building.items().size()));
     const bool hasRemoteItem =
-        std::any_of(building.items.begin(), building.items.end(),
+        std::any_of(building.items().begin(), building.items().end(),
                     [](const auto& item) { return item && isUniversalRemote(*item); });
     if (hasRemoteItem) contents.remotes = regionRemotes(building, region);
     return contents;
 }
 
 bool regionHoldsShownItems(const Building& building, std::int64_t regionId) {
-    return std::any_of(building.items.begin(), building.items.end(), [regionId](const auto& item) {
-        return item && item->regionId == regionId && showsInRegion(*item);
-    });
+    return std::any_of(building.items().begin(), building.items().end(),
+                       [regionId](const auto& item) {
+                           return item && item->regionId == regionId && showsInRegion(*item);
+                       });
 }
 
 } // namespace halvoro

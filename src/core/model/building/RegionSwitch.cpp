@@ -23,7 +23,7 @@ const OnOffItem* regionLight(const Item& item) {
 
 void switchRegionLights(const Building& building, std::int64_t regionId, bool switchOn) {
     std::vector<Json> packets;
-    for (const auto& item : building.items)
+    for (const auto& item : building.items())
         if (const OnOffItem* light =
                 item && item->regionId == regionId ? regionLight(*item) : nullptr)
             packets.push_back(light->getOnOffCommand(switchOn));

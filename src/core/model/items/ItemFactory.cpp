@@ -175,18 +175,19 @@ void Building::castItems(const std::vector<std::shared_ptr<ItemType>>* itemTypes
         }
         itemTypes = &account->itemTypes;
     }
-    items = classifyItems(*itemTypes, items);
+    std::vector<std::shared_ptr<Item>> typed = classifyItems(*itemTypes, items_);
     std::vector<std::shared_ptr<Item>> shared;
     for (const auto& sharedItem : sharedItems)
         if (sharedItem) shared.push_back(Item::fromSharedItem(*sharedItem));
     // The building's own item wins over a shared one with the same id, and the first shared
     // one over later ones.
     for (auto& item : classifyItems(*itemTypes, shared)) {
-        const bool known = std::any_of(items.begin(), items.end(), [&](const auto& present) {
+        const bool known = std::any_of(typed.begin(), typed.end(), [&](const auto& present) {
             return present && present->id == item->id;
         });
-        if (!known) items.push_back(std::move(item));
+        if (!known) typed.push_back(std::move(item));
     }
+    setItems(std::move(typed));
 }
 
 } // namespace halvoro

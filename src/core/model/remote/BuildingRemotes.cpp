@@ -55,7 +55,7 @@ RemoteListCodec BuildingRemotes::codec() const {
 }
 
 bool BuildingRemotes::hasUniversalRemote() const {
-    return std::any_of(building_.items.begin(), building_.items.end(), [](const auto& item) {
+    return std::any_of(building_.items().begin(), building_.items().end(), [](const auto& item) {
         return dynamic_cast<const UniversalRemote*>(item.get()) != nullptr;
     });
 }

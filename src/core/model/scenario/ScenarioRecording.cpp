@@ -70,9 +70,9 @@ bool Scenario::hasCommandOf(const Item& item) const {
 void Scenario::updateItem(std::int64_t id, const Json& packet, const Building* building) {
     if (!building) return;
     const auto item =
-        std::find_if(building->items.begin(), building->items.end(),
+        std::find_if(building->items().begin(), building->items().end(),
                      [id](const auto& candidate) { return candidate && candidate->id == id; });
-    if (item == building->items.end()) return;
+    if (item == building->items().end()) return;
     try {
         (*item)->onUpdateItem(packet);
     } catch (const std::exception& error) {

@@ -92,7 +92,7 @@ std::shared_ptr<User> AuthFlows::narrowedToTouchPanel() const {
     if (!account) return nullptr;
     for (const auto& building : account->buildings) {
         if (!building || !hasBoard(*building, uid)) continue;
-        for (const auto& item : building->items) {
+        for (const auto& item : building->items()) {
             const auto* panel = dynamic_cast<const TouchPanel*>(item.get());
             const KnxDevice* board = panel ? panel->getDevice() : nullptr;
             if (!board || board->uid != uid) continue;

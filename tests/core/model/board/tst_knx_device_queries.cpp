@@ -46,7 +46,7 @@ TEST(KnxDeviceQueriesTest, ItemsAreTheBuildingsItemsOnThisBoard) {
         auto item = std::make_shared<Item>();
         item->id = id;
         item->deviceId = device;
-        building.items.push_back(item);
+        building.addItem(item);
     }
     board.building = &building;
     const auto items = board.items();
@@ -59,7 +59,7 @@ TEST(KnxDeviceQueriesTest, TopicSuffixIsMusicForADependentBoardWithAPlayer) {
     Building building;
     Item onBoard;
     onBoard.deviceId = 5;
-    building.items = {std::make_shared<Curtain>(onBoard), std::make_shared<MusicPlayer>(onBoard)};
+    building.setItems({std::make_shared<Curtain>(onBoard), std::make_shared<MusicPlayer>(onBoard)});
     struct Case {
         std::int64_t boardId;
         DeviceMode mode;

@@ -67,7 +67,7 @@ void addItems(const Rights& rights, Building& building) {
             user.userId = userId;
             panel->users.push_back(user);
         }
-        building.items.push_back(panel);
+        building.addItem(panel);
     }
     for (const auto& [regionId, channelRegions] : rights.players) {
         Item generic;
@@ -79,7 +79,7 @@ void addItems(const Rights& rights, Building& building) {
             channel.regionId = channelRegion;
             player->channels.push_back(channel);
         }
-        building.items.push_back(player);
+        building.addItem(player);
     }
 }
 

@@ -16,7 +16,7 @@ TEST(BuildingJsonTest, ReaderDefaultsDifferFromANewBuilding) {
     const auto read = Building::fromJson(Json::object());
     EXPECT_EQ(read->version, 0);
     EXPECT_EQ(read->uv, 0);
-    EXPECT_TRUE(read->items.empty());
+    EXPECT_TRUE(read->items().empty());
     EXPECT_EQ(*read->options, Json::object());
     ASSERT_NE(read->scenario, nullptr);
 }

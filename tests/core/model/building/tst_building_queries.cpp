@@ -105,7 +105,7 @@ struct SharedDevicesFixture : ::testing::Test {
             building->sharedItems.push_back(shared);
             auto item = std::make_shared<Item>();
             item->id = itemId;
-            building->items.push_back(item);
+            building->addItem(item);
         }
     }
     Building::SharedDevicesFetch fetch() {
@@ -131,12 +131,12 @@ TEST_F(SharedDevicesFixture, BoardsComeFromTheBuildingOrTheItemDevice) {
     fill();
     EXPECT_EQ(fetches, 1);
     EXPECT_EQ(done, 1);
-    ASSERT_NE(building->items[0]->sharedDevice, nullptr);
-    EXPECT_EQ(building->items[0]->sharedDevice->uid, "U5");
-    EXPECT_EQ(building->items[0]->sharedDevice->pk, "P5");
-    ASSERT_NE(building->items[1]->sharedDevice, nullptr);
-    EXPECT_EQ(building->items[1]->sharedDevice->id, 6);
-    EXPECT_EQ(building->items[2]->sharedDevice, nullptr) << "its board is not listed";
+    ASSERT_NE(building->items()[0]->sharedDevice, nullptr);
+    EXPECT_EQ(building->items()[0]->sharedDevice->uid, "U5");
+    EXPECT_EQ(building->items()[0]->sharedDevice->pk, "P5");
+    ASSERT_NE(building->items()[1]->sharedDevice, nullptr);
+    EXPECT_EQ(building->items()[1]->sharedDevice->id, 6);
+    EXPECT_EQ(building->items()[2]->sharedDevice, nullptr) << "its board is not listed";
 
     fill();
     EXPECT_EQ(fetches, 1) << "once an item has its board, later calls do nothing";
@@ -152,7 +152,7 @@ TEST_F(SharedDevicesFixture, FailuresEndQuietly) {
     }
     EXPECT_EQ(fetches, 3);
     EXPECT_EQ(done, 3);
-    for (const auto& item : building->items)
+    for (const auto& item : building->items())
         EXPECT_EQ(item->sharedDevice, nullptr);
 }
 
@@ -192,10 +192,9 @@ template <typename Kind> std::shared_ptr<Item> typed(std::int64_t id) {
 
 TEST(BuildingQueriesTest, ItemsOfOneKindInItemOrder) {
     Building building;
-    building.items = {typed<HvInput>(1),  typed<PirSensor>(2), nullptr,
-                      typed<HvKey>(3),    typed<HvInput>(4),   typed<CoSensor>(5),
-                      typed<Item>(6),     typed<LpgSensor>(7), typed<MusicPlayer>(8),
-                      typed<Security>(9), typed<Security>(10)};
+    building.setItems({typed<HvInput>(1), typed<PirSensor>(2), nullptr, typed<HvKey>(3),
+                       typed<HvInput>(4), typed<CoSensor>(5), typed<Item>(6), typed<LpgSensor>(7),
+                       typed<MusicPlayer>(8), typed<Security>(9), typed<Security>(10)});
     EXPECT_EQ(idsOf(building.getSensors()), (std::vector<std::int64_t>{2}));
     EXPECT_EQ(idsOf(building.getSensors(true)), (std::vector<std::int64_t>{1, 2, 4}));
     EXPECT_EQ(idsOf(building.getKeys()), (std::vector<std::int64_t>{3}));

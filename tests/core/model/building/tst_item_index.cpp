@@ -65,19 +65,19 @@ TEST(ItemIndex, FindsTheReadersOfAMessageInListOrderEachOnce) {
     EXPECT_TRUE(index.withId(7).empty());
 }
 
-TEST(ItemIndex, BuildingIndexFollowsItsItemList) {
+TEST(ItemIndex, BuildingIndexFollowsEveryChangeOfItsItemList) {
     Building building;
-    building.items = {itemOn(1, 100)};
-    EXPECT_EQ(building.itemIndex().withId(1).size(), 1u);
-    building.items.push_back(itemOn(2, 100));
-    EXPECT_EQ(building.itemIndex().withId(2).size(), 1u) << "a grown list";
-    building.items.front() = itemOn(3, 100);
-    EXPECT_EQ(building.itemIndex().withId(3).size(), 1u) << "a new first item";
-    building.items.push_back(itemOn(5, 100));
-    (void)building.itemIndex();
-    building.items[1] = itemOn(4, 100);
-    building.itemsChanged();
-    EXPECT_EQ(building.itemIndex().withId(4).size(), 1u) << "a replaced middle item, once told";
+    building.setItems({itemOn(1, 100), itemOn(2, 100)});
+    EXPECT_EQ(building.itemIndex().withId(2).size(), 1u);
+    building.addItem(itemOn(3, 100));
+    EXPECT_EQ(building.itemIndex().withId(3).size(), 1u) << "an added item";
+    building.removeItems([](const Item& item) { return item.id == 2; });
+    EXPECT_TRUE(building.itemIndex().withId(2).empty()) << "a removed item";
+    auto replaced = building.items();
+    replaced[0] = itemOn(4, 100);
+    building.setItems(replaced);
+    EXPECT_EQ(building.itemIndex().withId(4).size(), 1u) << "a replaced item of the same count";
+    EXPECT_TRUE(building.itemIndex().withId(1).empty());
 }
 
 } // namespace

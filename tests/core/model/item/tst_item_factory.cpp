@@ -239,19 +239,19 @@ TEST(ItemFactory, CastAppendsSharedItemsOnceAfterTheBuildingsOwn) {
                                           {"building_id", 21},
                                           {"item_type_id", 2},
                                           {"name", "Shared twice"}}})}});
-    building->items[0]->buildingId = 55; // a record of another building id ends up in this one
+    building->items()[0]->buildingId = 55; // a record of another building id ends up in this one
     building->castItems(&types);
 
-    EXPECT_EQ(idsOf(building->items), (std::vector<std::int64_t>{1, 2, 9}));
-    EXPECT_FALSE(building->items[1]->shared) << "the building's own item wins";
-    const auto shared = std::dynamic_pointer_cast<Outlet>(building->items[2]);
+    EXPECT_EQ(idsOf(building->items()), (std::vector<std::int64_t>{1, 2, 9}));
+    EXPECT_FALSE(building->items()[1]->shared) << "the building's own item wins";
+    const auto shared = std::dynamic_pointer_cast<Outlet>(building->items()[2]);
     ASSERT_NE(shared, nullptr) << "the first shared item with the id wins";
     EXPECT_TRUE(shared->shared);
     EXPECT_EQ(shared->storedName, "Shared");
     EXPECT_EQ(shared->debugName, "Office");
     EXPECT_EQ(shared->regionId, 12);
     EXPECT_EQ(shared->on, 3);
-    for (const auto& item : building->items)
+    for (const auto& item : building->items())
         EXPECT_EQ(item->buildingId, 10) << item->id;
 }
 

@@ -72,7 +72,7 @@ struct LayoutFixture : ::testing::Test {
         for (int id : {100, 101, 102}) {
             auto item = std::make_shared<Item>();
             item->id = id;
-            building->items.push_back(item);
+            building->addItem(item);
         }
         for (auto [id, itemId] : {std::pair{1, 102}, {2, 100}, {3, 555}}) {
             auto membership = std::make_shared<ItemGroupItem>();

@@ -57,7 +57,7 @@ TEST(ScenarioRecording, KeepsOnePacketPerItemAndCommandAndEveryRemoteKey) {
         for (const std::int64_t id : {1, 66}) {
             auto item = std::make_shared<RecordingItem>();
             item->id = id;
-            building.items.push_back(item);
+            building.addItem(item);
         }
         Scenario scene;
         scene.packets = parseJson(c.stored).get<std::vector<Json>>();
@@ -68,7 +68,7 @@ TEST(ScenarioRecording, KeepsOnePacketPerItemAndCommandAndEveryRemoteKey) {
         std::vector<std::string> shownOnItem1;
         for (const Json& packet : received)
             if (packet["id"] == 1) shownOnItem1.push_back(packet.dump());
-        EXPECT_EQ(std::static_pointer_cast<RecordingItem>(building.items[0])->shown, shownOnItem1)
+        EXPECT_EQ(std::static_pointer_cast<RecordingItem>(building.items()[0])->shown, shownOnItem1)
             << c.what;
     }
 }

@@ -405,7 +405,7 @@ TEST(SharedItemBoards, AreAskedOfTheServerWithTheBuildingIdInThePath) {
     const auto building = world.user->findBuilding(10);
     auto shared = std::make_shared<SharedItem>();
     shared->id = 71;
-    shared->itemId = building->items.front()->id;
+    shared->itemId = building->items().front()->id;
     building->sharedItems = {shared};
     int done = 0;
     building->fillSharedDevices(world.server(), [&] { ++done; });
@@ -415,6 +415,6 @@ TEST(SharedItemBoards, AreAskedOfTheServerWithTheBuildingIdInThePath) {
     world.answer(R"({"sharedItems": [{"id": 71, "building_device_id": 5,
         "devices": [{"id": 5, "uid": "U5", "pk": "P5"}]}]})");
     EXPECT_EQ(done, 1);
-    ASSERT_TRUE(building->items.front()->sharedDevice);
-    EXPECT_EQ(building->items.front()->sharedDevice->uid, "U5");
+    ASSERT_TRUE(building->items().front()->sharedDevice);
+    EXPECT_EQ(building->items().front()->sharedDevice->uid, "U5");
 }

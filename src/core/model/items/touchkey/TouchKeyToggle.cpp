@@ -66,7 +66,7 @@ const TouchKeyType* TouchKeyToggle::getTouchKeyType() const {
 
 std::vector<std::int64_t> TouchKeyToggle::defaultItemIds(const Building& building) const {
     std::vector<const Item*> candidates;
-    for (const auto& item : building.items)
+    for (const auto& item : building.items())
         if (item && item.get() != this && item->deviceId == deviceId && item->on != 0)
             candidates.push_back(item.get());
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -195,7 +195,7 @@ void TouchKeyToggle::applyTo(bool all) {
     mine.offColor = offColor;
     mine.onColor = onColor;
     // A copy: a redraw may change the building's items.
-    for (const auto& item : std::vector(building->items)) {
+    for (const auto& item : std::vector(building->items())) {
         const auto panel = std::dynamic_pointer_cast<TouchKeyToggle>(item);
         if (panel && panel->regionId == regionId)
             panel->sendOptionsCommand(SendOptionsType::All, mine);
