@@ -1,5 +1,7 @@
 // The layers only look down: every #include under src/ (and of the simulated board) goes to its
 // own layer or one below it. A lower layer that must reach up declares an interface instead.
+// Inside the model, its sub-folders are ordered the same way, from the records that stand alone
+// up to the account and the board database.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -89,6 +92,133 @@ std::string joined(const std::vector<std::string>& lines) {
     for (const auto& line : lines)
         out += line + '\n';
     return out;
+}
+
+// --- the model's sub-folders
+
+// From the bottom up; "account" is the model's own folder (User, CrmInfo, ServerMessage).
+const std::vector<std::string> kModelOrder = {
+    "time",     "store",    "catalogue", "music",   "ticket", "board",
+    "item",     "items",    "remote",    "layout",  "files",  "camera",
+    "scenario", "building", "session",   "account", "boarddb"};
+
+// The includes that still run up, by folder: records reach their building, their account and
+// the session's ports through the session's context, and an item its region. Each goes when
+// its records are handed narrow ports instead; none may be added.
+const std::set<std::pair<std::string, std::string>> kModelUpwardYetAllowed = {
+    {"board", "item"},        {"board", "items"},      {"board", "building"},
+    {"board", "session"},     {"session", "account"},  {"board", "account"},
+    {"item", "items"},        {"item", "layout"},      {"item", "building"},
+    {"item", "session"},      {"item", "account"},     {"items", "remote"},
+    {"items", "building"},    {"items", "session"},    {"items", "account"},
+    {"remote", "building"},   {"remote", "session"},   {"remote", "account"},
+    {"layout", "building"},   {"layout", "session"},   {"layout", "account"},
+    {"camera", "building"},   {"camera", "session"},   {"camera", "account"},
+    {"scenario", "building"}, {"building", "session"}, {"building", "account"},
+    {"ticket", "account"},
+};
+
+// The model sub-folder of a path under core/model/ ("account" for the folder itself); "" for
+// a path outside the model.
+std::string modelFolderOf(const QString& path) {
+    static const QRegularExpression model(
+        QStringLiteral("(?:^|/)core/model/(?:([a-z]+)/)?(?:[^/]+/)*[^/]+$"));
+    const auto match = model.match(path);
+    if (!match.hasMatch()) return {};
+    return match.captured(1).isEmpty() ? "account" : match.captured(1).toStdString();
+}
+
+int modelRank(const std::string& folder) {
+    const auto found = std::find(kModelOrder.begin(), kModelOrder.end(), folder);
+    return found == kModelOrder.end() ? -1 : int(found - kModelOrder.begin());
+}
+
+// The model folders every model file of `text` includes, as (from, to) pairs, and
+// "file:line: ..." for an include into an unknown folder or up the order outside `allowed`.
+struct ModelIncludes {
+    std::set<std::pair<std::string, std::string>> edges;
+    std::vector<std::string> violations;
+};
+
+void readModelIncludes(const QString& file, const QString& text,
+                       const std::set<std::pair<std::string, std::string>>& allowed,
+                       ModelIncludes& into) {
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    const std::string from = modelFolderOf(file);
+    if (from.empty()) return;
+    const std::string where = file.toStdString() + ":";
+    if (modelRank(from) < 0) {
+        into.violations.push_back(where + " model folder " + from + " has no place in the order");
+        return;
+    }
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const auto match = include.match(lines[n]);
+        if (!match.hasMatch()) continue;
+        const std::string to = modelFolderOf(match.captured(1));
+        if (to.empty() || to == from) continue;
+        const std::string line = where + std::to_string(n + 1) + ": " + from + " includes " +
+                                 match.captured(1).toStdString() + " (" + to + ")";
+        if (modelRank(to) < 0) {
+            into.violations.push_back(line + ", a folder with no place in the order");
+            continue;
+        }
+        if (modelRank(to) < modelRank(from)) continue;
+        into.edges.insert({from, to});
+        if (!allowed.contains({from, to})) into.violations.push_back(line + ", up the order");
+    }
+}
+
+TEST(IncludeDirection, TheModelsFoldersLookDownTheirOrder) {
+    const QString root = QStringLiteral(HALVORO_SOURCE_DIR);
+    ModelIncludes found;
+    QDirIterator files(root + QStringLiteral("/src/core/model"),
+                       {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        readModelIncludes(QDir(root).relativeFilePath(path), QString::fromUtf8(file.readAll()),
+                          kModelUpwardYetAllowed, found);
+    }
+    EXPECT_TRUE(found.violations.empty()) << joined(found.violations);
+    // An allowance whose includes are gone is struck off, so that it cannot come back.
+    for (const auto& edge : kModelUpwardYetAllowed)
+        EXPECT_TRUE(found.edges.contains(edge))
+            << edge.first << " no longer includes " << edge.second << ": drop the allowance";
+}
+
+TEST(IncludeDirection, NamesAModelIncludeUpTheOrderOrIntoAFolderWithoutAPlace) {
+    struct Case {
+        const char* file;
+        const char* text;
+        std::vector<std::string> violations;
+    };
+    const Case cases[] = {
+        {"src/core/model/building/Building.cpp",
+         "#include \"core/model/item/Item.h\"\n#include \"core/model/User.h\"\n",
+         {"src/core/model/building/Building.cpp:2: building includes core/model/User.h (account), "
+          "up the order"}},
+        {"src/core/model/item/Item.cpp",
+         "#include \"core/model/items/swl/Swl.h\"",
+         {"src/core/model/item/Item.cpp:1: item includes core/model/items/swl/Swl.h (items), up "
+          "the order"}},
+        {"src/core/model/User.cpp", "#include \"core/model/board/KnxDevice.h\"", {}},
+        {"src/core/model/time/Time.cpp",
+         "#include \"core/model/gadgets/Gadget.h\"",
+         {"src/core/model/time/Time.cpp:1: time includes core/model/gadgets/Gadget.h (gadgets), a "
+          "folder with no place in the order"}},
+        {"src/core/model/gadgets/Gadget.cpp",
+         "#include \"core/model/time/Time.h\"",
+         {"src/core/model/gadgets/Gadget.cpp: model folder gadgets has no place in the order"}},
+        {"src/core/link/LocalUDP.cpp", "#include \"core/model/User.h\"", {}},
+    };
+    for (const Case& c : cases) {
+        ModelIncludes found;
+        readModelIncludes(QString::fromUtf8(c.file), QString::fromUtf8(c.text), {}, found);
+        EXPECT_EQ(found.violations, c.violations) << c.file;
+    }
 }
 
 TEST(IncludeDirection, EveryIncludeGoesDownOrStaysInItsLayer) {

@@ -200,10 +200,9 @@ void BuildingPage::open() {
     buildingConnections_ = {
         connect(&building.remotes, &BuildingRemotes::listChanged, this, [this] { redraw(); }),
         connect(&building.setting, &BuildingSetting::changed, this, [this] { redraw(); })};
-    if (building.firstOpen) {
+    if (screens_.buildingController.firstOpening(building_)) {
         building.remotes.loadRemotes();
         building.setting.loadSettings();
-        building.firstOpen = false;
     }
 }
 

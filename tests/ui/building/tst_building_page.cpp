@@ -84,7 +84,8 @@ TEST(BuildingPage, OpeningAsksForNetworkDevicesLocallyAndForScenesFiveSecondsLat
     EXPECT_EQ(world.app().sent.count(CommandTypes::COMM_BR_GET_SCENES), 0u);
     world.app().clock.advance(5000);
     EXPECT_EQ(world.app().sent.count(CommandTypes::COMM_BR_GET_SCENES), 1u);
-    EXPECT_FALSE(world.building().firstOpen);
+    EXPECT_FALSE(world.app().app.buildingController.firstOpening(shown->building()))
+        << "this was its first opening";
 }
 
 TEST(BuildingPage, TheFloorChoiceListsOnlyFloorsWithRegions) {

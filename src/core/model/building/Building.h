@@ -137,8 +137,6 @@ public:
     // Months whose item logs were fetched, keyed "YYYYMM".
     std::map<std::string, bool> logMonths;
     bool logsLoaded = false;
-    // Until its page first opens: that opening loads its remotes and display settings.
-    bool firstOpen = true;
     // The building's remote controls, kept in the store and in step with the server.
     BuildingRemotes remotes{*this};
     // Item icons and region colours the building's users chose; loaded when its page first opens.

@@ -41,4 +41,12 @@ void BuildingController::setMoveDetected(const std::shared_ptr<Region>& region) 
     });
 }
 
+bool BuildingController::firstOpening(const std::shared_ptr<const Building>& building) {
+    std::erase_if(opened_, [](const auto& record) { return record.expired(); });
+    for (const auto& record : opened_)
+        if (!record.owner_before(building) && !building.owner_before(record)) return false;
+    opened_.push_back(building);
+    return true;
+}
+
 } // namespace halvoro

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace halvoro {
 
@@ -36,12 +37,19 @@ public:
 
     void notifyChanged() { Q_EMIT changed(); }
 
+    // True the first time the page of this building record opens in this run: that opening
+    // loads its remote list and display settings. A record a synchronisation put in its place
+    // is a new one and opens first again.
+    bool firstOpening(const std::shared_ptr<const Building>& building);
+
 Q_SIGNALS:
     void changed();
 
 private:
     const Auth& auth_;
     Clock& clock_;
+    // The building records whose page has opened; the ones gone are dropped as they are met.
+    std::vector<std::weak_ptr<const Building>> opened_;
 };
 
 } // namespace halvoro

@@ -55,5 +55,19 @@ TEST(BuildingControllerTest, BuildingsAreLookedUpInTheSignedInAccount) {
     EXPECT_THROW(controller.getBuilding(5), std::runtime_error);
 }
 
+TEST(BuildingControllerTest, ABuildingRecordOpensFirstOnceAndItsSuccessorAgain) {
+    test::RecordSession session;
+    BuildingController controller(session.auth, session.clock);
+    auto villa = std::make_shared<Building>("a", 4);
+    EXPECT_TRUE(controller.firstOpening(villa));
+    EXPECT_FALSE(controller.firstOpening(villa));
+    // A synchronisation puts a new record of the same building in its place.
+    auto synchronised = std::make_shared<Building>("a", 4);
+    EXPECT_TRUE(controller.firstOpening(synchronised));
+    EXPECT_FALSE(controller.firstOpening(villa));
+    villa.reset();
+    EXPECT_FALSE(controller.firstOpening(synchronised));
+}
+
 } // namespace
 } // namespace halvoro
