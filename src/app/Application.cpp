@@ -10,6 +10,11 @@ namespace halvoro {
 
 namespace {
 
+// What the user reads when the boards' port cannot be taken.
+constexpr char kNetworkStartFailedTitle[] = "خطا در راه اندازی شبکه";
+constexpr char kNetworkStartFailedMessage[] =
+    "ممکن است پورت نرم افزار، توسط نرم افزار دیگری اشغال شده باشد";
+
 // The system's own id of this installation of the operating system.
 std::string machineSerial() {
     return QSysInfo::machineUniqueId().toStdString();
@@ -24,8 +29,8 @@ Application::Application(Edges edges)
       installKey(edges.installKeyFolder.isEmpty() ? InstallKeyFile::defaultFolder()
                                                   : edges.installKeyFolder),
       server(edges.server ? *edges.server : apiGateway),
-      buildingController(auth, clock), linkContext{auth,     boardSessions,   settings,     clock,
-                                                   snackbar, userKeyCounters, packetCiphers},
+      buildingController(auth, clock), linkContext{auth,  boardSessions,   settings,
+                                                   clock, userKeyCounters, packetCiphers},
       boardMessages(boardSessions, clock),
       communicationManager(
           boardSessions,
@@ -49,6 +54,10 @@ Application::Application(Edges edges)
                      &AuthenticationManagement::certificateNeeded,
                      &serviceManager.authenticationManagement,
                      [this](KnxDevice& board) { mainService.prepareDeviceCert(board); });
+    if (LocalUDP* udp = communicationManager.localUDP())
+        QObject::connect(udp, &LocalUDP::listeningFailed, &snackbar, [this] {
+            snackbar.displaySnackbar(kNetworkStartFailedTitle, kNetworkStartFailedMessage);
+        });
     QObject::connect(&authFlows, &AuthFlows::sessionRestored, &authFlows,
                      [this] { mainService.getStatus(); });
     QObject::connect(&authFlows, &AuthFlows::settingsDue, &authFlows,

@@ -7,20 +7,18 @@ class BoardSessions;
 class Clock;
 class GcmKeyring;
 class UserKeyCounters;
-class Snackbar;
 struct AppSettings;
 
 // What the board link's parts share: the session (whose boards it serves and under which id it
 // speaks), the boards' link sessions, the settings shared with the firmware (key suffix, info
-// label, ports), the clock of its timers, the snackbar its failures reach the user through, the
-// user-key counters kept in the store, and the ciphers of the keys in use. The application
+// label, ports), the clock of its timers, the user-key counters kept in the store, and the
+// ciphers of the keys in use. The application
 // object owns them all and outlives the link.
 struct LinkContext {
     Auth& auth;
     BoardSessions& sessions;
     const AppSettings& settings;
     Clock& clock;
-    const Snackbar& snackbar;
     UserKeyCounters& userKeyCounters;
     GcmKeyring& packetCiphers;
 };

@@ -27,10 +27,6 @@ constexpr std::int64_t kRestartPauseMs = 3'000;
 constexpr std::int64_t kFirstRetryMs = 10'000;
 constexpr std::int64_t kLongestRetryMs = 60'000;
 
-constexpr char kStartFailedTitle[] = "خطا در راه اندازی شبکه";
-constexpr char kStartFailedMessage[] =
-    "ممکن است پورت نرم افزار، توسط نرم افزار دیگری اشغال شده باشد";
-
 void logFailure(const char* what, const QString& reason) {
     AppLogger::e(QLatin1String(what) + QStringLiteral(": ") + reason);
 }
@@ -104,9 +100,9 @@ void LocalUDP::bindSocket() {
 void LocalUDP::bindFailed(const QString& reason) {
     closeSocket();
     logFailure("startListening failed", reason);
-    if (!startFailureShown_) {
-        startFailureShown_ = true;
-        link_.snackbar.displaySnackbar(kStartFailedTitle, kStartFailedMessage);
+    if (!failureTold_) {
+        failureTold_ = true;
+        Q_EMIT listeningFailed();
     }
     later(retryDelayMs_, &LocalUDP::bindSocket);
     retryDelayMs_ = std::min(retryDelayMs_ * 2, kLongestRetryMs);

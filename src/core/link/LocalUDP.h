@@ -69,6 +69,10 @@ public:
     // so that the whole receive path can be driven without a socket.
     void handleDatagram(const QByteArray& datagram, const QHostAddress& sender);
 
+Q_SIGNALS:
+    // The port could not be taken; told once a run, while the retries go on.
+    void listeningFailed();
+
 private:
     using Step = void (LocalUDP::*)();
     using BoardMatch = bool (*)(const Json&, const KnxDevice&);
@@ -101,7 +105,7 @@ private:
     NewEncryptionPacketHandler packetHandler_;
     FtpChannel ftp_;
     QUdpSocket* socket_ = nullptr;
-    bool startFailureShown_ = false;
+    bool failureTold_ = false;
     std::int64_t retryDelayMs_;
     // Raised by every start and stop, so that a pending restart of an earlier one is dropped.
     std::uint64_t generation_ = 0;

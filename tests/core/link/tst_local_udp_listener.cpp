@@ -30,16 +30,17 @@ TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
     BoardAccount account;
     TestApp& app = account.app;
     auto& clock = app.clock;
-    CapturedSnackbars snackbars(app.app.snackbar);
     auto holder = std::make_unique<PortHolder>();
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder->port();
     RecordingRouter rec(account);
     LocalUDP udp(config, app.app.linkContext, rec.router());
+    int told = 0;
+    QObject::connect(&udp, &LocalUDP::listeningFailed, [&told] { ++told; });
 
     udp.startListening();
     EXPECT_FALSE(udp.isListening());
-    EXPECT_EQ(snackbars.shown, (std::vector{kPortTaken}));
+    EXPECT_EQ(told, 1);
     // Retries after 10 s, then 20 s, 40 s and every 60 s; the user is told only once.
     for (const std::int64_t waitMs : {10'000, 20'000, 40'000, 60'000, 60'000}) {
         clock.advance(waitMs - 1);
@@ -47,7 +48,7 @@ TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
         clock.advance(1);
         EXPECT_FALSE(udp.isListening());
     }
-    EXPECT_EQ(snackbars.shown.size(), 1u);
+    EXPECT_EQ(told, 1);
 
     holder.reset();
     clock.advance(60'000);
@@ -57,7 +58,15 @@ TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
     LoopbackPeer peer;
     peer.sendTo(udp.localPort(), legacyFrame(CommandTypes::COMM_SYS_GET_INFO, "{}"));
     EXPECT_TRUE(rec.waitFor(1));
-    EXPECT_EQ(snackbars.shown.size(), 1u);
+    EXPECT_EQ(told, 1);
+}
+
+TEST(LocalUDP, TheApplicationTellsTheUserThatThePortIsTaken) {
+    TestApp app;
+    CapturedSnackbars snackbars(app.app.snackbar);
+    ASSERT_NE(app.app.communicationManager.localUDP(), nullptr);
+    Q_EMIT app.app.communicationManager.localUDP()->listeningFailed();
+    EXPECT_EQ(snackbars.shown, (std::vector{kPortTaken}));
 }
 
 TEST(LocalUDP, RestartPausesAndStopCancels) {
