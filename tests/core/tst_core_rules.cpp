@@ -4,9 +4,8 @@
 // - a class of the core tells of its changes by Qt signal: none has a public std::function
 //   member, a single slot that a second screen would overwrite. Structs (parameter records and
 //   per-call options) may carry callbacks.
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "testkit/SourceTree.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -17,25 +16,9 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(HALVORO_SOURCE_DIR);
-
-QString readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-// Every .h and .cpp under `folder` of the source tree, as paths relative to the root.
-QStringList sourcesUnder(const QString& folder) {
-    QStringList paths;
-    QDirIterator files(kRoot + QLatin1Char('/') + folder,
-                       {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext())
-        paths << QDir(kRoot).relativeFilePath(files.next());
-    paths.sort();
-    return paths;
-}
+using halvoro::test::joinedLines;
+using halvoro::test::readSource;
+using halvoro::test::sourcesUnder;
 
 // The text without comments, string and character literals (each replaced by a space, lines
 // kept), so that only code is matched.
@@ -125,26 +108,19 @@ std::vector<std::string> sessionWrites(const QString& file, const QString& text,
     return found;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& line : lines)
-        out += line + '\n';
-    return out;
-}
-
 TEST(BoardSessionOwnership, OnlyTheLinkChangesABoardsSession) {
     const std::set<std::string> changes =
-        sessionChanges(readFile(kRoot + QStringLiteral("/src/core/link/BoardSession.h")));
+        sessionChanges(readSource(QStringLiteral("src/core/link/BoardSession.h")));
     ASSERT_TRUE(changes.contains("setBoardAddress"))
         << "the changes marker of BoardSession.h moved";
     ASSERT_TRUE(changes.contains("setLocalUp"));
     std::vector<std::string> found;
     for (const QString& path : sourcesUnder(QStringLiteral("src"))) {
         if (path.startsWith(QStringLiteral("src/core/link/"))) continue;
-        for (auto& line : sessionWrites(path, readFile(kRoot + QLatin1Char('/') + path), changes))
+        for (auto& line : sessionWrites(path, readSource(path), changes))
             found.push_back(std::move(line));
     }
-    EXPECT_TRUE(found.empty()) << joined(found);
+    EXPECT_TRUE(found.empty()) << joinedLines(found);
 }
 
 TEST(BoardSessionOwnership, NamesTheFileAndLineOfAChange) {
@@ -239,12 +215,12 @@ TEST(Notifications, NoClassOfTheCoreHasAPublicCallbackMember) {
     ASSERT_FALSE(headers.isEmpty()) << "sources not found";
     QStringList aliases;
     for (const QString& path : headers)
-        aliases << callbackAliases(readFile(kRoot + QLatin1Char('/') + path));
+        aliases << callbackAliases(readSource(path));
     std::vector<std::string> found;
     for (const QString& path : headers)
-        for (auto& line : publicCallbacks(path, readFile(kRoot + QLatin1Char('/') + path), aliases))
+        for (auto& line : publicCallbacks(path, readSource(path), aliases))
             found.push_back(std::move(line));
-    EXPECT_TRUE(found.empty()) << joined(found);
+    EXPECT_TRUE(found.empty()) << joinedLines(found);
 }
 
 TEST(Notifications, NamesAPublicCallbackOfAClassAndNothingElse) {

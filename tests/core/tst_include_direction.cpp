@@ -2,9 +2,8 @@
 // own layer or one below it. A lower layer that must reach up declares an interface instead.
 // Inside the model, its sub-folders are ordered the same way, from the records that stand alone
 // up to the account and the board database.
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "testkit/SourceTree.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -16,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+namespace test = halvoro::test;
 
 // Each layer and the layers its files may include, its own included.
 const std::map<std::string, std::set<std::string>> kAllowed = {
@@ -68,30 +69,12 @@ std::vector<std::string> violations(const QString& file, const QString& text) {
     return found;
 }
 
-std::vector<std::string> violationsUnder(const QString& root, const QString& folder) {
+std::vector<std::string> violationsUnder(const QString& folder) {
     std::vector<std::string> found;
-    QDirIterator files(root + QLatin1Char('/') + folder,
-                       {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            found.push_back(path.toStdString() + ": unreadable");
-            continue;
-        }
-        const QString relative = QDir(root).relativeFilePath(path);
-        for (auto& line : violations(relative, QString::fromUtf8(file.readAll())))
+    for (const QString& path : test::sourcesUnder(folder))
+        for (auto& line : violations(path, test::readSource(path)))
             found.push_back(std::move(line));
-    }
     return found;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& line : lines)
-        out += line + '\n';
-    return out;
 }
 
 // --- the model's sub-folders
@@ -170,19 +153,11 @@ void readModelIncludes(const QString& file, const QString& text,
 }
 
 TEST(IncludeDirection, TheModelsFoldersLookDownTheirOrder) {
-    const QString root = QStringLiteral(HALVORO_SOURCE_DIR);
     ModelIncludes found;
-    QDirIterator files(root + QStringLiteral("/src/core/model"),
-                       {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        readModelIncludes(QDir(root).relativeFilePath(path), QString::fromUtf8(file.readAll()),
-                          kModelUpwardYetAllowed, found);
-    }
-    EXPECT_TRUE(found.violations.empty()) << joined(found.violations);
+    for (const QString& path : test::sourcesUnder(QStringLiteral("src/core/model")))
+        readModelIncludes(path, test::readSource(path), kModelUpwardYetAllowed, found);
+    ASSERT_FALSE(found.edges.empty()) << "sources not found";
+    EXPECT_TRUE(found.violations.empty()) << test::joinedLines(found.violations);
     // An allowance whose includes are gone is struck off, so that it cannot come back.
     for (const auto& edge : kModelUpwardYetAllowed)
         EXPECT_TRUE(found.edges.contains(edge))
@@ -222,13 +197,13 @@ TEST(IncludeDirection, NamesAModelIncludeUpTheOrderOrIntoAFolderWithoutAPlace) {
 }
 
 TEST(IncludeDirection, EveryIncludeGoesDownOrStaysInItsLayer) {
-    const QString root = QStringLiteral(HALVORO_SOURCE_DIR);
-    std::vector<std::string> found = violationsUnder(root, QStringLiteral("src"));
+    std::vector<std::string> found = violationsUnder(QStringLiteral("src"));
     for (const char* tool : {"tools/boardsim", "tools/fakeapi", "tools/demo"})
-        for (auto& line : violationsUnder(root, QString::fromLatin1(tool)))
+        for (auto& line : violationsUnder(QString::fromLatin1(tool)))
             found.push_back(std::move(line));
-    EXPECT_TRUE(found.empty()) << joined(found);
-    EXPECT_FALSE(QDir(root + QStringLiteral("/src/core/model")).isEmpty()) << "sources not found";
+    EXPECT_TRUE(found.empty()) << test::joinedLines(found);
+    EXPECT_FALSE(test::sourcesUnder(QStringLiteral("src/core/model")).isEmpty())
+        << "sources not found";
 }
 
 TEST(IncludeDirection, NamesTheFileAndLineOfAnIncludeThatGoesUpOrSideways) {
