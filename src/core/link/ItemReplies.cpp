@@ -67,6 +67,16 @@ std::optional<Json> readStates(const std::string& text) {
     return readBody(sanitizeStates(text));
 }
 
+// The message's body when it is clean as boards mostly send it: it is read once for the item
+// states and for the items that read the whole message. Null when it is no JSON object.
+const Json* cleanBody(const BoardMessage& message) {
+    try {
+        return &message.json();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 bool isMainBoard(const KnxDevice& board) {
     return board.building && board.building->deviceId == board.id;
 }
@@ -79,7 +89,10 @@ ItemReplies::ItemReplies(BoardMessageRouter& messages) {
         messages.handle(type, {}, [](const BoardMessage& message) {
             KnxDevice& board = *message.board();
             if (board.building && board.building->scenarioMode) return;
-            applyItemStates(board, readStates(message.text()));
+            const std::string& text = message.text();
+            if (sanitizeStates(text) == text) return applyItemStates(board, cleanBody(message));
+            const auto states = readStates(text);
+            applyItemStates(board, states ? &*states : nullptr);
         });
     for (const T type :
          {T::COMM_SYS_SET_SECURITY, T::COMM_SYS_CHECK_SECURITY, T::COMM_SYS_CHANGE_PIN})
@@ -88,10 +101,11 @@ ItemReplies::ItemReplies(BoardMessageRouter& messages) {
 }
 
 void ItemReplies::updateItems(KnxDevice& board, const std::string& text) {
-    applyItemStates(board, readStates(text));
+    const auto states = readStates(text);
+    applyItemStates(board, states ? &*states : nullptr);
 }
 
-void ItemReplies::applyItemStates(KnxDevice& board, const std::optional<Json>& body) {
+void ItemReplies::applyItemStates(KnxDevice& board, const Json* body) {
     try {
         if (!body) throw json::JsonReadError("reply body is not a JSON object");
         const Json* packets = json::find(*body, "packets");

@@ -26,7 +26,8 @@ public:
     static void updateItems(KnxDevice& board, const std::string& text);
 
 private:
-    static void applyItemStates(KnxDevice& board, const std::optional<Json>& body);
+    // `body` is null when the reply is no JSON object.
+    static void applyItemStates(KnxDevice& board, const Json* body);
     // The alarm panel's replies of a main board go to the building's first panel.
     static void toAlarmPanel(const BoardMessage& message);
     static void toReaders(const BoardMessage& message);
