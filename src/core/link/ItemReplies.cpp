@@ -11,6 +11,7 @@
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace halvoro {
@@ -62,6 +63,14 @@ std::optional<Json> readBody(const std::string& text) {
     }
 }
 
+// The text holds a control character that `sanitizeStates` would take out.
+bool needsCleaning(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 // Item states are read leniently, as boards write them.
 std::optional<Json> readStates(const std::string& text) {
     return readBody(sanitizeStates(text));
@@ -90,7 +99,7 @@ ItemReplies::ItemReplies(BoardMessageRouter& messages) {
             KnxDevice& board = *message.board();
             if (board.building && board.building->scenarioMode) return;
             const std::string& text = message.text();
-            if (sanitizeStates(text) == text) return applyItemStates(board, cleanBody(message));
+            if (!needsCleaning(text)) return applyItemStates(board, cleanBody(message));
             const auto states = readStates(text);
             applyItemStates(board, states ? &*states : nullptr);
         });
