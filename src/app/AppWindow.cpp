@@ -105,6 +105,8 @@ void AppWindow::makeBuildingScreens() {
                         *backgrounds_,
                         *itemPresenter_,
                         app.clock,
+                        app.remoteLists,
+                        app.displaySettings,
                         {},
                         [&app](const std::string& route) { app.routes.replaceAll(route); }});
     buildingScreens_->openGroupDialog = [itemDialogs](const std::shared_ptr<ItemGroup>& group,

@@ -26,6 +26,8 @@
 #include "core/services/UpdateCheck.h"
 #include "core/services/api/ApiGateway.h"
 #include "core/services/api/MyHttpOverrides.h"
+#include "core/services/building/DisplaySettingsSync.h"
+#include "core/services/building/RemoteListSync.h"
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
@@ -180,6 +182,9 @@ public:
     ItemRenameService itemRenames{{auth, server, authFlows}};
     // A building's floors, regions and items as its administrator edits them on the server.
     BuildingEditService buildingEdits{{auth, server, authFlows}};
+    // Each building's remote list and display settings, in step with the store and the server.
+    RemoteListSync remoteLists{{store, server, clock, snackbar, auth}};
+    DisplaySettingsSync displaySettings{{store, server, clock}};
     // A building's scenes on its main board, and its scene mode.
     ScenarioActions scenarioActions{{auth, router, fileTransfers, snackbar, routes, language}};
 };

@@ -70,7 +70,7 @@ private:
     OwnBoardPort items_{*this};
 
 public:
-    const SessionContext context{&auth, &sent, &items_, &store, &server, &clock, &snackbar};
+    const SessionContext context{&auth, &sent, &items_, &clock};
 };
 
 } // namespace test

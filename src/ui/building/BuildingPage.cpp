@@ -18,6 +18,8 @@
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
 #include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
 #include "core/services/LogManager.h"
+#include "core/services/building/DisplaySettingsSync.h"
+#include "core/services/building/RemoteListSync.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
@@ -201,8 +203,8 @@ void BuildingPage::open() {
         connect(&building.remotes, &BuildingRemotes::listChanged, this, [this] { redraw(); }),
         connect(&building.setting, &BuildingSetting::changed, this, [this] { redraw(); })};
     if (screens_.buildingController.firstOpening(building_)) {
-        building.remotes.loadRemotes();
-        building.setting.loadSettings();
+        screens_.remoteLists.load(building);
+        screens_.displaySettings.load(building);
     }
 }
 

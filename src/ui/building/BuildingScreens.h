@@ -22,6 +22,8 @@ class ItemPresenter;
 class BoardLinkKeeper;
 class BoardSessions;
 class Snackbar;
+class DisplaySettingsSync;
+class RemoteListSync;
 class BuildingBackgroundIO;
 struct ApiContext;
 struct ThemeColors;
@@ -43,6 +45,9 @@ struct BuildingScreens {
     const BuildingBackgroundIO& backgrounds;
     const ItemPresenter& presenter;
     Clock& clock;
+    // The building's remote list and display settings, kept in step with the store and server.
+    RemoteListSync& remoteLists;
+    DisplaySettingsSync& displaySettings;
     // Opens the dialog of a whole item group.
     std::function<void(const std::shared_ptr<ItemGroup>& group, QWidget* from)> openGroupDialog{};
     // Replaces every page with the route.

@@ -329,7 +329,8 @@ RegionDialog::RegionDialog(std::shared_ptr<Region> region, std::shared_ptr<Build
         connect(colorButton_, &QToolButton::clicked, this, [this] {
             openDialog(this,
                        new RegionColorSelector(
-                           *region_, *building_, [this] { redraw(); }, screens_.texts),
+                           *region_, *building_, screens_.displaySettings, [this] { redraw(); },
+                           screens_.texts),
                        screens_.colors);
         });
     connect(renameButton_, &QToolButton::clicked, this, [this] {

@@ -6,7 +6,7 @@
 #include "core/model/items/remote/UniversalRFRemote.h"
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/model/remote/URRemote.h"
-#include "core/model/session/SessionContext.h"
+#include "core/services/building/RemoteListSync.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
@@ -51,11 +51,12 @@ QString AssignRemoteToItemDialog::notFoundText(const URRemote& remote) {
 }
 
 AssignRemoteToItemDialog::AssignRemoteToItemDialog(std::shared_ptr<URRemote> remote,
-                                                   Building& building,
+                                                   Building& building, RemoteListSync& remoteLists,
+                                                   const Snackbar& snackbar,
                                                    std::function<void()> onAssigned,
                                                    const ThemeColors& theme, QWidget* parent)
     : DialogForm(parent), remote_(std::move(remote)), building_(building.weak_from_this()),
-      onAssigned_(std::move(onAssigned)) {
+      remoteLists_(remoteLists), snackbar_(snackbar), onAssigned_(std::move(onAssigned)) {
     auto* column = new QVBoxLayout(this);
     const auto items = getFilteredItems();
     if (items.empty()) {
@@ -98,23 +99,22 @@ std::vector<std::shared_ptr<Item>> AssignRemoteToItemDialog::getFilteredItems() 
 
 void AssignRemoteToItemDialog::assign(const std::shared_ptr<Item>& item) {
     const auto building = building_.lock();
-    const Snackbar* snackbar =
-        building && building->context ? building->context->snackbar : nullptr;
-    BuildingRemotes* remotes = building ? &building->remotes : nullptr;
+    const BuildingRemotes* remotes = building ? &building->remotes : nullptr;
+    const Snackbar& snackbar = snackbar_;
     // The list refuses to save before it was loaded and its server version confirmed; the
     // remote must then stay as it is, and the user must not read that it was assigned.
     if (!remotes || !remotes->loaded() || !remotes->versionValid()) {
         closeDialog();
-        if (snackbar) snackbar->displaySnackbar({}, kNotAssigned);
+        snackbar.displaySnackbar({}, kNotAssigned);
         return;
     }
     remote_->itemId = item->id;
     remote_->regionId = item->regionId;
-    remotes->saveRemote(remote_);
+    remoteLists_.saveRemote(*building, remote_);
     const auto onAssigned = onAssigned_;
     closeDialog();
     if (onAssigned) onAssigned();
-    if (snackbar) snackbar->displaySnackbar({}, kAssigned);
+    snackbar.displaySnackbar({}, kAssigned);
 }
 
 } // namespace halvoro

@@ -12,6 +12,8 @@ namespace halvoro {
 
 class Building;
 class Item;
+class RemoteListSync;
+class Snackbar;
 class TextRowButton;
 class URRemote;
 struct ThemeColors;
@@ -25,6 +27,7 @@ class AssignRemoteToItemDialog : public DialogForm {
     Q_OBJECT
 public:
     AssignRemoteToItemDialog(std::shared_ptr<URRemote> remote, Building& building,
+                             RemoteListSync& remoteLists, const Snackbar& snackbar,
                              std::function<void()> onAssigned, const ThemeColors& theme,
                              QWidget* parent = nullptr);
 
@@ -52,6 +55,8 @@ private:
     std::shared_ptr<URRemote> remote_;
     // Held weakly: a synchronisation may drop the building while the dialog is open.
     std::weak_ptr<Building> building_;
+    RemoteListSync& remoteLists_;
+    const Snackbar& snackbar_;
     std::function<void()> onAssigned_;
     std::vector<TextRowButton*> buttons_;
     QLabel* notFound_ = nullptr;

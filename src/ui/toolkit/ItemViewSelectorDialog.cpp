@@ -3,6 +3,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingSetting.h"
 #include "core/model/items/outlet/Outlet.h"
+#include "core/services/building/DisplaySettingsSync.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/ImageAssets.h"
@@ -43,11 +44,12 @@ const std::array<ItemViews, itemViewsCount>& ItemViewSelectorDialog::itemViews()
 }
 
 ItemViewSelectorDialog::ItemViewSelectorDialog(std::shared_ptr<Outlet> outlet,
+                                               DisplaySettingsSync& settings,
                                                std::function<void()> onChanged,
                                                AppLocalizations texts, const ThemeColors& theme,
                                                QWidget* parent)
-    : DialogForm(parent), outlet_(std::move(outlet)), onChanged_(std::move(onChanged)),
-      texts_(texts) {
+    : DialogForm(parent), outlet_(std::move(outlet)), settings_(settings),
+      onChanged_(std::move(onChanged)), texts_(texts) {
     auto* grid = new QWidget;
     auto* cells = new QGridLayout(grid);
     cells->setContentsMargins(10, 10, 10, 10);
@@ -91,6 +93,7 @@ ItemViewCell* ItemViewSelectorDialog::itemViewSection(ItemViews style, const The
 void ItemViewSelectorDialog::choose(ItemViews style) {
     if (Building* building = outlet_ ? outlet_->getBuilding() : nullptr) {
         building->setting.addItemView(outlet_->id, style);
+        settings_.save(*building);
         if (onChanged_) onChanged_();
     }
     closeDialog();
@@ -99,6 +102,7 @@ void ItemViewSelectorDialog::choose(ItemViews style) {
 void ItemViewSelectorDialog::clear() {
     if (Building* building = outlet_ ? outlet_->getBuilding() : nullptr) {
         building->setting.removeItemView(outlet_->id);
+        settings_.save(*building);
         if (onChanged_) onChanged_();
     }
     closeDialog();

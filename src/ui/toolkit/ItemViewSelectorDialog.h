@@ -12,6 +12,7 @@
 
 namespace halvoro {
 
+class DisplaySettingsSync;
 class Outlet;
 struct ThemeColors;
 
@@ -36,9 +37,9 @@ private:
 class ItemViewSelectorDialog : public DialogForm {
     Q_OBJECT
 public:
-    ItemViewSelectorDialog(std::shared_ptr<Outlet> outlet, std::function<void()> onChanged,
-                           AppLocalizations texts, const ThemeColors& theme,
-                           QWidget* parent = nullptr);
+    ItemViewSelectorDialog(std::shared_ptr<Outlet> outlet, DisplaySettingsSync& settings,
+                           std::function<void()> onChanged, AppLocalizations texts,
+                           const ThemeColors& theme, QWidget* parent = nullptr);
 
     // The styles in the grid's order.
     static const std::array<ItemViews, itemViewsCount>& itemViews();
@@ -56,6 +57,7 @@ private:
     void clear();
 
     std::shared_ptr<Outlet> outlet_;
+    DisplaySettingsSync& settings_;
     std::function<void()> onChanged_;
     AppLocalizations texts_;
     std::array<ItemViewCell*, itemViewsCount> cells_{};

@@ -3,6 +3,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingSetting.h"
 #include "core/model/layout/Region.h"
+#include "core/services/building/DisplaySettingsSync.h"
 #include "ui/toolkit/UiText.h"
 
 #include <QAbstractButton>
@@ -44,9 +45,10 @@ private:
 } // namespace
 
 RegionColorSelector::RegionColorSelector(const Region& region, Building& building,
+                                         DisplaySettingsSync& settings,
                                          std::function<void()> onChanged, AppLocalizations texts,
                                          QWidget* parent)
-    : DialogForm(parent), regionId_(region.id), building_(building),
+    : DialogForm(parent), regionId_(region.id), building_(building), settings_(settings),
       onChanged_(std::move(onChanged)), texts_(texts) {
     auto* grid = new QGridLayout(this);
     grid->setSpacing(10);
@@ -74,12 +76,14 @@ QList<QWidget*> RegionColorSelector::leftBar() {
 
 void RegionColorSelector::choose(std::uint32_t argb) {
     building_.setting.addRegionColor(regionId_, Color::fromArgb(argb));
+    settings_.save(building_);
     closeDialog();
     if (onChanged_) onChanged_();
 }
 
 void RegionColorSelector::clear() {
     building_.setting.removeRegionColor(regionId_);
+    settings_.save(building_);
     closeDialog();
     if (onChanged_) onChanged_();
 }

@@ -15,6 +15,7 @@ class QPushButton;
 namespace halvoro {
 
 class Building;
+class DisplaySettingsSync;
 class Region;
 
 // Gives a region one of sixteen fixed colours, or takes its colour away, in the building's display
@@ -27,8 +28,9 @@ public:
         0xFF01579B, 0xFF006064, 0xFF004D40, 0xFF1B5E20, 0xFF33691E, 0xFF827717,
         0xFFF57F17, 0xFFFF6F00, 0xFFE65100, 0xFFBF360C};
 
-    RegionColorSelector(const Region& region, Building& building, std::function<void()> onChanged,
-                        AppLocalizations texts, QWidget* parent = nullptr);
+    RegionColorSelector(const Region& region, Building& building, DisplaySettingsSync& settings,
+                        std::function<void()> onChanged, AppLocalizations texts,
+                        QWidget* parent = nullptr);
 
     QString title() const override;
     QSizeF dialogSize(const QSizeF&) const override { return {400, 500}; }
@@ -43,6 +45,7 @@ private:
 
     std::int64_t regionId_;
     Building& building_;
+    DisplaySettingsSync& settings_;
     std::function<void()> onChanged_;
     AppLocalizations texts_;
     std::array<QAbstractButton*, 16> buttons_{};

@@ -63,6 +63,8 @@ ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures)
               backgrounds,
               presenter,
               app.clock,
+              app.app.remoteLists,
+              app.app.displaySettings,
               {},
               [this](const std::string& route) { routes.push_back(route); }} {}
 

@@ -3,6 +3,8 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingSetting.h"
 #include "core/model/layout/Region.h"
+#include "core/model/store/StorageManager.h"
+#include "core/support/JsonCodec.h"
 #include "testkit/ItemWorld.h"
 #include "ui/toolkit/CircleColorPicker.h"
 #include "ui/toolkit/HslColor.h"
@@ -163,7 +165,8 @@ protected:
     std::unique_ptr<RegionColorSelector> selector() {
         hall.id = 3;
         auto made = std::make_unique<RegionColorSelector>(
-            hall, world.building(), [this] { changesAfterClosing.push_back(!shown->isVisible()); },
+            hall, world.building(), world.app.app.displaySettings,
+            [this] { changesAfterClosing.push_back(!shown->isVisible()); },
             AppLocalizations(Language::English));
         shown = made.get();
         made->resize(400, 440);
@@ -196,6 +199,9 @@ TEST_F(RegionColorSelectorTest, AChoiceIsStoredUnderTheRegionIdAfterwhichTheDial
                   c.stored);
         EXPECT_EQ(setting.regionColors.at("4"), 0xFF654321);
         EXPECT_EQ(changesAfterClosing, std::vector<bool>{true});
+        // Stored locally as chosen.
+        const Json kept = parseJson(world.app.app.store.readString("Settings_10"));
+        EXPECT_EQ(kept["regionColors"].contains("3"), c.stored.has_value());
     }
 }
 
@@ -217,7 +223,9 @@ TEST(Screenshots, ColourPickerAndRegionColours) {
     Region hall;
     ScreenshotGallery::shootDialog(
         "regioncolors", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
-            openDialog(window, new RegionColorSelector(hall, world.building(), {}, texts),
+            openDialog(window,
+                       new RegionColorSelector(hall, world.building(),
+                                               world.app.app.displaySettings, {}, texts),
                        test::darkColors());
         });
 }

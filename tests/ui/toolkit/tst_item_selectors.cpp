@@ -8,6 +8,7 @@
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/model/remote/URRemote.h"
 #include "core/model/store/StorageManager.h"
+#include "core/services/building/RemoteListSync.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ItemWorld.h"
@@ -197,8 +198,8 @@ protected:
 
     ItemViewSelectorDialog* open() {
         auto* dialog = new ItemViewSelectorDialog(
-            outlet, [this] { answers.heard(); }, AppLocalizations(Language::English),
-            test::darkColors());
+            outlet, world.app.app.displaySettings, [this] { answers.heard(); },
+            AppLocalizations(Language::English), test::darkColors());
         answers.dialog = openDialog(window.get(), dialog, test::darkColors());
         return dialog;
     }
@@ -290,8 +291,8 @@ protected:
         remote.type = type;
         world.app.app.store.writeString("Remotes_10", Json::array({remote.toJson()}).dump());
         world.app.app.store.writeString("Remotes_10_version", "5");
-        remotes().loadRemotes();
-        world.app.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
+        world.app.app.remoteLists.load(world.building());
+        world.app.clock.advance(RemoteListSync::kVersionCheckDelayMs);
         EXPECT_EQ(world.app.server.waiting.size(), 1u);
         world.app.server.reply("5");
         EXPECT_TRUE(remotes().versionValid());
@@ -299,7 +300,8 @@ protected:
     }
     AssignRemoteToItemDialog* open(std::shared_ptr<URRemote> remote) {
         auto* dialog = new AssignRemoteToItemDialog(
-            std::move(remote), world.building(), [this] { answers.heard(); }, test::darkColors());
+            std::move(remote), world.building(), world.app.app.remoteLists, world.app.app.snackbar,
+            [this] { answers.heard(); }, test::darkColors());
         answers.dialog = openDialog(window.get(), dialog, test::darkColors());
         return dialog;
     }
@@ -431,7 +433,7 @@ TEST_F(AssignRemoteTest, WhileTheListCannotBeSavedTheRemoteStaysAndNoSuccessIsSh
     // Loaded, but the server never confirmed the list's version.
     world.app.app.store.writeString(
         "Remotes_10", Json::array({URRemote(10, kIrItem, "TV", kHall).toJson()}).dump());
-    remotes().loadRemotes();
+    world.app.app.remoteLists.load(world.building());
     ASSERT_FALSE(remotes().versionValid());
     const auto remote = remotes().remoteList().at(0);
     world.app.server.waiting.clear();
@@ -493,12 +495,15 @@ TEST(Screenshots, ItemSelectors) {
     const std::shared_ptr<Outlet> outlet;
     ScreenshotGallery::shootDialog(
         "itemviewselector", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
-            openDialog(window, new ItemViewSelectorDialog(outlet, {}, texts, test::darkColors()),
+            openDialog(window,
+                       new ItemViewSelectorDialog(outlet, world.app.app.displaySettings, {}, texts,
+                                                  test::darkColors()),
                        test::darkColors());
         });
     ScreenshotGallery::shootDialog(
         "itemviewselector-end", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
-            auto* dialog = new ItemViewSelectorDialog(outlet, {}, texts, test::darkColors());
+            auto* dialog = new ItemViewSelectorDialog(outlet, world.app.app.displaySettings, {},
+                                                      texts, test::darkColors());
             openDialog(window, dialog, test::darkColors());
             QCoreApplication::processEvents();
             QScrollBar* bar = dialog->findChild<QScrollArea*>()->verticalScrollBar();
@@ -515,10 +520,11 @@ TEST(Screenshots, ItemSelectors) {
         }
         ScreenshotGallery::shootDialog(
             name, {1280, 800}, [&](const AppLocalizations&, QWidget* window) {
-                openDialog(
-                    window,
-                    new AssignRemoteToItemDialog(remote, world.building(), {}, test::darkColors()),
-                    test::darkColors());
+                openDialog(window,
+                           new AssignRemoteToItemDialog(
+                               remote, world.building(), world.app.app.remoteLists,
+                               world.app.app.snackbar, {}, test::darkColors()),
+                           test::darkColors());
             });
     }
 }

@@ -140,7 +140,7 @@ public:
     // The building's remote controls, kept in the store and in step with the server.
     BuildingRemotes remotes{*this};
     // Item icons and region colours the building's users chose; loaded when its page first opens.
-    BuildingSetting setting{*this};
+    BuildingSetting setting;
 
     // Puts the building and every record it holds (items, boards, floors, item groups, cameras)
     // in `context`, so that they find each other and the session's catalogues.

@@ -2,15 +2,12 @@
 
 #include "core/model/remote/RemoteList.h"
 
-#include <QByteArray>
 #include <QObject>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 class QRandomGenerator;
@@ -18,15 +15,11 @@ class QRandomGenerator;
 namespace halvoro {
 
 class Building;
-class RemoteListCodec;
 class URRemote;
 
-// A building's list of virtual remote controls, shared by its users through the server: kept
-// enciphered in the local store so that it is usable at once, downloaded when the server's
-// version differs, uploaded whole after every change. Its store, server, clock and message line
-// are those of the building's session; without a session, or without a server, the steps that
-// need them do nothing. The asynchronous steps need the building held by a shared_ptr, and
-// drop their work when it is gone.
+// A building's list of virtual remote controls, shared by its users through the server. What is
+// kept here is all there is: the copies in the local store and on the server are kept in step
+// by the services.
 class BuildingRemotes : public QObject {
     Q_OBJECT
 
@@ -40,6 +33,8 @@ public:
 
     // The remotes in list order; empty until loaded.
     std::vector<std::shared_ptr<URRemote>> remoteList() const;
+    // The list held, unreadable elements included; null until loaded.
+    const RemoteList* list() const { return list_ ? &*list_ : nullptr; }
     bool loaded() const { return list_.has_value(); }
     // Elements of the list that did not read as remotes; kept and uploaded unchanged.
     std::size_t unreadableCount() const;
@@ -49,48 +44,26 @@ public:
     // deleted only while it is true.
     bool versionValid() const { return versionValid_; }
 
-    // Reads the stored list, gives missing ids, and checks the server's version 5 s later when
-    // the building has a universal remote item.
-    void loadRemotes();
-    // Asks the server for its version and downloads its list when the version differs. A guest
-    // never asks.
-    void checkRemotesVersion();
-    // Stores the version and the enciphered list.
-    void saveRemotesToStorage();
-    // Puts `remote` in the place of the remote with its id, or at the end, and uploads the list.
-    void saveRemote(std::shared_ptr<URRemote> remote);
-    // Removes the remotes with the ids of `remotes` and uploads the list.
-    void deleteRemotes(const std::vector<std::shared_ptr<URRemote>>& remotes);
-
-    static constexpr std::int64_t kVersionCheckDelayMs = 5000;
+    // Holds `list`, read from the store or the server, as version `version`.
+    void take(RemoteList list, std::int64_t version);
+    void setVersionValid(bool valid) { versionValid_ = valid; }
+    // Gives `remote` the building's id and its missing ids; true when an id was given.
+    bool giveIds(URRemote& remote);
+    // Puts `remote`, given an id when it has none, in the place of the remote with its id or at
+    // the end. False, changing nothing, until the list is loaded and the server's version is
+    // known: an upload then could replace the server's list with a partial one.
+    bool replaceOrAppend(std::shared_ptr<URRemote> remote);
+    // Removes the remotes with the ids of `remotes`; false as `replaceOrAppend`.
+    bool removeRemotes(const std::vector<std::shared_ptr<URRemote>>& remotes);
+    // Tells the open screens that the list changed.
+    void announceChange() const { Q_EMIT listChanged(); }
 
 Q_SIGNALS:
     // The list was read, downloaded or saved: open screens redraw.
     void listChanged() const;
 
 private:
-    std::weak_ptr<Building> owner() const;
-    std::string storeKey() const;
-    RemoteListCodec codec() const;
-    bool hasUniversalRemote() const;
-    void remotesChanged() const;
-
-    // Gives `remote` the building's id and its missing ids; true when an id was given.
-    bool giveIds(URRemote& remote);
-    // Gives ids to remotes[next...] one after the other, each upload done before the next
-    // remote, then runs `then`.
-    void giveIdsInTurn(std::vector<std::shared_ptr<URRemote>> remotes, std::size_t next,
-                       std::function<void()> then);
-    void saveRemoteThen(std::shared_ptr<URRemote> remote, std::function<void()> then);
-    // Uploads the list; on success shows `savedMessage` and checks the version. `then` runs
-    // when the upload ends either way.
-    void upload(std::string savedMessage, std::function<void()> then);
-    // The list enciphered for the server; none when the cipher fails (logged).
-    std::optional<QByteArray> uploadFile() const;
-    void scheduleVersionCheck();
-    void takeVersionAnswer(const std::optional<QByteArray>& body);
-    void download(std::int64_t serverVersion);
-    void takeDownload(std::int64_t serverVersion, const QByteArray& body);
+    bool changeable() const { return versionValid_ && list_.has_value(); }
 
     Building& building_;
     QRandomGenerator& random_;

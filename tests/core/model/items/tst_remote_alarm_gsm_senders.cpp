@@ -1,6 +1,5 @@
 #include "core/model/items/gsm/Gsm.h"
 #include "core/model/items/security/Security.h"
-#include "testkit/CapturedSnackbars.h"
 #include "testkit/ItemSenderCases.h"
 #include "testkit/RecordWorld.h"
 
@@ -93,9 +92,6 @@ TEST(RemoteAlarmGsmSenders, ArmingNeedsAReportedActiveZoneDisarmingDoesNot) {
     const auto panel = reportedPanel(world);
     panel->fillOptions();
     ASSERT_EQ(panel->optionZones.at(0).status, 1);
-    CapturedSnackbars snackbars(world.session.snackbar);
-    const std::pair<std::string, std::string> warning{"هشدار",
-                                                      "ابتدا یکی از ناحیه های امنیتی را فعال کنید"};
     const struct {
         const char* name;
         std::vector<SecurityZone> zones;
@@ -109,13 +105,9 @@ TEST(RemoteAlarmGsmSenders, ArmingNeedsAReportedActiveZoneDisarmingDoesNot) {
     };
     for (const auto& c : cases) {
         world.session.sent.clear();
-        snackbars.shown.clear();
         panel->zones = c.zones;
-        panel->setActivation(c.value);
+        EXPECT_EQ(panel->setActivation(c.value), c.sent) << c.name;
         EXPECT_EQ(world.session.sent.all.size(), c.sent ? 1u : 0u) << c.name;
-        EXPECT_EQ(snackbars.shown,
-                  c.sent ? decltype(snackbars.shown){} : decltype(snackbars.shown){warning})
-            << c.name;
     }
 }
 

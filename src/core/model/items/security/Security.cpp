@@ -10,7 +10,6 @@
 #include "core/protocol/telegram/SECURITY_ENABLE_LEARN.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
-#include "core/support/Snackbar.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -116,16 +115,12 @@ std::span<const std::string_view> Security::messageKeys() const {
     return keys;
 }
 
-void Security::setActivation(std::int64_t value) const {
+bool Security::setActivation(std::int64_t value) const {
     const bool anyZoneActive = std::any_of(
         zones.begin(), zones.end(), [](const SecurityZone& zone) { return zone.status == 1; });
-    if (value != 0 && !anyZoneActive) {
-        if (context && context->snackbar)
-            context->snackbar->displaySnackbar("هشدار",
-                                               "ابتدا یکی از ناحیه های امنیتی را فعال کنید");
-        return;
-    }
+    if (value != 0 && !anyZoneActive) return false;
     sendSettings(value);
+    return true;
 }
 
 void Security::set() const {

@@ -50,8 +50,11 @@ public:
 
     // Arms (any status but 0) or disarms (0) with the current settings; the status itself
     // changes when the board reports it. Arming needs a zone the board reported active: without
-    // one the user is warned and nothing is sent.
-    void setActivation(std::int64_t value) const;
+    // one nothing is sent and it returns false, and the screen shows the warning below.
+    bool setActivation(std::int64_t value) const;
+    static constexpr std::string_view kNoActiveZoneTitle = "هشدار";
+    static constexpr std::string_view kNoActiveZoneWarning =
+        "ابتدا یکی از ناحیه های امنیتی را فعال کنید";
     // Sends the current status and settings; nothing while the status is still unknown, as any
     // status sent would arm or disarm the panel.
     void set() const;

@@ -445,7 +445,7 @@ TEST_F(UniversalRemoteTest, TheOtherTelegramsOfTheItem) {
         return list.dump();
     }());
     world.app.app.store.writeString("Remotes_10_version", "1");
-    world.building().remotes.loadRemotes();
+    world.app.app.remoteLists.load(world.building());
     test::expectSent(
         world.app.sent,
         {

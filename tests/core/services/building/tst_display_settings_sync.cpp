@@ -2,6 +2,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingSetting.h"
 #include "core/model/layout/Region.h"
+#include "core/services/building/DisplaySettingsSync.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/LocalDateTime.h"
 #include "testkit/RecordWorld.h"
@@ -26,13 +27,19 @@ QByteArray serverCopy(std::string_view version = "2024-01-01 10:00:00.000") {
         {"version", version}}.dump());
 }
 
+// The settings' keeper over the session of `world`.
+DisplaySettingsSync syncOf(RecordWorld& world) {
+    return DisplaySettingsSync({world.session.store, world.session.server, world.session.clock});
+}
+
 QDateTime at(int hour, int minute) {
     return QDateTime(QDate(2024, 1, 1), QTime(hour, minute), Qt::LocalTime);
 }
 
-class BuildingSettingTest : public ::testing::Test {
+class DisplaySettingsSyncTest : public ::testing::Test {
 protected:
     RecordWorld world;
+    DisplaySettingsSync sync = syncOf(world);
     FakeServerGateway& server = world.session.server;
     BuildingSetting& setting = world.building().setting;
     int redraws = 0;
@@ -51,14 +58,15 @@ protected:
     // Saves one change on this device and lets the server stamp its copy `name`.
     void saveUploadedAs(const std::string& name) {
         setting.addItemView(5, ItemViews::tv);
+        sync.save(world.building());
         ASSERT_EQ(server.waiting.size(), 1u);
         server.replyUpload(true);
         answerListing(name);
     }
 };
 
-TEST_F(BuildingSettingTest, AServerCopyReachesADeviceThatNeverSavedAndIsStampedWithItsClock) {
-    setting.loadSettings();
+TEST_F(DisplaySettingsSyncTest, AServerCopyReachesADeviceThatNeverSavedAndIsStampedWithItsClock) {
+    sync.load(world.building());
     world.session.clock.advance(2000);
     answerListing("2024-01-01 10-00-00.data");
     ASSERT_EQ(server.waiting.size(), 1u);
@@ -76,7 +84,7 @@ TEST_F(BuildingSettingTest, AServerCopyReachesADeviceThatNeverSavedAndIsStampedW
 }
 
 // This device's clock runs years ahead of the server's: only the server's own times decide.
-TEST_F(BuildingSettingTest, TheNewerCopyIsDecidedByTheServersClock) {
+TEST_F(DisplaySettingsSyncTest, TheNewerCopyIsDecidedByTheServersClock) {
     const struct {
         const char* serverFile;
         bool downloads;
@@ -89,27 +97,30 @@ TEST_F(BuildingSettingTest, TheNewerCopyIsDecidedByTheServersClock) {
         SCOPED_TRACE(c.serverFile);
         RecordWorld fresh;
         fresh.session.clock.advance(std::int64_t{200} * 24 * 3600 * 1000 * 10); // years ahead
+        DisplaySettingsSync freshSync = syncOf(fresh);
         BuildingSetting& ours = fresh.building().setting;
         FakeServerGateway& gateway = fresh.session.server;
         ours.addItemView(5, ItemViews::tv);
+        freshSync.save(fresh.building());
         gateway.replyUpload(true);
         gateway.reply(listing("2024-01-01 10-00-00.data"));
         EXPECT_EQ(ours.serverVersion, at(10, 0));
 
-        ours.checkVersion();
+        freshSync.checkVersion(fresh.building());
         gateway.reply(listing(c.serverFile));
         EXPECT_EQ(!gateway.waiting.empty(), c.downloads);
     }
 }
 
-TEST_F(BuildingSettingTest, TheServersStampOfOurCopyIsKeptAcrossRuns) {
+TEST_F(DisplaySettingsSyncTest, TheServersStampOfOurCopyIsKeptAcrossRuns) {
     saveUploadedAs("2024-01-01 10-00-00.data");
     RecordWorld restarted; // same store text, new building object
     restarted.session.store.writeString(kSettingsKey, stored());
     restarted.session.store.writeString(std::string(kSettingsKey) + "_server",
                                         world.session.store.readString("Settings_10_server"));
     BuildingSetting& again = restarted.building().setting;
-    again.loadSettings();
+    DisplaySettingsSync restartedSync = syncOf(restarted);
+    restartedSync.load(restarted.building());
     restarted.session.clock.advance(2000);
     EXPECT_EQ(again.itemViews, setting.itemViews);
     EXPECT_EQ(again.serverVersion, at(10, 0));
@@ -117,8 +128,9 @@ TEST_F(BuildingSettingTest, TheServersStampOfOurCopyIsKeptAcrossRuns) {
     EXPECT_TRUE(restarted.session.server.waiting.empty());
 }
 
-TEST_F(BuildingSettingTest, EveryChangeIsStoredAndUploadedAsOneFileKept) {
+TEST_F(DisplaySettingsSyncTest, EveryChangeIsStoredAndUploadedAsOneFileKept) {
     setting.removeItemView(99); // no icon to remove: saved all the same
+    sync.save(world.building());
     ASSERT_EQ(server.waiting.size(), 1u);
     const auto& upload = server.waiting.front();
     EXPECT_EQ(upload.endpoint, Urls::saveToApiStorage);
@@ -138,7 +150,7 @@ TEST_F(BuildingSettingTest, EveryChangeIsStoredAndUploadedAsOneFileKept) {
     EXPECT_FALSE(setting.serverVersion);
 }
 
-TEST_F(BuildingSettingTest, RegionColoursKeepTheirAlpha) {
+TEST_F(DisplaySettingsSyncTest, RegionColoursKeepTheirAlpha) {
     Region& hall = *world.building().regions.front();
     EXPECT_EQ(hall.color(world.building()), std::nullopt);
     setting.addRegionColor(hall.id, Color::opaque(0, 255, 0));
@@ -153,7 +165,7 @@ TEST_F(BuildingSettingTest, RegionColoursKeepTheirAlpha) {
     EXPECT_EQ(setting.regionColor(3), std::nullopt);
 }
 
-TEST_F(BuildingSettingTest, ServerAnswersThatDoNotReadChangeNothing) {
+TEST_F(DisplaySettingsSyncTest, ServerAnswersThatDoNotReadChangeNothing) {
     const struct {
         const char* what;
         QByteArray listingAnswer;
@@ -170,10 +182,11 @@ TEST_F(BuildingSettingTest, ServerAnswersThatDoNotReadChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RecordWorld fresh;
+        DisplaySettingsSync freshSync = syncOf(fresh);
         BuildingSetting& s = fresh.building().setting;
         int changed = 0;
         QObject::connect(&s, &BuildingSetting::changed, [&] { ++changed; });
-        s.checkVersion();
+        freshSync.checkVersion(fresh.building());
         fresh.session.server.reply(c.listingAnswer);
         if (!c.download.isEmpty()) fresh.session.server.reply(c.download);
         EXPECT_TRUE(fresh.session.server.waiting.empty());
@@ -182,18 +195,19 @@ TEST_F(BuildingSettingTest, ServerAnswersThatDoNotReadChangeNothing) {
     }
 }
 
-TEST_F(BuildingSettingTest, AStoredCopyWithABadVersionIsNotAnnounced) {
+TEST_F(DisplaySettingsSyncTest, AStoredCopyWithABadVersionIsNotAnnounced) {
     world.session.store.writeString(kSettingsKey,
                                     R"({"itemViews":{"4":1},"regionColors":{},"version":"soon"})");
-    setting.loadSettings();
+    sync.load(world.building());
     world.session.clock.advance(1000);
     EXPECT_EQ(setting.itemViews.at("4"), 1); // taken before the version failed
     EXPECT_EQ(redraws, 0);
 }
 
-TEST_F(BuildingSettingTest, TimersOfABuildingThatIsGoneDoNothing) {
+TEST_F(DisplaySettingsSyncTest, TimersOfABuildingThatIsGoneDoNothing) {
     RecordWorld fresh;
-    fresh.building().setting.loadSettings();
+    DisplaySettingsSync freshSync = syncOf(fresh);
+    freshSync.load(fresh.building());
     fresh.user().buildings.clear();
     fresh.session.clock.advance(5000);
     EXPECT_TRUE(fresh.session.server.waiting.empty());

@@ -3,6 +3,7 @@
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/model/remote/URRemote.h"
 #include "core/model/store/StorageManager.h"
+#include "core/services/building/RemoteListSync.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/RecordWorld.h"
@@ -32,6 +33,12 @@ Json remote(const std::string& id, const std::string& name = "TV") {
     return URRemote::fromJson(record).toJson();
 }
 
+// The list's keeper over the session of `world`.
+RemoteListSync syncOf(test::RecordWorld& world) {
+    return RemoteListSync({world.session.store, world.session.server, world.session.clock,
+                           world.session.snackbar, world.session.auth});
+}
+
 std::vector<std::string> idsOf(const std::vector<std::shared_ptr<URRemote>>& remotes) {
     std::vector<std::string> ids;
     for (const auto& r : remotes)
@@ -39,10 +46,10 @@ std::vector<std::string> idsOf(const std::vector<std::shared_ptr<URRemote>>& rem
     return ids;
 }
 
-class BuildingRemotesTest : public ::testing::Test {
+class RemoteListSyncTest : public ::testing::Test {
 protected:
-    explicit BuildingRemotesTest(const Json& items = test::itemRecordsOfEveryKind(),
-                                 const std::function<void(Json&)>& adjust = {})
+    explicit RemoteListSyncTest(const Json& items = test::itemRecordsOfEveryKind(),
+                                const std::function<void(Json&)>& adjust = {})
         : world(items, adjust) {
         QObject::connect(&remotes(), &BuildingRemotes::listChanged, [this] { ++changes; });
     }
@@ -66,8 +73,8 @@ protected:
     }
     // Loads and lets the version check start.
     void loadAndAsk() {
-        remotes().loadRemotes();
-        world.session.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
+        sync.load(building());
+        world.session.clock.advance(RemoteListSync::kVersionCheckDelayMs);
     }
     // Answers the waiting request, which must be for `endpoint`.
     void answer(Urls endpoint, std::optional<QByteArray> body) {
@@ -95,15 +102,16 @@ protected:
     }
 
     test::RecordWorld world;
+    RemoteListSync sync = syncOf(world);
     CapturedSnackbars snackbars{world.session.snackbar};
     int changes = 0;
 };
 
-TEST_F(BuildingRemotesTest, PlainStoredListIsReadAndStoredEnciphered) {
+TEST_F(RemoteListSyncTest, PlainStoredListIsReadAndStoredEnciphered) {
     const Json list = Json::array({remote("1111111")});
     storePlain(list, "3");
 
-    remotes().loadRemotes();
+    sync.load(building());
 
     EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"1111111"});
     EXPECT_EQ(remotes().version(), 3);
@@ -112,17 +120,17 @@ TEST_F(BuildingRemotesTest, PlainStoredListIsReadAndStoredEnciphered) {
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(BuildingRemotesTest, DecipheredTextWithTrailingNulAndBackspaceReads) {
+TEST_F(RemoteListSyncTest, DecipheredTextWithTrailingNulAndBackspaceReads) {
     const std::string text = "[" + remote("1111111").dump() + "]\b\b";
     store().writeString(kListKey, building().cipher().encryptStringWithZeroPadding(text));
 
-    remotes().loadRemotes();
+    sync.load(building());
 
     EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"1111111"});
     EXPECT_EQ(remotes().version(), 0) << "no stored version";
 }
 
-TEST_F(BuildingRemotesTest, StoredTextThatReadsAsNoListLoadsNothingAndStillChecks) {
+TEST_F(RemoteListSyncTest, StoredTextThatReadsAsNoListLoadsNothingAndStillChecks) {
     store().writeString(kListKey, "not a list");
     loadAndAsk();
 
@@ -131,7 +139,7 @@ TEST_F(BuildingRemotesTest, StoredTextThatReadsAsNoListLoadsNothingAndStillCheck
     EXPECT_EQ(server().waiting.size(), 1u);
 }
 
-TEST_F(BuildingRemotesTest, UnreadableStoredRemotesAreKeptInTheirPlaces) {
+TEST_F(RemoteListSyncTest, UnreadableStoredRemotesAreKeptInTheirPlaces) {
     const Json unreadable = {{"name", "from a later client"}};
     storePlain(Json::array({remote("1111111", "A"), unreadable, remote("2222222", "B")}), "5");
     loadAndAsk();
@@ -139,12 +147,13 @@ TEST_F(BuildingRemotesTest, UnreadableStoredRemotesAreKeptInTheirPlaces) {
 
     EXPECT_EQ(idsOf(remotes().remoteList()), (std::vector<std::string>{"1111111", "2222222"}));
     EXPECT_EQ(remotes().unreadableCount(), 1u);
-    remotes().saveRemote(std::make_shared<URRemote>(URRemote::fromJson(remote("3333333", "C"))));
+    sync.saveRemote(building(),
+                    std::make_shared<URRemote>(URRemote::fromJson(remote("3333333", "C"))));
     EXPECT_EQ(uploadedList(), Json::array({remote("1111111", "A"), unreadable,
                                            remote("2222222", "B"), remote("3333333", "C")}));
 }
 
-TEST_F(BuildingRemotesTest, UnreadableDownloadedRemotesAreUploadedUnchanged) {
+TEST_F(RemoteListSyncTest, UnreadableDownloadedRemotesAreUploadedUnchanged) {
     loadAndAsk();
     answer(Urls::getRemotesVersion, "4");
     answer(Urls::downloadRemotes,
@@ -152,11 +161,11 @@ TEST_F(BuildingRemotesTest, UnreadableDownloadedRemotesAreUploadedUnchanged) {
                Json::array({remote("1111111", "A"), 17, remote("2222222", "B")}).dump()));
 
     EXPECT_EQ(idsOf(remotes().remoteList()), (std::vector<std::string>{"1111111", "2222222"}));
-    remotes().deleteRemotes(remotes().remoteList());
+    sync.deleteRemotes(building(), remotes().remoteList());
     EXPECT_EQ(uploadedList(), Json::array({17}));
 }
 
-TEST_F(BuildingRemotesTest, VersionAnswerDecidesTheDownload) {
+TEST_F(RemoteListSyncTest, VersionAnswerDecidesTheDownload) {
     const struct {
         std::optional<QByteArray> answer;
         bool valid;
@@ -171,13 +180,14 @@ TEST_F(BuildingRemotesTest, VersionAnswerDecidesTheDownload) {
         SCOPED_TRACE(c.answer ? c.answer->toStdString() : "no answer");
         test::RecordWorld each;
         BuildingRemotes& list = each.building().remotes;
+        RemoteListSync eachSync = syncOf(each);
         each.session.store.writeString(kVersionKey, "5");
         each.session.store.writeString(kListKey, Json::array({remote("1111111")}).dump());
-        list.loadRemotes();
-        list.checkRemotesVersion();
+        eachSync.load(each.building());
+        eachSync.checkVersion(each.building());
         each.session.server.reply("5");
 
-        list.checkRemotesVersion();
+        eachSync.checkVersion(each.building());
         ASSERT_EQ(each.session.server.waiting.front().query,
                   (ServerGateway::Query{{"building_id", "10"}}));
         each.session.server.reply(c.answer);
@@ -194,12 +204,12 @@ TEST_F(BuildingRemotesTest, VersionAnswerDecidesTheDownload) {
     }
 }
 
-TEST_F(BuildingRemotesTest, NonIntegerVersionLeavesListVersionAndStoreAsTheyWere) {
+TEST_F(RemoteListSyncTest, NonIntegerVersionLeavesListVersionAndStoreAsTheyWere) {
     loadChangeable();
     const std::string storedBefore = store().readString(kListKey);
     const auto listBefore = remotes().remoteList();
 
-    remotes().checkRemotesVersion();
+    sync.checkVersion(building());
     answer(Urls::getRemotesVersion, "7.0");
 
     EXPECT_TRUE(server().waiting.empty());
@@ -209,12 +219,12 @@ TEST_F(BuildingRemotesTest, NonIntegerVersionLeavesListVersionAndStoreAsTheyWere
     EXPECT_EQ(store().readString(kVersionKey), "5");
 }
 
-TEST_F(BuildingRemotesTest, DownloadedListReplacesTheListAndIsStored) {
+TEST_F(RemoteListSyncTest, DownloadedListReplacesTheListAndIsStored) {
     loadChangeable();
     const int changesBefore = changes;
     const Json list = Json::array({remote("3333333", "C")});
 
-    remotes().checkRemotesVersion();
+    sync.checkVersion(building());
     answer(Urls::getRemotesVersion, "9");
     answer(Urls::downloadRemotes,
            building().cipher().encrypt(QByteArray::fromStdString(list.dump())));
@@ -227,11 +237,11 @@ TEST_F(BuildingRemotesTest, DownloadedListReplacesTheListAndIsStored) {
     EXPECT_TRUE(server().waiting.empty()) << "every id was there: nothing to upload";
 }
 
-TEST_F(BuildingRemotesTest, UnreadableDownloadLeavesEverythingAsItWas) {
+TEST_F(RemoteListSyncTest, UnreadableDownloadLeavesEverythingAsItWas) {
     loadChangeable();
     const std::string storedBefore = store().readString(kListKey);
 
-    remotes().checkRemotesVersion();
+    sync.checkVersion(building());
     answer(Urls::getRemotesVersion, "9");
     answer(Urls::downloadRemotes, QByteArray("\x01\x02\x03", 3));
 
@@ -240,21 +250,21 @@ TEST_F(BuildingRemotesTest, UnreadableDownloadLeavesEverythingAsItWas) {
     EXPECT_EQ(store().readString(kListKey), storedBefore);
 }
 
-TEST_F(BuildingRemotesTest, EmptyListIsStoredAndUploadedAsOpenSslEnciphersIt) {
+TEST_F(RemoteListSyncTest, EmptyListIsStoredAndUploadedAsOpenSslEnciphersIt) {
     // openssl enc -aes-128-ecb -K <"MTA=MTA=MTA=MTA=" in hexadecimal> of "[]", in Base64.
     const char* expected = "Q5aYhGy6oezlpnEElxqi2Q==";
     loadChangeable();
 
-    remotes().checkRemotesVersion();
+    sync.checkVersion(building());
     answer(Urls::getRemotesVersion, "6");
     answer(Urls::downloadRemotes, "[]");
     EXPECT_EQ(store().readString(kListKey), expected);
 
-    remotes().deleteRemotes({});
+    sync.deleteRemotes(building(), {});
     EXPECT_EQ(server().waiting.front().bytes.toBase64().toStdString(), expected);
 }
 
-TEST_F(BuildingRemotesTest, RemotesWithoutIdsGetThemAndTheBuildingsId) {
+TEST_F(RemoteListSyncTest, RemotesWithoutIdsGetThemAndTheBuildingsId) {
     Json nameless = remote("", "A");
     nameless["buildingId"] = 3;
     nameless["rows"] = parseJson(
@@ -262,7 +272,7 @@ TEST_F(BuildingRemotesTest, RemotesWithoutIdsGetThemAndTheBuildingsId) {
         R"("keys":[{"id":0,"layId":0,"tag":"Mute"}]}]}])");
     storePlain(Json::array({nameless}), "1");
 
-    remotes().loadRemotes();
+    sync.load(building());
 
     const auto list = remotes().remoteList();
     ASSERT_EQ(list.size(), 1u);
@@ -272,21 +282,21 @@ TEST_F(BuildingRemotesTest, RemotesWithoutIdsGetThemAndTheBuildingsId) {
     EXPECT_TRUE(server().waiting.empty()) << "no upload before the server's version is known";
 }
 
-TEST_F(BuildingRemotesTest, SavingReplacesInPlaceOrAppends) {
+TEST_F(RemoteListSyncTest, SavingReplacesInPlaceOrAppends) {
     loadChangeable();
     auto renamed = std::make_shared<URRemote>(URRemote::fromJson(remote("1111111", "A2")));
     auto added = std::make_shared<URRemote>(URRemote::fromJson(remote("3333333", "C")));
 
-    remotes().saveRemote(renamed);
+    sync.saveRemote(building(), renamed);
     EXPECT_EQ(uploadedList(), Json::array({remote("1111111", "A2"), remote("2222222", "B")}));
     server().replyUpload(false);
-    remotes().saveRemote(added);
+    sync.saveRemote(building(), added);
     EXPECT_EQ(uploadedList(), Json::array({remote("1111111", "A2"), remote("2222222", "B"),
                                            remote("3333333", "C")}));
     EXPECT_EQ(remotes().remoteList().at(0), renamed);
 }
 
-TEST_F(BuildingRemotesTest, SuccessfulUploadsTellTheUserAndCheckTheVersion) {
+TEST_F(RemoteListSyncTest, SuccessfulUploadsTellTheUserAndCheckTheVersion) {
     const struct {
         bool save;
         const char* message;
@@ -296,9 +306,9 @@ TEST_F(BuildingRemotesTest, SuccessfulUploadsTellTheUserAndCheckTheVersion) {
         snackbars.shown.clear();
         const int changesBefore = changes;
         if (c.save)
-            remotes().saveRemote(std::make_shared<URRemote>(10, 1));
+            sync.saveRemote(building(), std::make_shared<URRemote>(10, 1));
         else
-            remotes().deleteRemotes(remotes().remoteList());
+            sync.deleteRemotes(building(), remotes().remoteList());
 
         server().replyUpload(true);
 
@@ -309,12 +319,12 @@ TEST_F(BuildingRemotesTest, SuccessfulUploadsTellTheUserAndCheckTheVersion) {
     }
 }
 
-TEST_F(BuildingRemotesTest, FailedUploadKeepsTheChangeInMemoryOnly) {
+TEST_F(RemoteListSyncTest, FailedUploadKeepsTheChangeInMemoryOnly) {
     loadChangeable();
     const std::string storedBefore = store().readString(kListKey);
     const int changesBefore = changes;
 
-    remotes().deleteRemotes({remotes().remoteList().at(0)});
+    sync.deleteRemotes(building(), {remotes().remoteList().at(0)});
     server().replyUpload(false);
 
     EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"2222222"});
@@ -324,18 +334,18 @@ TEST_F(BuildingRemotesTest, FailedUploadKeepsTheChangeInMemoryOnly) {
     EXPECT_EQ(store().readString(kListKey), storedBefore);
 }
 
-TEST_F(BuildingRemotesTest, NothingChangesBeforeTheServerAnsweredWithANumber) {
+TEST_F(RemoteListSyncTest, NothingChangesBeforeTheServerAnsweredWithANumber) {
     storePlain(Json::array({remote("1111111")}), "5");
-    remotes().loadRemotes();
+    sync.load(building());
 
-    remotes().saveRemote(std::make_shared<URRemote>(10, 1));
-    remotes().deleteRemotes(remotes().remoteList());
+    sync.saveRemote(building(), std::make_shared<URRemote>(10, 1));
+    sync.deleteRemotes(building(), remotes().remoteList());
 
     EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"1111111"});
     EXPECT_TRUE(server().waiting.empty());
 }
 
-TEST_F(BuildingRemotesTest, AnswerForADroppedBuildingIsIgnored) {
+TEST_F(RemoteListSyncTest, AnswerForADroppedBuildingIsIgnored) {
     loadAndAsk();
     ASSERT_EQ(server().waiting.size(), 1u);
     world.user().buildings.clear();
@@ -345,35 +355,35 @@ TEST_F(BuildingRemotesTest, AnswerForADroppedBuildingIsIgnored) {
     EXPECT_TRUE(server().waiting.empty());
 }
 
-TEST_F(BuildingRemotesTest, CheckDueForADroppedBuildingDoesNotRun) {
-    remotes().loadRemotes();
+TEST_F(RemoteListSyncTest, CheckDueForADroppedBuildingDoesNotRun) {
+    sync.load(building());
     world.user().buildings.clear();
 
-    world.session.clock.advance(BuildingRemotes::kVersionCheckDelayMs);
+    world.session.clock.advance(RemoteListSync::kVersionCheckDelayMs);
 
     EXPECT_TRUE(server().waiting.empty());
 }
 
-class GuestRemotesTest : public BuildingRemotesTest {
+class GuestRemotesTest : public RemoteListSyncTest {
 protected:
     GuestRemotesTest()
-        : BuildingRemotesTest(test::itemRecordsOfEveryKind(),
-                              [](Json& account) { account["guest"] = true; }) {}
+        : RemoteListSyncTest(test::itemRecordsOfEveryKind(),
+                             [](Json& account) { account["guest"] = true; }) {}
 };
 
 TEST_F(GuestRemotesTest, GuestNeverContactsTheServer) {
     storePlain(Json::array({remote("1111111")}), "5");
     loadAndAsk();
-    remotes().checkRemotesVersion();
-    remotes().saveRemote(std::make_shared<URRemote>(10, 1));
+    sync.checkVersion(building());
+    sync.saveRemote(building(), std::make_shared<URRemote>(10, 1));
 
     EXPECT_TRUE(server().waiting.empty());
     EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"1111111"});
 }
 
-class WithoutRemoteItemsTest : public BuildingRemotesTest {
+class WithoutRemoteItemsTest : public RemoteListSyncTest {
 protected:
-    WithoutRemoteItemsTest() : BuildingRemotesTest(Json::array()) {}
+    WithoutRemoteItemsTest() : RemoteListSyncTest(Json::array()) {}
 };
 
 TEST_F(WithoutRemoteItemsTest, NoVersionCheckAfterLoading) {

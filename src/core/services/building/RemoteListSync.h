@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halvoro {
+
+class Auth;
+class Building;
+class Clock;
+class ServerGateway;
+class Snackbar;
+class StorageManager;
+class URRemote;
+
+// Keeps each building's list of virtual remotes in step with the local store, where it is kept
+// enciphered so that it is usable at once, and with the server: downloaded when the server's
+// version differs, uploaded whole after every change. A guest never asks the server. Work that
+// answers later is dropped when its building is gone.
+class RemoteListSync {
+public:
+    struct Parts {
+        StorageManager& store;
+        ServerGateway& server;
+        Clock& clock;
+        const Snackbar& snackbar;
+        const Auth& auth;
+    };
+
+    static constexpr std::int64_t kVersionCheckDelayMs = 5000;
+
+    explicit RemoteListSync(Parts parts);
+
+    // Reads the stored list, gives missing ids, and checks the server's version 5 s later when
+    // the building has a universal remote item.
+    void load(Building& building);
+    // Asks the server for its version and downloads its list when the version differs.
+    void checkVersion(Building& building);
+    // Stores the version and the enciphered list.
+    void saveToStorage(const Building& building);
+    // Puts `remote` in the place of the remote with its id, or at the end, and uploads the list.
+    void saveRemote(Building& building, std::shared_ptr<URRemote> remote);
+    // Removes the remotes with the ids of `remotes` and uploads the list.
+    void deleteRemotes(Building& building, const std::vector<std::shared_ptr<URRemote>>& remotes);
+
+private:
+    using Remotes = std::vector<std::shared_ptr<URRemote>>;
+
+    // Gives ids to remotes[next...] one after the other, each upload done before the next
+    // remote, then runs `then`.
+    void giveIdsInTurn(Building& building, Remotes remotes, std::size_t next,
+                       std::function<void()> then);
+    void saveRemoteThen(Building& building, std::shared_ptr<URRemote> remote,
+                        std::function<void()> then);
+    // Uploads the list; on success shows `savedMessage` and checks the version. `then` runs
+    // when the upload ends either way.
+    void upload(Building& building, std::string savedMessage, std::function<void()> then);
+    void scheduleVersionCheck(Building& building);
+    void takeVersionAnswer(Building& building, const std::optional<QByteArray>& body);
+    void download(Building& building, std::int64_t serverVersion);
+    void takeDownload(Building& building, std::int64_t serverVersion, const QByteArray& body);
+
+    Parts parts_;
+};
+
+} // namespace halvoro
