@@ -79,7 +79,7 @@ std::vector<std::string> violationsUnder(const QString& folder) {
 
 // --- the model's sub-folders
 
-// From the bottom up; "account" is the model's own folder (User, CrmInfo, ServerMessage).
+// From the bottom up; "account" is the model's own folder (User, ServerMessage).
 const std::vector<std::string> kModelOrder = {
     "time",     "store",    "catalogue", "music",   "ticket", "board",
     "item",     "items",    "remote",    "layout",  "files",  "camera",
@@ -98,7 +98,6 @@ const std::set<std::pair<std::string, std::string>> kModelUpwardYetAllowed = {
     {"layout", "building"},   {"layout", "session"},   {"layout", "account"},
     {"camera", "building"},   {"camera", "session"},   {"camera", "account"},
     {"scenario", "building"}, {"building", "session"}, {"building", "account"},
-    {"ticket", "account"},
 };
 
 // The model sub-folder of a path under core/model/ ("account" for the folder itself); "" for

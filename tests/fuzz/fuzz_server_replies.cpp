@@ -2,8 +2,8 @@
 // request (sign-in, synchronisation, status, settings, support desk, building users, tickets),
 // the rest is the answer's body, handed to the real services of a signed-in application.
 
-#include "core/model/CrmInfo.h"
 #include "core/model/User.h"
+#include "core/model/ticket/CrmInfo.h"
 #include "core/model/ticket/Ticket.h"
 #include "core/model/ticket/TicketConversation.h"
 #include "core/services/session/AuthFlows.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/CrmInfo.h"
+#include "core/model/ticket/CrmInfo.h"
 #include "core/model/ticket/TicketConversation.h"
 #include "core/support/Json.h"
 

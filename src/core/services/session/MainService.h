@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/CrmInfo.h"
 #include "core/model/board/BoardMarks.h"
+#include "core/model/ticket/CrmInfo.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 

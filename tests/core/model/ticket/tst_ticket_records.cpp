@@ -1,4 +1,4 @@
-#include "core/model/CrmInfo.h"
+#include "core/model/ticket/CrmInfo.h"
 #include "core/model/ticket/Ticket.h"
 #include "core/model/ticket/TicketConversation.h"
 #include "core/model/ticket/TicketConversationFile.h"

@@ -1,4 +1,4 @@
-#include "core/model/CrmInfo.h"
+#include "core/model/ticket/CrmInfo.h"
 
 #include "core/support/JsonRead.h"
 
