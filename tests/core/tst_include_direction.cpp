@@ -85,19 +85,40 @@ const std::vector<std::string> kModelOrder = {
     "item",     "items",    "remote",    "layout",  "files",  "camera",
     "scenario", "building", "session",   "account", "boarddb"};
 
-// The includes that still run up, by folder: records reach their building, their account and
-// the session's ports through the session's context, and an item its region. Each goes when
-// its records are handed narrow ports instead; none may be added.
-const std::set<std::pair<std::string, std::string>> kModelUpwardYetAllowed = {
-    {"board", "item"},        {"board", "items"},      {"board", "building"},
-    {"board", "session"},     {"session", "account"},  {"board", "account"},
-    {"item", "items"},        {"item", "layout"},      {"item", "building"},
-    {"item", "session"},      {"item", "account"},     {"items", "remote"},
-    {"items", "building"},    {"items", "session"},    {"items", "account"},
-    {"remote", "building"},   {"remote", "session"},   {"remote", "account"},
-    {"layout", "building"},   {"layout", "session"},   {"layout", "account"},
-    {"camera", "building"},   {"camera", "session"},   {"camera", "account"},
-    {"scenario", "building"}, {"building", "session"}, {"building", "account"},
+// The includes that still run up, by file (under core/model/) and the folder it reaches:
+// records find their building, their account and the session's ports by id, so that a record
+// replaced at synchronisation never leaves another dangling. Kept by file, so that a new record
+// cannot add one; each goes when its file is handed narrow ports instead, and is struck off.
+using UpwardAllowances = std::map<std::string, std::set<std::string>>;
+const UpwardAllowances kModelUpwardYetAllowed = {
+    {"board/BoardLookup.cpp", {"building"}},
+    {"board/KnxDevice.cpp", {"building"}},
+    {"board/KnxDeviceQueries.cpp", {"account", "building", "item", "items", "session"}},
+    {"building/Building.cpp", {"account", "session"}},
+    {"building/BuildingAccess.cpp", {"account", "session"}},
+    {"building/BuildingController.cpp", {"account", "session"}},
+    {"building/BuildingItemAccess.cpp", {"account"}},
+    {"building/RegionSwitch.cpp", {"session"}},
+    {"camera/Camera.cpp", {"account", "building", "session"}},
+    {"camera/CameraRegion.cpp", {"building"}},
+    {"item/Item.cpp", {"account", "building", "layout", "session"}},
+    {"item/OnOffItem.h", {"items"}},
+    {"items/ItemFactory.cpp", {"account", "building", "session"}},
+    {"items/hubswitch/HubSwitch.cpp", {"building"}},
+    {"items/key/HvKey.cpp", {"building"}},
+    {"items/musicplayer/MusicPlayer.cpp", {"session"}},
+    {"items/remote/UniversalRemote.cpp", {"account", "building", "remote", "session"}},
+    {"items/security/Security.cpp", {"account", "building", "session"}},
+    {"items/security/SecurityUser.cpp", {"account", "building"}},
+    {"items/security/SecurityZone.cpp", {"building"}},
+    {"items/touchkey/TouchKeyToggle.cpp", {"account", "building", "session"}},
+    {"layout/Floor.cpp", {"account", "building", "session"}},
+    {"layout/ItemGroup.cpp", {"account", "building", "session"}},
+    {"layout/Region.cpp", {"building"}},
+    {"remote/URRemote.cpp", {"account", "building", "session"}},
+    {"scenario/ScenarioRecording.cpp", {"building"}},
+    {"session/Auth.cpp", {"account"}},
+    {"session/StoredSession.cpp", {"account"}},
 };
 
 // The model sub-folder of a path under core/model/ ("account" for the folder itself); "" for
@@ -115,15 +136,15 @@ int modelRank(const std::string& folder) {
     return found == kModelOrder.end() ? -1 : int(found - kModelOrder.begin());
 }
 
-// The model folders every model file of `text` includes, as (from, to) pairs, and
+// The includes of the model file `file` (text `text`) that run up the order, and
 // "file:line: ..." for an include into an unknown folder or up the order outside `allowed`.
 struct ModelIncludes {
-    std::set<std::pair<std::string, std::string>> edges;
+    // (file under core/model/, folder) of each include up the order.
+    std::set<std::pair<std::string, std::string>> upward;
     std::vector<std::string> violations;
 };
 
-void readModelIncludes(const QString& file, const QString& text,
-                       const std::set<std::pair<std::string, std::string>>& allowed,
+void readModelIncludes(const QString& file, const QString& text, const UpwardAllowances& allowed,
                        ModelIncludes& into) {
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
     const std::string from = modelFolderOf(file);
@@ -146,8 +167,12 @@ void readModelIncludes(const QString& file, const QString& text,
             continue;
         }
         if (modelRank(to) < modelRank(from)) continue;
-        into.edges.insert({from, to});
-        if (!allowed.contains({from, to})) into.violations.push_back(line + ", up the order");
+        const std::string inModel =
+            file.mid(file.indexOf(QLatin1String("core/model/")) + 11).toStdString();
+        into.upward.insert({inModel, to});
+        const auto allowance = allowed.find(inModel);
+        if (allowance == allowed.end() || !allowance->second.contains(to))
+            into.violations.push_back(line + ", up the order");
     }
 }
 
@@ -155,12 +180,13 @@ TEST(IncludeDirection, TheModelsFoldersLookDownTheirOrder) {
     ModelIncludes found;
     for (const QString& path : test::sourcesUnder(QStringLiteral("src/core/model")))
         readModelIncludes(path, test::readSource(path), kModelUpwardYetAllowed, found);
-    ASSERT_FALSE(found.edges.empty()) << "sources not found";
+    ASSERT_FALSE(found.upward.empty()) << "sources not found";
     EXPECT_TRUE(found.violations.empty()) << test::joinedLines(found.violations);
     // An allowance whose includes are gone is struck off, so that it cannot come back.
-    for (const auto& edge : kModelUpwardYetAllowed)
-        EXPECT_TRUE(found.edges.contains(edge))
-            << edge.first << " no longer includes " << edge.second << ": drop the allowance";
+    for (const auto& [file, folders] : kModelUpwardYetAllowed)
+        for (const std::string& folder : folders)
+            EXPECT_TRUE(found.upward.contains({file, folder}))
+                << file << " no longer includes " << folder << ": drop the allowance";
 }
 
 TEST(IncludeDirection, NamesAModelIncludeUpTheOrderOrIntoAFolderWithoutAPlace) {
@@ -193,6 +219,20 @@ TEST(IncludeDirection, NamesAModelIncludeUpTheOrderOrIntoAFolderWithoutAPlace) {
         readModelIncludes(QString::fromUtf8(c.file), QString::fromUtf8(c.text), {}, found);
         EXPECT_EQ(found.violations, c.violations) << c.file;
     }
+}
+
+// A new record in a folder that still has an allowance gets none of it.
+TEST(IncludeDirection, AnUpwardAllowanceCoversItsOwnFileOnly) {
+    const UpwardAllowances allowed = {{"items/key/HvKey.cpp", {"building"}}};
+    const QString include = QStringLiteral("#include \"core/model/building/Building.h\"\n");
+    ModelIncludes found;
+    readModelIncludes(QStringLiteral("src/core/model/items/key/HvKey.cpp"), include, allowed,
+                      found);
+    readModelIncludes(QStringLiteral("src/core/model/items/lamp/Lamp.cpp"), include, allowed,
+                      found);
+    EXPECT_EQ(found.violations,
+              std::vector<std::string>{"src/core/model/items/lamp/Lamp.cpp:1: items includes "
+                                       "core/model/building/Building.h (building), up the order"});
 }
 
 TEST(IncludeDirection, EveryIncludeGoesDownOrStaysInItsLayer) {

@@ -138,7 +138,7 @@ public:
     std::map<std::string, bool> logMonths;
     bool logsLoaded = false;
     // The building's remote controls, kept in the store and in step with the server.
-    BuildingRemotes remotes{*this};
+    BuildingRemotes remotes;
     // Item icons and region colours the building's users chose; loaded when its page first opens.
     BuildingSetting setting;
 

@@ -1,17 +1,14 @@
 #include "core/model/remote/BuildingRemotes.h"
 
-#include "core/model/building/Building.h"
 #include "core/model/remote/URRemote.h"
 
 #include <QRandomGenerator>
 
 namespace halvoro {
 
-BuildingRemotes::BuildingRemotes(Building& building)
-    : BuildingRemotes(building, *QRandomGenerator::global()) {}
+BuildingRemotes::BuildingRemotes() : BuildingRemotes(*QRandomGenerator::global()) {}
 
-BuildingRemotes::BuildingRemotes(Building& building, QRandomGenerator& random)
-    : building_(building), random_(random) {}
+BuildingRemotes::BuildingRemotes(QRandomGenerator& random) : random_(random) {}
 
 BuildingRemotes::~BuildingRemotes() = default;
 
@@ -28,8 +25,8 @@ void BuildingRemotes::take(RemoteList list, std::int64_t version) {
     version_ = version;
 }
 
-bool BuildingRemotes::giveIds(URRemote& remote) {
-    remote.buildingId = building_.id;
+bool BuildingRemotes::giveIds(URRemote& remote, std::int64_t buildingId) {
+    remote.buildingId = buildingId;
     return remote.fillMissingIds(random_);
 }
 

@@ -14,7 +14,6 @@ class QRandomGenerator;
 
 namespace halvoro {
 
-class Building;
 class URRemote;
 
 // A building's list of virtual remote controls, shared by its users through the server. What is
@@ -24,9 +23,9 @@ class BuildingRemotes : public QObject {
     Q_OBJECT
 
 public:
-    explicit BuildingRemotes(Building& building);
+    BuildingRemotes();
     // Draws the ids it gives from `random`.
-    BuildingRemotes(Building& building, QRandomGenerator& random);
+    explicit BuildingRemotes(QRandomGenerator& random);
     BuildingRemotes(const BuildingRemotes&) = delete;
     BuildingRemotes& operator=(const BuildingRemotes&) = delete;
     ~BuildingRemotes();
@@ -47,8 +46,8 @@ public:
     // Holds `list`, read from the store or the server, as version `version`.
     void take(RemoteList list, std::int64_t version);
     void setVersionValid(bool valid) { versionValid_ = valid; }
-    // Gives `remote` the building's id and its missing ids; true when an id was given.
-    bool giveIds(URRemote& remote);
+    // Gives `remote` its building's id and its missing ids; true when an id was given.
+    bool giveIds(URRemote& remote, std::int64_t buildingId);
     // Puts `remote`, given an id when it has none, in the place of the remote with its id or at
     // the end. False, changing nothing, until the list is loaded and the server's version is
     // known: an upload then could replace the server's list with a partial one.
@@ -65,7 +64,6 @@ Q_SIGNALS:
 private:
     bool changeable() const { return versionValid_ && list_.has_value(); }
 
-    Building& building_;
     QRandomGenerator& random_;
     std::optional<RemoteList> list_;
     std::int64_t version_ = 0;

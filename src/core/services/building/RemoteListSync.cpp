@@ -95,7 +95,7 @@ void RemoteListSync::giveIdsInTurn(Building& building, Remotes remotes, std::siz
                                    std::function<void()> then) {
     while (next < remotes.size()) {
         std::shared_ptr<URRemote> remote = remotes[next++];
-        if (building.remotes.giveIds(*remote)) {
+        if (building.remotes.giveIds(*remote, building.id)) {
             saveRemoteThen(building, remote,
                            [this, &building, remotes = std::move(remotes), next,
                             then = std::move(then)]() mutable {
@@ -156,7 +156,7 @@ void RemoteListSync::takeDownload(Building& building, std::int64_t serverVersion
     remotes.take(RemoteList::fromJson(*list), serverVersion);
     // The uploads run side by side; each sends the list as it is when it starts.
     for (const auto& remote : remotes.remoteList())
-        if (remotes.giveIds(*remote)) saveRemote(building, remote);
+        if (remotes.giveIds(*remote, building.id)) saveRemote(building, remote);
     saveToStorage(building);
     remotes.announceChange();
 }
