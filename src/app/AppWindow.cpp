@@ -40,8 +40,8 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     setWindowTitle(QStringLiteral("Halvoro"));
     setMinimumSize(360, 600);
     help_ = std::make_unique<HelpManager>(
-        app_.server, app_.settings.webSite,
-        [this] { return app_.auth.user ? app_.auth.user->getToken() : std::string(); },
+        app_.server(), app_.settings().webSite,
+        [this] { return app_.auth().user ? app_.auth().user->getToken() : std::string(); },
         // The system's browser takes no header: the token stays with this program rather than
         // going into the address, where logs and history would keep it.
         [](const QString& url, const QString&) { return openExternalLink(QUrl(url)); });
@@ -61,30 +61,30 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     makeBuildingScreens();
     navigator_ = std::make_unique<Navigator>(*stack_, routeTable());
     toast_ = new SnackbarToast(*this);
-    toast_->follow(app_.snackbar);
-    connect(&app_.tickets, &TicketConversationPageController::downloadedTo, this,
+    toast_->follow(app_.snackbar());
+    connect(&app_.tickets(), &TicketConversationPageController::downloadedTo, this,
             [](const QUrl& folder) { QDesktopServices::openUrl(folder); });
     // The session decides the page; the window follows.
-    connect(&app_.routes, &AppRoutes::replaced, this, [this](const std::string& route) {
+    connect(&app_.routes(), &AppRoutes::replaced, this, [this](const std::string& route) {
         navigator_->replaceAll(QString::fromStdString(route));
     });
-    connect(&app_.routes, &AppRoutes::pushed, this,
+    connect(&app_.routes(), &AppRoutes::pushed, this,
             [this](const std::string& route) { navigator_->push(QString::fromStdString(route)); });
     // Going back to a page below tells the session which page shows.
     connect(navigator_.get(), &Navigator::routeChanged, this,
-            [this](const QString& route) { app_.routes.shown(route.toStdString()); });
+            [this](const QString& route) { app_.routes().shown(route.toStdString()); });
 }
 
 AppWindow::~AppWindow() = default;
 
 void AppWindow::makeBuildingScreens() {
-    backgrounds_ =
-        std::make_unique<BuildingBackgroundIO>(FileManager(&app_.server), [](const QString& path) {
-            return QImageReader(path).canRead();
-        });
+    backgrounds_ = std::make_unique<BuildingBackgroundIO>(
+        FileManager(&app_.server()),
+        [](const QString& path) { return QImageReader(path).canRead(); });
     Application& app = app_;
     const auto itemDialogs = [this, &app] {
-        return ItemDialogContext{theme_.colors(), app.language, app.snackbar, app.itemRenames};
+        return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
+                                 app.itemRenames()};
     };
     itemPresenter_ = std::make_unique<GenericItemPresenter>(
         [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
@@ -94,21 +94,21 @@ void AppWindow::makeBuildingScreens() {
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
-                        app.auth,
-                        app.authFlows,
-                        app.buildingController,
-                        app.boardSessions,
-                        app.router,
-                        app.boardLink,
-                        app.apiContext,
-                        app.snackbar,
+                        app.auth(),
+                        app.authFlows(),
+                        app.buildingController(),
+                        app.boardSessions(),
+                        app.router(),
+                        app.boardLink(),
+                        app.apiContext(),
+                        app.snackbar(),
                         *backgrounds_,
                         *itemPresenter_,
-                        app.clock,
-                        app.remoteLists,
-                        app.displaySettings,
+                        app.clock(),
+                        app.remoteLists(),
+                        app.displaySettings(),
                         {},
-                        [&app](const std::string& route) { app.routes.replaceAll(route); }});
+                        [&app](const std::string& route) { app.routes().replaceAll(route); }});
     buildingScreens_->openGroupDialog = [itemDialogs](const std::shared_ptr<ItemGroup>& group,
                                                       QWidget* from) {
         if (const auto master = group->master())
@@ -121,13 +121,13 @@ void AppWindow::makeBuildingScreens() {
         return new BuildingActionBar(
             building,
             BuildingFeatureContext{
-                ScenarioDialogContext{theme_.colors(), app.language, app.clock, app.auth,
-                                      app.snackbar, app.scenarioActions,
-                                      app.serviceManager.scenarioManagement,
+                ScenarioDialogContext{theme_.colors(), app.language(), app.clock(), app.auth(),
+                                      app.snackbar(), app.scenarioActions(),
+                                      app.serviceManager().scenarioManagement,
                                       [this](const std::string& tag) {
                                           help_->showHelp(tag, [](const QString&) {});
                                       }},
-                app.buildingController, app.router,
+                app.buildingController(), app.router(),
                 [this](BuildingFeature feature, QWidget*, const std::shared_ptr<Building>& shown) {
                     // The building settings' edit button, which only administrators
                     // see, leads to the management page.
@@ -137,11 +137,11 @@ void AppWindow::makeBuildingScreens() {
     };
     buildingScreens_->saveScenario = [&app](Building& building, const std::string& name,
                                             std::function<void()> onSaved) {
-        app.scenarioActions.save(building, name, std::move(onSaved));
+        app.scenarioActions().save(building, name, std::move(onSaved));
     };
     buildingScreens_->openTickets = [this, &app](const std::shared_ptr<Building>& building,
                                                  QWidget*) {
-        app.tickets.setBuilding(building);
+        app.tickets().setBuilding(building);
         navigator_->push(QStringLiteral("/ticketConversation"));
     };
     connect(&locale_, &LocaleController::languageChanged, this,
@@ -161,25 +161,25 @@ void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {
 DashboardParts AppWindow::dashboardParts() {
     Application& app = app_;
     return {
-        .auth = app.auth,
-        .flows = app.authFlows,
-        .mainService = app.mainService,
-        .profile = app.profileService,
-        .store = app.store,
-        .snackbar = app.snackbar,
-        .clock = app.clock,
-        .boards = app.communicationManager,
-        .boardLink = app.boardLink,
-        .boardSessions = app.boardSessions,
-        .buildings = app.buildingController,
-        .routes = app.routes,
-        .statics = app.statics,
+        .auth = app.auth(),
+        .flows = app.authFlows(),
+        .mainService = app.mainService(),
+        .profile = app.profileService(),
+        .store = app.store(),
+        .snackbar = app.snackbar(),
+        .clock = app.clock(),
+        .boards = app.communicationManager(),
+        .boardLink = app.boardLink(),
+        .boardSessions = app.boardSessions(),
+        .buildings = app.buildingController(),
+        .routes = app.routes(),
+        .statics = app.statics(),
         .locale = locale_,
         .theme = theme_.colors(),
-        .webSite = app.settings.webSite,
+        .webSite = app.settings().webSite,
         .fetchPicture =
             [&app](const QUrl& url) {
-                return app.http.network().get(app.http.prepared(QNetworkRequest(url)));
+                return app.http().network().get(app.http().prepared(QNetworkRequest(url)));
             },
         .openLink = [](const QUrl& url) { return openExternalLink(url); },
         .showHelp = [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
@@ -189,7 +189,7 @@ DashboardParts AppWindow::dashboardParts() {
 }
 
 QString AppWindow::version() const {
-    return QString::fromStdString(app_.statics.appVersion.text);
+    return QString::fromStdString(app_.statics().appVersion.text);
 }
 
 Navigator::RouteTable AppWindow::routeTable() {
@@ -201,20 +201,21 @@ Navigator::RouteTable AppWindow::routeTable() {
         {QStringLiteral("/"),
          [this, &app] {
              return new SplashPage(
-                 locale_.texts(), theme_.colors(), version(), app.clock,
-                 {[&app] { app.authFlows.auth(); }, [&app] { app.routes.replaceAll("/"); }});
+                 locale_.texts(), theme_.colors(), version(), app.clock(),
+                 {[&app] { app.authFlows().auth(); }, [&app] { app.routes().replaceAll("/"); }});
          }},
         {QStringLiteral("/checkPhone"),
          [this, &app] {
-             return new CheckPhonePage(locale_.texts(), theme_.colors(), app.auth, app.authFlows,
-                                       app.clock, version(), &locale_, &app.store);
+             return new CheckPhonePage(locale_.texts(), theme_.colors(), app.auth(),
+                                       app.authFlows(), app.clock(), version(), &locale_,
+                                       &app.store());
          }},
         {QStringLiteral("/tpRegistration"),
          [this, &app] {
              return new TouchPanelRegistrationPage(
                  locale_.texts(),
-                 {app.auth, app.secrets, app.communicationManager, app.touchPanelManager},
-                 QUrl(app.settings.webSite).host(), [&app] { app.routes.replaceAll("/"); });
+                 {app.auth(), app.secrets(), app.communicationManager(), app.touchPanelManager()},
+                 QUrl(app.settings().webSite).host(), [&app] { app.routes().replaceAll("/"); });
          }},
         {QStringLiteral("/building"), [this] { return new BuildingPage(*buildingScreens_); }},
         {QStringLiteral("/buildingManager"),
@@ -222,12 +223,12 @@ Navigator::RouteTable AppWindow::routeTable() {
              const auto building = managedBuilding_.lock();
              if (!building) return nullptr;
              return new management::BuildingManagerPage(
-                 building, management::ManagementParts{*buildingScreens_, app.buildingEdits});
+                 building, management::ManagementParts{*buildingScreens_, app.buildingEdits()});
          }},
         {QStringLiteral("/ticketConversation"),
          [this, &app] {
              return new TicketConversationPage(
-                 app.tickets, locale_.texts(), theme_.colors(),
+                 app.tickets(), locale_.texts(), theme_.colors(),
                  TicketConversationPage::systemActions([this] { navigator_->back(); }));
          }},
         {QStringLiteral("/dashboard"), [this] { return new DashboardPage(dashboardParts()); }},
@@ -235,8 +236,8 @@ Navigator::RouteTable AppWindow::routeTable() {
         {QStringLiteral("/guestExpired"), [] { return new GuestExpirePage; }},
         {QStringLiteral("/update"),
          [this, &app, openLink] {
-             return new UpdatePage(theme_.colors(), openLink(app.settings.webSite),
-                                   openLink(app.settings.webApplication));
+             return new UpdatePage(theme_.colors(), openLink(app.settings().webSite),
+                                   openLink(app.settings().webApplication));
          }},
     };
 }

@@ -23,68 +23,68 @@ std::string machineSerial() {
 } // namespace
 
 Application::Application(Edges edges)
-    : settings(std::move(edges.settings)),
-      deviceSerial(edges.deviceSerial ? std::move(edges.deviceSerial) : machineSerial),
-      clock(edges.clock ? *edges.clock : systemClock_),
-      installKey(edges.installKeyFolder.isEmpty() ? InstallKeyFile::defaultFolder()
-                                                  : edges.installKeyFolder),
-      server(edges.server ? *edges.server : apiGateway),
-      buildingController(auth, clock), linkContext{auth,  boardSessions,   settings,
-                                                   clock, userKeyCounters, packetCiphers},
-      boardMessages(boardSessions, clock),
-      communicationManager(
-          boardSessions,
+    : settings_(std::move(edges.settings)),
+      deviceSerial_(edges.deviceSerial ? std::move(edges.deviceSerial) : machineSerial),
+      clock_(edges.clock ? *edges.clock : systemClock_),
+      installKey_(edges.installKeyFolder.isEmpty() ? InstallKeyFile::defaultFolder()
+                                                   : edges.installKeyFolder),
+      server_(edges.server ? *edges.server : apiGateway_),
+      buildingController_(auth_, clock_), linkContext_{auth_,  boardSessions_,   settings_,
+                                                       clock_, userKeyCounters_, packetCiphers_},
+      boardMessages_(boardSessions_, clock_),
+      communicationManager_(
+          boardSessions_,
           std::make_unique<LocalUDP>(
-              edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings)), linkContext,
-              boardMessages),
-          std::make_unique<MQTTServer>(linkContext, serverSettings, boardMessages)),
-      router(edges.router ? *edges.router : communicationManager),
-      fileTransfers(auth, clock, router, boardMessages, settings.boardKeySuffix),
-      boardLink({auth, boardSessions, router, clock, boardMessages, fileTransfers,
-                 communicationManager.mqttServer()}),
-      itemReplies(boardMessages), bluetoothGate(clock, boardMessages),
-      itemPort(boardSessions, router, fileTransfers), sessionContext{&auth, &router, &itemPort,
-                                                                     &clock},
-      serviceManager({{auth, boardLink, boardMessages, fileTransfers, authFlows, server, routes,
-                       settings, serverSettings},
-                      clock,
-                      router}) {
-    QObject::connect(&serviceManager.authenticationManagement,
+              edges.localUdp.value_or(LocalUdpConfig::fromSettings(settings_)), linkContext_,
+              boardMessages_),
+          std::make_unique<MQTTServer>(linkContext_, serverSettings_, boardMessages_)),
+      router_(edges.router ? *edges.router : communicationManager_),
+      fileTransfers_(auth_, clock_, router_, boardMessages_, settings_.boardKeySuffix),
+      boardLink_({auth_, boardSessions_, router_, clock_, boardMessages_, fileTransfers_,
+                  communicationManager_.mqttServer()}),
+      itemReplies_(boardMessages_), bluetoothGate_(clock_, boardMessages_),
+      itemPort_(boardSessions_, router_, fileTransfers_), sessionContext_{&auth_, &router_,
+                                                                          &itemPort_, &clock_},
+      serviceManager_({{auth_, boardLink_, boardMessages_, fileTransfers_, authFlows_, server_,
+                        routes_, settings_, serverSettings_},
+                       clock_,
+                       router_}) {
+    QObject::connect(&serviceManager_.authenticationManagement,
                      &AuthenticationManagement::certificateNeeded,
-                     &serviceManager.authenticationManagement,
-                     [this](KnxDevice& board) { mainService.prepareDeviceCert(board); });
-    if (LocalUDP* udp = communicationManager.localUDP())
-        QObject::connect(udp, &LocalUDP::listeningFailed, &snackbar, [this] {
-            snackbar.displaySnackbar(kNetworkStartFailedTitle, kNetworkStartFailedMessage);
+                     &serviceManager_.authenticationManagement,
+                     [this](KnxDevice& board) { mainService_.prepareDeviceCert(board); });
+    if (LocalUDP* udp = communicationManager_.localUDP())
+        QObject::connect(udp, &LocalUDP::listeningFailed, &snackbar_, [this] {
+            snackbar_.displaySnackbar(kNetworkStartFailedTitle, kNetworkStartFailedMessage);
         });
-    QObject::connect(&authFlows, &AuthFlows::sessionRestored, &authFlows,
-                     [this] { mainService.getStatus(); });
-    QObject::connect(&authFlows, &AuthFlows::settingsDue, &authFlows,
-                     [this] { mainService.loadServerSettings(); });
-    QObject::connect(&authFlows, &AuthFlows::sessionStarted, &authFlows,
-                     [this] { mainService.checkIfAppUpdated(); });
-    QObject::connect(&authFlows, &AuthFlows::firstPageOpening, &authFlows,
-                     [this] { mainService.getCrmInfo(); });
-    QObject::connect(&authFlows, &AuthFlows::panelStarting, &authFlows,
-                     [this] { touchPanelManager.touchPanelPingStart(); });
-    apiContext.panelCredentials = &panelCredentials;
+    QObject::connect(&authFlows_, &AuthFlows::sessionRestored, &authFlows_,
+                     [this] { mainService_.getStatus(); });
+    QObject::connect(&authFlows_, &AuthFlows::settingsDue, &authFlows_,
+                     [this] { mainService_.loadServerSettings(); });
+    QObject::connect(&authFlows_, &AuthFlows::sessionStarted, &authFlows_,
+                     [this] { mainService_.checkIfAppUpdated(); });
+    QObject::connect(&authFlows_, &AuthFlows::firstPageOpening, &authFlows_,
+                     [this] { mainService_.getCrmInfo(); });
+    QObject::connect(&authFlows_, &AuthFlows::panelStarting, &authFlows_,
+                     [this] { touchPanelManager_.touchPanelPingStart(); });
+    apiContext_.panelCredentials = &panelCredentials_;
 }
 
 Application::~Application() {
-    auth.dropAccount();
+    auth_.dropAccount();
 }
 
 void Application::start(const QString& storeFolder) {
-    store.init(storeFolder);
-    language = getDefaultLocale(store);
-    auth.registration.read(secrets, deviceSerial);
-    communicationManager.initReceiver();
-    boardLink.timerDisconnectStart();
+    store_.init(storeFolder);
+    language_ = getDefaultLocale(store_);
+    auth_.registration.read(secrets_, deviceSerial_);
+    communicationManager_.initReceiver();
+    boardLink_.timerDisconnectStart();
 }
 
 void Application::startTimers() {
-    updateCheck.start();
-    supportCountdown.start();
+    updateCheck_.start();
+    supportCountdown_.start();
 }
 
 } // namespace halvoro

@@ -91,102 +91,146 @@ public:
     void startTimers();
 
     // The user texts in the language the user chose.
-    AppLocalizations texts() const { return AppLocalizations(language); }
+    AppLocalizations texts() const { return AppLocalizations(language_); }
 
-    const AppSettings settings;
-    const std::function<std::string()> deviceSerial;
+    // The parts, for the window and the tests.
+    const AppSettings& settings() const { return settings_; }
+    const std::function<std::string()>& deviceSerial() const { return deviceSerial_; }
+    Clock& clock() const { return clock_; }
+    AppStatics& statics() { return statics_; }
+    Snackbar& snackbar() { return snackbar_; }
+    StorageManager& store() { return store_; }
+    SecureValues& secrets() { return secrets_; }
+    Language& language() { return language_; }
+    Auth& auth() { return auth_; }
+    MyHttpOverrides& http() { return http_; }
+    ApiContext& apiContext() { return apiContext_; }
+    ServerGateway& server() const { return server_; }
+    ServerSettings& serverSettings() { return serverSettings_; }
+    BuildingController& buildingController() { return buildingController_; }
+    BoardSessions& boardSessions() { return boardSessions_; }
+    const LinkContext& linkContext() const { return linkContext_; }
+    BoardMessageRouter& boardMessages() { return boardMessages_; }
+    CommunicationManager& communicationManager() { return communicationManager_; }
+    CommandRouter& router() const { return router_; }
+    FtpTransfers& fileTransfers() { return fileTransfers_; }
+    BoardLinkKeeper& boardLink() { return boardLink_; }
+    BluetoothRequestGate& bluetoothGate() { return bluetoothGate_; }
+    BoardItemPort& itemPort() { return itemPort_; }
+    const SessionContext& sessionContext() const { return sessionContext_; }
+    AppRoutes& routes() { return routes_; }
+    TouchPanelCredentials& panelCredentials() { return panelCredentials_; }
+    AuthFlows& authFlows() { return authFlows_; }
+    ServiceManager& serviceManager() { return serviceManager_; }
+    MainService& mainService() { return mainService_; }
+    UsersService& usersService() { return usersService_; }
+    ProfileService& profileService() { return profileService_; }
+    TouchPanelManager& touchPanelManager() { return touchPanelManager_; }
+    SupportAccessCountdown& supportCountdown() { return supportCountdown_; }
+    ItemShareController& itemShareController() { return itemShareController_; }
+    ServerPushes& serverPushes() { return serverPushes_; }
+    TicketConversationPageController& tickets() { return tickets_; }
+    ItemRenameService& itemRenames() { return itemRenames_; }
+    BuildingEditService& buildingEdits() { return buildingEdits_; }
+    RemoteListSync& remoteLists() { return remoteLists_; }
+    DisplaySettingsSync& displaySettings() { return displaySettings_; }
+    ScenarioActions& scenarioActions() { return scenarioActions_; }
 
 private:
+    const AppSettings settings_;
+    const std::function<std::string()> deviceSerial_;
     SystemClock systemClock_;
-
-public:
-    Clock& clock;
+    Clock& clock_;
     // This application's version and the newest one the server announced.
-    AppStatics statics;
-    Snackbar snackbar;
-    StorageManager store;
+    AppStatics statics_;
+    Snackbar snackbar_;
+    StorageManager store_;
     // The installation's key, apart from the store, and the store's records sealed under it.
-    InstallKeyFile installKey;
-    SecureValues secrets{installKey, store};
-    UserKeyCounters userKeyCounters{store};
-    GcmKeyring packetCiphers;
-    Language language = kFallbackLanguage;
-    Auth auth;
+    InstallKeyFile installKey_;
+    SecureValues secrets_{installKey_, store_};
+    UserKeyCounters userKeyCounters_{store_};
+    GcmKeyring packetCiphers_;
+    Language language_ = kFallbackLanguage;
+    Auth auth_;
     // Requests to the maker's servers, and what each reads and reacts with.
-    MyHttpOverrides http{settings};
-    ApiContext apiContext{http, settings, auth, store, snackbar};
-    ApiGateway apiGateway{apiContext};
+    MyHttpOverrides http_{settings_};
+    ApiContext apiContext_{http_, settings_, auth_, store_, snackbar_};
+    ApiGateway apiGateway_{apiContext_};
     // Where the core's server requests go: `apiGateway` unless a test fakes the servers.
-    ServerGateway& server;
+    ServerGateway& server_;
     // The server settings of this run, which the main service downloads.
-    ServerSettings serverSettings;
-    BuildingController buildingController;
-    RegionController regionController;
+    ServerSettings serverSettings_;
+    BuildingController buildingController_;
+    RegionController regionController_;
     // How each board of the account is reached: the link's state of it.
-    BoardSessions boardSessions;
-    const LinkContext linkContext;
+    BoardSessions boardSessions_;
+    const LinkContext linkContext_;
     // The one road of what boards send: the transports hand every message here, and the parts
     // below register the handler of each type.
-    BoardMessageRouter boardMessages;
+    BoardMessageRouter boardMessages_;
     // Routes each command to the UDP or the broker transport.
-    CommunicationManager communicationManager;
+    CommunicationManager communicationManager_;
     // Where records and the board link send: `communicationManager` unless a test records.
-    CommandRouter& router;
+    CommandRouter& router_;
     // The running file transfers, whichever transport carries them.
-    FtpTransfers fileTransfers;
+    FtpTransfers fileTransfers_;
     // The boards' logins, keep-alives and watchdog.
-    BoardLinkKeeper boardLink;
+    BoardLinkKeeper boardLink_;
     // Item states and item replies to the items.
-    ItemReplies itemReplies;
-    BluetoothRequestGate bluetoothGate;
+    ItemReplies itemReplies_;
+    BluetoothRequestGate bluetoothGate_;
     // How items send and write files: to the board that carries them now.
-    BoardItemPort itemPort;
+    BoardItemPort itemPort_;
     // What the account's records reach: read an account with it (User::fromJson).
-    const SessionContext sessionContext;
+    const SessionContext sessionContext_;
     // The page shown; the window follows it.
-    AppRoutes routes;
+    AppRoutes routes_;
     // The server's signing of device certificates, and a wall panel's certificate and token.
-    CertificateManager certificates{apiContext};
-    TouchPanelCredentials panelCredentials{apiContext, certificates, secrets};
+    CertificateManager certificates_{apiContext_};
+    TouchPanelCredentials panelCredentials_{apiContext_, certificates_, secrets_};
     // Sign-in, synchronisation, saving and signing out of the session.
-    AuthFlows authFlows{{auth, store, secrets, server, snackbar, clock, sessionContext,
-                         fileTransfers, communicationManager, buildingController, routes,
-                         panelCredentials},
-                        settings.touchPanel};
+    AuthFlows authFlows_{{auth_, store_, secrets_, server_, snackbar_, clock_, sessionContext_,
+                          fileTransfers_, communicationManager_, buildingController_, routes_,
+                          panelCredentials_},
+                         settings_.touchPanel};
     // The handlers of board replies that are not item state.
-    ServiceManager serviceManager;
+    ServiceManager serviceManager_;
     // Status, server settings (which start the broker link) and the support desk's data; the
     // session's flows start them by signal.
-    MainService mainService{{auth, store, secrets, server, communicationManager, serverSettings,
-                             authFlows, routes, statics, &fileTransfers, &certificates}};
+    MainService mainService_{{auth_, store_, secrets_, server_, communicationManager_,
+                              serverSettings_, authFlows_, routes_, statics_, &fileTransfers_,
+                              &certificates_}};
     // A building's users, kept in step with the server.
-    UsersService usersService{{auth, server, snackbar, authFlows}};
+    UsersService usersService_{{auth_, server_, snackbar_, authFlows_}};
     // The account's own name, e-mail address and wallet balance on the server.
-    ProfileService profileService{{auth, server, authFlows}};
+    ProfileService profileService_{{auth_, server_, authFlows_}};
     // Wall panels: their beat, find and registration messages.
-    TouchPanelManager touchPanelManager{
-        {auth, store, clock, communicationManager, boardSessions, boardMessages}};
+    TouchPanelManager touchPanelManager_{
+        {auth_, store_, clock_, communicationManager_, boardSessions_, boardMessages_}};
     // The end of support staff's access, minute by minute, and the forced-update check.
-    SupportAccessCountdown supportCountdown{{auth, clock, authFlows, routes}};
-    UpdateCheck updateCheck{server, clock, statics,
-                            [this](const std::string& route) { routes.replaceAll(route); }};
+    SupportAccessCountdown supportCountdown_{{auth_, clock_, authFlows_, routes_}};
+    UpdateCheck updateCheck_{server_, clock_, statics_,
+                             [this](const std::string& route) { routes_.replaceAll(route); }};
     // Item sharing between buildings: this device's offers and the receiving wizard.
-    ItemShareController itemShareController{{server, communicationManager, authFlows, snackbar}};
+    ItemShareController itemShareController_{
+        {server_, communicationManager_, authFlows_, snackbar_}};
     // What the server pushes through the broker.
-    ServerPushes serverPushes{{auth, authFlows, routes, itemShareController, snackbar, clock},
-                              communicationManager.mqttServer()};
+    ServerPushes serverPushes_{
+        {auth_, authFlows_, routes_, itemShareController_, snackbar_, clock_},
+        communicationManager_.mqttServer()};
     // The support conversation of the building last opened, kept while its page is closed.
-    TicketConversationPageController tickets{
-        {auth, server, clock, snackbar, serverPushes, mainService, language}};
+    TicketConversationPageController tickets_{
+        {auth_, server_, clock_, snackbar_, serverPushes_, mainService_, language_}};
     // Item and item group names kept in step with the server.
-    ItemRenameService itemRenames{{auth, server, authFlows}};
+    ItemRenameService itemRenames_{{auth_, server_, authFlows_}};
     // A building's floors, regions and items as its administrator edits them on the server.
-    BuildingEditService buildingEdits{{auth, server, authFlows}};
+    BuildingEditService buildingEdits_{{auth_, server_, authFlows_}};
     // Each building's remote list and display settings, in step with the store and the server.
-    RemoteListSync remoteLists{{store, server, clock, snackbar, auth}};
-    DisplaySettingsSync displaySettings{{store, server, clock}};
+    RemoteListSync remoteLists_{{store_, server_, clock_, snackbar_, auth_}};
+    DisplaySettingsSync displaySettings_{{store_, server_, clock_}};
     // A building's scenes on its main board, and its scene mode.
-    ScenarioActions scenarioActions{{auth, router, fileTransfers, snackbar, routes, language}};
+    ScenarioActions scenarioActions_{
+        {auth_, router_, fileTransfers_, snackbar_, routes_, language_}};
 };
 
 } // namespace halvoro

@@ -44,9 +44,9 @@ void DesktopStartUp::start() {
 
     app_ = std::make_unique<Application>(std::move(edges));
     app_->start();
-    theme_ = std::make_unique<ThemeManager>(app_->store);
-    locale_ = std::make_unique<LocaleController>(app_->store, app_->language);
-    theme_->install(*qApp, app_->language);
+    theme_ = std::make_unique<ThemeManager>(app_->store());
+    locale_ = std::make_unique<LocaleController>(app_->store(), app_->language());
+    theme_->install(*qApp, app_->language());
     locale_->apply();
     window_ = std::make_unique<AppWindow>(*app_, *theme_, *locale_);
     AppWindow* window = window_.get();

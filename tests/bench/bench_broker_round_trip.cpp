@@ -87,16 +87,16 @@ public:
         : simulator_(boardConfig(broker)), world_(worldOptions(broker)) {
         simulator_.start();
         Application& app = world_.app.app;
-        test::useLoopbackBroker(app.serverSettings, broker.port());
+        test::useLoopbackBroker(app.serverSettings(), broker.port());
         light_ = std::dynamic_pointer_cast<Swl>(world_.building().findItem(kLightId));
         QObject::connect(&*light_, &Item::changed, [this] { ++redraws_; });
         ready_ = bench::runUntil([this] { return simulator_.brokerReady(); }, kWaitMs);
-        app.communicationManager.prepareMqtt();
+        app.communicationManager().prepareMqtt();
         ready_ =
             ready_ &&
             bench::runUntil(
                 [this] {
-                    return world_.app.app.boardSessions.of(world_.mainBoard()).connectionMode() ==
+                    return world_.app.app.boardSessions().of(world_.mainBoard()).connectionMode() ==
                            ConnectionMode::Internet;
                 },
                 kWaitMs);

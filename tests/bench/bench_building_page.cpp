@@ -158,10 +158,10 @@ void BM_LiveUpdates(benchmark::State& state) {
     spreadOverRegions(account, kItems);
     const auto user = client.signIn(account);
     KnxDevice& board = *user->buildings.at(0)->getDevice();
-    client.app.communicationManager.initReceiver();
-    BoardSession& session = client.app.boardSessions.of(board);
+    client.app.communicationManager().initReceiver();
+    BoardSession& session = client.app.boardSessions().of(board);
     session.setBoardAddress(QHostAddress(QHostAddress::LocalHost));
-    client.app.boardLink.sendLogin(board);
+    client.app.boardLink().sendLogin(board);
     if (!bench::runUntil(
             [&] { return session.localUp() && session.keys().sessionKey.size() >= 16; }))
         return state.SkipWithError("no session with the board");

@@ -73,7 +73,7 @@ void storeAccount(int items) {
     auto account = User::fromJson(Json::parse(bench::accountRecord(items)));
     account->token = "bench-token";
     account->mobile = "09120000000";
-    StoredSession(app.store, app.secrets).save(*account);
+    StoredSession(app.store(), app.secrets()).save(*account);
 }
 
 void BM_ColdStartToFirstPaint(benchmark::State& state) {

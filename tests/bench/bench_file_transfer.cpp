@@ -167,14 +167,14 @@ struct Setup {
 
     bool clientWrite(const QByteArray& data) {
         std::optional<std::int64_t> result;
-        FTP(client.app().fileTransfers, client.board())
+        FTP(client.app().fileTransfers(), client.board())
             .send(true, "/0:/client.bin", data, [&result](std::int64_t r) { result = r; });
         return bench::runUntil([&] { return result.has_value(); }, kWaitMs) && result == 0;
     }
     bool clientRead(qsizetype expectedSize) {
         std::optional<QByteArray> data;
         bool failed = false;
-        FTP(client.app().fileTransfers, client.board())
+        FTP(client.app().fileTransfers(), client.board())
             .receive(
                 "/0:/client.bin", [&data](const QByteArray& bytes) { data = bytes; },
                 [&failed](std::int64_t) { failed = true; }, true);

@@ -91,10 +91,10 @@ public:
         user_ = client_.signIn(account(items));
         board_ = user_->buildings.at(0)->devices.at(0).get();
         light_ = std::dynamic_pointer_cast<Swl>(user_->buildings.at(0)->findItem(kLightId));
-        client_.app.communicationManager.initReceiver();
-        BoardSession& session = client_.app.boardSessions.of(*board_);
+        client_.app.communicationManager().initReceiver();
+        BoardSession& session = client_.app.boardSessions().of(*board_);
         session.setBoardAddress(QHostAddress(QHostAddress::LocalHost));
-        client_.app.boardLink.sendLogin(*board_);
+        client_.app.boardLink().sendLogin(*board_);
         ready_ = runUntil(
             [&session] { return session.localUp() && session.keys().sessionKey.size() >= 16; });
         if (light_) QObject::connect(&*light_, &Item::changed, [this] { ++redraws_; });
@@ -114,18 +114,18 @@ public:
         const std::int64_t target = light_->st == 1 ? 0 : 1;
         const int before = redraws_;
         const CommandTypeBytes type = commandTypeBytes(CommandTypes::COMM_BR_UPDATE_ITEM);
-        const BoardSession& session = client_.app.boardSessions.of(*board_);
+        const BoardSession& session = client_.app.boardSessions().of(*board_);
         const NewEncryptionHeader header =
             NewEncryptionHeader::build({.group = type.group,
                                         .command = type.command,
                                         .transmitterId = board_->id,
-                                        .receiverId = client_.app.auth.deviceUserId(),
+                                        .receiverId = client_.app.auth().deviceUserId(),
                                         .sessionId = *session.keys().sessionId,
                                         .counter = ++replyCounter_});
         const std::string body =
             Json{{"r", 0}, {"packets", Json::array({Json{{"id", kLightId}, {"st", target}}})}}
                 .dump();
-        client_.app.communicationManager.localUDP()->handleDatagram(
+        client_.app.communicationManager().localUDP()->handleDatagram(
             NewEncryptionPacket::seal(header, session.keys().sessionKey,
                                       QByteArray::fromStdString(body)),
             session.address());
@@ -134,7 +134,7 @@ public:
     // The size of the light's command as it leaves.
     qsizetype commandBytes() {
         const Json telegram = light_->getOnOffCommand(true);
-        const auto packet = NewEncryptionSendBuilder(client_.app.linkContext)
+        const auto packet = NewEncryptionSendBuilder(client_.app.linkContext())
                                 .build(COMM_BR_SEND_TELEGRAM(std::vector<Json>{telegram}), *board_);
         return packet ? packet->size() : 0;
     }

@@ -44,11 +44,11 @@ halvoro::test::TestApp::Options againstServer(const halvoro::test::FakeApi& api)
 
 bool signIn(halvoro::test::TestApp& app, halvoro::test::FakeApi& api) {
     bool sent = false;
-    app.app.authFlows.checkPhone(kMobile, [&](std::optional<Json> reply) { sent = bool(reply); });
+    app.app.authFlows().checkPhone(kMobile, [&](std::optional<Json> reply) { sent = bool(reply); });
     if (!halvoro::bench::runUntil([&] { return sent; }, 10000)) return false;
     std::optional<bool> signedIn;
-    app.app.authFlows.login(api.lastCode(kMobile).toStdString(), "",
-                            [&](bool ok) { signedIn = ok; });
+    app.app.authFlows().login(api.lastCode(kMobile).toStdString(), "",
+                              [&](bool ok) { signedIn = ok; });
     return halvoro::bench::runUntil([&] { return signedIn.has_value(); }, 30000) && *signedIn;
 }
 
@@ -58,7 +58,7 @@ void BM_SyncOverBareDownload(benchmark::State& state) {
     if (!api) return state.SkipWithError("fixture not written");
     halvoro::test::StoreTestFolder store;
     halvoro::test::TestApp app(againstServer(*api));
-    app.app.store.init(store.storeFolder());
+    app.app.store().init(store.storeFolder());
     if (!signIn(app, *api)) return state.SkipWithError("sign-in failed");
     const QByteArray bearer = "Bearer " + QByteArray::fromStdString(app.auth().user->getToken());
 
@@ -85,7 +85,7 @@ void BM_SyncOverBareDownload(benchmark::State& state) {
     const halvoro::bench::Side synchronise{
         "syncUs", "synchronisation failed", [&] {
             std::optional<bool> synced;
-            app.app.authFlows.synchronize({}, [&](bool ok) { synced = ok; });
+            app.app.authFlows().synchronize({}, [&](bool ok) { synced = ok; });
             return halvoro::bench::runUntil([&] { return synced.has_value(); }, 30000) && *synced;
         }};
     halvoro::bench::sideBySide(state, download, synchronise);

@@ -83,11 +83,13 @@ struct Client {
     static constexpr std::int64_t kSession = 42;
 
     test::ItemWorld world;
-    LocalUDP& udp = *world.app.app.communicationManager.localUDP();
+    LocalUDP& udp = *world.app.app.communicationManager().localUDP();
 
     KnxDevice& main() { return world.mainBoard(); }
     KnxDevice& keyless() { return world.otherBoard(); }
-    BoardSession& session(const KnxDevice& board) { return world.app.app.boardSessions.of(board); }
+    BoardSession& session(const KnxDevice& board) {
+        return world.app.app.boardSessions().of(board);
+    }
 
     void reset() {
         for (KnxDevice* board : {&main(), &keyless()}) {

@@ -43,14 +43,14 @@ struct Client {
     test::BoardAccount account;
     QuietTransport transport{account.link()};
 
-    FtpTransfers& transfers() { return account.app.app.fileTransfers; }
+    FtpTransfers& transfers() { return account.app.app.fileTransfers(); }
     KnxDevice& board() { return account.board5(); }
 
     // `frame` as the board's message on the quiet transport.
     void receive(const QByteArray& frame) {
         // Without its type bytes a frame never leaves a transport.
         if (frame.size() < 3) return;
-        account.app.app.boardMessages.route(BoardMessage(frame, {}, &transport, &board()));
+        account.app.app.boardMessages().route(BoardMessage(frame, {}, &transport, &board()));
     }
 
     void reset() {

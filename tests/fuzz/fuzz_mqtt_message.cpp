@@ -35,11 +35,11 @@ struct Client {
     static constexpr std::int64_t kSession = 42;
 
     test::ItemWorld world;
-    MQTTServer& mqtt = *world.app.app.communicationManager.mqttServer();
+    MQTTServer& mqtt = *world.app.app.communicationManager().mqttServer();
     MqttConnection connection{MqttBrokerEntry{}, QString()};
 
     KnxDevice& main() { return world.mainBoard(); }
-    BoardSession& session() { return world.app.app.boardSessions.of(main()); }
+    BoardSession& session() { return world.app.app.boardSessions().of(main()); }
 
     void reset() {
         BoardSession& link = session();

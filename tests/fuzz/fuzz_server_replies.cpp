@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QTemporaryDir storeFolder;
     AppLogger::setLevel(AppLogger::Level::Fatal);
     app = new test::TestApp();
-    app->app.store.init(storeFolder.path());
+    app->app.store().init(storeFolder.path());
     account = new Json(test::userFixture());
     return 0;
 }
@@ -80,22 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app->signIn(*account);
     switch (request) {
     case Request::signIn:
-        application.authFlows.login("1234", "", {});
+        application.authFlows().login("1234", "", {});
         break;
     case Request::synchronisation:
-        application.authFlows.synchronize({});
+        application.authFlows().synchronize({});
         break;
     case Request::status:
-        application.mainService.getStatus();
+        application.mainService().getStatus();
         break;
     case Request::settings:
-        application.mainService.downloadServerSettings();
+        application.mainService().downloadServerSettings();
         break;
     case Request::supportDesk:
-        application.mainService.getCrmInfo();
+        application.mainService().getCrmInfo();
         break;
     case Request::buildingUsers:
-        application.usersService.refreshUsers(10, {});
+        application.usersService().refreshUsers(10, {});
         break;
     case Request::tickets:
         readTickets(body);
@@ -107,6 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the answer started (a synchronisation, a page) is dropped unanswered.
     app->server.waiting.clear();
     app->clock.advance(0);
-    application.auth.isSyncing = false;
+    application.auth().isSyncing = false;
     return 0;
 }

@@ -39,7 +39,7 @@ AppSettings settingsFor(const FakeApi& api) {
 
 FakeApiClient::FakeApiClient(const FakeApi& api, Application& app)
     : settings(settingsFor(api)),
-      http(settings), context{http, settings, app.auth, app.store, app.snackbar} {}
+      http(settings), context{http, settings, app.auth(), app.store(), app.snackbar()} {}
 
 OpensslRun runOpenssl(const QStringList& arguments) {
     QProcess process;

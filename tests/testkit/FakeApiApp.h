@@ -26,11 +26,11 @@ inline TestApp::Options againstFakeApi(const FakeApi& api, const QString& keyFol
 inline bool signInThroughFakeApi(TestApp& app, FakeApi& api, const std::string& mobile,
                                  int waitMs = 20'000) {
     bool sent = false;
-    app.app.authFlows.checkPhone(mobile, [&](const auto& reply) { sent = bool(reply); });
+    app.app.authFlows().checkPhone(mobile, [&](const auto& reply) { sent = bool(reply); });
     if (!runEventsUntil([&] { return sent; }, waitMs)) return false;
     std::optional<bool> signedIn;
-    app.app.authFlows.login(api.lastCode(QString::fromStdString(mobile)).toStdString(), "",
-                            [&](bool ok) { signedIn = ok; });
+    app.app.authFlows().login(api.lastCode(QString::fromStdString(mobile)).toStdString(), "",
+                              [&](bool ok) { signedIn = ok; });
     return runEventsUntil([&] { return signedIn.has_value(); }, waitMs) && *signedIn;
 }
 

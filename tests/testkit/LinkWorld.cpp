@@ -45,12 +45,12 @@ KnxDevice& LinkWorld::dependent() {
 }
 
 BoardSession& LinkWorld::session(const KnxDevice& board) {
-    return app().boardSessions.of(board);
+    return app().boardSessions().of(board);
 }
 
 void LinkWorld::deliver(KnxDevice& board, CommandTypes type, const std::string& body,
                         const MessageOrigin& origin) {
-    app().boardMessages.route(boardMessage(&board, type, body, origin));
+    app().boardMessages().route(boardMessage(&board, type, body, origin));
 }
 
 BoardMessage boardMessage(KnxDevice* board, CommandTypes type, const std::string& body,

@@ -26,7 +26,7 @@ public:
                            ItemTypes type = ItemTypes::swLight);
 
     Application& app() { return world.app.app; }
-    BoardLinkKeeper& link() { return app().boardLink; }
+    BoardLinkKeeper& link() { return app().boardLink(); }
     BoardSession& session(const KnxDevice& board);
     // Hands `body` to the application's message router as a plain message of `type` from
     // `board`, as a transport would.

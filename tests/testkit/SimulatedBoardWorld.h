@@ -64,18 +64,18 @@ public:
                 if (adjustAccount) adjustAccount(account);
             },
             options);
-        if (!oneTimeDatabaseUpdateDue) app().authFlows.forceDbUpdateDone();
+        if (!oneTimeDatabaseUpdateDue) app().authFlows().forceDbUpdateDone();
         if (route == BoardRoute::Broker) return connectThroughBroker();
-        app().communicationManager.initReceiver();
+        app().communicationManager().initReceiver();
         session().setBoardAddress(QHostAddress(QHostAddress::LocalHost));
-        app().boardLink.sendLogin(board());
+        app().boardLink().sendLogin(board());
         ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kWaitMs));
         ASSERT_EQ(session().speaksEncryptedPacket(), route == BoardRoute::UdpWithKeys);
     }
 
     Application& app() { return world->app.app; }
     KnxDevice& board() { return world->mainBoard(); }
-    BoardSession& session() { return app().boardSessions.of(board()); }
+    BoardSession& session() { return app().boardSessions().of(board()); }
 
     // The database versions the board reports and the account holds for it, and whether the
     // first login writes the database whatever they say: set before `start`.
@@ -94,8 +94,8 @@ public:
 private:
     void connectThroughBroker() {
         ASSERT_TRUE(QTest::qWaitFor([this] { return simulator->brokerReady(); }, kWaitMs));
-        useLoopbackBroker(app().serverSettings, broker->port());
-        app().communicationManager.prepareMqtt();
+        useLoopbackBroker(app().serverSettings(), broker->port());
+        app().communicationManager().prepareMqtt();
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return session().connectionMode() == ConnectionMode::Internet; }, kWaitMs));
         ASSERT_FALSE(session().localUp());

@@ -34,15 +34,15 @@ TestApp::TestApp(Options options)
 TestApp::~TestApp() = default;
 
 std::shared_ptr<User> TestApp::signIn(const Json& account, bool touchPanelMode) {
-    app.auth.touchPanelMode = touchPanelMode;
-    auto user = User::fromJson(account, &app.sessionContext);
-    app.auth.user = user;
+    app.auth().touchPanelMode = touchPanelMode;
+    auto user = User::fromJson(account, &app.sessionContext());
+    app.auth().user = user;
     return user;
 }
 
 void TestApp::signIn(std::shared_ptr<User> user, bool touchPanelMode) {
-    app.auth.touchPanelMode = touchPanelMode;
-    app.auth.user = std::move(user);
+    app.auth().touchPanelMode = touchPanelMode;
+    app.auth().user = std::move(user);
 }
 
 void TestApp::signInAs(std::int64_t deviceUserId) {

@@ -59,9 +59,9 @@ public:
     // Signs in a bare account with this id: commands then carry it as their sender.
     void signInAs(std::int64_t deviceUserId);
 
-    Auth& auth() { return app.auth; }
-    const SessionContext& context() const { return app.sessionContext; }
-    const std::string& keySuffix() const { return app.settings.boardKeySuffix; }
+    Auth& auth() { return app.auth(); }
+    const SessionContext& context() const { return app.sessionContext(); }
+    const std::string& keySuffix() const { return app.settings().boardKeySuffix; }
 
 private:
     QTemporaryDir keyFolder_;

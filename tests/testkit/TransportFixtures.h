@@ -41,12 +41,12 @@ public:
     // The link's sessions of the boards.
     BoardSession& session5();
     BoardSession& session6();
-    BoardSessions& sessions() { return app.app.boardSessions; }
+    BoardSessions& sessions() { return app.app.boardSessions(); }
     Building& building();
     User& user() { return *user_; }
     // What a transport of this account's link shares.
-    const LinkContext& link() const { return app.app.linkContext; }
-    FtpTransfers& transfers() { return app.app.fileTransfers; }
+    const LinkContext& link() const { return app.app.linkContext(); }
+    FtpTransfers& transfers() { return app.app.fileTransfers(); }
 
     TestApp app;
 

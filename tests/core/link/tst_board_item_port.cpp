@@ -63,7 +63,7 @@ TEST(BoardItemPort, PicksTheOwnOrTheMainBoard) {
                 account["buildings"][0]["devices"][1]["version_id"] = 999;
             if (!c.buildingHasMainBoard) account["buildings"][0]["device_id"] = 0;
         });
-        BoardSessions& sessions = world.app.app.boardSessions;
+        BoardSessions& sessions = world.app.app.boardSessions();
         reachAs(sessions.of(world.mainBoard()), c.mainMode);
         ASSERT_EQ(sessions.of(world.mainBoard()).connectionMode(), c.mainMode) << c.name;
         if (c.ownAddressKnown)

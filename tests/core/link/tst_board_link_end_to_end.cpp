@@ -71,7 +71,7 @@ protected:
             test::TestApp::Options{.sendForReal = true, .boardPort = tap->port()});
         ASSERT_EQ(board().id, config.id);
         ASSERT_EQ(board().generateEncryptionKey(test::kKeySuffix), kBoardKey);
-        app().communicationManager.initReceiver();
+        app().communicationManager().initReceiver();
         session().setBoardAddress(QHostAddress(QHostAddress::LocalHost));
         light = std::dynamic_pointer_cast<Swl>(world->building().findItem(kLightId));
         ASSERT_TRUE(light);
@@ -80,11 +80,11 @@ protected:
 
     Application& app() { return world->app.app; }
     KnxDevice& board() { return world->mainBoard(); }
-    BoardSession& session() { return app().boardSessions.of(board()); }
+    BoardSession& session() { return app().boardSessions().of(board()); }
 
     // Logs in and waits for the board's acceptance.
     void logIn() {
-        app().boardLink.sendLogin(board());
+        app().boardLink().sendLogin(board());
         ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kWaitMs));
         EXPECT_EQ(session().connectionMode(), ConnectionMode::Local);
     }
@@ -119,7 +119,7 @@ TEST_F(BoardLinkEndToEnd, EncryptedSessionCarriesTheLightRoundTrip) {
     EXPECT_TRUE(login->isLogin());
     EXPECT_TRUE(NewEncryptionPacket::open(
         tap->fromClient().front(),
-        NewEncryptionSendBuilder(app().linkContext).generateUserKey(board())))
+        NewEncryptionSendBuilder(app().linkContext()).generateUserKey(board())))
         << "the login goes under the user key";
 
     tapAndWait(1);
@@ -193,10 +193,10 @@ TEST_F(BoardLinkEndToEnd, AnAttackerOnTheLanChangesNothingTheBoardDidNotSay) {
 
     int barriers = 0;
     const QObject listening;
-    QObject::connect(&app().serviceManager.authenticationManagement,
+    QObject::connect(&app().serviceManager().authenticationManagement,
                      &AuthenticationManagement::boardSearchAnswered, &listening,
                      [&](const Json& reply) { barriers = reply.value("n", 0); });
-    const quint16 client = app().communicationManager.localUDP()->localPort();
+    const quint16 client = app().communicationManager().localUDP()->localPort();
     // Sends `datagram`, then a discovery message the client always takes, and waits for it.
     const auto attack = [&](test::LoopbackPeer& from, const QByteArray& datagram) {
         from.sendTo(client, datagram);

@@ -46,15 +46,15 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
         Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
         [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; }, options);
     Application& app = world.app.app;
-    test::useLoopbackBroker(app.serverSettings, broker.port());
+    test::useLoopbackBroker(app.serverSettings(), broker.port());
     KnxDevice& board = world.mainBoard();
-    const BoardSession& session = app.boardSessions.of(board);
+    const BoardSession& session = app.boardSessions().of(board);
     const auto light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
     int redraws = 0;
     QObject::connect(&*light, &Item::changed, [&redraws] { ++redraws; });
 
     // Connecting logs in to the board through the broker; its answer opens that path.
-    app.communicationManager.prepareMqtt();
+    app.communicationManager().prepareMqtt();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return session.connectionMode() == ConnectionMode::Internet; }, kWaitMs))
         << broker.log().toStdString();

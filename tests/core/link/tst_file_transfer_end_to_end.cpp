@@ -39,7 +39,7 @@ class FileTransferEndToEnd : public ::testing::Test, protected test::SimulatedBo
 protected:
     Outcome& write(const QByteArray& data, const std::string& path = kPath) {
         Outcome& outcome = outcomes.emplace_back();
-        FTP(app().fileTransfers, board())
+        FTP(app().fileTransfers(), board())
             .send(
                 true, path, data, [&outcome](std::int64_t r) { outcome.result = r; },
                 [&outcome](std::int64_t p) { outcome.progress.push_back(p); });
@@ -47,7 +47,7 @@ protected:
     }
     Outcome& read(const std::string& path = kPath, bool raw = true) {
         Outcome& outcome = outcomes.emplace_back();
-        FTP(app().fileTransfers, board())
+        FTP(app().fileTransfers(), board())
             .receive(
                 path, [&outcome](const QByteArray& data) { outcome.data = data; },
                 [&outcome](std::int64_t r) { outcome.result = r; }, raw,
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(readBack.data) << "failed with " << readBack.result.value_or(0);
         EXPECT_TRUE(*readBack.data == stored) << "byte-equal";
         expectProgressInOrderTo100(readBack);
-        EXPECT_TRUE(app().fileTransfers.list().empty());
+        EXPECT_TRUE(app().fileTransfers().list().empty());
     }
 
     std::list<Outcome> outcomes;
@@ -176,7 +176,7 @@ TEST_F(FileTransferEndToEnd, TheBoardsRefusalsAndFailuresReachTheCallerAtOnce) {
         EXPECT_EQ(outcome.result, c.expected);
         EXPECT_FALSE(outcome.data);
         EXPECT_LT(elapsed.elapsed(), 5000) << "not the 20 s watchdog";
-        EXPECT_TRUE(app().fileTransfers.list().empty());
+        EXPECT_TRUE(app().fileTransfers().list().empty());
     }
 }
 

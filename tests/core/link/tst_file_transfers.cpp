@@ -109,7 +109,7 @@ protected:
     }
     // Hands a frame of the board to the application's message router, as the transport does.
     void fromBoard(const QByteArray& frame) {
-        account.app.app.boardMessages.route(BoardMessage(frame, {}, &transport, &board()));
+        account.app.app.boardMessages().route(BoardMessage(frame, {}, &transport, &board()));
     }
     // The offsets of the acknowledgements sent so far.
     std::vector<std::uint32_t> acknowledgements() const {

@@ -31,10 +31,11 @@ TEST(BoardWatchdog, ConnectionModeFollowsBlockedThenLocalThenInternet) {
     test::TestApp app;
     for (const Case& c : cases) {
         KnxDevice board(1, "B1");
-        BoardSession& session = app.app.boardSessions.of(board);
+        BoardSession& session = app.app.boardSessions().of(board);
         int notified = 0;
-        const auto connection = QObject::connect(
-            &app.app.boardSessions, &BoardSessions::connectionChanged, [&notified] { ++notified; });
+        const auto connection =
+            QObject::connect(&app.app.boardSessions(), &BoardSessions::connectionChanged,
+                             [&notified] { ++notified; });
         session.setLocalUp(c.network);
         session.setBrokerUp(c.server);
         session.setBlocked(c.blocked);
@@ -85,7 +86,7 @@ TEST(BoardWatchdog, BrokerSilenceExtendsOnceAtTickEightAndDropsAfterTwelve) {
         EXPECT_EQ(session.brokerUp(), !c.dropped) << c.name;
         int notified = 0;
         const auto connection =
-            QObject::connect(&world.app().boardSessions, &BoardSessions::connectionChanged,
+            QObject::connect(&world.app().boardSessions(), &BoardSessions::connectionChanged,
                              [&notified] { ++notified; });
         tick(world, board, 12);
         QObject::disconnect(connection);

@@ -34,7 +34,7 @@ TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder->port();
     RecordingRouter rec(account);
-    LocalUDP udp(config, app.app.linkContext, rec.router());
+    LocalUDP udp(config, app.app.linkContext(), rec.router());
     int told = 0;
     QObject::connect(&udp, &LocalUDP::listeningFailed, [&told] { ++told; });
 
@@ -63,9 +63,9 @@ TEST(LocalUDP, ListenerKeepsRetryingUntilThePortIsFree) {
 
 TEST(LocalUDP, TheApplicationTellsTheUserThatThePortIsTaken) {
     TestApp app;
-    CapturedSnackbars snackbars(app.app.snackbar);
-    ASSERT_NE(app.app.communicationManager.localUDP(), nullptr);
-    Q_EMIT app.app.communicationManager.localUDP()->listeningFailed();
+    CapturedSnackbars snackbars(app.app.snackbar());
+    ASSERT_NE(app.app.communicationManager().localUDP(), nullptr);
+    Q_EMIT app.app.communicationManager().localUDP()->listeningFailed();
     EXPECT_EQ(snackbars.shown, (std::vector{kPortTaken}));
 }
 
@@ -74,7 +74,7 @@ TEST(LocalUDP, RestartPausesAndStopCancels) {
     TestApp& app = account.app;
     auto& clock = app.clock;
     RecordingRouter rec(account);
-    LocalUDP udp(loopbackConfig(), app.app.linkContext, rec.router());
+    LocalUDP udp(loopbackConfig(), app.app.linkContext(), rec.router());
     udp.startListening();
     ASSERT_TRUE(udp.isListening());
 
@@ -95,8 +95,8 @@ TEST(LocalUDP, RestartPausesAndStopCancels) {
     PortHolder holder;
     LocalUdpConfig config = loopbackConfig();
     config.localPort = holder.port();
-    CapturedSnackbars snackbars(app.app.snackbar);
-    LocalUDP blocked(config, app.app.linkContext, rec.router());
+    CapturedSnackbars snackbars(app.app.snackbar());
+    LocalUDP blocked(config, app.app.linkContext(), rec.router());
     blocked.startListening();
     blocked.stopListening();
     holder.socket.close();

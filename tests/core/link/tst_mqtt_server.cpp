@@ -38,7 +38,7 @@ constexpr char kBoardKey[] = "0123456789abcdef";
 
 // Puts `json` into the application's server settings, as a download does.
 void useSettings(Application& app, const Json& json) {
-    app.serverSettings.replace(json, json.dump());
+    app.serverSettings().replace(json, json.dump());
 }
 
 // AES-128-GCM opened with OpenSSL directly: the 20 header bytes as AAD, the nonce the counter's
@@ -78,7 +78,7 @@ protected:
             [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; },
             options);
         useSettings(app(), serverSettings(""));
-        mqtt = app().communicationManager.mqttServer();
+        mqtt = app().communicationManager().mqttServer();
         probe =
             std::make_unique<test::MqttProbe>(test::MqttProbe::Options{.host = broker.host(),
                                                                        .port = broker.port(),
@@ -100,14 +100,14 @@ protected:
 
     Application& app() { return world->app.app; }
     KnxDevice& board() { return world->mainBoard(); }
-    BoardSession& session() { return app().boardSessions.of(board()); }
+    BoardSession& session() { return app().boardSessions().of(board()); }
 
     // Runs an initialisation to its end; true when the connection is up and the broker holds
     // its subscriptions (before that, what the probe publishes would reach nobody).
     bool initialize() {
         bool done = false;
         mqtt->initialize([&done] { done = true; });
-        const auto topics = MqttTopics::of(app().auth);
+        const auto topics = MqttTopics::of(app().auth());
         return QTest::qWaitFor([&done] { return done; }, kWaitMs) && !mqtt->connections().empty() &&
                mqtt->connections().front()->isConnected() &&
                QTest::qWaitFor(
@@ -171,7 +171,7 @@ TEST_F(BrokerTransport, SubscribesTheSessionsTopicsOnTheBrokerAndLogsInToTheBoar
         test::ItemWorld session(Json::array(), c.account, options);
         if (c.session) c.session(session);
         useSettings(session.app.app, serverSettings(""));
-        MQTTServer& transport = *session.app.app.communicationManager.mqttServer();
+        MQTTServer& transport = *session.app.app.communicationManager().mqttServer();
         bool done = false;
         transport.initialize([&done] { done = true; });
         ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs)) << c.name;
@@ -245,7 +245,7 @@ TEST_F(BrokerTransport, ABoardWithASessionKeyGetsPacketsThatOpenUnderIt) {
 TEST_F(BrokerTransport, BoardFramesReachTheItemsOnlyWhileTheLanLinkIsDown) {
     ASSERT_TRUE(initialize());
     const auto light = std::dynamic_pointer_cast<Swl>(world->building().findItem(kLightId));
-    const QString topic = QStringLiteral("HV-MAIN-1/Users/%1").arg(app().auth.deviceUserId());
+    const QString topic = QStringLiteral("HV-MAIN-1/Users/%1").arg(app().auth().deviceUserId());
     const auto state = [](int st) {
         return boardFrame(CommandTypes::COMM_BR_UPDATE_ITEM,
                           {{"r", 0}, {"packets", Json::array({{{"id", kLightId}, {"st", st}}})}});
@@ -328,7 +328,7 @@ TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithou
     options.settings.trustStorePath = broker.unrelatedCaFile();
     test::ItemWorld elsewhere(Json::array(), nullptr, options);
     useSettings(elsewhere.app.app, serverSettings(""));
-    MQTTServer& distrustful = *elsewhere.app.app.communicationManager.mqttServer();
+    MQTTServer& distrustful = *elsewhere.app.app.communicationManager().mqttServer();
     bool done = false;
     distrustful.initialize([&done] { done = true; });
     ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs));
@@ -350,7 +350,7 @@ TEST_F(BrokerWithAccount, WrongCredentialsAreLoggedAndTriedAgainAtTheNextInitial
     test::TestApp::Options options;
     options.settings.trustStorePath = broker.caFile();
     world = std::make_unique<test::ItemWorld>(Json::array(), nullptr, options);
-    mqtt = app().communicationManager.mqttServer();
+    mqtt = app().communicationManager().mqttServer();
     useSettings(app(), serverSettings("board", "wrong"));
     EXPECT_FALSE(initialize());
     useSettings(app(), serverSettings("board", "right"));
@@ -418,23 +418,23 @@ TEST(ServerPushes, EachServerCommandReachesItsHandler) {
         options.installKeyFolder = folder.keyFolder();
         test::ItemWorld world(Json::array(), {}, options);
         Application& app = world.app.app;
-        app.store.init(folder.storeFolder());
+        app.store().init(folder.storeFolder());
         world.user().waiting = true;
         world.user().uuid = "g-1";
         world.building().version = kVersion;
-        CapturedSnackbars snackbars(app.snackbar);
+        CapturedSnackbars snackbars(app.snackbar());
         CapturedLog log;
-        QObject::connect(&app.serverPushes, &ServerPushes::ticketPushed,
+        QObject::connect(&app.serverPushes(), &ServerPushes::ticketPushed,
                          [&](const std::string& topic, const std::string& json) {
                              slots.push_back("ticket " + topic + " " + json);
                          });
-        QObject::connect(&app.serverPushes, &ServerPushes::qrCodeRenewed,
+        QObject::connect(&app.serverPushes(), &ServerPushes::qrCodeRenewed,
                          [&](std::int64_t buildingUserId, const std::string& uuid) {
                              slots.push_back("qr " + std::to_string(buildingUserId) + " " + uuid);
                          });
-        const std::string page = app.routes.current();
+        const std::string page = app.routes().current();
 
-        app.serverPushes.handleMessage(c.topic, QByteArray::fromStdString(c.push.dump()));
+        app.serverPushes().handleMessage(c.topic, QByteArray::fromStdString(c.push.dump()));
 
         std::vector<std::string> calls;
         const auto asked =
@@ -449,9 +449,9 @@ TEST(ServerPushes, EachServerCommandReachesItsHandler) {
             answer(QByteArray::fromStdString(
                 Json{{"user", test::itemWorldAccount(Json::array())}}.dump()));
             world.app.clock.advance(0);
-            if (app.auth.user && app.auth.user->guest)
-                calls.push_back("admit " + app.store.readString(storeKeys::uuid));
-            if (app.routes.current() != page) calls.push_back("route " + app.routes.current());
+            if (app.auth().user && app.auth().user->guest)
+                calls.push_back("admit " + app.store().readString(storeKeys::uuid));
+            if (app.routes().current() != page) calls.push_back("route " + app.routes().current());
         }
         EXPECT_TRUE(waiting.empty()) << c.push.dump();
         EXPECT_EQ(calls, c.calls) << c.push.dump();

@@ -144,7 +144,7 @@ TEST(NewEncryptionSendBuilder, UserKeyCountersNeverRepeatAcrossRestarts) {
     std::vector<std::int64_t> counters;
     for (int run = 0; run < 3; ++run) {
         BoardAccount account;
-        ASSERT_TRUE(account.app.app.store.init(folder.path()));
+        ASSERT_TRUE(account.app.app.store().init(folder.path()));
         const NewEncryptionSendBuilder builder(account.link());
         for (int login = 0; login < 2; ++login) {
             const auto packet =

@@ -39,7 +39,7 @@ protected:
     }
 
     std::shared_ptr<MusicPlayer> player(std::int64_t id) { return world.item<MusicPlayer>(id); }
-    FtpTransfers& transfers() { return world.app().fileTransfers; }
+    FtpTransfers& transfers() { return world.app().fileTransfers(); }
     // Pushes the song to the player `id`; the key of its transfer.
     std::int64_t push(std::int64_t id) {
         FTP ftp(transfers(), world.main());
@@ -189,7 +189,7 @@ TEST_F(PushedSong, AReportOfAnotherSongOrPlayerBindsNothing) {
 TEST_F(PushedSong, OnlyASongTransferIsBound) {
     FTP upload(transfers(), world.main());
     upload.send(true, "/1:/a.txt", "text", [](std::int64_t) {});
-    world.app().itemPort.bindPushedSong(*player(kFirstPlayer), upload.key, bytes, 8, 55);
+    world.app().itemPort().bindPushedSong(*player(kFirstPlayer), upload.key, bytes, 8, 55);
     const FtpData& file = *transfers().find(upload.key, world.main().uid);
     EXPECT_EQ(file.data, QByteArray("text", 5));
     EXPECT_EQ(file.tag, 0);

@@ -35,13 +35,13 @@ protected:
     explicit ReceivePath(const QHostAddress& peerAddress = kBoardAddress) : peer(peerAddress) {}
 
     void SetUp() override {
-        world.app().communicationManager.initReceiver();
-        LocalUDP* udp = world.app().communicationManager.localUDP();
+        world.app().communicationManager().initReceiver();
+        LocalUDP* udp = world.app().communicationManager().localUDP();
         ASSERT_TRUE(udp && udp->isListening());
         port = udp->localPort();
         establishSession(session(), kCommon, kSession);
         session().setBoardAddress(kBoardAddress);
-        QObject::connect(&world.app().serviceManager.authenticationManagement,
+        QObject::connect(&world.app().serviceManager().authenticationManagement,
                          &AuthenticationManagement::boardSearchAnswered,
                          [this](const Json& reply) { barriers = reply.value("n", 0); });
     }

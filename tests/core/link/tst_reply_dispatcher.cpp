@@ -51,16 +51,16 @@ public:
         const auto says = [this](const char* what) {
             return [this, what] { parts_.insert(what); };
         };
-        QObject::connect(&app.bluetoothGate, &BluetoothRequestGate::pairingRequested, &context_,
+        QObject::connect(&app.bluetoothGate(), &BluetoothRequestGate::pairingRequested, &context_,
                          says("pairing"));
-        BoardLinkKeeper& link = app.boardLink;
+        BoardLinkKeeper& link = app.boardLink();
         QObject::connect(&link, &BoardLinkKeeper::loginAccepted, &context_, says("login"));
         QObject::connect(&link, &BoardLinkKeeper::versionReported, &context_, says("version"));
         QObject::connect(&link, &BoardLinkKeeper::devicesReported, &context_, says("devices"));
         QObject::connect(&link, &BoardLinkKeeper::supportCancelled, &context_, says("support"));
         QObject::connect(&link, &BoardLinkKeeper::localUpdatePinged, &context_,
                          says("update ping"));
-        ServiceManager& services = app.serviceManager;
+        ServiceManager& services = app.serviceManager();
         QObject::connect(&services.authenticationManagement,
                          &AuthenticationManagement::boardTimeAnswered, &context_, says("clock"));
         QObject::connect(&services.authenticationManagement,
@@ -72,16 +72,16 @@ public:
         QObject::connect(&services.gsmManagement, &GsmManagement::gsmInfo, &context_, says("gsm"));
         QObject::connect(&services.remoteManagement, &RemoteManagement::remoteCaptured, &context_,
                          says("remote"));
-        app.fileTransfers.add({.rw = 1,
-                               .key = kTransferKey,
-                               .boardUid = world.main().uid,
-                               .path = "/0:/file",
-                               .data = "x",
-                               .crc = true,
-                               .encrypted = false,
-                               .isRaw = false,
-                               .isMusic = false,
-                               .callbacks = {}});
+        app.fileTransfers().add({.rw = 1,
+                                 .key = kTransferKey,
+                                 .boardUid = world.main().uid,
+                                 .path = "/0:/file",
+                                 .data = "x",
+                                 .crc = true,
+                                 .encrypted = false,
+                                 .isRaw = false,
+                                 .isMusic = false,
+                                 .callbacks = {}});
     }
 
     // What the parts did, in alphabetical order.
@@ -100,7 +100,7 @@ public:
         changed(w.sent.count(T::COMM_SYS_WIFI_INFO) > 0, "wifi asked");
         changed(w.item<MusicPlayer>(kPlayerId)->sdListingPath == "/1:/music", "listing");
         changed(!w.item<Security>(kPanelId)->logs.empty(), "panel");
-        changed(w.app().fileTransfers.list().empty(), "transfer");
+        changed(w.app().fileTransfers().list().empty(), "transfer");
         std::string out;
         for (const std::string& part : parts_)
             out += (out.empty() ? "" : ", ") + part;
@@ -196,7 +196,7 @@ TEST(ReplyRoutes, EachTypeReachesItsHandlerThenTheItemsAsItsRouteSays) {
         EXPECT_EQ(world.item<Swl>(test::LinkWorld::lightId)->st == 1, c.items) << what;
         bool handled = false;
         try {
-            world.app().boardMessages.handle(c.type, {}, [](const BoardMessage&) {});
+            world.app().boardMessages().handle(c.type, {}, [](const BoardMessage&) {});
         } catch (const std::logic_error&) {
             handled = true;
         }
@@ -266,7 +266,7 @@ TEST_F(ReplyRouting, FailingItemEndsTheItemStep) {
 
 TEST_F(ReplyRouting, SessionRepliesReachTheSessionHandlers) {
     Json time;
-    QObject::connect(&world.app().serviceManager.authenticationManagement,
+    QObject::connect(&world.app().serviceManager().authenticationManagement,
                      &AuthenticationManagement::boardTimeAnswered,
                      [&time](const Json& reply) { time = reply; });
     fromMain(T::COMM_SYS_GET_TIME, R"({"r":0,"h":7,"st":1})");
@@ -446,7 +446,7 @@ TEST_F(ReplyRouting, CancelSupportIsToldAndTheItemsSeeItToo) {
 
 TEST_F(ReplyRouting, OneBluetoothPairingDialogAtATime) {
     int opened = 0;
-    BluetoothRequestGate& gate = world.app().bluetoothGate;
+    BluetoothRequestGate& gate = world.app().bluetoothGate();
     const auto close = [&gate] { gate.dialogClosed(); };
     QObject::connect(&gate, &BluetoothRequestGate::pairingRequested,
                      [&](Building* building, const Json& request, KnxDevice& board) {
@@ -487,7 +487,7 @@ TEST(BuildingReplies, MainBoardAlarmRepliesReachTheFirstPanel) {
     const auto second = std::dynamic_pointer_cast<Security>(world.building().findItem(2002));
     ASSERT_TRUE(first && second);
     const std::string log = R"({"r":0,"com":19,"log":[{"t":5}]})";
-    world.app.app.boardMessages.route(
+    world.app.app.boardMessages().route(
         test::boardMessage(&world.mainBoard(), T::COMM_SYS_CHECK_SECURITY, log));
     EXPECT_EQ(first->logs.size(), 1u);
     EXPECT_TRUE(second->logs.empty());

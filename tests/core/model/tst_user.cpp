@@ -260,7 +260,7 @@ TEST(UserRecordTest, UnreadableTokenSignsOutOnlyForTheMainServer) {
     test::TestApp app;
     user->context = &app.context();
     app.signIn(user);
-    app.app.authFlows.save(); // a session that is kept, so signing out has one to end
+    app.app.authFlows().save(); // a session that is kept, so signing out has one to end
     EXPECT_EQ(user->getToken(Servers::crm), "");
     EXPECT_EQ(app.auth().user, user);
     EXPECT_EQ(user->getToken(), "");

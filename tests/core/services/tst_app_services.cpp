@@ -190,8 +190,8 @@ TEST_F(HelpManagerTest, FailuresReachTheCaller) {
 TEST(ServerPushesPageHold, KeepsThePageForTwentySecondsAfterTheLastCall) {
     test::TestApp app;
     app.signIn(test::userFixture());
-    AppRoutes& routes = app.app.routes;
-    ServerPushes& pushes = app.app.serverPushes;
+    AppRoutes& routes = app.app.routes();
+    ServerPushes& pushes = app.app.serverPushes();
     // The page shown once a synchronisation the server pushed for building 10 has ended.
     const auto pageAfterPushedSync = [&]() -> std::string {
         routes.replaceAll("/building");

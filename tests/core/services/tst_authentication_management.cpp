@@ -32,7 +32,7 @@ protected:
     }
 
     test::LinkWorld world;
-    AuthenticationManagement& handlers = world.app().serviceManager.authenticationManagement;
+    AuthenticationManagement& handlers = world.app().serviceManager().authenticationManagement;
 };
 
 TEST_F(AuthenticationTest, AcceptedLoginsReachTheUploader) {
@@ -58,7 +58,7 @@ TEST_F(AuthenticationTest, InvalidCertificateStartsTheServiceOncePerBoard) {
                           {"yes", 0},   {true, 0},  {1, 0}, {nullptr, 0}};
     for (const Case& c : cases) {
         test::LinkWorld fresh;
-        MainService& service = fresh.app().mainService;
+        MainService& service = fresh.app().mainService();
         const std::string uid = fresh.main().uid;
         Json reply = loginReply(0);
         reply["certValid"] = c.certValid;
@@ -78,8 +78,8 @@ TEST_F(AuthenticationTest, RepliesForScreensGoToTheirSignals) {
     Json time, location, search;
     const auto searchAnswer = [this](const char* uid) {
         // Anyone on the LAN may answer a search: it comes for no board.
-        world.app().boardMessages.route(test::boardMessage(nullptr, CommandTypes::COMM_SEARCH_BOARD,
-                                                           Json{{"uid", uid}}.dump(), local));
+        world.app().boardMessages().route(test::boardMessage(
+            nullptr, CommandTypes::COMM_SEARCH_BOARD, Json{{"uid", uid}}.dump(), local));
     };
     receive(CommandTypes::COMM_SYS_GET_TIME, Json{{"r", 0}});
     searchAnswer("X");

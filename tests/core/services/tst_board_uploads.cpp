@@ -21,20 +21,20 @@ namespace {
 
 struct UploadWorld {
     test::LinkWorld world;
-    AuthenticationManagement& handlers = world.app().serviceManager.authenticationManagement;
+    AuthenticationManagement& handlers = world.app().serviceManager().authenticationManagement;
 
     explicit UploadWorld(bool oneTimeUpdateDue = false) {
-        if (!oneTimeUpdateDue) world.app().authFlows.forceDbUpdateDone();
+        if (!oneTimeUpdateDue) world.app().authFlows().forceDbUpdateDone();
     }
     // The running transfers to `board`, by path.
     std::vector<std::string> transfersTo(const KnxDevice& board) {
         std::vector<std::string> paths;
-        for (const auto& transfer : world.app().fileTransfers.list())
+        for (const auto& transfer : world.app().fileTransfers().list())
             if (transfer->boardUid == board.uid) paths.push_back(transfer->path);
         return paths;
     }
     FtpData& transfer(const std::string& path) {
-        for (const auto& transfer : world.app().fileTransfers.list())
+        for (const auto& transfer : world.app().fileTransfers().list())
             if (transfer->path == path) return *transfer;
         throw std::runtime_error("no transfer of " + path);
     }
@@ -66,7 +66,7 @@ TEST(BoardUploads, TheVersionCheckWritesTheDatabaseOrSynchronisesOnce) {
         UploadWorld upload(c.oneTimeUpdateDue);
         KnxDevice& board = c.mainBoard ? upload.world.main() : upload.world.dependent();
         board.dv = 7;
-        if (c.synchronisedBefore) upload.world.app().auth.lastSync = 1;
+        if (c.synchronisedBefore) upload.world.app().auth().lastSync = 1;
         upload.handlers.checkVersion(c.reported, board);
         EXPECT_TRUE(upload.transfersTo(board).empty()) << "the upload waits 2 s";
         upload.world.clock.advance(2000);
@@ -96,9 +96,9 @@ TEST(BoardUploads, AWrittenDatabaseEndsTheOneTimeUpdateAndTellsTheUploader) {
     upload.world.clock.advance(2000);
     EXPECT_EQ(upload.transfersTo(board).size(), 1u) << "not while one is being written";
 
-    upload.world.app().fileTransfers.complete(transfer, 0);
+    upload.world.app().fileTransfers().complete(transfer, 0);
     EXPECT_TRUE(upload.handlers.databaseUploaded(board));
-    EXPECT_FALSE(upload.world.app().authFlows.forceDbUpdate());
+    EXPECT_FALSE(upload.world.app().authFlows().forceDbUpdate());
     EXPECT_EQ(updated, std::vector<std::string>{"HV-MAIN-1"});
 }
 
@@ -107,9 +107,9 @@ TEST(BoardUploads, AFailedWriteLeavesTheOneTimeUpdateDue) {
     KnxDevice& board = upload.world.main();
     upload.handlers.updateDevice(board);
     upload.world.clock.advance(2000);
-    upload.world.app().fileTransfers.complete(upload.transfer("/0:/db.json"), 3);
+    upload.world.app().fileTransfers().complete(upload.transfer("/0:/db.json"), 3);
     EXPECT_FALSE(upload.handlers.databaseUploaded(board));
-    EXPECT_TRUE(upload.world.app().authFlows.forceDbUpdate());
+    EXPECT_TRUE(upload.world.app().authFlows().forceDbUpdate());
 }
 
 TEST(BoardUploads, ServerSettingsAreWrittenOnceWithTheFirmwareAddress) {
@@ -133,11 +133,11 @@ TEST(BoardUploads, ServerSettingsAreWrittenOnceWithTheFirmwareAddress) {
         UploadWorld upload;
         Application& app = upload.world.app();
         KnxDevice& board = upload.world.main();
-        app.auth.user->mqttVersion = c.settingsVersion;
+        app.auth().user->mqttVersion = c.settingsVersion;
         if (c.settings)
-            app.serverSettings.replace(*MainService::readSettingsText(*c.settings), *c.settings);
+            app.serverSettings().replace(*MainService::readSettingsText(*c.settings), *c.settings);
         int done = 0;
-        app.serviceManager.authenticationManagement.sendServerConfig(board, [&] { ++done; });
+        app.serviceManager().authenticationManagement.sendServerConfig(board, [&] { ++done; });
         if (!c.writes) {
             EXPECT_TRUE(upload.transfersTo(board).empty());
             continue;
@@ -145,17 +145,17 @@ TEST(BoardUploads, ServerSettingsAreWrittenOnceWithTheFirmwareAddress) {
         ASSERT_EQ(upload.transfersTo(board), std::vector<std::string>{"/0:/serverConfig.txt"});
         const std::string written = upload.transfer("/0:/serverConfig.txt").data.toStdString();
         if (c.settings == withDeviceUrl) {
-            const std::string firmware = app.settings.firmwareDownloadUrl.toStdString();
+            const std::string firmware = app.settings().firmwareDownloadUrl.toStdString();
             EXPECT_EQ(written.find("dev.example"), std::string::npos);
             EXPECT_NE(written.find("\"deviceUrl\":\"" + firmware), std::string::npos);
             EXPECT_NE(written.find("\"again\":\"" + firmware), std::string::npos);
             EXPECT_NE(written.find("a\nb"), std::string::npos) << "written as received";
         }
         // Whatever the result, once per run.
-        app.fileTransfers.complete(upload.transfer("/0:/serverConfig.txt"), 3);
-        EXPECT_TRUE(app.serviceManager.authenticationManagement.serverSettingsSent(board));
+        app.fileTransfers().complete(upload.transfer("/0:/serverConfig.txt"), 3);
+        EXPECT_TRUE(app.serviceManager().authenticationManagement.serverSettingsSent(board));
         EXPECT_EQ(done, 1);
-        app.serviceManager.authenticationManagement.sendServerConfig(board, [&] { ++done; });
+        app.serviceManager().authenticationManagement.sendServerConfig(board, [&] { ++done; });
         EXPECT_TRUE(upload.transfersTo(board).empty());
     }
 }

@@ -11,7 +11,7 @@ TEST(BoardUploadsEndToEnd, ABoardWithAnOlderDatabaseGetsTheNewOneWritten) {
     world.boardDatabaseVersion = 1;
     world.accountDatabaseVersion = 2;
     ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
-    AuthenticationManagement& uploads = world.app().serviceManager.authenticationManagement;
+    AuthenticationManagement& uploads = world.app().serviceManager().authenticationManagement;
     std::vector<std::string> updated;
     QObject::connect(&uploads, &AuthenticationManagement::databaseUpdated,
                      [&](const std::string& uid) { updated.push_back(uid); });

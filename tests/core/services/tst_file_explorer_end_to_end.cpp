@@ -59,9 +59,9 @@ protected:
     // Uploads a control file as the browser does: replace, checksum and cipher on.
     void upload(const char* path, const Command& command) {
         std::optional<std::int64_t> result;
-        FTP(app().fileTransfers, board())
+        FTP(app().fileTransfers(), board())
             .send(true, path,
-                  QByteArray::fromStdString(command.jsonTextSentBy(app().auth.deviceUserId())),
+                  QByteArray::fromStdString(command.jsonTextSentBy(app().auth().deviceUserId())),
                   [&result](std::int64_t r) { result = r; });
         ASSERT_TRUE(test::runEventsUntil([&] { return result.has_value(); }, kWaitMs));
         EXPECT_EQ(result, 0);

@@ -11,7 +11,7 @@ namespace {
 TEST(FirmwareUpdateManagement, KeepsTheLatestReplyOfEachKindPerBoard) {
     test::TestApp app;
     halvoro::testing::ManualClock& clock = app.clock;
-    FirmwareUpdateManagement& firmware = app.app.serviceManager.firmwareUpdateManagement;
+    FirmwareUpdateManagement& firmware = app.app.serviceManager().firmwareUpdateManagement;
     firmware.notifyLocalUpdatePing(7, Json{{"progress", 10}});
     clock.advance(500);
     firmware.notifyLocalUpdatePing(7, Json{{"progress", 20}});

@@ -10,7 +10,7 @@ using namespace halvoro;
 TEST(SceneSaveEndToEnd, TheRecordedSceneIsWrittenToTheBoardThenTheListIsAskedAgain) {
     test::SimulatedBoardWorld world;
     ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
-    CapturedSnackbars snackbars(world.app().snackbar);
+    CapturedSnackbars snackbars(world.app().snackbar());
     Building& building = world.world->building();
     building.scenarioMode = true;
     building.scenario = std::make_shared<Scenario>();
@@ -18,7 +18,7 @@ TEST(SceneSaveEndToEnd, TheRecordedSceneIsWrittenToTheBoardThenTheListIsAskedAga
     const int listsBefore = world.simulator->received(CommandTypes::COMM_BR_GET_SCENES);
 
     bool saved = false;
-    world.app().scenarioActions.save(building, "Evening", [&saved] { saved = true; });
+    world.app().scenarioActions().save(building, "Evening", [&saved] { saved = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, test::SimulatedBoardWorld::kWaitMs));
 
     const std::string id = building.scenario->id;

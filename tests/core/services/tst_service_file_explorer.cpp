@@ -37,8 +37,8 @@ protected:
     }
 
     void reply(KnxDevice& board, T type, const char* body) {
-        world.app.app.serviceManager.serviceFileExplorer.handleCommand(board, type,
-                                                                       parseJson(body));
+        world.app.app.serviceManager().serviceFileExplorer.handleCommand(board, type,
+                                                                         parseJson(body));
     }
     static std::vector<std::string> pathsOf(const MusicPlayer& player) {
         std::vector<std::string> paths;

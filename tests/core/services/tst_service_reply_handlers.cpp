@@ -25,10 +25,10 @@ namespace {
 class ServiceRepliesTest : public ::testing::Test {
 protected:
     void fromMain(T type, const Json& reply) { world.deliver(world.main(), type, reply.dump()); }
-    ServiceManager& services() { return world.app().serviceManager; }
+    ServiceManager& services() { return world.app().serviceManager(); }
     // Each save of the account tells the building views.
     void countSaves(std::function<void()> saved) {
-        QObject::connect(&world.app().buildingController, &BuildingController::changed,
+        QObject::connect(&world.app().buildingController(), &BuildingController::changed,
                          std::move(saved));
     }
     static Json page(int append, int done, std::vector<std::string> ids) {
@@ -209,7 +209,7 @@ TEST_F(ServiceRepliesTest, AFirmwareAnswerIsKeptAsDataAndStartsNothing) {
     const Json answer = {{"uid", world.main().uid}, {"version", 7}, {"url", "http://lan/x.sh"}};
     // A board answers it enciphered under its key: in plain that frame is a panel registration.
     const std::string key = "0123456789abcdef";
-    world.app().boardMessages.route(
+    world.app().boardMessages().route(
         BoardMessage(test::legacyFrame(T::COMM_DEVICE_CHECK_FIRMWARE, answer.dump(), key), {},
                      nullptr, &world.main(), key));
     const auto& kept = services().firmwareUpdateManagement.checkFirmwareReplies();

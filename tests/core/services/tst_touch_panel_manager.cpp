@@ -48,8 +48,8 @@ TEST(TouchPanelManager, BeatsOnceEveryFiveSecondsToTheMasterHoweverOftenStarted)
     test::LoopbackPeer master;
     test::TestApp app({.boardPort = master.port()});
     app.auth().registration.uid = kPanelUid;
-    app.app.communicationManager.localUDP()->startListening();
-    TouchPanelManager& manager = app.app.touchPanelManager;
+    app.app.communicationManager().localUDP()->startListening();
+    TouchPanelManager& manager = app.app.touchPanelManager();
     manager.masterAddress = QHostAddress(QHostAddress::LocalHost);
     const std::size_t pendingBefore = app.clock.pendingTasks();
 
@@ -77,13 +77,13 @@ TEST(TouchPanelManager, BeatsOnceEveryFiveSecondsToTheMasterHoweverOftenStarted)
 class TouchPanelFindTest : public ::testing::Test {
 protected:
     TouchPanelFindTest() {
-        world.app().auth.registration.uid = kPanelUid;
+        world.app().auth().registration.uid = kPanelUid;
         udp().startListening();
         // The panel is board 102, at an address the link knows.
         world.session(world.dependent()).setBoardAddress(QHostAddress(kBoardAddress));
         panelItem = spyOn(world.building(), test::LinkWorld::dependentLightId);
     }
-    LocalUDP& udp() { return *world.app().communicationManager.localUDP(); }
+    LocalUDP& udp() { return *world.app().communicationManager().localUDP(); }
     void sendFrom(const char* address, const Json& body) {
         test::LoopbackPeer sender{QHostAddress(QString::fromLatin1(address))};
         ASSERT_TRUE(sender.bound());
@@ -94,7 +94,7 @@ protected:
     static constexpr const char* kBoardAddress = "127.0.0.3";
     static constexpr const char* kStranger = "127.0.0.2";
     test::LinkWorld world;
-    TouchPanelManager& manager = world.app().touchPanelManager;
+    TouchPanelManager& manager = world.app().touchPanelManager();
     std::shared_ptr<SpyItem> panelItem;
 };
 
@@ -109,14 +109,14 @@ TEST_F(TouchPanelFindTest, OnlyABoardOfTheUsersBuildingsIsBelieved) {
     ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
     ASSERT_EQ(panelItem->updates.size(), 1u);
     EXPECT_EQ(panelItem->updates[0]["ip"], kBoardAddress);
-    EXPECT_FALSE(world.app().auth.touchPanelMode);
-    EXPECT_EQ(world.app().store.readString(storeKeys::isTP), "");
+    EXPECT_FALSE(world.app().auth().touchPanelMode);
+    EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "");
 }
 
 TEST_F(TouchPanelFindTest, ItsOwnUidTurnsPanelModeOnForGood) {
     sendFrom(kBoardAddress, {{"uid", kPanelUid}});
-    ASSERT_TRUE(test::runEventsUntil([&] { return world.app().auth.touchPanelMode; }, 3000));
-    EXPECT_EQ(world.app().store.readString(storeKeys::isTP), "true");
+    ASSERT_TRUE(test::runEventsUntil([&] { return world.app().auth().touchPanelMode; }, 3000));
+    EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "true");
     EXPECT_TRUE(panelItem->updates.empty()); // not a panel's beat
 }
 
@@ -153,7 +153,7 @@ TEST_F(TouchPanelFindTest, APacketThatVerifiedUnderThePanelsKeyIsBelievedFromANe
 
 TEST(TouchPanelManager, RegistrationGoesToTheOpenPageOnly) {
     test::TestApp app;
-    TouchPanelManager& manager = app.app.touchPanelManager;
+    TouchPanelManager& manager = app.app.touchPanelManager();
     const QHostAddress registrar(QStringLiteral("192.168.1.20"));
     manager.handleRegistrationCommand({{"command", 2}}, registrar); // page closed: dropped
     std::vector<std::pair<Json, QHostAddress>> heard;

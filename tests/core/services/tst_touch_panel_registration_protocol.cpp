@@ -20,20 +20,20 @@ struct RegistrationWorld {
     test::LoopbackPeer installer;
     test::TestApp app{{.boardPort = installer.port()}};
     Application& application = app.app;
-    TouchPanelRegistration& registration = application.auth.registration;
-    TouchPanelRegistrationProtocol protocol{{application.auth, application.secrets,
-                                             application.communicationManager,
-                                             application.touchPanelManager}};
+    TouchPanelRegistration& registration = application.auth().registration;
+    TouchPanelRegistrationProtocol protocol{{application.auth(), application.secrets(),
+                                             application.communicationManager(),
+                                             application.touchPanelManager()}};
     int changes = 0;
 
     RegistrationWorld() {
         registration.setUid(kSerial);
         registration.privateKeyPem = "-----BEGIN EC PRIVATE KEY-----";
         registration.mtlsToken = "token-text";
-        application.communicationManager.localUDP()->startListening();
+        application.communicationManager().localUDP()->startListening();
     }
     void send(const Json& message) {
-        installer.sendTo(application.communicationManager.localUDP()->localPort(),
+        installer.sendTo(application.communicationManager().localUDP()->localPort(),
                          test::legacyFrame(CommandTypes::COMM_TP_REGISTER, message.dump()));
     }
     // The answers so far, after `count` arrived.
@@ -87,7 +87,7 @@ TEST(TouchPanelRegistrationProtocol, AWriteGivesThePanelItsBoardAndIsSavedButNev
     EXPECT_EQ(world.registration.deviceId, 55);
     EXPECT_EQ(world.registration.pk, "fedcba9876543210");
     EXPECT_EQ(world.registration.privateKeyPem, "-----BEGIN EC PRIVATE KEY-----");
-    EXPECT_TRUE(world.application.secrets.readTouchPanelConfig());
+    EXPECT_TRUE(world.application.secrets().readTouchPanelConfig());
 
     // After a read, a write is answered as it now stands.
     world.send({{"command", 2}});

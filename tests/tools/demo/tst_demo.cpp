@@ -85,17 +85,17 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     options.boardPort = boardPort;
     test::TestApp world(options);
     Application& app = world.app;
-    app.store.init(folder.storeFolder());
+    app.store().init(folder.storeFolder());
 
     bool codeSent = false;
-    app.authFlows.checkPhone(mobile.toStdString(),
-                             [&](std::optional<Json> reply) { codeSent = bool(reply); });
+    app.authFlows().checkPhone(mobile.toStdString(),
+                               [&](std::optional<Json> reply) { codeSent = bool(reply); });
     ASSERT_TRUE(test::runEventsUntil([&] { return codeSent; }, kWaitMs));
     std::optional<bool> signedIn;
-    app.authFlows.login(code.toStdString(), "", [&](bool ok) { signedIn = ok; });
+    app.authFlows().login(code.toStdString(), "", [&](bool ok) { signedIn = ok; });
     ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
     ASSERT_TRUE(*signedIn);
-    const std::shared_ptr<User> user = app.auth.user;
+    const std::shared_ptr<User> user = app.auth().user;
     ASSERT_TRUE(user);
     ASSERT_EQ(user->buildings.size(), 2u);
 
@@ -115,20 +115,20 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     world.clock.advance(1000);
     EXPECT_TRUE(test::runEventsUntil(
         [&] {
-            const auto& links = app.communicationManager.mqttServer()->connections();
+            const auto& links = app.communicationManager().mqttServer()->connections();
             return !links.empty() && links.front()->isConnected();
         },
         kWaitMs));
 
     // Each board answers at its address, and a light on it switches.
-    app.communicationManager.initReceiver();
+    app.communicationManager().initReceiver();
     ASSERT_EQ(boardAddresses.size(), 3u);
     for (const auto& building : user->buildings)
         for (const auto& board : building->devices) {
             ASSERT_TRUE(boardAddresses.contains(board->id)) << board->id;
-            BoardSession& session = app.boardSessions.of(*board);
+            BoardSession& session = app.boardSessions().of(*board);
             session.setBoardAddress(boardAddresses[board->id]);
-            app.boardLink.sendLogin(*board);
+            app.boardLink().sendLogin(*board);
             EXPECT_TRUE(test::runEventsUntil([&] { return session.localUp(); }, kWaitMs))
                 << board->uid;
         }

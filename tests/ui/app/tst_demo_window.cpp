@@ -48,9 +48,9 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     options.wallClock = true;
     test::TestApp world(options);
     Application& app = world.app;
-    app.store.init(folder.storeFolder());
-    ThemeManager theme(app.store);
-    LocaleController locale(app.store, app.language);
+    app.store().init(folder.storeFolder());
+    ThemeManager theme(app.store());
+    LocaleController locale(app.store(), app.language());
     AppWindow window(app, theme, locale);
     window.resize(420, 720);
     window.show();
@@ -91,10 +91,11 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     ASSERT_EQ(QApplication::focusWidget(), codeField);
     QTest::keyClicks(QApplication::focusWidget(), code);
 
-    ASSERT_TRUE(test::runEventsUntil([&] { return app.routes.current() == "/dashboard"; }, kWaitMs))
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return app.routes().current() == "/dashboard"; }, kWaitMs))
         << "two buildings: the dashboard";
-    ASSERT_TRUE(app.auth.user);
-    EXPECT_EQ(app.auth.user->buildings.size(), 2u);
+    ASSERT_TRUE(app.auth().user);
+    EXPECT_EQ(app.auth().user->buildings.size(), 2u);
     ::testing::Test::RecordProperty("longestEventLoopStallMs", int(probe.longestStallMs()));
     std::printf("longest event-loop stall during the sign-in: %lld ms\n",
                 static_cast<long long>(probe.longestStallMs()));

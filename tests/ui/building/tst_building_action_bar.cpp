@@ -31,17 +31,17 @@ struct World {
     Language language = Language::English;
     std::vector<std::pair<F, std::int64_t>> opened;
     BuildingFeatureContext context{
-        {test::darkColors(), language, items.app.app.clock, items.app.app.auth,
-         items.app.app.snackbar, items.app.app.scenarioActions,
-         items.app.app.serviceManager.scenarioManagement},
-        items.app.app.buildingController,
-        items.app.app.router,
+        {test::darkColors(), language, items.app.app.clock(), items.app.app.auth(),
+         items.app.app.snackbar(), items.app.app.scenarioActions(),
+         items.app.app.serviceManager().scenarioManagement},
+        items.app.app.buildingController(),
+        items.app.app.router(),
         [this](F feature, QWidget*, const std::shared_ptr<Building>& building) {
             opened.emplace_back(feature, building->id);
         }};
 
     World() {
-        items.app.app.buildingController.selectedBuildingId = building()->id;
+        items.app.app.buildingController().selectedBuildingId = building()->id;
         items.app.sent.clear();
     }
     std::shared_ptr<Building> building() { return items.user().buildings.at(0); }
@@ -105,7 +105,7 @@ TEST(BuildingActionBar, FollowsTheWindowAndTheController) {
     EXPECT_EQ(bar->orientation(), Qt::Horizontal);
     EXPECT_EQ(bar->height(), BuildingActionBar::kThickness);
     world.building()->scenarioMode = true;
-    world.items.app.app.buildingController.notifyChanged();
+    world.items.app.app.buildingController().notifyChanged();
     EXPECT_TRUE(bar->shown().empty());
 }
 

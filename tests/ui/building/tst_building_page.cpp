@@ -84,7 +84,7 @@ TEST(BuildingPage, OpeningAsksForNetworkDevicesLocallyAndForScenesFiveSecondsLat
     EXPECT_EQ(world.app().sent.count(CommandTypes::COMM_BR_GET_SCENES), 0u);
     world.app().clock.advance(5000);
     EXPECT_EQ(world.app().sent.count(CommandTypes::COMM_BR_GET_SCENES), 1u);
-    EXPECT_FALSE(world.app().app.buildingController.firstOpening(shown->building()))
+    EXPECT_FALSE(world.app().app.buildingController().firstOpening(shown->building()))
         << "this was its first opening";
 }
 
@@ -110,9 +110,9 @@ TEST(BuildingPage, AGuestHasNoActionBarAndLeavesBySigningOut) {
     BuildingWorld world;
     world.screens.makeActionBar = [](const std::shared_ptr<Building>&) { return new QWidget; };
     test::StoreTestFolder folder;
-    world.app().app.store.init(folder.storeFolder());
-    world.app().app.store.writeString(storeKeys::mobile, "09120000000");
-    ASSERT_TRUE(world.app().app.authFlows.save()) << "a stored session to sign out of";
+    world.app().app.store().init(folder.storeFolder());
+    world.app().app.store().writeString(storeKeys::mobile, "09120000000");
+    ASSERT_TRUE(world.app().app.authFlows().save()) << "a stored session to sign out of";
     world.world.user().guest = true;
     const auto shown = page(world);
     EXPECT_EQ(shown->actionBar(), nullptr);

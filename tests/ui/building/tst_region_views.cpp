@@ -86,7 +86,7 @@ TEST(RegionView, PulsesWhileMotionIsMarkedInTheRegion) {
     BuildingWorld world;
     const auto view = tile(world, BuildingWorld::kKitchen);
     EXPECT_EQ(view->ripple(), nullptr);
-    world.app().app.buildingController.setMoveDetected(world.region(BuildingWorld::kKitchen));
+    world.app().app.buildingController().setMoveDetected(world.region(BuildingWorld::kKitchen));
     ASSERT_NE(view->ripple(), nullptr);
     world.app().clock.advance(BuildingController::motionMarkMs);
     QCoreApplication::processEvents();

@@ -27,8 +27,8 @@ namespace halvoro::test {
 struct DashboardWorld {
     StoreTestFolder folder;
     TestApp app;
-    ThemeManager theme{app.app.store};
-    LocaleController locale{app.app.store, app.app.language};
+    ThemeManager theme{app.app.store()};
+    LocaleController locale{app.app.store(), app.app.language()};
     std::unique_ptr<AppWindow> window;
     std::shared_ptr<User> user;
     // Routes pushed over the current page.
@@ -36,14 +36,14 @@ struct DashboardWorld {
 
     explicit DashboardWorld(std::optional<Json> account = userFixture(),
                             bool forceSyncDue = false) {
-        app.app.store.init(folder.storeFolder());
-        app.app.store.writeString(storeKeys::mobile, "09120000000");
-        if (!forceSyncDue) app.app.store.writeString(storeKeys::forceSync, "true");
+        app.app.store().init(folder.storeFolder());
+        app.app.store().writeString(storeKeys::mobile, "09120000000");
+        if (!forceSyncDue) app.app.store().writeString(storeKeys::forceSync, "true");
         if (account) user = app.signIn(*account);
         window = std::make_unique<AppWindow>(app.app, theme, locale);
         // Pushed routes are recorded instead of shown.
-        QObject::disconnect(&app.app.routes, &AppRoutes::pushed, window.get(), nullptr);
-        QObject::connect(&app.app.routes, &AppRoutes::pushed, window.get(),
+        QObject::disconnect(&app.app.routes(), &AppRoutes::pushed, window.get(), nullptr);
+        QObject::connect(&app.app.routes(), &AppRoutes::pushed, window.get(),
                          [this](const std::string& route) { pushed.push_back(route); });
     }
     DashboardParts parts() { return window->dashboardParts(); }

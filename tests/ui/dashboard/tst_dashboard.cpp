@@ -153,11 +153,11 @@ TEST(Dashboard, TheArrowOpensAndClosesTheDetailsAndTheHeaderNeverDoes) {
 TEST(Dashboard, ATapPushesTheBuildingPageWithThatBuildingSelected) {
     test::DashboardWorld world;
     auto page = shownPage(world);
-    world.app.app.routes.shown("/dashboard");
+    world.app.app.routes().shown("/dashboard");
     QTest::mouseClick(cardOf(*page, 20), Qt::LeftButton, {}, QPoint(20, 40));
     EXPECT_EQ(world.app.auth().selectedBuildingId, 20);
     EXPECT_EQ(world.pushed, std::vector<std::string>{"/building"});
-    EXPECT_EQ(world.app.app.routes.current(), "/building");
+    EXPECT_EQ(world.app.app.routes().current(), "/building");
 
     // The building page already shows: no second one.
     tapHeader(*cardOf(*page, 10));
@@ -187,7 +187,7 @@ TEST(Dashboard, OnlyMembersAndActiveSupportStaffMayEnter) {
                 {{"building_id", 20}, {"employee_id", 7}, {"active", c.employeeActive}});
         test::DashboardWorld world(account);
         auto page = shownPage(world);
-        world.app.app.routes.shown("/dashboard");
+        world.app.app.routes().shown("/dashboard");
         tapHeader(*cardOf(*page, 20));
         EXPECT_EQ(!world.pushed.empty(), c.enters) << c.name;
         EXPECT_EQ(world.app.auth().selectedBuildingId.has_value(), c.enters) << c.name;
@@ -209,7 +209,7 @@ TEST(Dashboard, CardsRedrawWhenTheRecordsChange) {
 
     // A saved session: at once.
     world.building(10)->name = "Villa by the sea";
-    world.app.app.buildingController.notifyChanged();
+    world.app.app.buildingController().notifyChanged();
     EXPECT_EQ(villa->nameLabel()->text(), QStringLiteral("Villa by the sea"));
 
     // A ticket answer: within the 2 s redraw.
@@ -219,7 +219,7 @@ TEST(Dashboard, CardsRedrawWhenTheRecordsChange) {
     EXPECT_TRUE(cardOf(*page, 20)->ticketMark()->isVisible());
 
     // A board's link: as soon as its session says so.
-    world.app.app.boardSessions.of(*board).setLocalUp(true);
+    world.app.app.boardSessions().of(*board).setLocalUp(true);
     EXPECT_EQ(villa->connection()->view().glyph(), StatusGlyph::wifi);
 
     // A building gone after a synchronisation.
@@ -254,7 +254,7 @@ TEST(Dashboard, ServerMessagesOpenAfterTwoSecondsOncePerRun) {
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(route->isVisible());
     route->close();
-    EXPECT_TRUE(world.app.app.mainService.messagesShown);
+    EXPECT_TRUE(world.app.app.mainService().messagesShown);
 
     // Opened again in this run: no dialog.
     auto again = shownPage(world);
@@ -273,33 +273,33 @@ TEST(Dashboard, NoMessageDialogWhenAllAreHiddenOrThePageHasGone) {
     auto gone = shownPage(world);
     gone.reset();
     world.app.clock.advance(DashboardPage::kMessagesAfterMs);
-    EXPECT_FALSE(world.app.app.mainService.messagesShown);
+    EXPECT_FALSE(world.app.app.mainService().messagesShown);
 }
 
 TEST(Dashboard, TheWindowShowsItByRouteAndTellsTheSessionWhichPageShows) {
     test::DashboardWorld world;
     // The window's own push, as the application has it.
-    QObject::connect(&world.app.app.routes, &AppRoutes::pushed, world.window.get(),
+    QObject::connect(&world.app.app.routes(), &AppRoutes::pushed, world.window.get(),
                      [&](const std::string& route) {
                          world.window->navigator().push(QString::fromStdString(route));
                      });
     world.window->show();
     Navigator& navigator = world.window->navigator();
-    world.app.app.routes.replaceAll("/dashboard");
+    world.app.app.routes().replaceAll("/dashboard");
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return navigator.currentRoute() == QStringLiteral("/dashboard"); }, 3000));
     EXPECT_TRUE(world.window->findChild<DashboardPage*>());
     // A page pushed over it, then back: the session's page follows both ways, so the flows
     // that leave a building page for the dashboard know where the user is.
-    world.app.app.routes.push("/update");
+    world.app.app.routes().push("/update");
     ASSERT_TRUE(test::runEventsUntil(
         [&] {
             return navigator.routes() == QStringList{"/dashboard", "/update"};
         },
         3000));
-    EXPECT_EQ(world.app.app.routes.current(), "/update");
+    EXPECT_EQ(world.app.app.routes().current(), "/update");
     navigator.back();
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return navigator.currentRoute() == QStringLiteral("/dashboard"); }, 3000));
-    EXPECT_EQ(world.app.app.routes.current(), "/dashboard");
+    EXPECT_EQ(world.app.app.routes().current(), "/dashboard");
 }

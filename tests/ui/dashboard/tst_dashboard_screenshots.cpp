@@ -54,7 +54,7 @@ QString webSiteWithPicture(const QTemporaryDir& dir) {
 TEST(DashboardScreenshots, PagesAndDialogs) {
     static test::DashboardWorld world(threeBuildings());
     world.building(30)->ticketBadge = true;
-    world.app.app.statics.serverVersion = AppVersion{"11.2.0"};
+    world.app.app.statics().serverVersion = AppVersion{"11.2.0"};
     test::setMessages(
         *world.user,
         {test::serverMessage(1, "نسخه جدید برنامه منتشر شد. برای دریافت آن دکمه دانلود را بزنید.",
@@ -68,7 +68,7 @@ TEST(DashboardScreenshots, PagesAndDialogs) {
     static QTemporaryDir site;
     static const QString webSite = webSiteWithPicture(site);
     const auto partsIn = [](const AppLocalizations& texts) {
-        world.app.app.language = texts.language();
+        world.app.app.language() = texts.language();
         DashboardParts parts = world.parts();
         parts.webSite = webSite;
         return parts;

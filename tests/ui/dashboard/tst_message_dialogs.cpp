@@ -47,7 +47,7 @@ struct MessageWorld : test::DashboardWorld {
             dynamic_cast<BaseDialogStructure*>(route->content())->header()->closeButton(),
             Qt::LeftButton);
     }
-    std::vector<std::int64_t> hidden() { return app.app.mainService.hiddenMessages; }
+    std::vector<std::int64_t> hidden() { return app.app.mainService().hiddenMessages; }
 };
 
 } // namespace
@@ -74,12 +74,12 @@ TEST(MessageDialog, NextWalksTheMessagesAndHidesThoseTickedOnTheWay) {
     EXPECT_EQ(dialog->textLabel()->text(), QStringLiteral("third"));
     EXPECT_FALSE(dialog->nextButton()->isVisible());
     EXPECT_EQ(world.hidden(), std::vector<std::int64_t>{2});
-    EXPECT_EQ(world.app.app.store.readString(storeKeys::hiddenMessages), "[2]");
+    EXPECT_EQ(world.app.app.store().readString(storeKeys::hiddenMessages), "[2]");
 
     // Closed with the third's box clear: the third is not hidden.
     world.closeTop();
     EXPECT_EQ(world.hidden(), std::vector<std::int64_t>{2});
-    EXPECT_TRUE(world.app.app.mainService.messagesShown);
+    EXPECT_TRUE(world.app.app.mainService().messagesShown);
 }
 
 TEST(MessageDialog, ClosingHidesTheMessageOnScreenWhenItsBoxIsTickedByTheUser) {
@@ -92,7 +92,7 @@ TEST(MessageDialog, ClosingHidesTheMessageOnScreenWhenItsBoxIsTickedByTheUser) {
     // Escape closes it as well.
     QTest::keyClick(DialogRoute::topmostOver(&world.window), Qt::Key_Escape);
     EXPECT_EQ(world.hidden(), std::vector<std::int64_t>{5});
-    EXPECT_TRUE(world.app.app.mainService.messagesShown);
+    EXPECT_TRUE(world.app.app.mainService().messagesShown);
 }
 
 TEST(MessageDialog, AnUpdateOffersTheDownloadAndAPictureComesFromTheMessagesFolder) {
@@ -169,7 +169,7 @@ TEST(InboxDialog, ListsHiddenMessagesTooAndOpensOneAloneOverItself) {
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(3, 3));
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return test::dialogOver<InboxDialog>(&world.window) == inbox; }, 2000));
-    EXPECT_TRUE(world.app.app.mainService.messagesShown);
+    EXPECT_TRUE(world.app.app.mainService().messagesShown);
 }
 
 TEST(HelpDialog, TopicsOpenTheirPagesAndStayOpenWithoutTopicsItSaysSo) {

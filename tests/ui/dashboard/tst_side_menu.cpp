@@ -92,8 +92,8 @@ TEST(SideMenu, EntriesFollowPanelModeGuestRoleVersionsMessagesAndTheSignOutSetti
         test::DashboardWorld world(account);
         world.user->guest = c.guest;
         world.app.auth().touchPanelMode = c.panel;
-        if (c.showLogout) world.app.app.store.writeString(storeKeys::showLogout, *c.showLogout);
-        world.app.app.statics.serverVersion = AppVersion{c.serverVersion};
+        if (c.showLogout) world.app.app.store().writeString(storeKeys::showLogout, *c.showLogout);
+        world.app.app.statics().serverVersion = AppVersion{c.serverVersion};
         if (c.messages) test::setMessages(*world.user, {test::serverMessage(1, "hello")});
         auto page = pageWithMenu(world);
         SideMenu* menu = page->sideMenu();
@@ -224,10 +224,10 @@ TEST(SideMenu, SettingsOpenInNormalModeOnATapAndInAdvancedModeOnALongPress) {
 
 TEST(SideMenu, SignOutAsksFirstAndSynchroniseTellsTheUserToWait) {
     test::DashboardWorld world;
-    ASSERT_TRUE(world.app.app.authFlows.save()) << "a stored session to sign out of";
+    ASSERT_TRUE(world.app.app.authFlows().save()) << "a stored session to sign out of";
     std::vector<std::string> shown;
     const QObject capture; // ends the connection before `shown` goes
-    QObject::connect(&world.app.app.snackbar, &Snackbar::shown, &capture,
+    QObject::connect(&world.app.app.snackbar(), &Snackbar::shown, &capture,
                      [&](const std::string& title, const std::string& message) {
                          shown.push_back(title + ": " + message);
                      });

@@ -19,7 +19,7 @@ QString typed(const QString& keys) {
 
 struct PhoneWorld {
     test::TestApp app;
-    CheckPhoneController page{app.app.authFlows, app.clock};
+    CheckPhoneController page{app.app.authFlows(), app.clock};
 
     void answer(const std::string& reply) {
         ASSERT_FALSE(app.server.waiting.empty());

@@ -95,8 +95,8 @@ TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
 
 TEST(CheckPhonePage, ANumberTypedThenACodeSignsIn) {
     test::TestApp app;
-    CheckPhonePage page(AppLocalizations(Language::Persian), kDark, app.app.auth, app.app.authFlows,
-                        app.clock, QStringLiteral("1.0"));
+    CheckPhonePage page(AppLocalizations(Language::Persian), kDark, app.app.auth(),
+                        app.app.authFlows(), app.clock, QStringLiteral("1.0"));
     page.resize(420, 700);
     page.show();
     QLineEdit* mobile = fieldWithHint(page, QStringLiteral("09xxxxxxxxx"));
@@ -136,15 +136,15 @@ TEST(CheckPhonePage, ANumberTypedThenACodeSignsIn) {
 
 TEST(AppWindow, ShowsThePageTheSessionChooses) {
     test::TestApp app;
-    ThemeManager theme(app.app.store);
-    LocaleController locale(app.app.store, app.app.language);
+    ThemeManager theme(app.app.store());
+    LocaleController locale(app.app.store(), app.app.language());
     AppWindow window(app.app, theme, locale);
     window.show();
-    app.app.routes.replaceAll("/checkPhone");
+    app.app.routes().replaceAll("/checkPhone");
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return window.navigator().currentRoute() == QStringLiteral("/checkPhone"); }, 3000));
     EXPECT_TRUE(window.findChild<CheckPhonePage*>());
-    app.app.snackbar.displaySnackbar("", "Please Wait");
+    app.app.snackbar().displaySnackbar("", "Please Wait");
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return window.toast().text().contains(QStringLiteral("Please Wait")); }, 3000));
 }
@@ -180,8 +180,8 @@ TEST(EntryPages, Screenshots) {
         return page;
     });
     ScreenshotGallery::shoot("check-phone", phone, [](const AppLocalizations& texts) {
-        auto* page = new CheckPhonePage(texts, kDark, app.app.auth, app.app.authFlows, app.clock,
-                                        QStringLiteral("11.1.6"));
+        auto* page = new CheckPhonePage(texts, kDark, app.app.auth(), app.app.authFlows(),
+                                        app.clock, QStringLiteral("11.1.6"));
         QTest::keyClicks(fieldWithHint(*page, QStringLiteral("09xxxxxxxxx")),
                          QStringLiteral("09123456789"));
         return page;
@@ -196,12 +196,12 @@ TEST(EntryPages, Screenshots) {
 
 TEST(CheckPhonePage, TheLanguageButtonNamesTheLanguageAndOpensTheSettings) {
     test::TestApp app;
-    LocaleController locale(app.app.store, app.app.language);
+    LocaleController locale(app.app.store(), app.app.language());
     QWidget window;
     window.resize(420, 720);
-    auto* page = new CheckPhonePage(AppLocalizations(Language::Persian), kDark, app.app.auth,
-                                    app.app.authFlows, app.clock, QStringLiteral("11.1.6"), &locale,
-                                    &app.app.store, &window);
+    auto* page = new CheckPhonePage(AppLocalizations(Language::Persian), kDark, app.app.auth(),
+                                    app.app.authFlows(), app.clock, QStringLiteral("11.1.6"),
+                                    &locale, &app.app.store(), &window);
     page->resize(window.size());
     window.show();
     ASSERT_TRUE(page->languageButton());

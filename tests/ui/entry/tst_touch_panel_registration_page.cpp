@@ -23,7 +23,7 @@ bool showsText(QWidget& page, const QString& text) {
 }
 
 TouchPanelRegistrationProtocol::Parts partsOf(Application& app) {
-    return {app.auth, app.secrets, app.communicationManager, app.touchPanelManager};
+    return {app.auth(), app.secrets(), app.communicationManager(), app.touchPanelManager()};
 }
 
 } // namespace
@@ -53,7 +53,7 @@ TEST(TouchPanelRegistrationPage, WaitsForAUidThenShowsTheIdentityAndAWriteRedraw
     EXPECT_FALSE(page->findChild<QrCodeView*>());
 
     // The installer's write names the panel; the page shows it at once.
-    TouchPanelRegistration& registration = application.auth.registration;
+    TouchPanelRegistration& registration = application.auth().registration;
     registration.uid = "HV-AND01SN00000000000042";
     const Json data{{"pk", "fedcba9876543210"},
                     {"qrCode", "SN00000000000042"},
@@ -61,7 +61,7 @@ TEST(TouchPanelRegistrationPage, WaitsForAUidThenShowsTheIdentityAndAWriteRedraw
                     {"deviceCode", 1},
                     {"deviceId", 55}};
     const auto write = [&](const Json& fields) {
-        application.touchPanelManager.handleRegistrationCommand(
+        application.touchPanelManager().handleRegistrationCommand(
             {{"command", 1},
              {"uid", registration.uid},
              {"data", Cipher("SN00000000000042").encryptStringWithZeroPadding(fields.dump())}},
@@ -84,7 +84,7 @@ TEST(TouchPanelRegistrationPage, WaitsForAUidThenShowsTheIdentityAndAWriteRedraw
 
 TEST(TouchPanelRegistrationPage, Screenshots) {
     static test::TestApp app;
-    app.app.auth.registration.setUid("SN00000000000042");
+    app.app.auth().registration.setUid("SN00000000000042");
     test::ScreenshotGallery::shoot(
         "tp-registration", {800, 480}, [](const AppLocalizations& texts) {
             return new TouchPanelRegistrationPage(texts, partsOf(app.app),

@@ -122,27 +122,27 @@ struct World {
     test::FakeApi api{fakeApiOptions(dir)};
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
-    CapturedSnackbars snackbars{app.app.snackbar};
+    CapturedSnackbars snackbars{app.app.snackbar()};
     QString documents = dir.filePath(QStringLiteral("files/docs"));
     test::ScreensFixture ui{
         app,
         BuildingBackgroundIO{
-            FileManager(&app.app.server, FileFolders{documents, dir.filePath("files/downloads"),
-                                                     dir.filePath("files/music")}),
+            FileManager(&app.app.server(), FileFolders{documents, dir.filePath("files/downloads"),
+                                                       dir.filePath("files/music")}),
             [](const QString& path) { return QImageReader(path).canRead(); }}};
     const ThemeColors& colors = ui.colors;
     BuildingBackgroundIO& backgrounds = ui.backgrounds;
     BuildingScreens& screens = ui.screens;
-    ManagementParts parts{screens, app.app.buildingEdits};
+    ManagementParts parts{screens, app.app.buildingEdits()};
 
     World() {
-        app.app.store.init(folder.storeFolder());
+        app.app.store().init(folder.storeFolder());
         EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kWaitMs));
         api.clearRequests();
         snackbars.shown.clear();
     }
 
-    std::shared_ptr<Building> villa() { return app.app.auth.user->findBuilding(kVilla); }
+    std::shared_ptr<Building> villa() { return app.app.auth().user->findBuilding(kVilla); }
     std::shared_ptr<Floor> floor(std::int64_t id) {
         for (const auto& f : villa()->floors)
             if (f->id == id) return f;
@@ -307,7 +307,7 @@ TEST(BuildingManagerPage, TitleFollowsTheTabAndTheBackArrowOpensTheBuildingAlone
     world.screens.replaceAll = [&navigator](const std::string& route) {
         navigator.replaceAll(QString::fromStdString(route));
     };
-    world.app.app.auth.selectedBuildingId.reset();
+    world.app.app.auth().selectedBuildingId.reset();
     stack.resize(600, 800);
     stack.show();
     navigator.replaceAll("/building");
@@ -325,7 +325,7 @@ TEST(BuildingManagerPage, TitleFollowsTheTabAndTheBackArrowOpensTheBuildingAlone
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
     ASSERT_TRUE(test::runEventsUntil([&] { return navigator.routes() == QStringList{"/building"}; },
                                      kWaitMs));
-    EXPECT_EQ(world.app.app.auth.selectedBuildingId, kVilla);
+    EXPECT_EQ(world.app.app.auth().selectedBuildingId, kVilla);
 }
 
 TEST(BuildingManagerPage, RefreshShowsTheServersRecordOfTheBuilding) {
@@ -336,7 +336,7 @@ TEST(BuildingManagerPage, RefreshShowsTheServersRecordOfTheBuilding) {
     test::FakeApi::Request rename;
     rename.path = "/api/building/floors/store";
     rename.query = QUrlQuery{{"floor_id", "101"}, {"building_id", "10"}, {"name", "Lobby"}};
-    rename.bearer = QString::fromStdString(world.app.app.auth.user->getToken());
+    rename.bearer = QString::fromStdString(world.app.app.auth().user->getToken());
     EXPECT_EQ(world.api.send(rename).json().value("msg", ""), "ok");
     open.page.refreshButton()->click();
     EXPECT_TRUE(open.page.refreshTurning());
@@ -377,7 +377,7 @@ TEST(FloorEdit, RenamedOnTheServerThenKept) {
     EXPECT_EQ(dialog->nameField()->text(), "Ground");
     OpenPage::retype(dialog->nameField()->edit(), "Lobby");
     QPointer<FloorEditDialog> alive(dialog);
-    const std::string stored = world.app.app.store.readString("user");
+    const std::string stored = world.app.app.store().readString("user");
     open.save(dialog);
     const auto sent = world.requestsTo("/api/building/floors/store");
     ASSERT_EQ(sent.size(), 1u);
@@ -387,9 +387,9 @@ TEST(FloorEdit, RenamedOnTheServerThenKept) {
     EXPECT_TRUE(test::runEventsUntil([&] { return alive.isNull(); }, kWaitMs));
     EXPECT_EQ(floors->floorViews().front()->nameLabel()->text(), "Lobby");
     // The session was kept with the new name, and the server has it for the next sync.
-    EXPECT_NE(world.app.app.store.readString("user"), stored);
+    EXPECT_NE(world.app.app.store().readString("user"), stored);
     std::optional<bool> synced;
-    world.app.app.authFlows.synchronize({}, [&](bool ok) { synced = ok; });
+    world.app.app.authFlows().synchronize({}, [&](bool ok) { synced = ok; });
     ASSERT_TRUE(test::runEventsUntil([&] { return synced.has_value(); }, kWaitMs));
     EXPECT_EQ(world.floor(kGround)->name, "Lobby");
 }
@@ -856,12 +856,12 @@ TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
         test::ItemWorld world(test::itemRecordsOfEveryKind(), [admin](Json& account) {
             account["buildings"][0]["user_id"] = admin ? account["id"] : Json(999);
         });
-        ThemeManager theme(world.app.app.store);
-        LocaleController locale(world.app.app.store, world.app.app.language);
+        ThemeManager theme(world.app.app.store());
+        LocaleController locale(world.app.app.store(), world.app.app.language());
         AppWindow window(world.app.app, theme, locale);
         window.resize(1000, 800);
         window.show();
-        world.app.app.routes.replaceAll("/building");
+        world.app.app.routes().replaceAll("/building");
         ASSERT_TRUE(test::runEventsUntil(
             [&] { return window.navigator().currentRoute() == "/building"; }, kWaitMs));
         auto* page = window.findChild<BuildingPage*>();

@@ -31,19 +31,19 @@ std::shared_ptr<Scenario> scene(const std::string& id, const std::string& name) 
 struct World {
     test::ItemWorld items;
     Language language = Language::English;
-    CapturedSnackbars snackbars{items.app.app.snackbar};
+    CapturedSnackbars snackbars{items.app.app.snackbar()};
     ScenarioDialogContext context{test::darkColors(),
                                   language,
-                                  items.app.app.clock,
-                                  items.app.app.auth,
-                                  items.app.app.snackbar,
-                                  items.app.app.scenarioActions,
-                                  items.app.app.serviceManager.scenarioManagement};
+                                  items.app.app.clock(),
+                                  items.app.app.auth(),
+                                  items.app.app.snackbar(),
+                                  items.app.app.scenarioActions(),
+                                  items.app.app.serviceManager().scenarioManagement};
     test::DialogOverWindow over{QSize(1280, 800)};
 
     World() {
         // The scene model's notices follow the application's language.
-        items.app.app.language = Language::English;
+        items.app.app.language() = Language::English;
         building()->scenarios = {scene("31000", "Evening"), scene("32000", "Night")};
         items.app.sent.clear();
     }
@@ -73,7 +73,7 @@ TEST(ScenarioDialog, OpeningAsksForTheListAndShowsItsTiles) {
 
     // A list from the board redraws at once; a change meanwhile shows at the next 3 s tick.
     world.building()->scenarios = {scene("31000", "Evening")};
-    Q_EMIT world.items.app.app.serviceManager.scenarioManagement.scenesListed();
+    Q_EMIT world.items.app.app.serviceManager().scenarioManagement.scenesListed();
     EXPECT_EQ(dialog->tiles().size(), 1);
     world.building()->scenarios.clear();
     world.items.app.clock.advance(ScenarioDialog::kRedrawMs);
@@ -133,8 +133,8 @@ TEST(ScenarioDialog, AddStartsRecordingAFreshSceneOverTheBuildingPage) {
     EXPECT_NE(building->scenario, before);
     EXPECT_FALSE(building->scenario->id.empty());
     EXPECT_EQ(building->scenario->name, Scenario::defaultName);
-    EXPECT_EQ(world.items.app.app.auth.selectedBuildingId, building->id);
-    EXPECT_EQ(world.items.app.app.routes.current(), "/building");
+    EXPECT_EQ(world.items.app.app.auth().selectedBuildingId, building->id);
+    EXPECT_EQ(world.items.app.app.routes().current(), "/building");
     EXPECT_FALSE(dialog->addButton()->isEnabled()) << "a second press adds nothing";
 }
 
@@ -146,7 +146,7 @@ TEST(ScenarioDialog, OnAPanelWithReadOnlyScenesOnlyTapsRun) {
                  {TouchPanelScenarioAccess::Enable, true}};
     for (const auto& c : cases) {
         World world;
-        world.items.app.app.auth.touchPanelMode = true;
+        world.items.app.app.auth().touchPanelMode = true;
         world.items.user().tpConfig = TouchPanelConfig();
         world.items.user().tpConfig->scenario = c.access;
         auto* dialog = world.open();

@@ -25,9 +25,9 @@ const ThemeColors kDark = ThemeColors::forMode(true);
 struct SettingsWorld {
     test::StoreTestFolder folder;
     test::TestApp app;
-    LocaleController locale{app.app.store, app.app.language};
+    LocaleController locale{app.app.store(), app.app.language()};
     SettingsWorld() {
-        app.app.store.init(folder.storeFolder());
+        app.app.store().init(folder.storeFolder());
         locale.setLanguage(Language::English);
     }
     ~SettingsWorld() { locale.setLanguage(Language::Persian); }
@@ -37,20 +37,20 @@ struct SettingsWorld {
 
 TEST(ApplicationSettingsDialog, NormalModeOffersOnlyTheLanguageAndAdvancedTheSignOutRow) {
     SettingsWorld world;
-    ApplicationSettingsDialog normal(world.locale, world.app.app.store, kDark, false);
+    ApplicationSettingsDialog normal(world.locale, world.app.app.store(), kDark, false);
     EXPECT_EQ(normal.title(), QStringLiteral("Settings"));
     EXPECT_FALSE(normal.logoutRow());
     EXPECT_EQ(normal.languageButton()->text(), QStringLiteral("Language : English"));
 
-    ApplicationSettingsDialog advanced(world.locale, world.app.app.store, kDark, true);
+    ApplicationSettingsDialog advanced(world.locale, world.app.app.store(), kDark, true);
     EXPECT_EQ(advanced.title(), QStringLiteral("Advanced Settings"));
     ASSERT_TRUE(advanced.logoutRow());
     EXPECT_TRUE(advanced.logoutBox()->isChecked()) << "absent means shown";
     QTest::mouseClick(advanced.logoutRow(), Qt::LeftButton);
-    EXPECT_EQ(world.app.app.store.readString(storeKeys::showLogout), "false");
+    EXPECT_EQ(world.app.app.store().readString(storeKeys::showLogout), "false");
     EXPECT_FALSE(advanced.logoutBox()->isChecked());
     QTest::mouseClick(advanced.logoutRow(), Qt::LeftButton);
-    EXPECT_EQ(world.app.app.store.readString(storeKeys::showLogout), "true");
+    EXPECT_EQ(world.app.app.store().readString(storeKeys::showLogout), "true");
     EXPECT_TRUE(advanced.logoutBox()->isChecked());
 }
 
@@ -59,7 +59,7 @@ TEST(ApplicationSettingsDialog, PickingPersianStoresItAndRedrawsTheDialogAtOnce)
     QWidget window;
     window.resize(900, 600);
     window.show();
-    ApplicationSettingsDialog::open(&window, world.locale, world.app.app.store, kDark, false);
+    ApplicationSettingsDialog::open(&window, world.locale, world.app.app.store(), kDark, false);
     ApplicationSettingsDialog* settings = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (!settings) settings = top->findChild<ApplicationSettingsDialog*>();
@@ -73,7 +73,7 @@ TEST(ApplicationSettingsDialog, PickingPersianStoresItAndRedrawsTheDialogAtOnce)
     ASSERT_TRUE(picker);
     ASSERT_EQ(picker->entries().size(), 2u) << "English and Persian only";
     QTest::mouseClick(picker->entries()[1], Qt::LeftButton);
-    EXPECT_EQ(world.app.app.store.readString(storeKeys::locale), "fa");
+    EXPECT_EQ(world.app.app.store().readString(storeKeys::locale), "fa");
     EXPECT_EQ(settings->title(), QStringLiteral("تنظیمات"));
     EXPECT_EQ(settings->languageButton()->text(), QStringLiteral("زبان : فارسی"));
     DialogRoute::closeEnclosing(settings);
@@ -83,7 +83,8 @@ TEST(ApplicationSettingsDialog, Screenshots) {
     static SettingsWorld world;
     test::ScreenshotGallery::shootDialog(
         "app-settings", {900, 600}, [](const AppLocalizations& texts, QWidget* window) {
-            world.app.app.language = texts.language();
-            ApplicationSettingsDialog::open(window, world.locale, world.app.app.store, kDark, true);
+            world.app.app.language() = texts.language();
+            ApplicationSettingsDialog::open(window, world.locale, world.app.app.store(), kDark,
+                                            true);
         });
 }

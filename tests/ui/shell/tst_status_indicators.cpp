@@ -78,11 +78,11 @@ TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
     options.settings.trustStorePath = broker.caFile();
     test::ItemWorld world(Json::array(), {}, options);
     Application& app = world.app.app;
-    MQTTServer& mqtt = *app.communicationManager.mqttServer();
+    MQTTServer& mqtt = *app.communicationManager().mqttServer();
     ServerConnectionStatus status(&mqtt, Qt::white);
     EXPECT_EQ(status.view().glyph(), StatusGlyph::cloudOff) << "no client yet";
 
-    test::useLoopbackBroker(app.serverSettings, broker.port());
+    test::useLoopbackBroker(app.serverSettings(), broker.port());
     bool initialised = false;
     mqtt.initialize([&initialised] { initialised = true; });
     ASSERT_TRUE(QTest::qWaitFor([&initialised] { return initialised; }, 10000));

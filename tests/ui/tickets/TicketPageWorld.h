@@ -63,7 +63,7 @@ struct TicketPageWorld {
     TestApp app;
     QTemporaryDir documents;
     QTemporaryDir downloads;
-    CapturedSnackbars snackbars{app.app.snackbar};
+    CapturedSnackbars snackbars{app.app.snackbar()};
     std::unique_ptr<TicketConversationPageController> controller;
     std::unique_ptr<TicketConversationPage> page;
     std::shared_ptr<Building> building;
@@ -78,8 +78,8 @@ struct TicketPageWorld {
                           app.clock.nowMs());
         controller = std::make_unique<TicketConversationPageController>(
             TicketConversationPageController::Deps{
-                app.app.auth, app.server, app.clock, app.app.snackbar, app.app.serverPushes,
-                app.app.mainService, app.app.language,
+                app.app.auth(), app.server, app.clock, app.app.snackbar(), app.app.serverPushes(),
+                app.app.mainService(), app.app.language(),
                 FileFolders{documents.path(), downloads.path(), documents.path()}});
         page = std::make_unique<TicketConversationPage>(
             *controller, AppLocalizations(language), ThemeColors::forMode(true),

@@ -57,18 +57,18 @@ struct World {
         test::TestApp::Options appOptions = test::againstFakeApi(*api, folder.keyFolder());
         appOptions.settings.trustStorePath = broker.caFile();
         app = std::make_unique<test::TestApp>(appOptions);
-        app->app.store.init(folder.storeFolder());
+        app->app.store().init(folder.storeFolder());
     }
     Application& application() { return app->app; }
 
     void signInAndConnect() {
         bool sent = false;
-        application().authFlows.checkPhone(kMobile,
-                                           [&](std::optional<Json> reply) { sent = bool(reply); });
+        application().authFlows().checkPhone(
+            kMobile, [&](std::optional<Json> reply) { sent = bool(reply); });
         ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
         std::optional<bool> signedIn;
-        application().authFlows.login(api->lastCode(kMobile).toStdString(), "",
-                                      [&](bool ok) { signedIn = ok; });
+        application().authFlows().login(api->lastCode(kMobile).toStdString(), "",
+                                        [&](bool ok) { signedIn = ok; });
         ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
         ASSERT_TRUE(*signedIn);
         app->clock.advance(1000);
@@ -81,8 +81,8 @@ struct World {
     void openPage() {
         controller = std::make_unique<TicketConversationPageController>(
             TicketConversationPageController::Deps{
-                application().auth, application().server, app->clock, application().snackbar,
-                application().serverPushes, application().mainService, application().language,
+                application().auth(), application().server(), app->clock, application().snackbar(),
+                application().serverPushes(), application().mainService(), application().language(),
                 FileFolders{documents.path(), downloads.path(), documents.path()}});
         QObject::connect(controller.get(), &TicketConversationPageController::downloadedTo,
                          [this](const QUrl& location) { locations.push_back(location); });
@@ -92,7 +92,7 @@ struct World {
                 {}, [this](QWidget*) { return picked; }, [](const QUrl&) { return true; }});
         page->resize(420, 700);
         page->show();
-        controller->setBuilding(application().auth.findBuilding(10));
+        controller->setBuilding(application().auth().findBuilding(10));
         ASSERT_TRUE(test::runEventsUntil(
             [&] { return !controller->firstLoad() && !controller->conversationsLoading(); },
             kWaitMs));
@@ -116,12 +116,12 @@ struct World {
     void postElsewhere(const std::string& text,
                        const std::vector<ServerGateway::LocalFile>& files = {}) {
         bool done = false;
-        application().server.callAtWithFiles(Urls::ticketAnswer, "1",
-                                             {{"ticket_id", "1"}, {"message", text}}, "files",
-                                             files, [&](std::optional<QByteArray> body) {
-                                                 done = true;
-                                                 ASSERT_TRUE(body);
-                                             });
+        application().server().callAtWithFiles(Urls::ticketAnswer, "1",
+                                               {{"ticket_id", "1"}, {"message", text}}, "files",
+                                               files, [&](std::optional<QByteArray> body) {
+                                                   done = true;
+                                                   ASSERT_TRUE(body);
+                                               });
         ASSERT_TRUE(test::runEventsUntil([&] { return done; }, kWaitMs));
     }
     void push(const Json& value) {
@@ -141,7 +141,7 @@ TEST(TicketOverHttps, RepliesWithFilesReachTheDeskAndAPushBringsTheAnswerOnce) {
     world.signInAndConnect();
     world.openPage();
     EXPECT_EQ(world.shown(QStringLiteral("We are on it.")), 1);
-    EXPECT_FALSE(world.application().auth.findBuilding(10)->ticketBadge);
+    EXPECT_FALSE(world.application().auth().findBuilding(10)->ticketBadge);
 
     QTemporaryDir dir;
     for (const char* name : {"one.txt", "two.txt"}) {
@@ -190,7 +190,7 @@ TEST(TicketOverHttps, AttachmentsAreSavedInsideTheDownloadsFolderOnly) {
     world.postElsewhere(
         "files", {{source.toStdString(), "report.txt"}, {source.toStdString(), "../escape.txt"}});
     world.openPage();
-    CapturedSnackbars snackbars(world.application().snackbar);
+    CapturedSnackbars snackbars(world.application().snackbar());
     TicketBubble* bubble = world.bubbleSaying(QStringLiteral("files"));
     ASSERT_TRUE(bubble);
     auto buttons = bubble->findChildren<QToolButton*>(QStringLiteral("ticketFile"));

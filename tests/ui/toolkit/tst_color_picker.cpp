@@ -165,7 +165,7 @@ protected:
     std::unique_ptr<RegionColorSelector> selector() {
         hall.id = 3;
         auto made = std::make_unique<RegionColorSelector>(
-            hall, world.building(), world.app.app.displaySettings,
+            hall, world.building(), world.app.app.displaySettings(),
             [this] { changesAfterClosing.push_back(!shown->isVisible()); },
             AppLocalizations(Language::English));
         shown = made.get();
@@ -200,7 +200,7 @@ TEST_F(RegionColorSelectorTest, AChoiceIsStoredUnderTheRegionIdAfterwhichTheDial
         EXPECT_EQ(setting.regionColors.at("4"), 0xFF654321);
         EXPECT_EQ(changesAfterClosing, std::vector<bool>{true});
         // Stored locally as chosen.
-        const Json kept = parseJson(world.app.app.store.readString("Settings_10"));
+        const Json kept = parseJson(world.app.app.store().readString("Settings_10"));
         EXPECT_EQ(kept["regionColors"].contains("3"), c.stored.has_value());
     }
 }
@@ -225,7 +225,7 @@ TEST(Screenshots, ColourPickerAndRegionColours) {
         "regioncolors", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
             openDialog(window,
                        new RegionColorSelector(hall, world.building(),
-                                               world.app.app.displaySettings, {}, texts),
+                                               world.app.app.displaySettings(), {}, texts),
                        test::darkColors());
         });
 }

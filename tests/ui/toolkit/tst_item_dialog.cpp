@@ -39,8 +39,8 @@ constexpr int kWaitMs = 10000;
 struct World {
     test::ItemWorld items;
     Language language = Language::English;
-    ItemDialogContext context{test::darkColors(), language, items.app.app.snackbar,
-                              items.app.app.itemRenames};
+    ItemDialogContext context{test::darkColors(), language, items.app.app.snackbar(),
+                              items.app.app.itemRenames()};
 
     std::shared_ptr<Item> item(ItemTypes kind) { return items.item<Item>(kind); }
     std::shared_ptr<Item> itemWithoutLogs() {
@@ -204,15 +204,16 @@ struct SignedIn {
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
     Language language = Language::English;
-    CapturedSnackbars snackbars{app.app.snackbar};
-    ItemDialogContext context{test::darkColors(), language, app.app.snackbar, app.app.itemRenames};
+    CapturedSnackbars snackbars{app.app.snackbar()};
+    ItemDialogContext context{test::darkColors(), language, app.app.snackbar(),
+                              app.app.itemRenames()};
 
     SignedIn() {
-        app.app.store.init(folder.storeFolder());
+        app.app.store().init(folder.storeFolder());
         EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kWaitMs));
         api.clearRequests();
     }
-    Building& villa() { return *app.app.auth.user->findBuilding(10); }
+    Building& villa() { return *app.app.auth().user->findBuilding(10); }
 
     // Types `name` into the rename dialog of `dialog` and waits for the server's answer.
     std::optional<bool> rename(ItemDialog* dialog, test::DialogOverWindow& over,
@@ -270,7 +271,7 @@ TEST(ItemDialogRename, ItemAndGroupGoToTheirEndpointsAndTakeTheNameOnOk) {
                                              {"Please Wait", "Device is downloading from server"},
                                              {"", "done successfully"}}));
         // The session was kept with the new name.
-        EXPECT_NE(world.app.app.store.readString("user"), "");
+        EXPECT_NE(world.app.app.store().readString("user"), "");
     }
 }
 

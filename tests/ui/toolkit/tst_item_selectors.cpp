@@ -198,7 +198,7 @@ protected:
 
     ItemViewSelectorDialog* open() {
         auto* dialog = new ItemViewSelectorDialog(
-            outlet, world.app.app.displaySettings, [this] { answers.heard(); },
+            outlet, world.app.app.displaySettings(), [this] { answers.heard(); },
             AppLocalizations(Language::English), test::darkColors());
         answers.dialog = openDialog(window.get(), dialog, test::darkColors());
         return dialog;
@@ -238,7 +238,7 @@ TEST_F(ItemViewSelectorTest, AChoiceOrResetIsStoredForTheOutletThenTellsAndClose
         EXPECT_EQ(answers.closedFirst, std::vector<bool>{false});
         EXPECT_FALSE(answers.dialog->isVisible());
         // Stored locally and sent to the server.
-        const Json stored = parseJson(world.app.app.store.readString("Settings_10"));
+        const Json stored = parseJson(world.app.app.store().readString("Settings_10"));
         EXPECT_EQ(stored["itemViews"].contains(std::to_string(outlet->id)), c.stored.has_value());
         ASSERT_EQ(world.app.server.waiting.size(), 1u);
         EXPECT_EQ(world.app.server.waiting.front().endpoint, Urls::saveToApiStorage);
@@ -289,9 +289,9 @@ protected:
     std::shared_ptr<URRemote> loadedRemote(RemoteType type) {
         URRemote remote(10, kIrItem, "TV", kHall);
         remote.type = type;
-        world.app.app.store.writeString("Remotes_10", Json::array({remote.toJson()}).dump());
-        world.app.app.store.writeString("Remotes_10_version", "5");
-        world.app.app.remoteLists.load(world.building());
+        world.app.app.store().writeString("Remotes_10", Json::array({remote.toJson()}).dump());
+        world.app.app.store().writeString("Remotes_10_version", "5");
+        world.app.app.remoteLists().load(world.building());
         world.app.clock.advance(RemoteListSync::kVersionCheckDelayMs);
         EXPECT_EQ(world.app.server.waiting.size(), 1u);
         world.app.server.reply("5");
@@ -300,8 +300,8 @@ protected:
     }
     AssignRemoteToItemDialog* open(std::shared_ptr<URRemote> remote) {
         auto* dialog = new AssignRemoteToItemDialog(
-            std::move(remote), world.building(), world.app.app.remoteLists, world.app.app.snackbar,
-            [this] { answers.heard(); }, test::darkColors());
+            std::move(remote), world.building(), world.app.app.remoteLists(),
+            world.app.app.snackbar(), [this] { answers.heard(); }, test::darkColors());
         answers.dialog = openDialog(window.get(), dialog, test::darkColors());
         return dialog;
     }
@@ -315,7 +315,7 @@ protected:
     }
 
     ItemWorld world;
-    CapturedSnackbars snackbars{world.app.app.snackbar};
+    CapturedSnackbars snackbars{world.app.app.snackbar()};
     std::unique_ptr<QWidget> window = test::dialogWindow();
     test::Answers answers;
 };
@@ -431,9 +431,9 @@ TEST_F(AssignRemoteTest, PressingAnItemSavesTheRemoteThereClosesTellsAndConfirms
 
 TEST_F(AssignRemoteTest, WhileTheListCannotBeSavedTheRemoteStaysAndNoSuccessIsShown) {
     // Loaded, but the server never confirmed the list's version.
-    world.app.app.store.writeString(
+    world.app.app.store().writeString(
         "Remotes_10", Json::array({URRemote(10, kIrItem, "TV", kHall).toJson()}).dump());
-    world.app.app.remoteLists.load(world.building());
+    world.app.app.remoteLists().load(world.building());
     ASSERT_FALSE(remotes().versionValid());
     const auto remote = remotes().remoteList().at(0);
     world.app.server.waiting.clear();
@@ -496,13 +496,13 @@ TEST(Screenshots, ItemSelectors) {
     ScreenshotGallery::shootDialog(
         "itemviewselector", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
             openDialog(window,
-                       new ItemViewSelectorDialog(outlet, world.app.app.displaySettings, {}, texts,
-                                                  test::darkColors()),
+                       new ItemViewSelectorDialog(outlet, world.app.app.displaySettings(), {},
+                                                  texts, test::darkColors()),
                        test::darkColors());
         });
     ScreenshotGallery::shootDialog(
         "itemviewselector-end", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
-            auto* dialog = new ItemViewSelectorDialog(outlet, world.app.app.displaySettings, {},
+            auto* dialog = new ItemViewSelectorDialog(outlet, world.app.app.displaySettings(), {},
                                                       texts, test::darkColors());
             openDialog(window, dialog, test::darkColors());
             QCoreApplication::processEvents();
@@ -522,8 +522,8 @@ TEST(Screenshots, ItemSelectors) {
             name, {1280, 800}, [&](const AppLocalizations&, QWidget* window) {
                 openDialog(window,
                            new AssignRemoteToItemDialog(
-                               remote, world.building(), world.app.app.remoteLists,
-                               world.app.app.snackbar, {}, test::darkColors()),
+                               remote, world.building(), world.app.app.remoteLists(),
+                               world.app.app.snackbar(), {}, test::darkColors()),
                            test::darkColors());
             });
     }

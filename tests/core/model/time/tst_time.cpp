@@ -98,8 +98,8 @@ TEST(Time, SpellsOutInTheLanguageTheUserChose) {
     test::TestApp app;
     Time time({.s = 2});
     EXPECT_EQ(time.getTimeString({}, app.app.texts()), "2 ثانیه ") << "Persian before any choice";
-    app.app.store.init(folder.path());
-    app.app.store.writeString(storeKeys::locale, "en");
+    app.app.store().init(folder.path());
+    app.app.store().writeString(storeKeys::locale, "en");
     app.app.start(folder.path());
     EXPECT_EQ(time.getTimeString({}, app.app.texts()), "2 Second ");
 }

@@ -35,20 +35,20 @@ test::TestApp::Options againstServer(const test::FakeApi& api, const QString& tr
 struct HttpsApp {
     test::StoreTestFolder folder;
     test::TestApp app;
-    AuthFlows& flows = app.app.authFlows;
+    AuthFlows& flows = app.app.authFlows();
 
     // A second application on the store of `same` shares its store and key.
     explicit HttpsApp(const test::FakeApi& api, const QString& trustedCa = {},
                       int timeoutMs = 30000, const test::StoreTestFolder* same = nullptr)
         : app(againstServer(api, trustedCa, timeoutMs, (same ? *same : folder).keyFolder())) {
-        app.app.store.init((same ? *same : folder).storeFolder());
+        app.app.store().init((same ? *same : folder).storeFolder());
     }
 
     // The answer of one call through the application's server gateway.
     std::optional<QByteArray> call(Urls url, ServerGateway::Query query = {}) {
         bool answered = false;
         std::optional<QByteArray> body;
-        app.app.server.call(url, query, true, [&](std::optional<QByteArray> answer) {
+        app.app.server().call(url, query, true, [&](std::optional<QByteArray> answer) {
             answered = true;
             body = std::move(answer);
         });
@@ -75,9 +75,9 @@ TEST(ApiOverHttps, SignInWithACodeIsStoredEncipheredAndRestoredAtTheNextStart) {
     first.signIn(api);
     ASSERT_TRUE(first.app.auth().user);
     EXPECT_EQ(first.app.auth().user->buildings.size(), 1u);
-    EXPECT_EQ(first.app.app.routes.current(), "/building");
+    EXPECT_EQ(first.app.app.routes().current(), "/building");
     EXPECT_EQ(first.app.auth().selectedBuildingId, 10);
-    const std::string stored = first.app.app.store.readString(storeKeys::user);
+    const std::string stored = first.app.app.store().readString(storeKeys::user);
     EXPECT_FALSE(stored.empty());
     EXPECT_EQ(stored.find("Villa"), std::string::npos); // enciphered, not plain
 
@@ -90,7 +90,7 @@ TEST(ApiOverHttps, SignInWithACodeIsStoredEncipheredAndRestoredAtTheNextStart) {
     EXPECT_TRUE(next.call(Urls::synchronization));
 
     next.app.auth().logout();
-    EXPECT_FALSE(next.app.app.store.containsKey(storeKeys::user));
+    EXPECT_FALSE(next.app.app.store().containsKey(storeKeys::user));
     EXPECT_FALSE(next.app.auth().user);
 }
 
@@ -126,7 +126,7 @@ TEST(ApiOverHttps, ErrorStatusesHaveTheirReactions) {
         SCOPED_TRACE(c.name);
         HttpsApp client(api);
         client.signIn(api);
-        CapturedSnackbars shown(client.app.app.snackbar);
+        CapturedSnackbars shown(client.app.app.snackbar());
         Json fault = c.fault;
         fault["path"] = std::string(urlInfo(c.url).path);
         api.setFault(fault);
@@ -151,7 +151,7 @@ TEST(ApiOverHttps, ASilentOrDeadServerFailsTheRequestAndKeepsTheSession) {
     test::FakeApi api;
     HttpsApp client(api, {}, 1000);
     client.signIn(api);
-    const std::string stored = client.app.app.store.readString(storeKeys::user);
+    const std::string stored = client.app.app.store().readString(storeKeys::user);
 
     // Silent past the time limit.
     api.setFault({{"path", "/api/synchronization"}, {"delayMs", 4000}});
@@ -168,5 +168,5 @@ TEST(ApiOverHttps, ASilentOrDeadServerFailsTheRequestAndKeepsTheSession) {
     ASSERT_TRUE(test::runEventsUntil([&] { return synchronised.has_value(); }, 5000));
     EXPECT_FALSE(*synchronised);
     EXPECT_TRUE(client.app.auth().user);
-    EXPECT_EQ(client.app.app.store.readString(storeKeys::user), stored);
+    EXPECT_EQ(client.app.app.store().readString(storeKeys::user), stored);
 }

@@ -25,8 +25,8 @@ namespace {
 struct FlowsWorld {
     test::StoreTestFolder folder;
     test::TestApp app;
-    AuthFlows& flows = app.app.authFlows;
-    StorageManager& store = app.app.store;
+    AuthFlows& flows = app.app.authFlows();
+    StorageManager& store = app.app.store();
 
     // A second application on the store of `same` shares its store and key; `keyFolder`, when
     // given, is where the key lives instead. `installedAsPanel`: the settings say this computer
@@ -45,7 +45,7 @@ struct FlowsWorld {
     }
     std::string route() {
         app.clock.advance(0);
-        return app.app.routes.current();
+        return app.app.routes().current();
     }
     // Answers the oldest waiting request with `reply`.
     void answer(const std::string& reply) {
@@ -121,7 +121,7 @@ TEST(AuthFlows, SignInRepliesThatSignNobodyIn) {
     for (const char* reply : {"null", "", "not json", R"({"msg": "ok"})", R"({"token": 5})"}) {
         SCOPED_TRACE(reply);
         FlowsWorld world;
-        CapturedSnackbars shown(world.app.app.snackbar);
+        CapturedSnackbars shown(world.app.app.snackbar());
         std::optional<bool> signedIn;
         world.flows.login("1234", "", [&](bool ok) { signedIn = ok; });
         world.answer(reply);
@@ -220,8 +220,9 @@ TEST(AuthFlows, StartUpDecision) {
             test::StoreTestFolder elsewhere;
             InstallKeyFile otherKey(elsewhere.keyFolder());
             SecureValues otherSecrets(otherKey, world.store);
-            StoredSession(world.store, std::string(c.storedUnder) == "this" ? world.app.app.secrets
-                                                                            : otherSecrets)
+            StoredSession(world.store, std::string(c.storedUnder) == "this"
+                                           ? world.app.app.secrets()
+                                           : otherSecrets)
                 .save(*account);
         }
         world.flows.auth();
@@ -303,7 +304,7 @@ TEST(AuthFlows, AWaitingGuestIsAdmittedByTheServersPushAndKeptUnderItsCode) {
 
     // The broker's confirmation: a synchronisation, then the admission under the login id.
     const std::string uuid = world.app.auth().user->uuid;
-    world.app.app.serverPushes.handleServerCommand(
+    world.app.app.serverPushes().handleServerCommand(
         "server/building/10", {{"command", int(ServerCommandTypes::AdminConfirmation)},
                                {"value", Json{{"id", uuid}}.dump()}});
     ASSERT_EQ(world.nextRequest(), Urls::guestSynchronization);
@@ -354,7 +355,7 @@ TEST(AuthFlows, AnAccountNamingThisComputerAmongItsBoardsMakesItThePanelOfThatBu
     Json account = FlowsWorld::account({10, 20});
     account["buildings"][0]["devices"][1]["pk"] = "fedcba9876543210";
 
-    CapturedSnackbars shown(world.app.app.snackbar);
+    CapturedSnackbars shown(world.app.app.snackbar());
     std::optional<bool> signedIn;
     world.flows.login("1234", "", [&](bool ok) { signedIn = ok; });
     world.answer(R"({"token": "T"})");
@@ -365,7 +366,7 @@ TEST(AuthFlows, AnAccountNamingThisComputerAmongItsBoardsMakesItThePanelOfThatBu
     EXPECT_EQ(world.store.readString(storeKeys::isTP), "true");
     EXPECT_EQ(registration.pk, "fedcba9876543210");
     EXPECT_EQ(registration.deviceId, 101);
-    EXPECT_TRUE(world.app.app.secrets.readTouchPanelConfig());
+    EXPECT_TRUE(world.app.app.secrets().readTouchPanelConfig());
     // Narrowed to the panel's building, with the session's token.
     ASSERT_EQ(world.app.auth().user->buildings.size(), 1u);
     EXPECT_EQ(world.app.auth().user->buildings[0]->id, 10);
@@ -391,8 +392,8 @@ TEST(SupportAccessCountdown, EachMinuteCountsDownAndDropsWhatOnlySupportStaffRea
     auth.user->buildings[0]->supportMinutes = 3;
     auth.user->buildings[1]->supportMinutes = 1;
     auth.selectedBuildingId = 10;
-    world.app.app.routes.replaceAll("/building");
-    world.app.app.supportCountdown.start();
+    world.app.app.routes().replaceAll("/building");
+    world.app.app.supportCountdown().start();
 
     const auto minutes = [&] {
         std::vector<std::int64_t> left;
@@ -405,11 +406,11 @@ TEST(SupportAccessCountdown, EachMinuteCountsDownAndDropsWhatOnlySupportStaffRea
     world.app.clock.advance(SupportAccessCountdown::kTickMs);
     EXPECT_EQ(minutes(), (std::vector<std::int64_t>{1, 1}));
     EXPECT_FALSE(world.store.containsKey(storeKeys::user));
-    EXPECT_EQ(world.app.app.routes.current(), "/building");
+    EXPECT_EQ(world.app.app.routes().current(), "/building");
     world.app.clock.advance(SupportAccessCountdown::kTickMs);
     EXPECT_EQ(minutes(), (std::vector<std::int64_t>{1}));
     EXPECT_TRUE(world.store.containsKey(storeKeys::user));
-    EXPECT_EQ(world.app.app.routes.current(), "/dashboard");
+    EXPECT_EQ(world.app.app.routes().current(), "/dashboard");
 
     // Without an account a tick does nothing.
     auth.user.reset();

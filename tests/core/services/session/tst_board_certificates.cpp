@@ -22,9 +22,9 @@ const QString kCertPath = QStringLiteral("/0:/deviceCert");
 struct CertificateService {
     CertificateService(Application& app, ApiContext& context)
         : certificates(context),
-          service({app.auth, app.store, app.secrets, app.server, app.communicationManager,
-                   app.serverSettings, app.authFlows, app.routes, app.statics, &app.fileTransfers,
-                   &certificates}) {}
+          service({app.auth(), app.store(), app.secrets(), app.server(), app.communicationManager(),
+                   app.serverSettings(), app.authFlows(), app.routes(), app.statics(),
+                   &app.fileTransfers(), &certificates}) {}
     CertificateManager certificates;
     MainService service;
 };
@@ -125,13 +125,13 @@ TEST(BoardCertificateTimeLimit, APreparationThatHearsNothingEndsAsATimeOutAndMar
         {"the transfer's own 20 s silence limit", [](Application&) {}, 20'000},
         // A synchronisation drops transfers without telling their callers: the wait's own
         // limit ends it.
-        {"the transfer dropped", [](Application& app) { app.fileTransfers.removeAllButMusic(); },
+        {"the transfer dropped", [](Application& app) { app.fileTransfers().removeAllButMusic(); },
          MainService::kDeviceFileTimeoutMs},
     };
     for (const auto& c : cases) {
         CapturedLog log;
         test::LinkWorld world;
-        CertificateService certificates(world.app(), world.app().apiContext);
+        CertificateService certificates(world.app(), world.app().apiContext());
         KnxDevice& board = world.main();
         certificates.service.prepareDeviceCert(board);
         c.meanwhile(world.app());

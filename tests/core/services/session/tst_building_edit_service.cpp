@@ -21,11 +21,11 @@ namespace {
 struct EditWorld {
     test::StoreTestFolder folder;
     test::TestApp app;
-    BuildingEditService& edits = app.app.buildingEdits;
+    BuildingEditService& edits = app.app.buildingEdits();
     std::shared_ptr<User> user;
 
     EditWorld() {
-        app.app.store.init(folder.storeFolder());
+        app.app.store().init(folder.storeFolder());
         user = app.signIn(test::userFixture());
     }
     std::shared_ptr<Building> building() { return user->findBuilding(10); }
@@ -79,20 +79,20 @@ TEST(BuildingEditService, EachEditLandsOnlyOnOk) {
             c.send(world, [&](bool accepted) { heard.push_back(accepted); });
             ASSERT_EQ(world.app.server.waiting.size(), 1u);
             EXPECT_EQ(world.app.server.waiting.front().endpoint, c.endpoint);
-            const std::string stored = world.app.app.store.readString("user");
+            const std::string stored = world.app.app.store().readString("user");
             world.answer(reply);
             EXPECT_EQ(heard, std::vector<bool>{false});
             EXPECT_FALSE(c.landed(world));
-            EXPECT_EQ(world.app.app.store.readString("user"), stored);
+            EXPECT_EQ(world.app.app.store().readString("user"), stored);
         }
         EditWorld world;
         std::vector<bool> heard;
         c.send(world, [&](bool accepted) { heard.push_back(accepted); });
-        const std::string stored = world.app.app.store.readString("user");
+        const std::string stored = world.app.app.store().readString("user");
         world.answer(R"({"msg":"ok"})");
         EXPECT_EQ(heard, std::vector<bool>{true});
         EXPECT_TRUE(c.landed(world));
-        EXPECT_NE(world.app.app.store.readString("user"), stored);
+        EXPECT_NE(world.app.app.store().readString("user"), stored);
     }
 }
 

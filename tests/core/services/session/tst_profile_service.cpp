@@ -19,12 +19,12 @@ namespace {
 struct ProfileWorld {
     test::StoreTestFolder folder;
     test::TestApp app;
-    ProfileService& profile = app.app.profileService;
+    ProfileService& profile = app.app.profileService();
     std::shared_ptr<User> user;
 
     ProfileWorld() {
-        app.app.store.init(folder.storeFolder());
-        app.app.store.writeString(storeKeys::mobile, "09120000000");
+        app.app.store().init(folder.storeFolder());
+        app.app.store().writeString(storeKeys::mobile, "09120000000");
         user = app.signIn(test::userFixture());
         user->walletAmount.reset();
     }
@@ -35,7 +35,7 @@ struct ProfileWorld {
     }
     // The account as the store keeps it.
     std::shared_ptr<User> stored() {
-        auto restored = StoredSession(app.app.store, app.app.secrets).restore(app.context());
+        auto restored = StoredSession(app.app.store(), app.app.secrets()).restore(app.context());
         return restored ? *restored : nullptr;
     }
 };
@@ -143,12 +143,12 @@ TEST(ProfileService, TheWalletBalanceIsKeptOnlyWhenItIsAnInteger) {
 TEST(MainServiceHiddenMessages, HidingAddsTheIdOnceAndWritesTheList) {
     test::StoreTestFolder folder;
     test::TestApp app;
-    app.app.store.init(folder.storeFolder());
-    MainService& service = app.app.mainService;
+    app.app.store().init(folder.storeFolder());
+    MainService& service = app.app.mainService();
     service.hiddenMessages = {4, 2, 4};
     service.hideMessage(7);
     service.hideMessage(2);
     EXPECT_EQ(service.hiddenMessages, (std::vector<std::int64_t>{4, 2, 7}));
-    EXPECT_EQ(app.app.store.readString(storeKeys::hiddenMessages), "[4,2,7]");
+    EXPECT_EQ(app.app.store().readString(storeKeys::hiddenMessages), "[4,2,7]");
     EXPECT_FALSE(service.messagesShown) << "until a message dialog closes";
 }

@@ -30,9 +30,9 @@ std::string settingsText(int version) {
 struct ServiceWorld {
     test::StoreTestFolder folder;
     test::TestApp app;
-    MainService& service = app.app.mainService;
-    ServerSettings& settings = app.app.serverSettings;
-    StorageManager& store = app.app.store;
+    MainService& service = app.app.mainService();
+    ServerSettings& settings = app.app.serverSettings();
+    StorageManager& store = app.app.store();
     std::shared_ptr<User> user;
 
     explicit ServiceWorld(bool guest = false) {
@@ -47,10 +47,10 @@ struct ServiceWorld {
         ASSERT_FALSE(app.server.waiting.empty());
         app.server.reply(QByteArray::fromStdString(reply));
     }
-    void cache(const std::string& text) { ASSERT_TRUE(app.app.secrets.writeServerConfigs(text)); }
-    std::optional<std::string> cached() { return app.app.secrets.readServerConfigs(); }
+    void cache(const std::string& text) { ASSERT_TRUE(app.app.secrets().writeServerConfigs(text)); }
+    std::optional<std::string> cached() { return app.app.secrets().readServerConfigs(); }
     std::size_t brokerConnections() {
-        return app.app.communicationManager.mqttServer()->connections().size();
+        return app.app.communicationManager().mqttServer()->connections().size();
     }
     // A status reply with `buildings` and `messages` (none: no "messages" key).
     static Json status(Json buildings, std::optional<Json> messages = std::nullopt) {
@@ -231,7 +231,7 @@ TEST(MainServiceStatus, ANewerBuildingSynchronisesOnceAndOpensTheDashboard) {
     EXPECT_EQ(world.nextRequest(), Urls::synchronization);
     world.answer(Json{{"user", test::userFixture()}}.dump());
     world.app.clock.advance(0);
-    EXPECT_EQ(world.app.app.routes.current(), "/dashboard");
+    EXPECT_EQ(world.app.app.routes().current(), "/dashboard");
 }
 
 TEST(MainServiceStatus, NothingIsAskedForAGuestOrWithoutInternetOrAppliedAfterSignOut) {
@@ -355,7 +355,7 @@ TEST(UsersService, ReloadPutsTheAdministratorFirstAndSkipsUnreadableEntries) {
         SCOPED_TRACE(c.name);
         ServiceWorld world;
         std::optional<std::string> result;
-        world.app.app.usersService.refreshUsers(10, [&](auto r) { result = r; });
+        world.app.app.usersService().refreshUsers(10, [&](auto r) { result = r; });
         ASSERT_EQ(world.nextRequest(), Urls::getUsers);
         EXPECT_EQ(world.server().waiting.front().query, (ServerGateway::Query{{"id", "10"}}));
         world.answer(c.reply);
@@ -371,14 +371,14 @@ TEST(UsersService, AFailedReloadChangesNothing) {
         ServiceWorld world;
         const auto before = userIds(*world.user->findBuilding(10));
         std::optional<std::string> result = "unset";
-        world.app.app.usersService.refreshUsers(10, [&](auto r) { result = r; });
+        world.app.app.usersService().refreshUsers(10, [&](auto r) { result = r; });
         world.answer(reply);
         EXPECT_EQ(result, std::nullopt);
         EXPECT_EQ(userIds(*world.user->findBuilding(10)), before);
     }
     ServiceWorld world;
     std::optional<std::string> result = "unset";
-    world.app.app.usersService.refreshUsers(99, [&](auto r) { result = r; });
+    world.app.app.usersService().refreshUsers(99, [&](auto r) { result = r; });
     world.answer(R"({"users": [{"id": 2}]})");
     EXPECT_EQ(result, std::nullopt) << "a building the account lacks";
 }
@@ -391,7 +391,7 @@ TEST(UsersService, RemovalIsOkOnlyForMsgOk) {
              {std::nullopt, std::nullopt}}) {
         ServiceWorld world;
         std::optional<std::string> result = "unset";
-        world.app.app.usersService.removeUser(10, 8, [&](auto r) { result = r; });
+        world.app.app.usersService().removeUser(10, 8, [&](auto r) { result = r; });
         ASSERT_EQ(world.nextRequest(), Urls::removeUser);
         EXPECT_EQ(world.server().waiting.front().query,
                   (ServerGateway::Query{{"building_id", "10"}, {"user_id", "8"}}));

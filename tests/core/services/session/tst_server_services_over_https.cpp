@@ -59,16 +59,16 @@ struct Device {
     // A second installation on the store of `same` shares its store and key.
     explicit Device(const ServerAndBroker& world, const test::StoreTestFolder* same = nullptr)
         : app(optionsFor(world, (same ? *same : folder).keyFolder())) {
-        application.store.init((same ? *same : folder).storeFolder());
+        application.store().init((same ? *same : folder).storeFolder());
     }
     void signIn(test::FakeApi& api) {
         bool sent = false;
-        application.authFlows.checkPhone(kMobile,
-                                         [&](std::optional<Json> reply) { sent = bool(reply); });
+        application.authFlows().checkPhone(kMobile,
+                                           [&](std::optional<Json> reply) { sent = bool(reply); });
         ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
         std::optional<bool> signedIn;
-        application.authFlows.login(api.lastCode(kMobile).toStdString(), "",
-                                    [&](bool ok) { signedIn = ok; });
+        application.authFlows().login(api.lastCode(kMobile).toStdString(), "",
+                                      [&](bool ok) { signedIn = ok; });
         ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
         ASSERT_TRUE(*signedIn);
     }
@@ -78,12 +78,12 @@ struct Device {
         ASSERT_TRUE(test::runEventsUntil([&] { return brokerConnected(); }, kWaitMs));
     }
     bool brokerConnected() {
-        const auto& connections = application.communicationManager.mqttServer()->connections();
+        const auto& connections = application.communicationManager().mqttServer()->connections();
         return !connections.empty() && connections.front()->isConnected();
     }
     std::string route() {
         app.clock.advance(0);
-        return application.routes.current();
+        return application.routes().current();
     }
 };
 
@@ -94,7 +94,7 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
     Device first(world);
     first.signIn(*world.api);
     first.loadSettingsAndConnect();
-    EXPECT_TRUE(first.application.store.containsKey(storeKeys::serverConfigs));
+    EXPECT_TRUE(first.application.store().containsKey(storeKeys::serverConfigs));
     EXPECT_TRUE(test::runEventsUntil(
         [&] { return world.broker.subscriptions().contains(QStringLiteral("server/user/1")); },
         kWaitMs));
@@ -102,7 +102,7 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
     // The next start restores the session, asks for the status and reads the cached settings.
     world.api->clearRequests();
     Device next(world, &first.folder);
-    next.application.authFlows.auth();
+    next.application.authFlows().auth();
     next.app.clock.advance(0);
     const auto user = next.app.auth().user;
     ASSERT_TRUE(user);
@@ -114,7 +114,7 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
     EXPECT_FALSE(world.pathRequested("/api/downloadConfig")) << "the cache was current";
 
     next.app.auth().logout();
-    EXPECT_FALSE(next.application.store.containsKey(storeKeys::serverConfigs));
+    EXPECT_FALSE(next.application.store().containsKey(storeKeys::serverConfigs));
     EXPECT_TRUE(test::runEventsUntil([&] { return !next.brokerConnected(); }, kWaitMs));
 }
 
@@ -128,7 +128,7 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
     guest.signIn(*world.api);
     guest.loadSettingsAndConnect();
     guest.app.auth().logout();
-    guest.application.authFlows.loginGuest("GUEST-VILLA-CONFIRM");
+    guest.application.authFlows().loginGuest("GUEST-VILLA-CONFIRM");
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return guest.app.auth().user && guest.app.auth().user->waiting; }, kWaitMs));
     EXPECT_EQ(guest.route(), "/guestWaiting");
@@ -142,12 +142,12 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
 
     std::optional<QByteArray> confirmed;
     bool answered = false;
-    admin.application.server.call(Urls::guestAdminConfirmation,
-                                  {{"building_id", "10"}, {"id", loginId}, {"name", "Hall"}}, true,
-                                  [&](std::optional<QByteArray> body) {
-                                      confirmed = body;
-                                      answered = true;
-                                  });
+    admin.application.server().call(Urls::guestAdminConfirmation,
+                                    {{"building_id", "10"}, {"id", loginId}, {"name", "Hall"}},
+                                    true, [&](std::optional<QByteArray> body) {
+                                        confirmed = body;
+                                        answered = true;
+                                    });
     ASSERT_TRUE(test::runEventsUntil([&] { return answered; }, kWaitMs));
     ASSERT_TRUE(confirmed);
 
@@ -158,8 +158,8 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
     ASSERT_TRUE(server.publish(QStringLiteral("server/building/10"),
                                QByteArray::fromStdString(push.dump()), 1));
     ASSERT_TRUE(test::runEventsUntil(
-        [&] { return guest.application.store.readString(storeKeys::uuid) == loginId; }, kWaitMs));
-    EXPECT_TRUE(guest.application.store.containsKey(storeKeys::guest));
+        [&] { return guest.application.store().readString(storeKeys::uuid) == loginId; }, kWaitMs));
+    EXPECT_TRUE(guest.application.store().containsKey(storeKeys::guest));
     EXPECT_TRUE(guest.app.auth().user->guest);
     EXPECT_EQ(guest.route(), "/building");
 }

@@ -26,24 +26,24 @@ struct PanelWorld {
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(server.api(), folder.keyFolder())};
     Application& application = app.app;
-    TouchPanelRegistration& registration = application.auth.registration;
+    TouchPanelRegistration& registration = application.auth().registration;
 
     PanelWorld() {
-        application.store.init(folder.storeFolder());
+        application.store().init(folder.storeFolder());
         registration.uid = test::kPanelUid;
         registration.pk = test::kPanelPk;
         registration.deviceId = 1234;
     }
     bool certify() {
         std::optional<bool> done;
-        application.panelCredentials.requestTouchPanelCertificate([&](bool ok) { done = ok; });
+        application.panelCredentials().requestTouchPanelCertificate([&](bool ok) { done = ok; });
         EXPECT_TRUE(test::runEventsUntil([&] { return done.has_value(); }, kWaitMs));
         return done.value_or(false);
     }
     // A request of the panel to the main server; none when it failed.
     std::optional<Json> synchronize() {
         std::optional<std::optional<QByteArray>> answer;
-        ApiManager(application.apiContext, Urls::synchronization, true)
+        ApiManager(application.apiContext(), Urls::synchronization, true)
             .connect([&](std::optional<QByteArray> body) { answer = std::move(body); });
         EXPECT_TRUE(test::runEventsUntil([&] { return answer.has_value(); }, kWaitMs));
         if (!answer || !*answer) return std::nullopt;
@@ -67,7 +67,7 @@ TEST(TouchPanelCredentials, APanelGetsItsCertificateAndTokenAndKeepsThemSealed) 
     EXPECT_EQ(world.requestsTo(kTokenPath), 1);
 
     TouchPanelRegistration stored;
-    stored.read(world.application.secrets, [] { return std::string("X"); });
+    stored.read(world.application.secrets(), [] { return std::string("X"); });
     EXPECT_EQ(stored.toJson(), world.registration.toJson());
 
     // The token request is the relay form enciphered under the panel's key text.
@@ -81,10 +81,10 @@ TEST(TouchPanelCredentials, APanelGetsItsCertificateAndTokenAndKeepsThemSealed) 
 
 TEST(TouchPanelCredentials, ARefusedCertificateSignsThePanelOut) {
     PanelWorld world;
-    world.application.auth.touchPanelMode = true;
+    world.application.auth().touchPanelMode = true;
     world.registration.pk = "0000000000000000";
     EXPECT_FALSE(world.certify());
-    EXPECT_FALSE(world.application.auth.touchPanelMode);
+    EXPECT_FALSE(world.application.auth().touchPanelMode);
     EXPECT_FALSE(world.registration.hasCertificate());
     EXPECT_EQ(world.requestsTo(kTokenPath), 0);
 }
@@ -92,7 +92,7 @@ TEST(TouchPanelCredentials, ARefusedCertificateSignsThePanelOut) {
 TEST(TouchPanelCredentials, PanelRequestsGoOverMutualTlsAndA401RenewsTheTokenOnce) {
     PanelWorld world;
     ASSERT_TRUE(world.certify());
-    world.application.auth.touchPanelMode = true;
+    world.application.auth().touchPanelMode = true;
 
     const auto relayed = world.synchronize();
     ASSERT_TRUE(relayed);
@@ -105,28 +105,28 @@ TEST(TouchPanelCredentials, PanelRequestsGoOverMutualTlsAndA401RenewsTheTokenOnc
     EXPECT_EQ(world.requestsTo(kTokenPath), 2);
     EXPECT_EQ(world.requestsTo(kRelayPath), 3);
     EXPECT_NE(world.registration.mtlsToken, firstToken);
-    EXPECT_TRUE(world.application.auth.touchPanelMode);
+    EXPECT_TRUE(world.application.auth().touchPanelMode);
 
     // Refused again after the renewal: signed out, the panel forgotten.
     world.server.api().setFault({{"path", kRelayPath}, {"status", 401}, {"times", 2}});
     EXPECT_FALSE(world.synchronize());
     EXPECT_EQ(world.requestsTo(kTokenPath), 3);
-    EXPECT_FALSE(world.application.auth.touchPanelMode);
+    EXPECT_FALSE(world.application.auth().touchPanelMode);
     EXPECT_FALSE(world.registration.hasCertificate());
 }
 
 TEST(TouchPanelCredentials, APanelStartsItsBeatAndFetchesWhatItLacksBeforeSigningIn) {
     PanelWorld world;
-    world.application.store.writeString(storeKeys::isTP, "true");
-    world.application.authFlows.auth();
-    EXPECT_TRUE(world.application.auth.touchPanelMode);
+    world.application.store().writeString(storeKeys::isTP, "true");
+    world.application.authFlows().auth();
+    EXPECT_TRUE(world.application.auth().touchPanelMode);
     ASSERT_TRUE(test::runEventsUntil(
         [&] {
             world.app.clock.advance(0);
-            return world.application.routes.current() == "/checkPhone";
+            return world.application.routes().current() == "/checkPhone";
         },
         kWaitMs));
     EXPECT_TRUE(world.registration.hasCertificate());
     EXPECT_TRUE(world.registration.hasMtlsToken());
-    EXPECT_TRUE(world.application.touchPanelManager.beatRunning());
+    EXPECT_TRUE(world.application.touchPanelManager().beatRunning());
 }

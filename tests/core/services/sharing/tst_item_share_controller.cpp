@@ -60,9 +60,9 @@ public:
     void reply(const std::string& text) { app.server.reply(QByteArray::fromStdString(text)); }
 
     test::TestApp app;
-    CapturedSnackbars snackbars{app.app.snackbar};
-    ItemShareController controller{
-        {app.app.server, app.app.communicationManager, app.app.authFlows, app.app.snackbar}};
+    CapturedSnackbars snackbars{app.app.snackbar()};
+    ItemShareController controller{{app.app.server(), app.app.communicationManager(),
+                                    app.app.authFlows(), app.app.snackbar()}};
     Building receiving{"Home", kReceiving};
 };
 

@@ -38,9 +38,9 @@ Json answerOf(const std::vector<std::shared_ptr<const Item>>& items) {
 // sharing controller as the server's pushes are handed on.
 struct Device {
     Device(const test::MosquittoBroker& broker, std::int64_t userId)
-        : app(optionsFor(broker)), controller(app.app.itemShareController) {
+        : app(optionsFor(broker)), controller(app.app.itemShareController()) {
         app.signInAs(userId);
-        test::useLoopbackBroker(app.app.serverSettings, broker.port());
+        test::useLoopbackBroker(app.app.serverSettings(), broker.port());
         QObject::connect(&mqtt(), &MQTTServer::messageHeard, &mqtt(),
                          [this](const std::string& topic, const QByteArray&) {
                              if (topic.rfind("ShareItem/", 0) == 0) ++shareMessagesHeard;
@@ -52,10 +52,10 @@ struct Device {
         options.settings.trustStorePath = broker.caFile();
         return options;
     }
-    MQTTServer& mqtt() { return *app.app.communicationManager.mqttServer(); }
+    MQTTServer& mqtt() { return *app.app.communicationManager().mqttServer(); }
     bool connect() {
         bool done = false;
-        app.app.communicationManager.prepareMqtt([&done] { done = true; });
+        app.app.communicationManager().prepareMqtt([&done] { done = true; });
         return test::runEventsUntil([&done] { return done; }, kWaitMs) &&
                mqtt().connections().front()->isConnected();
     }

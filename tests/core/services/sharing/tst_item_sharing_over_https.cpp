@@ -36,8 +36,8 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     test::FakeApi api;
     test::StoreTestFolder folder;
     test::TestApp app(againstServer(api, folder.keyFolder()));
-    app.app.store.init(folder.storeFolder());
-    AuthFlows& flows = app.app.authFlows;
+    app.app.store().init(folder.storeFolder());
+    AuthFlows& flows = app.app.authFlows();
     bool sent = false;
     flows.checkPhone(kMobile, [&](std::optional<Json> reply) { sent = reply.has_value(); });
     ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
@@ -49,7 +49,7 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     Building& home = *app.auth().user->buildings.front();
 
     ItemShareController wizard(
-        {app.app.server, app.app.communicationManager, flows, app.app.snackbar});
+        {app.app.server(), app.app.communicationManager(), flows, app.app.snackbar()});
     int closed = 0;
     QObject::connect(&wizard, &ItemShareController::saved, [&closed] { ++closed; });
     wizard.codeText = "K1";

@@ -63,7 +63,7 @@ protected:
     std::vector<Json> telegrams() const { return world.app.sent.packets(); }
     // The file transfers running, which the recording router keeps from ending.
     const std::vector<std::shared_ptr<FtpData>>& uploads() {
-        return world.app.app.fileTransfers.list();
+        return world.app.app.fileTransfers().list();
     }
     // The JSON text written, without the zero byte the transfer adds.
     Json uploadedJson(std::size_t index = 0) {
@@ -73,7 +73,7 @@ protected:
         return parseJson(bytes.toStdString());
     }
     void endUpload(std::int64_t result) {
-        world.app.app.fileTransfers.complete(*uploads().front(), result);
+        world.app.app.fileTransfers().complete(*uploads().front(), result);
     }
     void reply(const std::shared_ptr<UniversalRemote>& item, Json json) {
         json["id"] = item->id;
@@ -114,7 +114,7 @@ TEST_F(UniversalRemoteTest, ALongRawIrCodeTravelsBareWhenPressedAndAsAFileWhenTe
         const auto item = remote(c.kind);
         item->sendQueue.clear();
         world.app.sent.clear();
-        world.app.app.fileTransfers.removeAllButMusic();
+        world.app.app.fileTransfers().removeAllButMusic();
         const std::vector<std::int64_t> code = codeOf(c.entries);
         int callbacks = 0;
         SendCodeOptions options = key(42);
@@ -434,7 +434,7 @@ TEST_F(UniversalRemoteTest, TheOtherTelegramsOfTheItem) {
     const auto rf = remote(kRf);
     URRemote radio = tv;
     radio.type = RemoteType::RF;
-    world.app.app.store.writeString("Remotes_10", [&] {
+    world.app.app.store().writeString("Remotes_10", [&] {
         Json list = Json::array();
         for (const auto& [remoteId, itemId] :
              {std::pair{"1111111", ir->id}, {"2222222", rf->id}, {"3333333", ir->id}}) {
@@ -444,8 +444,8 @@ TEST_F(UniversalRemoteTest, TheOtherTelegramsOfTheItem) {
         }
         return list.dump();
     }());
-    world.app.app.store.writeString("Remotes_10_version", "1");
-    world.app.app.remoteLists.load(world.building());
+    world.app.app.store().writeString("Remotes_10_version", "1");
+    world.app.app.remoteLists().load(world.building());
     test::expectSent(
         world.app.sent,
         {

@@ -45,7 +45,7 @@ TEST_F(UniversalRemoteCodeFile, TheBoardsCodeRequestIsAnsweredWithTheStoredCodeF
     const auto file = simulator->fileStore().get(QStringLiteral("/0:/rawRemote"));
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->toStdString(), stored.dump() + std::string(1, '\0'));
-    EXPECT_TRUE(app().fileTransfers.list().empty());
+    EXPECT_TRUE(app().fileTransfers().list().empty());
 }
 
 } // namespace
