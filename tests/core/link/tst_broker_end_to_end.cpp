@@ -1,13 +1,18 @@
 #include "BoardSimulator.h"
 #include "core/link/BoardSession.h"
+#include "core/link/CommunicationManager.h"
+#include "core/link/MQTTServer.h"
 #include "core/link/MqttTopics.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/protocol/wire/LegacyMqttFrame.h"
 #include "testkit/BrokerFixtures.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
+#include "testkit/MqttProbe.h"
+#include "testkit/TransportFixtures.h"
 
 #include <QTest>
 
@@ -65,6 +70,82 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1 && redraws > 0; }, kWaitMs));
     EXPECT_EQ(simulator.received(CommandTypes::COMM_BR_SEND_TELEGRAM), 1);
     EXPECT_EQ(simulator.items().state(kLightId)->value("st", -1), 1);
+}
+
+// Another client of the same broker (the broker lets anyone publish anywhere) publishes on every
+// topic the client hears for a board with keys: only the board's own packets set its items.
+TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWithKeys) {
+    using T = CommandTypes;
+    test::MosquittoBroker broker;
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    test::TestApp::Options options;
+    options.settings.trustStorePath = broker.caFile();
+    options.boardPort = test::unusedUdpPort();
+    test::ItemWorld world(
+        Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
+        [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; }, options);
+    Application& app = world.app.app;
+    test::useLoopbackBroker(app.serverSettings(), broker.port());
+    KnxDevice& board = world.mainBoard();
+    BoardSession& session = app.boardSessions().of(board);
+    constexpr std::int64_t kSessionId = 42;
+    test::establishSession(session, 0xC0FFEE, kSessionId);
+    const auto light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
+
+    MQTTServer& mqtt = *app.communicationManager().mqttServer();
+    bool subscribed = false;
+    int heard = 0;
+    QObject::connect(&mqtt, &MQTTServer::brokerConnected, [&] { subscribed = true; });
+    QObject::connect(&mqtt, &MQTTServer::messageHeard, [&] { ++heard; });
+    app.communicationManager().prepareMqtt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subscribed; }, kWaitMs)) << broker.log().toStdString();
+    std::vector<std::string> boardTopics;
+    for (const std::string& topic : MqttTopics::of(app.auth()))
+        if (topic.starts_with(board.uid + "/")) boardTopics.push_back(topic);
+    ASSERT_FALSE(boardTopics.empty());
+
+    test::MqttProbe intruder({.host = broker.host(),
+                              .port = broker.port(),
+                              .caFile = broker.caFile(),
+                              .credentials = {},
+                              .clientId = QStringLiteral("intruder")});
+    ASSERT_TRUE(intruder.connect()) << intruder.error().toStdString();
+    // Messages of one publisher on one topic arrive in order: once the client heard this one,
+    // it has handled it.
+    const auto publish = [&](const std::string& topic, const QByteArray& payload) {
+        const int before = heard;
+        ASSERT_TRUE(intruder.publish(QString::fromStdString(topic), payload, 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kWaitMs)) << topic;
+    };
+
+    const std::string on = R"({"r":0,"packets":[{"id":1001,"com":2,"st":1}]})";
+    const QByteArray onFrame = test::legacyFrame(T::COMM_BR_UPDATE_ITEM, on);
+    const struct {
+        const char* what;
+        QByteArray payload;
+    } cases[] = {
+        {"a plain legacy frame", onFrame},
+        {"a legacy frame under the board's key text",
+         test::legacyFrame(T::COMM_BR_UPDATE_ITEM, on, std::string(kBoardKey))},
+        {"the client's own broker form under the key text",
+         LegacyMqttFrame::build({.id = 1234, .uv = 3}, onFrame, kBoardKey)},
+        {"a plain packet naming the board",
+         test::sealFromBoard(board, {.body = on, .sessionId = kSessionId, .encrypted = false}, {})},
+        {"a packet under another key",
+         test::sealFromBoard(board, {.body = on, .sessionId = kSessionId, .commonSession = false},
+                             QByteArray(16, 'k'))},
+    };
+    for (const std::string& topic : boardTopics)
+        for (const auto& c : cases) {
+            publish(topic, c.payload);
+            EXPECT_EQ(light->st, 0) << c.what << " on " << topic;
+        }
+
+    publish(boardTopics.front(),
+            test::sealFromBoard(board,
+                                {.body = on, .sessionId = kSessionId, .commonSession = false},
+                                session.keys().sessionKey));
+    EXPECT_EQ(light->st, 1) << "the board's own packet is taken";
 }
 
 } // namespace
