@@ -1,6 +1,8 @@
 #include "core/link/BoardSession.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/model/board/KnxDevice.h"
+#include "core/model/store/StorageManager.h"
+#include "core/model/store/StoreKeys.h"
 #include "core/protocol/Command.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionPacket.h"
@@ -139,12 +141,14 @@ TEST(NewEncryptionSendBuilder, RawBodiesUpToTheLastCounterThenANewLogin) {
     EXPECT_TRUE(NewEncryptionPacket::open(*login, userKeyOf(board)));
 }
 
-TEST(NewEncryptionSendBuilder, UserKeyCountersNeverRepeatAcrossRestarts) {
+// Each run signs out at its end, as a user may before the next start.
+TEST(NewEncryptionSendBuilder, UserKeyCountersNeverRepeatAcrossRestartsOrSignOuts) {
     QTemporaryDir folder;
     std::vector<std::int64_t> counters;
     for (int run = 0; run < 3; ++run) {
         BoardAccount account;
         ASSERT_TRUE(account.app.app.store().init(folder.path()));
+        ASSERT_TRUE(account.app.app.authFlows().save());
         const NewEncryptionSendBuilder builder(account.link());
         for (int login = 0; login < 2; ++login) {
             const auto packet =
@@ -154,6 +158,8 @@ TEST(NewEncryptionSendBuilder, UserKeyCountersNeverRepeatAcrossRestarts) {
             ASSERT_TRUE(header);
             counters.push_back(header->counter);
         }
+        account.app.app.auth().logout();
+        ASSERT_FALSE(account.app.app.store().containsKey(storeKeys::user)) << "signed out";
     }
     std::vector<std::int64_t> sorted = counters;
     std::sort(sorted.begin(), sorted.end());

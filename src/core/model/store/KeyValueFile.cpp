@@ -173,6 +173,13 @@ bool KeyValueFile::clear() {
     return persist();
 }
 
+bool KeyValueFile::clearAllBut(std::string_view keptPrefix) {
+    std::erase_if(_values, [keptPrefix](const auto& entry) {
+        return !std::string_view(entry.first).starts_with(keptPrefix);
+    });
+    return persist();
+}
+
 bool KeyValueFile::persist() const {
     if (!_persistent) {
         AppLogger::e(QStringLiteral("the store is not open for writing; change kept in memory"));

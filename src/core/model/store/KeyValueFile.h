@@ -33,6 +33,8 @@ public:
     bool set(std::string_view key, std::string_view value);
     bool erase(std::string_view key);
     bool clear();
+    // Erases every key that does not start with `keptPrefix`.
+    bool clearAllBut(std::string_view keptPrefix);
 
 private:
     bool load();

@@ -63,4 +63,8 @@ bool StorageManager::clear() {
     return file_.clear();
 }
 
+bool StorageManager::clearAllBut(std::string_view keptPrefix) {
+    return file_.clearAllBut(keptPrefix);
+}
+
 } // namespace halvoro

@@ -46,6 +46,8 @@ public:
     bool remove(std::string_view key);
     // Erases every key.
     bool clear();
+    // Erases every key that does not start with `keptPrefix`.
+    bool clearAllBut(std::string_view keptPrefix);
 
 private:
     KeyValueFile file_;

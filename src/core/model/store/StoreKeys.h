@@ -35,9 +35,12 @@ inline std::string remotesVersion(std::int64_t buildingId) {
     return remotes(buildingId) + "_version";
 }
 
-// The highest packet counter reserved for a board's user key (a decimal integer).
+// The highest packet counter reserved for a board's user key (a decimal integer). These outlive
+// a sign-out: the same user signing in again derives the same key.
+inline constexpr std::string_view userKeyCounterPrefix = "UserKeyCounter_";
 inline std::string userKeyCounter(std::int64_t boardId, std::int64_t deviceUserId) {
-    return "UserKeyCounter_" + std::to_string(boardId) + "_" + std::to_string(deviceUserId);
+    return std::string(userKeyCounterPrefix) + std::to_string(boardId) + "_" +
+           std::to_string(deviceUserId);
 }
 
 } // namespace halvoro::storeKeys

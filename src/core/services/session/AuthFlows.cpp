@@ -258,7 +258,8 @@ void AuthFlows::signOut() {
     Auth& auth = parts_.auth;
     auth.isSyncing = false;
     if (!stored_.hasUser() && !auth.touchPanelMode) return;
-    parts_.store.clear();
+    // A user-key counter used again under the same key would repeat a nonce.
+    parts_.store.clearAllBut(storeKeys::userKeyCounterPrefix);
     auth.user.reset();
     if (auth.touchPanelMode) {
         auth.registration.clearAll();
