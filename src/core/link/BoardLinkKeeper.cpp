@@ -233,8 +233,8 @@ void BoardLinkKeeper::resendLogin(KnxDevice& board, bool fromMqtt) {
     const auto& lastLoginAtMs = parts_.sessions.of(board).lastLoginAtMs();
     if (lastLoginAtMs &&
         wholeSecondsSince(*lastLoginAtMs, parts_.clock.nowMs()) < localLoginSpacingS) {
-        AppLogger::d(QStringLiteral("board %1 refused a login; not asked again so soon")
-                         .arg(QString::fromStdString(board.uid)));
+        AppLogger::d(
+            QStringLiteral("board %1 refused a login; not asked again so soon").arg(board.id));
         return;
     }
     sendLogin(board, fromMqtt);

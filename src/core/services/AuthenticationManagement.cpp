@@ -27,10 +27,6 @@ constexpr const char* databasePath = "/0:/db.json";
 constexpr const char* presetDatabasePath = "/0:/default_db.json";
 constexpr const char* serverSettingsPath = "/0:/serverConfig.txt";
 
-QString uidOf(const KnxDevice& board) {
-    return QString::fromStdString(board.uid);
-}
-
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
          at = text.find(from, at + to.size()))
@@ -111,7 +107,7 @@ void AuthenticationManagement::checkVersion(std::int64_t reportedDv, KnxDevice& 
     if (reportedDv > board.dv && !parts_.auth.lastSync) {
         AppLogger::i(QStringLiteral("board %1 holds a newer database than the account; "
                                     "synchronising")
-                         .arg(uidOf(board)));
+                         .arg(board.id));
         AppRoutes& routes = parts_.routes;
         parts_.flows.synchronize([&routes] { routes.replaceAll("/dashboard"); });
     }
@@ -122,7 +118,7 @@ void AuthenticationManagement::updateDevice(KnxDevice& board) {
     if (!preset && !board.leadsItsBuilding()) return;
     if (parts_.transfers.existsBefore(preset ? presetDatabasePath : databasePath, board.uid))
         return;
-    AppLogger::i(QStringLiteral("board %1: writing its database").arg(uidOf(board)));
+    AppLogger::i(QStringLiteral("board %1: writing its database").arg(board.id));
     parts_.boardLink.runLater(board, databaseUploadDelayMs,
                               [this](KnxDevice& self) { uploadDatabase(self); });
 }
@@ -149,7 +145,7 @@ void AuthenticationManagement::sendDatabase(KnxDevice& board, const std::string&
     FTP(parts_.transfers, board)
         .send(true, path, bytes, [this, &board, alive](std::int64_t result) {
             if (alive.expired() || result != FtpResult::ok) return;
-            AppLogger::i(QStringLiteral("board %1: database written").arg(uidOf(board)));
+            AppLogger::i(QStringLiteral("board %1: database written").arg(board.id));
             databaseUploaded_.mark(board);
             parts_.flows.forceDbUpdateDone();
             Q_EMIT databaseUpdated(board.uid);

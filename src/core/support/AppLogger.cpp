@@ -166,7 +166,8 @@ QString AppLogger::redact(const QString& message) {
     // board's uid is the first part of its fallback key) or derived with (a session's info), and
     // the user's mobile number.
     static const QString names = QStringLiteral(
-        R"re((?:[A-Za-z_]*(?:[Tt]oken|[Pp]assword|[Ss]ecret|[Pp]assphrase)[A-Za-z_]*)re"
+        R"re((?:[A-Za-z_]*(?:[Tt]oken|[Pp]assword|[Ss]ecret|[Pp]assphrase|[Pp]rivate_?[Kk]ey))re"
+        R"re([A-Za-z_]*)re"
         R"re(|pk|key|commonKey|sessionKey|userKey|staticKey|apiKey|pass|uid|deviceUid|boardId)re"
         R"re(|mobile|sessionInfo))re");
     // As a JSON key, then its value (a string or a bare scalar)...
@@ -177,10 +178,17 @@ QString AppLogger::redact(const QString& message) {
     static const QRegularExpression pairValue(QStringLiteral(R"re((\b(?:)re") + names +
                                               QStringLiteral(R"re()=)[^\s,;]+)re"));
     static const QRegularExpression bearer(QStringLiteral(R"re((Bearer\s+)\S+)re"));
+    // A private key in PEM, also where its line breaks are written as \n.
+    static const QRegularExpression pemKey(
+        QStringLiteral(
+            R"re(-----BEGIN ([A-Z ]*PRIVATE KEY)-----.*?-----END [A-Z ]*PRIVATE KEY-----)re"),
+        QRegularExpression::DotMatchesEverythingOption);
     if (!message.contains(QLatin1Char('"')) && !message.contains(QLatin1Char('=')) &&
-        !message.contains(QLatin1String("Bearer")))
+        !message.contains(QLatin1String("Bearer")) &&
+        !message.contains(QLatin1String("-----BEGIN")))
         return message;
     QString out = message;
+    out.replace(pemKey, QStringLiteral("-----BEGIN \\1-----***-----END \\1-----"));
     out.replace(jsonValue, QStringLiteral(R"(\1"***")"));
     out.replace(pairValue, QStringLiteral(R"(\1***)"));
     out.replace(bearer, QStringLiteral(R"(\1***)"));

@@ -35,8 +35,9 @@ public:
     // Routes qDebug/qWarning/qCritical/qFatal of Qt and of the program into this log.
     static void installQtMessageHandler();
 
-    // Masks the values of secret names ("token", "password", "pass", "pk", keys, "uid",
-    // "mobile", "sessionInfo"...) as JSON keys and as name=value, and bearer tokens.
+    // Masks the values of secret names ("token", "password", "pass", "pk", keys, private keys,
+    // "uid", "mobile", "sessionInfo"...) as JSON keys and as name=value, bearer tokens, and
+    // private keys in PEM.
     static QString redact(const QString& message);
 };
 

@@ -11,6 +11,7 @@
 #include "core/services/session/MainService.h"
 #include "core/support/AppSettings.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/CapturedLog.h"
 #include "testkit/LinkWorld.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ TEST(BoardUploads, TheVersionCheckWritesTheDatabaseOrSynchronisesOnce) {
 }
 
 TEST(BoardUploads, AWrittenDatabaseEndsTheOneTimeUpdateAndTellsTheUploader) {
+    CapturedLog log;
     UploadWorld upload(true);
     KnxDevice& board = upload.world.main();
     std::vector<std::string> updated;
@@ -100,6 +102,9 @@ TEST(BoardUploads, AWrittenDatabaseEndsTheOneTimeUpdateAndTellsTheUploader) {
     EXPECT_TRUE(upload.handlers.databaseUploaded(board));
     EXPECT_FALSE(upload.world.app().authFlows().forceDbUpdate());
     EXPECT_EQ(updated, std::vector<std::string>{"HV-MAIN-1"});
+    // A board's uid is half of its static key when its key text is not 16 characters long.
+    EXPECT_TRUE(log.text().contains(QStringLiteral("board 100: database written")));
+    EXPECT_FALSE(log.text().contains(QStringLiteral("HV-MAIN-1"))) << log.text().toStdString();
 }
 
 TEST(BoardUploads, AFailedWriteLeavesTheOneTimeUpdateDue) {

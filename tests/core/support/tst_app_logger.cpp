@@ -31,6 +31,14 @@ TEST(AppLogger, RedactsSecrets) {
         {"login uid=HV-1, mobile=0912; pass=x", "login uid=***, mobile=***; pass=***"},
         {"a plain sentence = uid unmasked", "a plain sentence = uid unmasked"},
         {"plain text stays", "plain text stays"},
+        {R"({"privateKeyPem":"-----BEGIN EC PRIVATE KEY-----\nMHcC\n-----END EC PRIVATE KEY-----"})",
+         R"({"privateKeyPem":"***"})"},
+        {R"({"private_key":"MHcCAQEE","certificate":"MIIB"})",
+         R"({"private_key":"***","certificate":"MIIB"})"},
+        {"key made:\n-----BEGIN PRIVATE KEY-----\nMIGHAgEA\n-----END PRIVATE KEY-----\ndone",
+         "key made:\n-----BEGIN PRIVATE KEY-----***-----END PRIVATE KEY-----\ndone"},
+        {"-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----",
+         "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AppLogger::redact(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

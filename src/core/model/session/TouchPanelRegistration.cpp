@@ -17,7 +17,7 @@ void TouchPanelRegistration::setUid(const std::string& serial) {
     uid = std::string(type) + serial;
     qrCode = serial;
     pk = generatePK();
-    AppLogger::i(QStringLiteral("touch panel uid %1").arg(QString::fromStdString(uid)));
+    AppLogger::i(QStringLiteral("touch panel identity made from the device serial number"));
 }
 
 std::string TouchPanelRegistration::generatePK() {
