@@ -32,6 +32,15 @@ std::string stateOf(const BoardSession& board) {
         .toStdString();
 }
 
+// A body naming board 5 (by id and by uid) that goes `depth` arrays deep and holds `keys` keys more.
+std::string oversized(int depth, int keys) {
+    std::string body = R"({"r":0,"boardId":"B5","uid":"B5")";
+    for (int n = 0; n < keys; ++n)
+        body += ",\"k" + std::to_string(n) + "\":0";
+    body += ",\"x\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    return body;
+}
+
 } // namespace
 
 // Whatever arrives, the receiver drops what it cannot attribute or trust, says so in the log,
@@ -89,6 +98,13 @@ TEST(LocalUDP, BadInputIsDroppedAndLogged) {
              return sealFromBoard(a.board6(), {.commonSession = false}, QByteArray(16, 'k'));
          },
          "encrypted packet ignored, missing decrypt key"},
+        // Read to find its board, a body from an unknown address stays within a board's size.
+        {"ping deeper than a board's message",
+         [](BoardAccount&) { return legacyFrame(CommandTypes::COMM_SYS_PING, oversized(40, 0)); },
+         "datagram from 127.0.0.1 dropped"},
+        {"ping wider than a board's message",
+         [](BoardAccount&) { return legacyFrame(CommandTypes::COMM_SYS_PING, oversized(1, 600)); },
+         "datagram from 127.0.0.1 dropped"},
         {"the client's own packet",
          [](BoardAccount& a) {
              return sealFromBoard(a.board5(), {.sessionId = kCommon, .transmitterId = kClientId},
