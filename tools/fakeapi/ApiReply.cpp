@@ -9,11 +9,11 @@ QByteArray jsonText(const Json& value) {
 }
 
 ApiReply ApiReply::json(const Json& value, int status) {
-    return {status, jsonText(value), "application/json"};
+    return {status, jsonText(value), "application/json", {}};
 }
 
 ApiReply ApiReply::bytes(QByteArray body, QByteArray contentType) {
-    return {200, std::move(body), std::move(contentType)};
+    return {200, std::move(body), std::move(contentType), {}};
 }
 
 ApiReply ApiReply::invalid(const std::string& field, const std::string& message, int status) {

@@ -13,6 +13,8 @@ struct ApiReply {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
+    // A redirect's target; empty: none.
+    QByteArray location;
 
     static ApiReply json(const Json& value, int status = 200);
     static ApiReply bytes(QByteArray body, QByteArray contentType = "application/octet-stream");

@@ -17,8 +17,13 @@ namespace {
 constexpr char kMalformedBody[] = "<html><body>502 Bad Gateway</body></html>";
 
 void write(QHttpServerResponder& responder, const ApiReply& reply) {
-    responder.write(reply.body, {{"Content-Type", reply.contentType}},
-                    static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+    if (reply.location.isEmpty())
+        responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
+    else
+        responder.write(reply.body,
+                        {{"Content-Type", reply.contentType}, {"Location", reply.location}},
+                        status);
 }
 
 } // namespace
@@ -40,10 +45,12 @@ bool FakeApiServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         drop(socket, fault->delayMs);
     } else if (fault->malformed) {
         answer(httpRequest, socket,
-               {fault->status.value_or(200), QByteArray(kMalformedBody), "text/html"},
+               {fault->status.value_or(200), QByteArray(kMalformedBody), "text/html", {}},
                fault->delayMs);
     } else if (fault->status) {
-        answer(httpRequest, socket, {*fault->status, fault->body, "application/json"},
+        answer(httpRequest, socket,
+               {*fault->status, fault->body, "application/json",
+                QByteArray::fromStdString(fault->location)},
                fault->delayMs);
     } else {
         answer(httpRequest, socket, routes_.serve(request), fault->delayMs);

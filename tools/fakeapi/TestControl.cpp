@@ -38,6 +38,7 @@ Fault Fault::fromJson(const Json& json) {
         if (const auto body = json.find("body"); body != json.end() && !body->is_null())
             fault.body = body->is_string() ? QByteArray::fromStdString(body->get<std::string>())
                                            : jsonText(*body);
+        fault.location = optionalMember(json, "location", std::string());
         fault.malformed = optionalMember(json, "malformed", false);
         fault.drop = optionalMember(json, "drop", false);
         fault.delayMs = optionalMember(json, "delayMs", 0);

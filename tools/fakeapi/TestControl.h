@@ -22,6 +22,8 @@ struct Fault {
     // An answer with this status and `body` instead of the endpoint's; none: the endpoint's.
     std::optional<int> status;
     QByteArray body;
+    // Sent as the answer's Location header (a redirect, with a 3xx status).
+    std::string location;
     // An answer that is not JSON at all.
     bool malformed = false;
     // No answer: the connection is closed.
@@ -31,8 +33,8 @@ struct Fault {
     // How many requests it applies to; -1: until cleared.
     int times = 1;
 
-    // From {"path", "status"?, "body"? (a text, or JSON sent as its text), "malformed"?,
-    // "drop"?, "delayMs"?, "times"?};
+    // From {"path", "status"?, "body"? (a text, or JSON sent as its text), "location"?,
+    // "malformed"?, "drop"?, "delayMs"?, "times"?};
     // throws std::invalid_argument for another shape.
     static Fault fromJson(const Json& json);
     bool catches(std::string_view requestPath) const;

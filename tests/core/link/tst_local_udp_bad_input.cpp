@@ -32,7 +32,8 @@ std::string stateOf(const BoardSession& board) {
         .toStdString();
 }
 
-// A body naming board 5 (by id and by uid) that goes `depth` arrays deep and holds `keys` keys more.
+// A body naming board 5 (by id and by uid) that goes `depth` arrays deep and holds `keys` keys
+// more.
 std::string oversized(int depth, int keys) {
     std::string body = R"({"r":0,"boardId":"B5","uid":"B5")";
     for (int n = 0; n < keys; ++n)

@@ -45,6 +45,11 @@ QNetworkRequest MyHttpOverrides::prepared(QNetworkRequest request) const {
     request.setSslConfiguration(*tls_);
     // A server that sends nothing for this long fails the request instead of holding it.
     request.setTransferTimeout(timeoutMs_);
+    // A redirect keeps the request's headers: a token goes to its own origin and nowhere else.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         request.hasRawHeader("Authorization")
+                             ? QNetworkRequest::SameOriginRedirectPolicy
+                             : QNetworkRequest::NoLessSafeRedirectPolicy);
     return request;
 }
 

@@ -22,7 +22,8 @@ public:
     MyHttpOverrides(const MyHttpOverrides&) = delete;
     MyHttpOverrides& operator=(const MyHttpOverrides&) = delete;
 
-    // `request` with the TLS configuration and the time limit applied.
+    // `request` with the TLS configuration, the time limit and the redirect policy applied: a
+    // request with a token follows no redirect to another origin. Give it its headers first.
     QNetworkRequest prepared(QNetworkRequest request) const;
     QNetworkAccessManager& network() { return network_; }
 

@@ -72,6 +72,9 @@ void MTLSHttpClient::post(const QUrl& url, const std::optional<std::string>& bod
     tls.setLocalCertificateChain(chain);
     tls.setPrivateKey(key);
     request.setSslConfiguration(tls);
+    // The certificate and the token go to their own origin and nowhere else.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::SameOriginRedirectPolicy);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     if (body)

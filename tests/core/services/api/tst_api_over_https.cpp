@@ -13,6 +13,7 @@
 #include "testkit/StoreTestFolder.h"
 #include "testkit/TestApp.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,10 +46,11 @@ struct HttpsApp {
     }
 
     // The answer of one call through the application's server gateway.
-    std::optional<QByteArray> call(Urls url, ServerGateway::Query query = {}) {
+    std::optional<QByteArray> call(Urls url, ServerGateway::Query query = {},
+                                   bool withToken = true) {
         bool answered = false;
         std::optional<QByteArray> body;
-        app.app.server().call(url, query, true, [&](std::optional<QByteArray> answer) {
+        app.app.server().call(url, query, withToken, [&](std::optional<QByteArray> answer) {
             answered = true;
             body = std::move(answer);
         });
@@ -136,6 +138,49 @@ TEST(ApiOverHttps, ErrorStatusesHaveTheirReactions) {
         EXPECT_EQ(shown.shown, c.shown);
         api.clearFaults();
     }
+}
+
+// Another server that the main one redirects to, one the client trusts as much, never sees the
+// token.
+TEST(ApiOverHttps, ARequestWithItsTokenFollowsNoRedirectToAnotherOrigin) {
+    test::FakeApi api;
+    test::FakeApi elsewhere;
+    QTemporaryDir folder;
+    const QString bothCas = folder.filePath(QStringLiteral("both.pem"));
+    QFile both(bothCas);
+    ASSERT_TRUE(both.open(QIODevice::WriteOnly));
+    for (const QString& ca : {api.caFile(), elsewhere.caFile()}) {
+        QFile file(ca);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        both.write(file.readAll());
+    }
+    both.close();
+    HttpsApp client(api, bothCas);
+    client.signIn(api);
+    elsewhere.clearRequests();
+    const std::string path(urlInfo(Urls::getStatus).path);
+    for (const int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        api.setFault(
+            {{"path", path},
+             {"status", status},
+             {"location", elsewhere.url(QString::fromStdString(path)).toString().toStdString()}});
+        client.call(Urls::getStatus);
+        EXPECT_TRUE(elsewhere.requests().empty()) << elsewhere.requests().dump();
+    }
+    // Without a token, a request still follows a redirect to another origin that it trusts.
+    const std::string open(urlInfo(Urls::checkVersion).path);
+    api.setFault(
+        {{"path", open},
+         {"status", 307},
+         {"location", elsewhere.url(QString::fromStdString(open)).toString().toStdString()}});
+    client.call(Urls::checkVersion, {}, false);
+    EXPECT_EQ(elsewhere.requests().size(), 1u) << "the other origin is trusted";
+    // The same origin is still followed.
+    api.setFault({{"path", path},
+                  {"status", 307},
+                  {"location", api.url(QString::fromStdString(path)).toString().toStdString()}});
+    EXPECT_TRUE(client.call(Urls::getStatus));
 }
 
 TEST(ApiOverHttps, AServerWhoseCertificateDoesNotValidateIsNeverAsked) {
