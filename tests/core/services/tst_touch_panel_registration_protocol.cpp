@@ -71,6 +71,16 @@ TEST(TouchPanelRegistrationProtocol, AReadIsAnsweredWithWhatAnyLanPeerMaySee) {
         EXPECT_FALSE(data.contains(secret)) << secret;
 }
 
+// A Windows machine's id is a GUID of 36 characters: the data must still be there and read.
+TEST(TouchPanelRegistrationProtocol, ThePanelsDataReadsWhateverTheMachinesIdLooksLike) {
+    RegistrationWorld world;
+    world.registration.setUid("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    const std::string data = TouchPanelRegistrationProtocol::encryptData(world.registration);
+    ASSERT_FALSE(data.empty());
+    const std::string text = Cipher("6F9619FF8B86D011B42D00C04FC964FF").decryptBase64(data);
+    EXPECT_EQ(parseJson(text.substr(0, text.rfind('}') + 1))["pk"], world.registration.pk);
+}
+
 TEST(TouchPanelRegistrationProtocol, AWriteGivesThePanelItsBoardAndIsSavedButNeverItsSecrets) {
     RegistrationWorld world;
     world.protocol.open([&] { ++world.changes; });

@@ -4,9 +4,24 @@
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
+#include <cctype>
+
 namespace halvoro {
+
+std::string TouchPanelRegistration::usableSerial(std::string_view serial) {
+    if (serial.size() == 16 || serial.size() == 24 || serial.size() == 32)
+        return std::string(serial);
+    std::string hexDigits;
+    for (const char c : serial)
+        if (std::isxdigit(static_cast<unsigned char>(c))) hexDigits += c;
+    if (hexDigits.size() == 32) return hexDigits;
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArray(serial.data(), qsizetype(serial.size())), QCryptographicHash::Sha256);
+    return digest.toHex().first(32).toStdString();
+}
 
 void TouchPanelRegistration::setUid(const std::string& serial) {
     if (serial.empty()) {
@@ -14,8 +29,9 @@ void TouchPanelRegistration::setUid(const std::string& serial) {
         uid.clear();
         return;
     }
-    uid = std::string(type) + serial;
-    qrCode = serial;
+    const std::string usable = usableSerial(serial);
+    uid = std::string(type) + usable;
+    qrCode = usable;
     pk = generatePK();
     AppLogger::i(QStringLiteral("touch panel identity made from the device serial number"));
 }

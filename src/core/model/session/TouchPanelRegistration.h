@@ -43,8 +43,13 @@ public:
     // Every field back to its default.
     void clearAll() { *this = TouchPanelRegistration(); }
 
-    // A new identity from the device's serial number: an empty serial leaves no uid.
+    // A new identity from the device's serial number, made usable (`usableSerial`): an empty
+    // serial leaves no uid.
     void setUid(const std::string& serial);
+    // The serial as the identity needs it: the registration data is enciphered under it, so it
+    // must be an AES key text (16, 24 or 32 bytes). Such a serial stays as it is; a machine GUID
+    // gives its 32 hexadecimal digits; any other, the first 32 hexadecimal digits of its SHA-256.
+    static std::string usableSerial(std::string_view serial);
     // 16 letters and digits from the system's cryptographic random source.
     static std::string generatePK();
     // The registration link shown as a QR code: "https://" + `host` + "/deviceRegister/" + qrCode.

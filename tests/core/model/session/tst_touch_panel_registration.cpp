@@ -27,7 +27,7 @@ struct SealedStore {
 
 TouchPanelRegistration registered() {
     TouchPanelRegistration registration;
-    registration.setUid("SN0042");
+    registration.setUid("SN00000000000042");
     registration.deviceId = 77;
     registration.privateKeyPem = "-----BEGIN EC PRIVATE KEY-----\nsecret\n";
     registration.certificatePem = "-----BEGIN CERTIFICATE-----\nC\n";
@@ -42,16 +42,16 @@ TouchPanelRegistration registered() {
 TEST(TouchPanelRegistration, AFreshDeviceTakesItsIdentityFromItsSerialAndStoresNothingYet) {
     SealedStore stored;
     TouchPanelRegistration registration;
-    registration.read(stored.secrets, [] { return std::string("SN0042"); });
-    EXPECT_EQ(registration.uid, "HV-AND01SN0042");
-    EXPECT_EQ(registration.qrCode, "SN0042");
+    registration.read(stored.secrets, [] { return std::string("SN00000000000042"); });
+    EXPECT_EQ(registration.uid, "HV-AND01SN00000000000042");
+    EXPECT_EQ(registration.qrCode, "SN00000000000042");
     ASSERT_EQ(registration.pk.size(), 16u);
     EXPECT_TRUE(std::all_of(registration.pk.begin(), registration.pk.end(),
                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
     EXPECT_NE(registration.pk, TouchPanelRegistration::generatePK());
     EXPECT_FALSE(stored.store.containsKey(storeKeys::tpConfig));
     EXPECT_EQ(registration.generateQr("panel.example"),
-              "https://panel.example/deviceRegister/SN0042");
+              "https://panel.example/deviceRegister/SN00000000000042");
 
     TouchPanelRegistration unknown;
     unknown.read(stored.secrets, [] { return std::string(); });
@@ -63,7 +63,7 @@ TEST(TouchPanelRegistration, SavedAndReadBackItKeepsEveryFieldAndNoSecretInClear
     const TouchPanelRegistration saved = registered();
     ASSERT_TRUE(saved.saveConfigFile(stored.secrets));
     const std::string raw = stored.store.readString(storeKeys::tpConfig);
-    for (const char* secret : {"PRIVATE", "token-text", "SN0042"})
+    for (const char* secret : {"PRIVATE", "token-text", "SN00000000000042"})
         EXPECT_EQ(raw.find(secret), std::string::npos) << secret;
 
     TouchPanelRegistration read;
@@ -75,8 +75,8 @@ TEST(TouchPanelRegistration, SavedAndReadBackItKeepsEveryFieldAndNoSecretInClear
     InstallKeyFile key(otherKey.keyFolder());
     SecureValues other(key, stored.store);
     TouchPanelRegistration elsewhere;
-    elsewhere.read(other, [] { return std::string("SN0042"); });
-    EXPECT_EQ(elsewhere.uid, "HV-AND01SN0042");
+    elsewhere.read(other, [] { return std::string("SN00000000000042"); });
+    EXPECT_EQ(elsewhere.uid, "HV-AND01SN00000000000042");
     EXPECT_EQ(elsewhere.deviceId, 0);
     EXPECT_FALSE(elsewhere.hasCertificate());
 }
@@ -145,4 +145,27 @@ TEST(TouchPanelRegistration, ClearingForgetsEverythingButTheDefaults) {
     EXPECT_EQ(registration.toJson(), TouchPanelRegistration().toJson());
     EXPECT_EQ(registration.deviceCode, 1);
     EXPECT_EQ(TouchPanelRegistration::type, "HV-AND01");
+}
+
+// The registration data is enciphered under the serial: whatever the system calls this machine,
+// the serial must be a key text.
+TEST(TouchPanelRegistration, TheSerialIsMadeAKeyText) {
+    const struct {
+        const char* serial;
+        const char* usable;
+    } cases[] = {
+        {"SN00000000000042", "SN00000000000042"},
+        {"0123456789abcdef0123456789abcdef", "0123456789abcdef0123456789abcdef"},
+        {"{6F9619FF-8B86-D011-B42D-00C04FC964FF}", "6F9619FF8B86D011B42D00C04FC964FF"},
+        {"6F9619FF-8B86-D011-B42D-00C04FC964FF", "6F9619FF8B86D011B42D00C04FC964FF"},
+        // echo -n SN0042 | sha256sum, its first 32 digits
+        {"SN0042", "7b93e6499b7f8e6bb327ee26e4d4f6fa"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TouchPanelRegistration::usableSerial(c.serial), c.usable) << c.serial;
+        TouchPanelRegistration registration;
+        registration.setUid(c.serial);
+        EXPECT_EQ(registration.uid, std::string("HV-AND01") + c.usable) << c.serial;
+        EXPECT_EQ(registration.qrCode, c.usable) << c.serial;
+    }
 }
