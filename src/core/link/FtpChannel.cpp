@@ -27,13 +27,23 @@ void FtpChannel::writeData(std::int64_t offset, std::int64_t tag, std::int64_t b
                .boardUid = board.uid,
                .crc = crc,
                .encrypted = encrypted});
-    if (!window->positions.empty()) sendNextChunk(window);
+    if (window->positions.empty()) return;
+    std::shared_ptr<Window>& current = inFlight_[{window->boardUid, window->tag}];
+    if (current) current->stopped = true;
+    current = window;
+    sendNextChunk(window);
+}
+
+void FtpChannel::ended(const std::shared_ptr<Window>& window) {
+    const auto found = inFlight_.find({window->boardUid, window->tag});
+    if (found != inFlight_.end() && found->second == window) inFlight_.erase(found);
 }
 
 void FtpChannel::sendNextChunk(const std::shared_ptr<Window>& window) {
+    if (window->stopped) return;
     // The board may have left the account while the window was on its way.
     KnxDevice* board = link_.auth.findDevice(window->boardUid);
-    if (!board) return;
+    if (!board) return ended(window);
     try {
         transport_.sendFileFrame(FtpFrame::writeChunk(window->tag, window->positions[window->next],
                                                       window->data, window->crc),
@@ -41,9 +51,9 @@ void FtpChannel::sendNextChunk(const std::shared_ptr<Window>& window) {
     } catch (const std::exception& error) {
         // What went out stays out: the board asks again for what it still needs.
         AppLogger::d(QStringLiteral("writeData failed: %1").arg(error.what()));
-        return;
+        return ended(window);
     }
-    if (++window->next == window->positions.size()) return;
+    if (++window->next == window->positions.size()) return ended(window);
     link_.clock.singleShot(kFramePauseMs, [this, window, alive = lifetime()] {
         if (alive.lock()) sendNextChunk(window);
     });

@@ -3,8 +3,10 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvoro {
@@ -27,7 +29,8 @@ public:
     FtpChannel& operator=(const FtpChannel&) = delete;
 
     // Sends the window of a write that starts at `offset`, in the background: at most `buff`
-    // chunks, none at or past the end of `data`.
+    // chunks, none at or past the end of `data`. A transfer has one window in flight: a new
+    // request of the board for it stops the one before, which the board no longer waits for.
     void writeData(std::int64_t offset, std::int64_t tag, std::int64_t buff, const QByteArray& data,
                    const KnxDevice& board, bool crc, bool encrypted);
     // Acknowledges a read: asks for `offset` next.
@@ -47,11 +50,16 @@ private:
         std::string boardUid;
         bool crc = false;
         bool encrypted = false;
+        bool stopped = false;
     };
+    using TransferId = std::pair<std::string, std::uint32_t>;
     void sendNextChunk(const std::shared_ptr<Window>& window);
+    void ended(const std::shared_ptr<Window>& window);
 
     Communication& transport_;
     const LinkContext& link_;
+    // The window in flight of each transfer, by board uid and tag.
+    std::map<TransferId, std::shared_ptr<Window>> inFlight_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 

@@ -174,6 +174,22 @@ TEST_F(FileTransfers, WritesWindowByWindowAtTheBoardsRequest) {
     EXPECT_TRUE(transfers().list().empty());
 }
 
+// A board that asks again before its window arrived waits only for the newest window.
+TEST_F(FileTransfers, ATransferHasOneWindowInFlight) {
+    constexpr std::int64_t kWindow = 64;
+    const std::int64_t key = startWrite(QByteArray(200 * 1024, 'x'), kWindow, 9);
+    for (std::uint32_t chunk = 1; chunk <= 50; ++chunk)
+        fromBoard(boardFrame(1, 9, std::uint32_t(key), chunk * 1024));
+    advance(500);
+    // The first chunk of every window goes at once; only the last window goes on.
+    EXPECT_EQ(transport.frames.size(), std::size_t(50 + kWindow));
+    EXPECT_EQ(FtpFrame::parse(transport.frames.back())->offset, (50 + kWindow - 1) * 1024u);
+    transport.frames.clear();
+    fromBoard(boardFrame(1, 9, std::uint32_t(key), 120 * 1024));
+    advance(500);
+    EXPECT_EQ(transport.frames.size(), std::size_t(kWindow)) << "a finished window stops nothing";
+}
+
 TEST_F(FileTransfers, RawReadOf3000BytesArrivesWhole) {
     QByteArray file(3000, '\0');
     for (int i = 0; i < file.size(); ++i)
