@@ -25,6 +25,7 @@
 #include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
 #include "core/protocol/system/COMM_SYS_PING.h"
 #include "core/protocol/system/COMM_SYS_USER_PING.h"
+#include "core/protocol/system/LoginLocation.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AsciiText.h"
 #include "core/support/Clock.h"
@@ -45,6 +46,15 @@ constexpr std::int64_t firstLoginAgeMs = 4000;
 constexpr std::int64_t loginRepeatMs = 2000;
 constexpr std::int64_t netDevicesAfterLoginMs = 3000;
 constexpr std::int64_t itemStatesAfterLoginMs = 1000;
+// After a broker login that raised the broker link.
+constexpr std::int64_t itemStatesAfterBrokerLoginMs = 3000;
+
+// Where the board says its building stands, when it knows.
+void takeLocation(Building& building, const std::optional<LoginLocation>& location) {
+    if (!location || location->valid != 1) return;
+    building.location = GeoPoint{location->latitude, location->longitude};
+    building.locationValid = true;
+}
 
 constexpr int localSilentTicksLimit = 4;
 constexpr int extendConnectionAtTick = 8;
@@ -392,13 +402,11 @@ void BoardLinkKeeper::loginAcceptedBy(KnxDevice& board, const COMM_SYS_LOGIN& lo
     BoardReport& report = session.reportToFill();
     report.sv = login.sv;
     report.dv = login.dv;
-    Building* building = board.building;
-    if (building) building->uv = login.uv;
-    if (const Json* linked = json::find(reply, "isLinked")) report.isLinked = *linked == 1;
-    if (building && login.location && login.location->valid == 1) {
-        building->location = GeoPoint{login.location->latitude, login.location->longitude};
-        building->locationValid = true;
+    if (Building* building = board.building) {
+        building->uv = login.uv;
+        takeLocation(*building, login.location);
     }
+    if (const Json* linked = json::find(reply, "isLinked")) report.isLinked = *linked == 1;
     runLater(board, itemStatesAfterLoginMs,
              [this](KnxDevice& self) { sendToSelf(self, COMM_BR_GET_ALL_ITEM_STATES()); });
     const Json* certValid = json::find(reply, "certValid");
@@ -502,13 +510,22 @@ void BoardLinkKeeper::handleBrokerCommand(KnxDevice& board, CommandTypes type, c
         case CommandTypes::COMM_MQTT_LOGIN: {
             const COMM_MQTT_LOGIN login = COMM_MQTT_LOGIN::fromJson(reply);
             if (login.r != 0) return;
+            const bool wasUp = session.brokerUp();
             session.setBlocked(false);
             raiseBrokerPath(session, origin);
             session.setBoardTick(login.tick, now);
             report.sv = login.sv;
             report.dv = login.dv;
-            if (board.building && board.building->deviceId == board.id)
-                board.building->usersVersion = login.uv;
+            // The board's own users version: the server's (`usersVersion`) is what the next
+            // login offers, and a board that holds an older one is logged in again.
+            if (Building* building = board.building) {
+                building->uv = login.uv;
+                takeLocation(*building, login.location);
+            }
+            if (!wasUp)
+                runLater(board, itemStatesAfterBrokerLoginMs, [this](KnxDevice& self) {
+                    sendToSelf(self, COMM_BR_GET_ALL_ITEM_STATES());
+                });
             Q_EMIT versionReported(board, login.dv);
             return;
         }
@@ -521,6 +538,7 @@ void BoardLinkKeeper::handleBrokerCommand(KnxDevice& board, CommandTypes type, c
             report.signal = ping.signal;
             session.setBoardTick(ping.tick, now);
             report.dv = ping.dv;
+            if (board.building) board.building->uv = ping.uv;
             raiseBrokerPath(session, origin);
             if (neitherUp && board.leadsItsBuilding()) sendMQTTLogin(board);
             Q_EMIT versionReported(board, ping.dv);

@@ -120,6 +120,38 @@ TEST_F(BoardLinkKeeperRepliesTest, BrokerLoginOpensTheBrokerLinkOnly) {
     EXPECT_EQ(board.configTick(world.clock.nowMs()), 5900);
 }
 
+// The broker login reply does what the local one does, and keeps the server's users version.
+TEST_F(BoardLinkKeeperRepliesTest, BrokerLoginReplyKeepsTheBoardsUsersVersionApart) {
+    KnxDevice& board = world.main();
+    world.link().handleBrokerCommand(
+        board, CommandTypes::COMM_MQTT_LOGIN,
+        {{"r", 0},
+         {"tick", 5},
+         {"dv", 4},
+         {"uv", 2},
+         {"location", {{"valid", 1}, {"latitude", 35.7}, {"longitude", 51.4}}}},
+        broker);
+    EXPECT_EQ(world.building().uv, 2);
+    EXPECT_EQ(world.building().usersVersion, 3) << "the server's version stays";
+    ASSERT_TRUE(world.building().locationValid);
+    EXPECT_DOUBLE_EQ(world.building().location->longitude, 51.4);
+    world.clock.advance(2999);
+    EXPECT_EQ(world.sent.count(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 0u);
+    world.clock.advance(1);
+    EXPECT_EQ(world.sent.count(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 1u);
+
+    // The board holds an older users list than the server: its refusal is followed by a login.
+    world.sent.clear();
+    world.clock.advance(5000);
+    receive(LOGIN, loginReply(6, 2), local);
+    EXPECT_EQ(world.sent.of(LOGIN).size(), 1u);
+    // A broker ping tells the board's users version too.
+    world.link().handleBrokerCommand(board, CommandTypes::COMM_MQTT_PING,
+                                     {{"r", 0}, {"tick", 9}, {"id", 1}, {"dv", 4}, {"uv", 3}},
+                                     broker);
+    EXPECT_EQ(world.building().uv, 3);
+}
+
 TEST_F(BoardLinkKeeperRepliesTest, RefusedLogin) {
     struct Case {
         std::int64_t r, uv;
