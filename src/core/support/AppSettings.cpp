@@ -85,7 +85,13 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("webSite", s.webSite);
     o.text("webApplication", s.webApplication);
     o.text("musicServer", s.musicServer);
-    o.text("firmwareDownloadUrl", s.firmwareDownloadUrl);
+    // Boards fetch their firmware there: only over HTTPS, so that no one on the way can swap it.
+    QString firmware = s.firmwareDownloadUrl;
+    o.text("firmwareDownloadUrl", firmware);
+    if (firmware.startsWith(QLatin1String("https://")))
+        s.firmwareDownloadUrl = firmware;
+    else
+        AppLogger::e(QStringLiteral("settings: \"firmwareDownloadUrl\" must be an https address"));
     o.text("mqttHost", s.mqttHost);
     o.integer("mqttPort", s.mqttPort, 1, 65535);
     o.text("trustStorePath", s.trustStorePath);

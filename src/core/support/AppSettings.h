@@ -25,7 +25,7 @@ struct AppSettings {
     QString webApplication;
     QString musicServer;
     // Where boards fetch firmware: it replaces the server's "deviceUrl" in the settings file
-    // written to a board.
+    // written to a board. An https address; a file that names another keeps the default.
     QString firmwareDownloadUrl;
     // The broker used when the server settings name none, and its port when they give none.
     QString mqttHost;

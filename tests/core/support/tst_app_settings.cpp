@@ -32,6 +32,7 @@ TEST(AppSettings, BundledDefaultsCoverEveryValue) {
     EXPECT_FALSE(s.webSite.isEmpty());
     EXPECT_FALSE(s.trustStorePath.isEmpty());
     EXPECT_GT(s.mqttPort, 0);
+    EXPECT_TRUE(s.firmwareDownloadUrl.startsWith(QLatin1String("https://")));
 }
 
 TEST(AppSettings, FileOverridesOnlyWhatItHolds) {
@@ -59,6 +60,7 @@ TEST(AppSettings, BadValuesKeepTheirDefaults) {
         {R"({"touchPanel": "true"})"},         // a text, not a boolean
         {R"([1, 2, 3])"},                      // not an object
         {R"({"infoLabel": )"},                 // malformed
+        {R"({"firmwareDownloadUrl": "http://firmware.example/firmware/download.php"})"},
     };
     const AppSettings defaults = AppSettings::defaults();
     for (const Case& c : cases) {
@@ -68,6 +70,7 @@ TEST(AppSettings, BadValuesKeepTheirDefaults) {
         EXPECT_EQ(s.boardKeySuffix, defaults.boardKeySuffix) << c.json;
         EXPECT_EQ(s.boardPort, defaults.boardPort) << c.json;
         EXPECT_FALSE(s.touchPanel) << c.json;
+        EXPECT_EQ(s.firmwareDownloadUrl, defaults.firmwareDownloadUrl) << c.json;
     }
 }
 
