@@ -26,6 +26,31 @@ constexpr int kWaitMs = 8000;
 constexpr std::int64_t kLightId = 1001;
 constexpr char kBoardKey[] = "0123456789abcdef";
 
+// The account's main board 100 (key text kBoardKey) with a light, reached through `broker`.
+struct BrokerWorld {
+    BrokerWorld(const test::MosquittoBroker& broker, bool sendForReal)
+        : world(
+              Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
+              [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; },
+              optionsFor(broker, sendForReal)) {
+        test::useLoopbackBroker(app.serverSettings(), broker.port());
+    }
+    static test::TestApp::Options optionsFor(const test::MosquittoBroker& broker,
+                                             bool sendForReal) {
+        test::TestApp::Options options;
+        options.settings.trustStorePath = broker.caFile();
+        options.sendForReal = sendForReal;
+        options.boardPort = test::unusedUdpPort();
+        return options;
+    }
+
+    test::ItemWorld world;
+    Application& app = world.app.app;
+    KnxDevice& board = world.mainBoard();
+    const std::shared_ptr<Swl> light =
+        std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
+};
+
 // The whole client (router, both transports, session handlers, dispatcher, items) against a
 // simulated board without keys that is reachable only through a real broker.
 TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
@@ -43,18 +68,10 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     ASSERT_TRUE(simulator.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.brokerReady(); }, kWaitMs));
 
-    test::TestApp::Options options;
-    options.settings.trustStorePath = broker.caFile();
-    options.sendForReal = true;
-    options.boardPort = test::unusedUdpPort();
-    test::ItemWorld world(
-        Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
-        [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; }, options);
-    Application& app = world.app.app;
-    test::useLoopbackBroker(app.serverSettings(), broker.port());
-    KnxDevice& board = world.mainBoard();
-    const BoardSession& session = app.boardSessions().of(board);
-    const auto light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
+    BrokerWorld world(broker, true);
+    Application& app = world.app;
+    const BoardSession& session = app.boardSessions().of(world.board);
+    const std::shared_ptr<Swl>& light = world.light;
     int redraws = 0;
     QObject::connect(&*light, &Item::changed, [&redraws] { ++redraws; });
 
@@ -78,19 +95,13 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
     using T = CommandTypes;
     test::MosquittoBroker broker;
     ASSERT_TRUE(broker.start()) << broker.error().toStdString();
-    test::TestApp::Options options;
-    options.settings.trustStorePath = broker.caFile();
-    options.boardPort = test::unusedUdpPort();
-    test::ItemWorld world(
-        Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
-        [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; }, options);
-    Application& app = world.app.app;
-    test::useLoopbackBroker(app.serverSettings(), broker.port());
-    KnxDevice& board = world.mainBoard();
+    BrokerWorld world(broker, false);
+    Application& app = world.app;
+    KnxDevice& board = world.board;
     BoardSession& session = app.boardSessions().of(board);
     constexpr std::int64_t kSessionId = 42;
     test::establishSession(session, 0xC0FFEE, kSessionId);
-    const auto light = std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
+    const std::shared_ptr<Swl>& light = world.light;
 
     MQTTServer& mqtt = *app.communicationManager().mqttServer();
     bool subscribed = false;
