@@ -48,7 +48,9 @@ bool signIn(halvoro::test::TestApp& app, halvoro::test::FakeApi& api) {
     if (!halvoro::bench::runUntil([&] { return sent; }, 10000)) return false;
     std::optional<bool> signedIn;
     app.app.authFlows().login(api.lastCode(kMobile).toStdString(), "",
-                              [&](bool ok) { signedIn = ok; });
+                              [&](halvoro::AuthFlows::SignIn outcome) {
+                                  signedIn = outcome == halvoro::AuthFlows::SignIn::signedIn;
+                              });
     return halvoro::bench::runUntil([&] { return signedIn.has_value(); }, 30000) && *signedIn;
 }
 

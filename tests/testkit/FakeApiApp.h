@@ -29,8 +29,9 @@ inline bool signInThroughFakeApi(TestApp& app, FakeApi& api, const std::string& 
     app.app.authFlows().checkPhone(mobile, [&](const auto& reply) { sent = bool(reply); });
     if (!runEventsUntil([&] { return sent; }, waitMs)) return false;
     std::optional<bool> signedIn;
-    app.app.authFlows().login(api.lastCode(QString::fromStdString(mobile)).toStdString(), "",
-                              [&](bool ok) { signedIn = ok; });
+    app.app.authFlows().login(
+        api.lastCode(QString::fromStdString(mobile)).toStdString(), "",
+        [&](AuthFlows::SignIn outcome) { signedIn = outcome == AuthFlows::SignIn::signedIn; });
     return runEventsUntil([&] { return signedIn.has_value(); }, waitMs) && *signedIn;
 }
 

@@ -89,12 +89,13 @@ void CheckPhoneController::authenticate(const QString& code, const QString& name
     busy_ = true;
     Q_EMIT changed();
     std::weak_ptr<CheckPhoneController*> weak = self_;
-    flows_.login(code.toStdString(), name.toStdString(), [weak](bool signedIn) {
+    flows_.login(code.toStdString(), name.toStdString(), [weak](AuthFlows::SignIn outcome) {
         const auto self = weak.lock();
         if (!self) return;
         CheckPhoneController& page = **self;
         page.busy_ = false;
-        if (!signedIn) {
+        page.notSynchronised_ = outcome == AuthFlows::SignIn::notSynchronised;
+        if (outcome == AuthFlows::SignIn::refused) {
             page.codeRejected_ = true;
             Q_EMIT page.codeCleared();
             std::weak_ptr<CheckPhoneController*> later = page.self_;
@@ -109,7 +110,21 @@ void CheckPhoneController::authenticate(const QString& code, const QString& name
     });
 }
 
+void CheckPhoneController::retry() {
+    busy_ = true;
+    Q_EMIT changed();
+    std::weak_ptr<CheckPhoneController*> weak = self_;
+    flows_.retrySignIn([weak](bool signedIn) {
+        const auto self = weak.lock();
+        if (!self) return;
+        (*self)->busy_ = false;
+        (*self)->notSynchronised_ = !signedIn;
+        Q_EMIT(*self)->changed();
+    });
+}
+
 void CheckPhoneController::backToCheckAuth() {
+    notSynchronised_ = false;
     Q_EMIT nameCleared();
     newUser_ = false;
     step_ = LoginStates::checkAuth;

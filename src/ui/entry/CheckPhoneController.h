@@ -39,6 +39,8 @@ public:
     bool newUser() const { return newUser_; }
     int secondsLeft() const { return secondsLeft_; }
     bool codeRejected() const { return codeRejected_; }
+    // The code was taken but the account did not arrive: `retry` downloads it again.
+    bool notSynchronised() const { return notSynchronised_; }
 
     // The number begins with "09".
     static bool isMobile(const QString& mobile);
@@ -47,6 +49,8 @@ public:
     void checkAuth(const QString& mobile);
     // Signs in with the code (and the name, when not empty).
     void authenticate(const QString& code, const QString& name);
+    // Downloads the account of the code taken once more.
+    void retry();
     // Back to the number, the countdown stopped.
     void backToCheckAuth();
 
@@ -67,6 +71,7 @@ private:
     bool newUser_ = false;
     int secondsLeft_ = 0;
     bool codeRejected_ = false;
+    bool notSynchronised_ = false;
     ClockTimer countdown_;
     // Answers and timers that arrive after the page closed find it gone.
     std::shared_ptr<CheckPhoneController*> self_;

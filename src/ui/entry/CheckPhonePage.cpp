@@ -111,6 +111,20 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
     rejected_->setStyleSheet(QStringLiteral("color: #E53935;"));
     rejected_->setAlignment(Qt::AlignCenter);
     code->addWidget(rejected_);
+    notSynchronised_ = new QWidget;
+    auto* failure = new QVBoxLayout(notSynchronised_);
+    auto* failed = new QLabel(QStringLiteral("کد پذیرفته شد اما دریافت اطلاعات حساب انجام نشد. "
+                                             "اتصال اینترنت را بررسی کنید و دوباره تلاش کنید."));
+    failed->setObjectName(QStringLiteral("notSynchronised"));
+    failed->setStyleSheet(QStringLiteral("color: #E53935;"));
+    failed->setAlignment(Qt::AlignCenter);
+    failed->setWordWrap(true);
+    failure->addWidget(failed);
+    auto* retry = new QPushButton(QStringLiteral("تلاش دوباره"));
+    retry->setObjectName(QStringLiteral("retrySignIn"));
+    connect(retry, &QPushButton::clicked, this, [this] { controller_.retry(); });
+    failure->addWidget(retry, 0, Qt::AlignHCenter);
+    code->addWidget(notSynchronised_);
     column->addWidget(codeStep_);
     column->addStretch(2);
 
@@ -170,8 +184,11 @@ void CheckPhonePage::redraw() {
     emailLine_->setVisible(!controller_.newUser());
     emailLine_->setText(QString::fromStdString(
         texts_.verificationCodeAlsoSentTo(AuthFlows::minifiedEmail(auth_.email))));
-    codeField_->setEnabled(!busy && (!controller_.newUser() || !nameField_->text().isEmpty()));
+    codeField_->setEnabled(!busy && !controller_.notSynchronised() &&
+                           (!controller_.newUser() || !nameField_->text().isEmpty()));
     rejected_->setVisible(controller_.codeRejected());
+    notSynchronised_->setVisible(controller_.notSynchronised());
+    notSynchronised_->setEnabled(!busy);
     if (codeStep && !codeStepShown && controller_.newUser())
         nameField_->setFocus();
     else if (codeStep && codeField_->isEnabled() && !codeWasReady && !nameField_->hasFocus())

@@ -57,6 +57,8 @@ private:
     QLabel* emailLine_ = nullptr;
     QLineEdit* codeField_ = nullptr;
     QLabel* rejected_ = nullptr;
+    // The account did not arrive after the code was taken: what happened, and a retry.
+    QWidget* notSynchronised_ = nullptr;
     QPushButton* languageButton_ = nullptr;
 };
 

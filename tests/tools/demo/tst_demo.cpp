@@ -92,7 +92,9 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
                                [&](std::optional<Json> reply) { codeSent = bool(reply); });
     ASSERT_TRUE(test::runEventsUntil([&] { return codeSent; }, kWaitMs));
     std::optional<bool> signedIn;
-    app.authFlows().login(code.toStdString(), "", [&](bool ok) { signedIn = ok; });
+    app.authFlows().login(code.toStdString(), "", [&](AuthFlows::SignIn outcome) {
+        signedIn = outcome == AuthFlows::SignIn::signedIn;
+    });
     ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
     ASSERT_TRUE(*signedIn);
     const std::shared_ptr<User> user = app.auth().user;

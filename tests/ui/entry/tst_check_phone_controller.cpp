@@ -112,3 +112,24 @@ TEST(CheckPhone, ARefusedCodeIsClearedAndSaidSoForTenSeconds) {
     world.app.clock.advance(CheckPhoneController::kRejectedShownMs);
     EXPECT_FALSE(world.page.codeRejected());
 }
+
+// The code was taken but the account did not arrive: that is said, not a refused code, and the
+// download can be tried again.
+TEST(CheckPhone, AnAccountThatDidNotArriveIsSaidSoAndCanBeDownloadedAgain) {
+    PhoneWorld world;
+    world.codeSent(R"({"response": "sent", "content": {"user_id": 4}})");
+    world.page.authenticate(QStringLiteral("12345"), QString());
+    world.answer(R"({"token": "T"})");
+    ASSERT_FALSE(world.app.server.waiting.empty());
+    world.app.server.reply(std::nullopt);
+    EXPECT_TRUE(world.page.notSynchronised());
+    EXPECT_FALSE(world.page.codeRejected());
+    EXPECT_FALSE(world.page.busy());
+
+    world.page.retry();
+    EXPECT_TRUE(world.page.busy());
+    world.answer(
+        halvoro::Json{{"user", {{"id", 4}, {"buildings", halvoro::Json::array()}}}}.dump());
+    EXPECT_FALSE(world.page.notSynchronised());
+    EXPECT_FALSE(world.page.busy());
+}

@@ -169,6 +169,44 @@ TEST(EntryPages, PicturesTakeHalfTheWindowUpToTheirLargestSide) {
     }
 }
 
+// A code taken whose account did not arrive: the page says so, keeps the code field shut and
+// offers a retry, which finishes the sign-in.
+TEST(CheckPhonePage, AnAccountThatDidNotArriveIsOfferedAgain) {
+    test::TestApp app;
+    CheckPhonePage page(AppLocalizations(Language::Persian), kDark, app.app.auth(),
+                        app.app.authFlows(), app.clock, QStringLiteral("1.0"));
+    page.resize(420, 720);
+    page.show();
+    QTest::keyClicks(fieldWithHint(page, QStringLiteral("09xxxxxxxxx")),
+                     QStringLiteral("09123456789"));
+    QTest::mouseClick(buttonNamed(page, QStringLiteral("ادامه")), Qt::LeftButton);
+    app.server.reply(R"({"response": "sent", "content": {"user_id": 3}})");
+    QLineEdit* code = fieldWithHint(page, QStringLiteral("_ _ _ _ _"));
+    QTest::keyClicks(code, QStringLiteral("12345"));
+    app.server.reply(R"({"token": "T"})");
+    app.server.reply(std::nullopt);
+
+    QLabel* failed = page.findChild<QLabel*>(QStringLiteral("notSynchronised"));
+    QPushButton* retry = page.findChild<QPushButton*>(QStringLiteral("retrySignIn"));
+    ASSERT_TRUE(failed && retry);
+    EXPECT_TRUE(failed->isVisible());
+    EXPECT_TRUE(retry->isVisible() && retry->isEnabled());
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_FALSE(child<QLabel>(page, [](QLabel* l) {
+        return l->text().startsWith(QStringLiteral("کد وارد شده")) && l->isVisible();
+    })) << "the code was not refused";
+    page.grab().save(test::ScreenshotGallery::folder() +
+                     QStringLiteral("/check-phone-not-synchronised.png"));
+
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_EQ(app.server.waiting.size(), 1u);
+    EXPECT_EQ(app.server.waiting.front().endpoint, Urls::synchronization);
+    app.server.reply(QByteArray::fromStdString(
+        Json{{"user", {{"id", 3}, {"buildings", Json::array()}}}}.dump()));
+    EXPECT_FALSE(failed->isVisible());
+    EXPECT_TRUE(app.auth().user);
+}
+
 TEST(EntryPages, Screenshots) {
     using test::ScreenshotGallery;
     static test::TestApp app;

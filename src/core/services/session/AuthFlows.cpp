@@ -136,7 +136,7 @@ void AuthFlows::checkPhone(const std::string& mobile, PhoneAnswer answer, bool a
         });
 }
 
-void AuthFlows::login(const std::string& code, const std::string& name, Result result) {
+void AuthFlows::login(const std::string& code, const std::string& name, SignInResult result) {
     parts_.snackbar.displaySnackbar("", "Please Wait");
     const Auth& auth = parts_.auth;
     ServerGateway::Query query{{"mobile", auth.mobile},
@@ -154,19 +154,28 @@ void AuthFlows::login(const std::string& code, const std::string& name, Result r
         // A reply without a token signs nobody in, whatever else it says.
         if (!token || !token->is_string()) {
             if (reply.is_null()) flows.parts_.snackbar.displaySnackbar("Warning", "Disconnect");
-            return tell(result, false);
+            if (result) result(SignIn::refused);
+            return;
         }
         auto account = std::make_shared<User>();
         account->context = &flows.parts_.context;
         account->token = token->get<std::string>();
         account->mobile = flows.parts_.auth.mobile;
         flows.parts_.auth.user = account;
-        flows.synchronize(
-            [weak] {
-                if (const auto again = weak.lock()) (*again)->startAfterSignIn();
-            },
-            [result](bool) { tell(result, true); });
+        // The account is kept with its token, so that its download can be tried again.
+        flows.retrySignIn([result](bool synchronised) {
+            if (result) result(synchronised ? SignIn::signedIn : SignIn::notSynchronised);
+        });
     });
+}
+
+void AuthFlows::retrySignIn(Result result) {
+    std::weak_ptr<AuthFlows*> weak = self_;
+    synchronize(
+        [weak] {
+            if (const auto again = weak.lock()) (*again)->startAfterSignIn();
+        },
+        std::move(result));
 }
 
 void AuthFlows::synchronize(std::function<void()> onDone, Result result) {

@@ -52,6 +52,10 @@ public:
     // Only answers for a phone check that succeeded.
     using PhoneAnswer = std::function<void(std::optional<Json> reply)>;
     using Result = std::function<void(bool ok)>;
+    // How a sign-in with a code ended: the code was refused (or no answer came), or it was
+    // taken but the account could not be downloaded (`retrySignIn` tries that again).
+    enum class SignIn { signedIn, refused, notSynchronised };
+    using SignInResult = std::function<void(SignIn outcome)>;
 
     // `installedAsPanel`: this computer is installed as a wall panel, so it starts as one even
     // before a board or the account has named it so.
@@ -66,9 +70,10 @@ public:
     // (`useLoginPage`) or its "content"; null for a null reply; none when it does not read.
     void checkPhone(const std::string& mobile, PhoneAnswer answer, bool addNewUser = true,
                     bool useLoginPage = true);
-    // The second step, with the code (and the name a new user typed). False only when the
-    // server gave no answer.
-    void login(const std::string& code, const std::string& name, Result result);
+    // The second step, with the code (and the name a new user typed).
+    void login(const std::string& code, const std::string& name, SignInResult result);
+    // Downloads the account of a sign-in whose download failed; true once it is signed in.
+    void retrySignIn(Result result);
     // Downloads the account again and replaces it; `onDone` runs after a success only.
     void synchronize(std::function<void()> onDone, Result result = {});
     bool save();

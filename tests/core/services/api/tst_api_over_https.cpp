@@ -62,7 +62,9 @@ struct HttpsApp {
         flows.checkPhone(kMobile, [&](std::optional<Json> reply) { sent = reply.has_value(); });
         ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, 10000));
         std::optional<bool> signedIn;
-        flows.login(api.lastCode(kMobile).toStdString(), "", [&](bool ok) { signedIn = ok; });
+        flows.login(api.lastCode(kMobile).toStdString(), "", [&](AuthFlows::SignIn outcome) {
+            signedIn = outcome == AuthFlows::SignIn::signedIn;
+        });
         ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, 10000));
         ASSERT_TRUE(*signedIn);
         app.clock.advance(0);

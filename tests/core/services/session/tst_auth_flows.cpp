@@ -96,7 +96,9 @@ TEST(AuthFlows, SignInWithTheCodeSynchronisesSavesAndOpensTheFirstPage) {
         EXPECT_EQ(world.app.auth().email, "a@b.co");
 
         std::optional<bool> signedIn;
-        world.flows.login("1234", "", [&](bool ok) { signedIn = ok; });
+        world.flows.login("1234", "", [&](AuthFlows::SignIn outcome) {
+            signedIn = outcome == AuthFlows::SignIn::signedIn;
+        });
         EXPECT_EQ(world.app.server.waiting.front().query[1],
                   (std::pair<std::string, std::string>("password", "1234")));
         world.answer(R"({"token": "T"})");
@@ -123,12 +125,40 @@ TEST(AuthFlows, SignInRepliesThatSignNobodyIn) {
         FlowsWorld world;
         CapturedSnackbars shown(world.app.app.snackbar());
         std::optional<bool> signedIn;
-        world.flows.login("1234", "", [&](bool ok) { signedIn = ok; });
+        world.flows.login("1234", "", [&](AuthFlows::SignIn outcome) {
+            signedIn = outcome == AuthFlows::SignIn::signedIn;
+        });
         world.answer(reply);
         EXPECT_EQ(signedIn, false);
         EXPECT_FALSE(world.app.auth().user);
         EXPECT_TRUE(world.app.server.waiting.empty());
     }
+}
+
+// A code the server took is not a sign-in until the account arrived: the user is told, and the
+// download is tried again with the token the code gave.
+TEST(AuthFlows, ACodeTakenWhoseAccountDoesNotArriveCanBeDownloadedAgain) {
+    FlowsWorld world;
+    world.flows.checkPhone("09120000000", [](std::optional<Json>) {});
+    world.answer(R"({"response": "sent", "message": 1, "content": {}})");
+    std::optional<AuthFlows::SignIn> outcome;
+    world.flows.login("1234", "", [&](AuthFlows::SignIn result) { outcome = result; });
+    world.answer(R"({"token": "T"})");
+    ASSERT_EQ(world.nextRequest(), Urls::synchronization);
+    world.app.server.reply(std::nullopt);
+    EXPECT_EQ(outcome, AuthFlows::SignIn::notSynchronised);
+    EXPECT_NE(world.route(), "/building");
+    EXPECT_FALSE(world.store.containsKey(storeKeys::user)) << "nothing saved of a half sign-in";
+
+    std::optional<bool> retried;
+    world.flows.retrySignIn([&](bool ok) { retried = ok; });
+    ASSERT_EQ(world.nextRequest(), Urls::synchronization);
+    EXPECT_TRUE(world.app.server.waiting.front().withToken);
+    EXPECT_EQ(world.app.auth().user->token, "T");
+    world.answer(Json{{"user", FlowsWorld::account({10})}}.dump());
+    EXPECT_EQ(retried, true);
+    EXPECT_EQ(world.route(), "/building");
+    EXPECT_TRUE(world.store.containsKey(storeKeys::user));
 }
 
 TEST(AuthFlows, AnUnreadableSynchronisationKeepsTheStoredAccount) {
@@ -357,7 +387,9 @@ TEST(AuthFlows, AnAccountNamingThisComputerAmongItsBoardsMakesItThePanelOfThatBu
 
     CapturedSnackbars shown(world.app.app.snackbar());
     std::optional<bool> signedIn;
-    world.flows.login("1234", "", [&](bool ok) { signedIn = ok; });
+    world.flows.login("1234", "", [&](AuthFlows::SignIn outcome) {
+        signedIn = outcome == AuthFlows::SignIn::signedIn;
+    });
     world.answer(R"({"token": "T"})");
     world.answer(Json{{"user", account}}.dump());
     ASSERT_EQ(signedIn, true);

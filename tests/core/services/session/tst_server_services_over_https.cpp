@@ -67,8 +67,9 @@ struct Device {
                                            [&](std::optional<Json> reply) { sent = bool(reply); });
         ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
         std::optional<bool> signedIn;
-        application.authFlows().login(api.lastCode(kMobile).toStdString(), "",
-                                      [&](bool ok) { signedIn = ok; });
+        application.authFlows().login(
+            api.lastCode(kMobile).toStdString(), "",
+            [&](AuthFlows::SignIn outcome) { signedIn = outcome == AuthFlows::SignIn::signedIn; });
         ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
         ASSERT_TRUE(*signedIn);
     }

@@ -42,7 +42,9 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     flows.checkPhone(kMobile, [&](std::optional<Json> reply) { sent = reply.has_value(); });
     ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
     std::optional<bool> signedIn;
-    flows.login(api.lastCode(kMobile).toStdString(), "", [&](bool ok) { signedIn = ok; });
+    flows.login(api.lastCode(kMobile).toStdString(), "", [&](AuthFlows::SignIn outcome) {
+        signedIn = outcome == AuthFlows::SignIn::signedIn;
+    });
     ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
     ASSERT_TRUE(*signedIn);
     app.clock.advance(0);
