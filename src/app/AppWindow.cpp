@@ -22,6 +22,8 @@
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/tickets/TicketConversationPage.h"
+#include "ui/toolkit/ConfirmationDialog.h"
+#include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <QDesktopServices>
@@ -70,6 +72,16 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     });
     connect(&app_.routes(), &AppRoutes::pushed, this,
             [this](const std::string& route) { navigator_->push(QString::fromStdString(route)); });
+    // A board's unverified word that this computer is a wall panel becomes the user's choice.
+    connect(&app_.touchPanelManager(), &TouchPanelManager::panelModeOffered, this, [this] {
+        TouchPanelManager& panels = app_.touchPanelManager();
+        DialogRoute::open(this, new ConfirmationDialog(
+                                    QString::fromUtf8(kPanelModeQuestion),
+                                    [&panels](bool yes) {
+                                        if (yes) panels.becomePanel();
+                                    },
+                                    locale_.texts(), theme_.colors()));
+    });
     // Going back to a page below tells the session which page shows.
     connect(navigator_.get(), &Navigator::routeChanged, this,
             [this](const QString& route) { app_.routes().shown(route.toStdString()); });

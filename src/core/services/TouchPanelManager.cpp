@@ -47,7 +47,7 @@ TouchPanelManager::TouchPanelManager(Parts parts, QHostAddress master)
                                handleRegistrationCommand(message.json(), message.origin().sender);
                            });
     parts_.messages.handle(CommandTypes::COMM_TP_FIND, panels, [this](const BoardMessage& message) {
-        handleTPFind(message.json(), message.origin().sender);
+        handleTPFind(message.json(), message.origin().sender, message.origin().authenticated);
     });
 }
 
@@ -89,7 +89,8 @@ bool TouchPanelManager::fromUsersBoard(const QHostAddress& sender) const {
     return false;
 }
 
-void TouchPanelManager::handleTPFind(const Json& message, const QHostAddress& sender) {
+void TouchPanelManager::handleTPFind(const Json& message, const QHostAddress& sender,
+                                     bool authenticated) {
     if (!fromUsersBoard(sender)) {
         AppLogger::d(QStringLiteral("touch-panel find message from %1 dropped: not a board of "
                                     "the user's buildings")
@@ -98,12 +99,22 @@ void TouchPanelManager::handleTPFind(const Json& message, const QHostAddress& se
     }
     Auth& auth = parts_.auth;
     const std::string* uid = uidOf(message);
-    if (uid && !auth.registration.uid.empty() && *uid == auth.registration.uid) {
-        auth.touchPanelMode = true;
-        parts_.store.writeString(storeKeys::isTP, "true");
+    if (uid && !auth.registration.uid.empty() && *uid == auth.registration.uid &&
+        !auth.touchPanelMode) {
+        if (authenticated) {
+            becomePanel();
+        } else if (!panelModeOffered_) {
+            panelModeOffered_ = true;
+            Q_EMIT panelModeOffered();
+        }
     }
     if (auth.touchPanelMode && isTrue(message, "fromMaster")) readMasterCommand(message);
     if (isTrue(message, "fromTP")) updateTouchPanelItem(message, sender);
+}
+
+void TouchPanelManager::becomePanel() {
+    parts_.auth.touchPanelMode = true;
+    parts_.store.writeString(storeKeys::isTP, "true");
 }
 
 void TouchPanelManager::readMasterCommand(const Json& message) const {

@@ -57,9 +57,13 @@ public:
     // A find message. The find message travels in clear, so it is believed only from the address
     // the link knows for one of the signed-in user's boards (where an encrypted packet that
     // verified under a board's key also puts it); from anyone else on the LAN it is dropped.
-    // A message naming this device's uid turns panel mode on, also for the next start; a
-    // master's message in panel mode is read; a panel's beat updates its items.
-    void handleTPFind(const Json& message, const QHostAddress& sender);
+    // A message naming this device's uid turns panel mode on when it came `authenticated`;
+    // in clear, anyone could send it from a board's address, so the user is asked instead
+    // (`panelModeOffered`, once a run). A master's message in panel mode is read; a panel's
+    // beat updates its items.
+    void handleTPFind(const Json& message, const QHostAddress& sender, bool authenticated = false);
+    // Panel mode on, also for the next start.
+    void becomePanel();
     // Hands a panel's beat, with the sender's address as "ip", to the first item on the panel's
     // board (by its "uid") in every building of the signed-in user.
     void updateTouchPanelItem(const Json& message, const QHostAddress& sender);
@@ -67,6 +71,9 @@ public:
     void handleRegistrationCommand(const Json& message, const QHostAddress& sender);
 
 Q_SIGNALS:
+    // A board named this device a wall panel in a message that could not be verified: the
+    // window asks the user, whose yes calls `becomePanel`.
+    void panelModeOffered();
     // For the registration page while it is open: a registration message and its sender.
     void registrationHeard(const Json& message, const QHostAddress& sender);
 
@@ -80,6 +87,7 @@ private:
     // Replaced at every start, so that a pending tick of an earlier beat is dropped; also
     // expires with the manager.
     std::shared_ptr<int> beat_;
+    bool panelModeOffered_ = false;
 };
 
 } // namespace halvoro

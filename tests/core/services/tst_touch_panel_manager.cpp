@@ -113,8 +113,36 @@ TEST_F(TouchPanelFindTest, OnlyABoardOfTheUsersBuildingsIsBelieved) {
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "");
 }
 
-TEST_F(TouchPanelFindTest, ItsOwnUidTurnsPanelModeOnForGood) {
+// In clear, a board's address is anyone's to send from: the user is asked, once.
+TEST_F(TouchPanelFindTest, ItsOwnUidInClearAsksTheUserOnce) {
+    int offered = 0;
+    QObject::connect(&manager, &TouchPanelManager::panelModeOffered, [&] { ++offered; });
     sendFrom(kBoardAddress, {{"uid", kPanelUid}});
+    sendFrom(kBoardAddress, {{"uid", kPanelUid}});
+    ASSERT_TRUE(test::runEventsUntil([&] { return offered > 0; }, 3000));
+    sendFrom(kBoardAddress, beat()); // arrives after both
+    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
+    EXPECT_EQ(offered, 1);
+    EXPECT_FALSE(world.app().auth().touchPanelMode);
+    EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "");
+
+    manager.becomePanel(); // the user said yes
+    EXPECT_TRUE(world.app().auth().touchPanelMode);
+    EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "true");
+}
+
+TEST_F(TouchPanelFindTest, ItsOwnUidInAVerifiedPacketTurnsPanelModeOnForGood) {
+    KnxDevice& panel = world.dependent();
+    BoardSession& session = world.session(panel);
+    test::establishSession(session, 7, 8);
+    test::LoopbackPeer sender{QHostAddress(QString::fromLatin1(kBoardAddress))};
+    sender.sendTo(udp().localPort(), test::sealFromBoard(panel,
+                                                         {.type = CommandTypes::COMM_TP_FIND,
+                                                          .body = Json{{"uid", kPanelUid}}.dump(),
+                                                          .sessionId = 8,
+                                                          .commonSession = false,
+                                                          .counter = 1},
+                                                         session.keys().sessionKey));
     ASSERT_TRUE(test::runEventsUntil([&] { return world.app().auth().touchPanelMode; }, 3000));
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "true");
     EXPECT_TRUE(panelItem->updates.empty()); // not a panel's beat

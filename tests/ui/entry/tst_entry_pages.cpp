@@ -9,6 +9,7 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
@@ -147,6 +148,33 @@ TEST(AppWindow, ShowsThePageTheSessionChooses) {
     app.app.snackbar().displaySnackbar("", "Please Wait");
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return window.toast().text().contains(QStringLiteral("Please Wait")); }, 3000));
+}
+
+// Panel mode from a board's word that could not be verified is the user's to accept.
+TEST(AppWindow, AsksBeforeTakingPanelModeFromAnUnverifiedBoard) {
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted);
+        test::TestApp app;
+        ThemeManager theme(app.app.store());
+        LocaleController locale(app.app.store(), app.app.language());
+        AppWindow window(app.app, theme, locale);
+        window.resize(420, 720);
+        window.show();
+        Q_EMIT app.app.touchPanelManager().panelModeOffered();
+        ConfirmationDialog* question = nullptr;
+        ASSERT_TRUE(test::runEventsUntil(
+            [&] { return (question = window.findChild<ConfirmationDialog*>()) != nullptr; }, 3000));
+        EXPECT_TRUE(child<QLabel>(*question, [](QLabel* l) {
+            return l->text() == QString::fromUtf8(AppWindow::kPanelModeQuestion);
+        }));
+        EXPECT_FALSE(app.app.auth().touchPanelMode);
+        const AppLocalizations texts = locale.texts();
+        QPushButton* answer =
+            buttonNamed(*question, QString::fromUtf8(accepted ? texts.ok() : texts.cancel()));
+        ASSERT_TRUE(answer);
+        QTest::mouseClick(answer, Qt::LeftButton);
+        EXPECT_EQ(app.app.auth().touchPanelMode, accepted);
+    }
 }
 
 TEST(EntryPages, PicturesTakeHalfTheWindowUpToTheirLargestSide) {
