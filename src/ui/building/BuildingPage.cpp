@@ -38,12 +38,15 @@
 #include "ui/toolkit/ToolIcons.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QTransform>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -58,7 +61,10 @@ constexpr int kGridSpacing = 10;
 constexpr double kTileAspect = 0.8;
 const QColor kPanelIndigo{0x3F, 0x51, 0xB5};
 
-QToolButton* appBarButton(ToolIcons icon, const QColor& ink, const QString& name, int side = 26) {
+constexpr int kAppBarIconSide = 26;
+
+QToolButton* appBarButton(ToolIcons icon, const QColor& ink, const QString& name,
+                          int side = kAppBarIconSide) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
@@ -288,6 +294,11 @@ void BuildingPage::resizeEvent(QResizeEvent* event) {
     redraw();
 }
 
+void BuildingPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) buildAppBar();
+}
+
 void BuildingPage::redraw() {
     buildAppBar();
     // Until the page has its size there is no shape to build for.
@@ -318,6 +329,10 @@ void BuildingPage::buildAppBar() {
         leading_ = appBarButton(isGuest ? ToolIcons::logout : ToolIcons::back, ink,
                                 QStringLiteral("back"));
         leading_->setToolTip(QString::fromUtf8(screens_.texts.back()));
+        // Back points to where the reading starts: to the right in Persian and Arabic.
+        if (!isGuest && layoutDirection() == Qt::RightToLeft)
+            leading_->setIcon(QIcon(toolPixmap(ToolIcons::back, ink, kAppBarIconSide)
+                                        .transformed(QTransform().scale(-1, 1))));
         connect(leading_, &QAbstractButton::clicked, this, [this, isGuest] {
             if (isGuest)
                 screens_.authFlows.signOut();
@@ -327,7 +342,10 @@ void BuildingPage::buildAppBar() {
     }
     row->addWidget(leading_);
     title_ = new QLabel;
-    title_->setLayoutDirection(Qt::RightToLeft);
+    // Next to the back arrow, whichever side the language puts it on.
+    // A name's own script would otherwise pull it to its side.
+    title_->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                         (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     title_->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(ink.name()));
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (building_)

@@ -75,6 +75,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A language of the other direction turns the back arrow.
+    void changeEvent(QEvent* event) override;
 
 private:
     void open();

@@ -10,6 +10,7 @@
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
+#include "ui/toolkit/ToolIcons.h"
 
 #include <QLabel>
 #include <QTest>
@@ -125,6 +126,26 @@ TEST(BuildingPage, AGuestHasNoActionBarAndLeavesBySigningOut) {
     EXPECT_NE(memberPage->actionBar(), nullptr);
     QTest::mouseClick(memberPage->leadingButton(), Qt::LeftButton);
     EXPECT_EQ(member.routes, std::vector<std::string>{"/dashboard"});
+}
+
+// Back points to where reading starts, and turns when the language does.
+TEST(BuildingPage, TheBackArrowPointsTheWayOfTheLanguage) {
+    BuildingWorld world;
+    const auto shown = page(world);
+    const QImage arrow = toolPixmap(ToolIcons::back, world.screens.colors.textColor, 26)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const auto drawn = [&] {
+        return shown->leadingButton()->icon().pixmap(26).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+    };
+    shown->setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(drawn(), arrow.mirrored(true, false));
+    shown->setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(drawn(), toolIcon(ToolIcons::back, world.screens.colors.textColor, 26)
+                           .pixmap(26)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(BuildingPage, WhileRecordingTheTitleIsTheScenesNameAndCloseDropsTheScene) {
