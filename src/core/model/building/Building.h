@@ -76,9 +76,6 @@ public:
     std::vector<std::shared_ptr<Scenario>> scenarios;
     std::vector<std::shared_ptr<SmartScenario>> smartScenarios;
     std::shared_ptr<MusicPlayer> musicPlayer;
-    // Typed in the manual connection dialog; memory only.
-    std::string wifiSsid;
-    std::string wifiPassword;
     // Minutes left of the user's support access; counted down every minute, memory only.
     std::int64_t supportMinutes = 0;
     // The support desk answered one of the building's tickets; the ticket conversation clears
