@@ -25,6 +25,7 @@
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/ItemDialog.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QDesktopServices>
 #include <QImageReader>
@@ -76,7 +77,7 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
     connect(&app_.touchPanelManager(), &TouchPanelManager::panelModeOffered, this, [this] {
         TouchPanelManager& panels = app_.touchPanelManager();
         DialogRoute::open(this, new ConfirmationDialog(
-                                    QString::fromUtf8(kPanelModeQuestion),
+                                    uiText(locale_.texts().becomePanelQuestion()),
                                     [&panels](bool yes) {
                                         if (yes) panels.becomePanel();
                                     },

@@ -27,10 +27,6 @@ class AppWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Asked when a board names this computer a wall panel in a message it could not verify.
-    static constexpr char kPanelModeQuestion[] =
-        "یکی از بردهای ساختمان این رایانه را تاچ پنل معرفی کرده است. به حالت تاچ پنل برود؟";
-
     AppWindow(Application& app, ThemeManager& theme, LocaleController& locale,
               QWidget* parent = nullptr);
     ~AppWindow() override;

@@ -11,6 +11,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QGraphicsOpacityEffect>
@@ -165,7 +166,7 @@ TEST(AppWindow, AsksBeforeTakingPanelModeFromAnUnverifiedBoard) {
         ASSERT_TRUE(test::runEventsUntil(
             [&] { return (question = window.findChild<ConfirmationDialog*>()) != nullptr; }, 3000));
         EXPECT_TRUE(child<QLabel>(*question, [](QLabel* l) {
-            return l->text() == QString::fromUtf8(AppWindow::kPanelModeQuestion);
+            return l->text() == uiText(AppLocalizations(Language::Persian).becomePanelQuestion());
         }));
         EXPECT_FALSE(app.app.auth().touchPanelMode);
         const AppLocalizations texts = locale.texts();
@@ -223,8 +224,6 @@ TEST(CheckPhonePage, AnAccountThatDidNotArriveIsOfferedAgain) {
     EXPECT_FALSE(child<QLabel>(page, [](QLabel* l) {
         return l->text().startsWith(QStringLiteral("کد وارد شده")) && l->isVisible();
     })) << "the code was not refused";
-    page.grab().save(test::ScreenshotGallery::folder() +
-                     QStringLiteral("/check-phone-not-synchronised.png"));
 
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_EQ(app.server.waiting.size(), 1u);
@@ -252,6 +251,28 @@ TEST(EntryPages, Screenshots) {
                          QStringLiteral("09123456789"));
         return page;
     });
+    ScreenshotGallery::shoot(
+        "check-phone-not-synchronised", phone, [](const AppLocalizations& texts) {
+            auto* page = new CheckPhonePage(texts, kDark, app.app.auth(), app.app.authFlows(),
+                                            app.clock, QStringLiteral("11.1.6"));
+            QTest::keyClicks(fieldWithHint(*page, QStringLiteral("09xxxxxxxxx")),
+                             QStringLiteral("09123456789"));
+            QTest::mouseClick(buttonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
+            app.server.reply(R"({"response": "sent", "content": {"user_id": 3}})");
+            QTest::keyClicks(fieldWithHint(*page, QStringLiteral("_ _ _ _ _")),
+                             QStringLiteral("12345"));
+            app.server.reply(R"({"token": "T"})");
+            app.server.reply(std::nullopt);
+            // What the picture must show: the failure said and the retry offered.
+            EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("notSynchronised"))->isHidden());
+            EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("retrySignIn"))->isHidden());
+            return page;
+        });
+    ScreenshotGallery::shootDialog(
+        "panel-mode-question", {420, 720}, [](const AppLocalizations& texts, QWidget* window) {
+            DialogRoute::open(window, new ConfirmationDialog(uiText(texts.becomePanelQuestion()),
+                                                             {}, texts, kDark));
+        });
     ScreenshotGallery::shoot("guest-waiting", phone,
                              [](const AppLocalizations&) { return new GuestWaitingPage; });
     ScreenshotGallery::shoot("guest-expired", phone,

@@ -103,6 +103,14 @@ std::string_view AppLocalizations::reset() const {
 std::string_view AppLocalizations::back() const {
     return pick({"بازگشت", "Back", "رجوع"});
 }
+std::string_view AppLocalizations::becomePanelQuestion() const {
+    return pick({"یکی از بردهای ساختمان این رایانه را تاچ پنل معرفی کرده است. به حالت تاچ پنل "
+                 "برود؟",
+                 "A board of the building names this computer a touch panel. Switch to "
+                 "touch-panel mode?",
+                 "عرّفت إحدى لوحات المبنى هذا الحاسوب كلوحة لمس. هل ينتقل إلى وضع لوحة "
+                 "اللمس؟"});
+}
 std::string_view AppLocalizations::selectFloor() const {
     return pick({"طبقه مورد نظر را انتخاب کنید", "Select Floor", "اختر الطابق"});
 }

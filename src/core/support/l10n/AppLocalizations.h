@@ -51,6 +51,8 @@ public:
 
     // The building page, its region tiles and the region dialog.
     std::string_view back() const;
+    // A board named this computer a wall panel in a message it could not verify.
+    std::string_view becomePanelQuestion() const;
     std::string_view selectFloor() const;
     std::string_view allLightsOff() const;
     std::string_view allLightsOn() const;
