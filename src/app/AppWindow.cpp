@@ -6,6 +6,8 @@
 #include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
+#include "core/services/session/ServerPushes.h"
+#include "core/services/session/UsersService.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
@@ -17,6 +19,7 @@
 #include "ui/entry/TouchPanelRegistrationPage.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/scenario/ScenarioDialog.h"
+#include "ui/shell/DesktopNotifier.h"
 #include "ui/shell/ExternalLinks.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
@@ -25,12 +28,14 @@
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/ItemDialog.h"
+#include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/UiText.h"
 
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -83,6 +88,28 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
                                     },
                                     locale_.texts(), theme_.colors()));
     });
+    // A guest asking to enter: the administrator names the guest, or closes the question.
+    connect(&app_.serverPushes(), &ServerPushes::guestAccessAsked, this,
+            [this](std::int64_t buildingId, const std::string& requestId, const std::string& name,
+                   const std::string& guestName) {
+                RenameDialog::Options options;
+                options.text = QString::fromStdString(guestName);
+                options.title = QStringLiteral("آیا اجازه دسترسی به ") +
+                                QString::fromStdString(name) + QStringLiteral("می دهید؟");
+                options.onSubmit = [&users = app_.usersService(), buildingId,
+                                    requestId](const QString& text) {
+                    users.admitGuest(buildingId, requestId, text.toStdString());
+                };
+                DialogRoute::open(this,
+                                  new RenameDialog(options, app_.snackbar(), theme_.colors()));
+            });
+    notifier_ = new DesktopNotifier(
+        app_.snackbar(), QUrl(app_.settings().crmServer + QStringLiteral("/Identity/Tickets/all")),
+        this);
+    connect(&app_.serverPushes(), &ServerPushes::staffNotified, this,
+            [this](const std::string& title, const std::string& body) {
+                notifier_->show(QString::fromStdString(title), QString::fromStdString(body));
+            });
     // Going back to a page below tells the session which page shows.
     connect(navigator_.get(), &Navigator::routeChanged, this,
             [this](const QString& route) { app_.routes().shown(route.toStdString()); });
@@ -215,7 +242,13 @@ Navigator::RouteTable AppWindow::routeTable() {
          [this, &app] {
              return new SplashPage(
                  locale_.texts(), theme_.colors(), version(), app.clock(),
-                 {[&app] { app.authFlows().auth(); }, [&app] { app.routes().replaceAll("/"); }});
+                 {[&app] {
+                      if (const auto code = app.routes().parameter("guest"))
+                          return app.authFlows().authGuest(*code);
+                      app.authFlows().auth();
+                  },
+                  // Tried again the same way, a guest's code included.
+                  [&app] { app.routes().replaceAll("/", app.routes().parameters()); }});
          }},
         {QStringLiteral("/checkPhone"),
          [this, &app] {
@@ -271,6 +304,11 @@ AlreadyOpenNotice::AlreadyOpenNotice(QWidget* parent) : QWidget(parent) {
         column->addWidget(label);
     }
     column->addStretch(1);
+    // Closing is all this copy has left to do; without a window manager there is no title bar.
+    closeButton_ = new QPushButton(QStringLiteral("بستن"));
+    closeButton_->setStyleSheet(QStringLiteral("padding: 8px 24px;"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    column->addWidget(closeButton_, 0, Qt::AlignCenter);
 }
 
 } // namespace halvoro

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QPushButton;
 class QStackedWidget;
 
 namespace halvoro {
@@ -18,6 +19,7 @@ class GenericItemPresenter;
 class HelpManager;
 class LocaleController;
 struct BuildingScreens;
+class DesktopNotifier;
 class SnackbarToast;
 class ThemeManager;
 
@@ -49,6 +51,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     std::unique_ptr<Navigator> navigator_;
     SnackbarToast* toast_ = nullptr;
+    DesktopNotifier* notifier_ = nullptr;
     std::unique_ptr<BuildingBackgroundIO> backgrounds_;
     std::unique_ptr<GenericItemPresenter> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
@@ -63,6 +66,10 @@ class AlreadyOpenNotice : public QWidget {
     Q_OBJECT
 public:
     explicit AlreadyOpenNotice(QWidget* parent = nullptr);
+    QPushButton* closeButton() const { return closeButton_; }
+
+private:
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace halvoro

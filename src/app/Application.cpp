@@ -53,10 +53,14 @@ Application::Application(Edges edges)
                      &AuthenticationManagement::certificateNeeded,
                      &serviceManager_.authenticationManagement,
                      [this](KnxDevice& board) { mainService_.prepareDeviceCert(board); });
-    if (LocalUDP* udp = communicationManager_.localUDP())
+    if (LocalUDP* udp = communicationManager_.localUDP()) {
         QObject::connect(udp, &LocalUDP::listeningFailed, &snackbar_, [this] {
             snackbar_.displaySnackbar(kNetworkStartFailedTitle, kNetworkStartFailedMessage);
         });
+        QObject::connect(udp, &LocalUDP::secretWithheld, &snackbar_, [this] {
+            snackbar_.displaySnackbar({}, std::string(texts().wifiPassPhraseWithheld()));
+        });
+    }
     QObject::connect(&authFlows_, &AuthFlows::sessionRestored, &authFlows_,
                      [this] { mainService_.getStatus(); });
     QObject::connect(&authFlows_, &AuthFlows::settingsDue, &authFlows_,

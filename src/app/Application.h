@@ -154,7 +154,7 @@ private:
     Auth auth_;
     // Requests to the maker's servers, and what each reads and reacts with.
     MyHttpOverrides http_{settings_};
-    ApiContext apiContext_{http_, settings_, auth_, store_, snackbar_};
+    ApiContext apiContext_{http_, settings_, auth_, store_, snackbar_, nullptr, &language_};
     ApiGateway apiGateway_{apiContext_};
     // Where the core's server requests go: `apiGateway` unless a test fakes the servers.
     ServerGateway& server_;
@@ -215,9 +215,9 @@ private:
     ItemShareController itemShareController_{
         {server_, communicationManager_, authFlows_, snackbar_}};
     // What the server pushes through the broker.
-    ServerPushes serverPushes_{
-        {auth_, authFlows_, routes_, itemShareController_, snackbar_, clock_},
-        communicationManager_.mqttServer()};
+    ServerPushes serverPushes_{{auth_, authFlows_, routes_, itemShareController_, snackbar_, clock_,
+                                settings_.mutedNotificationMobiles},
+                               communicationManager_.mqttServer()};
     // The support conversation of the building last opened, kept while its page is closed.
     TicketConversationPageController tickets_{
         {auth_, server_, clock_, snackbar_, serverPushes_, mainService_, language_}};

@@ -2,11 +2,14 @@
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
+#include "app/StartArguments.h"
+#include "core/services/session/AppRoutes.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 #include "ui/shell/FontWarmUp.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/DialogRoute.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -50,14 +53,15 @@ void DesktopStartUp::start() {
     locale_->apply();
     window_ = std::make_unique<AppWindow>(*app_, *theme_, *locale_);
     AppWindow* window = window_.get();
-    QObject::connect(&guard_, &SingleTabGuardImpl::activationRequested, window, [window] {
-        window->showNormal();
-        window->raise();
-        window->activateWindow();
-    });
+    QObject::connect(&guard_, &SingleTabGuardImpl::activationRequested, window,
+                     [window] { DialogRoute::bringToFront(window); });
     window->resize(1024, 720);
     window->show();
-    window->navigator().replaceAll(QStringLiteral("/"));
+    // A guest's link or code starts the guest's session instead of the stored one.
+    AppRoutes::Parameters start;
+    if (const auto code = StartArguments::parse(QCoreApplication::arguments()).guestCode)
+        start.emplace("guest", *code);
+    app_->routes().replaceAll("/", std::move(start));
     app_->startTimers();
 }
 

@@ -7,8 +7,9 @@
 
 namespace halvoro::test {
 
-DemoLauncher::DemoLauncher(const QStringList& arguments) {
+DemoLauncher::DemoLauncher(const QStringList& arguments, const QProcessEnvironment& environment) {
     process.setProgram(QStringLiteral(DEMO_EXECUTABLE));
+    process.setProcessEnvironment(environment);
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });

@@ -16,7 +16,9 @@ public:
     static constexpr int kStartMs = 60000;
     static constexpr int kWaitMs = 15000;
 
-    explicit DemoLauncher(const QStringList& arguments);
+    explicit DemoLauncher(
+        const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     ~DemoLauncher();
     DemoLauncher(const DemoLauncher&) = delete;
     DemoLauncher& operator=(const DemoLauncher&) = delete;

@@ -17,7 +17,9 @@
 namespace halvoro::test {
 
 // How the client reaches the simulated board.
-enum class BoardRoute { UdpWithKeys, UdpWithoutKeys, Broker };
+// UdpWithKeysAndBroker: logged in on UDP, then connected to the broker too, which logs in
+// there as well.
+enum class BoardRoute { UdpWithKeys, UdpWithoutKeys, Broker, UdpWithKeysAndBroker };
 
 // The whole client (router, both transports, the transfer list, session handlers, dispatcher,
 // items) logged in to a simulated main board 100 ("HV-MAIN-1") on loopback UDP, with or without
@@ -40,8 +42,12 @@ public:
         config.files = std::move(files);
         config.itemsJson = QByteArray::fromStdString(boardItems.dump());
         config.databaseVersion = boardDatabaseVersion;
-        if (route == BoardRoute::UdpWithKeys) config.commonSession = kCommonSession;
-        if (route == BoardRoute::Broker) {
+        const bool keyed =
+            route == BoardRoute::UdpWithKeys || route == BoardRoute::UdpWithKeysAndBroker;
+        const bool throughBroker =
+            route == BoardRoute::Broker || route == BoardRoute::UdpWithKeysAndBroker;
+        if (keyed) config.commonSession = kCommonSession;
+        if (throughBroker) {
             broker = std::make_unique<MosquittoBroker>();
             ASSERT_TRUE(broker->start()) << broker->error().toStdString();
             config.broker =
@@ -70,7 +76,16 @@ public:
         session().setBoardAddress(QHostAddress(QHostAddress::LocalHost));
         app().boardLink().sendLogin(board());
         ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kWaitMs));
-        ASSERT_EQ(session().speaksEncryptedPacket(), route == BoardRoute::UdpWithKeys);
+        ASSERT_EQ(session().speaksEncryptedPacket(), keyed);
+        if (throughBroker) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return simulator->brokerReady(); }, kWaitMs));
+            useLoopbackBroker(app().serverSettings(), broker->port());
+            app().communicationManager().prepareMqtt();
+            // The LAN path stays the one in use; the board has heard the broker login.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [this] { return simulator->received(CommandTypes::COMM_MQTT_LOGIN) > 0; },
+                kWaitMs));
+        }
     }
 
     Application& app() { return world->app.app; }

@@ -35,6 +35,24 @@ std::optional<QByteArray> plainFileFrame(const QByteArray& frame, std::string_vi
     }
 }
 
+// Where the client writes the board's database.
+constexpr char kDatabasePath[] = "/0:/db.json";
+// Where the client writes each scene, as a file named by the scene's id.
+constexpr char kSceneFolder[] = "/0:/Scenes/";
+constexpr std::size_t kScenesPerPage = 5;
+
+// A stored scene as the list names it; none for a file that does not read. A scene file is
+// padded with NUL and backspace bytes.
+std::optional<Json> sceneEntry(QByteArray file) {
+    file.replace('\0', QByteArray()).replace('\b', QByteArray());
+    const Json scene = parseObject(file.toStdString());
+    if (!scene.is_object()) return std::nullopt;
+    Json entry = Json::object();
+    for (const char* key : {"id", "name", "title"})
+        if (scene.contains(key)) entry[key] = scene[key];
+    return entry;
+}
+
 } // namespace
 
 BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
@@ -53,6 +71,16 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
     if (config_.commonSession) setCommonSession(*config_.commonSession);
     connect(&socket_, &QUdpSocket::readyRead, this, &BoardSimulator::readPending);
     connect(&pingTimer_, &QTimer::timeout, this, &BoardSimulator::sendPing);
+    // A database written to the board is the one it runs: it reports its version from then on.
+    connect(&files_, &SimulatedFileTransfers::fileStored, this, [this](const QString& path) {
+        if (path != QLatin1String(kDatabasePath)) return;
+        const auto file = files_.store().get(path);
+        QByteArray text = file.value_or(QByteArray());
+        text.replace('\0', QByteArray());
+        const Json database = parseObject(text.toStdString());
+        if (database.is_object() && database.value("dv", Json()).is_number_integer())
+            config_.databaseVersion = database["dv"].get<std::int64_t>();
+    });
 }
 
 BoardSimulator::~BoardSimulator() = default;
@@ -152,9 +180,22 @@ void BoardSimulator::receive(const QByteArray& bytes, const Peer& route) {
     if (!message) return drop();
     if (message->type == CommandTypes::COMM_SYS_LOGIN ||
         message->type == CommandTypes::COMM_MQTT_LOGIN) {
-        peer_ = route;
-        peer_->userId =
+        Peer next = route;
+        next.userId =
             packet || route.viaBroker ? transmitter : message->body.value("id", std::int64_t(0));
+        // Only a board login opens a session; the same user's broker login goes on in the one
+        // it has, as a real board's does.
+        if (message->type == CommandTypes::COMM_MQTT_LOGIN && peer_ &&
+            peer_->userId == next.userId) {
+            next.sessionId = peer_->sessionId;
+            next.sessionKey = peer_->sessionKey;
+        }
+        peer_ = std::move(next);
+    } else if (peer_) {
+        // Answers go back the way the last message came.
+        peer_->address = route.address;
+        peer_->port = route.port;
+        peer_->viaBroker = route.viaBroker;
     }
     if (!peer_) return drop(); // nobody logged in: nobody to answer
     ++received_[message->type];
@@ -258,6 +299,9 @@ void BoardSimulator::answer(const Message& message) {
     case CommandTypes::COMM_BR_GET_ALL_ITEM_STATES:
         send(message.type, Json{{"r", 0}, {"packets", items_.allStates()}}, false, false);
         break;
+    case CommandTypes::COMM_BR_GET_SCENES:
+        answerSceneList();
+        break;
     case CommandTypes::COMM_SYS_NET_DEVICES: {
         const Json self{{"id", config_.id},
                         {"ip", config_.bindAddress.toString().toStdString()},
@@ -298,6 +342,32 @@ void BoardSimulator::answerLogin(const Json& request) {
     peer_->sessionId = sessionId;
     peer_->sessionKey = NewEncryptionKeys::makeSessionKey(
         NewEncryptionMethods::uint32To4BytesLe(sessionId), info, commonKey_);
+}
+
+void BoardSimulator::answerSceneList() {
+    Json scenes = Json::array();
+    const QString folder = QString::fromLatin1(kSceneFolder);
+    for (const auto& entry :
+         files_.store().list(folder).value_or(std::vector<SimulatedFileStore::Entry>())) {
+        if (entry.folder) continue;
+        if (const auto file = files_.store().get(folder + entry.name))
+            if (auto scene = sceneEntry(*file)) scenes.push_back(std::move(*scene));
+    }
+    std::size_t sent = 0;
+    do {
+        const std::size_t count = std::min(kScenesPerPage, scenes.size() - sent);
+        Json page = Json::array();
+        for (std::size_t i = 0; i < count; ++i)
+            page.push_back(scenes[sent + i]);
+        sent += count;
+        send(CommandTypes::COMM_BR_GET_SCENES,
+             Json{{"r", 0},
+                  {"done", sent == scenes.size() ? 1 : 0},
+                  {"append", sent > count ? 1 : 0},
+                  {"total", scenes.size()},
+                  {"list", std::move(page)}},
+             false, false);
+    } while (sent < scenes.size());
 }
 
 int BoardSimulator::changeItems(const Json& items) {

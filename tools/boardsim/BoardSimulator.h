@@ -126,6 +126,8 @@ private:
                                       std::int64_t& transmitter);
     void answer(const Message& message);
     void answerLogin(const Json& request);
+    // The scenes stored in the scene folder, a few to a page, as the board lists them.
+    void answerSceneList();
     void send(CommandTypes type, const Json& body, bool plainLegacy, bool underCommonKey);
     // A file-data frame in the board's form, or in the legacy encrypted form.
     void sendFrame(const QByteArray& frame, bool legacyEncrypted);

@@ -3,10 +3,12 @@
 // application ends or the launcher is stopped.
 #include "Demo.h"
 #include "StopSignals.h"
+#include "core/support/SingleTabGuardImpl.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -64,6 +66,18 @@ int main(int argc, char** argv) {
     if (tools.mosquitto.isEmpty()) {
         say(QStringLiteral("demo: mosquitto not found (scripts/setup installs it)"));
         return 1;
+    }
+    // A copy of the application that already runs only needs to come to the front: asking it
+    // to is all the guard's socket does. Nothing of a second demo starts.
+    if (!parser.isSet(noApp)) {
+        QLocalSocket running;
+        running.connectToServer(SingleTabGuardImpl::defaultName());
+        if (running.waitForConnected(1000)) {
+            running.disconnectFromServer();
+            say(QStringLiteral("demo: the application already runs; its window was brought to "
+                               "the front"));
+            return 0;
+        }
     }
     QFile fixtureFile(QStringLiteral(":/demo/demo-account.json"));
     if (!fixtureFile.open(QIODevice::ReadOnly)) return 1;

@@ -1,6 +1,7 @@
 #include "FakeApiServer.h"
 
 #include "ApiRoutes.h"
+#include "ReplyLanguage.h"
 #include "TestControl.h"
 
 #include <QHttpServerRequest>
@@ -39,8 +40,9 @@ bool FakeApiServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     }
     control_.record(request);
     const std::optional<Fault> fault = control_.takeFault(request.path());
+    const std::string language = request.header("accept-language");
     if (!fault) {
-        answer(httpRequest, socket, routes_.serve(request), 0);
+        answer(httpRequest, socket, inLanguage(routes_.serve(request), language), 0);
     } else if (fault->drop) {
         drop(socket, fault->delayMs);
     } else if (fault->malformed) {
@@ -53,7 +55,7 @@ bool FakeApiServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
                 QByteArray::fromStdString(fault->location)},
                fault->delayMs);
     } else {
-        answer(httpRequest, socket, routes_.serve(request), fault->delayMs);
+        answer(httpRequest, socket, inLanguage(routes_.serve(request), language), fault->delayMs);
     }
     return true;
 }

@@ -99,7 +99,7 @@ void ApiRoutes::addLayoutRoutes() {
 
     // A region that still holds items stays: "exists".
     add("/api/building/regions/destroy", Access::user,
-        [this](const ApiRequest& request, const Caller& caller) {
+        [](const ApiRequest& request, const Caller& caller) {
             const std::int64_t id = requiredInteger(request, "id");
             if (!caller.account) return ApiReply::json({{"msg", "error"}});
             Json& buildings = caller.account->user["buildings"];

@@ -45,6 +45,8 @@ constexpr std::int64_t boardLoginAfterMqttLoginMs = 100;
 constexpr std::int64_t firstLoginAgeMs = 4000;
 constexpr std::int64_t loginRepeatMs = 2000;
 constexpr std::int64_t netDevicesAfterLoginMs = 3000;
+// A login acceptance this soon after the client's own login is the board answering it.
+constexpr std::int64_t loginAnswerWindowMs = 10000;
 constexpr std::int64_t itemStatesAfterLoginMs = 1000;
 // After a broker login that raised the broker link.
 constexpr std::int64_t itemStatesAfterBrokerLoginMs = 3000;
@@ -384,7 +386,15 @@ void BoardLinkKeeper::markLinkedLocally(KnxDevice& board, const MessageOrigin& o
     if (!session.localUp()) session.setLocalUp(true);
     session.setLoginAccepted(true);
     session.heardLocally();
-    if (!origin.sender.isNull()) session.setBoardAddress(origin.sender);
+    if (!origin.sender.isNull()) {
+        const auto& askedAtMs = session.lastLoginAtMs();
+        const bool answersTheClient =
+            askedAtMs && parts_.clock.nowMs() - *askedAtMs <= loginAnswerWindowMs;
+        if (origin.authenticated || answersTheClient)
+            session.confirmBoardAddress(origin.sender);
+        else
+            session.setBoardAddress(origin.sender);
+    }
     runLater(board, netDevicesAfterLoginMs,
              [this](KnxDevice& self) { sendToSelf(self, COMM_SYS_NET_DEVICES()); });
 }

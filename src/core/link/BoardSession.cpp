@@ -20,9 +20,30 @@ void PacketKeys::endSession() {
     sessionKeyCounters.reset();
 }
 
+bool PacketKeys::wasReplaced(std::int64_t id) const {
+    return std::find(replacedCommonSessionIds.begin(), replacedCommonSessionIds.end(), id) !=
+           replacedCommonSessionIds.end();
+}
+
+void PacketKeys::replaceCommonSession(std::int64_t id, const QByteArray& key) {
+    if (commonSessionId && *commonSessionId != id) {
+        replacedCommonSessionIds.push_back(*commonSessionId);
+        if (replacedCommonSessionIds.size() > kReplacedCommonSessionsKept)
+            replacedCommonSessionIds.erase(replacedCommonSessionIds.begin());
+    }
+    commonSessionId = id;
+    commonKey = key;
+    commonKeyCounters.reset();
+}
+
 BoardSession::BoardSession(const KnxDevice& board) : board_(&board) {}
 
 BoardSession::~BoardSession() = default;
+
+void BoardSession::confirmBoardAddress(const QHostAddress& address) {
+    address_ = address;
+    confirmedAddress_ = address;
+}
 
 std::int64_t BoardSession::configTick(std::int64_t nowMs) {
     if (boardTickAt_ != 0) return boardTick_ == 0 ? 0 : nowMs + boardTick_ - boardTickAt_;

@@ -53,6 +53,10 @@ public:
     bool loginAccepted() const { return loginAccepted_; }
     // The board's address on the LAN; null while not known.
     const QHostAddress& address() const { return address_; }
+    // Where the board itself answered the client: a packet that verified under its keys, or its
+    // acceptance of the client's login. Unlike `address`, no unsolicited plain message moves it:
+    // what carries a secret goes here. Null while unknown.
+    const QHostAddress& confirmedAddress() const { return confirmedAddress_; }
     int localSilentTicks() const { return localSilentTicks_; }
     int serverSilentTicks() const { return serverSilentTicks_; }
     const BoardReport& report() const { return report_; }
@@ -76,6 +80,8 @@ public:
     // A broker message of the board on the connection named `connection` (empty: unknown).
     void heardOverBroker(const std::string& connection);
     void setBoardAddress(const QHostAddress& address) { address_ = address; }
+    // The board answered from `address`: it becomes both its address and its confirmed one.
+    void confirmBoardAddress(const QHostAddress& address);
     void setLoginAccepted(bool accepted) { loginAccepted_ = accepted; }
     BoardReport& reportToFill() { return report_; }
     // The board's clock `tick` read now.
@@ -105,6 +111,7 @@ private:
     bool blocked_ = false;
     bool loginAccepted_ = false;
     QHostAddress address_;
+    QHostAddress confirmedAddress_;
     int localSilentTicks_ = 0;
     int serverSilentTicks_ = 0;
     std::optional<std::int64_t> lastLoginAtMs_;

@@ -142,10 +142,11 @@ void LocalUDP::send(const Command& command, KnxDevice& device) {
                 sendDirectly(*packet, device);
         std::optional<QByteArray> bytes;
         if (keyed) bytes = sendBuilder_.build(command, device);
+        const bool sealed = bytes.has_value();
         if (!bytes)
             bytes = LegacyFrame::prepareMessage(command, link_.auth.deviceUserId(),
                                                 command.encrypted(), keyOf(device));
-        if (command.carriesSecret()) return sendToOneBoard(*bytes, device);
+        if (command.carriesSecret()) return sendToOneBoard(*bytes, device, sealed);
         sendDirectly(*bytes, device);
     } catch (const std::exception& error) {
         logFailure("send failed", QString::fromUtf8(error.what()));
@@ -179,15 +180,24 @@ void LocalUDP::sendFileFrame(const QByteArray& frame, KnxDevice& board, bool leg
     sendDirectly(frame, board);
 }
 
-void LocalUDP::sendToOneBoard(const QByteArray& bytes, const KnxDevice& device) {
+void LocalUDP::sendToOneBoard(const QByteArray& bytes, const KnxDevice& device, bool sealed) {
     const auto unicast = [](const QHostAddress& address) {
         return !address.isNull() && !address.isMulticast() && !address.isBroadcast();
     };
-    const QHostAddress& address = link_.sessions.of(device).address();
-    const QHostAddress& to = unicast(address) ? address : config_.accessPoint;
-    if (!unicast(to)) {
-        logFailure("secret not sent",
-                   QStringLiteral("board %1 has no address of its own").arg(device.id));
+    const BoardSession& session = link_.sessions.of(device);
+    // Sealed, only the board can read it wherever it goes; in the clear, only where the board
+    // itself answered, never where some plain message merely claimed it is.
+    const QHostAddress& known = sealed ? session.address() : session.confirmedAddress();
+    QHostAddress to;
+    if (unicast(known))
+        to = known;
+    else if (session.address().isNull() && unicast(config_.accessPoint))
+        to = config_.accessPoint; // a board being set up, reached on its own access point
+    if (to.isNull()) {
+        logFailure(
+            "secret not sent",
+            QStringLiteral("board %1 has not answered from an address of its own").arg(device.id));
+        Q_EMIT secretWithheld(device.id);
         return;
     }
     if (!write(bytes, to)) logFailure("sendToOneBoard failed", socketErrorText());

@@ -58,9 +58,11 @@ public:
     void sendFileFrame(const QByteArray& frame, KnxDevice& board,
                        bool legacyCipherAllowed) override;
     FtpChannel* fileChannel() override { return &ftp_; }
-    // To the board's own address, or, while it has none, to the access point of a board being
-    // set up; never to a group or broadcast address. For what carries a secret.
-    void sendToOneBoard(const QByteArray& bytes, const KnxDevice& device);
+    // For what carries a secret: sealed, to the board's address; in the clear, to the address
+    // the board confirmed by answering. While the board has no address at all, to the access
+    // point of a board being set up. Never to a group or broadcast address; with nowhere safe
+    // to go, nothing is sent and `secretWithheld` says so.
+    void sendToOneBoard(const QByteArray& bytes, const KnxDevice& device, bool sealed);
     void sendToIp(const QByteArray& bytes, const QHostAddress& address);
     // The command as a plain legacy frame (the touch-panel find and liveness messages).
     void sendCommandToIp(const Command& command, const QHostAddress& address);
@@ -72,6 +74,8 @@ public:
 Q_SIGNALS:
     // The port could not be taken; told once a run, while the retries go on.
     void listeningFailed();
+    // A secret for board `boardId` was not sent: no address of the board's own is known.
+    void secretWithheld(std::int64_t boardId);
 
 private:
     using Step = void (LocalUDP::*)();

@@ -82,8 +82,10 @@ void LocalUDP::handleDatagram(const QByteArray& datagram, const QHostAddress& se
             origin.authenticated = packet->authenticated;
             BoardSession& session = link_.sessions.of(*packet->board);
             // Anyone on the LAN can forge a plain packet: a board that holds keys moves only
-            // with packets that verified.
-            if (packet->authenticated || !session.speaksEncryptedPacket())
+            // with packets that verified, and only those confirm where the board is.
+            if (packet->authenticated)
+                session.confirmBoardAddress(sender);
+            else if (!session.speaksEncryptedPacket())
                 session.setBoardAddress(sender);
             dispatch(packet->frame, packet->board.get(), origin);
             return;

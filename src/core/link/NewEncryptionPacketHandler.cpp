@@ -90,6 +90,10 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
     // packet has verified under it.
     const bool newCommonSession =
         header->usesCommonSession() && keys.commonSessionId != std::optional(header->sessionId);
+    if (newCommonSession && keys.wasReplaced(header->sessionId)) {
+        dropLog_.dropped(board->id, "packet of a replaced common session");
+        return std::nullopt;
+    }
     QByteArray commonKey = keys.commonKey;
     if (newCommonSession) {
         commonKey = commonKeyFromHeader(*header, *board);
@@ -128,9 +132,7 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
             context.log(AppLogger::Level::Info, "common session changed, login required");
             session.requireNewLogin();
         }
-        keys.commonSessionId = header->sessionId;
-        keys.commonKey = commonKey;
-        keys.commonKeyCounters.reset();
+        keys.replaceCommonSession(header->sessionId, commonKey);
         context.log(AppLogger::Level::Debug, "common key updated");
     }
     (underCommonKey ? keys.commonKeyCounters : keys.sessionKeyCounters).accept(header->counter);

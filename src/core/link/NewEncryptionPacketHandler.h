@@ -38,7 +38,8 @@ public:
     explicit NewEncryptionPacketHandler(const LinkContext& link);
 
     // The frame and its board, or none: too short, the client's own packet, an unknown sender,
-    // no usable key, a counter already seen under the key (a replay, or too late), or a body that
+    // no usable key, a common session the board has replaced, a counter already seen under the
+    // key (a replay, or too late), or a body that
     // does not verify. A packet that does not verify changes nothing, so a forged header cannot
     // replace a board's common key or end its session.
     std::optional<DecryptedPacket> parseAndDecrypt(const QByteArray& packet);

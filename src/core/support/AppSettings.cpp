@@ -43,6 +43,20 @@ public:
     void text(const char* key, std::string& target) const {
         if (auto* v = find(key, Json::value_t::string)) target = v->get<std::string>();
     }
+    void texts(const char* key, QStringList& target) const {
+        const Json* list = find(key, Json::value_t::array);
+        if (!list) return;
+        QStringList read;
+        for (const Json& entry : *list) {
+            if (!entry.is_string()) {
+                AppLogger::e(QStringLiteral("settings: \"%1\" must list texts; keeping the default")
+                                 .arg(QLatin1String(key)));
+                return;
+            }
+            read.append(QString::fromStdString(entry.get<std::string>()));
+        }
+        target = read;
+    }
     void boolean(const char* key, bool& target) const {
         if (auto* v = find(key, Json::value_t::boolean)) target = v->get<bool>();
     }
@@ -101,6 +115,7 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("accessPointAddress", s.accessPointAddress);
     o.text("broadcastAddress", s.broadcastAddress);
     o.boolean("touchPanel", s.touchPanel);
+    o.texts("mutedNotificationMobiles", s.mutedNotificationMobiles);
 
     std::string label = s.infoLabel;
     o.text("infoLabel", label);

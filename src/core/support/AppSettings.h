@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -42,6 +43,8 @@ struct AppSettings {
     std::string boardKeySuffix;
     // This computer is a wall touch panel: it starts as one and is registered by the installer.
     bool touchPanel = false;
+    // Support staff with these mobile numbers are shown no desktop notification.
+    QStringList mutedNotificationMobiles;
     char logLevel = 'i';
     qint64 logFileBytes = 0;
     int logFileCount = 0;

@@ -37,10 +37,15 @@ SingleTabGuardImpl::SingleTabGuardImpl(QString name)
 SingleTabGuardImpl::~SingleTabGuardImpl() = default;
 
 QString SingleTabGuardImpl::defaultName() {
-    const QByteArray home = QDir::homePath().toUtf8();
+    return nameFor(QDir::homePath());
+}
+
+QString SingleTabGuardImpl::nameFor(const QString& homeFolder) {
     return QStringLiteral("halvoro-desktop-") +
            QString::fromLatin1(
-               QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16));
+               QCryptographicHash::hash(homeFolder.toUtf8(), QCryptographicHash::Sha256)
+                   .toHex()
+                   .left(16));
 }
 
 bool SingleTabGuardImpl::checkAndClaim() {

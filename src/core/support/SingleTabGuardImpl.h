@@ -18,8 +18,9 @@ public:
     explicit SingleTabGuardImpl(QString name = defaultName());
     ~SingleTabGuardImpl() override;
 
-    // The name of the signed-in system user's copies.
+    // The name of the signed-in system user's copies: that of their home folder.
     static QString defaultName();
+    static QString nameFor(const QString& homeFolder);
 
     // True when this process may run the application; false when another copy runs, which has
     // then been asked to come to the front. A lock left by a copy that died is taken over.

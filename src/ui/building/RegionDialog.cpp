@@ -2,6 +2,7 @@
 
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
+#include "core/model/building/BuildingController.h"
 #include "core/model/building/RegionContents.h"
 #include "core/model/building/RegionSwitch.h"
 #include "core/model/item/OnOffItem.h"
@@ -99,11 +100,9 @@ GroupView::GroupView(std::shared_ptr<ItemGroup> group, bool thumbnail,
     } else {
         column->addStretch(1);
     }
-    const auto members = group_->items();
-    if (!members.empty())
-        connect(members.front().get(), &Item::changed, this, [this] { update(); });
     if (thumbnail) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        followMembers(nullptr);
         return;
     }
     screens.colors.groupButtonStyle.applyTo(*this);
@@ -112,11 +111,25 @@ GroupView::GroupView(std::shared_ptr<ItemGroup> group, bool thumbnail,
     name->setText(QString::fromStdString(group_->name));
     column->addWidget(name);
     setAccessibleName(QString::fromStdString(group_->name));
+    followMembers(name);
     longPress_ = new LongPress(*this, [this] {
         if (screens_.openGroupDialog) screens_.openGroupDialog(group_, this);
     });
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!longPress_->wasLong()) switchGroup();
+    });
+}
+
+void GroupView::followMembers(FittedLabel* name) {
+    const auto members = group_->items();
+    if (members.empty()) return;
+    // The master's state shows on the tile, and a rename of the group tells its members.
+    connect(members.front().get(), &Item::changed, this, [this, name] {
+        if (name && name->text() != QString::fromStdString(group_->name)) {
+            name->setText(QString::fromStdString(group_->name));
+            setAccessibleName(name->text());
+        }
+        update();
     });
 }
 
@@ -165,6 +178,10 @@ RegionItemView::RegionItemView(std::shared_ptr<Item> item, const BuildingScreens
     label_->setPalette(palette);
     column->addWidget(label_);
     fadeInLater(label_, kLabelDelayMs, kFadeMs);
+    // A rename shows at once.
+    connect(item.get(), &Item::changed, label_, [label = label_, weak = std::weak_ptr<Item>(item)] {
+        if (const auto held = weak.lock()) label->setText(QString::fromStdString(held->name()));
+    });
 }
 
 // --- RegionDialogContent
@@ -329,7 +346,12 @@ RegionDialog::RegionDialog(std::shared_ptr<Region> region, std::shared_ptr<Build
         connect(colorButton_, &QToolButton::clicked, this, [this] {
             openDialog(this,
                        new RegionColorSelector(
-                           *region_, *building_, screens_.displaySettings, [this] { redraw(); },
+                           *region_, *building_, screens_.displaySettings,
+                           [this] {
+                               redraw();
+                               // The plan's marker and the grid's tile take the colour too.
+                               screens_.buildingController.notifyChanged();
+                           },
                            screens_.texts),
                        screens_.colors);
         });
@@ -373,12 +395,14 @@ void RegionDialog::rename(const QString& name) {
     AuthFlows& flows = screens_.authFlows;
     const Auth& auth = screens_.auth;
     const Snackbar& snackbar = screens_.snackbar;
+    BuildingController& controller = screens_.buildingController;
     ApiManager(screens_.api, Urls::storeRegion, true, JsonValue(std::move(parameters)))
-        .connect([=, &flows, &auth, &snackbar](std::optional<QByteArray> body) {
+        .connect([=, &flows, &auth, &snackbar, &controller](std::optional<QByteArray> body) {
             const auto renamed = weakRegion.lock();
             if (!renamed || auth.user != requester.lock() || answerMsg(body) != "ok") return;
             renamed->name = name.toStdString();
             flows.save();
+            controller.notifyChanged();
             if (self) self->redraw();
             snackbar.displaySnackbar("", "تغییرات با موفقیت انجام شد");
         });

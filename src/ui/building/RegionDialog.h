@@ -17,6 +17,7 @@ namespace halvoro {
 
 class Building;
 class ElidedLabel;
+class FittedLabel;
 class Item;
 class ItemGroup;
 class ItemMainView;
@@ -44,6 +45,8 @@ protected:
 
 private:
     void switchGroup();
+    // Redraws with the group's first member, and shows the group's name anew in `name`.
+    void followMembers(FittedLabel* name);
 
     std::shared_ptr<ItemGroup> group_;
     bool thumbnail_;

@@ -57,6 +57,8 @@ public:
     QLabel* emptyLabel() const { return empty_; }
     RippleAnimation* ripple() const { return ripple_; }
     std::shared_ptr<Region> region() const { return region_; }
+    // The fill it shows: the region's stored colour, or the colourless fill.
+    QColor colour() const { return colour_; }
     // Makes the cells, the name and the ripple anew from the building's state.
     void updateRegionView();
 

@@ -87,7 +87,13 @@ DashboardPage::DashboardPage(const DashboardParts& parts, QWidget* parent)
     inside->addWidget(body_);
     column->addWidget(background, 1);
 
-    connect(&parts_.locale, &LocaleController::languageChanged, this, &DashboardPage::retitle);
+    connect(&parts_.locale, &LocaleController::languageChanged, this, [this] {
+        retitle();
+        // An open drawer is made again: its texts and its side follow the new language.
+        if (!sideMenu_) return;
+        closeDrawer();
+        openDrawer();
+    });
     retitle();
     opening();
 }

@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kIconSide = 24;
 constexpr int kEmailCodeLength = 5;
+// Between the version's word and its number: a blank at the text's size.
+constexpr int kVersionGap = 6;
 
 QLabel* entryLabel(const QString& text, const QColor& colour) {
     auto* label = new QLabel(text);
@@ -198,15 +200,17 @@ void SideMenu::mainList(QVBoxLayout* list) {
         }
     }
 
-    // The version: its word, a blank and the number, which reads left to right.
+    // The version: its word, a gap and the number, which reads left to right. The gap is the
+    // layout's: a trailing blank in the label is dropped in right-to-left text.
     auto* versionRow = new QWidget;
     auto* versionLayout = new QHBoxLayout(versionRow);
     versionLayout->setContentsMargins(0, 0, 0, 0);
     versionLayout->setSpacing(0);
     versionLayout->addStretch(1);
-    QLabel* versionWord = entryLabel(uiText(texts.version()) + QLatin1Char(' '), colour);
+    QLabel* versionWord = entryLabel(uiText(texts.version()), colour);
     versionWord->setWordWrap(false);
     versionLayout->addWidget(versionWord);
+    versionLayout->addSpacing(kVersionGap);
     auto* number = new VersionWidget(QString::fromStdString(parts_.statics.appVersion.text), 15);
     number->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(colour)));
     versionLayout->addWidget(number);

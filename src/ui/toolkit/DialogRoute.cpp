@@ -59,6 +59,23 @@ DialogRoute* DialogRoute::topmostOver(QWidget* window) {
     return top;
 }
 
+void DialogRoute::bringToFront(QWidget* window) {
+    window->showNormal();
+    window->raise();
+    QWidget* active = window;
+    for (QWidget* over = window; over;) {
+        DialogRoute* next = nullptr;
+        for (QObject* child : over->children())
+            if (auto* route = qobject_cast<DialogRoute*>(child); route && route->isVisible()) {
+                route->raise();
+                next = route;
+            }
+        if (next) active = next;
+        over = next;
+    }
+    active->activateWindow();
+}
+
 bool DialogRoute::transitionRunning() const {
     return hero_ && hero_->state() == QAbstractAnimation::Running;
 }

@@ -52,6 +52,9 @@ public:
     static void closeThen(QWidget* inside, const std::function<void()>& callback);
     // The topmost open route over `window`, if any.
     static DialogRoute* topmostOver(QWidget* window);
+    // Shows `window` in front, with the routes open over it still above it (lowest first) and
+    // the topmost one active: a route raised behind its window would block every click on it.
+    static void bringToFront(QWidget* window);
 
     QWidget* content() const { return content_; }
     bool transitionRunning() const;

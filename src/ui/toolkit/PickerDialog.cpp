@@ -15,11 +15,8 @@ namespace halvoro {
 
 PickerEntry::PickerEntry(const QString& label, QWidget* parent) : QAbstractButton(parent) {
     setText(label);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
     label_ = new FittedLabel(label, 20, this);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(label_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -40,6 +37,9 @@ void PickerEntry::resizeEvent(QResizeEvent* event) {
     // Five times as wide as high.
     const int height = std::max(1, width() / 5);
     if (this->height() != height) setFixedHeight(height);
+    // Placed by hand after every resize: a layout placed it before the height above was forced
+    // and left it no height to draw in.
+    label_->setGeometry(rect().adjusted(8, 4, -8, -4));
 }
 
 PickerList::PickerList(QString title, const QStringList& labels,

@@ -106,6 +106,29 @@ TEST_F(BoardLinkKeeperRepliesTest, LocalLoginOpensTheLocalLinkAndAsksForStates) 
     EXPECT_EQ(world.sent.count(CommandTypes::COMM_SYS_NET_DEVICES), 1u);
 }
 
+TEST_F(BoardLinkKeeperRepliesTest, OnlyAnAnswerToTheClientsLoginConfirmsWhereTheBoardIs) {
+    BoardSession& board = session(world.main());
+    const QHostAddress elsewhere(QStringLiteral("192.168.1.66"));
+    const auto from = [](const QHostAddress& sender) {
+        return MessageOrigin{
+            .sender = sender, .fromMqtt = false, .authenticated = false, .mqttConnection = {}};
+    };
+    receive(LOGIN, loginReply(0), from(elsewhere)); // nobody asked
+    EXPECT_EQ(board.address(), elsewhere);
+    EXPECT_TRUE(board.confirmedAddress().isNull());
+
+    world.link().sendLogin(world.main());
+    world.clock.advance(2000);
+    receive(LOGIN, loginReply(0), from(boardAddress));
+    EXPECT_EQ(board.confirmedAddress(), boardAddress);
+    receive(CommandTypes::COMM_SYS_PING, ping(), from(elsewhere));
+    EXPECT_EQ(board.address(), elsewhere);
+    EXPECT_EQ(board.confirmedAddress(), boardAddress) << "a plain ping does not confirm";
+    world.clock.advance(10000);
+    receive(LOGIN, loginReply(0), from(elsewhere));
+    EXPECT_EQ(board.confirmedAddress(), boardAddress) << "too late to answer the login";
+}
+
 TEST_F(BoardLinkKeeperRepliesTest, BrokerLoginOpensTheBrokerLinkOnly) {
     BoardSession& board = session(world.main());
     board.setBlocked(true);

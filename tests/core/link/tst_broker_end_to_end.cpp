@@ -12,6 +12,7 @@
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
 #include "testkit/MqttProbe.h"
+#include "testkit/SimulatedBoardWorld.h"
 #include "testkit/TransportFixtures.h"
 
 #include <QTest>
@@ -157,6 +158,21 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
                                 {.body = on, .sessionId = kSessionId, .commonSession = false},
                                 session.keys().sessionKey));
     EXPECT_EQ(light->st, 1) << "the board's own packet is taken";
+}
+
+// A board with keys that the client reaches on the LAN and through the broker: the broker login
+// goes under the session key of the LAN login, and the board keeps that session for both paths.
+TEST(BrokerEndToEnd, ABrokerLoginUnderTheSessionKeyKeepsTheBoardsSession) {
+    test::SimulatedBoardWorld board;
+    board.boardItems = Json::array({Json{{"id", kLightId}, {"st", 0}}});
+    ASSERT_NO_FATAL_FAILURE(board.start(test::BoardRoute::UdpWithKeysAndBroker, {}, true,
+                                        Json::array({test::LinkWorld::itemRecord(kLightId, 100)})));
+    EXPECT_TRUE(board.simulator->hasSession());
+    const auto light = std::dynamic_pointer_cast<Swl>(board.world->building().findItem(kLightId));
+    ASSERT_TRUE(light);
+    light->onClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1; }, kWaitMs));
+    EXPECT_EQ(board.simulator->items().state(kLightId)->value("st", -1), 1);
 }
 
 } // namespace

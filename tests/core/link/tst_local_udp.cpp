@@ -127,11 +127,21 @@ TEST_F(FallbackDestinations, ALoginToAnUnaddressedKeylessBoardLeavesForEachInBot
         << "a login takes a user-key counter, not the board's";
 }
 
-TEST_F(FallbackDestinations, AWifiPassPhraseGoesToOneUnicastAddressOnly) {
+TEST_F(FallbackDestinations, AWifiPassPhraseGoesOnlyWhereTheBoardItselfAnswered) {
     const COMM_SYS_WIFI_CONNECT connect("pass phrase", "home", "B5");
+    std::vector<std::int64_t> withheld;
+    QObject::connect(udp.get(), &LocalUDP::secretWithheld,
+                     [&withheld](std::int64_t boardId) { withheld.push_back(boardId); });
+    BoardSession& session = account.session5();
     udp->send(connect, account.board5()); // being set up: no address yet
     ASSERT_TRUE(accessPoint.waitFor(1));
-    account.session5().setBoardAddress(QHostAddress(QStringLiteral("127.0.0.4")));
+    // A plain message from elsewhere claimed the board: nothing leaves, and the user is told.
+    session.setBoardAddress(QHostAddress(QStringLiteral("127.0.0.3")));
+    udp->send(connect, account.board5());
+    EXPECT_EQ(withheld, std::vector<std::int64_t>{account.board5().id});
+    // The board answered from its own address; a later claim does not take the secret away.
+    session.confirmBoardAddress(QHostAddress(QStringLiteral("127.0.0.4")));
+    session.setBoardAddress(QHostAddress(QStringLiteral("127.0.0.3")));
     udp->send(connect, account.board5());
     ASSERT_TRUE(boardItself.waitFor(1));
     // A plain message afterwards reaches every fallback: the pass phrase had its chance to.
@@ -139,10 +149,12 @@ TEST_F(FallbackDestinations, AWifiPassPhraseGoesToOneUnicastAddressOnly) {
     ASSERT_TRUE(multicast.waitFor(2) && broadcast.waitFor(1) && accessPoint.waitFor(2));
     EXPECT_EQ(accessPoint.received.size(), 2u);
     EXPECT_EQ(boardItself.received.size(), 1u);
+    EXPECT_EQ(broadcast.received.size(), 1u);
     for (const auto* peer : {&broadcast, &multicast})
         for (const QByteArray& datagram : peer->received)
             EXPECT_FALSE(datagram.contains("pass phrase"));
     EXPECT_TRUE(accessPoint.received[0].contains("pass phrase"));
+    EXPECT_EQ(withheld.size(), 1u);
 }
 
 TEST(LocalUDP, ClassifiesAttributesAndDispatches) {

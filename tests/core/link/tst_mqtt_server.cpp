@@ -14,7 +14,6 @@
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/services/session/ServerPushes.h"
-#include "testkit/CapturedLog.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
@@ -359,8 +358,8 @@ TEST_F(BrokerWithAccount, WrongCredentialsAreLoggedAndTriedAgainAtTheNextInitial
 
 // What each push on a "server/..." topic sets in motion, one line each: a synchronisation asked
 // of the server and, once it answered, the guest admitted (under the code kept) and the page
-// opened; the guest's access question for a building of the account (logged: there is no dialog
-// for it); the ticket message and the renewed QR code for the screens that show them.
+// opened; the guest's access question for a building of the account, the ticket message and
+// the renewed QR code for the screens that show them.
 TEST(ServerPushes, EachServerCommandReachesItsHandler) {
     constexpr std::int64_t kVersion = 5;
     const struct {
@@ -383,8 +382,8 @@ TEST(ServerPushes, EachServerCommandReachesItsHandler) {
         {"server/user/1", {{"command", 19}, {"value", "{}"}}, {}, {}, 0},
         {"server/building/10",
          {{"command", 20}, {"value", R"({"name":"Sara","guestName":"S","id":4})"}},
-         {"ask 10"},
          {},
+         {"ask 10 4 Sara S"},
          0},
         {"server/building/99", {{"command", 20}, {"value", R"({"name":"Sara"})"}}, {}, {}, 0},
         {"server/user/1",
@@ -423,7 +422,6 @@ TEST(ServerPushes, EachServerCommandReachesItsHandler) {
         world.user().uuid = "g-1";
         world.building().version = kVersion;
         CapturedSnackbars snackbars(app.snackbar());
-        CapturedLog log;
         QObject::connect(&app.serverPushes(), &ServerPushes::ticketPushed,
                          [&](const std::string& topic, const std::string& json) {
                              slots.push_back("ticket " + topic + " " + json);
@@ -432,15 +430,17 @@ TEST(ServerPushes, EachServerCommandReachesItsHandler) {
                          [&](std::int64_t buildingUserId, const std::string& uuid) {
                              slots.push_back("qr " + std::to_string(buildingUserId) + " " + uuid);
                          });
+        QObject::connect(&app.serverPushes(), &ServerPushes::guestAccessAsked,
+                         [&](std::int64_t building, const std::string& id, const std::string& name,
+                             const std::string& guestName) {
+                             slots.push_back("ask " + std::to_string(building) + " " + id + " " +
+                                             name + " " + guestName);
+                         });
         const std::string page = app.routes().current();
 
         app.serverPushes().handleMessage(c.topic, QByteArray::fromStdString(c.push.dump()));
 
         std::vector<std::string> calls;
-        const auto asked =
-            QRegularExpression(QStringLiteral("guest access asked for building (\\d+)"))
-                .match(log.text());
-        if (asked.hasMatch()) calls.push_back("ask " + asked.captured(1).toStdString());
         auto& waiting = world.app.server.waiting;
         if (!waiting.empty() && waiting.front().endpoint == Urls::synchronization) {
             calls.emplace_back("synchronize");
@@ -461,3 +461,35 @@ TEST(ServerPushes, EachServerCommandReachesItsHandler) {
 }
 
 } // namespace
+
+TEST(ServerPushes, AStaffNotificationReachesTheDesktopUnlessTheNumberIsMuted) {
+    const struct {
+        QStringList muted;
+        std::string payload;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{},
+         R"({"from":"Ali","title":"Door","message":"left open"})",
+         {"پیام جدید از طرف Ali|Door\nleft open"}},
+        {{"09120000000"}, R"({"from":"Ali","title":"Door","message":"left open"})", {}},
+        {{"09350000000"},
+         R"({"from":"Ali","title":"Door","message":"left open"})",
+         {"پیام جدید از طرف Ali|Door\nleft open"}},
+        {{}, R"({"from":"Ali","title":"Door"})", {}}, // no message: nothing half-shown
+        {{}, "not json", {}},
+    };
+    for (const auto& c : cases) {
+        test::TestApp::Options options;
+        options.settings.mutedNotificationMobiles = c.muted;
+        test::ItemWorld world(Json::array(), {}, options);
+        world.user().mobile = "09120000000";
+        std::vector<std::string> shown;
+        QObject::connect(&world.app.app.serverPushes(), &ServerPushes::staffNotified,
+                         [&](const std::string& title, const std::string& body) {
+                             shown.push_back(title + "|" + body);
+                         });
+        world.app.app.serverPushes().handleMessage("notifications",
+                                                   QByteArray::fromStdString(c.payload));
+        EXPECT_EQ(shown, c.shown) << c.payload;
+    }
+}

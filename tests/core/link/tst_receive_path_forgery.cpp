@@ -209,4 +209,28 @@ TEST_F(ReceivePathFromElsewhere, APingAuthenticatedUnderAnotherBoardDoesNotMoveT
         << "the sender itself moved";
 }
 
+TEST_F(ReceivePathFromElsewhere, AReplacedCommonSessionIsNeverTakenBack) {
+    // Captured while kCommon was the board's common session.
+    const QByteArray captured = sealFromBoard(
+        board(), {.body = lightState(LinkWorld::lightId, 1), .sessionId = kCommon, .counter = 5},
+        commonKeyOf(board(), kCommon));
+    // The board starts a new common session...
+    constexpr std::int64_t kNext = kCommon + 1;
+    LoopbackPeer fromBoard(kBoardAddress);
+    fromBoard.sendTo(
+        port,
+        sealFromBoard(board(),
+                      {.body = lightState(LinkWorld::lightId, 2), .sessionId = kNext, .counter = 1},
+                      commonKeyOf(board(), kNext)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light()->st == 2; }, 3000));
+    ASSERT_EQ(session().keys().commonSessionId, kNext);
+    session().packetKeys().loginRequired = false; // the client has logged in again
+    // ...and the attacker replays the old one, whose count under its key is fresh.
+    deliver(captured);
+    EXPECT_EQ(session().keys().commonSessionId, kNext);
+    EXPECT_FALSE(session().keys().loginRequired);
+    EXPECT_EQ(light()->st, 2);
+    EXPECT_EQ(session().address(), kBoardAddress);
+}
+
 } // namespace

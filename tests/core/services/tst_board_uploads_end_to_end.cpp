@@ -25,4 +25,8 @@ TEST(BoardUploadsEndToEnd, ABoardWithAnOlderDatabaseGetsTheNewOneWritten) {
     if (text.endsWith('\0')) text.chop(1);
     EXPECT_EQ(text.toStdString(), BoardDb::textOfBoard(world.world->building(), world.board()));
     EXPECT_EQ(updated, std::vector<std::string>{"HV-MAIN-1"});
+    // From then on the board reports the version it was given: nothing is written again.
+    world.simulator->sendPing();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return world.session().report().dv == 2; },
+                                test::SimulatedBoardWorld::kWaitMs));
 }

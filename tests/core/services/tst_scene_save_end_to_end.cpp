@@ -5,9 +5,11 @@
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/SimulatedBoardWorld.h"
 
+#include <algorithm>
+
 using namespace halvoro;
 
-TEST(SceneSaveEndToEnd, TheRecordedSceneIsWrittenToTheBoardThenTheListIsAskedAgain) {
+TEST(SceneSaveEndToEnd, TheRecordedSceneIsWrittenToTheBoardAndAppearsInItsList) {
     test::SimulatedBoardWorld world;
     ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
     CapturedSnackbars snackbars(world.app().snackbar());
@@ -35,6 +37,13 @@ TEST(SceneSaveEndToEnd, TheRecordedSceneIsWrittenToTheBoardThenTheListIsAskedAga
     EXPECT_EQ(stored->packets[0]["st"], 1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return world.simulator->received(CommandTypes::COMM_BR_GET_SCENES) > listsBefore; },
+        test::SimulatedBoardWorld::kWaitMs));
+    // The board lists what it stores, so the saved scene appears in the building's list.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(building.scenarios.begin(), building.scenarios.end(),
+                               [&](const auto& scene) { return scene && scene->id == id; });
+        },
         test::SimulatedBoardWorld::kWaitMs));
     ASSERT_FALSE(snackbars.shown.empty());
     EXPECT_NE(snackbars.shown.back().second.find("Evening"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "core/model/item/ItemTypes.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/support/SingleTabGuardImpl.h"
 #include "testkit/DemoLauncher.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/StoreTestFolder.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +153,22 @@ TEST(DemoLauncher, ApplicationCrashingStopsTheDemo) {
     ASSERT_FALSE(settingsPath.isEmpty()) << launcher.lines.join(u'\n').toStdString();
     // The application shares the launcher's input: a line lets it crash.
     expectNothingLeftAfter([&] { launcher.process.write("go\n"); }, launcher, settingsPath, 1);
+}
+
+TEST(DemoLauncher, ASecondStartWhileTheApplicationRunsOnlyBringsItsWindowToTheFront) {
+    // A home of its own, so that no other test's demo meets this copy.
+    QTemporaryDir home;
+    SingleTabGuardImpl running(SingleTabGuardImpl::nameFor(home.path()));
+    ASSERT_TRUE(running.checkAndClaim());
+    int activations = 0;
+    QObject::connect(&running, &SingleTabGuardImpl::activationRequested,
+                     [&activations] { ++activations; });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    Launcher launcher({}, environment);
+    EXPECT_EQ(launcher.waitForEnd(), 0);
+    EXPECT_TRUE(test::runEventsUntil([&] { return activations == 1; }, kWaitMs));
+    EXPECT_TRUE(launcher.lines.filter(QStringLiteral("demo ready")).isEmpty())
+        << "nothing of a second demo starts";
+    EXPECT_FALSE(launcher.lines.filter(QStringLiteral("already runs")).isEmpty());
 }

@@ -4,6 +4,8 @@
 // recorded (a figure, not a verdict: a sanitised build on a busy machine stalls longer).
 #include "app/AppWindow.h"
 #include "core/model/User.h"
+#include "core/model/store/StoreKeys.h"
+#include "core/services/session/AppRoutes.h"
 #include "testkit/DemoLauncher.h"
 #include "testkit/EventLoopLatencyProbe.h"
 #include "testkit/EventLoopWait.h"
@@ -34,6 +36,27 @@ template <typename T> T* shown(QWidget& window, const std::function<bool(T*)>& w
     return nullptr;
 }
 
+// The application against the running demo of `settingsPath`, with its window.
+struct DemoWindowWorld {
+    explicit DemoWindowWorld(const QString& settingsPath)
+        : world(optionsFor(settingsPath, folder)) {}
+    static test::TestApp::Options optionsFor(const QString& settingsPath,
+                                             const test::StoreTestFolder& folder) {
+        test::TestApp::Options options = test::DemoLauncher::appOptions(settingsPath, folder);
+        options.wallClock = true;
+        return options;
+    }
+
+    test::StoreTestFolder folder;
+    test::TestApp world;
+    Application& app = world.app;
+    // Opened before the theme and the language read it.
+    bool storeOpened = app.store().init(folder.storeFolder());
+    ThemeManager theme{app.store()};
+    LocaleController locale{app.store(), app.language()};
+    AppWindow window{app, theme, locale};
+};
+
 } // namespace
 
 TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
@@ -43,15 +66,9 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     const auto [mobile, code] = launcher.waitForSignIn();
     ASSERT_FALSE(mobile.isEmpty());
 
-    test::StoreTestFolder folder;
-    test::TestApp::Options options = test::DemoLauncher::appOptions(settingsPath, folder);
-    options.wallClock = true;
-    test::TestApp world(options);
-    Application& app = world.app;
-    app.store().init(folder.storeFolder());
-    ThemeManager theme(app.store());
-    LocaleController locale(app.store(), app.language());
-    AppWindow window(app, theme, locale);
+    DemoWindowWorld demo(settingsPath);
+    Application& app = demo.app;
+    AppWindow& window = demo.window;
     window.resize(420, 720);
     window.show();
     window.activateWindow();
@@ -99,4 +116,22 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     ::testing::Test::RecordProperty("longestEventLoopStallMs", int(probe.longestStallMs()));
     std::printf("longest event-loop stall during the sign-in: %lld ms\n",
                 static_cast<long long>(probe.longestStallMs()));
+}
+
+TEST(DemoWindow, AGuestsLinkStartsTheGuestsSessionFromTheSplash) {
+    test::DemoLauncher launcher({QStringLiteral("--no-app")});
+    const QString settingsPath = launcher.waitUntilReady();
+    ASSERT_FALSE(settingsPath.isEmpty()) << launcher.lines.join(u'\n').toStdString();
+
+    DemoWindowWorld demo(settingsPath);
+    Application& app = demo.app;
+    demo.window.show();
+    app.routes().replaceAll("/", {{"guest", "DEMO-GUEST"}});
+
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return app.routes().current() == "/building"; }, kWaitMs))
+        << "the guest of one building opens it, not " << app.routes().current();
+    ASSERT_TRUE(app.auth().user);
+    EXPECT_TRUE(app.auth().user->guest);
+    EXPECT_EQ(app.store().readString(storeKeys::uuid), "DEMO-GUEST");
 }

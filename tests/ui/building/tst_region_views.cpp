@@ -8,6 +8,9 @@
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
+#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/ElidedLabel.h"
+#include "ui/toolkit/RegionColorSelector.h"
 
 #include <QLabel>
 #include <QTest>
@@ -191,6 +194,47 @@ TEST(GroupView, ATapSwitchesEveryMemberOnWhenTheMasterIsOffAndOffOtherwise) {
         for (const Json& packet : packets)
             EXPECT_EQ(packet["st"], masterState == 0 ? 1 : 0);
     }
+}
+
+} // namespace
+} // namespace halvoro
+
+namespace halvoro {
+namespace {
+
+TEST(RegionDialog, AColourChosenThereReachesTheRegionsMarkerOnThePlan) {
+    BuildingWorld world;
+    QWidget window;
+    window.resize(1200, 800);
+    window.show();
+    RegionView marker(world.region(BuildingWorld::kKitchen), world.buildingPtr(), false,
+                      world.screens, &window);
+    const QColor before = marker.colour();
+    RegionDialog* dialog = RegionDialog::open(&window, world.region(BuildingWorld::kKitchen),
+                                              world.buildingPtr(), world.screens);
+    ASSERT_TRUE(dialog && dialog->colorButton());
+    QTest::mouseClick(dialog->colorButton(), Qt::LeftButton);
+    DialogRoute* route = DialogRoute::topmostOver(&window);
+    ASSERT_TRUE(route);
+    // No Q_OBJECT of its own: looked for by its type.
+    RegionColorSelector* selector = nullptr;
+    for (QWidget* each : route->findChildren<QWidget*>())
+        if (!selector) selector = dynamic_cast<RegionColorSelector*>(each);
+    ASSERT_TRUE(selector);
+    QTest::mouseClick(selector->colorButton(3), Qt::LeftButton);
+    const QColor chosen = QColor::fromRgba(RegionColorSelector::kColors[3]);
+    EXPECT_NE(before, chosen);
+    EXPECT_EQ(marker.colour().rgb(), chosen.rgb());
+}
+
+TEST(RegionItemView, TheNameUnderTheTileFollowsARename) {
+    BuildingWorld world;
+    const auto item = world.building().findItem(BuildingWorld::kFirstLight);
+    ASSERT_TRUE(item);
+    RegionItemView view(item, world.screens);
+    item->storedName = "Porch";
+    item->updateViews();
+    EXPECT_EQ(view.label()->text(), QStringLiteral("Porch"));
 }
 
 } // namespace

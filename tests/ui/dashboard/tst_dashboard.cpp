@@ -6,15 +6,21 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/services/session/MainService.h"
+#include "core/services/session/ServerPushes.h"
+#include "core/support/ServerGateway.h"
+#include "testkit/CapturedSnackbars.h"
 #include "ui/dashboard/BuildingView.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/MessageDialog.h"
 #include "ui/dashboard/UserDashboard.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/toolkit/DetailsDialog.h"
+#include "ui/toolkit/DialogHeader.h"
 #include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/RenameDialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVariantAnimation>
@@ -302,4 +308,39 @@ TEST(Dashboard, TheWindowShowsItByRouteAndTellsTheSessionWhichPageShows) {
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return navigator.currentRoute() == QStringLiteral("/dashboard"); }, 3000));
     EXPECT_EQ(world.app.app.routes().current(), "/dashboard");
+}
+
+TEST(ServerQuestions, AGuestAskingToEnterIsPutToTheAdministratorWhoseNameIsSent) {
+    test::DashboardWorld world;
+    world.window->resize(1024, 720);
+    world.window->show();
+    world.app.server.waiting.clear();
+    world.app.app.serverPushes().handleMessage(
+        "server/building/10",
+        QByteArray::fromStdString(
+            Json{{"command", 20}, {"value", R"({"id":"r-7","name":"Sara","guestName":"Guest 3"})"}}
+                .dump()));
+    auto* question = test::dialogOver<RenameDialog>(world.window.get());
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->field()->text(), QStringLiteral("Guest 3"));
+    EXPECT_EQ(question->header()->title()->text(),
+              QStringLiteral("آیا اجازه دسترسی به Saraمی دهید؟"));
+    question->field()->selectAll();
+    QTest::keyClicks(question->field(), QStringLiteral("Sara's phone"));
+    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+    ASSERT_EQ(world.requests(Urls::guestAdminConfirmation), 1u);
+    EXPECT_EQ(
+        world.app.server.waiting.back().query,
+        (ServerGateway::Query{{"building_id", "10"}, {"id", "r-7"}, {"name", "Sara's phone"}}));
+}
+
+TEST(ServerQuestions, AStaffNotificationWithoutATrayShowsInTheWindow) {
+    test::DashboardWorld world;
+    world.user->role = "employee";
+    CapturedSnackbars shown(world.app.app.snackbar());
+    world.app.app.serverPushes().handleMessage(
+        "notifications", R"({"from":"Ali","title":"Door","message":"left open"})");
+    ASSERT_EQ(shown.shown.size(), 1u);
+    EXPECT_EQ(shown.shown[0],
+              (std::pair<std::string, std::string>{"پیام جدید از طرف Ali", "Door\nleft open"}));
 }

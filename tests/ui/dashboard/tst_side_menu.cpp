@@ -10,6 +10,7 @@
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/Keypad.h"
 #include "ui/toolkit/RenameDialog.h"
+#include "ui/toolkit/VersionWidget.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,4 +257,29 @@ TEST(SideMenu, ATapBesideThePanelClosesIt) {
         menu->panel()->geometry().left() > 10 ? QPoint(5, 400) : QPoint(menu->width() - 5, 400);
     QTest::mouseClick(menu, Qt::LeftButton, {}, beside);
     EXPECT_FALSE(page->sideMenu());
+}
+
+TEST(SideMenu, AnOpenMenuFollowsALanguageSwitchInItsTextsAndSide) {
+    test::DashboardWorld world(test::userFixture());
+    world.locale.setLanguage(Language::Persian);
+    auto page = pageWithMenu(world);
+    ASSERT_TRUE(page->sideMenu());
+    EXPECT_EQ(page->sideMenu()->panel()->geometry().right(), page->width() - 1) << "Persian: right";
+
+    world.locale.setLanguage(Language::English);
+    QCoreApplication::processEvents();
+    SideMenu* menu = page->sideMenu();
+    ASSERT_TRUE(menu) << "the menu stays open";
+    EXPECT_EQ(menu->entryText(Entry::settings),
+              QString::fromUtf8(AppLocalizations(Language::English).settings()));
+    EXPECT_EQ(menu->panel()->x(), 0) << "English: left";
+    // The version's word and its number keep a gap between them.
+    const QWidget* number = menu->entry(Entry::version)->findChild<VersionWidget*>();
+    const QLabel* word = nullptr;
+    for (const QLabel* label : menu->entry(Entry::version)->findChildren<QLabel*>())
+        if (!qobject_cast<const VersionWidget*>(label)) word = label;
+    ASSERT_TRUE(number && word);
+    EXPECT_EQ(word->text(), QStringLiteral("Version"));
+    EXPECT_GE(number->x() - (word->x() + word->width()), 4);
+    world.locale.setLanguage(Language::Persian);
 }

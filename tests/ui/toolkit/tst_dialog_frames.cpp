@@ -1,6 +1,7 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
@@ -153,6 +154,27 @@ TEST(AutoHeightDialog, IsAsTallAsItsHeaderAndContent) {
     // A content taller than the window stays within the margins.
     content->setFixedHeight(2000);
     EXPECT_EQ(dialog.placement(QSize(1280, 800)).height(), 800 - 48);
+}
+
+TEST(DialogRoute, BringingTheWindowToTheFrontKeepsItsOpenRoutesAboveAndActive) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DialogRoute* lower = DialogRoute::open(&window, new QLabel(QStringLiteral("first")));
+    DialogRoute* upper = DialogRoute::open(&window, new QLabel(QStringLiteral("second")));
+    ASSERT_TRUE(test::runEventsUntil([&] { return upper->isVisible(); }, 2000));
+    // Another window takes the front, as another program would.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    DialogRoute::bringToFront(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(upper)) << "the topmost route, not the window";
+    EXPECT_TRUE(lower->isVisible());
+    DialogRoute::closeEnclosing(upper->content());
+    DialogRoute::closeEnclosing(lower->content());
 }
 
 TEST(DialogFrames, Screenshots) {

@@ -260,7 +260,11 @@ TEST(ItemDialogRename, ItemAndGroupGoToTheirEndpointsAndTakeTheNameOnOk) {
             {.item = item, .group = group, .mainControl = new QLabel("m")}, world.context);
         over.open(dialog);
         EXPECT_EQ(dialog->title(), c.group ? "Hall lights" : "Hall dimmer");
+        // Every view of the item (its tile, its name under the tile) redraws on `changed`.
+        int redraws = 0;
+        QObject::connect(item.get(), &Item::changed, [&redraws] { ++redraws; });
         EXPECT_EQ(world.rename(dialog, over, "Porch"), true);
+        EXPECT_GE(redraws, 1);
 
         const Json request = world.renameRequest();
         EXPECT_EQ(request.value("path", ""), c.path);

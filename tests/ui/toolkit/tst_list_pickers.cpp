@@ -91,6 +91,21 @@ TEST(PickerDialog, PressingAnEntryClosesThenPicksIt) {
     EXPECT_EQ(answers.closedFirst, std::vector<bool>{true});
 }
 
+TEST(PickerDialog, EachEntryHasRoomForItsLabelWhenOpenedOverAWindow) {
+    const auto window = test::dialogWindow();
+    auto* form = new PickerDialog<QString>("Language", {"English", QString::fromUtf8("فارسی")},
+                                           [](const QString& s) { return s; }, {});
+    DialogRoute* route = openDialog(window.get(), form, test::darkColors());
+    ASSERT_TRUE(test::runEventsUntil([&] { return !route->transitionRunning(); }, 3000));
+    for (PickerEntry* entry : form->entries()) {
+        const FittedLabel* label = entry->label();
+        EXPECT_GE(label->height(), QFontMetrics(label->shownFont()).height())
+            << label->text().toStdString();
+        EXPECT_EQ(label->shownFont().pixelSize(), 20);
+        EXPECT_TRUE(entry->rect().contains(label->geometry()));
+    }
+}
+
 TEST(Screenshots, ListPickers) {
     using test::ScreenshotGallery;
     ScreenshotGallery::shootDialog(

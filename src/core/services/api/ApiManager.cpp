@@ -11,6 +11,7 @@
 #include "core/support/AppSettings.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/Snackbar.h"
+#include "core/support/l10n/AppLocalizations.h"
 
 #include <QFile>
 #include <QHttpMultiPart>
@@ -30,7 +31,6 @@ constexpr int kRelayCommand = 100;
 
 const char* kUpdatingTitle = "سرور در حال بروز رسانی است";
 const char* kUpdatingMessage = "لطفا پس از دقایقی دوباره امتحان کنید ...";
-const char* kErrorTitle = "خطا";
 const char* kWarningTitle = "اخطار";
 const char* kCommunicationError = "خطا در ارتباط";
 
@@ -102,7 +102,9 @@ void exchange(QNetworkReply* reply, std::function<void(QNetworkReply&, Outcome)>
 }
 
 void showErrors(const ApiContext& context, const QByteArray& reply, int status) {
-    context.snackbar.displaySnackbar(kErrorTitle, ApiManager::errorsMessage(reply, status));
+    const AppLocalizations texts(context.language ? *context.language : kFallbackLanguage);
+    context.snackbar.displaySnackbar(std::string(texts.error()),
+                                     ApiManager::errorsMessage(reply, status));
 }
 
 // A 403: the server's errors; a touch panel refused is a touch panel no more.
@@ -158,12 +160,16 @@ bool ApiManager::relayed() const {
 }
 
 std::vector<std::pair<QByteArray, QByteArray>> ApiManager::headers() const {
-    if (!token_) return {};
+    // The server words its messages (a refusal's errors) in the user's language.
+    const Language language = context_.language ? *context_.language : kFallbackLanguage;
     std::vector<std::pair<QByteArray, QByteArray>> out{
-        {"Content-Type", "application/json"},
-        {"Accept", "application/json"},
-        {"Access-Control-Allow-Origin", "*"},
-    };
+        {"Accept-Language", QByteArray::fromStdString(std::string(languageCode(language)))}};
+    if (!token_) return out;
+    out.insert(out.end(), {
+                              {"Content-Type", "application/json"},
+                              {"Accept", "application/json"},
+                              {"Access-Control-Allow-Origin", "*"},
+                          });
     const User* user = context_.auth.user.get();
     const bool panelRequest = context_.auth.touchPanelMode && url_ != Urls::certificateSign;
     if (user && !panelRequest) {

@@ -3,6 +3,7 @@
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 #include "core/support/Urls.h"
+#include "core/support/l10n/Language.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,6 +35,8 @@ struct ApiContext {
     const Snackbar& snackbar;
     // Renews a wall panel's token after a 401 over mutual TLS; without it such a 401 signs out.
     TouchPanelCredentials* panelCredentials = nullptr;
+    // The user's language: the server answers its messages in it. Null: the default language.
+    const Language* language = nullptr;
 };
 
 // A request as it will leave: its address, headers and JSON body.

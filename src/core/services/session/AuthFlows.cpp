@@ -354,6 +354,7 @@ void AuthFlows::forceDbUpdateDone() {
 
 void AuthFlows::navigateToDashboard() {
     Q_EMIT firstPageOpening();
+    periodicGuestValidation();
     std::weak_ptr<AuthFlows*> weak = self_;
     parts_.clock.singleShot(0, [weak] {
         const auto self = weak.lock();
@@ -459,6 +460,31 @@ void AuthFlows::admitGuest(const std::string& code) {
     saveGuest(code);
     parts_.auth.user->guest = true;
     navigateToDashboard();
+}
+
+void AuthFlows::periodicGuestValidation() {
+    const auto& user = parts_.auth.user;
+    if (!user || !user->guest || user->waiting || guestValidationRunning_) return;
+    guestValidationRunning_ = true;
+    scheduleGuestValidation();
+}
+
+void AuthFlows::scheduleGuestValidation() {
+    std::weak_ptr<AuthFlows*> weak = self_;
+    parts_.clock.singleShot(kGuestValidationMs, [weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        AuthFlows& flows = **self;
+        const auto& user = flows.parts_.auth.user;
+        // Signed out, or no longer a guest: the round ends.
+        if (!user || !user->guest) {
+            flows.guestValidationRunning_ = false;
+            return;
+        }
+        flows.guestSynchronize({}, [weak](bool) {
+            if (const auto next = weak.lock()) (*next)->scheduleGuestValidation();
+        });
+    });
 }
 
 bool AuthFlows::saveGuest(const std::string& code) {

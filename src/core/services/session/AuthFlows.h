@@ -96,6 +96,11 @@ public:
     // The administrator confirmed the waiting guest: its session is kept under `code` and the
     // first page opens.
     void admitGuest(const std::string& code);
+    // While a guest is signed in, its account is synchronised again every
+    // `kGuestValidationMs`: the guest sees the access it still has, and a guest whose access
+    // ended is turned away by the server's answer. One round runs however often it is called.
+    void periodicGuestValidation();
+    static constexpr std::int64_t kGuestValidationMs = 15 * 60 * 1000;
 
     // `email` masked for the sign-in page: "ab***yz@domain".
     static std::string minifiedEmail(const std::string& email);
@@ -130,10 +135,12 @@ private:
     void replaceAccount(std::shared_ptr<User> account);
     void removeBuildings(const std::vector<std::int64_t>& ids);
     void finishSynchronize(bool leaveBuildingPage, std::function<void()> onDone, Result result);
+    void scheduleGuestValidation();
 
     Parts parts_;
     const bool installedAsPanel_;
     StoredSession stored_;
+    bool guestValidationRunning_ = false;
     // Answers that arrive after this object went find it gone.
     std::shared_ptr<AuthFlows*> self_;
 };

@@ -42,6 +42,7 @@ void ItemRenameService::renameItem(const std::shared_ptr<Item>& item, const std:
             item->storedName = name;
             item->storedTitle = name;
             parts_.flows.save();
+            item->updateViews();
         },
         std::move(done));
 }
@@ -57,6 +58,9 @@ void ItemRenameService::renameGroup(const std::shared_ptr<ItemGroup>& group,
         [this, group, name] {
             group->name = name;
             parts_.flows.save();
+            // A group's views follow its members.
+            for (const auto& member : group->items())
+                if (member) member->updateViews();
         },
         std::move(done));
 }

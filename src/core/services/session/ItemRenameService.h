@@ -13,7 +13,7 @@ class ItemGroup;
 class ServerGateway;
 
 // Renames an item or an item group on the server; only the server's "ok" renames the local
-// record, which is then kept with the session.
+// record, which is then kept with the session, and its views (a group's: its members') redraw.
 class ItemRenameService {
 public:
     struct Parts {

@@ -88,13 +88,15 @@ void ServerPushes::handleTouchPanel(const std::string& topic, const QByteArray& 
 }
 
 void ServerPushes::handleNotification(const QByteArray& payload) {
+    const User* user = parts_.auth.user.get();
+    if (user && parts_.mutedNotificationMobiles.contains(QString::fromStdString(user->mobile)))
+        return;
     try {
         const Json message = objectOf(payload);
-        // The desktop notification of support staff is not shown yet: it is logged.
-        AppLogger::i(QStringLiteral("staff notification from %1: %2")
-                         .arg(QString::fromStdString(json::requiredText(message, "from")),
-                              QString::fromStdString(json::requiredText(message, "title"))));
-        json::requiredText(message, "message");
+        const std::string from = json::requiredText(message, "from");
+        const std::string title = json::requiredText(message, "title");
+        const std::string text = json::requiredText(message, "message");
+        Q_EMIT staffNotified("پیام جدید از طرف " + from, title + "\n" + text);
     } catch (const std::exception& error) {
         dropped("notifications", QString::fromUtf8(error.what()));
     }
@@ -114,10 +116,15 @@ void ServerPushes::handleServerCommand(const std::string& topic, const Json& pus
     case ServerCommandTypes::Notifications:
         return;
     case ServerCommandTypes::GuestLoginConfirmation:
-        // The administrator's question to admit a guest comes with the guest dialogs.
-        if (const Building* building = buildingOfTopic(topic))
-            AppLogger::i(QStringLiteral("guest access asked for building %1; no dialog yet")
-                             .arg(building->id));
+        if (const Building* building = buildingOfTopic(topic); building && value.is_object()) {
+            // The request's id comes as a number or as text; it goes back as text.
+            const Json* id = json::find(value, "id");
+            const std::string requestId = !id               ? std::string()
+                                          : id->is_string() ? id->get<std::string>()
+                                                            : id->dump();
+            Q_EMIT guestAccessAsked(building->id, requestId, json::text(value, "name"),
+                                    json::text(value, "guestName"));
+        }
         return;
     case ServerCommandTypes::NewQrCode:
         Q_EMIT qrCodeRenewed(json::integer(value, "building_user_id"), json::text(value, "uuid"));

@@ -3,6 +3,7 @@
 #include "core/support/Json.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,8 @@ public:
         ItemShareController& sharing;
         const Snackbar& snackbar;
         const Clock& clock;
+        // Mobile numbers whose staff notifications are not shown.
+        const QStringList& mutedNotificationMobiles;
     };
     static constexpr std::int64_t kPageHoldMs = 20000;
 
@@ -65,6 +68,12 @@ Q_SIGNALS:
     void ticketPushed(const std::string& topic, const std::string& json);
     // A guest's QR code was renewed, for the guest dialog that shows it.
     void qrCodeRenewed(std::int64_t buildingUserId, const std::string& uuid);
+    // A guest asks to enter building `buildingId`: the administrator is asked whether to admit
+    // `name` (`requestId` names the request), under `guestName` as offered.
+    void guestAccessAsked(std::int64_t buildingId, const std::string& requestId,
+                          const std::string& name, const std::string& guestName);
+    // A notification for support staff, for the desktop.
+    void staffNotified(const std::string& title, const std::string& body);
 
 private:
     void handleTouchPanel(const std::string& topic, const QByteArray& payload);

@@ -81,4 +81,13 @@ void UsersService::removeUser(std::int64_t buildingId, std::int64_t userId, Done
         });
 }
 
+void UsersService::admitGuest(std::int64_t buildingId, const std::string& requestId,
+                              const std::string& name) {
+    // The server tells the guest; its answer holds nothing for the administrator.
+    parts_.server.call(
+        Urls::guestAdminConfirmation,
+        {{"building_id", std::to_string(buildingId)}, {"id", requestId}, {"name", name}}, true,
+        [](std::optional<QByteArray>) {});
+}
+
 } // namespace halvoro

@@ -13,7 +13,8 @@ class AuthFlows;
 class ServerGateway;
 class Snackbar;
 
-// Keeps a building's user list in step with the server: reloads it, and removes one user.
+// Keeps a building's user list in step with the server: reloads it, removes one user, and
+// admits a guest who asked to enter.
 class UsersService {
 public:
     struct Parts {
@@ -35,6 +36,8 @@ public:
     void refreshUsers(std::int64_t buildingId, Done done);
     // Asks the server to take the user out of the building; the caller reloads the list.
     void removeUser(std::int64_t buildingId, std::int64_t userId, Done done);
+    // The administrator admits the guest of request `requestId` to the building as `name`.
+    void admitGuest(std::int64_t buildingId, const std::string& requestId, const std::string& name);
 
 private:
     Parts parts_;

@@ -111,6 +111,15 @@ std::string_view AppLocalizations::becomePanelQuestion() const {
                  "عرّفت إحدى لوحات المبنى هذا الحاسوب كلوحة لمس. هل ينتقل إلى وضع لوحة "
                  "اللمس؟"});
 }
+std::string_view AppLocalizations::wifiPassPhraseWithheld() const {
+    return pick({"رمز وای فای فرستاده نشد: برد هنوز از نشانی خودش پاسخ نداده است.",
+                 "The Wi-Fi password was not sent: the board has not answered from an address "
+                 "of its own yet.",
+                 "لم تُرسل كلمة مرور الواي فاي: لم تُجب اللوحة بعد من عنوان خاص بها."});
+}
+std::string_view AppLocalizations::error() const {
+    return pick({"خطا", "Error", "خطأ"});
+}
 std::string_view AppLocalizations::selectFloor() const {
     return pick({"طبقه مورد نظر را انتخاب کنید", "Select Floor", "اختر الطابق"});
 }

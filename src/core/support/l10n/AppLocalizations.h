@@ -54,6 +54,8 @@ public:
     // A board named this computer a wall panel in a message it could not verify.
     std::string_view becomePanelQuestion() const;
     std::string_view selectFloor() const;
+    std::string_view wifiPassPhraseWithheld() const;
+    std::string_view error() const;
     std::string_view allLightsOff() const;
     std::string_view allLightsOn() const;
 

@@ -142,6 +142,27 @@ TEST(ApiOverHttps, ErrorStatusesHaveTheirReactions) {
     }
 }
 
+TEST(ApiOverHttps, ARefusalIsWordedInTheUsersLanguage) {
+    const struct {
+        Language language;
+        std::pair<std::string, std::string> shown;
+    } cases[] = {
+        {Language::Persian, {"خطا", "قالب شماره موبایل نادرست است.\n"}},
+        {Language::English, {"Error", "The mobile format is invalid.\n"}},
+        {Language::Arabic, {"خطأ", "تنسيق رقم الجوال غير صالح.\n"}},
+    };
+    test::FakeApi api;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(languageCode(c.language));
+        HttpsApp client(api);
+        client.app.app.language() = c.language;
+        CapturedSnackbars shown(client.app.app.snackbar());
+        EXPECT_FALSE(client.call(Urls::checkPhone, {{"mobile", "12"}}, false));
+        ASSERT_FALSE(shown.shown.empty());
+        EXPECT_EQ(shown.shown.back(), c.shown);
+    }
+}
+
 // Another server that the main one redirects to, one the client trusts as much, never sees the
 // token.
 TEST(ApiOverHttps, ARequestWithItsTokenFollowsNoRedirectToAnotherOrigin) {

@@ -104,6 +104,7 @@ TEST(ApiRequest, AddressQueryAndBody) {
 
 TEST(ApiRequest, HeadersFollowTokenUserAndPanelMode) {
     const std::map<std::string, std::string> jsonHeaders{{"Accept", "application/json"},
+                                                         {"Accept-Language", "fa"},
                                                          {"Access-Control-Allow-Origin", "*"},
                                                          {"Content-Type", "application/json"}};
     auto withBearer = jsonHeaders;
@@ -118,7 +119,12 @@ TEST(ApiRequest, HeadersFollowTokenUserAndPanelMode) {
         std::map<std::string, std::string> headers;
     };
     const Case cases[] = {
-        {"no token: no headers at all", Urls::login, false, true, false, {}},
+        {"no token: only the language",
+         Urls::login,
+         false,
+         true,
+         false,
+         {{"Accept-Language", "fa"}}},
         {"token", Urls::synchronization, true, true, false, withBearer},
         {"the support desk shares the token", Urls::tickets, true, true, false, withBearer},
         {"nobody signed in: no bearer", Urls::synchronization, true, false, false, jsonHeaders},
@@ -133,6 +139,16 @@ TEST(ApiRequest, HeadersFollowTokenUserAndPanelMode) {
         const auto plan = ApiManager(world.context, c.url, c.token).planConnect(false, "");
         ASSERT_TRUE(plan);
         EXPECT_EQ(headerMap(*plan), c.headers);
+    }
+}
+
+TEST(ApiRequest, TheServerIsToldTheUsersLanguage) {
+    for (const Language language : {Language::English, Language::Arabic, Language::Persian}) {
+        RequestWorld world;
+        world.context.language = &language;
+        const auto plan = ApiManager(world.context, Urls::login, false).planConnect(false, "");
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(headerMap(*plan)["Accept-Language"], languageCode(language));
     }
 }
 

@@ -354,6 +354,41 @@ TEST(AuthFlows, AWaitingGuestIsAdmittedByTheServersPushAndKeptUnderItsCode) {
     EXPECT_EQ(next.route(), "/building");
 }
 
+TEST(AuthFlows, AGuestsAccountIsValidatedAgainEveryQuarterHourUntilItLeaves) {
+    FlowsWorld world;
+    Json account = FlowsWorld::account({10});
+    account["guest"] = true;
+    world.app.signIn(account);
+    world.flows.navigateToDashboard();
+    world.flows.periodicGuestValidation(); // a second call starts no second round
+    world.route();
+    for (int round = 0; round < 2; ++round) {
+        world.app.clock.advance(AuthFlows::kGuestValidationMs - 1);
+        EXPECT_TRUE(world.app.server.waiting.empty());
+        world.app.clock.advance(1);
+        ASSERT_EQ(world.app.server.waiting.size(), 1u) << "round " << round;
+        EXPECT_EQ(world.nextRequest(), Urls::guestSynchronization);
+        Json again = account;
+        again["name"] = "round " + std::to_string(round);
+        world.answer(Json{{"user", again}}.dump());
+        ASSERT_TRUE(world.app.auth().user);
+        EXPECT_EQ(world.app.auth().user->name, "round " + std::to_string(round));
+        EXPECT_TRUE(world.app.auth().user->guest);
+    }
+    world.flows.signOut();
+    world.app.clock.advance(AuthFlows::kGuestValidationMs);
+    EXPECT_TRUE(world.app.server.waiting.empty()) << "nobody left to validate";
+}
+
+TEST(AuthFlows, AMemberIsNotValidatedAsAGuest) {
+    FlowsWorld world;
+    world.app.signIn(FlowsWorld::account({10}));
+    world.flows.navigateToDashboard();
+    world.app.clock.advance(AuthFlows::kGuestValidationMs);
+    for (const auto& request : world.app.server.waiting)
+        EXPECT_NE(request.endpoint, Urls::guestSynchronization);
+}
+
 TEST(AuthFlows, WithoutAnInstallKeyNothingIsStored) {
     test::StoreTestFolder folder;
     QFile blocker(folder.dir.filePath(QStringLiteral("file")));

@@ -1,0 +1,78 @@
+#include "ReplyLanguage.h"
+
+#include "core/support/JsonCodec.h"
+
+#include <QRegularExpression>
+
+namespace halvoro::fakeapi {
+namespace {
+
+// An English message ("%1": the field it names) and its Persian and Arabic wording.
+struct Wording {
+    const char* english;
+    const char* persian;
+    const char* arabic;
+};
+
+const Wording kWordings[] = {
+    {"The %1 field is required.", "فیلد %1 الزامی است.", "حقل %1 مطلوب."},
+    {"The %1 must be an integer.", "%1 باید عدد صحیح باشد.", "يجب أن يكون %1 عددًا صحيحًا."},
+    {"The %1 must be a number.", "%1 باید عدد باشد.", "يجب أن يكون %1 رقمًا."},
+    {"The %1 file is required.", "فایل %1 الزامی است.", "ملف %1 مطلوب."},
+    {"The selected building is invalid.", "ساختمان انتخاب شده معتبر نیست.",
+     "المبنى المحدد غير صالح."},
+    {"No such guest access.", "چنین دسترسی مهمانی وجود ندارد.", "لا يوجد وصول ضيف كهذا."},
+    {"The mobile format is invalid.", "قالب شماره موبایل نادرست است.",
+     "تنسيق رقم الجوال غير صالح."},
+    {"The verification code is not valid.", "کد تایید معتبر نیست.", "رمز التحقق غير صالح."},
+    {"The shared list is required.", "فهرست اشتراک الزامی است.", "قائمة المشاركة مطلوبة."},
+    {"The building is required.", "ساختمان الزامی است.", "المبنى مطلوب."},
+    {"The code is required.", "کد الزامی است.", "الرمز مطلوب."},
+    {"The request does not decipher.", "درخواست رمزگشایی نمی شود.", "تعذّر فك تشفير الطلب."},
+    {"Unauthenticated.", "احراز هویت نشده است.", "غير مصادق عليه."},
+    {"Not found.", "یافت نشد.", "غير موجود."},
+};
+
+std::string translated(const std::string& message, bool persian) {
+    const QString text = QString::fromStdString(message);
+    for (const Wording& wording : kWordings) {
+        const QString english = QString::fromUtf8(wording.english);
+        const QString target = QString::fromUtf8(persian ? wording.persian : wording.arabic);
+        if (!english.contains(QStringLiteral("%1"))) {
+            if (text == english) return target.toStdString();
+            continue;
+        }
+        const QRegularExpression pattern(QLatin1Char('^') +
+                                         QRegularExpression::escape(english).replace(
+                                             QStringLiteral("%1"), QStringLiteral("([\\w ]+)")) +
+                                         QLatin1Char('$'));
+        const QRegularExpressionMatch match = pattern.match(text);
+        if (match.hasMatch()) return target.arg(match.captured(1)).toStdString();
+    }
+    return message;
+}
+
+void translateTexts(Json& value, bool persian) {
+    if (value.is_string()) {
+        value = translated(value.get<std::string>(), persian);
+    } else if (value.is_array() || value.is_object()) {
+        for (Json& each : value)
+            translateTexts(each, persian);
+    }
+}
+
+} // namespace
+
+ApiReply inLanguage(ApiReply reply, const std::string& acceptLanguage) {
+    const std::string language = acceptLanguage.substr(0, 2);
+    if ((language != "fa" && language != "ar") || reply.status < 400) return reply;
+    Json body = parseJsonOrDiscarded(reply.body.toStdString());
+    if (!body.is_object()) return reply;
+    const bool persian = language == "fa";
+    if (body.contains("message")) translateTexts(body["message"], persian);
+    if (body.contains("errors")) translateTexts(body["errors"], persian);
+    reply.body = jsonText(body);
+    return reply;
+}
+
+} // namespace halvoro::fakeapi
