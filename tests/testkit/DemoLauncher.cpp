@@ -10,7 +10,11 @@ namespace halvoro::test {
 DemoLauncher::DemoLauncher(const QStringList& arguments, const QProcessEnvironment& environment) {
     process.setProgram(QStringLiteral(DEMO_EXECUTABLE));
     process.setProcessEnvironment(environment);
-    process.setArguments(arguments);
+    // A home of this launcher's own unless the test names one: tests run side by side.
+    QStringList withHome = arguments;
+    if (!arguments.contains(QStringLiteral("--home")))
+        withHome = QStringList{QStringLiteral("--home"), home.path()} + arguments;
+    process.setArguments(withHome);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [this] {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace halvoro::test {
 
@@ -35,6 +36,8 @@ public:
     // and boards for real, its store's key in `folder`.
     static TestApp::Options appOptions(const QString& settingsPath, const StoreTestFolder& folder);
 
+    // What the demo keeps between runs, unless the arguments name another `--home`.
+    QTemporaryDir home;
     QProcess process;
     QByteArray pending;
     QStringList lines;

@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <stdexcept>
@@ -40,9 +41,11 @@ QHostAddress boardAddress(std::size_t index) {
 
 } // namespace
 
-Demo::Demo(DemoTools tools, const QByteArray& fixture, std::function<void(const QString&)> say)
+Demo::Demo(DemoTools tools, const QByteArray& fixture, QString home,
+           std::function<void(const QString&)> say)
     : tools_(std::move(tools)), fixture_(fixture), account_(parseJson(fixture.toStdString())),
-      say_(std::move(say)), dir_(QDir::temp().filePath(QStringLiteral("halvoro-demo-XXXXXX"))) {}
+      home_(std::move(home)), say_(std::move(say)),
+      dir_(QDir::temp().filePath(QStringLiteral("halvoro-demo-XXXXXX"))) {}
 
 Demo::~Demo() {
     stop();
@@ -52,6 +55,10 @@ QString Demo::path(const QString& name) const {
     return dir_.filePath(name);
 }
 
+QString Demo::homePath(const QString& name) const {
+    return QDir(home_).filePath(name);
+}
+
 QString Demo::settingsPath() const {
     return path(QStringLiteral("settings.json"));
 }
@@ -59,21 +66,33 @@ QString Demo::settingsPath() const {
 QProcessEnvironment Demo::clientEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HALVORO_SETTINGS"), settingsPath());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), homePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), homePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), homePath(QStringLiteral("cache")));
     return environment;
 }
 
-DemoProcess& Demo::launch(const QString& name, const QString& program,
-                          const QStringList& arguments) {
+DemoProcess& Demo::launch(const QString& name, const QString& program, const QStringList& arguments,
+                          bool restarted) {
     auto& process =
         *processes_.emplace_back(std::make_unique<DemoProcess>(name, program, arguments));
-    connect(&process, &DemoProcess::ended, this, [this, &process](int exitCode, bool crashed) {
-        Q_EMIT failed(crashed
-                          ? process.name() + QStringLiteral(" crashed")
-                          : process.name() + QStringLiteral(" ended (exit code %1)").arg(exitCode));
-    });
+    connect(&process, &DemoProcess::ended, this,
+            [this, &process, restarted](int exitCode, bool crashed) {
+                const QString how = crashed ? QStringLiteral("crashed")
+                                            : QStringLiteral("ended (exit code %1)").arg(exitCode);
+                if (!restarted) return Q_EMIT failed(process.name() + QLatin1Char(' ') + how);
+                say_(QStringLiteral("demo: %1 %2; it starts again in %3 s")
+                         .arg(process.name(), how)
+                         .arg(kBoardRestartMs / 1000));
+                QTimer::singleShot(kBoardRestartMs, &process, [this, &process] {
+                    try {
+                        process.start(DemoProcess::Output::Lines, clientEnvironment());
+                        say_(QStringLiteral("demo: %1 started again").arg(process.name()));
+                    } catch (const std::exception& error) {
+                        Q_EMIT failed(QString::fromUtf8(error.what()));
+                    }
+                });
+            });
     // The tools read the demo's settings too (the boards' key label), never the user's own.
     process.start(DemoProcess::Output::Lines, clientEnvironment());
     return process;
@@ -82,9 +101,13 @@ DemoProcess& Demo::launch(const QString& name, const QString& program,
 void Demo::start() {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder: " + dir_.errorString().toStdString());
-    for (const char* folder : {"broker", "api", "boards", "config", "data", "cache"})
+    for (const char* folder : {"broker", "api", "boards"})
         if (!QDir().mkpath(path(QString::fromLatin1(folder))))
             throw std::runtime_error(std::string("cannot make the folder ") + folder);
+    for (const char* folder : {"config", "data", "cache"})
+        if (!QDir().mkpath(homePath(QString::fromLatin1(folder))))
+            throw std::runtime_error(std::string("cannot make the folder ") + folder + " in " +
+                                     home_.toStdString());
     boardPort_ = freeUdpPort();
     startBroker();
     startApi();
@@ -127,7 +150,8 @@ void Demo::startApi() {
                {QStringLiteral("--dir"), path(QStringLiteral("api")), QStringLiteral("--accounts"),
                 accounts, QStringLiteral("--broker-host"), QStringLiteral("localhost"),
                 QStringLiteral("--broker-port"), QString::number(brokerPort_),
-                QStringLiteral("--broker-ca"), brokerCaFile_});
+                QStringLiteral("--broker-ca"), brokerCaFile_, QStringLiteral("--tokens"),
+                homePath(QStringLiteral("api-tokens.json"))});
     apiPort_ = quint16(api.waitForLine(QStringLiteral("ready "), kStartMs).toUInt());
     if (apiPort_ == 0) throw std::runtime_error("fakeapi named no port");
     apiCaFile_ = path(QStringLiteral("api/ca.pem"));
@@ -155,7 +179,8 @@ void Demo::startBoards() {
                     QString::fromStdString(board.key), QStringLiteral("--items"), items,
                     QStringLiteral("--ping-ms"), QStringLiteral("5000"), QStringLiteral("--mqtt"),
                     QStringLiteral("localhost:%1").arg(brokerPort_), QStringLiteral("--mqtt-ca"),
-                    brokerCaFile_});
+                    brokerCaFile_},
+                   true);
         process.waitForLine(QStringLiteral("ready "), kStartMs);
         say_(QStringLiteral("demo board %1 %2 (%3) at %4 port %5")
                  .arg(board.id)

@@ -24,13 +24,19 @@ struct DemoTools {
 // The local demo on loopback: a TLS broker, the API stand-in serving the demo account (its
 // settings naming the broker), and one simulated board per board of the account, each on an
 // address of its own (127.0.0.2, 127.0.0.3, ...) at one shared board port and on the broker;
-// and the settings file that points a client at all of them. Everything it writes lives in one
-// temporary folder, removed when it goes.
+// and the settings file that points a client at all of them. What a run needs only while it
+// runs lives in a temporary folder, removed when it goes; what an installed application keeps
+// (its configuration and data, and the sessions the server gave out) lives in `home`, so that a
+// later run finds the user signed in, in the language chosen. A board that stops is started
+// again a few seconds later, alone.
 class Demo : public QObject {
     Q_OBJECT
 public:
     // `say` prints one line for the user.
-    Demo(DemoTools tools, const QByteArray& fixture, std::function<void(const QString&)> say);
+    static constexpr int kBoardRestartMs = 3000;
+
+    Demo(DemoTools tools, const QByteArray& fixture, QString home,
+         std::function<void(const QString&)> say);
     ~Demo() override;
 
     // Starts every process in turn and writes the settings. Throws std::runtime_error naming
@@ -41,7 +47,7 @@ public:
 
     QString settingsPath() const;
     // The environment of a client of the demo: the settings, and configuration and data folders
-    // inside the demo's, so that it neither reads nor changes the user's own.
+    // inside the demo's home, so that it neither reads nor changes the user's own.
     QProcessEnvironment clientEnvironment() const;
 
 Q_SIGNALS:
@@ -49,16 +55,21 @@ Q_SIGNALS:
     void failed(const QString& reason);
 
 private:
-    DemoProcess& launch(const QString& name, const QString& program, const QStringList& arguments);
+    // `restarted`: when it ends by itself it is started again after kBoardRestartMs instead of
+    // failing the demo.
+    DemoProcess& launch(const QString& name, const QString& program, const QStringList& arguments,
+                        bool restarted = false);
     void startBroker();
     void startApi();
     void startBoards();
     void writeSettings() const;
     QString path(const QString& name) const;
+    QString homePath(const QString& name) const;
 
     DemoTools tools_;
     QByteArray fixture_;
     DemoAccount account_;
+    QString home_;
     std::function<void(const QString&)> say_;
     QTemporaryDir dir_;
     std::vector<std::unique_ptr<DemoProcess>> processes_;

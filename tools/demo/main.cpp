@@ -53,7 +53,14 @@ int main(int argc, char** argv) {
                                       QStringLiteral(DEMO_BOARDSIM_EXECUTABLE));
     const QCommandLineOption mosquitto("mosquitto", "The MQTT broker (default: from PATH).",
                                        "FILE");
-    parser.addOptions({noApp, app, fakeapi, boardsim, mosquitto});
+    const QCommandLineOption home(
+        "home",
+        "Where the application's configuration and data, and the sessions given out, are kept "
+        "between runs.",
+        "DIR",
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            QStringLiteral("/halvoro-demo"));
+    parser.addOptions({noApp, app, fakeapi, boardsim, mosquitto, home});
     parser.addPositionalArgument(QStringLiteral("arguments"),
                                  QStringLiteral("Passed to the application."),
                                  QStringLiteral("[-- arguments...]"));
@@ -91,7 +98,7 @@ int main(int argc, char** argv) {
     try {
         StopSignalWatcher stopWatcher(stopSignals);
         QObject::connect(&stopWatcher, &StopSignalWatcher::received, [&](int) { finish(0); });
-        Demo demo(tools, fixtureFile.readAll(), say);
+        Demo demo(tools, fixtureFile.readAll(), parser.value(home), say);
         QObject::connect(&demo, &Demo::failed, [&](const QString& reason) {
             say(QStringLiteral("demo: %1; stopping").arg(reason));
             finish(1);

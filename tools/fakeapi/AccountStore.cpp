@@ -4,7 +4,10 @@
 #include "core/support/JsonCodec.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,6 +26,17 @@ std::string encipheredToken(std::string_view mobile, std::string_view plainToken
     const std::string key = QByteArray::fromStdString(std::string(mobile)).toBase64().toStdString();
     return Cipher(key).encryptStringWithZeroPadding(plainToken);
 }
+
+namespace {
+
+std::string tokenHash(std::string_view plainToken) {
+    return QCryptographicHash::hash(QByteArray(plainToken.data(), qsizetype(plainToken.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+} // namespace
 
 std::string randomText(std::size_t length, std::string_view alphabet) {
     std::string text;
@@ -120,12 +134,37 @@ std::optional<std::string> AccountStore::login(const std::string& mobile, const 
     if (!find(mobile)) addAccount(mobile, name);
     const std::string plain = randomText(40, "abcdefghijklmnopqrstuvwxyz0123456789");
     tokens_[plain] = mobile;
+    if (!keptTokensPath_.isEmpty()) {
+        keptTokens_[tokenHash(plain)] = mobile;
+        Json kept = Json::object();
+        for (const auto& [hash, holder] : keptTokens_)
+            kept[hash] = holder;
+        QSaveFile file(keptTokensPath_);
+        const QByteArray text = QByteArray::fromStdString(kept.dump(1));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+            throw std::runtime_error("cannot keep the tokens in " + keptTokensPath_.toStdString());
+    }
     return encipheredToken(mobile, plain);
 }
 
 Account* AccountStore::holderOf(std::string_view plainToken) {
-    const auto token = tokens_.find(plainToken);
-    return token == tokens_.end() ? nullptr : find(token->second);
+    if (const auto token = tokens_.find(plainToken); token != tokens_.end())
+        return find(token->second);
+    if (keptTokens_.empty()) return nullptr;
+    const auto kept = keptTokens_.find(tokenHash(plainToken));
+    return kept == keptTokens_.end() ? nullptr : find(kept->second);
+}
+
+void AccountStore::keepTokensIn(const QString& path) {
+    keptTokensPath_ = path;
+    QFile file(path);
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    const Json kept = parseJsonOrDiscarded(file.readAll().toStdString());
+    if (!kept.is_object()) throw std::runtime_error(path.toStdString() + " is no token list");
+    for (const auto& [hash, holder] : kept.items())
+        if (holder.is_string()) keptTokens_[hash] = holder.get<std::string>();
 }
 
 Account& AccountStore::addAccount(const std::string& mobile, const std::string& name) {

@@ -2,6 +2,8 @@
 
 #include "core/support/JsonCodec.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -63,6 +65,10 @@ public:
                                      const std::string& name);
     // The account a plain token was given to.
     Account* holderOf(std::string_view plainToken);
+    // Keeps the tokens given out in `path` (created when missing), so that a server started
+    // again on it knows the sessions of the one before, as a real server does. Only each
+    // token's SHA-256 is written. Throws std::runtime_error for a file that does not read.
+    void keepTokensIn(const QString& path);
 
 private:
     Account& addAccount(const std::string& mobile, const std::string& name);
@@ -71,6 +77,9 @@ private:
     std::map<std::string, std::string, std::less<>> pendingCodes_;
     std::map<std::string, std::string> lastCodes_;
     std::map<std::string, std::string, std::less<>> tokens_;
+    // Kept tokens: {SHA-256 of the plain token, hex: mobile}.
+    std::map<std::string, std::string, std::less<>> keptTokens_;
+    QString keptTokensPath_;
 };
 
 } // namespace halvoro::fakeapi

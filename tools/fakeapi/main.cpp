@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption brokerPort("broker-port", "The broker's port.", "P");
     const QCommandLineOption brokerCa("broker-ca", "The CA file of the broker's certificate.",
                                       "FILE");
-    parser.addOptions({dir, accounts, port, brokerHost, brokerPort, brokerCa});
+    const QCommandLineOption tokens(
+        "tokens", "Keep the tokens given out in FILE, for a server started again on it.", "FILE");
+    parser.addOptions({dir, accounts, port, brokerHost, brokerPort, brokerCa, tokens});
     parser.process(app);
 
     if (!parser.isSet(dir)) fail("--dir is required");
@@ -72,6 +74,13 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("unusable accounts fixture: %1").arg(error.what()));
     }
     data->announce = printLine;
+    if (parser.isSet(tokens)) {
+        try {
+            data->accounts.keepTokensIn(parser.value(tokens));
+        } catch (const std::exception& error) {
+            fail(QString::fromUtf8(error.what()));
+        }
+    }
     if (parser.isSet(brokerHost) != parser.isSet(brokerPort))
         fail("--broker-host and --broker-port go together");
     if (parser.isSet(brokerHost)) {

@@ -11,7 +11,9 @@
 #include "core/model/item/ItemTypes.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/support/ServerGateway.h"
 #include "core/support/SingleTabGuardImpl.h"
+#include "core/support/Urls.h"
 #include "testkit/DemoLauncher.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/StoreTestFolder.h"
@@ -171,4 +173,73 @@ TEST(DemoLauncher, ASecondStartWhileTheApplicationRunsOnlyBringsItsWindowToTheFr
     EXPECT_TRUE(launcher.lines.filter(QStringLiteral("demo ready")).isEmpty())
         << "nothing of a second demo starts";
     EXPECT_FALSE(launcher.lines.filter(QStringLiteral("already runs")).isEmpty());
+}
+
+TEST(DemoLauncher, ABoardThatStopsStartsAgainAloneAndTheDemoGoesOn) {
+    Launcher launcher({QStringLiteral("--no-app")});
+    ASSERT_FALSE(launcher.waitUntilReady().isEmpty()) << launcher.lines.join(u'\n').toStdString();
+    const auto items = launcher.waitForLine(
+        QRegularExpression(QStringLiteral("^demo board (\\d+) items: (\\S+) ")));
+    ASSERT_TRUE(items.hasMatch());
+    const std::vector<QString> before = processesUsing(items.captured(2));
+    ASSERT_EQ(before.size(), 1u) << "the board's process";
+    ::kill(pid_t(before.front().toLongLong()), SIGKILL);
+
+    EXPECT_TRUE(
+        launcher.waitForLine(QRegularExpression(QStringLiteral("started again$"))).hasMatch())
+        << launcher.lines.join(u'\n').toStdString();
+    EXPECT_EQ(launcher.process.state(), QProcess::Running) << "the demo goes on";
+    const std::vector<QString> after = processesUsing(items.captured(2));
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after.front(), before.front());
+}
+
+TEST(DemoLauncher, ASecondRunOnTheSameHomeFindsTheUserSignedIn) {
+    QTemporaryDir home;
+    test::StoreTestFolder store;
+    const auto settingsOf = [&](Launcher& launcher) {
+        const QString settingsPath = launcher.waitUntilReady();
+        EXPECT_FALSE(settingsPath.isEmpty()) << launcher.lines.join(u'\n').toStdString();
+        return settingsPath;
+    };
+    {
+        Launcher first({QStringLiteral("--no-app"), QStringLiteral("--home"), home.path()});
+        const QString settingsPath = settingsOf(first);
+        const auto [mobile, code] = first.waitForSignIn();
+        test::TestApp world(Launcher::appOptions(settingsPath, store));
+        world.app.store().init(store.storeFolder());
+        bool codeSent = false;
+        world.app.authFlows().checkPhone(
+            mobile.toStdString(), [&](std::optional<Json> reply) { codeSent = bool(reply); });
+        ASSERT_TRUE(test::runEventsUntil([&] { return codeSent; }, kWaitMs));
+        std::optional<AuthFlows::SignIn> outcome;
+        world.app.authFlows().login(code.toStdString(), "",
+                                    [&](AuthFlows::SignIn signIn) { outcome = signIn; });
+        ASSERT_TRUE(test::runEventsUntil([&] { return outcome.has_value(); }, kWaitMs));
+        ASSERT_EQ(outcome, AuthFlows::SignIn::signedIn);
+        // The server keeps its sessions as hashes, never the token itself.
+        QFile kept(home.filePath(QStringLiteral("api-tokens.json")));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        const std::string token = world.app.auth().user->getToken(Servers::halvoro);
+        ASSERT_FALSE(token.empty());
+        EXPECT_FALSE(kept.readAll().contains(QByteArray::fromStdString(token)));
+        ::kill(pid_t(first.process.processId()), SIGINT);
+        ASSERT_EQ(first.waitForEnd(), 0);
+    }
+    for (const char* folder : {"config", "data", "cache"})
+        EXPECT_TRUE(QDir(home.filePath(QString::fromLatin1(folder))).exists()) << folder;
+
+    Launcher second({QStringLiteral("--no-app"), QStringLiteral("--home"), home.path()});
+    const QString settingsPath = settingsOf(second);
+    test::TestApp world(Launcher::appOptions(settingsPath, store));
+    world.app.store().init(store.storeFolder());
+    world.app.authFlows().auth();
+    ASSERT_TRUE(test::runEventsUntil([&] { return world.app.auth().user != nullptr; }, kWaitMs))
+        << "the stored session is restored";
+    std::optional<std::optional<QByteArray>> answer;
+    world.app.server().call(Urls::synchronization, {}, true,
+                            [&](std::optional<QByteArray> body) { answer = std::move(body); });
+    ASSERT_TRUE(test::runEventsUntil([&] { return answer.has_value(); }, kWaitMs));
+    EXPECT_TRUE(answer->has_value()) << "the restarted server knows the session";
+    EXPECT_TRUE(world.app.auth().user) << "and nobody was signed out";
 }
