@@ -43,8 +43,11 @@ Application::Application(Edges edges)
       boardLink_({auth_, boardSessions_, router_, clock_, boardMessages_, fileTransfers_,
                   communicationManager_.mqttServer()}),
       itemReplies_(boardMessages_), bluetoothGate_(clock_, boardMessages_),
-      itemPort_(boardSessions_, router_, fileTransfers_), sessionContext_{&auth_, &router_,
-                                                                          &itemPort_, &clock_},
+      answerWatch_(boardMessages_, boardSessions_, clock_),
+      itemPort_(boardSessions_, router_, fileTransfers_, answerWatch_), sessionContext_{&auth_,
+                                                                                        &router_,
+                                                                                        &itemPort_,
+                                                                                        &clock_},
       serviceManager_({{auth_, boardLink_, boardMessages_, fileTransfers_, authFlows_, server_,
                         routes_, settings_, serverSettings_},
                        clock_,
@@ -61,6 +64,12 @@ Application::Application(Edges edges)
             snackbar_.displaySnackbar({}, std::string(texts().wifiPassPhraseWithheld()));
         });
     }
+    QObject::connect(&answerWatch_, &BoardAnswerWatch::stoppedAnswering, &snackbar_, [this] {
+        snackbar_.displaySnackbar({}, std::string(texts().boardNotAnswering()));
+    });
+    QObject::connect(&answerWatch_, &BoardAnswerWatch::withheld, &snackbar_, [this] {
+        snackbar_.displaySnackbar({}, std::string(texts().changeNotSent()));
+    });
     QObject::connect(&authFlows_, &AuthFlows::sessionRestored, &authFlows_,
                      [this] { mainService_.getStatus(); });
     QObject::connect(&authFlows_, &AuthFlows::settingsDue, &authFlows_,

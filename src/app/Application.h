@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/BluetoothRequestGate.h"
+#include "core/link/BoardAnswerWatch.h"
 #include "core/link/BoardItemPort.h"
 #include "core/link/BoardLinkKeeper.h"
 #include "core/link/BoardMessageRouter.h"
@@ -117,6 +118,7 @@ public:
     BoardLinkKeeper& boardLink() { return boardLink_; }
     BluetoothRequestGate& bluetoothGate() { return bluetoothGate_; }
     BoardItemPort& itemPort() { return itemPort_; }
+    BoardAnswerWatch& answerWatch() { return answerWatch_; }
     const SessionContext& sessionContext() const { return sessionContext_; }
     AppRoutes& routes() { return routes_; }
     TouchPanelCredentials& panelCredentials() { return panelCredentials_; }
@@ -179,6 +181,8 @@ private:
     // Item states and item replies to the items.
     ItemReplies itemReplies_;
     BluetoothRequestGate bluetoothGate_;
+    // Notices a board that stops answering the user's changes.
+    BoardAnswerWatch answerWatch_;
     // How items send and write files: to the board that carries them now.
     BoardItemPort itemPort_;
     // What the account's records reach: read an account with it (User::fromJson).

@@ -162,6 +162,10 @@ void BoardSimulator::readBrokerMessage(const QByteArray& payload) {
 }
 
 void BoardSimulator::receive(const QByteArray& bytes, const Peer& route) {
+    if (stalled_) {
+        ++heardWhileStalled_;
+        return;
+    }
     bool isLogin = false;
     std::int64_t transmitter = 0;
     // Over the broker a board without keys gets legacy MQTT frames, which no byte tells apart.
@@ -378,7 +382,7 @@ int BoardSimulator::changeItems(const Json& items) {
 }
 
 void BoardSimulator::sendPing() {
-    if (!peer_) return;
+    if (!peer_ || stalled_) return;
     send(CommandTypes::COMM_SYS_PING,
          Json{{"r", 0},
               {"boardId", config_.uid},

@@ -76,6 +76,10 @@ public:
     // The board restarts its common session: established sessions end, and the next packets
     // announce the new id.
     void setCommonSession(std::uint32_t sessionId);
+    // A stalled board reads nothing and sends nothing, as a board whose program hangs; what
+    // reaches it meanwhile is counted and lost.
+    void setStalled(bool stalled) { stalled_ = stalled; }
+    int heardWhileStalled() const { return heardWhileStalled_; }
     // Sends one ping to the client that logged in last (nothing before a login).
     void sendPing();
     // Items worked at the board: takes their new states (a list like the items file's) and
@@ -142,6 +146,8 @@ private:
     std::unique_ptr<MqttClient> brokerClient_;
     bool brokerReady_ = false;
     QTimer pingTimer_;
+    bool stalled_ = false;
+    int heardWhileStalled_ = 0;
     SimulatedItems items_;
     QByteArray staticKey_;
     QByteArray commonKey_;

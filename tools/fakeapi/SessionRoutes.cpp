@@ -84,7 +84,8 @@ void ApiRoutes::addSessionRoutes() {
         [this](const ApiRequest&, const Caller&) { return ApiReply::json(data_.appVersion()); });
 
     add("/api/initData", Access::user, [this](const ApiRequest&, const Caller&) {
-        return ApiReply::json({{"ticketBagdeCount", data_.tickets.unreadCounts()}});
+        return ApiReply::json({{"ticketBagdeCount", data_.tickets.unreadCounts()},
+                               {"crmInfo", data_.tickets.valueList()}});
     });
 
     add("/api/building/users/employeeAccessTime", Access::user,

@@ -83,7 +83,7 @@ std::optional<Json> TicketDesk::answer(std::int64_t ticketId, std::int64_t build
         made.record = {
             {"id", ++lastId_},     {"user_id", author.crmId},  {"hv_building_id", buildingId},
             {"building_name", ""}, {"user_name", author.name}, {"mobile", author.mobile},
-            {"title", title},      {"enum_status", 1},         {"enum_section", 1},
+            {"title", title},      {"enum_status", 1},         {"enum_section", 11},
             {"updated_at", now()}, {"can_send_sms", 0}};
         tickets_.push_back(std::move(made));
         ticket = &tickets_.back();
@@ -125,6 +125,15 @@ Json TicketDesk::unreadCounts() const {
             counts.push_back({{"hv_building_id", ticket.record.value("hv_building_id", Json())},
                               {"c", ticket.unread}});
     return counts;
+}
+
+Json TicketDesk::valueList() {
+    // Statuses (table field 1) and sections (table field 2) share one run of ids.
+    const auto value = [](std::int64_t id, std::int64_t field, const char* name) {
+        return Json{{"id", id}, {"table_field_id", field}, {"name", name}, {"value", name}};
+    };
+    return Json::array({value(1, 1, "Open"), value(2, 1, "Answered"), value(3, 1, "Closed"),
+                        value(11, 2, "Technical"), value(12, 2, "Sales")});
 }
 
 } // namespace halvoro::fakeapi

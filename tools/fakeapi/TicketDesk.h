@@ -47,6 +47,9 @@ public:
     std::optional<QByteArray> file(std::int64_t messageId, const std::string& address) const;
     // The support desk's marks: {"hv_building_id", "c"} per ticket with unread messages.
     Json unreadCounts() const;
+    // The support desk's values: the names of the ticket statuses and sections the tickets'
+    // "enum_status" and "enum_section" name.
+    static Json valueList();
 
 private:
     struct Ticket {

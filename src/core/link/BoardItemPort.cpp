@@ -1,5 +1,6 @@
 #include "core/link/BoardItemPort.h"
 
+#include "core/link/BoardAnswerWatch.h"
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
 #include "core/link/FTP.h"
@@ -9,6 +10,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Version.h"
 #include "core/model/item/Item.h"
+#include "core/protocol/Command.h"
 #include "core/support/AppLogger.h"
 
 #include <memory>
@@ -71,7 +73,16 @@ void BoardItemPort::send(const Item& item, const Command& command) {
             AppLogger::d(QStringLiteral("item %1: no board to send to").arg(item.id));
             return;
         }
+        const bool telegram = command.commandType() == CommandTypes::COMM_BR_SEND_TELEGRAM;
+        // A scene being recorded keeps the telegram instead of sending it.
+        const Building* building = item.getBuilding();
+        const bool expectsAnswer = telegram && !(building && building->scenarioMode);
+        if (expectsAnswer && answers_.notAnswering(*board))
+            return answers_.withhold(*board, item.id);
         router_.send(command, board);
+        if (expectsAnswer && sessions_.find(*board) &&
+            sessions_.find(*board)->connectionMode() != ConnectionMode::NotConnected)
+            answers_.expectAnswer(*board, item.id);
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("item %1: sending failed: %2").arg(item.id).arg(error.what()));
     }

@@ -4,6 +4,7 @@
 
 namespace halvoro {
 
+class BoardAnswerWatch;
 class BoardSessions;
 class CommandRouter;
 class FtpTransfers;
@@ -11,12 +12,15 @@ class Item;
 class KnxDevice;
 
 // The board link as items see it: each command and file of an item goes to the board that
-// carries it now, through the router and among the application's file transfers.
+// carries it now, through the router and among the application's file transfers. A telegram
+// (the user working the item) expects the board to answer, and is held back while the board is
+// known not to.
 class BoardItemPort final : public ItemPort {
 public:
     // Every part outlives the port.
-    BoardItemPort(const BoardSessions& sessions, CommandRouter& router, FtpTransfers& transfers)
-        : sessions_(sessions), router_(router), transfers_(transfers) {}
+    BoardItemPort(const BoardSessions& sessions, CommandRouter& router, FtpTransfers& transfers,
+                  BoardAnswerWatch& answers)
+        : sessions_(sessions), router_(router), transfers_(transfers), answers_(answers) {}
 
     void send(const Item& item, const Command& command) override;
     bool upload(const Item& item, const std::string& path, const QByteArray& data,
@@ -36,6 +40,7 @@ private:
     const BoardSessions& sessions_;
     CommandRouter& router_;
     FtpTransfers& transfers_;
+    BoardAnswerWatch& answers_;
 };
 
 } // namespace halvoro

@@ -44,6 +44,11 @@ void BoardMessageRouter::handleItems(Handler handler) {
     items_ = std::move(handler);
 }
 
+void BoardMessageRouter::handleHeard(Handler handler) {
+    if (heard_) throw std::logic_error("the boards are heard already");
+    heard_ = std::move(handler);
+}
+
 BoardMessageRouter::Attribution BoardMessageRouter::attributionOf(CommandTypes type) const {
     const auto found = entries_.find(type);
     if (found == entries_.end() || !servesPath(found->second.route.path, false))
@@ -74,6 +79,7 @@ void BoardMessageRouter::route(const BoardMessage& message) {
         if (!believes(message)) return;
     }
     try {
+        if (heard_ && needsBoard) heard_(message);
         if (entry) entry->handler(message);
         if ((!entry || entry->route.reachesItems) && message.board() && items_) items_(message);
     } catch (const std::exception& error) {

@@ -45,6 +45,9 @@ public:
     // The items of a board: every board message whose route reaches them, and every message of
     // a type without a route on its path. Throws std::logic_error when there is one already.
     void handleItems(Handler handler);
+    // Every message believed from a board, before its handler: the board is alive. Throws
+    // std::logic_error when there is one already.
+    void handleHeard(Handler handler);
 
     // How the LAN transport attributes a message of `type` from an unknown address.
     Attribution attributionOf(CommandTypes type) const;
@@ -67,6 +70,7 @@ private:
     DropLog dropLog_;
     std::map<CommandTypes, Entry> entries_;
     Handler items_;
+    Handler heard_;
 };
 
 } // namespace halvoro

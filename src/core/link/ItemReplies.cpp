@@ -127,7 +127,10 @@ void ItemReplies::applyItemStates(KnxDevice& board, const Json* body) {
             const std::int64_t itemId = json::requiredInteger(packet, "id");
             // A copy: an update may change the building's items and so its index.
             for (const auto& item : std::vector(home.itemIndex().withId(itemId)))
-                if (speaksForAll || item->deviceId == board.id) item->onUpdateItem(packet);
+                if (speaksForAll || item->deviceId == board.id) {
+                    item->unconfirmed = false;
+                    item->onUpdateItem(packet);
+                }
         }
     } catch (const std::exception& error) {
         logFailure("item states", board, error);

@@ -218,6 +218,20 @@ void ItemMainView::paintEvent(QPaintEvent* event) {
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
     ShakingItemTile::paintEvent(event);
+    if (!item()->unconfirmed) return;
+    // The board did not confirm the last change: a mark at the tile's corner until it reports.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(unconfirmedMarkColour());
+    const QRectF mark(4, 4, kMarkDiameter, kMarkDiameter);
+    painter.drawEllipse(mark);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(kMarkDiameter - 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(mark, Qt::AlignCenter, QStringLiteral("!"));
 }
 
 ItemThumbnailView::ItemThumbnailView(std::shared_ptr<Item> item, const ItemPresenter& presenter,

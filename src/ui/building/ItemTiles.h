@@ -3,6 +3,7 @@
 #include "core/model/item/Item.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QPixmap>
 #include <QPointer>
 
@@ -80,6 +81,9 @@ class ItemMainView : public ShakingItemTile {
     Q_OBJECT
 public:
     static constexpr int kBadgeSide = 40;
+    // The mark of a change its board did not confirm.
+    static constexpr int kMarkDiameter = 18;
+    static QColor unconfirmedMarkColour() { return {255, 152, 0}; }
 
     ItemMainView(std::shared_ptr<Item> item, const ItemPresenter& presenter,
                  const ButtonStyle& style, QWidget* parent = nullptr);

@@ -54,6 +54,9 @@ public:
     // What the `title` getter answers for most kinds: the record's "name" as read.
     std::string storedTitle;
     bool hasSchedule = true;
+    // The last change sent was not confirmed by the board: it did not answer in time, or the
+    // change was held back while it did not. The next state the board reports clears it.
+    bool unconfirmed = false;
     std::int64_t id = 0;
     std::int64_t itemTypeId = 0;
     std::int64_t buildingId = 0;

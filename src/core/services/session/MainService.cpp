@@ -272,8 +272,10 @@ void MainService::getCrmInfo() {
     parts_.server.call(
         Urls::initDataCrm, {}, true,
         whileSignedIn(
-            self_, parts_.auth, [](MainService&, User& account, std::optional<QByteArray> body) {
+            self_, parts_.auth,
+            [](MainService& service, User& account, std::optional<QByteArray> body) {
                 const Json reply = answerJson(body);
+                if (reply.is_object()) service.takeCrmValues(reply);
                 const Json* counts =
                     reply.is_object() ? json::find(reply, "ticketBagdeCount") : nullptr;
                 if (!counts || !counts->is_array()) {
@@ -291,6 +293,22 @@ void MainService::getCrmInfo() {
                     }
                 }
             }));
+}
+
+void MainService::takeCrmValues(const Json& reply) {
+    const Json* list = json::find(reply, "crmInfo");
+    if (!list) return;
+    try {
+        if (!list->is_array()) json::wrongType("crmInfo", "a list");
+        std::vector<CrmInfo> values;
+        for (const Json& entry : *list)
+            values.push_back(CrmInfo::fromJson(entry));
+        crmInfoList = std::move(values);
+        // Kept for the next start, which reads it instead of asking again.
+        parts_.store.writeString(storeKeys::crmInfo, list->dump());
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("support desk values unreadable: %1").arg(error.what()));
+    }
 }
 
 } // namespace halvoro

@@ -95,7 +95,8 @@ public:
     // After the first run of a newer version, or without a readable cache, asks for the support
     // desk's data; else reads its cache.
     void checkIfAppUpdated();
-    // The support desk's marks of answered tickets; nothing for a guest.
+    // The support desk's data, nothing for a guest: the marks of answered tickets, and the
+    // value list (ticket status and section names) under "crmInfo", kept as the "CrmInfo" cache.
     void getCrmInfo();
 
     // For a board that reported an invalid certificate: reads the board's signing request
@@ -120,6 +121,7 @@ public:
     static std::optional<Json> readSettingsText(std::string_view text);
 
 private:
+    void takeCrmValues(const Json& reply);
     // The status reply applied to `user`; stops at the first entry that does not read.
     void applyStatus(const Json& reply, User& user);
     // Takes `text` as the settings when it reads; false when it does not.

@@ -117,6 +117,16 @@ std::string_view AppLocalizations::wifiPassPhraseWithheld() const {
                  "of its own yet.",
                  "لم تُرسل كلمة مرور الواي فاي: لم تُجب اللوحة بعد من عنوان خاص بها."});
 }
+std::string_view AppLocalizations::boardNotAnswering() const {
+    return pick({"برد پاسخ نداد: تغییر انجام شده تأیید نشد.",
+                 "The board did not answer: the change is not confirmed.",
+                 "لم تُجب اللوحة: التغيير غير مؤكد."});
+}
+std::string_view AppLocalizations::changeNotSent() const {
+    return pick({"برد پاسخ نمی دهد: تغییر فرستاده نشد.",
+                 "The board is not answering: the change was not sent.",
+                 "اللوحة لا تُجيب: لم يُرسل التغيير."});
+}
 std::string_view AppLocalizations::error() const {
     return pick({"خطا", "Error", "خطأ"});
 }

@@ -56,6 +56,8 @@ public:
     std::string_view selectFloor() const;
     std::string_view wifiPassPhraseWithheld() const;
     std::string_view error() const;
+    std::string_view boardNotAnswering() const;
+    std::string_view changeNotSent() const;
     std::string_view allLightsOff() const;
     std::string_view allLightsOn() const;
 

@@ -323,6 +323,45 @@ TEST(MainServiceFirstRun, TicketMarksOnlyForAnsweredTicketsOfKnownBuildings) {
     EXPECT_TRUE(world.user->findBuilding(20)->ticketBadge) << "never cleared here";
 }
 
+TEST(MainServiceFirstRun, TheSupportDesksValuesAreTakenAndKeptForTheNextStart) {
+    const std::string values =
+        R"([{"id":1,"table_field_id":1,"name":"Open","value":"Open"},)"
+        R"({"id":11,"table_field_id":2,"name":"Technical","value":"Technical"}])";
+    const struct {
+        const char* name;
+        std::string reply;
+        std::vector<std::string> names;
+        bool kept;
+    } cases[] = {
+        {"a list",
+         R"({"ticketBagdeCount":[],"crmInfo":)" + values + "}",
+         {"Open", "Technical"},
+         true},
+        {"none", R"({"ticketBagdeCount":[]})", {}, false},
+        {"not a list", R"({"ticketBagdeCount":[],"crmInfo":{}})", {}, false},
+        {"a value without its name", R"({"ticketBagdeCount":[],"crmInfo":[{"id":1}]})", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServiceWorld world;
+        world.service.getCrmInfo();
+        world.answer(c.reply);
+        std::vector<std::string> names;
+        for (const CrmInfo& value : world.service.crmInfoList)
+            names.push_back(value.name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(world.store.containsKey(storeKeys::crmInfo), c.kept);
+        if (!c.kept) continue;
+        // The next start reads the values from the cache, without asking.
+        ServiceWorld next;
+        next.store.writeString(storeKeys::appVersion, next.app.app.statics().appVersion.text);
+        next.store.writeString(storeKeys::crmInfo, world.store.readString(storeKeys::crmInfo));
+        next.service.checkIfAppUpdated();
+        EXPECT_TRUE(next.server().waiting.empty());
+        EXPECT_EQ(crmValueName(next.service.crmInfoList, 11), "Technical");
+    }
+}
+
 namespace {
 
 std::vector<std::int64_t> userIds(const Building& building) {
