@@ -213,21 +213,48 @@ TEST(BuildingActionBar, ScenesButtonOpensTheSceneList) {
 
 TEST(BuildingActionBarScreens, BarAndMenuInEachLanguage) {
     World world;
-    // Along the bottom of a portrait page.
-    test::ScreenshotGallery::shoot("action-bar", {500, 800}, [&](const AppLocalizations& texts) {
-        world.language = texts.language();
-        auto* page = new QWidget;
-        auto* column = new QVBoxLayout(page);
-        column->addStretch(1);
-        column->addWidget(new BuildingActionBar(world.building(), world.context));
-        return page;
-    });
+    // Along the bottom of a portrait page, the menu button first in reading order.
+    test::ScreenshotGallery::shoot(
+        "action-bar", {500, 800},
+        [&](const AppLocalizations& texts) {
+            world.language = texts.language();
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->addStretch(1);
+            column->addWidget(new BuildingActionBar(world.building(), world.context));
+            return page;
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            const auto* bar = shown->findChild<BuildingActionBar*>();
+            test::expectMirrored(bar, texts);
+            const std::vector<B> buttons = bar->shown();
+            ASSERT_GE(buttons.size(), 2u);
+            EXPECT_EQ(buttons.front(), B::Menu);
+            for (const B button : buttons)
+                EXPECT_TRUE(bar->button(button)->isVisibleTo(shown));
+            test::expectBefore(bar->button(buttons.front()), bar->button(buttons.back()), texts);
+        });
+    // Each entry named in the language, the first one at the start of the first row.
     for (const auto& [name, size] : {std::pair{"feature-menu-landscape", QSize(1280, 800)},
                                      {"feature-menu-portrait", QSize(600, 1000)}})
         test::ScreenshotGallery::shootDialog(
-            name, size, [&](const AppLocalizations& texts, QWidget* window) {
+            name, size,
+            [&](const AppLocalizations& texts, QWidget* window) {
                 world.language = texts.language();
                 DialogRoute::open(window, new FeatureMenuDialog(world.building(), world.context));
+            },
+            [](QWidget* shown, const AppLocalizations& texts) {
+                test::expectHeader(shown, texts);
+                const auto* menu = qobject_cast<FeatureMenuDialog*>(shown);
+                ASSERT_TRUE(menu);
+                const std::vector<F> entries = menu->entries();
+                ASSERT_GE(entries.size(), 2u);
+                for (const std::string_view label :
+                     {texts.devices(), texts.programs(), texts.scenarios(), texts.security()})
+                    test::expectShows(shown, label);
+                test::expectLeading(shown, menu->entryButton(entries[0]), texts);
+                test::expectBefore(menu->entryButton(entries[0]), menu->entryButton(entries[1]),
+                                   texts);
             });
 }
 

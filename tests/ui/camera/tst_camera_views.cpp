@@ -135,12 +135,23 @@ TEST(CameraView, TheFullScreenDialogHasItsOwnZoomAndSwitch) {
 TEST(CameraView, Screenshots) {
     using test::ScreenshotGallery;
     static CameraWorld world;
-    ScreenshotGallery::shoot("camera-view", {480, 270}, [](const AppLocalizations&) {
-        return new CameraView(world.building, world.link, false, test::darkColors(),
-                              StillFramePlayer::maker());
-    });
+    // The definition switch leads its caption at the bottom, on the side a line starts.
+    ScreenshotGallery::shoot(
+        "camera-view", {480, 270},
+        [](const AppLocalizations&) {
+            return new CameraView(world.building, world.link, false, test::darkColors(),
+                                  StillFramePlayer::maker());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectMirrored(shown, texts);
+            auto* toggle = shown->findChild<ToggleSwitch*>(QStringLiteral("highDefinition"));
+            ASSERT_TRUE(toggle);
+            test::expectLeading(shown, toggle, texts);
+            test::expectBefore(toggle, test::shownWith(shown, QStringLiteral("HD")), texts);
+        });
     ScreenshotGallery::shootDialog(
-        "camera-full-screen-dialog", {1000, 700}, [](const AppLocalizations&, QWidget* w) {
+        "camera-full-screen-dialog", {1000, 700},
+        [](const AppLocalizations&, QWidget* w) {
             DialogRoute::Options options;
             options.blurSigma = CameraFullScreenDialog::kBlur;
             DialogRoute::open(w,
@@ -148,5 +159,10 @@ TEST(CameraView, Screenshots) {
                                                          true, test::darkColors(),
                                                          StillFramePlayer::maker()),
                               options);
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            test::expectShows(shown, QStringLiteral("HD"));
+            EXPECT_TRUE(shown->findChild<ToggleSwitch*>(QStringLiteral("highDefinition"))
+                            ->isVisibleTo(shown));
         });
 }

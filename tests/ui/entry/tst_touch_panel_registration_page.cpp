@@ -6,6 +6,7 @@
 #include "testkit/TestApp.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
 #include "ui/toolkit/QrCodeView.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
@@ -86,8 +87,18 @@ TEST(TouchPanelRegistrationPage, Screenshots) {
     static test::TestApp app;
     app.app.auth().registration.setUid("SN00000000000042");
     test::ScreenshotGallery::shoot(
-        "tp-registration", {800, 480}, [](const AppLocalizations& texts) {
+        "tp-registration", {800, 480},
+        [](const AppLocalizations& texts) {
             return new TouchPanelRegistrationPage(texts, partsOf(app.app),
                                                   QStringLiteral("halvoro.com"), {});
+        },
+        // Each card names its value first, then shows it.
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectMirrored(shown, texts);
+            QWidget* name = test::shownWith(
+                shown, textIn(texts.language(), "شناسه دستگاه", "Device ID", "معرف الجهاز"));
+            QWidget* value = test::shownWith(shown, QStringLiteral("SN00000000000042"));
+            ASSERT_TRUE(name && value);
+            test::expectBefore(name, value, texts);
         });
 }

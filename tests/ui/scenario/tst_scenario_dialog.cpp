@@ -10,6 +10,7 @@
 #include "testkit/ItemWorld.h"
 #include "ui/scenario/ScenarioDialog.h"
 #include "ui/toolkit/ConfirmationDialog.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QPushButton>
@@ -171,17 +172,28 @@ TEST(ScenarioScreens, ListAndEditDialogInEachLanguage) {
     World world;
     world.building()->scenarios.push_back(scene("33000", "Morning with a long name"));
     test::ScreenshotGallery::shootDialog(
-        "scenario-list", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
+        "scenario-list", {1280, 800},
+        [&](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
             DialogRoute::open(window, new ScenarioDialog(world.building(), world.context));
+        },
+        [&world](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.scenarios()));
+            for (const auto& scene : world.building()->scenarios)
+                test::expectShows(shown, QString::fromStdString(scene->name));
         });
     test::ScreenshotGallery::shootDialog(
-        "scenario-edit", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
+        "scenario-edit", {1280, 800},
+        [&](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
             auto* list = new ScenarioDialog(world.building(), world.context);
             DialogRoute::open(window, list);
             DialogRoute::open(list, new ScenarioEditDialog(world.building()->scenarios[0],
                                                            world.building(), world.context));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectShows(shown, texts.edit());
+            test::expectShows(shown, texts.deleteText());
         });
 }
 

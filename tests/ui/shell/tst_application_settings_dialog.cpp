@@ -11,6 +11,7 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -82,9 +83,22 @@ TEST(ApplicationSettingsDialog, PickingPersianStoresItAndRedrawsTheDialogAtOnce)
 TEST(ApplicationSettingsDialog, Screenshots) {
     static SettingsWorld world;
     test::ScreenshotGallery::shootDialog(
-        "app-settings", {900, 600}, [](const AppLocalizations& texts, QWidget* window) {
+        "app-settings", {900, 600},
+        [](const AppLocalizations& texts, QWidget* window) {
             world.app.app.language() = texts.language();
             ApplicationSettingsDialog::open(window, world.locale, world.app.app.store(), kDark,
                                             true);
+        },
+        // The language row and the logout row, whose box comes before its words.
+        [](QWidget* shown, const AppLocalizations& texts) {
+            auto* settings = shown->findChild<ApplicationSettingsDialog*>();
+            ASSERT_TRUE(settings && settings->logoutRow());
+            test::expectHeader(shown, texts, settings->title());
+            test::expectShows(settings->languageButton(),
+                              ApplicationSettingsDialog::languageName(texts.language()));
+            EXPECT_TRUE(settings->logoutRow()->isVisibleTo(shown));
+            auto* words = settings->logoutRow()->findChild<QLabel*>();
+            ASSERT_TRUE(words);
+            test::expectBefore(settings->logoutBox(), words, texts);
         });
 }

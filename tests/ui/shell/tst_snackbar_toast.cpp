@@ -1,6 +1,7 @@
 #include "core/support/Snackbar.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/SnackbarToast.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QApplication>
@@ -84,6 +85,11 @@ TEST(SnackbarToast, Screenshots) {
                 .c_str()));
         window->show();
         test::runEventsUntil([&] { return toast->isVisible(); }, 2000);
+        // What the picture shows: the whole message, laid out in the language, on the page.
+        EXPECT_TRUE(toast->isVisible());
+        EXPECT_TRUE(toast->text().contains(uiText(texts.passwordIsNotCorrect())));
+        test::expectMirrored(toast, texts);
+        EXPECT_TRUE(window->geometry().contains(toast->geometry()));
         // The toast is a window of its own: the picture is the toast on the page.
         auto* shot = new QLabel;
         QPixmap page = window->grab();

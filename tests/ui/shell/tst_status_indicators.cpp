@@ -105,29 +105,42 @@ TEST(RefreshButton, EachPressRunsTheActionAtOnce) {
 }
 
 TEST(StatusIndicators, Screenshots) {
-    test::ScreenshotGallery::shoot("status-indicators", {400, 60}, [](const AppLocalizations&) {
-        auto* row = new QWidget;
-        auto* layout = new QHBoxLayout(row);
-        static KnxDevice boards[] = {KnxDevice(1, "A"), KnxDevice(2, "B"), KnxDevice(3, "C"),
-                                     KnxDevice(4, "D"), KnxDevice(5, "E"), KnxDevice(6, "F")};
-        static std::vector<std::unique_ptr<BoardSession>> sessions;
-        sessions.clear();
-        const ConnectionMode modes[] = {ConnectionMode::Local,        ConnectionMode::Internet,
-                                        ConnectionMode::Internet,     ConnectionMode::Wire,
-                                        ConnectionMode::NotConnected, ConnectionMode::Blocked};
-        for (int i = 0; i < 6; ++i) {
-            auto& session = *sessions.emplace_back(std::make_unique<BoardSession>(boards[i]));
-            reach(session, modes[i]);
-            session.reportToFill().connType = i == 1 ? 3 : 0;
-            session.reportToFill().signal = 20;
-            const auto shown = modes[i] == ConnectionMode::Wire
-                                   ? std::optional(ConnectionMode::Wire)
-                                   : std::nullopt;
-            layout->addWidget(
-                new ConnectionStatus(session, Qt::white, QColor(255, 255, 255, 92), shown));
-        }
-        layout->addWidget(new ServerConnectionStatus(nullptr, Qt::white));
-        layout->addWidget(new RefreshButton({}, Qt::white));
-        return row;
-    });
+    // The row is as tall as its tallest indicator, 70.
+    test::ScreenshotGallery::shoot(
+        "status-indicators", {400, 70},
+        [](const AppLocalizations&) {
+            auto* row = new QWidget;
+            auto* layout = new QHBoxLayout(row);
+            static KnxDevice boards[] = {KnxDevice(1, "A"), KnxDevice(2, "B"), KnxDevice(3, "C"),
+                                         KnxDevice(4, "D"), KnxDevice(5, "E"), KnxDevice(6, "F")};
+            static std::vector<std::unique_ptr<BoardSession>> sessions;
+            sessions.clear();
+            const ConnectionMode modes[] = {ConnectionMode::Local,        ConnectionMode::Internet,
+                                            ConnectionMode::Internet,     ConnectionMode::Wire,
+                                            ConnectionMode::NotConnected, ConnectionMode::Blocked};
+            for (int i = 0; i < 6; ++i) {
+                auto& session = *sessions.emplace_back(std::make_unique<BoardSession>(boards[i]));
+                reach(session, modes[i]);
+                session.reportToFill().connType = i == 1 ? 3 : 0;
+                session.reportToFill().signal = 20;
+                const auto shown = modes[i] == ConnectionMode::Wire
+                                       ? std::optional(ConnectionMode::Wire)
+                                       : std::nullopt;
+                layout->addWidget(
+                    new ConnectionStatus(session, Qt::white, QColor(255, 255, 255, 92), shown));
+            }
+            layout->addWidget(new ServerConnectionStatus(nullptr, Qt::white));
+            layout->addWidget(new RefreshButton({}, Qt::white));
+            return row;
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            // The boards first in reading order, the refresh button last.
+            test::expectMirrored(shown, texts);
+            const auto boards = shown->findChildren<ConnectionStatus*>();
+            ASSERT_EQ(boards.size(), 6);
+            for (const auto* board : boards)
+                EXPECT_TRUE(board->isVisibleTo(shown));
+            test::expectLeading(shown, boards.front(), texts);
+            test::expectBefore(boards.back(), shown->findChild<RefreshButton*>(), texts);
+        });
 }

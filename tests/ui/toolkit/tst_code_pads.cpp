@@ -10,6 +10,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/CodePads.h"
 #include "ui/toolkit/Keypad.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
@@ -179,17 +180,28 @@ TEST(CodePads, Screenshots) {
     using test::ScreenshotGallery;
     const QSize window(1000, 760);
     ScreenshotGallery::shootDialog(
-        "code-pad-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+        "code-pad-dialog", window,
+        [](const AppLocalizations& texts, QWidget* w) {
             DialogRoute::open(w, new CodePadDialog({}, 5, std::nullopt, texts, kDark));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts);
+            test::expectShows(shown, texts.enterSentCode());
         });
-    ScreenshotGallery::shootDialog("mobile-pad-dialog", window,
-                                   [](const AppLocalizations& texts, QWidget* w) {
-                                       DialogRoute::open(w, new MobilePadDialog({}, texts, kDark));
-                                   });
+    ScreenshotGallery::shootDialog(
+        "mobile-pad-dialog", window,
+        [](const AppLocalizations& texts, QWidget* w) {
+            DialogRoute::open(w, new MobilePadDialog({}, texts, kDark));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts);
+            test::expectShows(shown, texts.enterTheMobileNumber());
+        });
     Panel p(false);
     static Snackbar snackbar;
     ScreenshotGallery::shootDialog(
-        "login-dialog", window, [&p](const AppLocalizations& texts, QWidget* w) {
+        "login-dialog", window,
+        [&p](const AppLocalizations& texts, QWidget* w) {
             DialogRoute::open(
                 w, new LoginDialog(
                        {.onResult = {},
@@ -197,6 +209,10 @@ TEST(CodePads, Screenshots) {
                         .showChangePassword = true,
                         .onChangePassword = {}},
                        p.security, p.building, snackbar, texts, kDark));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.warning()));
+            test::expectShows(shown, texts.changePassword());
         });
 }
 

@@ -9,6 +9,7 @@
 #include "ui/toolkit/CircleColorPicker.h"
 #include "ui/toolkit/HslColor.h"
 #include "ui/toolkit/RegionColorSelector.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>
@@ -216,17 +217,28 @@ TEST_F(RegionColorSelectorTest, ClosingTheFrameChangesNothing) {
 
 TEST(Screenshots, ColourPickerAndRegionColours) {
     using test::ScreenshotGallery;
-    ScreenshotGallery::shoot("colorpicker", {300, 360}, [](const AppLocalizations&) {
-        return new CircleColorPicker({.size = {300, 290}, .initialColor = QColor(0xFF2196F3)});
-    });
+    ScreenshotGallery::shoot(
+        "colorpicker", {300, 360},
+        [](const AppLocalizations&) {
+            return new CircleColorPicker({.size = {300, 290}, .initialColor = QColor(0xFF2196F3)});
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            // A colour wheel has no reading order.
+            EXPECT_EQ(shown->layoutDirection(), Qt::LeftToRight);
+        });
     test::ItemWorld world;
     Region hall;
     ScreenshotGallery::shootDialog(
-        "regioncolors", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
+        "regioncolors", {1280, 800},
+        [&](const AppLocalizations& texts, QWidget* window) {
             openDialog(window,
                        new RegionColorSelector(hall, world.building(),
                                                world.app.app.displaySettings(), {}, texts),
                        test::darkColors());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.selectRegionColor()));
+            test::expectShows(shown, texts.reset());
         });
 }
 

@@ -179,7 +179,8 @@ TEST(DialogRoute, BringingTheWindowToTheFrontKeepsItsOpenRoutesAboveAndActive) {
 
 TEST(DialogFrames, Screenshots) {
     test::ScreenshotGallery::shootDialog(
-        "base-dialog", QSize(900, 600), [](const AppLocalizations& texts, QWidget* window) {
+        "base-dialog", QSize(900, 600),
+        [](const AppLocalizations& texts, QWidget* window) {
             auto* body = new QLabel(uiText(texts.enterTheMobileNumber()));
             body->setAlignment(Qt::AlignCenter);
             BaseDialogStructure::Options options;
@@ -189,14 +190,27 @@ TEST(DialogFrames, Screenshots) {
             options.leftBar = {save};
             options.landscapeSize = QSizeF(600, 400);
             DialogRoute::open(window, new BaseDialogStructure(body, options, kDark));
+        },
+        // The left bar's button ends the header row, on the left in right-to-left.
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.changePassword()));
+            test::expectShows(shown, texts.enterTheMobileNumber());
+            auto* frame = qobject_cast<BaseDialogStructure*>(shown);
+            ASSERT_TRUE(frame);
+            test::expectBefore(frame->header()->title(), test::shownWith(shown, texts.ok()), texts);
         });
     test::ScreenshotGallery::shootDialog(
-        "auto-height-dialog", QSize(900, 600), [](const AppLocalizations& texts, QWidget* window) {
+        "auto-height-dialog", QSize(900, 600),
+        [](const AppLocalizations& texts, QWidget* window) {
             auto* form = new QLabel(uiText(texts.passwordIsNotCorrect()));
             form->setMinimumHeight(120);
             form->setAlignment(Qt::AlignCenter);
             DialogRoute::open(window,
                               new AutoHeightDialog(form, uiText(texts.warning()), 350, {}, kDark));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.warning()));
+            test::expectShows(shown, texts.passwordIsNotCorrect());
         });
 }
 

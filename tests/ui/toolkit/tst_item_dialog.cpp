@@ -345,6 +345,16 @@ TEST(ItemDialogScreens, WithAndWithoutPagesInEachLanguage) {
                 DialogRoute::open(window,
                                   new ItemDialog({.item = item, .mainControl = main, .pages = list},
                                                  world.context));
+            },
+            // The item's name as the title; with pages, the first page's title and button.
+            [&](QWidget* shown, const AppLocalizations& texts) {
+                test::expectHeader(shown, texts, QString::fromStdString(item->name()));
+                if (!count) return;
+                const bool english = texts.language() == Language::English;
+                test::expectShows(shown, english ? QStringLiteral("Sensor status")
+                                                 : QString::fromUtf8("وضعیت سنسور"));
+                test::expectShows(shown, english ? QStringLiteral("Sensor connected")
+                                                 : QString::fromUtf8("سنسور متصل است"));
             });
     }
 }

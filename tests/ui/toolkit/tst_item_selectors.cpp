@@ -17,6 +17,7 @@
 #include "ui/toolkit/ItemSelectorDialog.h"
 #include "ui/toolkit/ItemViewSelectorDialog.h"
 #include "ui/toolkit/TextRowButton.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
@@ -478,27 +479,43 @@ TEST(Screenshots, ItemSelectors) {
     for (const std::int64_t id : {1, 2, 3})
         keys.push_back(world.building().findItem(id));
     ScreenshotGallery::shootDialog(
-        "itemselector", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
+        "itemselector", {1280, 800},
+        [&](const AppLocalizations& texts, QWidget* window) {
             openDialog(window,
                        new ItemSelectorDialog(world.building(), QStringLiteral("Select Key"), {},
                                               keys, texts, test::darkColors()),
                        test::darkColors());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, QStringLiteral("Select Key"));
+            test::expectShows(shown, QString::fromUtf8("کلید آشپزخانه"));
+            test::expectShows(shown, QStringLiteral("Kitchen key 2"));
         });
     ScreenshotGallery::shootDialog(
-        "itemselector-empty", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
+        "itemselector-empty", {1280, 800},
+        [&](const AppLocalizations& texts, QWidget* window) {
             openDialog(window,
                        new ItemSelectorDialog(world.building(), QStringLiteral("Select sensor"), {},
                                               {}, texts, test::darkColors()),
                        test::darkColors());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, QStringLiteral("Select sensor"));
+            test::expectShows(shown, texts.noItemToSelect());
         });
     // The cells show the same for every outlet; none is tapped.
     const std::shared_ptr<Outlet> outlet;
     ScreenshotGallery::shootDialog(
-        "itemviewselector", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
+        "itemviewselector", {1280, 800},
+        [&](const AppLocalizations& texts, QWidget* window) {
             openDialog(window,
                        new ItemViewSelectorDialog(outlet, world.app.app.displaySettings(), {},
                                                   texts, test::darkColors()),
                        test::darkColors());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.selectItemIcon()));
+            test::expectShows(shown, texts.reset());
         });
     ScreenshotGallery::shootDialog(
         "itemviewselector-end", {1280, 800}, [&](const AppLocalizations& texts, QWidget* window) {
@@ -519,12 +536,24 @@ TEST(Screenshots, ItemSelectors) {
             world.building().setItems(std::move(items));
         }
         ScreenshotGallery::shootDialog(
-            name, {1280, 800}, [&](const AppLocalizations&, QWidget* window) {
+            name, {1280, 800},
+            [&](const AppLocalizations&, QWidget* window) {
                 openDialog(window,
                            new AssignRemoteToItemDialog(
                                remote, world.building(), world.app.app.remoteLists(),
                                world.app.app.snackbar(), {}, test::darkColors()),
                            test::darkColors());
+            },
+            // The senders that fit the remote, or why there is none.
+            [type](QWidget* shown, const AppLocalizations& texts) {
+                test::expectHeader(shown, texts);
+                const QStringList senders =
+                    type == RemoteType::RF ? QStringList{QStringLiteral("RF")}
+                                           : QStringList{QString::fromUtf8("فرستنده مادون قرمز"),
+                                                         QStringLiteral("Store IR sender"),
+                                                         QStringLiteral("RF sender")};
+                for (const QString& sender : senders)
+                    test::expectShows(shown, sender);
             });
     }
 }

@@ -174,12 +174,25 @@ TEST(GasSensorWidget, ThePictureIsGreyAboveAndTheGasColourBelow) {
 
 TEST(Screenshots, KeypadWeekViewAndGasGauge) {
     using test::ScreenshotGallery;
-    ScreenshotGallery::shoot("keypad", {320, 460}, [](const AppLocalizations&) {
-        auto* pad = new Keypad({.maxLength = 4, .prefix = "09"});
-        pad->setOnClickListener("1");
-        pad->setOnClickListener("2");
-        return pad;
-    });
+    ScreenshotGallery::shoot(
+        "keypad", {320, 460},
+        [](const AppLocalizations&) {
+            auto* pad = new Keypad({.maxLength = 4, .prefix = "09"});
+            pad->setOnClickListener("1");
+            pad->setOnClickListener("2");
+            return pad;
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            // A phone pad reads 1 2 3 from left to right in every language.
+            test::expectShows(shown, QStringLiteral("0912"));
+            const auto key = [shown](const QString& digit) -> QWidget* {
+                for (auto* button : shown->findChildren<KeypadButton*>())
+                    if (button->text() == digit && button->isVisibleTo(shown)) return button;
+                return nullptr;
+            };
+            test::expectBefore(key(QStringLiteral("1")), key(QStringLiteral("3")),
+                               AppLocalizations(Language::English));
+        });
     ScreenshotGallery::shoot("weekview", {380, 60},
                              [](const AppLocalizations&) { return new WeekView({.days = 0x41}); });
     ScreenshotGallery::shoot("weekview-vertical", {60, 380}, [](const AppLocalizations&) {

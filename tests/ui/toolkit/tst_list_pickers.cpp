@@ -109,7 +109,8 @@ TEST(PickerDialog, EachEntryHasRoomForItsLabelWhenOpenedOverAWindow) {
 TEST(Screenshots, ListPickers) {
     using test::ScreenshotGallery;
     ScreenshotGallery::shootDialog(
-        "numberpicker", {1280, 800}, [](const AppLocalizations& texts, QWidget* window) {
+        "numberpicker", {1280, 800},
+        [](const AppLocalizations& texts, QWidget* window) {
             openDialog(window,
                        new NumberPickerDialog({.title = QString::fromUtf8("تعداد دفعات استارت"),
                                                .value = 3,
@@ -117,14 +118,25 @@ TEST(Screenshots, ListPickers) {
                                                .max = 10},
                                               texts),
                        test::darkColors());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectMirrored(shown, texts);
+            test::expectShows(shown, QString::fromUtf8("تعداد دفعات استارت"));
+            test::expectShows(shown, texts.pickerOk());
         });
     ScreenshotGallery::shootDialog(
-        "listpicker", {1280, 800}, [](const AppLocalizations&, QWidget* window) {
+        "listpicker", {1280, 800},
+        [](const AppLocalizations&, QWidget* window) {
             openDialog(window,
                        new PickerDialog<QString>("Language",
                                                  {"English", QString::fromUtf8("فارسی")},
                                                  [](const QString& s) { return s; }, {}),
                        test::darkColors());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, QStringLiteral("Language"));
+            test::expectShows(shown, QStringLiteral("English"));
+            test::expectShows(shown, QString::fromUtf8("فارسی"));
         });
 }
 

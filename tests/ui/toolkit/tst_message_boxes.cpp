@@ -5,6 +5,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/DetailsDialog.h"
+#include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/TwoButtonsDialog.h"
 #include "ui/toolkit/UiText.h"
@@ -243,25 +244,51 @@ TEST(MessageBoxes, Screenshots) {
     const QSize window(900, 600);
     using test::ScreenshotGallery;
     ScreenshotGallery::shootDialog(
-        "confirmation-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+        "confirmation-dialog", window,
+        [](const AppLocalizations& texts, QWidget* w) {
             DialogRoute::open(
                 w, new ConfirmationDialog(uiText(texts.passwordIsNotCorrect()), {}, texts, kDark));
+        },
+        // The question, then cancel before ok in reading order.
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectShows(shown, texts.passwordIsNotCorrect());
+            QWidget* cancel = test::shownWith(shown, texts.cancel());
+            QWidget* ok = test::shownWith(shown, texts.ok());
+            ASSERT_TRUE(cancel && ok);
+            test::expectLeading(shown, cancel, texts);
+            test::expectBefore(cancel, ok, texts);
         });
     ScreenshotGallery::shootDialog(
-        "details-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+        "details-dialog", window,
+        [](const AppLocalizations& texts, QWidget* w) {
             DialogRoute::open(w, new DetailsDialog(uiText(texts.warning()),
                                                    uiText(texts.passwordIsNotCorrect()), {}, texts,
                                                    kDark));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.warning()));
+            test::expectShows(shown, texts.passwordIsNotCorrect());
+            test::expectShows(shown, texts.understand());
         });
     ScreenshotGallery::shootDialog(
-        "rename-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+        "rename-dialog", window,
+        [](const AppLocalizations& texts, QWidget* w) {
             DialogRoute::open(w, new RenameDialog({.text = uiText(texts.changePassword()),
                                                    .title = uiText(texts.changePassword()),
                                                    .minLength = 1},
                                                   snackbar, kDark));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.changePassword()));
+            auto* rename = qobject_cast<RenameDialog*>(shown);
+            ASSERT_TRUE(rename);
+            EXPECT_EQ(rename->field()->text(), uiText(texts.changePassword()));
+            EXPECT_TRUE(rename->confirmButton()->isVisibleTo(shown));
+            test::expectBefore(rename->header()->title(), rename->confirmButton(), texts);
         });
     ScreenshotGallery::shootDialog(
-        "two-buttons-dialog", window, [](const AppLocalizations& texts, QWidget* w) {
+        "two-buttons-dialog", window,
+        [](const AppLocalizations& texts, QWidget* w) {
             DialogRoute::open(
                 w,
                 new TwoButtonsDialog({.message = QString::fromUtf8(
@@ -270,6 +297,12 @@ TEST(MessageBoxes, Screenshots) {
                                       .button2Text = uiText(texts.continueText())},
                                      kDark),
                 {TwoButtonsDialog::kBlurSigma, true, false});
+        },
+        // The question over its two answers, the second in the language.
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectShows(shown, QString::fromUtf8("ذخیره می کنید"));
+            test::expectShows(shown, QString::fromUtf8("ذخیره"));
+            test::expectShows(shown, texts.continueText());
         });
 }
 

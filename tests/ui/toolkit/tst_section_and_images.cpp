@@ -158,13 +158,18 @@ TEST_F(NetworkImageTest, AFailureIsTriedAgainLater) {
 }
 
 TEST(Screenshots, ExpandableSection) {
-    test::ScreenshotGallery::shoot("expandable", {240, 100}, [](const AppLocalizations&) {
-        auto* holder = new QWidget;
-        auto* section = new ExpandableSection(block(), true, holder);
-        runEventsUntil([&] { return section->sizeFactor() == 1.0; }, 3000);
-        section->setGeometry(0, 10, 240, 80);
-        return holder;
-    });
+    test::ScreenshotGallery::shoot(
+        "expandable", {240, 100},
+        [](const AppLocalizations&) {
+            auto* holder = new QWidget;
+            auto* section = new ExpandableSection(block(), true, holder);
+            runEventsUntil([&] { return section->sizeFactor() == 1.0; }, 3000);
+            section->setGeometry(0, 10, 240, 80);
+            return holder;
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            test::expectShows(shown, QStringLiteral("A form block"));
+        });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/SliderPickerDialog.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>
@@ -192,17 +193,32 @@ TEST(NumberWheel, FollowsTheMouseWheelTheKeysAndDrags) {
 TEST(Screenshots, ValuePickers) {
     using test::ScreenshotGallery;
     ScreenshotGallery::shootDialog(
-        "sliderpicker", {1280, 800}, [](const AppLocalizations& texts, QWidget* window) {
+        "sliderpicker", {1280, 800},
+        [](const AppLocalizations& texts, QWidget* window) {
             openDialog(window, new SliderPickerDialog({.title = "Brightness", .value = 37}, texts),
                        test::darkColors());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, QStringLiteral("Brightness"));
+            test::expectShows(shown, QStringLiteral("37"));
+            test::expectShows(shown, texts.pickerOk());
         });
     ScreenshotGallery::shootDialog(
-        "timepicker", {1280, 800}, [](const AppLocalizations& texts, QWidget* window) {
+        "timepicker", {1280, 800},
+        [](const AppLocalizations& texts, QWidget* window) {
             openDialog(
                 window,
                 new PersianTimePickerDialog({}, std::make_shared<Time>(TimeParts{.h = 1, .m = 5}),
                                             {.hasDay = true, .hasMilliSecond = true}, texts),
                 test::darkColors());
+        },
+        // A wheel per unit, each named in the language.
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.selectTime()));
+            test::expectShows(shown, texts.pickerOk());
+            for (const std::string_view unit :
+                 {texts.day(), texts.hour(), texts.minute(), texts.second(), texts.millisecond()})
+                test::expectShows(shown, unit);
         });
 }
 

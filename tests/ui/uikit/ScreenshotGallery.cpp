@@ -3,16 +3,25 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/DialogHeader.h"
 #include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/ElidedLabel.h"
+#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/UiText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <optional>
 
 namespace halvoro::test {
 namespace {
@@ -74,7 +83,132 @@ QWidget* backdrop(QSize size) {
     return page;
 }
 
+bool rightToLeft(Language language) {
+    return LocaleController::layoutDirection(language) == Qt::RightToLeft;
+}
+
+bool ofOneColour(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+
+// What every picture must be, whatever the screen.
+void expectPicture(const QPixmap& picture, QSize size) {
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), size);
+    EXPECT_FALSE(ofOneColour(picture)) << "a blank picture";
+}
+
+std::string traceOf(const QString& name, Language language) {
+    return name.toStdString() + "-" + std::string(languageCode(language));
+}
+
+// The text a widget draws, if it draws one.
+std::optional<QString> textOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text().isEmpty() ? line->placeholderText() : line->text();
+    if (const auto* fitted = qobject_cast<const FittedLabel*>(widget)) return fitted->text();
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(widget)) return elided->text();
+    return std::nullopt;
+}
+
+// Where a one-line text is narrower than it needs, the user sees it cut.
+bool cutOff(const QWidget* widget, const QString& text) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->wordWrap() || Qt::mightBeRichText(text)) return false;
+        return label->contentsRect().width() < label->fontMetrics().size(0, text).width();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->contentsRect().width() < button->fontMetrics().horizontalAdvance(text);
+    return false;
+}
+
+QPoint centreOnScreen(const QWidget* widget) {
+    return widget->mapToGlobal(widget->rect().center());
+}
+
 } // namespace
+
+QList<QWidget*> widgetsShowing(QWidget* root, const QString& text) {
+    QList<QWidget*> candidates = root->findChildren<QWidget*>();
+    candidates.prepend(root);
+    QList<QWidget*> found;
+    for (QWidget* widget : candidates) {
+        const std::optional<QString> shown = textOf(widget);
+        if (!shown || !shown->contains(text)) continue;
+        if (widget != root && !widget->isVisibleTo(root)) continue;
+        if (widget->visibleRegion().isEmpty()) continue;
+        found.append(widget);
+    }
+    return found;
+}
+
+void expectShows(QWidget* root, const QString& text) {
+    const QList<QWidget*> found = widgetsShowing(root, text);
+    EXPECT_FALSE(found.isEmpty()) << "not shown: " << text.toStdString();
+    for (const QWidget* widget : found)
+        EXPECT_FALSE(cutOff(widget, text))
+            << "cut off: " << text.toStdString() << " in " << widget->width() << " px";
+}
+
+void expectShows(QWidget* root, std::string_view text) {
+    expectShows(root, uiText(text));
+}
+
+QWidget* shownWith(QWidget* root, const QString& text) {
+    const QList<QWidget*> found = widgetsShowing(root, text);
+    EXPECT_EQ(found.size(), 1) << "widgets showing " << text.toStdString();
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+QWidget* shownWith(QWidget* root, std::string_view text) {
+    return shownWith(root, uiText(text));
+}
+
+void expectLeading(QWidget* root, const QWidget* element, const AppLocalizations& texts) {
+    ASSERT_TRUE(element);
+    const int x = root->mapFromGlobal(centreOnScreen(element)).x();
+    if (rightToLeft(texts.language()))
+        EXPECT_GT(x, root->width() / 2)
+            << element->metaObject()->className() << " not on the right";
+    else
+        EXPECT_LT(x, root->width() / 2) << element->metaObject()->className() << " not on the left";
+}
+
+void expectMirrored(const QWidget* shown, const AppLocalizations& texts) {
+    EXPECT_EQ(shown->layoutDirection(), LocaleController::layoutDirection(texts.language()))
+        << shown->metaObject()->className();
+}
+
+void expectHeader(QWidget* shown, const AppLocalizations& texts, const QString& title) {
+    auto* header = shown->findChild<DialogHeader*>();
+    ASSERT_TRUE(header) << "no dialog header";
+    expectMirrored(header, texts);
+    if (!title.isNull()) {
+        EXPECT_EQ(header->title()->text(), title);
+        expectShows(header, title);
+    }
+    if (header->closeButton()) {
+        EXPECT_TRUE(header->closeButton()->isVisibleTo(shown));
+        expectLeading(header, header->closeButton(), texts);
+    }
+}
+
+void expectBefore(const QWidget* first, const QWidget* second, const AppLocalizations& texts) {
+    ASSERT_TRUE(first && second);
+    const int from = centreOnScreen(first).x();
+    const int to = centreOnScreen(second).x();
+    if (rightToLeft(texts.language()))
+        EXPECT_GT(from, to) << "not right of what follows it";
+    else
+        EXPECT_LT(from, to) << "not left of what follows it";
+}
 
 QString ScreenshotGallery::folder() {
     // ui_tests lives in <build>/tests.
@@ -83,33 +217,47 @@ QString ScreenshotGallery::folder() {
     return QDir(path).absolutePath();
 }
 
-QStringList ScreenshotGallery::shoot(const QString& name, QSize size, const WidgetMaker& make) {
+QStringList ScreenshotGallery::shoot(const QString& name, QSize size, const WidgetMaker& make,
+                                     const Check& check) {
     QStringList paths;
     for (const Language language : kLanguages) {
+        SCOPED_TRACE(traceOf(name, language));
         const InLanguage scope(language);
-        std::unique_ptr<QWidget> widget(make(AppLocalizations(language)));
+        const AppLocalizations texts(language);
+        std::unique_ptr<QWidget> widget(make(texts));
         widget->resize(size);
         widget->show();
         QCoreApplication::processEvents();
-        paths.append(save(name, language, widget->grab()));
+        if (check) check(widget.get(), texts);
+        const QPixmap picture = widget->grab();
+        expectPicture(picture, size);
+        paths.append(save(name, language, picture));
     }
     return paths;
 }
 
 QStringList ScreenshotGallery::shootDialog(const QString& name, QSize size,
-                                           const DialogOpener& open) {
+                                           const DialogOpener& open, const Check& check) {
     QStringList paths;
     for (const Language language : kLanguages) {
+        SCOPED_TRACE(traceOf(name, language));
         const InLanguage scope(language);
+        const AppLocalizations texts(language);
         std::unique_ptr<QWidget> window(backdrop(size));
         window->show();
         QCoreApplication::processEvents();
-        open(AppLocalizations(language), window.get());
+        open(texts, window.get());
         QPointer<DialogRoute> route = DialogRoute::topmostOver(window.get());
-        if (!route) continue;
+        if (!route) {
+            ADD_FAILURE() << "no dialog opened";
+            continue;
+        }
         runEventsUntil([&] { return !route->transitionRunning(); }, 3000);
         QCoreApplication::processEvents();
-        paths.append(save(name, language, route->grab()));
+        if (check) check(route->content(), texts);
+        const QPixmap picture = route->grab();
+        expectPicture(picture, size);
+        paths.append(save(name, language, picture));
         route->close();
     }
     return paths;
