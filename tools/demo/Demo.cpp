@@ -1,5 +1,6 @@
 #include "Demo.h"
 
+#include "core/support/JsonRead.h"
 #include "testca/MosquittoConfiguration.h"
 #include "testca/TestCertificates.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -32,6 +34,31 @@ quint16 freeUdpPort() {
     if (!socket.bind(QHostAddress::AnyIPv4, 0))
         throw std::runtime_error("no free UDP port: " + socket.errorString().toStdString());
     return socket.localPort();
+}
+
+// The port kept under `name` in `kept` while `usable` says it still is, else a `fresh` one,
+// which is kept: a window left running finds the demo where it was.
+quint16 keptPort(Json& kept, const char* name, quint16 (*fresh)(), bool (*usable)(quint16)) {
+    const Json* port = json::find(kept, name);
+    if (port && port->is_number_unsigned() && port->get<std::uint64_t>() <= 65535 &&
+        usable(quint16(port->get<std::uint64_t>())))
+        return quint16(port->get<std::uint64_t>());
+    const quint16 chosen = fresh();
+    kept[name] = chosen;
+    return chosen;
+}
+
+bool tcpPortFree(quint16 port) {
+    QTcpServer probe;
+    return port != 0 && probe.listen(QHostAddress::LocalHost, port);
+}
+
+// The board port is shared by the boards and the client (a window left running holds it).
+bool udpPortShareable(quint16 port) {
+    QUdpSocket probe;
+    return port != 0 &&
+           probe.bind(QHostAddress::AnyIPv4, port,
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
 }
 
 // Boards take 127.0.0.2 onwards: 127.0.0.1 is the client's, where the boards answer it.
@@ -104,11 +131,21 @@ void Demo::start() {
     for (const char* folder : {"broker", "api", "boards"})
         if (!QDir().mkpath(path(QString::fromLatin1(folder))))
             throw std::runtime_error(std::string("cannot make the folder ") + folder);
-    for (const char* folder : {"config", "data", "cache"})
+    for (const char* folder : {"config", "data", "cache", "broker", "api"})
         if (!QDir().mkpath(homePath(QString::fromLatin1(folder))))
             throw std::runtime_error(std::string("cannot make the folder ") + folder + " in " +
                                      home_.toStdString());
-    boardPort_ = freeUdpPort();
+    // The ports and the servers' certificates stay from run to run while they can.
+    const QString portsFile = homePath(QStringLiteral("ports.json"));
+    QFile stored(portsFile);
+    Json ports = stored.open(QIODevice::ReadOnly)
+                     ? parseJsonOrDiscarded(stored.readAll().toStdString())
+                     : Json::object();
+    if (!ports.is_object()) ports = Json::object();
+    boardPort_ = keptPort(ports, "board", &freeUdpPort, &udpPortShareable);
+    brokerPort_ = keptPort(ports, "broker", &testca::freeLoopbackPort, &tcpPortFree);
+    apiPort_ = keptPort(ports, "api", &testca::freeLoopbackPort, &tcpPortFree);
+    writeFile(portsFile, QByteArray::fromStdString(ports.dump(1)));
     startBroker();
     startApi();
     startBoards();
@@ -120,9 +157,8 @@ void Demo::start() {
 
 void Demo::startBroker() {
     const testca::ServerCertificateFiles certificates =
-        testca::writeServerCertificates(path(QStringLiteral("broker")));
+        testca::keepServerCertificates(homePath(QStringLiteral("broker")));
     brokerCaFile_ = certificates.caFile;
-    brokerPort_ = testca::freeLoopbackPort();
     testca::MosquittoListener listener;
     listener.port = brokerPort_;
     listener.certificates = certificates;
@@ -147,14 +183,15 @@ void Demo::startApi() {
     writeFile(accounts, fixture_);
     DemoProcess& api =
         launch(QStringLiteral("fakeapi"), tools_.fakeapi,
-               {QStringLiteral("--dir"), path(QStringLiteral("api")), QStringLiteral("--accounts"),
-                accounts, QStringLiteral("--broker-host"), QStringLiteral("localhost"),
+               {QStringLiteral("--dir"), homePath(QStringLiteral("api")), QStringLiteral("--port"),
+                QString::number(apiPort_), QStringLiteral("--accounts"), accounts,
+                QStringLiteral("--broker-host"), QStringLiteral("localhost"),
                 QStringLiteral("--broker-port"), QString::number(brokerPort_),
                 QStringLiteral("--broker-ca"), brokerCaFile_, QStringLiteral("--tokens"),
                 homePath(QStringLiteral("api-tokens.json"))});
     apiPort_ = quint16(api.waitForLine(QStringLiteral("ready "), kStartMs).toUInt());
     if (apiPort_ == 0) throw std::runtime_error("fakeapi named no port");
-    apiCaFile_ = path(QStringLiteral("api/ca.pem"));
+    apiCaFile_ = homePath(QStringLiteral("api/ca.pem"));
     // What an SMS would carry, where the user looks for it.
     connect(&api, &DemoProcess::lineRead, this, [this](const QString& line) {
         const QStringList parts = line.split(u' ');

@@ -19,7 +19,8 @@ QByteArray readAll(const QString& path) {
 } // namespace
 
 ServerTls makeServerTls(const QString& folder) {
-    const testca::ServerCertificateFiles files = testca::writeServerCertificates(folder);
+    // Kept across starts on one folder: a client that trusts the CA reaches the server again.
+    const testca::ServerCertificateFiles files = testca::keepServerCertificates(folder);
     const QSslCertificate server(readAll(files.certFile), QSsl::Pem);
     const QSslCertificate authority(readAll(files.caFile), QSsl::Pem);
     const QSslKey key(readAll(files.keyFile), QSsl::Ec, QSsl::Pem);

@@ -1,7 +1,10 @@
 #include "testca/TestCertificates.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSslCertificate>
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -204,6 +207,20 @@ ServerCertificateFiles writeServerCertificates(const QString& folder) {
     writeKey(files.keyFile, serverKey.get());
     writeKey(files.caKeyFile, authority.key.get());
     return files;
+}
+
+ServerCertificateFiles keepServerCertificates(const QString& folder) {
+    const QDir dir(folder);
+    const ServerCertificateFiles kept{
+        dir.filePath(QStringLiteral("ca.pem")), dir.filePath(QStringLiteral("server.pem")),
+        dir.filePath(QStringLiteral("server.key")), dir.filePath(QStringLiteral("ca.key"))};
+    for (const QString& path : {kept.caFile, kept.certFile, kept.keyFile, kept.caKeyFile})
+        if (!QFileInfo::exists(path)) return writeServerCertificates(folder);
+    const QList<QSslCertificate> server = QSslCertificate::fromPath(kept.certFile);
+    const QDateTime soon = QDateTime::currentDateTimeUtc().addSecs(3600);
+    if (server.size() != 1 || server.front().expiryDate() < soon)
+        return writeServerCertificates(folder);
+    return kept;
 }
 
 IssuedCertificate signRequest(const QString& caFile, const QString& caKeyFile,

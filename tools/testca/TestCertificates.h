@@ -28,6 +28,9 @@ struct IssuedCertificate {
 // "localhost" and 127.0.0.1 with its key; P-256 keys, valid from an hour ago for a day.
 // Throws std::runtime_error on any failure.
 ServerCertificateFiles writeServerCertificates(const QString& folder);
+// The certificates already in `folder` while the server's stays valid for another hour, so
+// that clients which trust its CA keep trusting a server started again; new ones otherwise.
+ServerCertificateFiles keepServerCertificates(const QString& folder);
 
 // Issues a client certificate, valid from an hour ago for a day, for the PKCS#10 request
 // `requestPem` with the request's own subject and key, signed by the CA of `caFile` and

@@ -243,3 +243,30 @@ TEST(DemoLauncher, ASecondRunOnTheSameHomeFindsTheUserSignedIn) {
     EXPECT_TRUE(answer->has_value()) << "the restarted server knows the session";
     EXPECT_TRUE(world.app.auth().user) << "and nobody was signed out";
 }
+
+TEST(DemoLauncher, AClientLeftRunningReachesADemoStartedAgainOnTheSameHome) {
+    QTemporaryDir home;
+    test::StoreTestFolder store;
+    auto first = std::make_unique<Launcher>(
+        QStringList{QStringLiteral("--no-app"), QStringLiteral("--home"), home.path()});
+    const QString settingsPath = first->waitUntilReady();
+    ASSERT_FALSE(settingsPath.isEmpty()) << first->lines.join(u'\n').toStdString();
+    const auto [mobile, code] = first->waitForSignIn();
+    test::TestApp world(Launcher::appOptions(settingsPath, store));
+    world.app.store().init(store.storeFolder());
+    const auto codeSent = [&] {
+        bool sent = false;
+        world.app.authFlows().checkPhone(mobile.toStdString(),
+                                         [&](std::optional<Json> reply) { sent = bool(reply); });
+        return test::runEventsUntil([&] { return sent; }, kWaitMs);
+    };
+    ASSERT_TRUE(codeSent());
+
+    // The demo stops and starts again while the client runs on with what it read at its start.
+    ::kill(pid_t(first->process.processId()), SIGINT);
+    ASSERT_EQ(first->waitForEnd(), 0);
+    first.reset();
+    Launcher second({QStringLiteral("--no-app"), QStringLiteral("--home"), home.path()});
+    ASSERT_FALSE(second.waitUntilReady().isEmpty()) << second.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(codeSent()) << "same address, same certificate authority";
+}
