@@ -1,9 +1,9 @@
 // A light's round trip through the broker (the item's tap, routing, the legacy MQTT frame, a real
 // mosquitto over TLS, the simulated board, its answer on the client's topic, the reply
-// dispatcher, the item and its view listener) against a bare publish/subscribe echo of the same
-// bytes through the same broker (one client publishes, another subscribes and publishes them
-// back), the two in turn in every iteration. Everything runs on one event loop; the goal is a
-// round trip at most 1.5 times the echo's.
+// dispatcher, the item and its view listener) against a bare libmosquitto publish/subscribe echo
+// of the same bytes through the same broker (one client publishes, another subscribes and
+// publishes them back), the two in turn in every iteration. Everything runs on one event loop; the
+// goal is a round trip at most 1.5 times the echo's.
 
 #include "BenchLoop.h"
 #include "BoardSimulator.h"
@@ -17,11 +17,11 @@
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/protocol/wire/LegacyMqttFrame.h"
 #include "core/support/AppLogger.h"
-#include "core/support/MqttClient.h"
 #include "testkit/BrokerFixtures.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
+#include "testkit/MqttProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,50 +33,37 @@ constexpr std::int64_t kLightId = 1001;
 constexpr char kBoardKey[] = "0123456789abcdef";
 constexpr int kWaitMs = 5000;
 
-MqttClient::Settings clientOf(const test::MosquittoBroker& broker, const char* id) {
-    MqttClient::Settings settings;
-    settings.host = broker.host();
-    settings.port = broker.port();
-    settings.trustStore = broker.caFile();
-    settings.clientId = QString::fromLatin1(id);
-    return settings;
+test::MqttProbe::Options probeOf(const test::MosquittoBroker& broker, const char* id) {
+    return {.host = broker.host(),
+            .port = broker.port(),
+            .caFile = broker.caFile(),
+            .credentials = std::nullopt,
+            .clientId = QString::fromLatin1(id)};
 }
 
-// Two bare clients: what `out` publishes on "echo/in", `echo` publishes back on "echo/out".
+// The reference, bare libmosquitto with nothing of the project's client: what `out_` publishes
+// on "echo/in", `echo_` publishes back on "echo/out" from libmosquitto's own thread. Both
+// subscriptions are granted before the first message goes.
 class BrokerEcho {
 public:
     explicit BrokerEcho(const test::MosquittoBroker& broker)
-        : out_(clientOf(broker, "echo-out")), echo_(clientOf(broker, "echo-back")) {
-        QObject::connect(&echo_, &MqttClient::messageReceived,
-                         [this](const QByteArray&, const QByteArray& payload) {
-                             echo_.publish("echo/out", payload, 0);
-                         });
-        QObject::connect(&out_, &MqttClient::messageReceived,
-                         [this](const QByteArray&, const QByteArray&) { answered_ = true; });
-        out_.connectToBroker();
-        echo_.connectToBroker();
-        ready_ = bench::runUntil(
-            [this] {
-                return out_.state() == MqttClient::State::Connected &&
-                       echo_.state() == MqttClient::State::Connected;
-            },
-            kWaitMs);
-        ready_ = ready_ && out_.subscribe("echo/out", 0) && echo_.subscribe("echo/in", 0);
-        // The first round trip also proves both subscriptions are in place.
-        ready_ = ready_ && roundTrip("warm-up");
+        : out_(probeOf(broker, "echo-out")), echo_(probeOf(broker, "echo-back")) {
+        echo_.echoTo(QStringLiteral("echo/out"));
+        ready_ = out_.connect() && echo_.connect() &&
+                 out_.subscribe({QStringLiteral("echo/out")}) &&
+                 echo_.subscribe({QStringLiteral("echo/in")}) && roundTrip("warm-up");
     }
 
     bool ready() const { return ready_; }
     bool roundTrip(const QByteArray& payload) {
-        answered_ = false;
-        out_.publish("echo/in", payload, 0);
-        return bench::runUntil([this] { return answered_; }, kWaitMs);
+        const std::size_t before = out_.received();
+        if (!out_.send(QStringLiteral("echo/in"), payload)) return false;
+        return bench::runUntil([this, before] { return out_.received() > before; }, kWaitMs);
     }
 
 private:
-    MqttClient out_;
-    MqttClient echo_;
-    bool answered_ = false;
+    test::MqttProbe out_;
+    test::MqttProbe echo_;
     bool ready_ = false;
 };
 

@@ -209,13 +209,24 @@ void MqttProbe::onPublish(mosquitto*, void* self, int id) {
     probe.answers_[id] = true;
 }
 
-void MqttProbe::onMessage(mosquitto*, void* self, const mosquitto_message* message) {
+void MqttProbe::onMessage(mosquitto* client, void* self, const mosquitto_message* message) {
     auto& probe = *static_cast<MqttProbe*>(self);
+    if (!probe.echoTopic_.isEmpty())
+        mosquitto_publish(client, nullptr, probe.echoTopic_.constData(), message->payloadlen,
+                          message->payload, 0, false);
     Message received{QString::fromUtf8(message->topic),
                      QByteArray(static_cast<const char*>(message->payload), message->payloadlen),
                      message->qos, message->retain};
-    const std::lock_guard lock(probe.mutex_);
-    probe.messages_.push_back(std::move(received));
+    {
+        const std::lock_guard lock(probe.mutex_);
+        probe.messages_.push_back(std::move(received));
+    }
+    ++probe.received_;
+}
+
+bool MqttProbe::send(const QString& topic, const QByteArray& payload) {
+    return mosquitto_publish(client_, nullptr, topic.toUtf8().constData(), int(payload.size()),
+                             payload.constData(), 0, false) == MOSQ_ERR_SUCCESS;
 }
 
 void MqttProbe::onLog(mosquitto*, void* self, int level, const char* text) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -63,6 +64,14 @@ public:
     bool publish(const QString& topic, const QByteArray& payload, int qos = 0, bool retain = false,
                  int timeoutMs = kWaitMs);
 
+    // From then on every message received is published again on `topic` at once, from
+    // libmosquitto's thread: a bare echo peer. Call before `connect`.
+    void echoTo(const QString& topic) { echoTopic_ = topic.toUtf8(); }
+    // Publishes at QoS 0 and returns at once, without waiting for anything (for timing).
+    bool send(const QString& topic, const QByteArray& payload);
+    // How many messages arrived in all; cheap enough to poll.
+    std::size_t received() const { return received_.load(); }
+
     const QString& clientId() const { return clientId_; }
     QString error() const;
     // The messages received so far, in order.
@@ -102,6 +111,8 @@ private:
     QStringList libraryErrors_;
     std::map<int, bool> answers_;
     std::vector<Message> messages_;
+    std::atomic<std::size_t> received_ = 0;
+    QByteArray echoTopic_;
 };
 
 } // namespace halvoro::test
