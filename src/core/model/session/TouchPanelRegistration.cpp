@@ -14,10 +14,10 @@ namespace halvoro {
 std::string TouchPanelRegistration::usableSerial(std::string_view serial) {
     if (serial.size() == 16 || serial.size() == 24 || serial.size() == 32)
         return std::string(serial);
-    std::string hexDigits;
+    QByteArray hexDigits;
     for (const char c : serial)
         if (std::isxdigit(static_cast<unsigned char>(c))) hexDigits += c;
-    if (hexDigits.size() == 32) return hexDigits;
+    if (hexDigits.size() == 32) return hexDigits.toStdString();
     const QByteArray digest = QCryptographicHash::hash(
         QByteArray(serial.data(), qsizetype(serial.size())), QCryptographicHash::Sha256);
     return digest.toHex().first(32).toStdString();
