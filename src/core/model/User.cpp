@@ -13,6 +13,7 @@
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/wire/Cipher.h"
 #include "core/support/AppLogger.h"
+#include "core/support/JsonDocumentWriter.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@
 namespace halvoro {
 
 namespace {
-
-Json writeIds(const std::vector<std::int64_t>& ids) {
-    Json out = Json::array();
-    for (const std::int64_t id : ids)
-        out.push_back(id);
-    return out;
-}
 
 // A list key whose elements must be objects.
 const Json* objectList(const Json& json, std::string_view key) {
@@ -166,51 +160,77 @@ std::shared_ptr<User> User::fromJson(const Json& json, const SessionContext* con
 }
 
 Json User::toJson(const Building* building, const TouchPanelConfig* tpConfigOverride) const {
-    Json out = Json::object();
-    out["token"] = token;
-    out["crmToken"] = crmToken;
-    out["name"] = name;
-    out["username"] = username;
-    out["mobile"] = mobile;
-    out["email"] = email;
-    out["password"] = password;
-    out["role"] = role;
-    out["id"] = id;
-    out["crmId"] = crmId;
-    out["building_user_id"] = buildingUserId;
-    out["guestDeviceUserId"] = guestDeviceUserId;
-    out["buildings"] = building ? Json::array({building->toJson()}) : json::writeRecords(buildings);
-    out["cameraTypes"] = json::writeRecords(cameraTypes);
-    out["itemTypes"] = json::writeRecords(itemTypes);
-    out["touchKeyTypes"] = json::writeRecords(touchKeyTypes);
-    out["versions"] = json::writeRecords(versions);
-    out["employees"] = json::writeRecords(employees);
-    out["versionDefaults"] = json::writeRecords(versionDefaults);
-    out["dynamicEnums"] = dynamic::writeList(dynamicEnums);
-    out["dynamicProperties"] = dynamic::writeList(dynamicProperties);
-    out["dynamicPropertyEnums"] = dynamic::writeList(dynamicPropertyEnums);
-    out["isAdmin"] = isAdmin;
-    out["regions"] = regions ? writeIds(*regions) : Json();
-    out["scene"] = scene;
-    out["sms"] = sms;
-    out["remote"] = remote;
-    out["guest"] = guest;
-    out["waiting"] = waiting;
-    out["uuid"] = uuid;
-    out["mqttVersion"] = mqttVersion;
+    JsonDocumentWriter out;
+    write(out, building, tpConfigOverride);
+    return out.take();
+}
+
+void User::write(JsonWriter& out, const Building* building,
+                 const TouchPanelConfig* tpConfigOverride) const {
+    out.beginObject();
+    out.member("token", token);
+    out.member("crmToken", crmToken);
+    out.member("name", name);
+    out.member("username", username);
+    out.member("mobile", mobile);
+    out.member("email", email);
+    out.member("password", password);
+    out.member("role", role);
+    out.member("id", id);
+    out.member("crmId", crmId);
+    out.member("building_user_id", buildingUserId);
+    out.member("guestDeviceUserId", guestDeviceUserId);
+    out.key("buildings");
+    if (building) {
+        out.beginArray();
+        building->write(out);
+        out.endArray();
+    } else {
+        out.records(buildings);
+    }
+    out.key("cameraTypes").records(cameraTypes);
+    out.key("itemTypes").records(itemTypes);
+    out.key("touchKeyTypes").records(touchKeyTypes);
+    out.key("versions").records(versions);
+    out.key("employees").records(employees);
+    out.key("versionDefaults").records(versionDefaults);
+    out.member("dynamicEnums", dynamic::writeList(dynamicEnums));
+    out.member("dynamicProperties", dynamic::writeList(dynamicProperties));
+    out.member("dynamicPropertyEnums", dynamic::writeList(dynamicPropertyEnums));
+    out.member("isAdmin", isAdmin);
+    out.key("regions");
+    if (regions) {
+        out.beginArray();
+        for (const std::int64_t region : *regions)
+            out.value(region);
+        out.endArray();
+    } else {
+        out.null();
+    }
+    out.member("scene", scene);
+    out.member("sms", sms);
+    out.member("remote", remote);
+    out.member("guest", guest);
+    out.member("waiting", waiting);
+    out.member("uuid", uuid);
+    out.member("mqttVersion", mqttVersion);
     // A bare record has no configuration yet: the default one reads back as what it means.
     const TouchPanelConfig* config = tpConfigOverride ? tpConfigOverride
                                      : tpConfig       ? &*tpConfig
                                                       : nullptr;
-    out["tpConfig"] = config ? config->toJson() : TouchPanelConfig().toJson();
-    Json guestAccess = Json::array();
+    out.member("tpConfig", config ? config->toJson() : TouchPanelConfig().toJson());
+    out.key("buildingUserGuestAccess").beginArray();
     for (const std::int64_t membership :
          buildingUserGuestAccess.value_or(std::vector<std::int64_t>{}))
-        guestAccess.push_back(Json{{"id", membership}});
-    out["buildingUserGuestAccess"] = std::move(guestAccess);
-    out["buildingUserAccess"] = Json(buildingUserAccess);
-    out["walletAmount"] = walletAmount ? Json(*walletAmount) : Json();
-    return out;
+        out.beginObject().member("id", membership).endObject();
+    out.endArray();
+    out.key("buildingUserAccess").beginArray();
+    for (const Json& entry : buildingUserAccess)
+        out.value(entry);
+    out.endArray();
+    out.key("walletAmount");
+    walletAmount ? out.value(*walletAmount) : out.null();
+    out.endObject();
 }
 
 bool User::isAnyEmployeeType(bool includeAgent) const {

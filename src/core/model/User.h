@@ -20,6 +20,7 @@ class Building;
 class CameraType;
 class Employee;
 class ItemType;
+class JsonWriter;
 class KnxDevice;
 class TouchKeyType;
 class Version;
@@ -48,6 +49,9 @@ public:
     // place of the record's own.
     Json toJson(const Building* building = nullptr,
                 const TouchPanelConfig* tpConfig = nullptr) const;
+    // The stored record, written as `toJson()` holds it.
+    void write(JsonWriter& out, const Building* building = nullptr,
+               const TouchPanelConfig* tpConfig = nullptr) const;
 
     // --- in JSON, in writing order
     // The API token, enciphered (Base64); `getToken` deciphers it.

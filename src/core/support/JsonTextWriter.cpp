@@ -163,6 +163,13 @@ JsonTextWriter& JsonTextWriter::value(const Json& json) {
     }
 }
 
+JsonTextWriter& JsonTextWriter::value(double number) {
+    // The library's own form of a fraction (shortest text that reads back the same).
+    separate();
+    out_ += Json(number).dump();
+    return *this;
+}
+
 JsonTextWriter& JsonTextWriter::null() {
     separate();
     out_ += "null";

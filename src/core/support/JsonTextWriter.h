@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/support/Json.h"
+#include "core/support/JsonWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,22 +13,25 @@ namespace halvoro {
 // Writes compact JSON text exactly as the JSON library's dump() writes the same document, but
 // straight from values: for large files, building the document first costs several times the
 // writing. Keys are written in the order given.
-class JsonTextWriter {
+class JsonTextWriter final : public JsonWriter {
 public:
-    JsonTextWriter& beginObject();
-    JsonTextWriter& endObject();
-    JsonTextWriter& beginArray();
-    JsonTextWriter& endArray();
-    JsonTextWriter& key(std::string_view name);
+    using JsonWriter::value;
 
-    JsonTextWriter& value(std::int64_t number);
-    JsonTextWriter& value(bool flag);
-    JsonTextWriter& value(std::string_view text);
+    JsonTextWriter& beginObject() override;
+    JsonTextWriter& endObject() override;
+    JsonTextWriter& beginArray() override;
+    JsonTextWriter& endArray() override;
+    JsonTextWriter& key(std::string_view name) override;
+
+    JsonTextWriter& value(std::int64_t number) override;
+    JsonTextWriter& value(bool flag) override;
+    JsonTextWriter& value(double number) override;
+    JsonTextWriter& value(std::string_view text) override;
     JsonTextWriter& value(const char* text) { return value(std::string_view(text)); }
     JsonTextWriter& value(const std::string& text) { return value(std::string_view(text)); }
     // A whole document, as its dump().
-    JsonTextWriter& value(const Json& json);
-    JsonTextWriter& null();
+    JsonTextWriter& value(const Json& json) override;
+    JsonTextWriter& null() override;
 
     // Makes room for `bytes` of text at once, so that a large file is not copied as it grows.
     void reserve(std::size_t bytes) { out_.reserve(bytes); }

@@ -7,6 +7,7 @@
 #include "core/protocol/wire/Cipher.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
+#include "core/support/JsonTextWriter.h"
 #include "testkit/ModelFixtures.h"
 #include "testkit/TestApp.h"
 
@@ -212,6 +213,22 @@ TEST(UserRecordTest, DefaultsOfTheReaderAndOfABareRecord) {
     EXPECT_EQ(bare.sms, 1);
     EXPECT_EQ(bare.remote, 1);
     EXPECT_EQ(User::fromJson(bare.toJson())->toJson(), bare.toJson());
+}
+
+// The stored account is written straight as text; it must be the text of the record's document,
+// for the whole account and for a panel's one-building form alike.
+TEST(UserRecordTest, RecordWrittenAsTextIsItsDocumentsText) {
+    const auto user = User::fromJson(test::userFixture());
+    user->buildings[0]->user = User::fromJson(test::userFixture());
+    TouchPanelConfig panel;
+    panel.regions = {21};
+    const std::pair<const Building*, const TouchPanelConfig*> forms[] = {
+        {nullptr, nullptr}, {user->buildings[1].get(), &panel}};
+    for (const auto& [building, config] : forms) {
+        JsonTextWriter text;
+        user->write(text, building, config);
+        EXPECT_EQ(text.take(), user->toJson(building, config).dump());
+    }
 }
 
 TEST(UserRecordTest, WrittenRecordLosesOnlyWhatIsNeverReadBack) {

@@ -1,4 +1,5 @@
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonDocumentWriter.h"
 #include "core/support/JsonTextWriter.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,44 @@ TEST(JsonTextWriter, ADocumentReadFromTextIsWrittenAsTheLibraryDumpsIt) {
     JsonTextWriter out;
     out.value(read);
     EXPECT_EQ(out.take(), read.dump());
+}
+
+struct Named {
+    std::string name;
+    void write(JsonWriter& out) const { out.beginObject().member("name", name).endObject(); }
+};
+struct Numbered {
+    int n = 0;
+    Json toJson() const { return {{"n", n}}; }
+};
+
+// A record writes itself once; as text and as a document it must come out the same.
+void writeRecord(JsonWriter& out) {
+    out.beginObject();
+    out.member("int", 7).member("unsigned", 7u).member("long", std::int64_t{-1} << 40);
+    out.member("fraction", 0.1).member("large", 1.5e300).member("whole", 2.0);
+    out.member("flag", false).member("text", "ن\"").member("string", std::string("s"));
+    out.member("document", Json{{"k", Json::array({1, nullptr})}});
+    out.key("none").null();
+    out.key("named").records(
+        std::vector<std::shared_ptr<Named>>{std::make_shared<Named>(Named{"a"}), nullptr});
+    out.key("numbered")
+        .records(std::vector<std::shared_ptr<Numbered>>{std::make_shared<Numbered>(Numbered{3})});
+    out.key("nested").beginArray().beginObject().endObject().beginArray().endArray();
+    out.value(std::int64_t{1}).endArray();
+    out.endObject();
+}
+
+TEST(JsonDocumentWriter, BuildsTheDocumentWhoseTextTheTextWriterWrites) {
+    JsonDocumentWriter document;
+    writeRecord(document);
+    JsonTextWriter text;
+    writeRecord(text);
+    const Json written = document.take();
+    EXPECT_EQ(written.dump(), text.take());
+    EXPECT_EQ(written["named"], Json::array({Json{{"name", "a"}}, nullptr}));
+    EXPECT_EQ(written["numbered"][0]["n"], 3);
+    EXPECT_TRUE(written["none"].is_null());
 }
 
 TEST(JsonTextWriter, TextThatIsNotUtf8IsRefusedAsTheLibraryRefusesIt) {

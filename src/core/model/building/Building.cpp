@@ -14,6 +14,7 @@
 #include "core/model/scenario/Scenario.h"
 #include "core/model/scenario/SmartScenario.h"
 #include "core/model/session/SessionContext.h"
+#include "core/support/JsonDocumentWriter.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
@@ -105,42 +106,52 @@ void Building::attach(const SessionContext* sessionContext) {
 }
 
 Json Building::toJson() const {
-    Json out = Json::object();
-    out["id"] = id;
-    out["version"] = version;
-    out["user_id"] = userId;
-    out["device_id"] = deviceId;
-    out["name"] = name;
-    out["description"] = description;
-    out["status"] = status;
-    out["updateVersion"] = updateVersion;
-    out["updateName"] = updateName;
-    out["updateDescription"] = updateDescription;
-    out["uv"] = uv;
-    out["guest"] = guest;
+    JsonDocumentWriter out;
+    write(out);
+    return out.take();
+}
+
+void Building::write(JsonWriter& out) const {
+    out.beginObject();
+    out.member("id", id);
+    out.member("version", version);
+    out.member("user_id", userId);
+    out.member("device_id", deviceId);
+    out.member("name", name);
+    out.member("description", description);
+    out.member("status", status);
+    out.member("updateVersion", updateVersion);
+    out.member("updateName", updateName);
+    out.member("updateDescription", updateDescription);
+    out.member("uv", uv);
+    out.member("guest", guest);
     // A scene being recorded never survives a restart.
-    out["scenarioMode"] = false;
-    out["users"] = json::writeRecords(users);
-    out["user"] = user ? user->toJson() : Json();
-    out["selectedFloor"] = selectedFloor ? selectedFloor->toJson() : Json();
-    out["items"] = json::writeRecords(items_);
-    out["floors"] = json::writeRecords(floors);
-    out["regions"] = json::writeRecords(regions);
-    out["devices"] = json::writeRecords(devices);
-    out["cameras"] = json::writeRecords(cameras);
-    out["cameraRegions"] = json::writeRecords(cameraRegions);
-    out["scenarios"] =
-        json::writeRecords(scenarios, [](const Scenario& scene) { return scene.toDbJson(); });
-    out["dynamicOptions"] = dynamicOptions.toJson();
-    out["options"] = options.orNull();
-    out["itemGroups"] = json::writeRecords(itemGroups);
-    out["itemGroupItems"] = json::writeRecords(itemGroupItems);
-    out["sharedItems"] = json::writeRecords(sharedItems);
-    out["isAdmin"] = isAdmin;
-    out["shouldUpload"] = shouldUpload;
-    out["isSelected"] = isSelected;
-    out["users_version"] = usersVersion;
-    return out;
+    out.member("scenarioMode", false);
+    out.key("users").records(users);
+    out.key("user");
+    user ? user->write(out) : void(out.null());
+    out.key("selectedFloor");
+    selectedFloor ? out.value(selectedFloor->toJson()) : out.null();
+    out.key("items").records(items_);
+    out.key("floors").records(floors);
+    out.key("regions").records(regions);
+    out.key("devices").records(devices);
+    out.key("cameras").records(cameras);
+    out.key("cameraRegions").records(cameraRegions);
+    out.key("scenarios").records(scenarios, [&out](const Scenario& scene) -> JsonWriter& {
+        return out.value(scene.toDbJson());
+    });
+    out.member("dynamicOptions", dynamicOptions.toJson());
+    out.key("options");
+    options ? out.value(*options) : out.null();
+    out.key("itemGroups").records(itemGroups);
+    out.key("itemGroupItems").records(itemGroupItems);
+    out.key("sharedItems").records(sharedItems);
+    out.member("isAdmin", isAdmin);
+    out.member("shouldUpload", shouldUpload);
+    out.member("isSelected", isSelected);
+    out.member("users_version", usersVersion);
+    out.endObject();
 }
 
 } // namespace halvoro

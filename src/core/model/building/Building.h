@@ -33,6 +33,7 @@ class ItemGroup;
 class ItemGroupItem;
 class ItemIndex;
 class ItemType;
+class JsonWriter;
 class KnxDevice;
 class MusicPlayer;
 class Region;
@@ -67,6 +68,8 @@ public:
     // account reader prepares both.
     static std::shared_ptr<Building> fromJson(const Json& json);
     Json toJson() const;
+    // The stored record, written as `toJson()` holds it.
+    void write(JsonWriter& out) const;
 
     // --- scenes
     // The scene being recorded or edited; never null.

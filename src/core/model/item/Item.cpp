@@ -13,6 +13,7 @@
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AsciiText.h"
+#include "core/support/JsonDocumentWriter.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
@@ -147,27 +148,35 @@ std::string Item::title() const {
 
 Json Item::toJson() const {
     try {
-        Json json = Json::object();
-        json["hasSchedule"] = hasSchedule;
-        json["id"] = id;
-        json["building_id"] = buildingId;
-        json["item_type_id"] = itemTypeId;
-        json["region_id"] = regionId;
-        json["v"] = v;
-        json["device_id"] = deviceId;
-        json["on"] = on;
-        json["shared"] = shared;
-        json["name"] = name();
-        json["debugName"] = debugName;
-        json["options"] = options.orNull();
-        json["dynamicOptions"] = dynamicOptions ? *dynamicOptions : Json::object();
-        json["byKey"] = byKey;
-        json["log"] = logEnabled ? 1 : 0;
-        return json;
+        JsonDocumentWriter out;
+        write(out);
+        return out.take();
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("item %1 not written: %2").arg(id).arg(error.what()));
         return Json::object();
     }
+}
+
+void Item::write(JsonWriter& out) const {
+    out.beginObject();
+    out.member("hasSchedule", hasSchedule);
+    out.member("id", id);
+    out.member("building_id", buildingId);
+    out.member("item_type_id", itemTypeId);
+    out.member("region_id", regionId);
+    out.member("v", v);
+    out.member("device_id", deviceId);
+    out.member("on", on);
+    out.member("shared", shared);
+    out.member("name", name());
+    out.member("debugName", debugName);
+    out.key("options");
+    options ? out.value(*options) : out.null();
+    out.key("dynamicOptions");
+    dynamicOptions ? out.value(*dynamicOptions) : out.beginObject().endObject();
+    out.member("byKey", byKey);
+    out.member("log", logEnabled ? 1 : 0);
+    out.endObject();
 }
 
 std::vector<LogTag> Item::logTags() const {

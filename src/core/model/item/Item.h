@@ -19,6 +19,7 @@ namespace halvoro {
 class Building;
 class Command;
 class ItemType;
+class JsonWriter;
 class KnxDevice;
 class Region;
 struct SessionContext;
@@ -82,6 +83,8 @@ public:
     std::string name() const;
     virtual std::string title() const;
     Json toJson() const;
+    // The stored record, written as `toJson()` holds it.
+    void write(JsonWriter& out) const;
     virtual std::vector<LogTag> logTags() const;
     // Applies one board update (a packet of a reply, or a recorded scene packet). `command` is
     // the reply it came in, null when applied locally.

@@ -23,8 +23,10 @@ std::shared_ptr<User> readRecord(const std::string& text, const SessionContext& 
 // The record's JSON text; none (logged) when it holds text that is not UTF-8.
 std::optional<std::string> recordText(const User& user) {
     try {
+        // Written straight as text: building a large account as a document first would cost
+        // several times the writing, inside the synchronisation.
         JsonTextWriter writer;
-        writer.value(user.toJson());
+        user.write(writer);
         return writer.take();
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("account not stored: %1").arg(error.what()));
