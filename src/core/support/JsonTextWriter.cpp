@@ -176,6 +176,21 @@ JsonTextWriter& JsonTextWriter::null() {
     return *this;
 }
 
+JsonTextWriter::Mark JsonTextWriter::mark() const {
+    return {out_.size(), empty_.size(), empty_.empty() || empty_.back(), afterKey_};
+}
+
+void JsonTextWriter::rollBack(const Mark& at) {
+    out_.resize(at.bytes);
+    empty_.resize(at.depth);
+    if (!empty_.empty()) empty_.back() = at.containerEmpty;
+    afterKey_ = at.afterKey;
+}
+
+std::string_view JsonTextWriter::textSince(const Mark& at) const {
+    return std::string_view(out_).substr(at.bytes);
+}
+
 std::string JsonTextWriter::take() {
     empty_.clear();
     afterKey_ = false;

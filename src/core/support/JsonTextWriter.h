@@ -33,6 +33,19 @@ public:
     JsonTextWriter& value(const Json& json) override;
     JsonTextWriter& null() override;
 
+    // Where the writer stands, to go back to when what follows is not to be kept.
+    struct Mark {
+        std::size_t bytes = 0;
+        std::size_t depth = 0;
+        bool containerEmpty = true;
+        bool afterKey = false;
+    };
+    Mark mark() const;
+    // Drops everything written since `at`, in the container open then.
+    void rollBack(const Mark& at);
+    // The text written since `at`.
+    std::string_view textSince(const Mark& at) const;
+
     // Makes room for `bytes` of text at once, so that a large file is not copied as it grows.
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
     // The text written; the writer is left empty.

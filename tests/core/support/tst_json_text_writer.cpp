@@ -85,6 +85,25 @@ TEST(JsonDocumentWriter, BuildsTheDocumentWhoseTextTheTextWriterWrites) {
     EXPECT_TRUE(written["none"].is_null());
 }
 
+TEST(JsonTextWriter, RollingBackDropsWhatWasWrittenSinceTheMark) {
+    JsonTextWriter out;
+    out.beginObject().key("kept").value(std::int64_t{1});
+    const JsonTextWriter::Mark before = out.mark();
+    out.key("dropped").beginObject().key("deep").beginArray().value(true);
+    EXPECT_EQ(out.textSince(before), R"(,"dropped":{"deep":[true)");
+    out.rollBack(before);
+    out.key("next").value("x").endObject();
+    EXPECT_EQ(out.take(), R"({"kept":1,"next":"x"})");
+
+    // At the first member: the next one takes no comma.
+    out.beginArray();
+    const JsonTextWriter::Mark first = out.mark();
+    out.value(std::int64_t{5});
+    out.rollBack(first);
+    out.value(std::int64_t{6}).endArray();
+    EXPECT_EQ(out.take(), "[6]");
+}
+
 TEST(JsonTextWriter, TextThatIsNotUtf8IsRefusedAsTheLibraryRefusesIt) {
     // A stray byte, overlong, a surrogate, past U+10FFFF, cut short, a bad continuation.
     for (const char* text : {"\xff", "\xc0\xaf", "\xe0\x9f\xbf", "\xed\xa0\x80", "\xf4\x90\x80\x80",

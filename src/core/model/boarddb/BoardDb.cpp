@@ -65,7 +65,7 @@ void DbRegion::writeTo(JsonTextWriter& out) const {
     out.beginObject().key("id").value(id).key("name").value(name).endObject();
 }
 
-DbItem DbItem::ofItem(const Building& building, Item& item, bool fullDB,
+DbItem DbItem::ofItem(const Building& building, const Item& item, bool fullDB,
                       std::int64_t deviceVersionId) {
     const ItemType* type = item.itemType();
     if (!type)
@@ -87,13 +87,6 @@ DbItem DbItem::ofItem(const Building& building, Item& item, bool fullDB,
         entry.dId = item.sharedDevice ? item.sharedDevice->id : 0;
     }
     if (fullDB || namedOnEveryDatabase(item)) entry.name = item.name();
-    try {
-        entry.options = item.generateOptions();
-    } catch (const std::exception& error) {
-        AppLogger::e(QStringLiteral("board database: item %1 written without options: %2")
-                         .arg(item.id)
-                         .arg(QString::fromUtf8(error.what())));
-    }
     return entry;
 }
 
@@ -114,7 +107,29 @@ std::unique_ptr<DbItem> DbItem::fromJson(const Json& json) {
     return entry;
 }
 
-void DbItem::writeTo(JsonTextWriter& out) const {
+namespace {
+
+// The item's options as the entry's last member, written straight into the file: left out when
+// they are not a non-empty object, or fail to write.
+void writeOptionsOf(JsonTextWriter& out, Item& item) {
+    const JsonTextWriter::Mark before = out.mark();
+    out.key("options");
+    const JsonTextWriter::Mark start = out.mark();
+    try {
+        item.writeOptions(out);
+        const std::string_view written = out.textSince(start);
+        if (!written.starts_with('{') || written == "{}") out.rollBack(before);
+    } catch (const std::exception& error) {
+        out.rollBack(before);
+        AppLogger::e(QStringLiteral("board database: item %1 written without options: %2")
+                         .arg(item.id)
+                         .arg(QString::fromUtf8(error.what())));
+    }
+}
+
+} // namespace
+
+void DbItem::writeTo(JsonTextWriter& out, Item* optionsOf) const {
     out.beginObject().key("id").value(id).key("r").value(r).key("dt").value(dt).key("ot").value(ot);
     if (deviceVersionId < firstVersionWithoutAddress) {
         out.key("add");
@@ -130,7 +145,7 @@ void DbItem::writeTo(JsonTextWriter& out) const {
     }
     out.key("dId").value(dId);
     if (!name.empty()) out.key("name").value(name);
-    if (options && options->is_object() && !options->empty()) out.key("options").value(*options);
+    if (optionsOf) writeOptionsOf(out, *optionsOf);
     out.endObject();
 }
 
@@ -210,11 +225,11 @@ struct EntryRules {
 void writeEntry(JsonTextWriter& out, const Building& building, Item& item,
                 const EntryRules& rules) {
     if (!rules.leaveOutFailures) {
-        DbItem::ofItem(building, item, rules.fullDB, rules.deviceVersionId).writeTo(out);
+        DbItem::ofItem(building, item, rules.fullDB, rules.deviceVersionId).writeTo(out, &item);
         return;
     }
     try {
-        DbItem::ofItem(building, item, rules.fullDB, rules.deviceVersionId).writeTo(out);
+        DbItem::ofItem(building, item, rules.fullDB, rules.deviceVersionId).writeTo(out, &item);
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("board database: item %1 left out: %2")
                          .arg(item.id)

@@ -3,7 +3,6 @@
 #include "core/model/boarddb/BuildingNumbers.h"
 #include "core/model/building/SharedItemDevice.h"
 #include "core/support/Json.h"
-#include "core/support/JsonValue.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,17 +60,17 @@ struct DbItem {
     std::optional<SharedItemDevice> sharedItemDevice;
     // The id of the board the item is on (a shared item's source board).
     std::int64_t dId = 0;
-    // Written only when a non-empty object.
-    JsonValue options;
 
-    // The entry of `item` of `building`. Throws BoardDbError when the item's kind is not in the
-    // catalogue. Options that fail to generate are left out.
-    static DbItem ofItem(const Building& building, Item& item, bool fullDB,
+    // The entry of `item` of `building`, without its options (`writeTo` writes them). Throws
+    // BoardDbError when the item's kind is not in the catalogue.
+    static DbItem ofItem(const Building& building, const Item& item, bool fullDB,
                          std::int64_t deviceVersionId);
     // Takes the region from "reg" when "r" is absent. Throws json::JsonReadError for a mistyped
     // key.
     static std::unique_ptr<DbItem> fromJson(const Json& json);
-    void writeTo(JsonTextWriter& out) const;
+    // With `optionsOf`, its options are written as "options" when they are a non-empty object;
+    // options that fail to write are left out.
+    void writeTo(JsonTextWriter& out, Item* optionsOf = nullptr) const;
 };
 
 // The database file a board is loaded with ("/0:/db.json"): the building's boards, items,

@@ -197,8 +197,14 @@ std::span<const CommandTypes> Item::messageTypes() const {
 }
 
 JsonValue Item::generateOptions() {
-    return {};
+    JsonDocumentWriter out;
+    writeOptions(out);
+    Json written = out.take();
+    if (written.is_null()) return {};
+    return written;
 }
+
+void Item::writeOptions(JsonWriter&) {}
 
 void Item::initItem() {}
 
@@ -248,12 +254,18 @@ Json Item::optionOrNull(std::string_view key) const {
     return value ? *value : Json();
 }
 
-JsonValue Item::serverOptions() const {
-    return optionsObject();
+void Item::writeOptionOrNull(JsonWriter& out, std::string_view name, std::string_view key) const {
+    const Json* value = json::find(optionsObject(), key);
+    out.key(name);
+    value ? out.value(*value) : out.null();
 }
 
-Json Item::serverOptionsOrEmpty() const {
-    return options ? *options : Json::object();
+void Item::writeServerOptions(JsonWriter& out) const {
+    out.value(optionsObject());
+}
+
+void Item::writeServerOptionsOrEmpty(JsonWriter& out) const {
+    options ? out.value(*options) : out.beginObject().endObject();
 }
 
 void Item::sendCommand(const Command& command) const {

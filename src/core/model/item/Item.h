@@ -4,6 +4,7 @@
 #include "core/protocol/CommandTypes.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
+#include "core/support/JsonWriter.h"
 
 #include <QObject>
 
@@ -19,7 +20,6 @@ namespace halvoro {
 class Building;
 class Command;
 class ItemType;
-class JsonWriter;
 class KnxDevice;
 class Region;
 struct SessionContext;
@@ -98,7 +98,10 @@ public:
     // The "options" object of the board database, or none when the kind has none. Throws
     // std::exception when the item's options cannot give it; the database then writes the
     // item without options.
-    virtual JsonValue generateOptions();
+    JsonValue generateOptions();
+    // Writes that object, or nothing when the kind has none: the database is written straight
+    // as text, without building each item's options as a document first. Throws as above.
+    virtual void writeOptions(JsonWriter& out);
     virtual void initItem();
 
     // --- queries
@@ -134,14 +137,16 @@ Q_SIGNALS:
 protected:
     // A telegram of this item: {"id", "com"}, to which the caller adds its own keys.
     Json newTelegram(std::int64_t com) const;
-    // The options unchanged; throws when the item has none.
-    JsonValue serverOptions() const;
-    // The options unchanged, or an empty object when the item has none.
-    Json serverOptionsOrEmpty() const;
+    // Writes the options unchanged; throws when the item has none.
+    void writeServerOptions(JsonWriter& out) const;
+    // Writes the options unchanged, or an empty object when the item has none.
+    void writeServerOptionsOrEmpty(JsonWriter& out) const;
     // The options object; throws when the item has none.
     const Json& optionsObject() const;
     // The value under `key` of the options, or null when it is missing.
     Json optionOrNull(std::string_view key) const;
+    // Writes that value as the member `name`.
+    void writeOptionOrNull(JsonWriter& out, std::string_view name, std::string_view key) const;
 };
 
 } // namespace halvoro

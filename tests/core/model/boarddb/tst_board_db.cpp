@@ -113,6 +113,14 @@ TEST(BoardDb, ItemEntriesFollowTheTargetBoard) {
          true,
          R"({"items": [{"id": 1021, "r": 11, "dt": 21, "ot": 121, "on": 22, "dId": 100}],
              "regions": []})"},
+        {"options that fail half written leave the entry without them",
+         Json::array({record(ItemTypes::hubSwitch,
+                             {{"options", parseJson(R"({"devices": [{"device_id": 100},
+                                                                   {"device_id": 999}]})")}})}),
+         {},
+         true,
+         R"({"items": [{"id": 1026, "r": 11, "dt": 26, "ot": 126, "on": 27, "dId": 100}],
+             "regions": []})"},
     };
     for (const Case& c : cases) {
         RecordWorld world(c.items, c.adjust);

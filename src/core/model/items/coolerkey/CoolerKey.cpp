@@ -6,8 +6,10 @@ namespace halvoro {
 
 CoolerKey::CoolerKey(const Item& item) : Item(item) {}
 
-JsonValue CoolerKey::generateOptions() {
-    return Json{{"id", optionOrNull("key_item_id")}};
+void CoolerKey::writeOptions(JsonWriter& out) {
+    out.beginObject();
+    writeOptionOrNull(out, "id", "key_item_id");
+    out.endObject();
 }
 
 } // namespace halvoro

@@ -10,7 +10,7 @@ public:
     explicit CoolerKey(const Item& item);
 
     // {"id": the options' "key_item_id"}; throws without options.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

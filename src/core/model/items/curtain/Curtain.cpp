@@ -18,12 +18,13 @@ Curtain::Curtain(const Item& item) : Item(item) {
     }
 }
 
-JsonValue Curtain::generateOptions() {
-    Json record = Json::object();
-    if (!hasOptions()) return record;
-    record["open"] = optionOrNull("open");
-    record["timer"] = optionOrNull("timer");
-    return record;
+void Curtain::writeOptions(JsonWriter& out) {
+    out.beginObject();
+    if (hasOptions()) {
+        writeOptionOrNull(out, "open", "open");
+        writeOptionOrNull(out, "timer", "timer");
+    }
+    out.endObject();
 }
 
 } // namespace halvoro

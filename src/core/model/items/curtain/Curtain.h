@@ -21,7 +21,7 @@ public:
     std::int64_t framePeriodMs = 1000;
 
     // {"open", "timer"} as the server gave them; an empty object without options.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

@@ -12,8 +12,8 @@ Json Dimmer::getOnOffCommand(bool switchOn) const {
     return telegram;
 }
 
-JsonValue Dimmer::generateOptions() {
-    return serverOptions();
+void Dimmer::writeOptions(JsonWriter& out) {
+    writeServerOptions(out);
 }
 
 } // namespace halvoro

@@ -22,7 +22,7 @@ public:
         sendSensorRecord(sensor, change, true);
     }
     // The server's options unchanged; throws when there are none.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

@@ -16,14 +16,14 @@ std::vector<LogTag> Door::logTags() const {
                         {"2", {"بستن", colors::red}}})};
 }
 
-JsonValue Door::generateOptions() {
+void Door::writeOptions(JsonWriter& out) {
     optionsObject();
-    Json record = Json::object();
-    record["open"] = optionOrNull("open");
-    record["stop"] = optionOrNull("stop");
-    record["close"] = on;
-    record["timer"] = optionOrNull("timer");
-    return record;
+    out.beginObject();
+    writeOptionOrNull(out, "open", "open");
+    writeOptionOrNull(out, "stop", "stop");
+    out.member("close", on);
+    writeOptionOrNull(out, "timer", "timer");
+    out.endObject();
 }
 
 } // namespace halvoro

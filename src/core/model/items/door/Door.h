@@ -17,7 +17,7 @@ public:
 
     std::vector<LogTag> logTags() const override;
     // {"open", "stop", "close": the door's own channel, "timer"}; throws without options.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

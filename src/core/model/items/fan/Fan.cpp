@@ -10,8 +10,8 @@ Json Fan::getOnOffCommand(bool switchOn) const {
     return switchOutputTelegram(switchOn);
 }
 
-JsonValue Fan::generateOptions() {
-    return Json::object();
+void Fan::writeOptions(JsonWriter& out) {
+    out.beginObject().endObject();
 }
 
 } // namespace halvoro

@@ -19,7 +19,7 @@ public:
         sendSensorRecord(sensor, change, true);
     }
     // An empty object: the board database carries no options for it.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

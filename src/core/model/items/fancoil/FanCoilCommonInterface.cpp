@@ -11,8 +11,8 @@ std::vector<LogTag> FanCoilCommonInterface::logTags() const {
     return {onOffLogTag(colors::green)};
 }
 
-JsonValue FanCoilCommonInterface::generateOptions() {
-    return serverOptionsOrEmpty();
+void FanCoilCommonInterface::writeOptions(JsonWriter& out) {
+    writeServerOptionsOrEmpty(out);
 }
 
 } // namespace halvoro

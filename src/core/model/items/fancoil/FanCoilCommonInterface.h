@@ -28,7 +28,7 @@ public:
 
     std::vector<LogTag> logTags() const override;
     // The server's options unchanged, or {} without options.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
 protected:
     explicit FanCoilCommonInterface(const Item& item);

@@ -12,8 +12,8 @@ std::vector<LogTag> GasSensor::logTags() const {
     return {lineLogTag("مقدار", "val", colors::blue, kind_.logMax)};
 }
 
-JsonValue GasSensor::generateOptions() {
-    return serverOptionsOrEmpty();
+void GasSensor::writeOptions(JsonWriter& out) {
+    writeServerOptionsOrEmpty(out);
 }
 
 } // namespace halvoro

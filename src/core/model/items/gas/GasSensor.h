@@ -19,7 +19,7 @@ public:
 
     std::vector<LogTag> logTags() const override;
     // The server's options unchanged, or {} without options.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
 protected:
     GasSensor(const Item& item, const GasSensorKind& kind);

@@ -12,8 +12,8 @@ Gsm::Gsm(const Item& item) : Item(item) {
         mobile = number->get<std::string>();
 }
 
-JsonValue Gsm::generateOptions() {
-    return Json::object();
+void Gsm::writeOptions(JsonWriter& out) {
+    out.beginObject().endObject();
 }
 
 void Gsm::getGsmInfo() const {

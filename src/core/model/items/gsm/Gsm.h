@@ -24,7 +24,7 @@ public:
     std::string mobile;
 
     // An empty object: the board database carries no options for it.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
     // Asks the module for its state.
     void getGsmInfo() const;

@@ -11,19 +11,19 @@ namespace halvoro {
 
 HubSwitch::HubSwitch(const Item& item) : Item(item) {}
 
-JsonValue HubSwitch::generateOptions() {
+void HubSwitch::writeOptions(JsonWriter& out) {
     const Json* entries = json::optionalList(optionsObject(), "devices");
     if (!entries) json::wrongType("devices", "a list");
     const Building* building = getBuilding();
     if (!building) throw std::runtime_error("hub switch without building");
-    Json devices = Json::array();
+    out.beginObject().key("devices").beginArray();
     for (const Json& entry : *entries) {
         const std::int64_t boardId = json::requiredInteger(entry, "device_id");
         const KnxDevice* board = findBoard(*building, boardId);
         if (!board) throw std::runtime_error("hub switch names a missing board");
-        devices.push_back(Json{{"id", boardId}, {"add", board->address}});
+        out.beginObject().member("id", boardId).member("add", board->address).endObject();
     }
-    return Json{{"devices", std::move(devices)}};
+    out.endArray().endObject();
 }
 
 } // namespace halvoro

@@ -11,7 +11,7 @@ public:
 
     // {"devices": [{"id": board id, "add": that board's address}]} from the options'
     // "devices". Throws without such a list or when a board is not in the building.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

@@ -10,28 +10,32 @@ namespace halvoro {
 
 HvKey::HvKey(const Item& item) : Item(item) {}
 
-JsonValue HvKey::generateOptions() {
-    if (!hasOptions()) return Json::object();
+void HvKey::writeOptions(JsonWriter& out) {
+    if (!hasOptions()) {
+        out.beginObject().endObject();
+        return;
+    }
     const Json keyItemId = optionOrNull("key_item_id");
     const Building* building = getBuilding();
     const auto target = building && keyItemId.is_number_integer()
                             ? building->findItem(keyItemId.get<std::int64_t>())
                             : nullptr;
     if (!target) throw std::runtime_error("key " + std::to_string(id) + " drives no item");
-    Json record = Json::object();
-    record["id"] = keyItemId;
+    out.beginObject().member("id", keyItemId);
     if (dynamic_cast<const Wac*>(target.get())) {
-        const auto channelOr = [this](std::string_view key, std::int64_t offset) {
-            const Json value = optionOrNull(key);
-            return value.is_null() ? Json(on + offset) : value;
+        const auto channelOr = [this, &out](std::string_view name, std::string_view key,
+                                            std::int64_t offset) {
+            const Json* value = option(key);
+            out.key(name);
+            value && !value->is_null() ? out.value(*value) : out.value(on + offset);
         };
-        record["key_type"] = "cooler";
-        record["fast"] = channelOr("cooler_fast", 1);
-        record["pump"] = channelOr("cooler_pump", 2);
+        out.member("key_type", "cooler");
+        channelOr("fast", "cooler_fast", 1);
+        channelOr("pump", "cooler_pump", 2);
     } else {
-        record["key_type"] = optionOrNull("key_type");
+        writeOptionOrNull(out, "key_type", "key_type");
     }
-    return record;
+    out.endObject();
 }
 
 } // namespace halvoro

@@ -12,7 +12,7 @@ public:
     // {} without options. For a key of an evaporative cooler {"id", "key_type": "cooler",
     // "fast", "pump"} (the key's channel + 1 and + 2 unless the options say), otherwise
     // {"id", "key_type"}. Throws when no item of the building has the options' "key_item_id".
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

@@ -38,14 +38,14 @@ std::vector<LogTag> LevelMeter::logTags() const {
     return {stepLogTag("سطح", "level", colors::green, 100, true)};
 }
 
-JsonValue LevelMeter::generateOptions() {
-    Json percentages = Json::array();
+void LevelMeter::writeOptions(JsonWriter& out) {
+    out.beginObject();
+    out.member("first_input", firstInput());
+    out.key("sensors").beginArray();
     for (const LevelMeterSensor& sensor : sensors)
-        percentages.push_back(sensor.percentage);
-    Json record = Json::object();
-    record["first_input"] = firstInput();
-    record["sensors"] = std::move(percentages);
-    return record;
+        out.value(sensor.percentage);
+    out.endArray();
+    out.endObject();
 }
 
 } // namespace halvoro

@@ -21,7 +21,7 @@ public:
 
     std::vector<LogTag> logTags() const override;
     // {"first_input", "sensors": the probes' percentages}; throws without options.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
 private:
     void buildSensorsFromOptions();

@@ -13,10 +13,13 @@ std::vector<LogTag> LuxMeter::logTags() const {
     return {lineLogTag("روشنایی", "lux", colors::yellow, type == luxSensorType ? 66000 : 100)};
 }
 
-JsonValue LuxMeter::generateOptions() {
+void LuxMeter::writeOptions(JsonWriter& out) {
     const std::string itemName = name();
-    if (itemName == luxSensorType) return Json{{"type", itemName}};
-    return serverOptionsOrEmpty();
+    if (itemName == luxSensorType) {
+        out.beginObject().member("type", itemName).endObject();
+        return;
+    }
+    writeServerOptionsOrEmpty(out);
 }
 
 } // namespace halvoro

@@ -24,7 +24,7 @@ public:
 
     std::vector<LogTag> logTags() const override;
     // {"type": "BH1750"} for an item named "BH1750", else its options or {}.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

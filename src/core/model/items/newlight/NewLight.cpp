@@ -13,8 +13,8 @@ Json NewLight::getOnOffCommand(bool switchOn) const {
     return telegram;
 }
 
-JsonValue NewLight::generateOptions() {
-    return serverOptions();
+void NewLight::writeOptions(JsonWriter& out) {
+    writeServerOptions(out);
 }
 
 } // namespace halvoro

@@ -35,16 +35,16 @@ Pixel::Pixel(const Item& item)
     }
 }
 
-JsonValue Pixel::generateOptions() {
+void Pixel::writeOptions(JsonWriter& out) {
     const Json* rows = json::optionalList(optionsObject(), "devices");
     if (!rows) json::wrongType("devices", "a list");
-    Json record = Json::object();
-    record["start"] = optionOrNull("start_sensor_id");
-    record["end"] = optionOrNull("end_sensor_id");
-    record["type"] = optionOrNull("type");
-    record["color_sequence"] = optionOrNull("color_sequence");
-    record["devices"] = devicesDbForm(*rows);
-    return record;
+    out.beginObject();
+    writeOptionOrNull(out, "start", "start_sensor_id");
+    writeOptionOrNull(out, "end", "end_sensor_id");
+    writeOptionOrNull(out, "type", "type");
+    writeOptionOrNull(out, "color_sequence", "color_sequence");
+    out.member("devices", devicesDbForm(*rows));
+    out.endObject();
 }
 
 void Pixel::sendConfigOutputCommand(const StripConfigChange& change,

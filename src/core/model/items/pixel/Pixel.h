@@ -40,7 +40,7 @@ public:
 
     // {"start", "end", "type", "color_sequence", "devices"} from the options; throws without
     // options or without a "devices" list.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
     // The strip's settings with the given ones over them; a program none names goes as "".
     void sendConfigOutputCommand(const StripConfigChange& change = {},

@@ -83,8 +83,8 @@ UniversalRemote::UniversalRemote(const Item& item) : Item(item) {}
 
 UniversalRemote::~UniversalRemote() = default;
 
-JsonValue UniversalRemote::generateOptions() {
-    return Json::object();
+void UniversalRemote::writeOptions(JsonWriter& out) {
+    out.beginObject().endObject();
 }
 
 void UniversalRemote::onClick() const {

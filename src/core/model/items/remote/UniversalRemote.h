@@ -62,7 +62,7 @@ public:
     std::int64_t sendStatus = idle;
 
     // An empty object: the board database carries no options for it.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
     // Never throws: a reply that cannot be read is logged and dropped.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
 

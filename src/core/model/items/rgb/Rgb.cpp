@@ -10,8 +10,8 @@ Json Rgb::getOnOffCommand(bool switchOn) const {
     return outputTelegram(switchOn ? 1 : 0);
 }
 
-JsonValue Rgb::generateOptions() {
-    return Json::object();
+void Rgb::writeOptions(JsonWriter& out) {
+    out.beginObject().endObject();
 }
 
 void Rgb::sendOnOffCommand(const RgbOutputChange& change) {

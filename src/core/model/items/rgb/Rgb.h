@@ -39,7 +39,7 @@ public:
         sendSensorRecord(sensor, change, false);
     }
     // An empty object: the board database carries no options for it.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
 private:
     Json outputTelegram(std::int64_t state) const;

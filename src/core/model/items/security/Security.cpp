@@ -62,37 +62,35 @@ Security& Security::fillOptions() {
     return *this;
 }
 
-JsonValue Security::generateOptions() {
+void Security::writeOptions(JsonWriter& out) {
     fillOptions();
     const Building* building = getBuilding();
     if (!building) throw std::runtime_error("alarm panel without building");
 
-    Json sensors = Json::array();
+    out.beginObject().key("sensors").beginArray();
     for (const SecurityZone& zone : optionZones)
-        sensors.push_back(zone.toDBJson(*building));
-    Json panelUsers = Json::array();
+        out.value(zone.toDBJson(*building));
+    out.endArray();
+    out.key("users").beginArray();
     const SecurityUser* admin = nullptr;
     for (const SecurityUser& user : users) {
         const auto member = user.getUser(*building);
         if (!member) throw std::runtime_error("alarm user is not a member of the building");
         const auto code = user.decryptedPassword(*building);
-        panelUsers.push_back(Json{{"id", user.userId},
-                                  {"mobile", member->mobile},
-                                  {"call", user.call},
-                                  {"pass", code ? Json(*code) : Json()}});
+        out.beginObject().member("id", user.userId).member("mobile", member->mobile);
+        out.member("call", user.call).key("pass");
+        code ? out.value(*code) : out.null();
+        out.endObject();
         if (!admin && user.isAdmin == 1) admin = &user;
     }
+    out.endArray();
     if (!admin) throw std::runtime_error("alarm panel without administrator");
-    Json numbers = Json::array();
+    out.key("numbers").beginArray();
     for (const SecurityNumber& number : phoneNumbers)
-        numbers.push_back(number.toDBJson());
-
-    Json record = Json::object();
-    record["sensors"] = std::move(sensors);
-    record["users"] = std::move(panelUsers);
-    record["numbers"] = std::move(numbers);
-    record["admin"] = admin->userId;
-    return record;
+        out.value(number.toDBJson());
+    out.endArray();
+    out.member("admin", admin->userId);
+    out.endObject();
 }
 
 void Security::onUpdateItem(const Json& json, const Command*) {

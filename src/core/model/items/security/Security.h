@@ -41,7 +41,7 @@ public:
     bool hasAccess();
     // {"sensors", "users", "numbers", "admin"}. Throws when a panel user is not a member of the
     // building or no panel user is administrator.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
     // Takes the log part and the board's "remotes" list; a list ends the remotes' loading.
     // Throws json::JsonReadError for a mistyped list.

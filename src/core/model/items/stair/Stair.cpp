@@ -13,18 +13,20 @@ Stair::Stair(const Item& item) : StripLight(item) {
     }
 }
 
-JsonValue Stair::generateOptions() {
+void Stair::writeOptions(JsonWriter& out) {
     const Json* rows = json::optionalList(optionsObject(), "devices");
-    const Json sequence = optionOrNull("color_sequence");
-    Json record = Json::object();
-    record["start"] = optionOrNull("start_sensor_id");
-    record["end"] = optionOrNull("end_sensor_id");
-    record["type"] = optionOrNull("type");
-    record["on"] = optionOrNull("start_on");
-    record["count"] = optionOrNull("stair_count");
-    record["color_sequence"] = sequence.is_null() ? Json("rgb") : sequence;
-    record["devices"] = rows ? devicesDbForm(*rows) : Json::array();
-    return record;
+    const Json* sequence = option("color_sequence");
+    out.beginObject();
+    writeOptionOrNull(out, "start", "start_sensor_id");
+    writeOptionOrNull(out, "end", "end_sensor_id");
+    writeOptionOrNull(out, "type", "type");
+    writeOptionOrNull(out, "on", "start_on");
+    writeOptionOrNull(out, "count", "stair_count");
+    out.key("color_sequence");
+    sequence && !sequence->is_null() ? out.value(*sequence) : out.value("rgb");
+    out.key("devices");
+    rows ? out.value(devicesDbForm(*rows)) : out.beginArray().endArray();
+    out.endObject();
 }
 
 } // namespace halvoro

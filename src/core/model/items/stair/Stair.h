@@ -18,7 +18,7 @@ public:
     // {"start", "end", "type", "on", "count", "color_sequence" ("rgb" when missing),
     // "devices" ([] when missing)}; throws without options or for a "devices" that is not a
     // list.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
     // The light's settings with the given ones over them; a stair light plays no stored
     // programs.

@@ -41,8 +41,8 @@ std::vector<LogTag> Swl::logTags() const {
     return {onOffLogTag(colors::blue)};
 }
 
-JsonValue Swl::generateOptions() {
-    return Json::object();
+void Swl::writeOptions(JsonWriter& out) {
+    out.beginObject().endObject();
 }
 
 void Swl::getAllSchedules() const {

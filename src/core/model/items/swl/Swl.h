@@ -33,7 +33,7 @@ public:
     void sendOnOffCommand() const { sendOnOff(st != 1); }
     std::vector<LogTag> logTags() const override;
     // An empty object: the board database carries no options for it.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
     // The schedules the board runs for the light, each by its name.
     void getAllSchedules() const;

@@ -18,8 +18,8 @@ std::vector<LogTag> THControl::logTags() const {
             stepLogTag("کنترل اتوماتیک", "a", colors::orange, 2, true)};
 }
 
-JsonValue THControl::generateOptions() {
-    return serverOptions();
+void THControl::writeOptions(JsonWriter& out) {
+    writeServerOptions(out);
 }
 
 } // namespace halvoro

@@ -30,7 +30,7 @@ public:
 
     std::vector<LogTag> logTags() const override;
     // The server's options unchanged; throws when there are none.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

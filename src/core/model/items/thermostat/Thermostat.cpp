@@ -27,13 +27,16 @@ std::vector<LogTag> Thermostat::logTags() const {
             lineLogTag("رطوبت", "hum", colors::blue, 100)};
 }
 
-JsonValue Thermostat::generateOptions() {
-    if (!hasOptions()) return Json{{"type", defaultSensorType}};
-    Json record = Json::object();
-    record["temp"] = optionOrNull("has_temp");
-    record["hum"] = optionOrNull("has_humidity");
-    record["type"] = optionOrNull("type");
-    return record;
+void Thermostat::writeOptions(JsonWriter& out) {
+    out.beginObject();
+    if (!hasOptions()) {
+        out.member("type", defaultSensorType);
+    } else {
+        writeOptionOrNull(out, "temp", "has_temp");
+        writeOptionOrNull(out, "hum", "has_humidity");
+        writeOptionOrNull(out, "type", "type");
+    }
+    out.endObject();
 }
 
 } // namespace halvoro

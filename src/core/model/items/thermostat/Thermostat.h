@@ -27,7 +27,7 @@ public:
 
     std::vector<LogTag> logTags() const override;
     // {"temp", "hum", "type"} from the options, or {"type": "AM2301"} without options.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

@@ -8,21 +8,26 @@ ThermostatPanel::ThermostatPanel(const Item& item) : Item(item) {
     generateOptions();
 }
 
-JsonValue ThermostatPanel::generateOptions() {
-    Json record = Json::object();
-    if (!hasOptions()) return record;
-    const Json* entries = json::optionalList(*options, "items");
-    if (!entries) return record;
-    Json items = Json::array();
-    for (const Json& entry : *entries) {
-        if (!entry.is_object()) json::wrongType("items", "a list of objects");
-        const Json* entryId = json::find(entry, "id");
-        const Json* entryName = json::find(entry, "name");
-        items.push_back(
-            Json{{"id", entryId ? *entryId : Json()}, {"name", entryName ? *entryName : Json()}});
+void ThermostatPanel::writeOptions(JsonWriter& out) {
+    const Json* entries = hasOptions() ? json::optionalList(*options, "items") : nullptr;
+    if (entries)
+        for (const Json& entry : *entries)
+            if (!entry.is_object()) json::wrongType("items", "a list of objects");
+    out.beginObject();
+    if (entries) {
+        out.key("items").beginArray();
+        for (const Json& entry : *entries) {
+            const Json* entryId = json::find(entry, "id");
+            const Json* entryName = json::find(entry, "name");
+            out.beginObject().key("id");
+            entryId ? out.value(*entryId) : out.null();
+            out.key("name");
+            entryName ? out.value(*entryName) : out.null();
+            out.endObject();
+        }
+        out.endArray();
     }
-    record["items"] = std::move(items);
-    return record;
+    out.endObject();
 }
 
 } // namespace halvoro

@@ -13,7 +13,7 @@ public:
 
     // {"items": [{"id", "name"}]} from the options' "items", else {}. Throws when "items" is
     // not a list of objects.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

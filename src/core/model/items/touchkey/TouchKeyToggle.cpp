@@ -135,32 +135,29 @@ void TouchKeyToggle::fillOptions() {
     }
 }
 
-JsonValue TouchKeyToggle::generateOptions() {
+void TouchKeyToggle::writeOptions(JsonWriter& out) {
     fillOptions();
-    if (!options || options->empty()) return {};
+    if (!options || options->empty()) return;
     const KnxDevice* board = getDevice();
     const Version* version = board ? board->getVersion() : nullptr;
     if (!version) throw std::runtime_error("touch key board without version");
     const TouchKeyType* layout = getTouchKeyType();
     if (!layout) throw std::runtime_error("no touch key layout");
-    Json keyList = Json::array();
+    const bool longTable = version->id < firstShortKeyTableVersion;
+    out.beginObject().key("keys").beginArray();
     for (const TouchKey& key : keys) {
-        if (version->id < firstShortKeyTableVersion) {
-            keyList.push_back(Json{{"id", key.id},
-                                   {"key", key.key},
-                                   {"type", key.functionCode},
-                                   {"dt", requiredField(key.dt)},
-                                   {"ot", requiredField(key.ot)},
-                                   {"add", requiredField(key.add)},
-                                   {"on", requiredField(key.on)}});
-        } else if (key.functionCode != 0) {
-            keyList.push_back(Json{{"id", key.id}, {"key", key.key}, {"type", key.functionCode}});
+        if (!longTable && key.functionCode == 0) continue;
+        out.beginObject().member("id", key.id).member("key", key.key);
+        out.member("type", key.functionCode);
+        if (longTable) {
+            out.member("dt", requiredField(key.dt)).member("ot", requiredField(key.ot));
+            out.member("add", requiredField(key.add)).member("on", requiredField(key.on));
         }
+        out.endObject();
     }
-    Json record = Json::object();
-    record["keys"] = std::move(keyList);
-    record["group"] = Json{{"id", layout->touchKeyGroupId}};
-    return record;
+    out.endArray();
+    out.key("group").beginObject().member("id", layout->touchKeyGroupId).endObject();
+    out.endObject();
 }
 
 void TouchKeyToggle::sendOptionsCommand(SendOptionsType kind, const TouchKeyOptionsChange& change,

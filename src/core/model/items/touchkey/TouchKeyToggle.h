@@ -54,7 +54,7 @@ public:
     // {"keys", "group": {"id"}}; none when the options are absent or empty. Boards of a
     // version below 33 get every key in full, later ones only the keys with a function. Throws
     // when the board's version, the layout or a full key's board fields are missing.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 
     // Keeps the given options and redraws, then sends every option as it now stands; `kind` names
     // the change, `all` has the board apply the options to all its touch keys.

@@ -30,20 +30,23 @@ void TouchPanel::initItem() {
     }
 }
 
-JsonValue TouchPanel::generateOptions() {
-    if (!hasOptions()) return Json::object();
+void TouchPanel::writeOptions(JsonWriter& out) {
+    if (!hasOptions()) {
+        out.beginObject().endObject();
+        return;
+    }
     const Json* regions = json::optionalList(*options, "regions");
     if (!regions) json::wrongType("regions", "a list");
-    Json regionIds = Json::array();
-    for (const Json& region : *regions) {
+    for (const Json& region : *regions)
         if (!region.is_object()) json::wrongType("regions", "a list of objects");
+    out.beginObject();
+    writeOptionOrNull(out, "touchPanel", "touchPanel");
+    out.key("regions").beginArray();
+    for (const Json& region : *regions) {
         const Json* listedId = json::find(region, "id");
-        regionIds.push_back(listedId ? *listedId : Json());
+        listedId ? out.value(*listedId) : out.null();
     }
-    Json record = Json::object();
-    record["touchPanel"] = optionOrNull("touchPanel");
-    record["regions"] = std::move(regionIds);
-    return record;
+    out.endArray().endObject();
 }
 
 } // namespace halvoro

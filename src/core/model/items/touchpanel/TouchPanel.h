@@ -38,7 +38,7 @@ public:
     void initItem() override;
     // {"touchPanel": the options' "touchPanel", "regions": the ids of the options' "regions"};
     // {} without options. Throws when "regions" is missing or malformed.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

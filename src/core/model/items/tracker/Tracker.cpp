@@ -8,8 +8,8 @@ Tracker::Tracker(const Item& item) : Item(item) {}
 
 Tracker::~Tracker() = default;
 
-JsonValue Tracker::generateOptions() {
-    return Json::object();
+void Tracker::writeOptions(JsonWriter& out) {
+    out.beginObject().endObject();
 }
 
 } // namespace halvoro

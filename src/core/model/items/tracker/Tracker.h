@@ -26,7 +26,7 @@ public:
     std::vector<QDateTime> dataHistoryTimes;
 
     // An empty object: the board database carries no options for it.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro

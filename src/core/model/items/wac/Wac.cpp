@@ -34,8 +34,8 @@ std::vector<LogTag> Wac::logTags() const {
                        binaryLabels({"کم", colors::green}, {"زیاد", colors::orange}))};
 }
 
-JsonValue Wac::generateOptions() {
-    return serverOptions();
+void Wac::writeOptions(JsonWriter& out) {
+    writeServerOptions(out);
 }
 
 } // namespace halvoro

@@ -25,7 +25,7 @@ public:
     // "Auto on": status 4 now, then the running status of the cooler's speed after a minute.
     void updateWithTimerCommand() const;
     // The server's options unchanged; throws when there are none.
-    JsonValue generateOptions() override;
+    void writeOptions(JsonWriter& out) override;
 };
 
 } // namespace halvoro
