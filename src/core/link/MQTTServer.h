@@ -5,7 +5,6 @@
 #include "core/link/MqttConnection.h"
 #include "core/link/NewEncryptionPacketHandler.h"
 #include "core/link/NewEncryptionSendBuilder.h"
-#include "core/support/Json.h"
 
 #include <QObject>
 

@@ -6,8 +6,6 @@
 
 #include <QDateTime>
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 
 namespace halvoro {

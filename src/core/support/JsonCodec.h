@@ -5,14 +5,11 @@
 // that the library's parser is compiled once as well: both cut the build time a lot.
 
 #include "core/support/Json.h"
-
-#include <nlohmann/json.hpp>
+#include "core/support/JsonLibrary.h"
 
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
-
-extern template class nlohmann::basic_json<nlohmann::ordered_map>;
 
 namespace halvoro {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 #include "core/support/Urls.h"
 #include "core/support/l10n/Language.h"
