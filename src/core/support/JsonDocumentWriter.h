@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/support/JsonCodec.h"
 #include "core/support/JsonWriter.h"
-
-#include <nlohmann/json.hpp>
 
 #include <vector>
 
