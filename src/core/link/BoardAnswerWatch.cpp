@@ -11,9 +11,8 @@
 #include "core/support/AppLogger.h"
 #include "core/support/Clock.h"
 
-#include <QPointer>
-
 #include <algorithm>
+#include <utility>
 
 namespace halvoro {
 
@@ -26,18 +25,14 @@ BoardAnswerWatch::BoardAnswerWatch(BoardMessageRouter& messages, BoardSessions& 
 }
 
 void BoardAnswerWatch::expectAnswer(const KnxDevice& board, std::int64_t itemId) {
-    Waiting& waiting = waiting_[board.id];
-    if (std::find(waiting.itemIds.begin(), waiting.itemIds.end(), itemId) == waiting.itemIds.end())
-        waiting.itemIds.push_back(itemId);
+    Wait& wait = waits_.try_emplace(board.id, clock_).first->second;
+    const bool starts = wait.itemIds.empty();
+    if (std::find(wait.itemIds.begin(), wait.itemIds.end(), itemId) == wait.itemIds.end())
+        wait.itemIds.push_back(itemId);
     // The first telegram of a wait sets its time limit; later ones wait with it.
-    if (waiting.round != 0) return;
-    waiting.round = ++rounds_;
-    const QPointer<BoardAnswerWatch> self(this);
-    const std::uint64_t round = waiting.round;
-    const KnxDevice* target = &board;
-    const std::weak_ptr<const int> alive = board.lifetime();
-    clock_.singleShot(kAnswerMs, [self, target, alive, round] {
-        if (self && !alive.expired()) self->timedOut(*target, round);
+    if (!starts) return;
+    wait.timer.start(kAnswerMs, [this, id = board.id, target = &board, alive = board.lifetime()] {
+        timeLimitReached(id, target, alive);
     });
 }
 
@@ -51,16 +46,25 @@ void BoardAnswerWatch::withhold(const KnxDevice& board, std::int64_t itemId) {
 }
 
 void BoardAnswerWatch::heardFrom(const KnxDevice& board) {
-    waiting_.erase(board.id);
+    // The wait ends; its timer's pending tick finds nothing to wait for.
+    const auto wait = waits_.find(board.id);
+    if (wait != waits_.end()) wait->second.itemIds.clear();
     if (notAnswering_.erase(board.id) != 0)
         AppLogger::i(QStringLiteral("board %1 answers again").arg(board.id));
 }
 
-void BoardAnswerWatch::timedOut(const KnxDevice& board, std::uint64_t round) {
-    const auto waiting = waiting_.find(board.id);
-    if (waiting == waiting_.end() || waiting->second.round != round) return;
-    const std::vector<std::int64_t> itemIds = std::move(waiting->second.itemIds);
-    waiting_.erase(waiting);
+void BoardAnswerWatch::timeLimitReached(std::int64_t boardId, const KnxDevice* board,
+                                        const std::weak_ptr<const int>& alive) {
+    Wait& wait = waits_.at(boardId);
+    // One tick a wait: the timer is quiet until the next wait starts it.
+    wait.timer.stop();
+    const std::vector<std::int64_t> itemIds = std::exchange(wait.itemIds, {});
+    // A board record replaced meanwhile (a synchronisation) starts afresh with its next telegram.
+    if (itemIds.empty() || alive.expired()) return;
+    timedOut(*board, itemIds);
+}
+
+void BoardAnswerWatch::timedOut(const KnxDevice& board, const std::vector<std::int64_t>& itemIds) {
     notAnswering_.insert(board.id);
     AppLogger::i(
         QStringLiteral("board %1 did not answer within %2 ms").arg(board.id).arg(kAnswerMs));

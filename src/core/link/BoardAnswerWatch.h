@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/support/ClockTimer.h"
+
 #include <QObject>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -41,22 +44,30 @@ Q_SIGNALS:
     void withheld(std::int64_t boardId);
 
 private:
+    // A board's wait for an answer.
+    struct Wait {
+        explicit Wait(Clock& clock) : timer(clock) {}
+        // The items of the telegrams sent since the board was last heard from; none: no wait.
+        std::vector<std::int64_t> itemIds;
+        // Kept from one wait to the next: a board answering every tap would otherwise leave a
+        // pending task of the clock per tap. Restarted while its last tick is still pending, it
+        // only moves that tick's deadline.
+        ClockTimer timer;
+    };
+
     void heardFrom(const KnxDevice& board);
-    void timedOut(const KnxDevice& board, std::uint64_t round);
+    // The wait of board `boardId` reached its time limit; `board` is the record it started for,
+    // gone when `alive` has expired.
+    void timeLimitReached(std::int64_t boardId, const KnxDevice* board,
+                          const std::weak_ptr<const int>& alive);
+    void timedOut(const KnxDevice& board, const std::vector<std::int64_t>& itemIds);
     // Marks each item of the board's building with these ids unconfirmed.
     static void markUnconfirmed(const KnxDevice& board, const std::vector<std::int64_t>& itemIds);
 
-    struct Waiting {
-        std::vector<std::int64_t> itemIds;
-        // Which wait the running timer belongs to: one heard in between ended it.
-        std::uint64_t round = 0;
-    };
-
     BoardSessions& sessions_;
     Clock& clock_;
-    std::map<std::int64_t, Waiting> waiting_;
+    std::map<std::int64_t, Wait> waits_;
     std::set<std::int64_t> notAnswering_;
-    std::uint64_t rounds_ = 0;
 };
 
 } // namespace halvoro

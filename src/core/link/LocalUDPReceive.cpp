@@ -52,6 +52,7 @@ bool boardIdOrUidMatches(const Json& json, const KnxDevice& board) {
 }
 
 QHostAddress plainIpv4(const QHostAddress& address) {
+    if (address.protocol() == QAbstractSocket::IPv4Protocol) return address; // shared, not made
     bool ok = false;
     const quint32 ipv4 = address.toIPv4Address(&ok);
     return ok ? QHostAddress(ipv4) : address;
@@ -134,7 +135,13 @@ void LocalUDP::searchBoards(const QByteArray& frame, const MessageOrigin& origin
 }
 
 void LocalUDP::dispatch(const QByteArray& frame, KnxDevice* board, const MessageOrigin& origin) {
-    if (board) return messages_.route(BoardMessage(frame, origin, this, board, keyOf(*board)));
+    if (board) {
+        // Only an enciphered legacy body is read with the board's key text: a packet's frame is
+        // plain, and working the key out for each one would be waste.
+        const bool enciphered = LegacyFrame::commandParser(frame).encrypted();
+        return messages_.route(
+            BoardMessage(frame, origin, this, board, enciphered ? keyOf(*board) : std::string()));
+    }
     const CommandTypes type = LegacyFrame::commandParser(frame).commandType();
     switch (messages_.attributionOf(type)) {
     case BoardMessageRouter::Attribution::BySender:

@@ -82,7 +82,7 @@ void NewEncryptionPacketHandler::updateSessionFromLoginResponse(const QByteArray
         context.add("newSessionId", *keys.sessionId)
             .log(AppLogger::Level::Debug, "session key updated from login response");
     } catch (const std::exception& error) {
-        context.add("error", QString::fromUtf8(error.what()))
+        context.add("error", std::string(error.what()))
             .log(AppLogger::Level::Error, "login response session update failed");
     }
 }

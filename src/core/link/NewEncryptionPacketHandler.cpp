@@ -22,7 +22,7 @@ namespace {
 constexpr qsizetype kKeySize = NewEncryptionMethods::kKeySize;
 
 PacketLogContext boardContext(PacketLogContext context, const KnxDevice& board) {
-    return context.add("deviceId", board.id).add("deviceUid", QString::fromStdString(board.uid));
+    return context.add("deviceId", board.id).add("deviceUid", board.uid);
 }
 
 } // namespace

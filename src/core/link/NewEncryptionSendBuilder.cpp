@@ -106,8 +106,7 @@ std::optional<QByteArray> NewEncryptionSendBuilder::seal(KnxDevice& board, Comma
         context.add("useCommonKey", false).log(AppLogger::Level::Trace, texts.built);
         return packet;
     } catch (const std::exception& error) {
-        context.add("error", QString::fromUtf8(error.what()))
-            .log(AppLogger::Level::Error, texts.failed);
+        context.add("error", std::string(error.what())).log(AppLogger::Level::Error, texts.failed);
         return std::nullopt;
     }
 }

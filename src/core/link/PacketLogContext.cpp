@@ -25,8 +25,8 @@ PacketLogContext& PacketLogContext::add(const char* name, bool value) {
     return *this;
 }
 
-PacketLogContext& PacketLogContext::add(const char* name, const QString& value) {
-    fields_.append({name, value});
+PacketLogContext& PacketLogContext::add(const char* name, std::string value) {
+    fields_.append({name, std::move(value)});
     return *this;
 }
 
@@ -39,7 +39,7 @@ QString PacketLogContext::line(const char* message) const {
         else if (const auto* flag = std::get_if<bool>(&field.value))
             text += *flag ? QLatin1String("true") : QLatin1String("false");
         else
-            text += std::get<QString>(field.value);
+            text += QString::fromStdString(std::get<std::string>(field.value));
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <cstdint>
+#include <string>
 #include <variant>
 
 namespace halvoro {
@@ -24,7 +25,9 @@ public:
 
     PacketLogContext& add(const char* name, std::int64_t value);
     PacketLogContext& add(const char* name, bool value);
-    PacketLogContext& add(const char* name, const QString& value);
+    // A text as UTF-8: a board's uid fits in the string itself, where a QString would be made
+    // for every packet.
+    PacketLogContext& add(const char* name, std::string value);
 
     // "message group=1 command=2 ..."
     QString line(const char* message) const;
@@ -34,7 +37,7 @@ public:
 private:
     struct Field {
         const char* name;
-        std::variant<std::int64_t, bool, QString> value;
+        std::variant<std::int64_t, bool, std::string> value;
     };
     QVarLengthArray<Field, 16> fields_;
 };

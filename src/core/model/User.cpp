@@ -257,6 +257,19 @@ std::vector<std::shared_ptr<KnxDevice>> User::devices() const {
     return out;
 }
 
+std::shared_ptr<KnxDevice> User::findDevice(std::int64_t boardId) const {
+    const auto withId = [boardId](const std::vector<std::shared_ptr<KnxDevice>>& boards) {
+        const auto found = std::find_if(boards.begin(), boards.end(), [boardId](const auto& board) {
+            return board && board->id == boardId;
+        });
+        return found == boards.end() ? nullptr : *found;
+    };
+    for (const auto& building : buildings)
+        if (building)
+            if (auto board = withId(building->devices)) return board;
+    return withId(extraDevices);
+}
+
 std::shared_ptr<Building> User::findBuilding(std::int64_t buildingId) const {
     for (const auto& building : buildings)
         if (building && building->id == buildingId) return building;

@@ -124,6 +124,9 @@ public:
     std::string getToken(Servers server = Servers::halvoro) const;
     // Every board: each building's in order, then `extraDevices`.
     std::vector<std::shared_ptr<KnxDevice>> devices() const;
+    // The first of `devices()` with this id, found without gathering them (every received packet
+    // asks); null when none.
+    std::shared_ptr<KnxDevice> findDevice(std::int64_t boardId) const;
     std::shared_ptr<Building> findBuilding(std::int64_t buildingId) const;
     // Catalogue lookups: the first entry with the id, or null.
     const ItemType* findItemType(std::int64_t itemTypeId) const;

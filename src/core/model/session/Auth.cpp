@@ -76,10 +76,7 @@ KnxDevice* Auth::findDevice(const std::string& uid) const {
 }
 
 std::shared_ptr<KnxDevice> Auth::findDeviceById(std::int64_t id) const {
-    if (!user) return nullptr;
-    for (const auto& board : user->devices())
-        if (board && board->id == id) return board;
-    return nullptr;
+    return user ? user->findDevice(id) : nullptr;
 }
 
 void Auth::logout() {

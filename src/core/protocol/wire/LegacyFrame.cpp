@@ -2,10 +2,13 @@
 
 #include "core/protocol/Command.h"
 #include "core/protocol/wire/Cipher.h"
+#include "core/support/AsciiText.h"
 #include "core/support/JsonCodec.h"
 
 #include <QString>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace halvoro {
 namespace {
@@ -16,6 +19,20 @@ std::optional<QString> strictUtf8(const QByteArray& body) {
     QString text = decoder(body);
     if (decoder.hasError()) return std::nullopt;
     return text;
+}
+
+// The message of a plain body of ASCII alone, read as `messageParser` reads any body, byte for
+// byte: ASCII is the same in UTF-8, and its white space is what trimming takes. None for a body
+// with other bytes. Boards write ASCII, and the detour through UTF-16 cost more than the rest of
+// reading a small reply.
+std::optional<std::string> asciiMessage(QByteArrayView body) {
+    if (!std::all_of(body.begin(), body.end(), [](char c) { return uchar(c) < 0x80; }))
+        return std::nullopt;
+    const std::string_view text =
+        trimAscii(std::string_view(body.data(), std::size_t(body.size())));
+    const std::size_t lastBrace = text.rfind('}');
+    if (lastBrace == std::string_view::npos) return std::string();
+    return std::string(text.substr(0, lastBrace + 1));
 }
 
 } // namespace
@@ -36,9 +53,14 @@ QByteArray LegacyFrame::prepareMessage(const Command& command, std::int64_t send
 
 std::string LegacyFrame::messageParser(const QByteArray& frame, std::string_view keyText) {
     try {
+        const bool enciphered = !frame.isEmpty() && frame[0] == 1;
+        if (!enciphered)
+            if (auto text =
+                    asciiMessage(QByteArrayView(frame).sliced(std::min(frame.size(), kHeaderSize))))
+                return std::move(*text);
         const QByteArray body = frame.mid(kHeaderSize);
         std::optional<QString> text;
-        if (!frame.isEmpty() && frame[0] == 1)
+        if (enciphered)
             text = QString::fromStdString(Cipher(keyText).decrypt(body));
         else
             text = strictUtf8(body);

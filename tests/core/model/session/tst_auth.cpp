@@ -42,10 +42,12 @@ TEST(Auth, FindsTheAccountsBuildingsAndBoardsAndNothingAfterSignOut) {
     auto home = std::make_shared<Building>("Home", 10);
     home->devices = {std::make_shared<KnxDevice>(5, "B5"), nullptr};
     auth.user->buildings = {nullptr, home};
-    auth.user->extraDevices = {std::make_shared<KnxDevice>(6, "B6")};
+    auth.user->extraDevices = {std::make_shared<KnxDevice>(6, "B6"),
+                               std::make_shared<KnxDevice>(5, "B5 again")};
     EXPECT_EQ(auth.findBuilding(10), home);
     EXPECT_EQ(auth.findDevice("B5"), home->devices[0].get());
     EXPECT_EQ(auth.findDeviceById(6), auth.user->extraDevices[0]);
+    EXPECT_EQ(auth.findDeviceById(5), home->devices[0]) << "a building's board comes first";
     EXPECT_EQ(auth.findDevice("B7"), nullptr);
     auth.logout();
     EXPECT_EQ(auth.findBuilding(10), nullptr);
