@@ -12,6 +12,7 @@
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
+#include "ui/items/ItemKinds.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/HelpDialog.h"
 #include "ui/entry/CheckPhonePage.h"
@@ -126,11 +127,13 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
-    itemPresenter_ = std::make_unique<GenericItemPresenter>(
-        [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
-            openGenericItemDialog(from, item, itemDialogs());
-        },
-        theme_.colors().textColor);
+    itemPresenter_ = makeItemPresenters(
+        std::make_unique<GenericItemPresenter>(
+            [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
+                openGenericItemDialog(from, item, itemDialogs());
+            },
+            theme_.colors().textColor),
+        itemDialogs());
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
@@ -149,8 +152,10 @@ void AppWindow::makeBuildingScreens() {
                         app.displaySettings(),
                         {},
                         [&app](const std::string& route) { app.routes().replaceAll(route); }});
-    buildingScreens_->openGroupDialog = [itemDialogs](const std::shared_ptr<ItemGroup>& group,
-                                                      QWidget* from) {
+    buildingScreens_->openGroupDialog = [this, itemDialogs](
+                                            const std::shared_ptr<ItemGroup>& group,
+                                            QWidget* from) {
+        if (itemPresenter_->openGroup(group, from)) return;
         if (const auto master = group->master())
             openGenericItemDialog(from, master, itemDialogs(), group);
     };

@@ -15,7 +15,7 @@ namespace halvoro {
 class Application;
 class Building;
 class BuildingBackgroundIO;
-class GenericItemPresenter;
+class ItemPresenterTable;
 class HelpManager;
 class LocaleController;
 struct BuildingScreens;
@@ -53,7 +53,7 @@ private:
     SnackbarToast* toast_ = nullptr;
     DesktopNotifier* notifier_ = nullptr;
     std::unique_ptr<BuildingBackgroundIO> backgrounds_;
-    std::unique_ptr<GenericItemPresenter> itemPresenter_;
+    std::unique_ptr<ItemPresenterTable> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
     // The building the management route shows next.
     std::weak_ptr<Building> managedBuilding_;

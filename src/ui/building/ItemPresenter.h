@@ -12,6 +12,7 @@ class QWidget;
 namespace halvoro {
 
 class Item;
+class ItemGroup;
 
 // What the building screens need of an item kind: its own view inside the tiles, and what a tap
 // and a long press on its tile do. `from` is the tile, for the dialogs the item opens.
@@ -21,6 +22,9 @@ public:
     virtual QWidget* makeView(Item& item) const = 0;
     virtual void onClick(const std::shared_ptr<Item>& item, QWidget* from) const = 0;
     virtual void onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const = 0;
+    // Opens the dialog of a group whose master is of the kind; false when the kind has no group
+    // dialog or the group's members are not all of it.
+    virtual bool openGroup(const std::shared_ptr<ItemGroup>&, QWidget*) const { return false; }
 };
 
 // The presenter of every kind until the kind brings its own: switchable items toggle on a tap,

@@ -3,63 +3,48 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <iterator>
+
 namespace halvoro {
 
+namespace {
+// Each picture's file name, in the order of `ImagesList`.
+constexpr const char* kImageNames[] = {
+    "Logo",
+    "Blocked",
+    "Upgrade",
+    "Scenario",
+    "SmartScenario",
+    "RedShield",
+    "Music",
+    "Settings",
+    "Device",
+    "Microphone",
+    "Power",
+    "TempHumidity",
+    "Wallet",
+    "Team",
+    "Log",
+    "Remote",
+    "SharedItem",
+    "DimmerOff",
+    "DimmerMin",
+    "DimmerHalf",
+    "DimmerMax",
+    "Checked",
+    "Cancel",
+    "Eye",
+    "Clock",
+    "MotionOff",
+    "MotionOn",
+    "Key",
+};
+static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
+} // namespace
+
 QString imagePath(ImagesList image) {
-    const char* name = "Logo";
-    switch (image) {
-    case ImagesList::Logo:
-        break;
-    case ImagesList::Blocked:
-        name = "Blocked";
-        break;
-    case ImagesList::Upgrade:
-        name = "Upgrade";
-        break;
-    case ImagesList::Scenario:
-        name = "Scenario";
-        break;
-    case ImagesList::SmartScenario:
-        name = "SmartScenario";
-        break;
-    case ImagesList::RedShield:
-        name = "RedShield";
-        break;
-    case ImagesList::Music:
-        name = "Music";
-        break;
-    case ImagesList::Settings:
-        name = "Settings";
-        break;
-    case ImagesList::Device:
-        name = "Device";
-        break;
-    case ImagesList::Microphone:
-        name = "Microphone";
-        break;
-    case ImagesList::Power:
-        name = "Power";
-        break;
-    case ImagesList::TempHumidity:
-        name = "TempHumidity";
-        break;
-    case ImagesList::Wallet:
-        name = "Wallet";
-        break;
-    case ImagesList::Team:
-        name = "Team";
-        break;
-    case ImagesList::Log:
-        name = "Log";
-        break;
-    case ImagesList::Remote:
-        name = "Remote";
-        break;
-    case ImagesList::SharedItem:
-        name = "SharedItem";
-        break;
-    }
-    return QStringLiteral(":/assets/images/%1.svg").arg(QLatin1String(name));
+    return QStringLiteral(":/assets/images/%1.svg")
+        .arg(QLatin1String(kImageNames[std::size_t(image)]));
 }
 
 QString itemViewImagePath(ItemViews view, bool on) {

@@ -32,7 +32,23 @@ enum class ImagesList {
     Log,
     Remote,
     SharedItem,
+    // A dimmer's tile by its brightness.
+    DimmerOff,
+    DimmerMin,
+    DimmerHalf,
+    DimmerMax,
+    // The rows of the items' sensor and key pages.
+    Checked,
+    Cancel,
+    Eye,
+    Clock,
+    MotionOff,
+    MotionOn,
+    Key,
 };
+// A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
+// ImageAssets.cpp, and becomes the last here.
+inline constexpr ImagesList kLastImage = ImagesList::Key;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

@@ -3,6 +3,7 @@
 #include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/files/FileManager.h"
 #include "core/support/JsonCodec.h"
+#include "ui/items/ItemKinds.h"
 
 namespace halvoro::test {
 
@@ -45,11 +46,20 @@ BuildingBackgroundIO ScreensFixture::noFloorPictures() {
     return BuildingBackgroundIO(FileManager(), [](const QString&) { return false; });
 }
 
-ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures)
+ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures, bool ownKinds)
     : backgrounds(std::move(pictures)),
       presenter([this](const std::shared_ptr<Item>& item,
                        QWidget*) { dialogsOpened.push_back(item->id); },
                 colors.textColor),
+      kinds(!ownKinds ? nullptr
+                      : makeItemPresenters(
+                            std::make_unique<GenericItemPresenter>(
+                                [this](const std::shared_ptr<Item>& item, QWidget*) {
+                                    dialogsOpened.push_back(item->id);
+                                },
+                                colors.textColor),
+                            ItemDialogContext{colors, language, app.app.snackbar(),
+                                              app.app.itemRenames()})),
       screens{AppLocalizations(Language::Persian),
               colors,
               app.app.auth(),
@@ -61,7 +71,7 @@ ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures)
               app.app.apiContext(),
               app.app.snackbar(),
               backgrounds,
-              presenter,
+              kinds ? static_cast<const ItemPresenter&>(*kinds) : presenter,
               app.clock,
               app.app.remoteLists(),
               app.app.displaySettings(),

@@ -9,6 +9,7 @@
 #include "testkit/ItemWorld.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
+#include "ui/items/ItemPresenterTable.h"
 #include "ui/shell/ThemeManager.h"
 
 #include <memory>
@@ -18,9 +19,12 @@ namespace halvoro::test {
 
 // What the building screens take of an application under test, with the dialogs the generic
 // item presenter was asked to open and the routes asked for. Floor pictures come from
-// `backgrounds`; by default there are none.
+// `backgrounds`; by default there are none. With `ownKinds` the kinds that bring their own tile
+// and dialog present themselves as in the window; the others, and all without it, take the
+// generic presenter.
 struct ScreensFixture {
-    explicit ScreensFixture(TestApp& app, BuildingBackgroundIO backgrounds = noFloorPictures());
+    explicit ScreensFixture(TestApp& app, BuildingBackgroundIO backgrounds = noFloorPictures(),
+                            bool ownKinds = false);
     static BuildingBackgroundIO noFloorPictures();
 
     std::vector<std::int64_t> dialogsOpened;
@@ -28,6 +32,8 @@ struct ScreensFixture {
     ThemeColors colors = ThemeColors::forMode(true);
     BuildingBackgroundIO backgrounds;
     GenericItemPresenter presenter;
+    Language language = Language::English;
+    std::unique_ptr<ItemPresenterTable> kinds;
     BuildingScreens screens;
 };
 

@@ -1,5 +1,6 @@
 #include "core/model/item/OnOffItem.h"
 
+#include "core/protocol/telegram/SET_KEY.h"
 #include "core/protocol/telegram/SET_SENSOR.h"
 #include "core/support/JsonCodec.h"
 
@@ -13,6 +14,10 @@ Json OnOffItem::switchOutputTelegram(bool switchOn) const {
     Json telegram = newTelegram(2);
     telegram["st"] = switchOn ? 1 : 0;
     return telegram;
+}
+
+void OnOffItem::sendSetKey(std::int64_t keyItemId) const {
+    sendTelegram(SET_KEY(id, keyItemId).toJson());
 }
 
 void OnOffItem::sendSensorJson(const Json& record) const {

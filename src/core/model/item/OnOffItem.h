@@ -20,6 +20,8 @@ public:
     // Links a presence sensor (SET_SENSOR): the item's record with the given values in place
     // of its own. Choosing a sensor turns the link on.
     virtual void sendSetSensorCommand(const SensorChange& change) const = 0;
+    // Binds the wall key or input `keyItemId` to the output (SET_KEY); 0 unbinds.
+    void sendSetKey(std::int64_t keyItemId) const;
 
 protected:
     explicit OnOffItem(const Item& item) : Item(item) {}

@@ -1,15 +1,44 @@
 #include "core/model/items/dimmer/Dimmer.h"
 
+#include "core/protocol/telegram/DC_UPDATE_OUTPUT.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
+
+#include <algorithm>
 
 namespace halvoro {
+namespace {
+constexpr std::int64_t kFullBrightness = 100;
+constexpr std::int64_t kSwitchOnBrightness = 50;
+} // namespace
 
 Dimmer::Dimmer(const Item& item) : OnOffItem(item) {}
 
 Json Dimmer::getOnOffCommand(bool switchOn) const {
-    Json telegram = switchOutputTelegram(switchOn);
-    telegram["br"] = br == 0 ? 50 : br;
-    return telegram;
+    return DC_UPDATE_OUTPUT(id, switchOn ? 1 : 0, br == 0 ? kSwitchOnBrightness : br).toJson();
+}
+
+void Dimmer::sendOnOffCommand() const {
+    sendTelegram(DC_UPDATE_OUTPUT(id, st == 0 ? 1 : 0, br).toJson());
+}
+
+void Dimmer::sendBrightness(std::int64_t brightness) const {
+    sendTelegram(DC_UPDATE_OUTPUT(id, 1, brightness).toJson());
+}
+
+void Dimmer::onUpdateItem(const Json& json, const Command*) {
+    onUpdateLog(json);
+    st = json::integer(json, "st", st);
+    br = std::min(json::integer(json, "br", br), kFullBrightness);
+    keyId = json::integer(json, "keyId", keyId);
+    byKey = json::boolean(json, "byKey", byKey);
+    if (const Json* sen = json::optionalObject(json, "sen")) sensor.read(*sen);
+    updateViews();
+}
+
+std::span<const std::string_view> Dimmer::messageKeys() const {
+    static constexpr std::string_view keys[] = {"com", "st", "br", "keyId", "byKey", "sen"};
+    return keys;
 }
 
 void Dimmer::writeOptions(JsonWriter& out) {

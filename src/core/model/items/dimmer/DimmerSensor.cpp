@@ -1,6 +1,7 @@
 #include "core/model/items/dimmer/DimmerSensor.h"
 
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
 
 namespace halvoro {
 
@@ -15,6 +16,15 @@ void DimmerSensor::apply(const SensorChange& change) {
     Sensor::apply(change);
     onBr = change.onBr.value_or(onBr);
     offBr = change.offBr.value_or(offBr);
+}
+
+void DimmerSensor::read(const Json& sen) {
+    st = json::requiredInteger(sen, "st");
+    id = json::requiredInteger(sen, "id");
+    timeout = json::requiredInteger(sen, "timeout");
+    onBr = json::requiredInteger(sen, "on_br");
+    offBr = json::requiredInteger(sen, "off_br");
+    if (id == 0) st = 0;
 }
 
 } // namespace halvoro

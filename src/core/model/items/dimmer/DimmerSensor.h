@@ -13,6 +13,10 @@ public:
     // {"id", "st", "timeout", "on_br", "off_br"}.
     Json toJson() const override;
     void apply(const SensorChange& change) override;
+    // Takes "st", "id", "timeout", "on_br" and "off_br" of a board's "sen", each required, in
+    // that order; a link without a sensor is never active. Throws json::JsonReadError at the
+    // first missing or mistyped key, the keys before it taken.
+    void read(const Json& sen);
 };
 
 } // namespace halvoro

@@ -1,0 +1,177 @@
+#include "ui/items/common/SensorKeyPages.h"
+
+#include "core/model/building/Building.h"
+#include "core/model/item/OnOffItem.h"
+#include "core/model/time/Time.h"
+#include "core/support/Snackbar.h"
+#include "ui/items/common/ItemRow.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/ItemDialog.h"
+#include "ui/toolkit/PersianTimePickerDialog.h"
+#include "ui/toolkit/PickerDialog.h"
+#include "ui/toolkit/UiText.h"
+
+namespace halvoro {
+namespace {
+
+using ItemList = std::vector<std::shared_ptr<Item>>;
+
+// The name of the master's building's item `id`, or `none` for 0 or an item it does not hold.
+QString nameOrNone(const Item& master, std::int64_t id, const QString& none) {
+    const Building* building = master.getBuilding();
+    const auto item = id == 0 || !building ? nullptr : building->findItem(id);
+    return item ? QString::fromStdString(item->name()) : none;
+}
+
+void warn(const ItemDialogContext& context, const char* persian, const char* english,
+          const char* arabic) {
+    context.snackbar.displaySnackbar(
+        textIn(context.language, "اخطار", "Warning", "تحذير").toStdString(),
+        textIn(context.language, persian, english, arabic).toStdString());
+}
+
+// A picker of `items` by their titles; the picked one's id goes to `onPick`.
+void pickItem(QWidget* from, const QString& title, ItemList items,
+              std::function<void(std::int64_t id)> onPick) {
+    DialogRoute::open(from, new PickerDialog<std::shared_ptr<Item>>(
+                                title, std::move(items),
+                                [](const std::shared_ptr<Item>& item) {
+                                    return QString::fromStdString(item->title());
+                                },
+                                [onPick = std::move(onPick)](const std::shared_ptr<Item>& item) {
+                                    onPick(item->id);
+                                }));
+}
+
+ItemList sensorsOf(const Item& master) {
+    const Building* building = master.getBuilding();
+    return building ? building->getSensors(true) : ItemList();
+}
+
+ItemList keysOf(const Item& master) {
+    const Building* building = master.getBuilding();
+    return building ? building->getKeys(true) : ItemList();
+}
+
+} // namespace
+
+ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs, const QList<ItemRow*>& kindRows,
+                               const ItemDialogContext& context, std::vector<ItemRow*>& rows) {
+    if (sensorsOf(*outputs.master).empty()) return nullptr;
+    const Language& language = context.language;
+    const auto sensor = [outputs]() -> const Sensor& { return outputs.sensorOf(*outputs.master); };
+    const auto sendEach = [outputs](const SensorChange& change) {
+        for (const auto& output : outputs.items)
+            output->sendSetSensorCommand(change);
+    };
+    auto* connected = new ItemRow(
+        {.look =
+             [sensor, &language] {
+                 return ItemRow::Look{
+                     sensor().st == 1 ? ImagesList::Checked : ImagesList::Cancel,
+                     textIn(language, "متصل به سنسور", "Sensor connected", "متصل بالمستشعر"),
+                     false};
+             },
+         .onPressed =
+             [outputs, sensor, context](QWidget*) {
+                 if (sensor().id == 0)
+                     return warn(context, "لطفا ابتدا سنسور را انتخاب کنید",
+                                 "Please select a sensor first", "يُرجى تحديد المستشعر أولاً");
+                 // Each output turns its own link over, whatever the master shows.
+                 for (const auto& output : outputs.items)
+                     output->sendSetSensorCommand(
+                         {.status = outputs.sensorOf(*output).st == 0 ? 1 : 0});
+             }},
+        context.theme);
+    auto* which = new ItemRow(
+        {.look =
+             [outputs, sensor, &language] {
+                 return ItemRow::Look{
+                     ImagesList::Eye,
+                     nameOrNone(*outputs.master, sensor().id,
+                                textIn(language, "بدون سنسور", "No sensor", "لا يوجد مستشعر")),
+                     sensor().id != 0};
+             },
+         .onPressed =
+             [outputs, sendEach, &language](QWidget* from) {
+                 pickItem(from,
+                          textIn(language, "انتخاب سنسور", "Select sensor", "اختيار المستشعر"),
+                          sensorsOf(*outputs.master),
+                          [sendEach](std::int64_t id) { sendEach({.sensorId = id}); });
+             },
+         .onRemove = [sendEach] { sendEach({.sensorId = 0}); }},
+        context.theme);
+    auto* timeout = new ItemRow(
+        {.look =
+             [sensor, &language] {
+                 Time time(TimeParts{.milliseconds = sensor().timeout});
+                 return ItemRow::Look{ImagesList::Clock,
+                                      QString::fromStdString(
+                                          time.getTimeString({}, AppLocalizations(language))),
+                                      false};
+             },
+         .onPressed =
+             [sensor, sendEach, context](QWidget* from) {
+                 if (sensor().st != 1)
+                     return warn(context, "لطفا ابتدا وضعیت سنسور را به حالت فعال تغییر دهید",
+                                 "Please change the sensor state to active first",
+                                 "يُرجى تغيير حالة المستشعر إلى نشط أولاً");
+                 DialogRoute::open(
+                     from, new PersianTimePickerDialog(
+                               [sendEach](Time& picked) {
+                                   sendEach({.timeout = picked.convertToMilliseconds()});
+                               },
+                               std::make_shared<Time>(TimeParts{.milliseconds = sensor().timeout}),
+                               {}, AppLocalizations(context.language)));
+             }},
+        context.theme);
+    QList<QWidget*> pageRows{connected, which, timeout};
+    rows.insert(rows.end(), {connected, which, timeout});
+    for (ItemRow* row : kindRows) {
+        pageRows << row;
+        rows.push_back(row);
+    }
+    return new ItemDialogPage(textIn(language, "وضعیت سنسور", "Sensor status", "حالة المستشعر"),
+                              pageRows, context.theme);
+}
+
+ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContext& context,
+                            std::vector<ItemRow*>& rows) {
+    if (keysOf(*outputs.master).empty()) return nullptr;
+    const Language& language = context.language;
+    const auto bindEach = [outputs](std::int64_t keyId) {
+        for (const auto& output : outputs.items)
+            output->sendSetKey(keyId);
+    };
+    auto* key = new ItemRow(
+        {.look =
+             [master = outputs.master, &language] {
+                 return ItemRow::Look{
+                     ImagesList::Key,
+                     nameOrNone(*master, master->keyId,
+                                textIn(language, "بدون کلید", "No key", "لا يوجد مفتاح")),
+                     master->keyId != 0};
+             },
+         .onPressed =
+             [master = outputs.master, bindEach, &language](QWidget* from) {
+                 pickItem(from, textIn(language, "انتخاب کلید", "Select Key", "اختر المفتاح"),
+                          keysOf(*master), bindEach);
+             },
+         .onRemove = [bindEach] { bindEach(0); }},
+        context.theme);
+    rows.push_back(key);
+    return new ItemDialogPage(textIn(language, "کلید", "Key", "مفتاح"), {key}, context.theme);
+}
+
+QString presenceBrightnessTitle(const ItemDialogContext& context) {
+    return textIn(context.language, " شدت روشنایی در زمان حضور",
+                  "light intensity at the time of presence", "شدة السطوع في وقت الحضور");
+}
+
+QString absenceBrightnessTitle(const ItemDialogContext& context) {
+    return textIn(context.language, " شدت روشنایی در زمان عدم حضور",
+                  "light intensity at the time of absence", "شدة السطوع أثناء الغياب");
+}
+
+} // namespace halvoro

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace halvoro {
+
+class ItemDialogPage;
+class ItemRow;
+class OnOffItem;
+class Sensor;
+struct ItemDialogContext;
+
+// The outputs a light's or fan's dialog drives: each action goes to every one of `items`, in
+// order, through its own board; what the rows show is read from `master`.
+struct LinkedOutputs {
+    std::vector<std::shared_ptr<OnOffItem>> items;
+    std::shared_ptr<OnOffItem> master;
+    std::function<const Sensor&(const OnOffItem&)> sensorOf;
+};
+
+// The "Sensor status" page: whether the link is active, which sensor drives the outputs and how
+// long presence lasts, then `kindRows`. Null when the master's building has neither a motion
+// sensor nor an input. Its rows are added to `rows`, for the dialog to refresh.
+ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs, const QList<ItemRow*>& kindRows,
+                               const ItemDialogContext& context, std::vector<ItemRow*>& rows);
+// The "Key" page: the wall key or input bound to the outputs. Null when the building has none.
+ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContext& context,
+                            std::vector<ItemRow*>& rows);
+
+// The shared texts of the sensor rows that kinds add of their own.
+QString presenceBrightnessTitle(const ItemDialogContext& context);
+QString absenceBrightnessTitle(const ItemDialogContext& context);
+
+} // namespace halvoro

@@ -1,0 +1,168 @@
+#include "ui/items/dimmer/DimmerDialog.h"
+
+#include "core/model/items/dimmer/Dimmer.h"
+#include "core/model/layout/ItemGroup.h"
+#include "ui/items/common/ItemRow.h"
+#include "ui/items/common/SensorKeyPages.h"
+#include "ui/items/dimmer/DimmerView.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/CircularSlider.h"
+#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/SliderPickerDialog.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace halvoro {
+namespace {
+
+// The master's picture in the ring; a click on it switches every dimmer.
+class SwitchingPicture : public DimmerView {
+public:
+    SwitchingPicture(const Dimmer& master, std::function<void()> onClick)
+        : DimmerView(master), onClick_(std::move(onClick)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    // Taken, so that the release comes here rather than to the ring around.
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+QString percent(std::int64_t value) {
+    return QStringLiteral("%1 %").arg(value);
+}
+
+} // namespace
+
+struct DimmerDialog::Controls {
+    CircularSlider* slider;
+    DimmerView* picture;
+    QLabel* value;
+    QList<ItemDialogPage*> pages;
+    std::vector<ItemRow*> rows;
+};
+
+DimmerDialog::Dimmers DimmerDialog::ofDimmer(const std::shared_ptr<Dimmer>& dimmer) {
+    return {{dimmer}, dimmer, nullptr};
+}
+
+std::optional<DimmerDialog::Dimmers> DimmerDialog::ofGroup(const std::shared_ptr<ItemGroup>& group) {
+    Dimmers dimmers{{}, std::dynamic_pointer_cast<Dimmer>(group->master()), group};
+    if (!dimmers.master) return std::nullopt;
+    for (const auto& item : group->items()) {
+        auto dimmer = std::dynamic_pointer_cast<Dimmer>(item);
+        if (!dimmer) return std::nullopt;
+        dimmers.all.push_back(std::move(dimmer));
+    }
+    return dimmers;
+}
+
+DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context)
+    : DimmerDialog(dimmers, context, makeControls(dimmers, context)) {}
+
+DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
+                                                  const ItemDialogContext& context) {
+          const auto master = dimmers.master;
+          const auto all = dimmers.all;
+          auto* centre = new QWidget;
+          auto* picture = new SwitchingPicture(*master, [master, all] {
+              const bool switchOn = master->st == 0;
+              for (const auto& dimmer : all)
+                  dimmer->sendOnOff(switchOn);
+          });
+          auto* value = new QLabel;
+          value->setAlignment(Qt::AlignCenter);
+          value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;")
+                                   .arg(context.theme.textColor.name()));
+          auto* column = new QVBoxLayout(centre);
+          column->setContentsMargins(0, 0, 0, 0);
+          column->addWidget(picture, 1);
+          column->addWidget(value);
+          auto* slider = new CircularSlider(
+              centre, {.min = 0,
+                       .max = 100,
+                       .startAngle = 150,
+                       .sweepAngle = 240,
+                       .track = context.theme.textColor36,
+                       .progress = QColor(0xFF, 0xC1, 0x07)});
+          QObject::connect(slider, &CircularSlider::valueChanged, value, [value](double shown) {
+              value->setText(percent(std::lround(shown)));
+          });
+          QObject::connect(slider, &CircularSlider::dragEnded, slider, [all](double released) {
+              for (const auto& dimmer : all)
+                  dimmer->sendBrightness(std::lround(released));
+          });
+
+          LinkedOutputs outputs{{all.begin(), all.end()}, master,
+                                [](const OnOffItem& output) -> const Sensor& {
+                                    return static_cast<const Dimmer&>(output).sensor;
+                                }};
+          const auto brightnessRow = [&](ImagesList picture, bool presence) {
+              const auto level = [master, presence] {
+                  return presence ? master->sensor.onBr : master->sensor.offBr;
+              };
+              return new ItemRow(
+                  {.look = [picture, level] { return ItemRow::Look{picture, percent(level()), false}; },
+                   .onPressed =
+                       [all, level, presence, context](QWidget* from) {
+                           const QString title = presence ? presenceBrightnessTitle(context)
+                                                          : absenceBrightnessTitle(context);
+                           const auto onSelect = [all, presence](int chosen) {
+                               for (const auto& dimmer : all)
+                                   dimmer->sendSetSensorCommand(
+                                       presence ? SensorChange{.onBr = chosen}
+                                                : SensorChange{.offBr = chosen});
+                           };
+                           DialogRoute::open(
+                               from, new SliderPickerDialog({.onSelect = onSelect,
+                                                             .title = title,
+                                                             .value = int(level()),
+                                                             .min = 0,
+                                                             .max = 100},
+                                                            AppLocalizations(context.language)));
+                       }},
+                  context.theme);
+          };
+          Controls controls{slider, picture, value, {}, {}};
+          if (auto* page = makeSensorPage(outputs,
+                                          {brightnessRow(ImagesList::MotionOff, false),
+                                           brightnessRow(ImagesList::MotionOn, true)},
+                                          context, controls.rows))
+              controls.pages << page;
+          if (auto* page = makeKeyPage(outputs, context, controls.rows)) controls.pages << page;
+          return controls;
+}
+
+DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context, Controls controls)
+    : ItemDialog({.item = dimmers.master,
+                  .group = dimmers.group,
+                  .mainControl = controls.slider,
+                  .pages = controls.pages},
+                 context),
+      dimmers_(std::move(dimmers)), slider_(controls.slider), picture_(controls.picture),
+      value_(controls.value), rows_(std::move(controls.rows)) {
+    for (const auto& dimmer : dimmers_.all)
+        connect(dimmer.get(), &Item::changed, this, &DimmerDialog::redraw);
+    redraw();
+}
+
+void DimmerDialog::redraw() {
+    slider_->setValue(double(dimmers_.master->br));
+    if (!slider_->dragging()) value_->setText(percent(dimmers_.master->br));
+    picture_->update();
+    for (ItemRow* row : rows_)
+        row->refresh();
+}
+
+} // namespace halvoro

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/toolkit/ItemDialog.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+
+namespace halvoro {
+
+class CircularSlider;
+class Dimmer;
+class DimmerView;
+class ItemRow;
+
+// The control of one dimmer or of a group of dimmers: the brightness ring around the master's
+// picture (a tap on it switches them all), and the sensor and key pages. Every action goes to
+// each dimmer in turn; what shows is the master's, redrawn when any of them changes.
+class DimmerDialog : public ItemDialog {
+    Q_OBJECT
+public:
+    struct Dimmers {
+        std::vector<std::shared_ptr<Dimmer>> all;
+        std::shared_ptr<Dimmer> master;
+        std::shared_ptr<ItemGroup> group;
+    };
+    static Dimmers ofDimmer(const std::shared_ptr<Dimmer>& dimmer);
+    // None unless the group's master and every member are dimmers.
+    static std::optional<Dimmers> ofGroup(const std::shared_ptr<ItemGroup>& group);
+
+    DimmerDialog(Dimmers dimmers, const ItemDialogContext& context);
+
+    CircularSlider* slider() const { return slider_; }
+    DimmerView* picture() const { return picture_; }
+    QLabel* valueText() const { return value_; }
+    // The rows of the sensor and key pages, in page order.
+    const std::vector<ItemRow*>& rows() const { return rows_; }
+
+private:
+    struct Controls;
+    // The brightness ring around the master's picture and value, and the sensor and key pages.
+    static Controls makeControls(const Dimmers& dimmers, const ItemDialogContext& context);
+    DimmerDialog(Dimmers dimmers, const ItemDialogContext& context, Controls controls);
+    void redraw();
+
+    Dimmers dimmers_;
+    CircularSlider* slider_;
+    DimmerView* picture_;
+    QLabel* value_;
+    std::vector<ItemRow*> rows_;
+};
+
+} // namespace halvoro
