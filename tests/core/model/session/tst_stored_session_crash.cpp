@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,10 +53,28 @@ std::string nameOf(int version) {
     return "saved " + std::string(6 - digits.size(), '0') + digits;
 }
 
-// Whether the store folder shows a save under way: a file besides the store, or a store file
-// that is not of a whole account's size. A sound save shows only the first; one that rewrites
-// the file in place shows the second, and is killed in the middle of it.
-bool saveUnderWay(const QString& folder, qint64 wholeSize) {
+// Whether `writer` holds a file of `folder` open. Qt writes a save file unnamed where the
+// system allows it, so the folder itself shows the write only for the instant of the final
+// rename; the writer's open file shows it for the whole write.
+bool holdsFileIn(pid_t writer, const QString& folder) {
+    const std::string prefix = QDir(folder).canonicalPath().toStdString() + '/';
+    std::error_code error;
+    const std::filesystem::path fds = "/proc/" + std::to_string(writer) + "/fd";
+    for (std::filesystem::directory_iterator it(fds, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string target = std::filesystem::read_symlink(it->path(), error).string();
+        if (!error && target.starts_with(prefix)) return true;
+        error.clear();
+    }
+    return false;
+}
+
+// Whether a save is under way: the writer holds a file of the store folder open, the folder
+// holds a file besides the store, or the store file is not of a whole account's size. A sound
+// save shows only the first two; one that rewrites the file in place shows the last, and is
+// killed in the middle of it.
+bool saveUnderWay(pid_t writer, const QString& folder, qint64 wholeSize) {
+    if (holdsFileIn(writer, folder)) return true;
     if (QDir(folder).entryList(QDir::Files).size() > 1) return true;
     return QFileInfo(StorageManager::filePath(folder)).size() != wholeSize;
 }
@@ -102,7 +121,7 @@ TEST(StoredSessionCrash, AKillWhileSavingLeavesTheLastOrTheNewAccountWhole) {
         QElapsedTimer waiting;
         waiting.start();
         bool caught = false;
-        while (!(caught = saveUnderWay(folder, wholeSize)) && waiting.elapsed() < 10'000) {
+        while (!(caught = saveUnderWay(child, folder, wholeSize)) && waiting.elapsed() < 10'000) {
         }
         kill(child, SIGKILL);
         int status = 0;
