@@ -108,7 +108,8 @@ TEST_F(DimmerTest, EachActionSendsItsTelegram) {
         dimmer->br = c.br;
         c.act();
         Json expected = Json{{"id", id}};
-        for (const auto& [key, value] : parseJson(c.telegram).items())
+        const Json keys = parseJson(c.telegram);
+        for (const auto& [key, value] : keys.items())
             expected[key] = value;
         const Json sent = sentPacket();
         EXPECT_EQ(sent.dump(), expected.dump()) << c.name;
