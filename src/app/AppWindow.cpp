@@ -12,12 +12,12 @@
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
-#include "ui/items/ItemKinds.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/HelpDialog.h"
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
+#include "ui/items/ItemKinds.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/scenario/ScenarioDialog.h"
 #include "ui/shell/DesktopNotifier.h"
@@ -127,13 +127,13 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
-    itemPresenter_ = makeItemPresenters(
-        std::make_unique<GenericItemPresenter>(
-            [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
-                openGenericItemDialog(from, item, itemDialogs());
-            },
-            theme_.colors().textColor),
-        itemDialogs());
+    itemPresenter_ =
+        makeItemPresenters(std::make_unique<GenericItemPresenter>(
+                               [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
+                                   openGenericItemDialog(from, item, itemDialogs());
+                               },
+                               theme_.colors().textColor),
+                           itemDialogs());
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
@@ -152,9 +152,8 @@ void AppWindow::makeBuildingScreens() {
                         app.displaySettings(),
                         {},
                         [&app](const std::string& route) { app.routes().replaceAll(route); }});
-    buildingScreens_->openGroupDialog = [this, itemDialogs](
-                                            const std::shared_ptr<ItemGroup>& group,
-                                            QWidget* from) {
+    buildingScreens_->openGroupDialog = [this, itemDialogs](const std::shared_ptr<ItemGroup>& group,
+                                                            QWidget* from) {
         if (itemPresenter_->openGroup(group, from)) return;
         if (const auto master = group->master())
             openGenericItemDialog(from, master, itemDialogs(), group);

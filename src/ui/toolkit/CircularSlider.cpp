@@ -49,7 +49,8 @@ QPointF CircularSlider::pointFor(double value) const {
 
 bool CircularSlider::onRing(QPointF point) const {
     const QRectF ring = ringRect();
-    const double distance = std::hypot(point.x() - ring.center().x(), point.y() - ring.center().y());
+    const double distance =
+        std::hypot(point.x() - ring.center().x(), point.y() - ring.center().y());
     return std::abs(distance - ring.width() / 2) <= ringWidth();
 }
 
@@ -96,8 +97,8 @@ void CircularSlider::resizeEvent(QResizeEvent*) {
     const QRectF ring = ringRect();
     // The centre widget takes the square inside the ring.
     const double inner = (ring.width() - 2 * ringWidth()) / std::numbers::sqrt2;
-    centre_->setGeometry(QRectF(ring.center() - QPointF(inner / 2, inner / 2), QSizeF(inner, inner))
-                             .toRect());
+    centre_->setGeometry(
+        QRectF(ring.center() - QPointF(inner / 2, inner / 2), QSizeF(inner, inner)).toRect());
 }
 
 void CircularSlider::paintEvent(QPaintEvent*) {

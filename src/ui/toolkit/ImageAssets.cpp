@@ -10,34 +10,10 @@ namespace halvoro {
 namespace {
 // Each picture's file name, in the order of `ImagesList`.
 constexpr const char* kImageNames[] = {
-    "Logo",
-    "Blocked",
-    "Upgrade",
-    "Scenario",
-    "SmartScenario",
-    "RedShield",
-    "Music",
-    "Settings",
-    "Device",
-    "Microphone",
-    "Power",
-    "TempHumidity",
-    "Wallet",
-    "Team",
-    "Log",
-    "Remote",
-    "SharedItem",
-    "DimmerOff",
-    "DimmerMin",
-    "DimmerHalf",
-    "DimmerMax",
-    "Checked",
-    "Cancel",
-    "Eye",
-    "Clock",
-    "MotionOff",
-    "MotionOn",
-    "Key",
+    "Logo",     "Blocked", "Upgrade",    "Scenario",  "SmartScenario", "RedShield",  "Music",
+    "Settings", "Device",  "Microphone", "Power",     "TempHumidity",  "Wallet",     "Team",
+    "Log",      "Remote",  "SharedItem", "DimmerOff", "DimmerMin",     "DimmerHalf", "DimmerMax",
+    "Checked",  "Cancel",  "Eye",        "Clock",     "MotionOff",     "MotionOn",   "Key",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

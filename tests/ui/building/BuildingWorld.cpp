@@ -52,14 +52,13 @@ ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures, bool
                        QWidget*) { dialogsOpened.push_back(item->id); },
                 colors.textColor),
       kinds(!ownKinds ? nullptr
-                      : makeItemPresenters(
-                            std::make_unique<GenericItemPresenter>(
-                                [this](const std::shared_ptr<Item>& item, QWidget*) {
-                                    dialogsOpened.push_back(item->id);
-                                },
-                                colors.textColor),
-                            ItemDialogContext{colors, language, app.app.snackbar(),
-                                              app.app.itemRenames()})),
+                      : makeItemPresenters(std::make_unique<GenericItemPresenter>(
+                                               [this](const std::shared_ptr<Item>& item, QWidget*) {
+                                                   dialogsOpened.push_back(item->id);
+                                               },
+                                               colors.textColor),
+                                           ItemDialogContext{colors, language, app.app.snackbar(),
+                                                             app.app.itemRenames()})),
       screens{AppLocalizations(Language::Persian),
               colors,
               app.app.auth(),

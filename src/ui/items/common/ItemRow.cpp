@@ -28,11 +28,13 @@ ItemRow::ItemRow(Parts parts, const ThemeColors& theme, QWidget* parent)
     line->addWidget(picture_);
     line->addWidget(text_, 1);
     if (parts.onRemove) {
-        remove_ = symbolButton(Symbol::Delete, theme.textColor, kRemoveIcon, std::move(parts.onRemove));
+        remove_ =
+            symbolButton(Symbol::Delete, theme.textColor, kRemoveIcon, std::move(parts.onRemove));
         line->addWidget(remove_);
     }
     std::function<void()> press;
-    if (parts.onPressed) press = [this, onPressed = std::move(parts.onPressed)] { onPressed(this); };
+    if (parts.onPressed)
+        press = [this, onPressed = std::move(parts.onPressed)] { onPressed(this); };
     auto* row = new ItemDialogButton({.child = content, .onPressed = std::move(press)}, theme);
     button_ = row->button();
     auto* layout = new QHBoxLayout(this);

@@ -34,14 +34,12 @@ void warn(const ItemDialogContext& context, const char* persian, const char* eng
 // A picker of `items` by their titles; the picked one's id goes to `onPick`.
 void pickItem(QWidget* from, const QString& title, ItemList items,
               std::function<void(std::int64_t id)> onPick) {
-    DialogRoute::open(from, new PickerDialog<std::shared_ptr<Item>>(
-                                title, std::move(items),
-                                [](const std::shared_ptr<Item>& item) {
-                                    return QString::fromStdString(item->title());
-                                },
-                                [onPick = std::move(onPick)](const std::shared_ptr<Item>& item) {
-                                    onPick(item->id);
-                                }));
+    DialogRoute::open(
+        from,
+        new PickerDialog<std::shared_ptr<Item>>(
+            title, std::move(items),
+            [](const std::shared_ptr<Item>& item) { return QString::fromStdString(item->title()); },
+            [onPick = std::move(onPick)](const std::shared_ptr<Item>& item) { onPick(item->id); }));
 }
 
 ItemList sensorsOf(const Item& master) {
@@ -106,10 +104,10 @@ ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs, const QList<ItemRow
         {.look =
              [sensor, &language] {
                  Time time(TimeParts{.milliseconds = sensor().timeout});
-                 return ItemRow::Look{ImagesList::Clock,
-                                      QString::fromStdString(
-                                          time.getTimeString({}, AppLocalizations(language))),
-                                      false};
+                 return ItemRow::Look{
+                     ImagesList::Clock,
+                     QString::fromStdString(time.getTimeString({}, AppLocalizations(language))),
+                     false};
              },
          .onPressed =
              [sensor, sendEach, context](QWidget* from) {

@@ -39,8 +39,10 @@ private:
     std::function<void()> onClick_;
 };
 
+// "<value> %", kept left to right in a right-to-left page too: a number and its unit read the
+// same in every language here.
 QString percent(std::int64_t value) {
-    return QStringLiteral("%1 %").arg(value);
+    return QStringLiteral("%1 %").arg(value) + QChar(0x200E);
 }
 
 } // namespace
@@ -57,7 +59,8 @@ DimmerDialog::Dimmers DimmerDialog::ofDimmer(const std::shared_ptr<Dimmer>& dimm
     return {{dimmer}, dimmer, nullptr};
 }
 
-std::optional<DimmerDialog::Dimmers> DimmerDialog::ofGroup(const std::shared_ptr<ItemGroup>& group) {
+std::optional<DimmerDialog::Dimmers>
+DimmerDialog::ofGroup(const std::shared_ptr<ItemGroup>& group) {
     Dimmers dimmers{{}, std::dynamic_pointer_cast<Dimmer>(group->master()), group};
     if (!dimmers.master) return std::nullopt;
     for (const auto& item : group->items()) {
@@ -73,75 +76,75 @@ DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context)
 
 DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
                                                   const ItemDialogContext& context) {
-          const auto master = dimmers.master;
-          const auto all = dimmers.all;
-          auto* centre = new QWidget;
-          auto* picture = new SwitchingPicture(*master, [master, all] {
-              const bool switchOn = master->st == 0;
-              for (const auto& dimmer : all)
-                  dimmer->sendOnOff(switchOn);
-          });
-          auto* value = new QLabel;
-          value->setAlignment(Qt::AlignCenter);
-          value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;")
-                                   .arg(context.theme.textColor.name()));
-          auto* column = new QVBoxLayout(centre);
-          column->setContentsMargins(0, 0, 0, 0);
-          column->addWidget(picture, 1);
-          column->addWidget(value);
-          auto* slider = new CircularSlider(
-              centre, {.min = 0,
-                       .max = 100,
-                       .startAngle = 150,
-                       .sweepAngle = 240,
-                       .track = context.theme.textColor36,
-                       .progress = QColor(0xFF, 0xC1, 0x07)});
-          QObject::connect(slider, &CircularSlider::valueChanged, value, [value](double shown) {
-              value->setText(percent(std::lround(shown)));
-          });
-          QObject::connect(slider, &CircularSlider::dragEnded, slider, [all](double released) {
-              for (const auto& dimmer : all)
-                  dimmer->sendBrightness(std::lround(released));
-          });
+    const auto master = dimmers.master;
+    const auto all = dimmers.all;
+    auto* centre = new QWidget;
+    auto* picture = new SwitchingPicture(*master, [master, all] {
+        const bool switchOn = master->st == 0;
+        for (const auto& dimmer : all)
+            dimmer->sendOnOff(switchOn);
+    });
+    auto* value = new QLabel;
+    value->setAlignment(Qt::AlignCenter);
+    value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;")
+                             .arg(context.theme.textColor.name()));
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(picture, 1);
+    column->addWidget(value);
+    auto* slider = new CircularSlider(centre, {.min = 0,
+                                               .max = 100,
+                                               .startAngle = 150,
+                                               .sweepAngle = 240,
+                                               .track = context.theme.textColor36,
+                                               .progress = QColor(0xFF, 0xC1, 0x07)});
+    QObject::connect(slider, &CircularSlider::valueChanged, value,
+                     [value](double shown) { value->setText(percent(std::lround(shown))); });
+    QObject::connect(slider, &CircularSlider::dragEnded, slider, [all](double released) {
+        for (const auto& dimmer : all)
+            dimmer->sendBrightness(std::lround(released));
+    });
 
-          LinkedOutputs outputs{{all.begin(), all.end()}, master,
-                                [](const OnOffItem& output) -> const Sensor& {
-                                    return static_cast<const Dimmer&>(output).sensor;
-                                }};
-          const auto brightnessRow = [&](ImagesList picture, bool presence) {
-              const auto level = [master, presence] {
-                  return presence ? master->sensor.onBr : master->sensor.offBr;
-              };
-              return new ItemRow(
-                  {.look = [picture, level] { return ItemRow::Look{picture, percent(level()), false}; },
-                   .onPressed =
-                       [all, level, presence, context](QWidget* from) {
-                           const QString title = presence ? presenceBrightnessTitle(context)
-                                                          : absenceBrightnessTitle(context);
-                           const auto onSelect = [all, presence](int chosen) {
-                               for (const auto& dimmer : all)
-                                   dimmer->sendSetSensorCommand(
-                                       presence ? SensorChange{.onBr = chosen}
-                                                : SensorChange{.offBr = chosen});
-                           };
-                           DialogRoute::open(
-                               from, new SliderPickerDialog({.onSelect = onSelect,
-                                                             .title = title,
-                                                             .value = int(level()),
-                                                             .min = 0,
-                                                             .max = 100},
-                                                            AppLocalizations(context.language)));
-                       }},
-                  context.theme);
-          };
-          Controls controls{slider, picture, value, {}, {}};
-          if (auto* page = makeSensorPage(outputs,
-                                          {brightnessRow(ImagesList::MotionOff, false),
-                                           brightnessRow(ImagesList::MotionOn, true)},
-                                          context, controls.rows))
-              controls.pages << page;
-          if (auto* page = makeKeyPage(outputs, context, controls.rows)) controls.pages << page;
-          return controls;
+    LinkedOutputs outputs{
+        {all.begin(), all.end()}, master, [](const OnOffItem& output) -> const Sensor& {
+            return static_cast<const Dimmer&>(output).sensor;
+        }};
+    const auto brightnessRow = [&](ImagesList rowPicture, bool presence) {
+        const auto level = [master, presence] {
+            return presence ? master->sensor.onBr : master->sensor.offBr;
+        };
+        return new ItemRow(
+            {.look =
+                 [rowPicture, level] {
+                     return ItemRow::Look{rowPicture, percent(level()), false};
+                 },
+             .onPressed =
+                 [all, level, presence, context](QWidget* from) {
+                     const QString title = presence ? presenceBrightnessTitle(context)
+                                                    : absenceBrightnessTitle(context);
+                     const auto onSelect = [all, presence](int chosen) {
+                         for (const auto& dimmer : all)
+                             dimmer->sendSetSensorCommand(presence ? SensorChange{.onBr = chosen}
+                                                                   : SensorChange{.offBr = chosen});
+                     };
+                     DialogRoute::open(from,
+                                       new SliderPickerDialog({.onSelect = onSelect,
+                                                               .title = title,
+                                                               .value = int(level()),
+                                                               .min = 0,
+                                                               .max = 100},
+                                                              AppLocalizations(context.language)));
+                 }},
+            context.theme);
+    };
+    Controls controls{slider, picture, value, {}, {}};
+    if (auto* page = makeSensorPage(outputs,
+                                    {brightnessRow(ImagesList::MotionOff, false),
+                                     brightnessRow(ImagesList::MotionOn, true)},
+                                    context, controls.rows))
+        controls.pages << page;
+    if (auto* page = makeKeyPage(outputs, context, controls.rows)) controls.pages << page;
+    return controls;
 }
 
 DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context, Controls controls)

@@ -17,9 +17,9 @@ void DimmerPresenter::onClick(const std::shared_ptr<Item>& item, QWidget*) const
 
 void DimmerPresenter::onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const {
     item->fullStateRequest();
-    DialogRoute::open(from, new DimmerDialog(DimmerDialog::ofDimmer(
-                                                 std::static_pointer_cast<Dimmer>(item)),
-                                             context_));
+    DialogRoute::open(
+        from,
+        new DimmerDialog(DimmerDialog::ofDimmer(std::static_pointer_cast<Dimmer>(item)), context_));
 }
 
 bool DimmerPresenter::openGroup(const std::shared_ptr<ItemGroup>& group, QWidget* from) const {

@@ -1,5 +1,6 @@
 // A dimmer worked from its tile and its dialog against the simulated board on loopback UDP.
 #include "../../building/BuildingWorld.h"
+#include "../../toolkit/PointerDrag.h"
 #include "BoardSimulator.h"
 #include "core/model/items/dimmer/Dimmer.h"
 #include "testkit/SimulatedBoardWorld.h"
@@ -8,7 +9,6 @@
 #include "ui/items/dimmer/DimmerDialog.h"
 #include "ui/items/dimmer/DimmerView.h"
 #include "ui/toolkit/CircularSlider.h"
-#include "../../toolkit/PointerDrag.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -52,6 +52,9 @@ TEST(DimmerEndToEnd, TileAndDialogDriveTheBoardsDimmerAndItsReportsRedrawThem) {
         return board.simulator->items().state(dimmerId)->value(key, -1);
     };
 
+    // The board's state first, as the building page asks for it.
+    dimmer->fullStateRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dimmer->br == 40; }, kWaitMs));
     QTest::mouseClick(tile, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("st") == 1 && dimmer->st == 1; }, kWaitMs));
     EXPECT_EQ(dimmer->br, 40) << "the tap keeps the brightness";
@@ -63,10 +66,10 @@ TEST(DimmerEndToEnd, TileAndDialogDriveTheBoardsDimmerAndItsReportsRedrawThem) {
     CircularSlider* slider = dialog->slider();
     QTest::qWait(50);
     test::drag(slider, slider->pointFor(40), slider->pointFor(80));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("br") == 80 && dimmer->br == 80; },
-                                kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boardState("br") == 80 && dimmer->br == 80; }, kWaitMs));
     EXPECT_EQ(picture->picture(), ImagesList::DimmerMax);
-    EXPECT_EQ(dialog->valueText()->text(), "80 %");
+    EXPECT_EQ(dialog->slider()->value(), 80);
 
     // Worked at the board: the report redraws the tile and the dialog.
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", dimmerId}, {"br", 20}}})), 1);

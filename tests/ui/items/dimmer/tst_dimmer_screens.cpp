@@ -1,19 +1,20 @@
 // A dimmer's tile, its tap and long press, and its dialog for one dimmer and for a group:
 // driven through their widgets, with what reaches the boards and what shows.
+#include "../../toolkit/DialogWindow.h"
+#include "../../toolkit/PointerDrag.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ItemWorld.h"
-#include "../../toolkit/DialogWindow.h"
-#include "../../toolkit/PointerDrag.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/dimmer/DimmerDialog.h"
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/dimmer/DimmerView.h"
 #include "ui/toolkit/CircularSlider.h"
 #include "ui/toolkit/PickerDialog.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
@@ -26,6 +27,11 @@
 
 namespace halvoro {
 namespace {
+
+// How the dialog shows a percentage: left to right, marked so in a right-to-left page.
+QString percentText(int value) {
+    return QString::number(value) + QStringLiteral(" %") + QChar(0x200E);
+}
 
 constexpr std::int64_t kGroup = 70;
 constexpr std::int64_t kSecond = 5001, kThird = 5002;
@@ -50,10 +56,8 @@ Json accountItems(bool bare) {
 
 void addGroup(Json& account) {
     Json& building = account["buildings"][0];
-    building["itemGroups"] = Json::array({Json{{"id", kGroup},
-                                               {"name", "Hall lights"},
-                                               {"region_id", 11},
-                                               {"master_item_id", kSecond}}});
+    building["itemGroups"] = Json::array({Json{
+        {"id", kGroup}, {"name", "Hall lights"}, {"region_id", 11}, {"master_item_id", kSecond}}});
     building["itemGroupItems"] = Json::array();
     int membership = 700;
     for (const std::int64_t id : {test::itemIdOf(ItemTypes::dimLight), kSecond, kThird})
@@ -135,7 +139,7 @@ TEST(DimmerDialog, SliderSendsOnReleaseToEveryDimmerOfTheGroup) {
     test::sendMouse(slider, QEvent::MouseButtonPress, slider->pointFor(20));
     test::sendMouse(slider, QEvent::MouseMove, slider->pointFor(50));
     EXPECT_TRUE(world.packets().empty()) << "nothing while the ring moves";
-    EXPECT_EQ(dialog->valueText()->text(), "50 %");
+    EXPECT_EQ(dialog->valueText()->text(), percentText(50));
     test::sendMouse(slider, QEvent::MouseButtonRelease, slider->pointFor(64));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 3u);
@@ -162,15 +166,16 @@ TEST(DimmerDialog, PictureTapSwitchesAllByTheMaster) {
 TEST(DimmerDialog, ReportRedrawsTheRingTheValueAndTheRows) {
     World world;
     auto* dialog = world.open(DimmerDialog::ofDimmer(world.first()));
-    world.first()->onUpdateItem(Json{
-        {"st", 1},
-        {"br", 72},
-        {"keyId", test::itemIdOf(ItemTypes::key)},
-        {"sen",
-         Json{{"st", 1}, {"id", test::itemIdOf(ItemTypes::pirSensor)}, {"timeout", 90000},
-              {"on_br", 80}, {"off_br", 5}}}});
+    world.first()->onUpdateItem(Json{{"st", 1},
+                                     {"br", 72},
+                                     {"keyId", test::itemIdOf(ItemTypes::key)},
+                                     {"sen", Json{{"st", 1},
+                                                  {"id", test::itemIdOf(ItemTypes::pirSensor)},
+                                                  {"timeout", 90000},
+                                                  {"on_br", 80},
+                                                  {"off_br", 5}}}});
     EXPECT_EQ(dialog->slider()->value(), 72);
-    EXPECT_EQ(dialog->valueText()->text(), "72 %");
+    EXPECT_EQ(dialog->valueText()->text(), percentText(72));
     EXPECT_EQ(dialog->picture()->picture(), ImagesList::DimmerMax);
     const auto& rows = dialog->rows();
     ASSERT_EQ(rows.size(), 6u);
@@ -178,8 +183,8 @@ TEST(DimmerDialog, ReportRedrawsTheRingTheValueAndTheRows) {
     EXPECT_EQ(rows[1]->text(), "pirSensor item");
     EXPECT_TRUE(rows[1]->removeButton()->isVisible());
     EXPECT_EQ(rows[2]->text().trimmed(), "1 Minute and 30 Second");
-    EXPECT_EQ(rows[3]->text(), "5 %");
-    EXPECT_EQ(rows[4]->text(), "80 %");
+    EXPECT_EQ(rows[3]->text(), percentText(5));
+    EXPECT_EQ(rows[4]->text(), percentText(80));
     EXPECT_EQ(rows[5]->text(), "key item");
 }
 
@@ -204,7 +209,7 @@ TEST(DimmerDialog, SensorConnectedTurnsEachDimmersOwnLinkOver) {
 
 TEST(DimmerDialog, WarningsInsteadOfSendingWithoutASensorOrAnInactiveLink) {
     World world;
-    test::CapturedSnackbars snackbars(world.items.app.app.snackbar());
+    CapturedSnackbars snackbars(world.items.app.app.snackbar());
     auto* dialog = world.open(DimmerDialog::ofDimmer(world.first()));
     QTest::mouseClick(dialog->rows()[0]->button(), Qt::LeftButton);
     QTest::mouseClick(dialog->rows()[2]->button(), Qt::LeftButton);
@@ -222,8 +227,8 @@ TEST(DimmerDialog, SensorAndKeyPicksAndRemovalsGoToEachDimmer) {
     for (const std::int64_t id : {test::itemIdOf(ItemTypes::dimLight), kSecond, kThird})
         world.dimmer(id)->onUpdateItem(
             Json{{"keyId", key},
-                 {"sen", Json{{"st", 1}, {"id", pir}, {"timeout", 3000}, {"on_br", 90},
-                              {"off_br", 10}}}});
+                 {"sen",
+                  Json{{"st", 1}, {"id", pir}, {"timeout", 3000}, {"on_br", 90}, {"off_br", 10}}}});
     auto* dialog = world.open(*DimmerDialog::ofGroup(world.group()));
     const auto sentOnce = [&world](const char* what) {
         const auto sent = world.packets();
@@ -266,26 +271,28 @@ TEST(DimmerDialog, NoSensorPageWithoutSensorsAndNoKeyPageWithoutKeys) {
 
 TEST(DimmerScreens, Screenshots) {
     World world;
-    world.first()->onUpdateItem(Json{
-        {"st", 1},
-        {"br", 45},
-        {"keyId", test::itemIdOf(ItemTypes::key)},
-        {"sen", Json{{"st", 1}, {"id", test::itemIdOf(ItemTypes::pirSensor)}, {"timeout", 75000},
-                     {"on_br", 80}, {"off_br", 10}}}});
+    world.first()->onUpdateItem(Json{{"st", 1},
+                                     {"br", 45},
+                                     {"keyId", test::itemIdOf(ItemTypes::key)},
+                                     {"sen", Json{{"st", 1},
+                                                  {"id", test::itemIdOf(ItemTypes::pirSensor)},
+                                                  {"timeout", 75000},
+                                                  {"on_br", 80},
+                                                  {"off_br", 10}}}});
     test::ScreenshotGallery::shootDialog(
         "dimmer-dialog", {1280, 800},
         [&world](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
-            DialogRoute::open(window, new DimmerDialog(DimmerDialog::ofDimmer(world.first()),
-                                                       world.context));
+            DialogRoute::open(
+                window, new DimmerDialog(DimmerDialog::ofDimmer(world.first()), world.context));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             const Language language = texts.language();
-            test::expectShows(shown, QStringLiteral("45 %"));
-            test::expectShows(shown, textIn(language, "وضعیت سنسور", "Sensor status",
-                                            "حالة المستشعر"));
-            test::expectShows(shown, textIn(language, "متصل به سنسور", "Sensor connected",
-                                            "متصل بالمستشعر"));
+            test::expectShows(shown, percentText(45));
+            test::expectShows(shown,
+                              textIn(language, "وضعیت سنسور", "Sensor status", "حالة المستشعر"));
+            test::expectShows(
+                shown, textIn(language, "متصل به سنسور", "Sensor connected", "متصل بالمستشعر"));
         });
     const struct {
         const char* name;

@@ -10,15 +10,15 @@ namespace halvoro {
 
 // What a sensor picker changes in a link; what it does not give stays as the item has it.
 struct SensorChange {
-    std::optional<std::int64_t> sensorId{};
-    std::optional<std::int64_t> status{};
-    std::optional<std::int64_t> timeout{};
-    std::optional<std::int64_t> onBr{};
-    std::optional<std::int64_t> offBr{};
-    std::optional<std::int64_t> onTemp{};
-    std::optional<std::int64_t> offTemp{};
-    std::optional<Color> onColor{};
-    std::optional<Color> offColor{};
+    std::optional<std::int64_t> sensorId = std::nullopt;
+    std::optional<std::int64_t> status = std::nullopt;
+    std::optional<std::int64_t> timeout = std::nullopt;
+    std::optional<std::int64_t> onBr = std::nullopt;
+    std::optional<std::int64_t> offBr = std::nullopt;
+    std::optional<std::int64_t> onTemp = std::nullopt;
+    std::optional<std::int64_t> offTemp = std::nullopt;
+    std::optional<Color> onColor = std::nullopt;
+    std::optional<Color> offColor = std::nullopt;
 };
 
 // The presence-sensor link of a light, door or fan, as the board keeps it: which motion sensor

@@ -54,12 +54,12 @@ TEST_F(DimmerTest, BoardReportGivesTheFields) {
 }
 
 TEST_F(DimmerTest, SensorRecordIsTakenWholeAndANoSensorLinkIsInactive) {
-    dimmer->onUpdateItem(parseJson(
-        R"({"sen": {"st": 1, "id": 77, "timeout": 5000, "on_br": 80, "off_br": 10}})"));
+    dimmer->onUpdateItem(
+        parseJson(R"({"sen": {"st": 1, "id": 77, "timeout": 5000, "on_br": 80, "off_br": 10}})"));
     EXPECT_EQ(dimmer->sensor.toJson(),
               parseJson(R"({"id": 77, "st": 1, "timeout": 5000, "on_br": 80, "off_br": 10})"));
-    dimmer->onUpdateItem(parseJson(
-        R"({"sen": {"id": 0, "st": 1, "timeout": 6000, "on_br": 70, "off_br": 20}})"));
+    dimmer->onUpdateItem(
+        parseJson(R"({"sen": {"id": 0, "st": 1, "timeout": 6000, "on_br": 70, "off_br": 20}})"));
     EXPECT_EQ(dimmer->sensor.st, 0);
     EXPECT_EQ(dimmer->sensor.timeout, 6000);
 }
@@ -94,7 +94,8 @@ TEST_F(DimmerTest, EachActionSendsItsTelegram) {
          R"({"com": 2, "st": 0, "br": 70})"},
         {"switch on at 0 gives light", 0, 0, [&] { dimmer->sendOnOff(true); },
          R"({"com": 2, "st": 1, "br": 50})"},
-        {"switch off", 1, 40, [&] { dimmer->sendOnOff(false); }, R"({"com": 2, "st": 0, "br": 40})"},
+        {"switch off", 1, 40, [&] { dimmer->sendOnOff(false); },
+         R"({"com": 2, "st": 0, "br": 40})"},
         {"brightness", 0, 10, [&] { dimmer->sendBrightness(64); },
          R"({"com": 2, "st": 1, "br": 64})"},
         {"bind a key", 0, 10, [&] { dimmer->sendSetKey(41); }, R"({"com": 5, "keyId": 41})"},
