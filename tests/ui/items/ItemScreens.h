@@ -55,12 +55,19 @@ template <typename T> T* shownWidget() {
 }
 
 // The region dialog of `item`'s region on the simulated board's client, kinds presenting
-// themselves as in the window, and the item's tile in it.
+// themselves as in the window, and the item's tile in it. It is made once the board has been
+// asked for every item's state after the login: that answer, had it come later, would
+// overwrite the states the test works.
 struct ItemInRegion {
     ItemInRegion(SimulatedBoardWorld& board, const std::shared_ptr<Item>& item)
         : parts(board.world->app, ScreensFixture::noFloorPictures(), true),
           frame(board.world->building().findRegion(item->regionId),
                 board.world->user().buildings.at(0), parts.screens) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&board] {
+                return board.simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) > 0;
+            },
+            SimulatedBoardWorld::kWaitMs));
         frame.resize(900, 700);
         frame.show();
         for (QWidget* candidate : frame.content()->tiles())

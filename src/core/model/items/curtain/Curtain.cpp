@@ -5,6 +5,7 @@
 #include "core/support/JsonRead.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace halvoro {
 
@@ -21,12 +22,15 @@ Curtain::Curtain(const Item& item) : Item(item) {
 }
 
 void Curtain::onUpdateItem(const Json& json, const Command*) {
-    onUpdateLog(json);
+    const auto shown = [this] { return std::tuple(state, frame); };
+    const auto before = shown();
+    const bool logged = onUpdateLog(json);
     if (const Json* reported = json::find(json, "state"); reported && !reported->is_null()) {
         state = json::integer(json, "state");
         animate(true);
     }
-    updateViews();
+    // Only a change redraws: the board's other messages reach the curtain too.
+    if (logged || shown() != before) updateViews();
 }
 
 std::span<const std::string_view> Curtain::messageKeys() const {

@@ -27,8 +27,8 @@ public:
     std::int64_t framePeriodMs = 1000;
 
     // Applies the board's "state": a run restarts from its first picture, any other state
-    // freezes the picture. Redraws; throws json::JsonReadError on a mistyped "state", without
-    // redrawing.
+    // freezes the picture. Redraws when the state or the picture changed; throws
+    // json::JsonReadError on a mistyped "state", without redrawing.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
     // DOOR_UPDATE_OUTPUT {"id", "com": 2, "state"}: kClose, kOpen or kStop of that telegram.

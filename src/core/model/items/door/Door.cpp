@@ -5,12 +5,18 @@
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
+#include <tuple>
+
 namespace halvoro {
 
 Door::Door(const Item& item) : Item(item) {}
 
 void Door::onUpdateItem(const Json& json, const Command*) {
-    onUpdateLog(json);
+    const auto shown = [this] {
+        return std::tuple(st, keyId, byKey, hasSchedule, sensor.id, sensor.st, sensor.timeout);
+    };
+    const auto before = shown();
+    const bool logged = onUpdateLog(json);
     if (json::find(json, "reset")) st = kClosed;
     st = json::integer(json, "st", st);
     keyId = json::integer(json, "keyId", keyId);
@@ -21,7 +27,8 @@ void Door::onUpdateItem(const Json& json, const Command*) {
         sensor.st = json::requiredInteger(*sen, "st");
         sensor.timeout = json::requiredInteger(*sen, "timeout");
     }
-    updateViews();
+    // Only a change redraws: the board's other messages reach the door too.
+    if (logged || shown() != before) updateViews();
 }
 
 std::span<const std::string_view> Door::messageKeys() const {

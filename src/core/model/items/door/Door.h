@@ -20,7 +20,8 @@ public:
 
     bool isOpen() const { return st == kOpen; }
     // Applies, in this order, "reset" (whatever its value: closed), "st", "keyId", "byKey",
-    // "hasSchedule" and "sen" (its "id", "st" and "timeout" each required), then redraws.
+    // "hasSchedule" and "sen" (its "id", "st" and "timeout" each required), then redraws when
+    // any of them changed.
     // Throws json::JsonReadError at the first missing or mistyped value: the keys before it
     // stay applied and nothing is redrawn.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;

@@ -10,7 +10,8 @@ namespace halvoro {
 DoorLock::DoorLock(const Item& item) : Item(item) {}
 
 void DoorLock::onUpdateItem(const Json& json, const Command*) {
-    onUpdateLog(json);
+    const std::int64_t before = st;
+    const bool logged = onUpdateLog(json);
     if (const Json* reported = json::find(json, "st"); reported && reported->is_number_integer()) {
         st = reported->get<std::int64_t>();
         // One relock per lock, timed from the latest opening: an earlier one must not lock a
@@ -21,11 +22,12 @@ void DoorLock::onUpdateItem(const Json& json, const Command*) {
                 updateViews();
             });
     }
-    std::erase_if(logs, [](const Json& entry) {
+    const auto dropped = std::erase_if(logs, [](const Json& entry) {
         const Json* value = json::find(entry, "st");
         return value && *value == 0;
     });
-    updateViews();
+    // Only a change redraws: the board's other messages reach the lock too.
+    if (logged || dropped > 0 || st != before) updateViews();
 }
 
 std::span<const std::string_view> DoorLock::messageKeys() const {

@@ -23,7 +23,7 @@ public:
 
     // Takes an integer "st" (any other value is ignored); "st" 1 shows the lock open for
     // kShownOpenMs from this report, a later opening extending it. The log keeps the openings
-    // only. Always redraws.
+    // only. Redraws when the state or the log changed.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
     std::vector<LogTag> logTags() const override;

@@ -60,11 +60,10 @@ TEST_F(CurtainTest, ClosingRunsUpAndReportsInMidRunRestartOrFreeze) {
     EXPECT_EQ(curtain->frame, 6);
 }
 
-TEST_F(CurtainTest, OtherMessagesRedrawAndAMistypedStateEndsTheReport) {
+TEST_F(CurtainTest, OtherMessagesChangeNothingAndAMistypedStateEndsTheReport) {
     report(R"({"com": 2, "st": 1})");
-    EXPECT_EQ(shown, std::vector<int>{7}) << "redrawn, nothing changed";
+    EXPECT_TRUE(shown.empty()) << "nothing changed, nothing redrawn";
     EXPECT_EQ(curtain->state, 0);
-    shown.clear();
     for (const char* mistyped : {R"({"state": "2"})", R"({"state": 2.5})", R"({"state": [2]})"}) {
         EXPECT_THROW(report(mistyped), json::JsonReadError) << mistyped;
         EXPECT_EQ(curtain->state, 0) << mistyped;

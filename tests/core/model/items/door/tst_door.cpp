@@ -48,7 +48,7 @@ TEST_F(DoorTest, BoardReportGivesTheFieldsWithResetBeforeState) {
         EXPECT_EQ(door->sensor.st, c.sensorSt) << c.report;
         EXPECT_EQ(door->sensor.timeout, c.timeout) << c.report;
     }
-    EXPECT_EQ(redraws, 7);
+    EXPECT_EQ(redraws, 6) << "each report that changed something redrew, once";
 }
 
 TEST_F(DoorTest, MistypedOrMissingValueEndsTheReportWithoutRedrawing) {

@@ -47,13 +47,12 @@ TEST_F(DoorLockTest, ALaterOpeningShowsItsOwnFiveSeconds) {
     EXPECT_EQ(lock->st, 2) << "only a reported opening of 1 is timed";
 }
 
-TEST_F(DoorLockTest, AStateOfAnotherTypeIsIgnoredButRedraws) {
+TEST_F(DoorLockTest, AStateOfAnotherTypeIsIgnored) {
     for (const char* report : {R"({"st": "1"})", R"({"st": 1.0})", R"({"st": null})", "[1]"}) {
-        redraws = 0;
         EXPECT_NO_THROW(lock->onUpdateItem(parseJson(report))) << report;
         EXPECT_EQ(lock->st, 0) << report;
-        EXPECT_GE(redraws, 1) << report;
     }
+    EXPECT_EQ(redraws, 0) << "nothing changed, nothing redrawn";
     advance(DoorLock::kShownOpenMs);
     EXPECT_EQ(lock->st, 0);
 }
