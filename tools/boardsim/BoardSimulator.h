@@ -4,6 +4,7 @@
 #include "SimulatedItems.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/protocol/wire/GcmKeyring.h"
+#include "core/support/Clock.h"
 #include "core/support/Json.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/MqttClient.h"
@@ -133,6 +134,8 @@ private:
     // The scenes stored in the scene folder, a few to a page, as the board lists them.
     void answerSceneList();
     void send(CommandTypes type, const Json& body, bool plainLegacy, bool underCommonKey);
+    // Item states that changed without a telegram, to the client that logged in last.
+    void reportItems(const Json& states);
     // A file-data frame in the board's form, or in the legacy encrypted form.
     void sendFrame(const QByteArray& frame, bool legacyEncrypted);
     QByteArray seal(CommandTypeBytes type, const QByteArray& plaintext, bool underCommonKey);
@@ -148,6 +151,7 @@ private:
     QTimer pingTimer_;
     bool stalled_ = false;
     int heardWhileStalled_ = 0;
+    SystemClock clock_;
     SimulatedItems items_;
     QByteArray staticKey_;
     QByteArray commonKey_;

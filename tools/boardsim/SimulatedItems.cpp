@@ -1,5 +1,7 @@
 #include "SimulatedItems.h"
 
+#include "SimulatedCurtain.h"
+#include "SimulatedDoor.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro::boardsim {
@@ -7,7 +9,8 @@ namespace {
 constexpr int kFullStateRequest = 7;
 }
 
-SimulatedItems::SimulatedItems() = default;
+SimulatedItems::SimulatedItems(Clock& clock, Report report)
+    : clock_(clock), report_(std::move(report)) {}
 SimulatedItems::~SimulatedItems() = default;
 
 void SimulatedItems::load(const Json& items) {
@@ -15,8 +18,31 @@ void SimulatedItems::load(const Json& items) {
     for (const Json& item : items) {
         const auto id = item.find("id");
         if (id == item.end() || !id->is_number_integer()) continue;
-        states_[id->get<std::int64_t>()] = std::make_unique<Json>(item);
+        const std::int64_t itemId = id->get<std::int64_t>();
+        // The old kind goes first: it works on the old state.
+        kinds_.erase(itemId);
+        auto state = std::make_unique<Json>(item);
+        const Json kind = state->value("kind", Json());
+        state->erase("kind");
+        if (auto rules = makeKind(kind, *state)) kinds_[itemId] = std::move(rules);
+        // What the kind took out of the entry sets the item up: an edit of the file does not
+        // make it state.
+        std::set<std::string>& setup = setupKeys_[itemId];
+        setup.clear();
+        for (const auto& [key, value] : item.items())
+            if (!state->contains(key)) setup.insert(key);
+        states_[itemId] = std::move(state);
     }
+}
+
+std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& state) {
+    if (name == "curtain")
+        return std::make_unique<SimulatedCurtain>(state, clock_, [this, &state] {
+            if (report_) report_(state);
+        });
+    if (name == "door") return std::make_unique<SimulatedDoor>(state);
+    if (name == "doorLock") return std::make_unique<SimulatedDoorLock>(state, clock_);
+    return nullptr;
 }
 
 const Json* SimulatedItems::apply(const Json& telegram) {
@@ -25,9 +51,11 @@ const Json* SimulatedItems::apply(const Json& telegram) {
     const auto found = states_.find(id->get<std::int64_t>());
     if (found == states_.end()) return nullptr;
     Json& state = *found->second;
-    if (telegram.value("com", -1) != kFullStateRequest)
-        for (const auto& [key, value] : telegram.items())
-            if (key != "com") state[key] = value;
+    if (telegram.value("com", -1) == kFullStateRequest) return &state;
+    const auto kind = kinds_.find(found->first);
+    if (kind != kinds_.end() && kind->second->apply(telegram)) return &state;
+    for (const auto& [key, value] : telegram.items())
+        if (key != "com") state[key] = value;
     return &state;
 }
 
@@ -45,8 +73,10 @@ Json SimulatedItems::change(const Json& items) {
         const auto found = states_.find(id->get<std::int64_t>());
         if (found == states_.end()) continue;
         Json& state = *found->second;
+        const std::set<std::string>& setup = setupKeys_[found->first];
         bool differs = false;
         for (const auto& [key, value] : item.items()) {
+            if (setup.contains(key)) continue;
             const auto old = state.find(key);
             if (old != state.end() && *old == value) continue;
             state[key] = value;

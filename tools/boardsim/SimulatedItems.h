@@ -1,24 +1,35 @@
 #pragma once
 
+#include "SimulatedKind.h"
+#include "core/support/Clock.h"
 #include "core/support/Json.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace halvoro::boardsim {
 
 // The item states a simulated board keeps: one JSON object per item id. A telegram's keys
 // (except its operation code) become the item's new state, the way a board reports an output
-// after switching it.
+// after switching it; an item given a "kind" plays that kind's rules instead (a curtain's motor
+// runs for its travel time, a lock falls back after its pulse).
 class SimulatedItems {
 public:
-    SimulatedItems();
+    // Tells the client of a state that changed on its own, later than a telegram's answer.
+    using Report = std::function<void(const Json& state)>;
+
+    // Kinds' timers run on `clock`.
+    SimulatedItems(Clock& clock, Report report);
     ~SimulatedItems();
 
-    // `items`: a JSON list of objects, each with an integer "id" and any initial state keys.
-    // Entries without an integer "id" are skipped.
+    // `items`: a JSON list of objects, each with an integer "id" and any initial state keys,
+    // and optionally "kind": "curtain" (with "travelMs"), "door" or "doorLock", which is not
+    // part of the state. Entries without an integer "id" are skipped.
     void load(const Json& items);
     // Applies one telegram and gives the item's state to report, or null for an unknown item.
     // A full-state request (operation 7) changes nothing and reports the state.
@@ -31,7 +42,15 @@ public:
     Json allStates() const;
 
 private:
+    std::unique_ptr<SimulatedKind> makeKind(const Json& name, Json& state);
+
+    Clock& clock_;
+    Report report_;
     std::map<std::int64_t, std::unique_ptr<Json>> states_;
+    // The items that play a kind's rules, on their states above.
+    std::map<std::int64_t, std::unique_ptr<SimulatedKind>> kinds_;
+    // Per item, the keys of its entry that set it up rather than state it ("kind", "travelMs").
+    std::map<std::int64_t, std::set<std::string>> setupKeys_;
 };
 
 } // namespace halvoro::boardsim

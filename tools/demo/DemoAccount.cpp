@@ -1,5 +1,7 @@
 #include "DemoAccount.h"
 
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace halvoro::demo {
@@ -26,6 +28,37 @@ std::int64_t integerIn(const Json& object, const char* key) {
     return found->get<std::int64_t>();
 }
 
+// The kinds a simulated board plays by their own rules, by the catalogue's type names.
+const std::set<std::string> kSimulatedKinds = {"curtain", "door", "doorLock"};
+
+// The name of each item type of the account's catalogue, by id.
+std::map<std::int64_t, std::string> itemTypeNames(const Json& user) {
+    std::map<std::int64_t, std::string> names;
+    const auto types = user.find("itemTypes");
+    if (types == user.end() || !types->is_array()) return names;
+    for (const Json& type : *types)
+        if (type.is_object() && type.value("id", Json()).is_number_integer() &&
+            type.value("name", Json()).is_string())
+            names[type["id"].get<std::int64_t>()] = type["name"].get<std::string>();
+    return names;
+}
+
+// The board's starting state of `item`: its id, and the kind the board plays it as, with a
+// curtain's travel time as the account's options give it.
+Json boardItem(const Json& item, const std::map<std::int64_t, std::string>& typeNames) {
+    Json entry{{"id", integerIn(item, "id")}};
+    const Json type = item.value("item_type_id", Json());
+    const auto name =
+        type.is_number_integer() ? typeNames.find(type.get<std::int64_t>()) : typeNames.end();
+    if (name == typeNames.end() || !kSimulatedKinds.contains(name->second)) return entry;
+    entry["kind"] = name->second;
+    const Json options = item.value("options", Json());
+    if (name->second == "curtain" && options.is_object() &&
+        options.value("timer", Json()).is_number_integer())
+        entry["travelMs"] = options["timer"];
+    return entry;
+}
+
 } // namespace
 
 DemoAccount::DemoAccount(const Json& fixture) {
@@ -39,6 +72,7 @@ DemoAccount::DemoAccount(const Json& fixture) {
     const auto user = account.find("user");
     if (user == account.end() || !user->is_object())
         throw std::invalid_argument("the demo account has no user");
+    const auto typeNames = itemTypeNames(*user);
     for (const Json& building : listIn(*user, "buildings")) {
         const std::string buildingName = textIn(building, "name");
         const Json& items = listIn(building, "items");
@@ -50,7 +84,7 @@ DemoAccount::DemoAccount(const Json& fixture) {
                             .items = Json::array()};
             for (const Json& item : items)
                 if (integerIn(item, "device_id") == board.id)
-                    board.items.push_back(Json{{"id", integerIn(item, "id")}});
+                    board.items.push_back(boardItem(item, typeNames));
             boards_.push_back(std::move(board));
         }
     }

@@ -10,10 +10,58 @@ namespace halvoro {
 namespace {
 // Each picture's file name, in the order of `ImagesList`.
 constexpr const char* kImageNames[] = {
-    "Logo",     "Blocked", "Upgrade",    "Scenario",  "SmartScenario", "RedShield",  "Music",
-    "Settings", "Device",  "Microphone", "Power",     "TempHumidity",  "Wallet",     "Team",
-    "Log",      "Remote",  "SharedItem", "DimmerOff", "DimmerMin",     "DimmerHalf", "DimmerMax",
-    "Checked",  "Cancel",  "Eye",        "Clock",     "MotionOff",     "MotionOn",   "Key",
+    "Logo",
+    "Blocked",
+    "Upgrade",
+    "Scenario",
+    "SmartScenario",
+    "RedShield",
+    "Music",
+    "Settings",
+    "Device",
+    "Microphone",
+    "Power",
+    "TempHumidity",
+    "Wallet",
+    "Team",
+    "Log",
+    "Remote",
+    "SharedItem",
+    "DimmerOff",
+    "DimmerMin",
+    "DimmerHalf",
+    "DimmerMax",
+    "Checked",
+    "Cancel",
+    "Eye",
+    "Clock",
+    "MotionOff",
+    "MotionOn",
+    "Key",
+    // A door's and a door lock's tiles.
+    "DoorOpen",
+    "DoorClose",
+    "DoorLock",
+    "DoorLockOpen",
+    // A curtain's tile, one picture per step of its run.
+    "Curtain_H_1",
+    "Curtain_H_2",
+    "Curtain_H_3",
+    "Curtain_H_4",
+    "Curtain_H_5",
+    "Curtain_V_1",
+    "Curtain_V_2",
+    "Curtain_V_3",
+    "Curtain_V_4",
+    "Curtain_V_5",
+    "Curtain_V_6",
+    "Curtain_V_7",
+    "Door_V_1",
+    "Door_V_2",
+    "Door_V_3",
+    "Door_V_4",
+    "Door_V_5",
+    "Door_V_6",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace
@@ -21,6 +69,12 @@ static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 QString imagePath(ImagesList image) {
     return QStringLiteral(":/assets/images/%1.svg")
         .arg(QLatin1String(kImageNames[std::size_t(image)]));
+}
+
+std::optional<ImagesList> imageNamed(std::string_view name) {
+    for (std::size_t index = 0; index < std::size(kImageNames); ++index)
+        if (name == kImageNames[index]) return ImagesList(index);
+    return std::nullopt;
 }
 
 QString itemViewImagePath(ItemViews view, bool on) {

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 class QSvgRenderer;
 
@@ -45,13 +47,39 @@ enum class ImagesList {
     MotionOff,
     MotionOn,
     Key,
+    // A door's tile, open or closed, and a door lock's, locked or open.
+    DoorOpen,
+    DoorClose,
+    DoorLock,
+    DoorLockOpen,
+    // A curtain's tile, one picture per step of its run: 1 open, the last closed.
+    Curtain_H_1,
+    Curtain_H_2,
+    Curtain_H_3,
+    Curtain_H_4,
+    Curtain_H_5,
+    Curtain_V_1,
+    Curtain_V_2,
+    Curtain_V_3,
+    Curtain_V_4,
+    Curtain_V_5,
+    Curtain_V_6,
+    Curtain_V_7,
+    Door_V_1,
+    Door_V_2,
+    Door_V_3,
+    Door_V_4,
+    Door_V_5,
+    Door_V_6,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::Key;
+inline constexpr ImagesList kLastImage = ImagesList::Door_V_6;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);
+// The picture whose file name is `name` ("Curtain_V_3"), or none.
+std::optional<ImagesList> imageNamed(std::string_view name);
 // The resource path of an icon style's picture in its on or off look:
 // ":/assets/images/ItemViews/<name>On.svg" or "...Off.svg".
 QString itemViewImagePath(ItemViews view, bool on);

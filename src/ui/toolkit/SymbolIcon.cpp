@@ -41,6 +41,16 @@ const char* pathOf(Symbol symbol) {
     case Symbol::Apps:
         return "M4 8h4V4H4v4zm6 12h4v-4h-4v4zm-6 0h4v-4H4v4zm0-6h4v-4H4v4zm6 0h4v-4h-4v4zm6-10v4"
                "h4V4h-4zm-6 4h4V4h-4v4zm6 6h4v-4h-4v4zm0 6h4v-4h-4v4z";
+    case Symbol::ArrowUp:
+        return "M4 12l1.41 1.41L11 7.83V20h2V7.83l5.58 5.59L20 12l-8-8-8 8z";
+    case Symbol::ArrowDown:
+        return "M20 12l-1.41-1.41L13 16.17V4h-2v12.17l-5.58-5.59L4 12l8 8 8-8z";
+    case Symbol::ArrowLeft:
+        return "M20 11H7.83l5.59-5.59L12 4l-8 8 8 8 1.41-1.41L7.83 13H20v-2z";
+    case Symbol::ArrowRight:
+        return "M12 4l-1.41 1.41L16.17 11H4v2h12.17l-5.58 5.59L12 20l8-8z";
+    case Symbol::Pause:
+        return "M6 19h4V5H6v14zm8-14v14h4V5h-4z";
     }
     return "";
 }
@@ -63,6 +73,17 @@ QIcon symbolIcon(Symbol symbol, const QColor& colour, int size) {
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(0, 0, size, size));
     return QIcon(pixmap);
+}
+
+SymbolView::SymbolView(Symbol symbol, const QColor& colour, int size, QWidget* parent)
+    : QWidget(parent), symbol_(symbol), icon_(symbolIcon(symbol, colour, size)) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SymbolView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    icon_.paint(&painter, rect());
 }
 
 QToolButton* symbolButton(Symbol symbol, const QColor& colour, int size,

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QWidget>
 
 #include <functional>
 
@@ -10,9 +11,39 @@ class QToolButton;
 namespace halvoro {
 
 // The toolkit's line symbols, drawn in one colour at any size.
-enum class Symbol { Edit, Assignment, Share, Refresh, Add, Delete, Help, Backup, Apps };
+enum class Symbol {
+    Edit,
+    Assignment,
+    Share,
+    Refresh,
+    Add,
+    Delete,
+    Help,
+    Backup,
+    Apps,
+    ArrowUp,
+    ArrowDown,
+    ArrowLeft,
+    ArrowRight,
+    Pause,
+};
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);
+
+// One symbol at a fixed size, taking no input; it names the symbol it shows.
+class SymbolView : public QWidget {
+    Q_OBJECT
+public:
+    SymbolView(Symbol symbol, const QColor& colour, int size, QWidget* parent = nullptr);
+    Symbol symbol() const { return symbol_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Symbol symbol_;
+    QIcon icon_;
+};
 
 // A flat header button showing `symbol` at `size` that runs `action` when pressed.
 QToolButton* symbolButton(Symbol symbol, const QColor& colour, int size,

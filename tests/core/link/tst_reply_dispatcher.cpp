@@ -274,15 +274,16 @@ TEST_F(ReplyRouting, SessionRepliesReachTheSessionHandlers) {
     EXPECT_EQ(light->st, 1) << "the items see the reply too";
 }
 
-// A mixed building: switched lights, dimmers and curtains on every board, one id on two boards.
+// A mixed building: switched lights, dimmers and curtains on every board, one id on two boards;
+// the follower's curtain reads none of the keys its board sends.
 Json mixedItems() {
     using test::LinkWorld;
-    return Json::array({LinkWorld::itemRecord(2001, 100, ItemTypes::dimLight),
-                        LinkWorld::itemRecord(2002, 100, ItemTypes::curtain),
-                        LinkWorld::itemRecord(2003, 100), LinkWorld::itemRecord(2004, 101),
-                        LinkWorld::itemRecord(2005, 102),
-                        LinkWorld::itemRecord(2006, 102, ItemTypes::dimLight),
-                        LinkWorld::itemRecord(2003, 102), LinkWorld::itemRecord(2007, 100)});
+    return Json::array(
+        {LinkWorld::itemRecord(2001, 100, ItemTypes::dimLight),
+         LinkWorld::itemRecord(2002, 100, ItemTypes::curtain), LinkWorld::itemRecord(2003, 100),
+         LinkWorld::itemRecord(2004, 101), LinkWorld::itemRecord(2005, 102),
+         LinkWorld::itemRecord(2006, 102, ItemTypes::dimLight), LinkWorld::itemRecord(2003, 102),
+         LinkWorld::itemRecord(2007, 100), LinkWorld::itemRecord(2008, 101, ItemTypes::curtain)});
 }
 
 // Every item's state, log and redraw count, one line each.

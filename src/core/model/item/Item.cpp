@@ -223,6 +223,10 @@ std::shared_ptr<Region> Item::getRegion() const {
     return building ? building->findRegion(regionId) : nullptr;
 }
 
+Clock* Item::sessionClock() const {
+    return context ? context->clock : nullptr;
+}
+
 const ItemType* Item::itemType() const {
     const User* user = context ? context->user() : nullptr;
     return user ? user->findItemType(itemTypeId) : nullptr;

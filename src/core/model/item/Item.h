@@ -18,6 +18,7 @@
 namespace halvoro {
 
 class Building;
+class Clock;
 class Command;
 class ItemType;
 class KnxDevice;
@@ -109,6 +110,8 @@ public:
     KnxDevice* getDevice() const;
     std::shared_ptr<Region> getRegion() const;
     const ItemType* itemType() const;
+    // The clock of the item's own timeouts; null outside a session.
+    Clock* sessionClock() const;
     // True for kinds whose commands always go to their own board, whatever the main board's
     // link; the board link picks the board of every other kind.
     virtual bool talksToOwnBoard() const;

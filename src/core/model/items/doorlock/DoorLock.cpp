@@ -2,13 +2,40 @@
 
 #include "core/model/items/common/LogTags.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT_WITH_TIMER.h"
+#include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
 
 namespace halvoro {
 
 DoorLock::DoorLock(const Item& item) : Item(item) {}
 
+void DoorLock::onUpdateItem(const Json& json, const Command*) {
+    const std::int64_t before = st;
+    const bool logged = onUpdateLog(json);
+    if (const Json* reported = json::find(json, "st"); reported && reported->is_number_integer()) {
+        st = reported->get<std::int64_t>();
+        // One relock per lock, timed from the latest opening: an earlier one must not lock a
+        // lock that was opened again since.
+        if (st == 1)
+            relock_.restart(*this, kShownOpenMs, [this] {
+                st = 0;
+                updateViews();
+            });
+    }
+    const auto dropped = std::erase_if(logs, [](const Json& entry) {
+        const Json* value = json::find(entry, "st");
+        return value && *value == 0;
+    });
+    // Only a change redraws: the board's other messages reach the lock too.
+    if (logged || dropped > 0 || st != before) updateViews();
+}
+
+std::span<const std::string_view> DoorLock::messageKeys() const {
+    static constexpr std::string_view keys[] = {"com", "st"};
+    return keys;
+}
+
 void DoorLock::sendOnOffCommand() const {
-    constexpr std::int64_t kPulseMs = 500;
     sendTelegram(WAC_UPDATE_OUTPUT_WITH_TIMER(id, 1, 0, kPulseMs).toJson());
 }
 

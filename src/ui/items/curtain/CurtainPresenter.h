@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/model/items/curtain/Curtain.h"
+#include "ui/items/common/DialogOnTapPresenter.h"
+#include "ui/items/curtain/CurtainDialog.h"
+#include "ui/items/curtain/CurtainView.h"
+
+namespace halvoro {
+
+// A curtain's tile follows its motor; a tap asks the board for its state and opens its dialog.
+inline std::unique_ptr<ItemPresenter> makeCurtainPresenter(const ItemDialogContext& context) {
+    return std::make_unique<DialogOnTapPresenter<Curtain, CurtainView, CurtainDialog>>(context,
+                                                                                       true);
+}
+
+} // namespace halvoro

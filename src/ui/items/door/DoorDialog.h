@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/toolkit/ItemDialog.h"
+
+#include <memory>
+
+namespace halvoro {
+
+class Door;
+class DoorView;
+class TappableView;
+
+// The control of one door: its picture (a tap asks the board again and opens another dialog
+// over this one, as a tap on the tile does) and open, close and stop on the "Status" page. The
+// history button shows the door's log.
+class DoorDialog : public ItemDialog {
+    Q_OBJECT
+public:
+    static constexpr int kPictureSide = 250;
+
+    DoorDialog(const std::shared_ptr<Door>& door, const ItemDialogContext& context);
+
+    TappableView* picture() const { return picture_; }
+    // The open, close and stop rows, in that order.
+    const QList<QWidget*>& buttons() const { return buttons_; }
+
+private:
+    struct Controls;
+    DoorDialog(const std::shared_ptr<Door>& door, const ItemDialogContext& context,
+               Controls controls);
+
+    TappableView* picture_;
+    QList<QWidget*> buttons_;
+};
+
+} // namespace halvoro

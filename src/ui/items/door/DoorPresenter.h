@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/model/items/door/Door.h"
+#include "ui/items/common/DialogOnTapPresenter.h"
+#include "ui/items/door/DoorDialog.h"
+#include "ui/items/door/DoorView.h"
+
+namespace halvoro {
+
+// A door's tile shows it open or closed; a tap asks the board for its state and opens its
+// dialog.
+inline std::unique_ptr<ItemPresenter> makeDoorPresenter(const ItemDialogContext& context) {
+    return std::make_unique<DialogOnTapPresenter<Door, DoorView, DoorDialog>>(context, true);
+}
+
+} // namespace halvoro

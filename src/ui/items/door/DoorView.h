@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/items/common/ItemPictureView.h"
+
+namespace halvoro {
+
+class Door;
+
+// A door's picture: open, or closed for any other state.
+ImagesList doorPicture(const Door& door);
+
+// The door's tile picture, following its state.
+class DoorView : public ItemPictureView {
+    Q_OBJECT
+public:
+    explicit DoorView(const Door& door, QWidget* parent = nullptr);
+};
+
+} // namespace halvoro

@@ -1,0 +1,85 @@
+#include "ui/items/doorlock/DoorLockDialog.h"
+
+#include "core/model/items/doorlock/DoorLock.h"
+#include "ui/items/doorlock/DoorLockView.h"
+#include "ui/maintenance/LogDialog.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/SlideToConfirm.h"
+#include "ui/toolkit/SymbolIcon.h"
+
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace halvoro {
+namespace {
+constexpr int kHeaderIcon = 30;
+constexpr int kMargin = 10;
+constexpr int kSlideSideMargin = 30;
+} // namespace
+
+struct DoorLockDialog::Parts {
+    QWidget* body;
+    DoorLockView* picture;
+    SlideToConfirm* slide;
+    QToolButton* log;
+};
+
+DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
+                               const ItemDialogContext& context)
+    : DoorLockDialog(lock, context, [&] {
+          auto* body = new QWidget;
+          auto* column = new QVBoxLayout(body);
+          column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+          auto* picture = new DoorLockView(*lock);
+          picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+          column->addWidget(picture, 1);
+          // The same words in every language.
+          auto* slide = new SlideToConfirm(QString::fromUtf8("برای باز کردن بکشید"));
+          auto* slideRow = new QVBoxLayout;
+          slideRow->setContentsMargins(kSlideSideMargin, 0, kSlideSideMargin, 0);
+          slideRow->addWidget(slide);
+          column->addLayout(slideRow);
+          auto* log = symbolButton(Symbol::Assignment, context.theme.textColor, kHeaderIcon, {});
+          return Parts{body, picture, slide, log};
+      }()) {
+    connect(log_, &QAbstractButton::clicked, this, [this, context] {
+        DialogRoute::open(this, new LogDialog(lock_, context.theme, context.language));
+    });
+}
+
+DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
+                               const ItemDialogContext& context, Parts parts)
+    : BaseDialogStructure(parts.body,
+                          {.title = QString::fromStdString(lock->title()),
+                           .leftBar = {parts.log},
+                           .rightBar = {},
+                           .closeButton = true,
+                           .fullScreen = false,
+                           .portraitSize = {},
+                           .landscapeSize = {},
+                           .background = {},
+                           .borderColor = {},
+                           .onClose = {}},
+                          context.theme),
+      lock_(lock), picture_(parts.picture), slide_(parts.slide), log_(parts.log) {
+    // The picture follows the lock, its timed relock included, for as long as the dialog shows.
+    connect(lock_.get(), &Item::changed, picture_, [this] { picture_->update(); });
+    connect(slide_, &SlideToConfirm::confirmed, this, [this] {
+        lock_->sendOnOffCommand();
+        QTimer::singleShot(kWaitMs, slide_, [slide = slide_] { slide->finish(); });
+    });
+}
+
+QSizeF DoorLockDialog::dialogSize(QSizeF window) {
+    return QSizeF(std::min(0.9 * window.width(), 400.0), std::min(0.8 * window.height(), 500.0));
+}
+
+QRect DoorLockDialog::placement(QSize area) const {
+    return placed(area, dialogSize(QSizeF(area)));
+}
+
+} // namespace halvoro

@@ -1,0 +1,153 @@
+// A door lock's tile, its tap and its dialog with the slide to open: driven through their
+// widgets, with what reaches the board and what shows.
+#include "../../toolkit/PointerDrag.h"
+#include "../ItemScreens.h"
+#include "core/model/items/doorlock/DoorLock.h"
+#include "ui/items/doorlock/DoorLockDialog.h"
+#include "ui/items/doorlock/DoorLockPresenter.h"
+#include "ui/items/doorlock/DoorLockView.h"
+#include "ui/maintenance/LogDialog.h"
+#include "ui/toolkit/DialogHeader.h"
+#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/SlideToConfirm.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+using Phase = SlideToConfirm::Phase;
+
+struct World : test::ItemScreens {
+    std::shared_ptr<DoorLock> lock() { return items.item<DoorLock>(ItemTypes::doorLock); }
+    DoorLockDialog* openDialog() { return open(new DoorLockDialog(lock(), context)); }
+};
+
+// Slides the knob `fraction` of the way along the bar and lets go.
+void slide(SlideToConfirm* control, qreal fraction) {
+    const QPointF knob = control->knobRect().center();
+    test::drag(control, knob, knob + QPointF(fraction * control->width(), 0));
+}
+
+const Json kPulse = {{"com", 11}, {"status", 1}, {"nextStatus", 0}, {"timer", 500}};
+
+Json pulseOf(std::int64_t id) {
+    Json packet{{"id", id}};
+    for (const auto& [key, value] : kPulse.items())
+        packet[key] = value;
+    return packet;
+}
+
+TEST(DoorLockTile, OpenForAnyStateButZeroAndLockedFiveSecondsAfterAnOpening) {
+    World world;
+    const auto lock = world.lock();
+    DoorLockView view(*lock);
+    EXPECT_EQ(view.picture(), ImagesList::DoorLock);
+    lock->onUpdateItem(Json{{"st", 5}});
+    EXPECT_EQ(view.picture(), ImagesList::DoorLockOpen);
+    lock->onUpdateItem(Json{{"st", 1}});
+    world.items.app.clock.advance(DoorLock::kShownOpenMs - 1);
+    EXPECT_EQ(view.picture(), ImagesList::DoorLockOpen);
+    world.items.app.clock.advance(1);
+    EXPECT_EQ(view.picture(), ImagesList::DoorLock);
+}
+
+TEST(DoorLockTile, TapOpensTheDialogWithoutAskingTheBoard) {
+    World world;
+    const auto presenter = makeDoorLockPresenter(world.context);
+    presenter->onLongClick(world.lock(), &world.over.window);
+    presenter->onClick(world.lock(), &world.over.window);
+    EXPECT_TRUE(
+        test::runEventsUntil([] { return test::shownWidget<DoorLockDialog>() != nullptr; }, 2000));
+    EXPECT_TRUE(world.packets().empty());
+}
+
+TEST(DoorLockDialog, TitledByTheServersNameAndSizedWithinFourHundredByFiveHundred) {
+    World world;
+    world.items.building().technicalNames = true;
+    auto* dialog = world.openDialog();
+    EXPECT_NE(world.lock()->name(), "doorLock item");
+    EXPECT_EQ(dialog->header()->title()->text(), "doorLock item");
+    EXPECT_EQ(DoorLockDialog::dialogSize({1280, 800}), QSizeF(400, 500));
+    EXPECT_EQ(DoorLockDialog::dialogSize({400, 600}), QSizeF(360, 480));
+    EXPECT_EQ(dialog->size(), QSize(400, 500));
+    QTest::mouseClick(dialog->logButton(), Qt::LeftButton);
+    EXPECT_TRUE(
+        test::runEventsUntil([] { return test::shownWidget<LogDialog>() != nullptr; }, 2000));
+}
+
+TEST(DoorLockDialog, AShortSlideSendsNothing) {
+    World world;
+    auto* dialog = world.openDialog();
+    slide(dialog->slide(), 0.4);
+    EXPECT_TRUE(
+        test::runEventsUntil([&] { return dialog->slide()->phase() == Phase::Resting; }, 2000));
+    EXPECT_TRUE(world.packets().empty());
+}
+
+TEST(DoorLockDialog, OneSlideSendsOnePulseAndTheNextWaitsForTheControlToRest) {
+    World world;
+    auto* dialog = world.openDialog();
+    SlideToConfirm* control = dialog->slide();
+    slide(control, 0.95);
+    ASSERT_TRUE(test::runEventsUntil([&] { return control->phase() == Phase::Waiting; }, 2000));
+    EXPECT_EQ(world.packets(), std::vector<Json>{pulseOf(world.lock()->id)});
+    slide(control, 0.95);
+    EXPECT_TRUE(world.packets().empty()) << "no second pulse while the control waits";
+
+    // The board's report shows the lock open in the dialog at once.
+    world.lock()->onUpdateItem(Json{{"st", 1}});
+    EXPECT_EQ(dialog->picture()->picture(), ImagesList::DoorLockOpen);
+
+    ASSERT_TRUE(test::runEventsUntil([&] { return control->phase() == Phase::Resting; },
+                                     DoorLockDialog::kWaitMs + 3000));
+    slide(control, 0.95);
+    ASSERT_TRUE(test::runEventsUntil([&] { return control->phase() == Phase::Waiting; }, 2000));
+    EXPECT_EQ(world.packets(), std::vector<Json>{pulseOf(world.lock()->id)});
+}
+
+TEST(DoorLockScreens, Screenshots) {
+    World world;
+    const struct {
+        const char* name;
+        std::int64_t st;
+    } tiles[] = {{"locked", 0}, {"open", 1}};
+    for (const auto& tile : tiles)
+        test::ScreenshotGallery::shoot(QStringLiteral("door-lock-tile-%1").arg(tile.name),
+                                       {120, 120}, [&world, tile](const AppLocalizations&) {
+                                           world.lock()->onUpdateItem(Json{{"st", tile.st}});
+                                           return new DoorLockView(*world.lock());
+                                       });
+    world.lock()->onUpdateItem(Json{{"st", 0}});
+    const auto check = [](QWidget* shownContent, const AppLocalizations& texts) {
+        test::expectHeader(shownContent, texts, QStringLiteral("doorLock item"));
+    };
+    test::ScreenshotGallery::shootDialog(
+        "door-lock-dialog", {1280, 800},
+        [&world](const AppLocalizations& texts, QWidget* window) {
+            world.language = texts.language();
+            DialogRoute::open(window, new DoorLockDialog(world.lock(), world.context));
+        },
+        check);
+    // Waiting after a slide, the bar a ring around the spinner.
+    test::ScreenshotGallery::shootDialog(
+        "door-lock-dialog-waiting", {1280, 800},
+        [&world](const AppLocalizations& texts, QWidget* window) {
+            world.language = texts.language();
+            auto* dialog = new DoorLockDialog(world.lock(), world.context);
+            DialogRoute::open(window, dialog);
+            test::runEventsUntil([dialog] { return dialog->isVisible(); }, 2000);
+            slide(dialog->slide(), 0.95);
+            test::runEventsUntil([dialog] { return dialog->slide()->phase() == Phase::Waiting; },
+                                 2000);
+        },
+        check);
+}
+
+} // namespace
+} // namespace halvoro

@@ -1,0 +1,14 @@
+#include "SimulatedKind.h"
+
+#include "core/support/JsonCodec.h"
+
+namespace halvoro::boardsim {
+
+std::int64_t integerIn(const Json& object, const char* key, std::int64_t fallback) {
+    if (!object.is_object()) return fallback;
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>()
+                                                               : fallback;
+}
+
+} // namespace halvoro::boardsim

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/support/Json.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace halvoro::boardsim {
+
+// How a board plays one item of a kind whose telegrams do more than become its state: a motor
+// that runs for its travel time, a lock pulsed open. It works on the item's state, which the
+// board reports.
+class SimulatedKind {
+public:
+    // Tells the client the item's state changed on its own (a motor reached its end).
+    using Report = std::function<void()>;
+
+    virtual ~SimulatedKind() = default;
+    // Plays `telegram` (never a full-state request) on the item's state; false leaves it to the
+    // plain rule, under which the telegram's keys become the state.
+    virtual bool apply(const Json& telegram) = 0;
+};
+
+// The integer under `key` of a telegram or state, or `fallback` when it is missing or of another
+// type.
+std::int64_t integerIn(const Json& object, const char* key, std::int64_t fallback);
+
+} // namespace halvoro::boardsim
