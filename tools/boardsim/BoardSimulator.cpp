@@ -57,6 +57,7 @@ std::optional<Json> sceneEntry(QByteArray file) {
 
 BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
     : QObject(parent), config_(std::move(config)),
+      items_([this](const Json& states) { reportStates(states); }),
       files_(config_.files,
              {.message =
                   [this](CommandTypes type, const Json& body) {
@@ -376,9 +377,13 @@ void BoardSimulator::answerSceneList() {
 
 int BoardSimulator::changeItems(const Json& items) {
     const Json changed = items_.change(items);
-    if (!changed.empty() && peer_)
-        send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", changed}}, false, false);
+    reportStates(changed);
     return int(changed.size());
+}
+
+void BoardSimulator::reportStates(const Json& states) {
+    if (!states.empty() && peer_ && !stalled_)
+        send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", states}}, false, false);
 }
 
 void BoardSimulator::sendPing() {

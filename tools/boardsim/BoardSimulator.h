@@ -129,6 +129,9 @@ private:
     std::optional<Message> readPacket(const QByteArray& datagram, bool& isLogin,
                                       std::int64_t& transmitter);
     void answer(const Message& message);
+    // Reports item states to the client that logged in last, as the board reports a switched
+    // output.
+    void reportStates(const Json& states);
     void answerLogin(const Json& request);
     // The scenes stored in the scene folder, a few to a page, as the board lists them.
     void answerSceneList();

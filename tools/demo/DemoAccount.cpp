@@ -1,5 +1,6 @@
 #include "DemoAccount.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace halvoro::demo {
@@ -39,6 +40,13 @@ DemoAccount::DemoAccount(const Json& fixture) {
     const auto user = account.find("user");
     if (user == account.end() || !user->is_object())
         throw std::invalid_argument("the demo account has no user");
+    // The catalogue's name of each kind, which the simulated boards play by.
+    std::map<std::int64_t, std::string> kindNames;
+    if (const auto types = user->find("itemTypes"); types != user->end() && types->is_array())
+        for (const Json& type : *types)
+            if (type.is_object() && type.value("id", Json()).is_number_integer() &&
+                type.value("name", Json()).is_string())
+                kindNames[type["id"].get<std::int64_t>()] = type["name"].get<std::string>();
     for (const Json& building : listIn(*user, "buildings")) {
         const std::string buildingName = textIn(building, "name");
         const Json& items = listIn(building, "items");
@@ -48,9 +56,16 @@ DemoAccount::DemoAccount(const Json& fixture) {
                             .key = textIn(device, "pk"),
                             .buildingName = buildingName,
                             .items = Json::array()};
-            for (const Json& item : items)
-                if (integerIn(item, "device_id") == board.id)
-                    board.items.push_back(Json{{"id", integerIn(item, "id")}});
+            for (const Json& item : items) {
+                if (integerIn(item, "device_id") != board.id) continue;
+                Json state = {{"id", integerIn(item, "id")}};
+                const Json typeId = item.value("item_type_id", Json());
+                const auto kind = typeId.is_number_integer()
+                                      ? kindNames.find(typeId.get<std::int64_t>())
+                                      : kindNames.end();
+                if (kind != kindNames.end()) state["kind"] = kind->second;
+                board.items.push_back(std::move(state));
+            }
             boards_.push_back(std::move(board));
         }
     }
