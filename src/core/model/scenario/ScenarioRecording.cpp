@@ -44,12 +44,14 @@ void Scenario::handlePackets(const std::vector<Json>& received, const KnxDevice&
 
 void Scenario::removePackets(Item& item) {
     std::erase_if(packets, [&item](const Json& packet) { return isPacketOf(packet, item.id); });
-    // An empty update redraws the item as its board last reported it.
+    // An empty update shows the item as its board last reported it; the redraw is ours, since
+    // kinds redraw only for a change and the scene's mark must go in any case.
     try {
         item.onUpdateItem(Json::object());
     } catch (const std::exception& error) {
         AppLogger::d(QStringLiteral("unable to redraw item %1: %2").arg(item.id).arg(error.what()));
     }
+    item.updateViews();
 }
 
 void Scenario::removeMusic(MusicPlayer& player) {

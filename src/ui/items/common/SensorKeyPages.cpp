@@ -54,7 +54,8 @@ ItemList keysOf(const Item& master) {
 
 } // namespace
 
-ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs, const QList<ItemRow*>& kindRows,
+ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
+                               const std::function<QList<ItemRow*>()>& kindRows,
                                const ItemDialogContext& context, std::vector<ItemRow*>& rows) {
     if (sensorsOf(*outputs.master).empty()) return nullptr;
     const Language& language = context.language;
@@ -126,7 +127,7 @@ ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs, const QList<ItemRow
         context.theme);
     QList<QWidget*> pageRows{connected, which, timeout};
     rows.insert(rows.end(), {connected, which, timeout});
-    for (ItemRow* row : kindRows) {
+    for (ItemRow* row : kindRows ? kindRows() : QList<ItemRow*>()) {
         pageRows << row;
         rows.push_back(row);
     }

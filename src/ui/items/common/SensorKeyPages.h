@@ -23,9 +23,11 @@ struct LinkedOutputs {
 };
 
 // The "Sensor status" page: whether the link is active, which sensor drives the outputs and how
-// long presence lasts, then `kindRows`. Null when the master's building has neither a motion
-// sensor nor an input. Its rows are added to `rows`, for the dialog to refresh.
-ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs, const QList<ItemRow*>& kindRows,
+// long presence lasts, then the rows `kindRows` makes. Null, and no row made, when the master's
+// building has neither a motion sensor nor an input. Its rows are added to `rows`, for the
+// dialog to refresh.
+ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
+                               const std::function<QList<ItemRow*>()>& kindRows,
                                const ItemDialogContext& context, std::vector<ItemRow*>& rows);
 // The "Key" page: the wall key or input bound to the outputs. Null when the building has none.
 ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContext& context,

@@ -138,10 +138,11 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
             context.theme);
     };
     Controls controls{slider, picture, value, {}, {}};
-    if (auto* page = makeSensorPage(outputs,
-                                    {brightnessRow(ImagesList::MotionOff, false),
-                                     brightnessRow(ImagesList::MotionOn, true)},
-                                    context, controls.rows))
+    const auto brightnessRows = [&] {
+        return QList<ItemRow*>{brightnessRow(ImagesList::MotionOff, false),
+                               brightnessRow(ImagesList::MotionOn, true)};
+    };
+    if (auto* page = makeSensorPage(outputs, brightnessRows, context, controls.rows))
         controls.pages << page;
     if (auto* page = makeKeyPage(outputs, context, controls.rows)) controls.pages << page;
     return controls;

@@ -81,3 +81,19 @@ TEST(ScenarioRecording, APacketWithoutItemIdIsKeptAndReportedToTheCaller) {
     EXPECT_THROW(scene.handlePackets({Json{{"com", 2}}}, board), std::exception);
     EXPECT_EQ(scene.packets.size(), 1u);
 }
+
+TEST(ScenarioRecording, RemovingAnItemsCommandsRedrawsItEvenWhenItsUpdateShowsNothingNew) {
+    // Item 1 shows nothing new for an empty update, item 66 fails on it: both are redrawn, so
+    // that their tiles drop the scene's mark.
+    Scenario scene;
+    for (const std::int64_t id : {1, 66}) {
+        RecordingItem item;
+        item.id = id;
+        int redraws = 0;
+        QObject::connect(&item, &Item::changed, [&redraws] { ++redraws; });
+        scene.packets = {Json{{"id", id}, {"com", 2}}, Json{{"id", 9}, {"com", 2}}};
+        scene.removePackets(item);
+        EXPECT_EQ(dumpAll(scene.packets), R"([{"id":9,"com":2}])") << id;
+        EXPECT_EQ(redraws, 1) << id;
+    }
+}

@@ -5,6 +5,7 @@
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace halvoro {
 namespace {
@@ -27,13 +28,19 @@ void Dimmer::sendBrightness(std::int64_t brightness) const {
 }
 
 void Dimmer::onUpdateItem(const Json& json, const Command*) {
-    onUpdateLog(json);
+    const auto shown = [this] {
+        return std::tuple(st, br, keyId, byKey, sensor.id, sensor.st, sensor.timeout, sensor.onBr,
+                          sensor.offBr);
+    };
+    const auto before = shown();
+    const bool logged = onUpdateLog(json);
     st = json::integer(json, "st", st);
     br = std::min(json::integer(json, "br", br), kFullBrightness);
     keyId = json::integer(json, "keyId", keyId);
     byKey = json::boolean(json, "byKey", byKey);
     if (const Json* sen = json::optionalObject(json, "sen")) sensor.read(*sen);
-    updateViews();
+    // Only a change redraws: the board's other messages reach the dimmer too.
+    if (logged || shown() != before) updateViews();
 }
 
 std::span<const std::string_view> Dimmer::messageKeys() const {

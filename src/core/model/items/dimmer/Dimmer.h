@@ -27,8 +27,8 @@ public:
         sendSensorRecord(sensor, change, true);
     }
     // Applies the board's "st", "br" (above 100 kept at 100), "keyId", "byKey" and "sen", then
-    // redraws. Throws json::JsonReadError at the first mistyped key: the keys before it stay
-    // applied and nothing is redrawn.
+    // redraws when anything shown changed. Throws json::JsonReadError at the first mistyped key:
+    // the keys before it stay applied and nothing is redrawn.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
     // The server's options unchanged; throws when there are none.

@@ -50,7 +50,7 @@ TEST_F(DimmerTest, BoardReportGivesTheFields) {
         EXPECT_EQ(dimmer->keyId, c.keyId) << c.report;
         EXPECT_EQ(dimmer->byKey, c.byKey) << c.report;
     }
-    EXPECT_EQ(redraws, 5) << "every report redraws, one that changes nothing too";
+    EXPECT_EQ(redraws, 4) << "a report that changes nothing shown does not redraw";
 }
 
 TEST_F(DimmerTest, SensorRecordIsTakenWholeAndANoSensorLinkIsInactive) {
