@@ -1,6 +1,7 @@
 #include "SimulatedItems.h"
 
 #include "SimulatedOutlet.h"
+#include "SimulatedTouchKey.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro::boardsim {
@@ -12,6 +13,7 @@ constexpr const char* kKindKey = "kind";
 std::unique_ptr<SimulatedKind> makeSimulatedKind(std::string_view kind, Json& state,
                                                  SimulatedKind::Report report) {
     if (kind == "outlet") return std::make_unique<SimulatedOutlet>(state, std::move(report));
+    if (kind == "touchKey") return std::make_unique<SimulatedTouchKey>(state, std::move(report));
     return nullptr;
 }
 

@@ -5,11 +5,13 @@
 #include "core/model/items/hubswitch/HubSwitch.h"
 #include "core/model/items/key/HvKey.h"
 #include "core/model/items/outlet/Outlet.h"
+#include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "ui/items/audiopower/AudioPowerView.h"
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/hubswitch/HubSwitchView.h"
 #include "ui/items/key/KeyView.h"
 #include "ui/items/outlet/OutletPresenter.h"
+#include "ui/items/touchkey/TouchKeyPresenter.h"
 
 namespace halvoro {
 
@@ -22,6 +24,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<AudioPower>(makeAudioPowerPresenter(context));
     table->add<HubSwitch>(makeHubSwitchPresenter(context));
     table->add<HvKey>(makeKeyPresenter(context));
+    table->add<TouchKeyToggle>(std::make_unique<TouchKeyPresenter>(context));
     return table;
 }
 

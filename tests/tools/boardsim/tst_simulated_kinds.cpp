@@ -60,4 +60,30 @@ TEST(SimulatedKinds, AnOutletSwitchesAfterItsDelayAndCutsOutWhenProtected) {
     EXPECT_EQ(board.apply(R"({"id": 1, "com": 2, "st": 1, "delay": 0, "protected": 1})")["st"], 1);
 }
 
+TEST(SimulatedKinds, ATouchKeyPanelKeepsItsSettingsScenesAndLocksUntilTheyEnd) {
+    Board board;
+    board.items.load(parseJson(R"([{"id": 1, "kind": "touchKey", "keyBrightness": 60}])"));
+    Json state = board.apply(R"({"id": 1, "com": 1, "config": 4, "lockTimeout": 600000,
+        "onColor": {"r": 1, "g": 2, "b": 3}, "offColor": {"r": 0, "g": 0, "b": 0},
+        "logoColor": {"r": 0, "g": 0, "b": 0}, "keyBrightness": 40, "logoBrightness": 100,
+        "all": false})");
+    EXPECT_EQ(state["keyBrightness"], 40);
+    EXPECT_EQ(state["onColor"], parseJson(R"({"r": 1, "g": 2, "b": 3})"));
+    EXPECT_FALSE(state.contains("config"));
+    EXPECT_FALSE(state.contains("all"));
+    EXPECT_EQ(state["lockable"], 1);
+
+    board.apply(R"({"id": 1, "com": 2, "key": 3, "scene": 12})");
+    state = board.apply(R"({"id": 1, "com": 4, "key": 3, "scene": 14})");
+    board.apply(R"({"id": 1, "com": 4, "key": 5, "scene": 9})");
+    EXPECT_EQ(board.items.state(1)->at("scenes"), parseJson(R"([{"key": 3, "scene": 12,
+        "longScene": 14}, {"key": 5, "scene": 0, "longScene": 9}])"));
+
+    state = board.apply(R"({"id": 1, "com": 5, "lockStatus": [1, 8], "lockTimeout": 60})");
+    EXPECT_EQ(state["lockStatus"], parseJson("[1, 8]"));
+    EXPECT_EQ(state["lockTimeout"], 60);
+    ASSERT_TRUE(QTest::qWaitFor([&board] { return !board.later.empty(); }, 2000));
+    EXPECT_EQ(board.later.front()[0]["lockStatus"], Json::array()) << "the locks ended";
+}
+
 } // namespace

@@ -12,10 +12,12 @@ void AudioPower::sendOnOffCommand() const {
 }
 
 void AudioPower::onUpdateItem(const Json& json, const Command*) {
-    onUpdateLog(json);
+    const std::int64_t before = st;
+    const bool logged = onUpdateLog(json);
     if (json::find(json, "reset")) st = 0;
     st = json::integer(json, "st", st);
-    updateViews();
+    // Only a change redraws: the board's other messages reach the switch too.
+    if (logged || st != before) updateViews();
 }
 
 std::span<const std::string_view> AudioPower::messageKeys() const {

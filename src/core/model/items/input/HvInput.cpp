@@ -13,8 +13,8 @@ std::vector<LogTag> HvInput::logTags() const {
 }
 
 void HvInput::onUpdateItem(const Json& json, const Command*) {
-    onUpdateLog(json);
-    updateViews();
+    // It keeps no state: only a log shows anything new.
+    if (onUpdateLog(json)) updateViews();
     const Json* st = json::find(json, "st");
     if (st && st->is_number_integer() && *st == 1) reportPresence();
 }

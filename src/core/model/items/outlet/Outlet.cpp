@@ -3,6 +3,8 @@
 #include "core/protocol/telegram/OUTLET_UPDATE_OUTPUT.h"
 #include "core/support/JsonRead.h"
 
+#include <tuple>
+
 namespace halvoro {
 
 Outlet::Outlet(const Item& item) : Item(item) {}
@@ -18,13 +20,16 @@ void Outlet::sendOnOffCommand(std::optional<std::int64_t> delayMs, std::optional
 }
 
 void Outlet::onUpdateItem(const Json& json, const Command*) {
-    onUpdateLog(json);
+    const auto shown = [this] { return std::tuple(st, delay, volt, isProtected); };
+    const auto before = shown();
+    const bool logged = onUpdateLog(json);
     if (json::find(json, "reset")) st = 0;
     st = json::integer(json, "st", st);
     delay = json::integer(json, "delay", delay);
     volt = json::integer(json, "volt", volt);
     isProtected = json::integer(json, "protected", isProtected);
-    updateViews();
+    // Only a change redraws: the board's other messages reach the outlet too.
+    if (logged || shown() != before) updateViews();
 }
 
 std::span<const std::string_view> Outlet::messageKeys() const {

@@ -27,8 +27,8 @@ public:
                           std::optional<bool> protect = std::nullopt,
                           std::optional<std::int64_t> state = std::nullopt);
     // Applies "reset" (any value switches off), "st", "delay", "volt" and "protected", in that
-    // order, then redraws. Throws json::JsonReadError at the first mistyped key: the keys before
-    // it stay applied and nothing is redrawn.
+    // order, and redraws when one of them changed. Throws json::JsonReadError at the first
+    // mistyped key: the keys before it stay applied and nothing is redrawn.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
 };

@@ -23,7 +23,7 @@ TEST(AudioPower, ATapSwitchesOffOnlyFromOneAndOnFromAnyOtherState) {
     }
 }
 
-TEST(AudioPower, ReportResetsThenTakesTheStateAndAMistypedStateRedrawsNothing) {
+TEST(AudioPower, ReportResetsThenTakesTheStateAndOnlyAChangeRedraws) {
     RecordWorld world;
     const auto power = world.item<AudioPower>(ItemTypes::audioPower);
     int redraws = 0;
@@ -31,14 +31,15 @@ TEST(AudioPower, ReportResetsThenTakesTheStateAndAMistypedStateRedrawsNothing) {
     const std::pair<const char*, std::int64_t> cases[] = {{R"({"st": 1})", 1},
                                                           {R"({"reset": "yes"})", 0},
                                                           {R"({"reset": 1, "st": 3})", 3},
+                                                          {R"({"reset": 1, "st": 3})", 3},
                                                           {"{}", 3}};
     for (const auto& [report, st] : cases) {
         power->onUpdateItem(parseJson(report));
         EXPECT_EQ(power->st, st) << report;
     }
-    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(redraws, 3) << "only the changes redraw";
     EXPECT_THROW(power->onUpdateItem(parseJson(R"({"reset": 1, "st": "on"})")),
                  json::JsonReadError);
     EXPECT_EQ(power->st, 0) << "the reset before the fault stays";
-    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(redraws, 3);
 }

@@ -36,7 +36,7 @@ TEST(HvInput, PresenceMarksTheRegionForThreeSecondsWithoutExtendingIt) {
     EXPECT_FALSE(w.region->moveDetected) << "the second report did not extend the first mark";
     w.input->onUpdateItem(parseJson(R"({"st": 1})"));
     EXPECT_TRUE(w.region->moveDetected) << "each report marks again once the mark is gone";
-    EXPECT_EQ(w.redraws, 4);
+    EXPECT_EQ(w.redraws, 0) << "the input itself shows nothing new";
 }
 
 TEST(HvInput, OnlyTheNumberOneIsPresenceAndLogsAreKept) {
@@ -46,5 +46,5 @@ TEST(HvInput, OnlyTheNumberOneIsPresenceAndLogsAreKept) {
     EXPECT_FALSE(w.region->moveDetected);
     w.input->onUpdateItem(parseJson(R"({"com": 19, "log": [{"st": 1, "t": 5}]})"));
     EXPECT_EQ(w.input->logs.size(), 1u);
-    EXPECT_EQ(w.redraws, 5);
+    EXPECT_EQ(w.redraws, 1) << "only the log redraws";
 }

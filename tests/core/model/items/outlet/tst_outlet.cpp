@@ -32,20 +32,22 @@ TEST_F(OutletTest, BoardReportGivesTheFields) {
     const struct {
         const char* report;
         Fields after;
+        bool redraws;
     } cases[] = {
-        {R"({"st": 1, "delay": 30000, "volt": 221, "protected": 1})", {1, 30000, 1, 221}},
-        {R"({"reset": true})", {0, 30000, 1, 221}},
-        {R"({"st": 1})", {1, 30000, 1, 221}},
-        {R"({"reset": 0, "st": 1, "volt": 198})", {1, 30000, 1, 198}},
-        {R"({"reset": null, "protected": 0})", {0, 30000, 0, 198}},
-        {R"({"com": 2, "id": 9, "delay": 0})", {0, 0, 0, 198}},
-        {R"({})", {0, 0, 0, 198}},
+        {R"({"st": 1, "delay": 30000, "volt": 221, "protected": 1})", {1, 30000, 1, 221}, true},
+        {R"({"reset": true})", {0, 30000, 1, 221}, true},
+        {R"({"st": 1})", {1, 30000, 1, 221}, true},
+        {R"({"reset": 0, "st": 1, "volt": 198})", {1, 30000, 1, 198}, true},
+        {R"({"reset": null, "protected": 0})", {0, 30000, 0, 198}, true},
+        {R"({"com": 2, "id": 9, "delay": 0})", {0, 0, 0, 198}, true},
+        {R"({"reset": 1, "st": 0, "volt": 198})", {0, 0, 0, 198}, false},
+        {R"({})", {0, 0, 0, 198}, false},
     };
-    int expectedRedraws = 0;
     for (const auto& c : cases) {
+        const int before = redraws;
         outlet->onUpdateItem(parseJson(c.report));
         EXPECT_EQ(fields(), c.after) << c.report;
-        EXPECT_EQ(redraws, ++expectedRedraws) << "every report redraws: " << c.report;
+        EXPECT_EQ(redraws > before, c.redraws) << "only a change redraws: " << c.report;
     }
 }
 
