@@ -133,7 +133,7 @@ void AppWindow::makeBuildingScreens() {
                                    openGenericItemDialog(from, item, itemDialogs());
                                },
                                theme_.colors().textColor),
-                           itemDialogs());
+                           itemDialogs(), app.displaySettings());
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/building/BuildingController.h"
 #include "core/model/item/ItemPort.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
@@ -50,6 +51,8 @@ public:
     StorageManager store;
     Snackbar snackbar;
     Auth auth;
+    // Where inputs mark their regions' presence.
+    BuildingController buildings{auth, clock};
     std::vector<Upload> uploads;
 
 private:
@@ -70,7 +73,7 @@ private:
     OwnBoardPort items_{*this};
 
 public:
-    const SessionContext context{&auth, &sent, &items_, &clock};
+    const SessionContext context{&auth, &sent, &items_, &clock, &buildings};
 };
 
 } // namespace test

@@ -2,6 +2,8 @@
 
 #include "SimulatedCurtain.h"
 #include "SimulatedDoor.h"
+#include "SimulatedOutlet.h"
+#include "SimulatedTouchKey.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro::boardsim {
@@ -42,6 +44,11 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
         });
     if (name == "door") return std::make_unique<SimulatedDoor>(state);
     if (name == "doorLock") return std::make_unique<SimulatedDoorLock>(state, clock_);
+    const auto reportState = [this, &state] {
+        if (report_) report_(state);
+    };
+    if (name == "outlet") return std::make_unique<SimulatedOutlet>(state, clock_, reportState);
+    if (name == "touchKey") return std::make_unique<SimulatedTouchKey>(state, clock_, reportState);
     return nullptr;
 }
 
@@ -82,7 +89,10 @@ Json SimulatedItems::change(const Json& items) {
             state[key] = value;
             differs = true;
         }
-        if (differs) changed.push_back(state);
+        if (!differs) continue;
+        if (const auto kind = kinds_.find(found->first); kind != kinds_.end())
+            kind->second->changedAtBoard();
+        changed.push_back(state);
     }
     return changed;
 }

@@ -8,8 +8,8 @@
 namespace halvoro::boardsim {
 
 // How a board plays one item of a kind whose telegrams do more than become its state: a motor
-// that runs for its travel time, a lock pulsed open. It works on the item's state, which the
-// board reports.
+// that runs for its travel time, a lock pulsed open, an outlet's delay. It works on the item's
+// state, which the board's item list keeps (and outlives it) and reports.
 class SimulatedKind {
 public:
     // Tells the client the item's state changed on its own (a motor reached its end).
@@ -19,6 +19,9 @@ public:
     // Plays `telegram` (never a full-state request) on the item's state; false leaves it to the
     // plain rule, under which the telegram's keys become the state.
     virtual bool apply(const Json& telegram) = 0;
+    // The state was changed at the board (the items file was edited); the state is reported
+    // after it.
+    virtual void changedAtBoard() {}
 };
 
 // The integer under `key` of a telegram or state, or `fallback` when it is missing or of another

@@ -1,7 +1,6 @@
 #include "DemoAccount.h"
 
 #include <map>
-#include <set>
 #include <stdexcept>
 
 namespace halvoro::demo {
@@ -28,9 +27,6 @@ std::int64_t integerIn(const Json& object, const char* key) {
     return found->get<std::int64_t>();
 }
 
-// The kinds a simulated board plays by their own rules, by the catalogue's type names.
-const std::set<std::string> kSimulatedKinds = {"curtain", "door", "doorLock"};
-
 // The name of each item type of the account's catalogue, by id.
 std::map<std::int64_t, std::string> itemTypeNames(const Json& user) {
     std::map<std::int64_t, std::string> names;
@@ -43,14 +39,14 @@ std::map<std::int64_t, std::string> itemTypeNames(const Json& user) {
     return names;
 }
 
-// The board's starting state of `item`: its id, and the kind the board plays it as, with a
-// curtain's travel time as the account's options give it.
+// The board's starting state of `item`: its id, and the kind the board plays it by (the
+// catalogue's name), with a curtain's travel time as the account's options give it.
 Json boardItem(const Json& item, const std::map<std::int64_t, std::string>& typeNames) {
     Json entry{{"id", integerIn(item, "id")}};
     const Json type = item.value("item_type_id", Json());
     const auto name =
         type.is_number_integer() ? typeNames.find(type.get<std::int64_t>()) : typeNames.end();
-    if (name == typeNames.end() || !kSimulatedKinds.contains(name->second)) return entry;
+    if (name == typeNames.end()) return entry;
     entry["kind"] = name->second;
     const Json options = item.value("options", Json());
     if (name->second == "curtain" && options.is_object() &&

@@ -15,8 +15,8 @@ struct DemoBoard {
     // The key the account holds for it ("pk"), which the board must use too.
     std::string key;
     std::string buildingName;
-    // The account's items on this board, as the board's item states start: [{"id"}], with the
-    // "kind" of those the board plays by their own rules (curtains, doors, door locks).
+    // The account's items on this board, as the board's item states start: [{"id", "kind"}],
+    // "kind" the catalogue's name of the item's kind, by which the board plays it.
     Json items;
 };
 

@@ -20,6 +20,8 @@ class ItemPresenter {
 public:
     virtual ~ItemPresenter() = default;
     virtual QWidget* makeView(Item& item) const = 0;
+    // Its view in the small tiles (region tiles, group tiles, lists); by default the same.
+    virtual QWidget* makeThumbnail(Item& item) const { return makeView(item); }
     virtual void onClick(const std::shared_ptr<Item>& item, QWidget* from) const = 0;
     virtual void onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const = 0;
     // Opens the dialog of a group whose master is of the kind; false when the kind has no group

@@ -236,7 +236,7 @@ void ItemMainView::paintEvent(QPaintEvent* event) {
 
 ItemThumbnailView::ItemThumbnailView(std::shared_ptr<Item> item, const ItemPresenter& presenter,
                                      QWidget* parent)
-    : ShakingItemTile(item, presenter.makeView(*item), 0, parent) {
+    : ShakingItemTile(item, presenter.makeThumbnail(*item), 0, parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     handleAnimation(true);

@@ -1,23 +1,39 @@
 #include "ui/items/ItemKinds.h"
 
+#include "core/model/items/audiopower/AudioPower.h"
 #include "core/model/items/curtain/Curtain.h"
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/model/items/door/Door.h"
 #include "core/model/items/doorlock/DoorLock.h"
+#include "core/model/items/hubswitch/HubSwitch.h"
+#include "core/model/items/key/HvKey.h"
+#include "core/model/items/outlet/Outlet.h"
+#include "core/model/items/touchkey/TouchKeyToggle.h"
+#include "ui/items/audiopower/AudioPowerView.h"
 #include "ui/items/curtain/CurtainPresenter.h"
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/door/DoorPresenter.h"
 #include "ui/items/doorlock/DoorLockPresenter.h"
+#include "ui/items/hubswitch/HubSwitchView.h"
+#include "ui/items/key/KeyView.h"
+#include "ui/items/outlet/OutletPresenter.h"
+#include "ui/items/touchkey/TouchKeyPresenter.h"
 
 namespace halvoro {
 
 std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPresenter> fallback,
-                                                       const ItemDialogContext& context) {
+                                                       const ItemDialogContext& context,
+                                                       DisplaySettingsSync& displaySettings) {
     auto table = std::make_unique<ItemPresenterTable>(std::move(fallback));
     table->add<Dimmer>(std::make_unique<DimmerPresenter>(context));
     table->add<Curtain>(makeCurtainPresenter(context));
     table->add<Door>(makeDoorPresenter(context));
     table->add<DoorLock>(makeDoorLockPresenter(context));
+    table->add<Outlet>(std::make_unique<OutletPresenter>(context, displaySettings));
+    table->add<AudioPower>(makeAudioPowerPresenter(context));
+    table->add<HubSwitch>(makeHubSwitchPresenter(context));
+    table->add<HvKey>(makeKeyPresenter(context));
+    table->add<TouchKeyToggle>(std::make_unique<TouchKeyPresenter>(context));
     return table;
 }
 

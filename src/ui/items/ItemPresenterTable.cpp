@@ -17,6 +17,10 @@ QWidget* ItemPresenterTable::makeView(Item& item) const {
     return presenterOf(item).makeView(item);
 }
 
+QWidget* ItemPresenterTable::makeThumbnail(Item& item) const {
+    return presenterOf(item).makeThumbnail(item);
+}
+
 void ItemPresenterTable::onClick(const std::shared_ptr<Item>& item, QWidget* from) const {
     presenterOf(*item).onClick(item, from);
 }

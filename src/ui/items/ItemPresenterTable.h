@@ -20,6 +20,7 @@ public:
     const ItemPresenter& presenterOf(const Item& item) const;
 
     QWidget* makeView(Item& item) const override;
+    QWidget* makeThumbnail(Item& item) const override;
     void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
     void onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
     // The master's kind's group dialog, else the fallback's.

@@ -62,6 +62,25 @@ constexpr const char* kImageNames[] = {
     "Door_V_4",
     "Door_V_5",
     "Door_V_6",
+    // An outlet's, an amplifier's and a hub's tiles; a touch-key panel and its keys.
+    "SocketOn",
+    "SocketOff",
+    "AmplifierOn",
+    "AmplifierOff",
+    "Hub",
+    "TouchKey",
+    "KeyButtonLamp",
+    "KeyButtonCooler",
+    "KeyButtonScene",
+    "TouchKeyButtonRight",
+    "TouchKeyButtonLeft",
+    "KeyButtonPump",
+    "KeyButtonSpeed",
+    "KeyButtonClose",
+    "KeyButtonStop",
+    "KeyButtonOpen",
+    "Lock",
+    "ColorWheel",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

@@ -71,10 +71,31 @@ enum class ImagesList {
     Door_V_4,
     Door_V_5,
     Door_V_6,
+    // An outlet's tile.
+    SocketOn,
+    SocketOff,
+    // An amplifier's power switch.
+    AmplifierOn,
+    AmplifierOff,
+    Hub,
+    // A touch-key panel and the functions of its keys.
+    TouchKey,
+    KeyButtonLamp,
+    KeyButtonCooler,
+    KeyButtonScene,
+    TouchKeyButtonRight,
+    TouchKeyButtonLeft,
+    KeyButtonPump,
+    KeyButtonSpeed,
+    KeyButtonClose,
+    KeyButtonStop,
+    KeyButtonOpen,
+    Lock,
+    ColorWheel,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::Door_V_6;
+inline constexpr ImagesList kLastImage = ImagesList::ColorWheel;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

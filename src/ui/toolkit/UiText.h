@@ -28,4 +28,12 @@ inline QString textIn(Language language, const char* persian, const char* englis
     return QString::fromUtf8(arabic);
 }
 
+// `text` marked with its own direction at both ends, so that the digits and signs at its ends
+// stay where its script puts them inside a line of the other direction: an English row of an
+// Arabic dialog keeps "70 %" at its end, a Persian word before an English duration stays first.
+inline QString inOwnDirection(const QString& text) {
+    const QChar mark(text.isRightToLeft() ? 0x200F : 0x200E);
+    return mark + text + mark;
+}
+
 } // namespace halvoro

@@ -2,6 +2,7 @@
 
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
 #include "core/model/session/Auth.h"
 #include "core/support/Clock.h"
@@ -39,6 +40,10 @@ void BuildingController::setMoveDetected(const std::shared_ptr<Region>& region) 
         marked->moveDetected = false;
         self->notifyChanged();
     });
+}
+
+void BuildingController::presenceAt(const Item& item) {
+    setMoveDetected(item.getRegion());
 }
 
 bool BuildingController::firstOpening(const std::shared_ptr<const Building>& building) {

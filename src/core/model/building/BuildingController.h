@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/item/PresenceMarks.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ class Auth;
 
 // The observable state of the building screens: which building is open, and the short motion
 // mark of regions. Views redraw on `changed`.
-class BuildingController : public QObject {
+class BuildingController : public QObject, public PresenceMarks {
     Q_OBJECT
 
 public:
@@ -34,6 +36,8 @@ public:
     // Marks the region's motion for 3 s; a mark already set is not extended. A region dropped
     // before the mark ends is left alone.
     void setMoveDetected(const std::shared_ptr<Region>& region);
+    // Presence at an item marks its region; an item without a region marks nothing.
+    void presenceAt(const Item& item) override;
 
     void notifyChanged() { Q_EMIT changed(); }
 

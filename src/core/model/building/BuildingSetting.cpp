@@ -39,6 +39,13 @@ void BuildingSetting::removeItemView(std::int64_t itemId) {
     itemViews.erase(std::to_string(itemId));
 }
 
+std::optional<ItemViews> BuildingSetting::itemView(std::int64_t itemId) const {
+    const auto found = itemViews.find(std::to_string(itemId));
+    if (found == itemViews.end() || found->second < 0 || found->second >= itemViewsCount)
+        return std::nullopt;
+    return static_cast<ItemViews>(found->second);
+}
+
 void BuildingSetting::addRegionColor(std::int64_t regionId, Color color) {
     regionColors[std::to_string(regionId)] = color.argb();
 }

@@ -37,6 +37,8 @@ public:
     std::optional<QDateTime> serverVersion;
     void addItemView(std::int64_t itemId, ItemViews view);
     void removeItemView(std::int64_t itemId);
+    // The icon style given to the item; none when it has none or its index names no style.
+    std::optional<ItemViews> itemView(std::int64_t itemId) const;
     void addRegionColor(std::int64_t regionId, Color color);
     void removeRegionColor(std::int64_t regionId);
     // The colour given to the region; none when it has none.

@@ -6,6 +6,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"
 #include "core/model/item/ItemPort.h"
+#include "core/model/item/PresenceMarks.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/layout/Region.h"
 #include "core/model/session/Auth.h"
@@ -285,6 +286,10 @@ void Item::fullStateRequest() const {
     const Building* building = getBuilding();
     if (!building || building->scenarioMode) return;
     sendTelegram(newTelegram(fullStateRequestCom));
+}
+
+void Item::reportPresence() const {
+    if (context && context->presence) context->presence->presenceAt(*this);
 }
 
 Json Item::newTelegram(std::int64_t com) const {

@@ -150,6 +150,9 @@ protected:
     Json optionOrNull(std::string_view key) const;
     // Writes that value as the member `name`.
     void writeOptionOrNull(JsonWriter& out, std::string_view name, std::string_view key) const;
+    // Tells the building screens that presence was sensed at the item: its region is marked for a
+    // moment. Nothing outside a session.
+    void reportPresence() const;
 };
 
 } // namespace halvoro

@@ -25,6 +25,7 @@ std::int64_t telegramCom(TelegramCommandTypes kind) {
     case TelegramCommandTypes::SET_KEY:
     case TelegramCommandTypes::SEND_IR_KEY_CODE_COMMAND:
     case TelegramCommandTypes::SEND_USSD:
+    case TelegramCommandTypes::LOCK_KEYS:
         return 5;
     case TelegramCommandTypes::SEND_IR_KEY_CODE_STORE:
         return 6;

@@ -24,6 +24,7 @@ enum class TelegramCommandTypes {
     SET_KEY,                  // 5
     SEND_IR_KEY_CODE_COMMAND, // 5
     SEND_USSD,                // 5
+    LOCK_KEYS,                // 5: a touch-key panel's key locks
     SEND_IR_KEY_CODE_STORE,   // 6
     FULL_STATE_REQUEST,       // 7
     SEND_REMOTES_LIST,        // 8

@@ -5,14 +5,19 @@
 namespace halvoro {
 
 ItemPictureView::ItemPictureView(std::function<ImagesList()> pictureOf, QWidget* parent)
-    : QWidget(parent), pictureOf_(std::move(pictureOf)) {
+    : ItemPictureView(ByPath{[pictureOf] { return imagePath(pictureOf()); }}, parent) {
+    pictureOf_ = std::move(pictureOf);
+}
+
+ItemPictureView::ItemPictureView(ByPath byPath, QWidget* parent)
+    : QWidget(parent), pathOf_(std::move(byPath.pathOf)) {
     setMinimumSize(16, 16);
 }
 
 void ItemPictureView::paintEvent(QPaintEvent*) {
-    const ImagesList wanted = pictureOf_();
+    const QString wanted = pathOf_();
     if (loaded_ != wanted) {
-        renderer_.load(imagePath(wanted));
+        renderer_.load(wanted);
         loaded_ = wanted;
     }
     QPainter painter(this);

@@ -2,11 +2,11 @@
 
 #include "ui/toolkit/ImageAssets.h"
 
+#include <QString>
 #include <QSvgRenderer>
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 namespace halvoro {
 
@@ -18,16 +18,25 @@ class ItemPictureView : public QWidget {
 public:
     ItemPictureView(std::function<ImagesList()> pictureOf, QWidget* parent = nullptr);
 
-    // The picture the view shows now.
-    ImagesList picture() const { return pictureOf_(); }
+    // The picture the view shows now; `Device` for a view of a picture outside `ImagesList`.
+    ImagesList picture() const { return pictureOf_ ? pictureOf_() : ImagesList::Device; }
+    // The resource path of the picture the view shows now.
+    QString path() const { return pathOf_(); }
 
 protected:
+    // A picture named by its resource path, for pictures outside `ImagesList` (an icon style's).
+    struct ByPath {
+        std::function<QString()> pathOf;
+    };
+    ItemPictureView(ByPath byPath, QWidget* parent = nullptr);
+
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<ImagesList()> pictureOf_;
+    std::function<QString()> pathOf_;
     // Loaded again only when the picture changes: a tile repaints far more often than that.
-    std::optional<ImagesList> loaded_;
+    QString loaded_;
     QSvgRenderer renderer_;
 };
 

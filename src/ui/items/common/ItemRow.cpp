@@ -27,6 +27,11 @@ ItemRow::ItemRow(Parts parts, const ThemeColors& theme, QWidget* parent)
     text_->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(picture_);
     line->addWidget(text_, 1);
+    if (parts.trailing) {
+        parts.trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(parts.trailing);
+        trailing_ = parts.trailing;
+    }
     if (parts.onRemove) {
         remove_ =
             symbolButton(Symbol::Delete, theme.textColor, kRemoveIcon, std::move(parts.onRemove));
@@ -48,6 +53,7 @@ void ItemRow::refresh() {
     text_->setText(look.text);
     if (remove_) remove_->setVisible(look.removable);
     picture_->update();
+    if (trailing_) trailing_->update();
 }
 
 QString ItemRow::text() const {

@@ -31,6 +31,8 @@ public:
         std::function<void(QWidget* row)> onPressed{};
         // The delete button at the row's end, shown while the look is removable.
         std::function<void()> onRemove{};
+        // Shown after the text (a colour swatch); it draws from its item itself.
+        QWidget* trailing = nullptr;
     };
 
     ItemRow(Parts parts, const ThemeColors& theme, QWidget* parent = nullptr);
@@ -48,6 +50,7 @@ private:
     ItemPictureView* picture_;
     FittedLabel* text_;
     QToolButton* remove_ = nullptr;
+    QWidget* trailing_ = nullptr;
 };
 
 } // namespace halvoro

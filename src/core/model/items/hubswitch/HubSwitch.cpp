@@ -11,6 +11,12 @@ namespace halvoro {
 
 HubSwitch::HubSwitch(const Item& item) : Item(item) {}
 
+void HubSwitch::onUpdateItem(const Json&, const Command*) {}
+
+std::span<const std::string_view> HubSwitch::messageKeys() const {
+    return {};
+}
+
 void HubSwitch::writeOptions(JsonWriter& out) {
     const Json* entries = json::optionalList(optionsObject(), "devices");
     if (!entries) json::wrongType("devices", "a list");

@@ -10,6 +10,10 @@ public:
     explicit HvInput(const Item& item);
 
     std::vector<LogTag> logTags() const override;
+    // Takes a log message and then redraws; a report of "st" 1 marks presence in the input's
+    // region, each time (a mark already shown keeps its own end). The input keeps no state.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
 };
 
 } // namespace halvoro

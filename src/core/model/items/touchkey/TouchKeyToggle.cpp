@@ -1,6 +1,7 @@
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 
 #include "core/model/User.h"
+#include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/ItemType.h"
@@ -8,6 +9,8 @@
 #include "core/model/catalogue/Version.h"
 #include "core/model/catalogue/VersionDefault.h"
 #include "core/model/session/SessionContext.h"
+#include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
+#include "core/protocol/telegram/TOUCH_KEY_LOCK_KEYS.h"
 #include "core/protocol/telegram/TOUCH_KEY_UPDATE_LONG_SCENE.h"
 #include "core/protocol/telegram/TOUCH_KEY_UPDATE_OPTIONS.h"
 #include "core/protocol/telegram/TOUCH_KEY_UPDATE_SCENE.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 namespace halvoro {
 namespace {
@@ -42,6 +46,19 @@ std::optional<std::int64_t> sceneNumber(std::int64_t itemId, const std::string& 
                          .arg(itemId)
                          .arg(QString::fromStdString(sceneId)));
     return number;
+}
+
+// A colour the board reports as {"r", "g", "b"}: opaque, each channel's low 8 bits.
+Color reportedColor(const Json& channels) {
+    return Color::opaque(json::requiredInteger(channels, "r"), json::requiredInteger(channels, "g"),
+                         json::requiredInteger(channels, "b"));
+}
+
+// The integer under `key`, or none when it is absent or of another type.
+std::optional<std::int64_t> integerOrNone(const Json& object, std::string_view key) {
+    const Json* value = json::find(object, key);
+    if (!value || !value->is_number_integer()) return std::nullopt;
+    return value->get<std::int64_t>();
 }
 
 } // namespace
@@ -207,6 +224,81 @@ void TouchKeyToggle::sendScenarioCommand(std::int64_t key, const std::string& sc
 void TouchKeyToggle::sendLongScenarioCommand(std::int64_t key, const std::string& sceneId) const {
     if (const auto scene = sceneNumber(id, sceneId))
         sendTelegram(TOUCH_KEY_UPDATE_LONG_SCENE(id, key, *scene).toJson());
+}
+
+void TouchKeyToggle::sendLockButtons(const TouchKeyLocks& keyLocks, std::int64_t timeout) const {
+    std::vector<std::int64_t> locked;
+    for (const auto& [key, flag] : keyLocks)
+        if (flag.value_or(false)) locked.push_back(key);
+    sendTelegram(TOUCH_KEY_LOCK_KEYS(id, locked, timeout).toJson());
+}
+
+void TouchKeyToggle::requestScenesWhenNone() const {
+    const Building* building = getBuilding();
+    if (!building || !building->scenarios.empty() || !context || !context->router) return;
+    if (KnxDevice* mainBoard = building->getDevice())
+        context->router->send(COMM_BR_GET_SCENE(), mainBoard);
+}
+
+const TouchKey* TouchKeyToggle::keyNumbered(std::int64_t number) const {
+    for (const TouchKey& key : keys)
+        if (key.key == number) return &key;
+    return nullptr;
+}
+
+TouchKey* TouchKeyToggle::slotNumbered(std::int64_t number) {
+    return const_cast<TouchKey*>(std::as_const(*this).keyNumbered(number));
+}
+
+void TouchKeyToggle::onUpdateItem(const Json& json, const Command*) {
+    fillOptions();
+    const auto shown = [this] {
+        std::vector<std::tuple<std::int64_t, std::int64_t, bool>> slots;
+        for (const TouchKey& key : keys)
+            slots.emplace_back(key.id, key.longScene.value_or(0), key.locked);
+        return std::tuple(onColor.argb(), offColor.argb(), logoColor.argb(), keyBrightness,
+                          lockTimeout, lockable, logoBrightness, std::move(slots));
+    };
+    const auto before = shown();
+    if (const Json* color = json::optionalObject(json, "onColor")) onColor = reportedColor(*color);
+    if (const Json* color = json::optionalObject(json, "offColor"))
+        offColor = reportedColor(*color);
+    if (const Json* color = json::optionalObject(json, "logoColor"))
+        logoColor = reportedColor(*color);
+    keyBrightness = json::integer(json, "keyBrightness", keyBrightness);
+    lockTimeout = json::integer(json, "lockTimeout", lockTimeout);
+    if (json::find(json, "lockable")) lockable = json::isIntegerOne(json, "lockable");
+    logoBrightness = json::integer(json, "logoBrightness", logoBrightness);
+    if (const Json* scenes = json::optionalList(json, "scenes")) applyScenes(*scenes);
+    if (const Json* locks = json::optionalList(json, "lockStatus")) applyLocks(*locks);
+    // Only a change redraws: the board's other messages reach the panel too.
+    if (shown() != before) updateViews();
+}
+
+void TouchKeyToggle::applyScenes(const Json& scenes) {
+    for (const Json& entry : scenes) {
+        const auto number = integerOrNone(entry, "key");
+        const auto scene = integerOrNone(entry, "scene");
+        TouchKey* slot = number ? slotNumbered(*number) : nullptr;
+        if (!slot || !scene) continue;
+        slot->id = *scene;
+        slot->longScene = integerOrNone(entry, "longScene").value_or(0);
+    }
+}
+
+void TouchKeyToggle::applyLocks(const Json& lockStatus) {
+    for (TouchKey& key : keys)
+        key.locked = false;
+    for (const Json& number : lockStatus)
+        if (number.is_number_integer())
+            if (TouchKey* slot = slotNumbered(number.get<std::int64_t>())) slot->locked = true;
+}
+
+std::span<const std::string_view> TouchKeyToggle::messageKeys() const {
+    static constexpr std::string_view read[] = {"onColor",        "offColor",    "logoColor",
+                                                "keyBrightness",  "lockTimeout", "lockable",
+                                                "logoBrightness", "scenes",      "lockStatus"};
+    return read;
 }
 
 } // namespace halvoro

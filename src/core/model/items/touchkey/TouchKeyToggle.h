@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace halvoro {
 
@@ -20,6 +22,10 @@ struct TouchKeyOptionsChange {
     std::optional<Color> offColor;
     std::optional<Color> onColor;
 };
+
+// The lock state of each key slot as the lock dialog edits it, in slot order: true locked, false
+// not, none for a key that cannot be locked.
+using TouchKeyLocks = std::vector<std::pair<std::int64_t, std::optional<bool>>>;
 
 class Building;
 class TouchKeyType;
@@ -68,8 +74,30 @@ public:
     // decimal text. An id that is not a number sends nothing.
     void sendScenarioCommand(std::int64_t key, const std::string& sceneId) const;
     void sendLongScenarioCommand(std::int64_t key, const std::string& sceneId) const;
+    // Locks the keys mapped to true, in the map's order, for `lockTimeout` milliseconds and
+    // unlocks the others. The panel's own locks and time-out follow the board's report.
+    void sendLockButtons(const TouchKeyLocks& keyLocks, std::int64_t lockTimeout) const;
+    // Asks the building's main board for its scene list when the building knows no scene yet:
+    // the scene keys need them.
+    void requestScenesWhenNone() const;
+    // The slot of key `number`; null when the panel has none.
+    const TouchKey* keyNumbered(std::int64_t number) const;
+
+    // Applies the board's "onColor", "offColor", "logoColor" ({"r", "g", "b"}, each channel's low
+    // 8 bits), "keyBrightness", "lockTimeout", "lockable" (true only for 1), "logoBrightness",
+    // "scenes" ([{"key", "scene", "longScene"}]: entries of no slot or without an integer scene
+    // are skipped) and "lockStatus" (the locked key numbers), in that order, and redraws when
+    // something shown changed. The slots are built first, so that a report before the first
+    // drawing lands. Throws
+    // json::JsonReadError at the first mistyped key: the keys before it stay applied and nothing
+    // is redrawn.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
 
 private:
+    TouchKey* slotNumbered(std::int64_t number);
+    void applyScenes(const Json& scenes);
+    void applyLocks(const Json& lockStatus);
     TouchKey buildKey(std::int64_t number, std::int64_t code, const Json& boundId,
                       const Building& building) const;
     // The ids of the other items of this board that have a channel, by channel: the items

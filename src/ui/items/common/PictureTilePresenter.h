@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/building/ItemPresenter.h"
+#include "ui/toolkit/ItemDialog.h"
+
+#include <functional>
+
+namespace halvoro {
+
+// The presenter of a kind whose tile is its picture alone: a tap runs the kind's `tap` when it
+// has one; otherwise a tap, and always a long press, ask the board for the item's state and open
+// the frame's own dialog (name, rename, history).
+class PictureTilePresenter final : public ItemPresenter {
+public:
+    struct Parts {
+        std::function<QWidget*(Item& item)> makeView;
+        std::function<void(Item& item)> tap{};
+    };
+
+    PictureTilePresenter(Parts parts, ItemDialogContext context)
+        : parts_(std::move(parts)), context_(context) {}
+
+    QWidget* makeView(Item& item) const override { return parts_.makeView(item); }
+    void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
+    void onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
+
+private:
+    Parts parts_;
+    ItemDialogContext context_;
+};
+
+} // namespace halvoro

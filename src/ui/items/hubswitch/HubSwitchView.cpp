@@ -1,0 +1,17 @@
+#include "ui/items/hubswitch/HubSwitchView.h"
+
+#include "ui/items/common/PictureTilePresenter.h"
+
+namespace halvoro {
+
+HubSwitchView::HubSwitchView(QWidget* parent)
+    : ItemPictureView([] { return ImagesList::Hub; }, parent) {}
+
+std::unique_ptr<ItemPresenter> makeHubSwitchPresenter(const ItemDialogContext& context) {
+    return std::make_unique<PictureTilePresenter>(
+        PictureTilePresenter::Parts{.makeView = [](Item&) -> QWidget* { return new HubSwitchView; },
+                                    .tap = {}},
+        context);
+}
+
+} // namespace halvoro
