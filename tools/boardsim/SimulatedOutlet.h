@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SimulatedKind.h"
-
 #include "core/support/ClockTimer.h"
 
 namespace halvoro::boardsim {
