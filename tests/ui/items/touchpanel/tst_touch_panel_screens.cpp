@@ -1,6 +1,8 @@
 // A wall panel's tile and its access page, driven through their widgets: what reaches the server,
 // the panel and the board, and what shows.
 #include "../../toolkit/DialogWindow.h"
+#include "../RegionTile.h"
+#include "app/AppWindow.h"
 #include "core/link/LocalUDP.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
@@ -10,8 +12,11 @@
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/TransportFixtures.h"
+#include "ui/building/RegionView.h"
 #include "ui/items/touchpanel/TouchPanelPage.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
+#include "ui/shell/LocaleController.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
@@ -65,9 +70,14 @@ struct World {
         : items(
               records(withAlarm),
               [](Json& account) {
-                  Json& regions = account["buildings"][0]["regions"];
+                  Json& building = account["buildings"][0];
+                  building["floors"] = Json::array(
+                      {Json{{"id", 101}, {"building_id", 10}, {"name", "Ground"}, {"image", ""}}});
+                  Json& regions = building["regions"];
                   regions.push_back({{"id", 3}, {"name", "Kitchen"}, {"x", 0}, {"y", 0}});
                   regions.push_back({{"id", 7}, {"name", "Bedroom"}, {"x", 0}, {"y", 0}});
+                  for (Json& region : regions)
+                      region["floor_id"] = 101;
               },
               towards(panelSide.port())) {
         items.app.app.communicationManager().localUDP()->startListening();
@@ -366,6 +376,46 @@ TEST(TouchPanelTile, ATapOpensTheAccessPageForAnAdministratorOutsidePanelMode) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->picture(), ImagesList::TouchPanel);
     delete view;
+}
+
+// In the window, the panel's tile in its region's dialog opens the access page over the building
+// page, and its back arrow returns there.
+TEST(TouchPanelInTheWindow, TheTileOpensTheAccessPageAndTheBackArrowLeavesIt) {
+    World world;
+    Application& app = world.app();
+    ThemeManager theme(app.store());
+    LocaleController locale(app.store(), app.language());
+    AppWindow window(app, theme, locale);
+    window.resize(1000, 800);
+    window.show();
+    app.routes().replaceAll("/building");
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] { return window.navigator().currentRoute() == "/building"; }, 5000));
+    RegionView* region = nullptr;
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] {
+            for (RegionView* each : window.findChildren<RegionView*>())
+                if (each->isVisible()) region = each;
+            return region != nullptr;
+        },
+        5000));
+    QTest::mouseClick(region, Qt::LeftButton);
+    const auto* route = DialogRoute::topmostOver(&window);
+    ASSERT_NE(route, nullptr);
+    auto* dialog = qobject_cast<RegionDialog*>(route->content());
+    ASSERT_NE(dialog, nullptr);
+    ItemMainView* tile = test::regionTileOf(*dialog->frame(), world.combo());
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] { return window.navigator().currentRoute() == "/touchPanel"; }, 5000));
+    auto* page = window.findChild<TouchPanelPage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->panel(), world.combo());
+    EXPECT_EQ(DialogRoute::topmostOver(&window), nullptr) << "the page goes over the dialogs";
+    QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] { return window.navigator().routes() == QStringList{"/building"}; }, 5000));
 }
 
 TEST(TouchPanelScreens, Gallery) {
