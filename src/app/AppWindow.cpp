@@ -18,6 +18,7 @@
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
 #include "ui/items/ItemKinds.h"
+#include "ui/items/touchpanel/TouchPanelPage.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/scenario/ScenarioDialog.h"
 #include "ui/shell/DesktopNotifier.h"
@@ -127,13 +128,17 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
-    itemPresenter_ =
-        makeItemPresenters(std::make_unique<GenericItemPresenter>(
-                               [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
-                                   openGenericItemDialog(from, item, itemDialogs());
-                               },
-                               theme_.colors().textColor),
-                           itemDialogs(), app.displaySettings());
+    itemPresenter_ = makeItemPresenters(
+        std::make_unique<GenericItemPresenter>(
+            [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
+                openGenericItemDialog(from, item, itemDialogs());
+            },
+            theme_.colors().textColor),
+        itemDialogs(), app.displaySettings(),
+        ItemPages{.auth = &app.auth(),
+                  .openTouchPanel = [this](const std::shared_ptr<TouchPanel>& panel) {
+                      openTouchPanel(panel);
+                  }});
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
@@ -192,14 +197,23 @@ void AppWindow::makeBuildingScreens() {
             [this] { buildingScreens_->texts = locale_.texts(); });
 }
 
-void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {
-    managedBuilding_ = building;
+void AppWindow::pushOverDialogs(const QString& route) {
     // The page goes over the dialogs it was opened from.
     while (DialogRoute* top = DialogRoute::topmostOver(this)) {
         top->hide();
         top->close();
     }
-    navigator_->push(QStringLiteral("/buildingManager"));
+    navigator_->push(route);
+}
+
+void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {
+    managedBuilding_ = building;
+    pushOverDialogs(QStringLiteral("/buildingManager"));
+}
+
+void AppWindow::openTouchPanel(const std::shared_ptr<TouchPanel>& panel) {
+    shownPanel_ = panel;
+    pushOverDialogs(QStringLiteral("/touchPanel"));
 }
 
 DashboardParts AppWindow::dashboardParts() {
@@ -274,6 +288,14 @@ Navigator::RouteTable AppWindow::routeTable() {
              if (!building) return nullptr;
              return new management::BuildingManagerPage(
                  building, management::ManagementParts{*buildingScreens_, app.buildingEdits()});
+         }},
+        {QStringLiteral("/touchPanel"),
+         [this, &app]() -> QWidget* {
+             const auto panel = shownPanel_.lock();
+             if (!panel) return nullptr;
+             return new TouchPanelPage(panel, {theme_.colors(), app.language(), app.snackbar(),
+                                               app.clock(), app.touchPanelAccess(),
+                                               [this] { navigator_->back(); }});
          }},
         {QStringLiteral("/ticketConversation"),
          [this, &app] {

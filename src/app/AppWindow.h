@@ -21,6 +21,7 @@ class LocaleController;
 struct BuildingScreens;
 class DesktopNotifier;
 class SnackbarToast;
+class TouchPanel;
 class ThemeManager;
 
 // The application's one window: its pages by route, following the session's page, and the
@@ -42,8 +43,12 @@ private:
     Navigator::RouteTable routeTable();
     QString version() const;
     void makeBuildingScreens();
+    // Pushes the route's page over the window's pages, closing the dialogs over them.
+    void pushOverDialogs(const QString& route);
     // Pushes the management page of `building` over the window's pages and dialogs.
     void openBuildingManager(const std::shared_ptr<Building>& building);
+    // Pushes the access page of a wall panel over the window's pages and dialogs.
+    void openTouchPanel(const std::shared_ptr<TouchPanel>& panel);
 
     Application& app_;
     ThemeManager& theme_;
@@ -57,6 +62,8 @@ private:
     std::unique_ptr<BuildingScreens> buildingScreens_;
     // The building the management route shows next.
     std::weak_ptr<Building> managedBuilding_;
+    // The wall panel the access page route shows next.
+    std::weak_ptr<TouchPanel> shownPanel_;
     // Help topics of the screens, shown over this window.
     std::unique_ptr<HelpManager> help_;
 };

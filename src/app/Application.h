@@ -11,6 +11,7 @@
 #include "core/link/ItemReplies.h"
 #include "core/link/LinkContext.h"
 #include "core/link/LocalUdpConfig.h"
+#include "core/link/TouchPanelLink.h"
 #include "core/link/UserKeyCounters.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/layout/RegionController.h"
@@ -38,6 +39,7 @@
 #include "core/services/session/ProfileService.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/SupportAccessCountdown.h"
+#include "core/services/session/TouchPanelAccessService.h"
 #include "core/services/session/TouchPanelCredentials.h"
 #include "core/services/session/UsersService.h"
 #include "core/services/sharing/ItemShareController.h"
@@ -76,6 +78,8 @@ public:
         QString installKeyFolder = {};
         // This device's serial number, a wall panel's identity; null: the system's machine id.
         std::function<std::string()> deviceSerial = {};
+        // Where wall panels' database files go; empty: the system's temporary folder.
+        QString panelDatabaseFolder = {};
     };
 
     explicit Application(Edges edges);
@@ -118,6 +122,7 @@ public:
     BoardLinkKeeper& boardLink() { return boardLink_; }
     BluetoothRequestGate& bluetoothGate() { return bluetoothGate_; }
     BoardItemPort& itemPort() { return itemPort_; }
+    TouchPanelLink& touchPanelLink() { return touchPanelLink_; }
     BoardAnswerWatch& answerWatch() { return answerWatch_; }
     const SessionContext& sessionContext() const { return sessionContext_; }
     AppRoutes& routes() { return routes_; }
@@ -134,6 +139,7 @@ public:
     TicketConversationPageController& tickets() { return tickets_; }
     ItemRenameService& itemRenames() { return itemRenames_; }
     BuildingEditService& buildingEdits() { return buildingEdits_; }
+    TouchPanelAccessService& touchPanelAccess() { return touchPanelAccess_; }
     RemoteListSync& remoteLists() { return remoteLists_; }
     DisplaySettingsSync& displaySettings() { return displaySettings_; }
     ScenarioActions& scenarioActions() { return scenarioActions_; }
@@ -185,6 +191,8 @@ private:
     BoardAnswerWatch answerWatch_;
     // How items send and write files: to the board that carries them now.
     BoardItemPort itemPort_;
+    // How wall panel items reach their panels, and the panels' numbers.
+    TouchPanelLink touchPanelLink_;
     // What the account's records reach: read an account with it (User::fromJson).
     const SessionContext sessionContext_;
     // The page shown; the window follows it.
@@ -229,6 +237,8 @@ private:
     ItemRenameService itemRenames_{{auth_, server_, authFlows_}};
     // A building's floors, regions and items as its administrator edits them on the server.
     BuildingEditService buildingEdits_{{auth_, server_, authFlows_}};
+    // What a building's administrator sets of a wall panel, saved on the server.
+    TouchPanelAccessService touchPanelAccess_{{auth_, server_, authFlows_}};
     // Each building's remote list and display settings, in step with the store and the server.
     RemoteListSync remoteLists_{{store_, server_, clock_, snackbar_, auth_}};
     DisplaySettingsSync displaySettings_{{store_, server_, clock_}};

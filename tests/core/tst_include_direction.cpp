@@ -112,6 +112,7 @@ const UpwardAllowances kModelUpwardYetAllowed = {
     {"items/security/SecurityUser.cpp", {"account", "building"}},
     {"items/security/SecurityZone.cpp", {"building"}},
     {"items/touchkey/TouchKeyToggle.cpp", {"account", "building", "session"}},
+    {"items/touchpanel/TouchPanel.cpp", {"account", "building", "session"}},
     {"layout/Floor.cpp", {"account", "building", "session"}},
     {"layout/ItemGroup.cpp", {"account", "building", "session"}},
     {"layout/Region.cpp", {"building"}},

@@ -8,6 +8,7 @@
 #include "core/support/Snackbar.h"
 #include "testkit/FakeServerGateway.h"
 #include "testkit/ManualClock.h"
+#include "testkit/RecordedPanels.h"
 #include "testkit/SentCommands.h"
 
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
     // Where inputs mark their regions' presence.
     BuildingController buildings{auth, clock};
     std::vector<Upload> uploads;
+    // What wall panel items sent their panels.
+    RecordedPanels panels;
 
 private:
     // Items send to their own board, and their files are only recorded.
@@ -73,7 +76,7 @@ private:
     OwnBoardPort items_{*this};
 
 public:
-    const SessionContext context{&auth, &sent, &items_, &clock, &buildings};
+    const SessionContext context{&auth, &sent, &items_, &clock, &buildings, &panels};
 };
 
 } // namespace test

@@ -18,6 +18,8 @@ AppSettings testSettings(std::string infoLabel, std::string keySuffix) {
     AppSettings settings = AppSettings::defaults();
     settings.infoLabel = std::move(infoLabel);
     settings.boardKeySuffix = std::move(keySuffix);
+    // What goes to every device on the LAN stays on this machine.
+    settings.broadcastAddress = QStringLiteral("127.0.0.1");
     return settings;
 }
 
@@ -29,7 +31,8 @@ TestApp::TestApp(Options options)
            .server = options.realServer ? nullptr : &server,
            .installKeyFolder =
                options.installKeyFolder.isEmpty() ? keyFolder_.path() : options.installKeyFolder,
-           .deviceSerial = [serial = options.deviceSerial] { return serial; }}) {}
+           .deviceSerial = [serial = options.deviceSerial] { return serial; },
+           .panelDatabaseFolder = panelFolder_.path()}) {}
 
 TestApp::~TestApp() = default;
 

@@ -21,7 +21,7 @@ namespace test {
 inline constexpr char kInfoLabel[] = "TESTLABEL";
 inline constexpr char kKeySuffix[] = "5A3C9E17";
 
-// The bundled settings with the tests' label and key suffix.
+// The bundled settings with the tests' label and key suffix, broadcasting on loopback.
 AppSettings testSettings(std::string infoLabel = kInfoLabel, std::string keySuffix = kKeySuffix);
 
 // A small application object of one test: the real wiring, on a manual clock, with every command
@@ -65,6 +65,7 @@ public:
 
 private:
     QTemporaryDir keyFolder_;
+    QTemporaryDir panelFolder_;
 
 public:
     testing::ManualClock clock;

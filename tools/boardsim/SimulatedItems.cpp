@@ -4,6 +4,7 @@
 #include "SimulatedDoor.h"
 #include "SimulatedOutlet.h"
 #include "SimulatedTouchKey.h"
+#include "SimulatedTouchPanel.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro::boardsim {
@@ -49,6 +50,7 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     };
     if (name == "outlet") return std::make_unique<SimulatedOutlet>(state, clock_, reportState);
     if (name == "touchKey") return std::make_unique<SimulatedTouchKey>(state, clock_, reportState);
+    if (name == "touchPanel") return std::make_unique<SimulatedTouchPanel>(state);
     return nullptr;
 }
 

@@ -28,8 +28,9 @@ public:
     ~SimulatedItems();
 
     // `items`: a JSON list of objects, each with an integer "id" and any initial state keys,
-    // and optionally "kind": "curtain" (with "travelMs"), "door", "doorLock", "outlet" or
-    // "touchKey", which is not part of the state. Entries without an integer "id" are skipped.
+    // and optionally "kind": "curtain" (with "travelMs"), "door", "doorLock", "outlet",
+    // "touchKey" or "touchPanel", which is not part of the state. Entries without an integer "id"
+    // are skipped.
     void load(const Json& items);
     // Applies one telegram and gives the item's state to report, or null for an unknown item.
     // A full-state request (operation 7) changes nothing and reports the state.

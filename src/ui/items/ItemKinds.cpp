@@ -9,6 +9,7 @@
 #include "core/model/items/key/HvKey.h"
 #include "core/model/items/outlet/Outlet.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
+#include "core/model/items/touchpanel/TouchPanel.h"
 #include "ui/items/audiopower/AudioPowerView.h"
 #include "ui/items/curtain/CurtainPresenter.h"
 #include "ui/items/dimmer/DimmerPresenter.h"
@@ -18,12 +19,14 @@
 #include "ui/items/key/KeyView.h"
 #include "ui/items/outlet/OutletPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
+#include "ui/items/touchpanel/TouchPanelView.h"
 
 namespace halvoro {
 
 std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPresenter> fallback,
                                                        const ItemDialogContext& context,
-                                                       DisplaySettingsSync& displaySettings) {
+                                                       DisplaySettingsSync& displaySettings,
+                                                       const ItemPages& pages) {
     auto table = std::make_unique<ItemPresenterTable>(std::move(fallback));
     table->add<Dimmer>(std::make_unique<DimmerPresenter>(context));
     table->add<Curtain>(makeCurtainPresenter(context));
@@ -34,6 +37,8 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<HubSwitch>(makeHubSwitchPresenter(context));
     table->add<HvKey>(makeKeyPresenter(context));
     table->add<TouchKeyToggle>(std::make_unique<TouchKeyPresenter>(context));
+    table->add<TouchPanel>(
+        std::make_unique<TouchPanelPresenter>(context, pages.auth, pages.openTouchPanel));
     return table;
 }
 

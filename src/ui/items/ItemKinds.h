@@ -3,17 +3,28 @@
 #include "ui/items/ItemPresenterTable.h"
 #include "ui/toolkit/ItemDialog.h"
 
+#include <functional>
 #include <memory>
 
 namespace halvoro {
 
+class Auth;
 class DisplaySettingsSync;
+class TouchPanel;
+
+// The pages that item kinds open over the window, where the window offers them.
+struct ItemPages {
+    // The session: whether this computer is a wall panel itself.
+    const Auth* auth = nullptr;
+    std::function<void(const std::shared_ptr<TouchPanel>& panel)> openTouchPanel{};
+};
 
 // The presenter of every item kind that brings its own tile and dialog, over `fallback` for
 // the rest. A kind's folder under ui/items adds one line here. `displaySettings` keeps the icon
-// styles that tiles may be given.
+// styles that tiles may be given; without `pages`, kinds that open a page do nothing on a tap.
 std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPresenter> fallback,
                                                        const ItemDialogContext& context,
-                                                       DisplaySettingsSync& displaySettings);
+                                                       DisplaySettingsSync& displaySettings,
+                                                       const ItemPages& pages = {});
 
 } // namespace halvoro

@@ -81,6 +81,7 @@ constexpr const char* kImageNames[] = {
     "KeyButtonOpen",
     "Lock",
     "ColorWheel",
+    "TouchPanel",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

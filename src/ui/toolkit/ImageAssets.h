@@ -92,10 +92,12 @@ enum class ImagesList {
     KeyButtonOpen,
     Lock,
     ColorWheel,
+    // A wall touch panel.
+    TouchPanel,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::ColorWheel;
+inline constexpr ImagesList kLastImage = ImagesList::TouchPanel;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

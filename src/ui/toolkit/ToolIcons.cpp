@@ -41,6 +41,14 @@ const char* outline(ToolIcons icon) {
         return R"(<path d="M2 21V11l6-5 6 5v10h-4v-5H6v5z" fill="C"/><path d="M11 5V3h11v18h-6" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/><path d="M17 7h2M17 11h2M17 15h2" stroke="C" stroke-width="1.8"/>)";
     case ToolIcons::form:
         return R"(<rect x="4" y="3" width="16" height="18" rx="2" fill="none" stroke="C" stroke-width="1.8"/><path d="M8 8h8M8 12h8M8 16h5" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)";
+    case ToolIcons::wifi:
+        return R"(<path d="M2.5 9a14 14 0 0 1 19 0M5.5 12.3a9.5 9.5 0 0 1 13 0M8.6 15.5a5 5 0 0 1 6.8 0" fill="none" stroke="C" stroke-width="2" stroke-linecap="round"/><circle cx="12" cy="19" r="1.7" fill="C"/>)";
+    case ToolIcons::warning:
+        return R"(<path d="M12 3L2 20.5h20z" fill="none" stroke="C" stroke-width="2" stroke-linejoin="round"/><path d="M12 9.5v5" stroke="C" stroke-width="2.2" stroke-linecap="round"/><circle cx="12" cy="17.3" r="1.2" fill="C"/>)";
+    case ToolIcons::selectAll:
+        return R"(<rect x="3" y="3" width="18" height="18" rx="3" fill="none" stroke="C" stroke-width="1.8" stroke-dasharray="3 2"/><path d="M7.5 12.5l3 3 6-6.5" fill="none" stroke="C" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>)";
+    case ToolIcons::deselect:
+        return R"(<rect x="3" y="3" width="18" height="18" rx="3" fill="none" stroke="C" stroke-width="1.8" stroke-dasharray="3 2"/><path d="M8.5 8.5l7 7M15.5 8.5l-7 7" stroke="C" stroke-width="2" stroke-linecap="round"/>)";
     case ToolIcons::cancel:
         return R"(<circle cx="12" cy="12" r="10" fill="C"/><path d="M8 8l8 8M16 8l-8 8" stroke="#FFFFFF" stroke-width="2.2" stroke-linecap="round"/>)";
     }

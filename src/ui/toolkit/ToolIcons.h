@@ -28,6 +28,10 @@ enum class ToolIcons {
     cancel,
     homeWork,
     form,
+    wifi,
+    warning,
+    selectAll,
+    deselect,
 };
 
 QPixmap toolPixmap(ToolIcons icon, const QColor& colour, int side, qreal devicePixelRatio = 1);

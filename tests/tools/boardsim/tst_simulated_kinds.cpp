@@ -180,4 +180,18 @@ TEST(SimulatedTouchKey, KeepsItsSettingsScenesAndLocksUntilTheyEnd) {
     EXPECT_EQ(board.reported.front()["lockStatus"], Json::array()) << "the locks ended";
 }
 
+TEST(SimulatedTouchPanel, AComboPanelKeepsAndReportsTheListsItsConfigurationNames) {
+    Board board(R"([{"id": 2, "kind": "touchPanel"}])");
+    EXPECT_EQ(board.tell(R"({"id": 2, "com": 7})"),
+              parseJson(R"({"id": 2, "scenes": [], "favorites": []})"))
+        << "the full state holds both lists";
+    const Json state = board.tell(R"({"id": 2, "com": 1, "scenes": [{"id": "5", "name": "Night"}],
+        "favorites": [1001, 1004]})");
+    EXPECT_EQ(state, parseJson(R"({"id": 2, "scenes": [{"id": "5", "name": "Night"}],
+        "favorites": [1001, 1004]})"));
+    EXPECT_EQ(board.tell(R"({"id": 2, "com": 1, "favorites": "none"})")["favorites"],
+              parseJson("[1001, 1004]"))
+        << "a list that is none is not taken";
+}
+
 } // namespace

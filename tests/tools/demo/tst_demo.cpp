@@ -128,7 +128,7 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
 
     // Each board answers at its address, and a light on it switches.
     app.communicationManager().initReceiver();
-    ASSERT_EQ(boardAddresses.size(), 3u);
+    ASSERT_EQ(boardAddresses.size(), 4u);
     for (const auto& building : user->buildings)
         for (const auto& board : building->devices) {
             ASSERT_TRUE(boardAddresses.contains(board->id)) << board->id;

@@ -7,14 +7,15 @@ class CommandRouter;
 class ItemPort;
 class Auth;
 class PresenceMarks;
+class TouchPanelPort;
 class User;
 
 // What the records of the signed-in account reach outside themselves: the session, to find
 // their building, boards and catalogue entries by id (so a record replaced at synchronisation
 // never leaves another dangling); the port items send through, the router a building's own
-// commands leave through, the clock of an item's own timeouts and the screens' presence marks.
-// Records never reach the store or the server: the services keep those in step. The
-// application object owns it and every part it names, and outlives every record. A record read
+// commands leave through, the clock of an item's own timeouts, the screens' presence marks and the
+// wall panels' link. Records never reach the store or the server: the services keep those in step.
+// The application object owns it and every part it names, and outlives every record. A record read
 // outside a session has none: it finds nothing and sends nothing.
 struct SessionContext {
     Auth* auth = nullptr;
@@ -23,6 +24,8 @@ struct SessionContext {
     Clock* clock = nullptr;
     // Marks the region of an input that reports presence.
     PresenceMarks* presence = nullptr;
+    // Where wall touch panel items reach their panels.
+    TouchPanelPort* touchPanels = nullptr;
 
     // The signed-in account; null before sign-in or without a session.
     User* user() const;

@@ -96,9 +96,8 @@ std::shared_ptr<User> AuthFlows::narrowedToTouchPanel() const {
             const auto* panel = dynamic_cast<const TouchPanel*>(item.get());
             const KnxDevice* board = panel ? panel->getDevice() : nullptr;
             if (!board || board->uid != uid) continue;
-            const TouchPanelConfig config = panel->config.value_or(TouchPanelConfig());
             try {
-                return User::fromJson(account->toJson(building.get(), &config), &parts_.context);
+                return User::fromJson(panel->generateTPDatabase(), &parts_.context);
             } catch (const std::exception& error) {
                 AppLogger::e(
                     QStringLiteral("touch-panel database unreadable: %1").arg(error.what()));

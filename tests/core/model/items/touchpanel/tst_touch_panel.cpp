@@ -100,3 +100,199 @@ TEST(TouchPanel, InitialisationTakesTheKindFromTheBoardsProduct) {
         }
     }
 }
+
+namespace {
+
+constexpr std::int64_t kAndroidId = 60;
+constexpr std::int64_t kSecondAndroidId = 61;
+constexpr std::int64_t kComboId = 62;
+constexpr char kPanelAddress[] = "127.0.0.9";
+
+Json panelRecord(std::int64_t id, std::int64_t boardId) {
+    return {{"id", id},
+            {"item_type_id", 37},
+            {"building_id", 10},
+            {"region_id", 11},
+            {"device_id", boardId},
+            {"name", "Panel " + std::to_string(id)},
+            {"options", parseJson(R"({"touchPanel": {"scene": "ReadOnly", "settings": 1},
+                                      "regions": [{"id": 11}]})")}};
+}
+
+// Two Android panels on the main board and a Combo panel on its own board, started.
+class TouchPanelItems : public ::testing::Test {
+protected:
+    TouchPanelItems()
+        : world(Json::array({panelRecord(kAndroidId, 100), panelRecord(kSecondAndroidId, 100),
+                             panelRecord(kComboId, 101)}),
+                [](Json& account) {
+                    account["token"] = test::panelCodeFor("the-access-token", "09120000001");
+                    account["crmToken"] = "crm-secret";
+                    account["password"] = "pass-secret";
+                    account["buildings"][0]["version"] = 4;
+                    account["buildings"].push_back(
+                        {{"id", 20}, {"name", "Office"}, {"devices", Json::array()}});
+                }) {
+        world.user().initItems();
+        QObject::connect(&*panel(kAndroidId), &Item::changed, [this] { ++redraws; });
+        QObject::connect(&*panel(kComboId), &Item::changed, [this] { ++comboRedraws; });
+    }
+
+    std::shared_ptr<TouchPanel> panel(std::int64_t id) {
+        return std::dynamic_pointer_cast<TouchPanel>(world.building().findItem(id));
+    }
+    test::RecordedPanels& panels() { return world.session.panels; }
+    void beat(TouchPanel& target) {
+        target.onUpdateItem({{"uid", "HV-MAIN-1"}, {"fromTP", true}, {"ip", kPanelAddress}});
+    }
+
+    RecordWorld world;
+    int redraws = 0;
+    int comboRedraws = 0;
+};
+
+TEST_F(TouchPanelItems, AndroidPanelsStartASecondLaterWithConsecutiveNumbers) {
+    EXPECT_FALSE(panel(kAndroidId)->port.has_value());
+    EXPECT_TRUE(panels().databases.empty());
+    world.session.clock.advance(TouchPanel::startDelayMs);
+    EXPECT_EQ(panel(kAndroidId)->port, 1);
+    EXPECT_EQ(panel(kSecondAndroidId)->port, 2);
+    EXPECT_FALSE(panel(kComboId)->port.has_value()) << "a Combo panel takes no number";
+    EXPECT_EQ(panel(kAndroidId)->dbFile, "tpDB-HV-MAIN-1");
+    EXPECT_EQ(panels().databases.count("HV-CMB01-1"), 0u);
+
+    // The account synchronised again: its new panels go on counting.
+    world.session.signIn(world.user().toJson());
+    world.session.auth.user->initItems();
+    world.session.clock.advance(TouchPanel::startDelayMs);
+    const auto& again = world.session.auth.user->buildings.at(0);
+    EXPECT_EQ(std::dynamic_pointer_cast<TouchPanel>(again->findItem(kAndroidId))->port, 3);
+    EXPECT_EQ(std::dynamic_pointer_cast<TouchPanel>(again->findItem(kSecondAndroidId))->port, 4);
+}
+
+TEST_F(TouchPanelItems, AnAndroidPanelIsOnlineFromItsBeatUntilTheSixthTickWithout) {
+    TouchPanel& android = *panel(kAndroidId);
+    world.session.clock.advance(TouchPanel::startDelayMs);
+    struct Step {
+        const char* what;
+        bool beat;
+        int ticks;
+        bool online;
+        int redraws;
+    };
+    const Step steps[] = {
+        {"no beat yet", false, 1, false, 0},
+        {"a beat counts at once", true, 0, true, 1},
+        {"five ticks without a beat", false, 5, true, 1},
+        {"the sixth", false, 1, false, 2},
+        {"the count rests at 30", false, 40, false, 2},
+        {"a beat again", true, 0, true, 3},
+        {"a beat a tick keeps it online", true, 1, true, 3},
+    };
+    for (const Step& step : steps) {
+        if (step.beat) beat(android);
+        world.session.clock.advance(step.ticks * TouchPanel::beatPeriodMs);
+        EXPECT_EQ(android.online, step.online) << step.what;
+        EXPECT_EQ(redraws, step.redraws) << step.what;
+    }
+    EXPECT_EQ(android.beatCounter, 1);
+}
+
+TEST_F(TouchPanelItems, ABeatIsAnsweredAtItsAddress) {
+    world.session.clock.advance(TouchPanel::startDelayMs);
+    beat(*panel(kAndroidId));
+    ASSERT_EQ(panels().datagrams.size(), 1u);
+    EXPECT_EQ(panels().datagrams[0].address, kPanelAddress);
+    EXPECT_EQ(panels().datagrams[0].message.dump(),
+              R"({"uid":"HV-MAIN-1","fromMaster":true,"forceUpdate":false,"version":4,"port":1})");
+    // Before it took its number the answer has none; before any beat it goes to everyone.
+    panel(kComboId)->sendTPFind();
+    EXPECT_EQ(panels().datagrams[1].address, "255.255.255.255");
+    EXPECT_EQ(panels().datagrams[1].message.dump(),
+              R"({"uid":"HV-CMB01-1","fromMaster":true,"forceUpdate":false,"version":4})");
+}
+
+TEST_F(TouchPanelItems, ComboReportsKeepTheListsAndMarkThePanelJustSynced) {
+    TouchPanel& combo = *panel(kComboId);
+    struct Case {
+        const char* report;
+        std::vector<std::pair<std::string, std::string>> scenes;
+        std::vector<std::int64_t> favorites;
+        int redraws;
+    };
+    const Case cases[] = {
+        {R"({"scenes": [{"id": 3, "name": "Night"}]})", {{"3", "Night"}}, {}, 1},
+        {R"({"favorites": [1004, 1010]})", {{"3", "Night"}}, {1004, 1010}, 2},
+        {R"({"scenes": [{"id": "7", "name": "Away"}], "favorites": []})", {{"7", "Away"}}, {}, 3},
+        {R"({"scenes": [{"id": "7", "name": "Away"}]})", {{"7", "Away"}}, {}, 4},
+        {R"({"com": 2, "st": 1})", {{"7", "Away"}}, {}, 4},
+    };
+    for (const Case& c : cases) {
+        combo.onUpdateItem(parseJson(c.report));
+        EXPECT_EQ(combo.scenes, c.scenes) << c.report;
+        EXPECT_EQ(combo.favorites, c.favorites) << c.report;
+        EXPECT_EQ(comboRedraws, c.redraws) << c.report << ": a report redraws, even unchanged";
+        EXPECT_TRUE(combo.dataReceived && combo.justSynced) << c.report;
+    }
+    world.session.clock.advance(TouchPanel::justSyncedMs - 1);
+    EXPECT_TRUE(combo.justSynced);
+    world.session.clock.advance(1);
+    EXPECT_FALSE(combo.justSynced);
+    EXPECT_TRUE(combo.dataReceived);
+    EXPECT_EQ(comboRedraws, 5);
+}
+
+TEST_F(TouchPanelItems, AMistypedReportEndsWithoutRedrawOrMark) {
+    TouchPanel& combo = *panel(kComboId);
+    const char* reports[] = {
+        R"({"scenes": [{"id": true, "name": "x"}]})",
+        R"({"scenes": {"id": 1}})",
+        R"({"favorites": [1, "2"]})",
+        R"({"fromTP": "yes"})",
+    };
+    for (const char* report : reports)
+        EXPECT_THROW(combo.onUpdateItem(parseJson(report)), json::JsonReadError) << report;
+    EXPECT_FALSE(combo.dataReceived);
+    EXPECT_TRUE(combo.scenes.empty() && combo.favorites.empty());
+    EXPECT_EQ(comboRedraws, 0);
+}
+
+TEST_F(TouchPanelItems, TheDatabaseHoldsThePanelsBuildingAndConfigurationWithoutCredentials) {
+    world.session.clock.advance(TouchPanel::startDelayMs);
+    const Json& database = panels().databases.at("HV-MAIN-1");
+    for (const char* key : {"token", "crmToken", "password"})
+        EXPECT_EQ(database[key], "") << key;
+    ASSERT_EQ(database["buildings"].size(), 1u);
+    EXPECT_EQ(database["buildings"][0]["id"], 10);
+    EXPECT_EQ(database["tpConfig"], panel(kAndroidId)->config->toJson());
+    EXPECT_EQ(database["tpConfig"]["scenario"], "ReadOnly");
+    // The record itself keeps its credentials.
+    EXPECT_EQ(panel(kAndroidId)->generateTPDatabase()["crmToken"], "crm-secret");
+
+    // A write that fails keeps the file last written.
+    panels().refuseWrites = true;
+    EXPECT_FALSE(panel(kSecondAndroidId)->prepareConfiguration());
+    EXPECT_EQ(panel(kSecondAndroidId)->dbFile, "tpDB-HV-MAIN-1");
+}
+
+TEST_F(TouchPanelItems, MessagesToThePanel) {
+    TouchPanel& android = *panel(kAndroidId);
+    TouchPanel& combo = *panel(kComboId);
+    android.sendToken();
+    android.sendSyncCommand();
+    ASSERT_EQ(panels().publications.size(), 2u);
+    EXPECT_EQ(panels().publications[0].topic, "HV-MAIN-1/TouchPanel");
+    EXPECT_EQ(panels().publications[0].payload, Json({{"token", "the-access-token"}}));
+    EXPECT_EQ(panels().publications[1].topic, "HV-MAIN-1/TouchPanelSync");
+    EXPECT_EQ(panels().publications[1].payload, Json({{"sync", true}}));
+
+    combo.scenes = {{"3", "Night"}};
+    combo.favorites = {1004, 1010};
+    combo.sendComboConfig();
+    const auto packets = world.session.sent.packets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].dump(),
+              R"({"id":62,"com":1,"scenes":[{"id":"3","name":"Night"}],"favorites":[1004,1010]})");
+}
+
+} // namespace
