@@ -3,8 +3,7 @@
 // What the screen tests of the item kinds share: the account's items in an application of their
 // own, a window for dialogs, and the region dialog of a board's item as the window shows it.
 #include "../building/BuildingWorld.h"
-#include "../toolkit/DialogWindow.h"
-#include "testkit/ItemWorld.h"
+#include "ItemDialogWorld.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
@@ -19,32 +18,13 @@
 namespace halvoro::test {
 
 // The items of `records` in their own application, with the context their dialogs take and a
-// window of 1280 × 800 for the dialogs to open over; what they send is kept.
-struct ItemScreens {
-    explicit ItemScreens(const Json& records = itemRecordsOfEveryKind()) : items(records) {}
+// window of 1280 × 800 for the dialogs to open over; what they send is kept; and an item by id.
+struct ItemScreens : ItemDialogWorld {
+    using ItemDialogWorld::ItemDialogWorld;
 
     template <typename T> std::shared_ptr<T> item(std::int64_t id) {
         return std::dynamic_pointer_cast<T>(items.building().findItem(id));
     }
-    // The packets sent since the last call.
-    std::vector<Json> packets() {
-        auto sent = items.app.sent.packets();
-        items.app.sent.clear();
-        return sent;
-    }
-    // Opens `dialog` over the window; what was sent until it showed is forgotten.
-    template <typename Dialog> Dialog* open(Dialog* dialog) {
-        over.open(dialog);
-        QTest::qWait(50);
-        items.app.sent.clear();
-        return dialog;
-    }
-
-    ItemWorld items;
-    Language language = Language::English;
-    ItemDialogContext context{darkColors(), language, items.app.app.snackbar(),
-                              items.app.app.itemRenames()};
-    DialogOverWindow over{{1280, 800}};
 };
 
 // The visible widget of class T, or null.
