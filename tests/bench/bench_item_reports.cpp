@@ -3,10 +3,12 @@
 // report to its item and applying it costs on top of the parse that cannot be avoided. The board
 // holds items of the basic kinds, mixed, and reports each once.
 #include "BenchLoop.h"
+#include "core/link/BoardMessage.h"
 #include "core/link/BoardMessageRouter.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/protocol/CommandTypes.h"
+#include "core/protocol/wire/LegacyFrame.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ItemFixtures.h"
 #include "testkit/LinkWorld.h"
@@ -48,6 +50,10 @@ public:
             const KindReport& report = kReports[std::size_t(i) % std::size(kReports)];
             bodies_.push_back(R"({"r": 0, "packets": [{"id": )" + std::to_string(kFirstId + i) +
                               ", " + report.keys + "}]}");
+            // Framed once here: a transport receives the frame, it does not build it.
+            frames_.push_back(
+                LegacyFrame::legacyFrame(false, commandTypeBytes(CommandTypes::COMM_BR_UPDATE_ITEM),
+                                         QByteArray::fromStdString(bodies_.back())));
         }
     }
 
@@ -56,8 +62,8 @@ public:
     bool handleAll() {
         const auto dimmer = world_.item<Dimmer>(kFirstId);
         dimmer->br = 0;
-        for (const std::string& body : bodies_)
-            world_.deliver(world_.main(), CommandTypes::COMM_BR_UPDATE_ITEM, body);
+        for (const QByteArray& frame : frames_)
+            world_.app().boardMessages().route(BoardMessage(frame, {}, nullptr, &world_.main()));
         return dimmer->br == 64;
     }
     // Every report parsed with the plain library alone.
@@ -82,6 +88,7 @@ private:
 
     test::LinkWorld world_;
     std::vector<std::string> bodies_;
+    std::vector<QByteArray> frames_;
 };
 
 void BM_ItemReportsOverPlainParse(benchmark::State& state) {

@@ -123,10 +123,10 @@ TouchKey TouchKeyToggle::buildKey(std::int64_t number, std::int64_t code, const 
 
 void TouchKeyToggle::fillOptions() {
     if (options && options->empty()) options.reset();
+    if (!keys.empty()) return;
     try {
         const bool hasKeyOptions = options && !options->empty();
         const TouchKeyType* layout = getTouchKeyType();
-        if (!keys.empty()) return;
         if (!layout) throw std::runtime_error("no touch key layout");
         const Building* building = getBuilding();
         if (!building) throw std::runtime_error("no building");
