@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace halvoro {
 
@@ -65,9 +66,8 @@ void DbRegion::writeTo(JsonTextWriter& out) const {
     out.beginObject().key("id").value(id).key("name").value(name).endObject();
 }
 
-DbItem DbItem::ofItem(const Building& building, const Item& item, bool fullDB,
+DbItem DbItem::ofItem(const Building& building, const Item& item, const ItemType* type, bool fullDB,
                       std::int64_t deviceVersionId) {
-    const ItemType* type = item.itemType();
     if (!type)
         throw BoardDbError("item " + std::to_string(item.id) + " has no kind in the catalogue");
     DbItem entry;
@@ -222,20 +222,34 @@ struct EntryRules {
     bool leaveOutFailures = false;
 };
 
-void writeEntry(JsonTextWriter& out, const Building& building, Item& item,
-                const EntryRules& rules) {
-    if (!rules.leaveOutFailures) {
-        DbItem::ofItem(building, item, rules.fullDB, rules.deviceVersionId).writeTo(out, &item);
-        return;
+// Writes a board's item entries by `EntryRules`. The account's catalogue of kinds is a list, so
+// each kind is looked up there once, not once per item of a large building.
+class EntryWriter {
+public:
+    explicit EntryWriter(EntryRules rules) : rules_(rules) {}
+
+    void write(JsonTextWriter& out, const Building& building, Item& item) {
+        if (!rules_.leaveOutFailures) return writeItem(out, building, item);
+        try {
+            writeItem(out, building, item);
+        } catch (const std::exception& error) {
+            AppLogger::e(QStringLiteral("board database: item %1 left out: %2")
+                             .arg(item.id)
+                             .arg(QString::fromUtf8(error.what())));
+        }
     }
-    try {
-        DbItem::ofItem(building, item, rules.fullDB, rules.deviceVersionId).writeTo(out, &item);
-    } catch (const std::exception& error) {
-        AppLogger::e(QStringLiteral("board database: item %1 left out: %2")
-                         .arg(item.id)
-                         .arg(QString::fromUtf8(error.what())));
+
+private:
+    void writeItem(JsonTextWriter& out, const Building& building, Item& item) {
+        auto [known, added] = types_.try_emplace(item.itemTypeId, nullptr);
+        if (added) known->second = item.itemType();
+        DbItem::ofItem(building, item, known->second, rules_.fullDB, rules_.deviceVersionId)
+            .writeTo(out, &item);
     }
-}
+
+    EntryRules rules_;
+    std::unordered_map<std::int64_t, const ItemType*> types_;
+};
 
 } // namespace
 
@@ -276,8 +290,8 @@ std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& boar
     // smaller database.
     const bool fullDB = mainBoard && hasComboPanel(building);
 
-    const EntryRules rules =
-        mainBoard ? EntryRules{fullDB, board.versionId, true} : EntryRules{true, 0, false};
+    EntryWriter entries(mainBoard ? EntryRules{fullDB, board.versionId, true}
+                                  : EntryRules{true, 0, false});
     // Own items and shared items are two lists: the few shared ones are kept aside while the
     // own ones are written, so that a large building's items are walked once.
     std::vector<Item*> sharedItems;
@@ -295,11 +309,11 @@ std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& boar
             for (const auto& item : building.items()) {
                 if (!item || (!mainBoard && item->deviceId != board.id)) continue;
                 item->shared ? sharedItems.push_back(item.get())
-                             : writeEntry(out, building, *item, rules);
+                             : entries.write(out, building, *item);
             }
         } else {
             for (Item* item : sharedItems)
-                writeEntry(out, building, *item, rules);
+                entries.write(out, building, *item);
         }
         out.endArray();
     });

@@ -15,6 +15,7 @@ namespace halvoro {
 
 class Building;
 class Item;
+class ItemType;
 class JsonTextWriter;
 class KnxDevice;
 class Region;
@@ -61,10 +62,11 @@ struct DbItem {
     // The id of the board the item is on (a shared item's source board).
     std::int64_t dId = 0;
 
-    // The entry of `item` of `building`, without its options (`writeTo` writes them). Throws
-    // BoardDbError when the item's kind is not in the catalogue.
-    static DbItem ofItem(const Building& building, const Item& item, bool fullDB,
-                         std::int64_t deviceVersionId);
+    // The entry of `item` of `building`, of kind `type` from the catalogue, without its options
+    // (`writeTo` writes them). Throws BoardDbError when the item's kind is not in the catalogue
+    // (`type` null).
+    static DbItem ofItem(const Building& building, const Item& item, const ItemType* type,
+                         bool fullDB, std::int64_t deviceVersionId);
     // Takes the region from "reg" when "r" is absent. Throws json::JsonReadError for a mistyped
     // key.
     static std::unique_ptr<DbItem> fromJson(const Json& json);

@@ -1,4 +1,5 @@
 #include "core/model/building/Building.h"
+#include "core/model/building/ItemIndex.h"
 #include "core/model/items/gas/Co2Sensor.h"
 #include "core/model/items/gas/CoSensor.h"
 #include "core/model/items/gas/LpgSensor.h"
@@ -17,25 +18,16 @@ namespace halvoro {
 
 namespace {
 
-template <typename... Kinds> bool isOneOf(const Item& item) {
-    const std::type_index kind = typeid(item);
-    return ((kind == std::type_index(typeid(Kinds))) || ...);
-}
-
 // The items of the given exact classes, in item order.
-template <typename... Kinds>
-std::vector<std::shared_ptr<Item>> itemsOf(const std::vector<std::shared_ptr<Item>>& items) {
-    std::vector<std::shared_ptr<Item>> out;
-    for (const auto& item : items)
-        if (item && isOneOf<Kinds...>(*item)) out.push_back(item);
-    return out;
+template <typename... Kinds> std::vector<std::shared_ptr<Item>> itemsOf(const ItemIndex& index) {
+    return index.ofClasses({std::type_index(typeid(Kinds))...});
 }
 
 } // namespace
 
 template <typename T> std::vector<std::shared_ptr<T>> Building::itemsOfClass() const {
     std::vector<std::shared_ptr<T>> out;
-    for (const auto& item : itemsOf<T>(items_))
+    for (const auto& item : itemsOf<T>(itemIndex()))
         out.push_back(std::static_pointer_cast<T>(item));
     return out;
 }
@@ -53,11 +45,11 @@ std::vector<std::shared_ptr<TouchPanel>> Building::getTouchPanels() const {
 }
 
 std::vector<std::shared_ptr<Item>> Building::getSensors(bool withInputs) const {
-    return withInputs ? itemsOf<PirSensor, HvInput>(items_) : itemsOf<PirSensor>(items_);
+    return withInputs ? itemsOf<PirSensor, HvInput>(itemIndex()) : itemsOf<PirSensor>(itemIndex());
 }
 
 std::vector<std::shared_ptr<Item>> Building::getKeys(bool withInputs) const {
-    return withInputs ? itemsOf<HvKey, HvInput>(items_) : itemsOf<HvKey>(items_);
+    return withInputs ? itemsOf<HvKey, HvInput>(itemIndex()) : itemsOf<HvKey>(itemIndex());
 }
 
 std::vector<std::shared_ptr<HvInput>> Building::getInputs() const {
@@ -65,7 +57,7 @@ std::vector<std::shared_ptr<HvInput>> Building::getInputs() const {
 }
 
 std::vector<std::shared_ptr<Item>> Building::getGasSensors() const {
-    return itemsOf<TvocSensor, MethaneSensor, LpgSensor, CoSensor, Co2Sensor>(items_);
+    return itemsOf<TvocSensor, MethaneSensor, LpgSensor, CoSensor, Co2Sensor>(itemIndex());
 }
 
 } // namespace halvoro

@@ -12,6 +12,8 @@ ItemIndex::ItemIndex(const std::vector<std::shared_ptr<Item>>& items) {
         const std::shared_ptr<Item>& item = items[position];
         if (!item) continue;
         byId_[item->id].push_back(item);
+        const Item& itemObject = *item;
+        byClass_[std::type_index(typeid(itemObject))].push_back({position, item});
         BoardReaders& board = boards_[item->deviceId];
         for (const std::string_view key : item->messageKeys())
             board.byKey[std::string(key)].push_back({position, item});
@@ -42,18 +44,32 @@ std::vector<std::shared_ptr<Item>> ItemIndex::readersOf(std::int64_t boardId, co
             if (const auto keyed = board->second.byKey.find(key);
                 keyed != board->second.byKey.end())
                 take(keyed->second);
-    // In list order, each once, as "every item of the board, in order" would reach them.
+    // In list order, as "every item of the board, in order" would reach them.
+    return inListOrder(std::move(found));
+}
+
+std::vector<std::shared_ptr<Item>>
+ItemIndex::ofClasses(std::initializer_list<std::type_index> classes) const {
+    std::vector<const Reader*> found;
+    for (const std::type_index& itemClass : classes)
+        if (const auto listed = byClass_.find(itemClass); listed != byClass_.end())
+            for (const Reader& reader : listed->second)
+                found.push_back(&reader);
+    return inListOrder(std::move(found));
+}
+
+std::vector<std::shared_ptr<Item>> ItemIndex::inListOrder(std::vector<const Reader*> found) {
     std::sort(found.begin(), found.end(),
               [](const Reader* a, const Reader* b) { return a->position < b->position; });
     found.erase(
         std::unique(found.begin(), found.end(),
                     [](const Reader* a, const Reader* b) { return a->position == b->position; }),
         found.end());
-    std::vector<std::shared_ptr<Item>> readers;
-    readers.reserve(found.size());
+    std::vector<std::shared_ptr<Item>> items;
+    items.reserve(found.size());
     for (const Reader* reader : found)
-        readers.push_back(reader->item);
-    return readers;
+        items.push_back(reader->item);
+    return items;
 }
 
 } // namespace halvoro

@@ -65,6 +65,16 @@ TEST(ItemIndex, FindsTheReadersOfAMessageInListOrderEachOnce) {
     EXPECT_TRUE(index.withId(7).empty());
 }
 
+TEST(ItemIndex, FindsItemsByExactClassInListOrder) {
+    const std::vector<std::shared_ptr<Item>> items = {itemOn<ClockReader>(1, 100), itemOn(2, 100),
+                                                      nullptr, itemOn<ClockReader>(3, 101)};
+    const ItemIndex index(items);
+    EXPECT_EQ(idsOf(index.ofClasses({typeid(ClockReader)})), (Ids{1, 3}));
+    EXPECT_EQ(idsOf(index.ofClasses({typeid(Item)})), (Ids{2})) << "a base class is no match";
+    EXPECT_EQ(idsOf(index.ofClasses({typeid(Item), typeid(ClockReader)})), (Ids{1, 2, 3}));
+    EXPECT_TRUE(index.ofClasses({typeid(Building)}).empty());
+}
+
 TEST(ItemIndex, BuildingIndexFollowsEveryChangeOfItsItemList) {
     Building building;
     building.setItems({itemOn(1, 100), itemOn(2, 100)});
