@@ -13,20 +13,22 @@ void JsonTextWriter::separate() {
         afterKey_ = false;
         return;
     }
-    if (empty_.empty()) return;
-    if (!empty_.back()) out_ += ',';
-    empty_.back() = false;
+    if (needsComma_) out_ += ',';
+    needsComma_ = depth_ > 0;
 }
 
 void JsonTextWriter::open(char bracket) {
     separate();
     out_ += bracket;
-    empty_.push_back(true);
+    ++depth_;
+    needsComma_ = false;
 }
 
 void JsonTextWriter::close(char bracket) {
-    empty_.pop_back();
+    --depth_;
     out_ += bracket;
+    // The closed container was a member of the one around it.
+    needsComma_ = depth_ > 0;
 }
 
 JsonTextWriter& JsonTextWriter::beginObject() {
@@ -177,13 +179,13 @@ JsonTextWriter& JsonTextWriter::null() {
 }
 
 JsonTextWriter::Mark JsonTextWriter::mark() const {
-    return {out_.size(), empty_.size(), empty_.empty() || empty_.back(), afterKey_};
+    return {out_.size(), depth_, !needsComma_, afterKey_};
 }
 
 void JsonTextWriter::rollBack(const Mark& at) {
     out_.resize(at.bytes);
-    empty_.resize(at.depth);
-    if (!empty_.empty()) empty_.back() = at.containerEmpty;
+    depth_ = at.depth;
+    needsComma_ = !at.containerEmpty;
     afterKey_ = at.afterKey;
 }
 
@@ -192,7 +194,8 @@ std::string_view JsonTextWriter::textSince(const Mark& at) const {
 }
 
 std::string JsonTextWriter::take() {
-    empty_.clear();
+    depth_ = 0;
+    needsComma_ = false;
     afterKey_ = false;
     return std::exchange(out_, {});
 }

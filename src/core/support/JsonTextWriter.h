@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace halvoro {
 
@@ -58,8 +57,10 @@ private:
     void close(char bracket);
 
     std::string out_;
-    // Per open container: whether it has no member yet.
-    std::vector<bool> empty_;
+    // Open containers.
+    std::size_t depth_ = 0;
+    // The open container has a member already: the next one follows a comma.
+    bool needsComma_ = false;
     bool afterKey_ = false;
 };
 
