@@ -92,10 +92,10 @@ QWidget* ScheduleView::makeShown() {
     enabled_ = new SegmentedSwitch({.labels = {QStringLiteral("فعال"), QStringLiteral("غیر فعال")},
                                     .position = schedule->isOn ? 0 : 1,
                                     .text = theme_.textColor,
-                                    .onChanged = [lights, master](int position) {
+                                    .onChanged = [lights, master](int chosen) {
                                         if (!master->schedule) return;
                                         // Kept at once: the switch shows what was sent.
-                                        master->schedule->isOn = position == 0;
+                                        master->schedule->isOn = chosen == 0;
                                         for (const auto& light : lights)
                                             light->saveSchedule(*master->schedule);
                                     }});

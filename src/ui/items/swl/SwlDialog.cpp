@@ -175,10 +175,12 @@ SwlDialog::Controls SwlDialog::makeControls(const Lights& lights,
     main->addWidget(schedule);
 
     Controls controls{main, tile, picture, schedule, {}, {}, nullptr, std::nullopt};
-    LinkedOutputs outputs{
-        {all.begin(), all.end()}, master, [](const OnOffItem& output) -> const Sensor& {
-            return static_cast<const Swl&>(output).sensor;
-        }};
+    const LinkedOutputs outputs{.items = {all.begin(), all.end()},
+                                .master = master,
+                                .sensorOf = [](const OnOffItem& output) -> const Sensor& {
+                                    return static_cast<const Swl&>(output).sensor;
+                                },
+                                .linkFollowsMaster = true};
     if (auto* page = makeSensorPage(outputs, {}, context, controls.rows)) controls.pages << page;
     if (auto* page = makeKeyPage(outputs, context, controls.rows)) controls.pages << page;
     if (master->hasSchedule && all.size() == 1) {
