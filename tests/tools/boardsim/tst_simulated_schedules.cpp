@@ -7,7 +7,6 @@
 #include "testkit/ManualClock.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,7 @@ constexpr const char* kSaved = R"({"id": 9, "com": 27, "name": "1700000", "isOn"
     "days": 127, "hasNext": true})";
 
 std::int64_t epochMs(const QDate& date, int minuteOfDay, int utcOffsetMinutes) {
-    return QDateTime(date, QTime(0, 0), QTimeZone::UTC).toMSecsSinceEpoch() +
+    return QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() +
            std::int64_t(minuteOfDay - utcOffsetMinutes) * 60'000;
 }
 
@@ -60,6 +59,7 @@ TEST(SimulatedSchedules, KeepsSavesAndDeletesAndAnswersTheListOrTheWholeSchedule
     const Json disabled = board.tell(saved.dump());
     EXPECT_EQ(disabled["schedule"]["isOn"], false) << "saved in place of the one of its name";
     EXPECT_EQ(disabled["schedule"]["list"], Json::array({"1700000", "2"}));
+    whole["list"] = {"1700000", "2"};
     EXPECT_EQ(board.tell(R"({"id": 9, "name": "1700000", "com": 26})"),
               (Json{{"id", 9}, {"schedule", whole}}));
     EXPECT_EQ(board.tell(R"({"id": 9, "name": "1700000", "com": 28})"),

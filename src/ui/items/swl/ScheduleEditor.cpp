@@ -2,6 +2,7 @@
 
 #include "core/model/item/Item.h"
 #include "ui/items/common/ItemPictureView.h"
+#include "ui/items/swl/ScheduleView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ItemDialog.h"
 #include "ui/toolkit/LabelRoller.h"
@@ -68,7 +69,7 @@ QWidget* card(QLayout* child, const ThemeColors& theme) {
     box->setObjectName(QStringLiteral("scheduleCard"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#scheduleCard { background: %1; border-radius: 12px; }")
-                           .arg(theme.flowMenuColor.name()));
+                           .arg(scheduleCardFill(theme)));
     box->setLayout(child);
     return box;
 }

@@ -28,11 +28,17 @@ QLabel* stepCard(ScheduleProgram step, const ThemeColors& theme) {
     card->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     card->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 12px; "
                                        "padding: 10px 14px; font-size: 15px; }")
-                            .arg(theme.textColor.name(), theme.flowMenuColor.name()));
+                            .arg(theme.textColor.name(), scheduleCardFill(theme)));
     return card;
 }
 
 } // namespace
+
+QString scheduleCardFill(const ThemeColors& theme) {
+    QColor fill = theme.textColor;
+    fill.setAlphaF(0.08f);
+    return fill.name(QColor::HexArgb);
+}
 
 ScheduleView::ScheduleView(std::vector<std::shared_ptr<Swl>> lights, std::shared_ptr<Swl> master,
                            const ThemeColors& theme, QWidget* parent)

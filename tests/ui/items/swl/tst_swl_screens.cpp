@@ -404,6 +404,7 @@ TEST(SwlScreens, Screenshots) {
             auto* dialog = new SwlDialog(SwlDialog::ofLight(world.light()), world.context);
             DialogRoute::open(window, dialog);
             dialog->pager()->setCurrentPage(2);
+            QTest::qWait(400); // the page dots' mark slides
         },
         [](QWidget* shown, const AppLocalizations&) {
             test::expectShows(shown, QStringLiteral("افزودن برنامه"));
@@ -455,6 +456,7 @@ TEST(SwlScreens, Screenshots) {
                         new ScheduleTimeDialog(window, editing(ScheduleStep::One), landscape);
                     DialogRoute::open(window, time);
                     time->pager()->setCurrentPage(page);
+                    QTest::qWait(400);
                     QTest::keyClick(page == 0 ? static_cast<QWidget*>(time->minuteWheel())
                                               : time->signRoller(),
                                     Qt::Key_Down);
