@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/time/ScheduleProgram.h"
+#include "core/model/time/ScheduleStep.h"
 #include "core/support/Json.h"
 
 #include <QDateTime>
@@ -30,6 +31,11 @@ public:
     ScheduleProgram next;
 
     bool runsOn(Qt::DayOfWeek weekday) const;
+    // `first` at step One, `next` at step Two.
+    ScheduleProgram& program(ScheduleStep step) { return step == ScheduleStep::One ? first : next; }
+    const ScheduleProgram& program(ScheduleStep step) const {
+        return step == ScheduleStep::One ? first : next;
+    }
 
     // The whole days since 1 January 00:00 of `now`'s year followed directly by the second of
     // the day in five digits, so that no two moments of a year give one name (day 1 at second 23

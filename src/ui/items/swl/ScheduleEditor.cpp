@@ -82,10 +82,12 @@ void openScheduleEditor(QWidget* from, const ScheduleEditing& editing) {
 
 // --- ScheduleEditorDialog
 
-ScheduleEditorDialog::ScheduleEditorDialog(const QString& title, QWidget* from,
+ScheduleEditorDialog::ScheduleEditorDialog(const StepTitles& titles, QWidget* from,
                                            const ScheduleEditing& editing, bool landscape)
     : ScheduleEditorDialog(
-          title, from, editing, landscape,
+          QString::fromUtf8(editing.step == ScheduleStep::One ? titles.atOne : titles.atTwo) +
+              itemName(editing),
+          from, editing, landscape,
           headerButton(toolIcon(ToolIcons::close, editing.theme.textColor, kHeaderIcon),
                        landscape ? QStringLiteral("انصراف") : QString(), editing.theme),
           headerButton(symbolIcon(Symbol::ArrowLeft, editing.theme.textColor, kHeaderIcon),
@@ -110,21 +112,16 @@ QRect ScheduleEditorDialog::placement(QSize area) const {
 }
 
 ScheduleProgram& ScheduleEditorDialog::edited() const {
-    return editing_.step == ScheduleStep::One ? editing_.schedule->first : editing_.schedule->next;
+    return editing_.schedule->program(editing_.step);
 }
 
 // --- ScheduleStateDialog
 
 ScheduleStateDialog::ScheduleStateDialog(QWidget* from, const ScheduleEditing& editing,
                                          bool landscape)
-    : ScheduleEditorDialog((editing.step == ScheduleStep::One ? QStringLiteral("زمان بندی ")
-                                                              : QStringLiteral("حالت دوم ")) +
-                               itemName(editing),
-                           from, editing, landscape),
+    : ScheduleEditorDialog({"زمان بندی ", "حالت دوم "}, from, editing, landscape),
       lamp_(new ItemPictureView([schedule = editing.schedule, step = editing.step] {
-          const ScheduleProgram& shown =
-              step == ScheduleStep::One ? schedule->first : schedule->next;
-          return shown.st == 1 ? ImagesList::LampOn : ImagesList::LampOff;
+          return schedule->program(step).st == 1 ? ImagesList::LampOn : ImagesList::LampOff;
       })) {
     struct Row {
         const char* landscapeLabel;
@@ -187,7 +184,7 @@ QString ScheduleTimeChoice::summary() const {
 }
 
 void ScheduleTimeChoice::writeTo(Schedule& schedule, ScheduleStep step) const {
-    ScheduleProgram& program = step == ScheduleStep::One ? schedule.first : schedule.next;
+    ScheduleProgram& program = schedule.program(step);
     if (kind == 0) {
         program.type = ScheduleProgram::kClockTime;
         program.minutes = hour * 60 + minute;
@@ -203,10 +200,7 @@ void ScheduleTimeChoice::writeTo(Schedule& schedule, ScheduleStep step) const {
 
 ScheduleTimeDialog::ScheduleTimeDialog(QWidget* from, const ScheduleEditing& editing,
                                        bool landscape)
-    : ScheduleEditorDialog((editing.step == ScheduleStep::One ? QStringLiteral("زمان اول ")
-                                                              : QStringLiteral("زمان دوم ")) +
-                               itemName(editing),
-                           from, editing, landscape),
+    : ScheduleEditorDialog({"زمان اول ", "زمان دوم "}, from, editing, landscape),
       choice_{.kind = 0,
               .hour = int(edited().minutes / 60),
               .minute = int(edited().minutes % 60),

@@ -50,7 +50,12 @@ public:
     QPushButton* nextButton() const { return next_; }
 
 protected:
-    ScheduleEditorDialog(const QString& title, QWidget* from, const ScheduleEditing& editing,
+    // The title's words before the item's name, at each step.
+    struct StepTitles {
+        const char* atOne;
+        const char* atTwo;
+    };
+    ScheduleEditorDialog(const StepTitles& titles, QWidget* from, const ScheduleEditing& editing,
                          bool landscape);
     // The step this dialog edits.
     ScheduleProgram& edited() const;

@@ -25,7 +25,8 @@ QLabel* text(const QString& shown, const ThemeColors& theme, int size) {
 QLabel* stepCard(ScheduleProgram step, const ThemeColors& theme) {
     auto* card = new QLabel(QString::fromStdString(step.getText()).trimmed());
     card->setWordWrap(true);
-    card->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Leading: the right edge, as the view reads right to left.
+    card->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     card->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 12px; "
                                        "padding: 10px 14px; font-size: 15px; }")
                             .arg(theme.textColor.name(), scheduleCardFill(theme)));

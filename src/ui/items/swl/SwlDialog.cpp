@@ -35,6 +35,7 @@ class ProgramList : public QWidget {
 public:
     ProgramList(SwlDialog::Lights lights, const ItemDialogContext& context)
         : lights_(std::move(lights)), context_(context), column_(new QVBoxLayout(this)) {
+        setLayoutDirection(Qt::RightToLeft);
         column_->setContentsMargins(0, 0, 0, 0);
         auto* add = new ItemDialogButton(
             {.icon = new SymbolView(Symbol::Add, context_.theme.textColor, kIcon),

@@ -1,7 +1,7 @@
 // A switched light worked from its tile and its dialog against the simulated board on loopback
 // UDP: switched, and a schedule composed, saved, listed, disabled and deleted on the board.
-#include "../ItemScreens.h"
 #include "BoardSimulator.h"
+#include "ShownDialogs.h"
 #include "core/model/items/swl/Swl.h"
 #include "ui/items/swl/ScheduleEditor.h"
 #include "ui/items/swl/ScheduleView.h"
@@ -23,20 +23,6 @@ namespace halvoro {
 namespace {
 
 constexpr int kWaitMs = 5000;
-
-template <typename T> T* waitFor() {
-    T* found = nullptr;
-    return QTest::qWaitFor([&found] { return (found = test::shownWidget<T>()) != nullptr; },
-                           kWaitMs)
-               ? found
-               : nullptr;
-}
-
-QPushButton* buttonShowing(QWidget* root, const QString& text) {
-    for (QPushButton* button : root->findChildren<QPushButton*>())
-        if (button->isVisible() && button->text() == text) return button;
-    return nullptr;
-}
 
 Json accountItems(std::int64_t lightId) {
     Json items = test::itemRecordsOfEveryKind();
@@ -65,7 +51,7 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     EXPECT_EQ(tilePicture->picture(), ImagesList::LampOn);
 
     region.parts.screens.presenter.onLongClick(light, region.tile);
-    SwlDialog* dialog = waitFor<SwlDialog>();
+    SwlDialog* dialog = test::waitForShown<SwlDialog>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->addProgram(), nullptr) << "the light keeps schedules";
     PageDots* dots = dialog->pager()->dots();
@@ -74,11 +60,11 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
 
     // Composed: on at 20:30 on Saturdays.
     dialog->addProgram()->click();
-    auto* state = waitFor<ScheduleStateDialog>();
+    auto* state = test::waitForShown<ScheduleStateDialog>();
     ASSERT_NE(state, nullptr);
     state->switchOf(0)->segment(1)->click();
     state->nextButton()->click();
-    auto* time = waitFor<ScheduleTimeDialog>();
+    auto* time = test::waitForShown<ScheduleTimeDialog>();
     ASSERT_NE(time, nullptr);
     for (int i = 0; i < 20; ++i)
         QTest::keyClick(time->hourWheel(), Qt::Key_Down);
@@ -86,9 +72,9 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
         QTest::keyClick(time->minuteWheel(), Qt::Key_Down);
     time->days()->tap(0);
     time->nextButton()->click();
-    auto* question = waitFor<TwoButtonsDialog>();
+    auto* question = test::waitForShown<TwoButtonsDialog>();
     ASSERT_NE(question, nullptr);
-    buttonShowing(question, "ذخیره")->click();
+    test::buttonReading(question, "ذخیره")->click();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedules.size() == 1; }, kWaitMs))
         << "the board lists what it keeps";
@@ -118,9 +104,9 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     EXPECT_EQ(dialog->scheduleView()->enabled()->position(), 1);
 
     dialog->deleteProgram(0)->click();
-    auto* confirm = waitFor<ConfirmationDialog>();
+    auto* confirm = test::waitForShown<ConfirmationDialog>();
     ASSERT_NE(confirm, nullptr);
-    buttonShowing(confirm, "Ok")->click();
+    test::buttonReading(confirm, "Ok")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedules.empty(); }, kWaitMs));
     EXPECT_TRUE(dialog->programs().empty());
     EXPECT_NE(dialog->scheduleView()->noneChosen(), nullptr);

@@ -1,7 +1,7 @@
 // A switched light's tile, its tap and long press, its dialog for one light and for a group,
 // and the schedule editor: driven through their widgets, with what reaches the boards and what
 // shows.
-#include "../ItemScreens.h"
+#include "ShownDialogs.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/model/layout/ItemGroup.h"
 #include "ui/items/common/ItemRow.h"
@@ -79,19 +79,6 @@ Json fullSchedule(const char* name, bool isOn) {
                 {"list", {"a", name}}};
 }
 
-template <typename T> T* waitFor() {
-    T* found = nullptr;
-    return QTest::qWaitFor([&found] { return (found = test::shownWidget<T>()) != nullptr; }, 2000)
-               ? found
-               : nullptr;
-}
-
-QPushButton* buttonShowing(QWidget* root, const QString& text) {
-    for (QPushButton* button : root->findChildren<QPushButton*>())
-        if (button->isVisible() && button->text() == text) return button;
-    return nullptr;
-}
-
 struct World : test::ItemScreens {
     explicit World(bool bare = false) : ItemScreens(accountItems(bare), addGroup) {}
 
@@ -101,7 +88,7 @@ struct World : test::ItemScreens {
     // The schedule editor's first dialog, opened from the dialog's add button.
     ScheduleStateDialog* compose(SwlDialog* dialog) {
         dialog->addProgram()->click();
-        return waitFor<ScheduleStateDialog>();
+        return test::waitForShown<ScheduleStateDialog>();
     }
 };
 
@@ -126,7 +113,7 @@ TEST(SwlTile, TapTogglesAndLongPressAsksStateAndSchedulesThenOpensTheDialog) {
     presenter.onLongClick(world.light(), &world.over.window);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kFirst}, {"com", 7}},
                                                   Json{{"id", kFirst}, {"com", 29}}}));
-    EXPECT_NE(waitFor<SwlDialog>(), nullptr);
+    EXPECT_NE(test::waitForShown<SwlDialog>(), nullptr);
 }
 
 TEST(SwlDialog, AGroupFollowsItsMasterAndHasNoPrograms) {
@@ -221,13 +208,13 @@ TEST(SwlDialog, ProgramsPageListsFetchesAndDeletesAndTheScheduleViewFollowsIt) {
 
     // Deleting asks first; only "Ok" sends.
     dialog->deleteProgram(0)->click();
-    auto* question = waitFor<ConfirmationDialog>();
+    auto* question = test::waitForShown<ConfirmationDialog>();
     ASSERT_NE(question, nullptr);
-    buttonShowing(question, "Cancel")->click();
+    test::buttonReading(question, "Cancel")->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return !test::shownWidget<ConfirmationDialog>(); }, 2000));
     EXPECT_TRUE(world.packets().empty());
     dialog->deleteProgram(0)->click();
-    buttonShowing(waitFor<ConfirmationDialog>(), "Ok")->click();
+    test::buttonReading(test::waitForShown<ConfirmationDialog>(), "Ok")->click();
     ASSERT_TRUE(QTest::qWaitFor([&world] { return !world.items.app.sent.all.empty(); }, 2000));
     EXPECT_EQ(world.packets(),
               std::vector<Json>({Json{{"id", kFirst}, {"name", "a"}, {"com", 28}}}));
@@ -244,14 +231,14 @@ TEST(ScheduleEditor, OneStepSavedUntouchedIsAClockStepAtMidnightOnNoDay) {
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->header()->title()->text(), "زمان بندی swLight item");
     state->nextButton()->click();
-    auto* time = waitFor<ScheduleTimeDialog>();
+    auto* time = test::waitForShown<ScheduleTimeDialog>();
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->header()->title()->text(), "زمان اول swLight item");
     EXPECT_EQ(time->summary(0)->text(), "") << "empty until a change";
     time->nextButton()->click();
-    auto* question = waitFor<TwoButtonsDialog>();
+    auto* question = test::waitForShown<TwoButtonsDialog>();
     ASSERT_NE(question, nullptr);
-    buttonShowing(question, "ذخیره")->click();
+    test::buttonReading(question, "ذخیره")->click();
     ASSERT_TRUE(QTest::qWaitFor([&world] { return !world.items.app.sent.all.empty(); }, 2000));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
@@ -281,7 +268,7 @@ TEST(ScheduleEditor, TwoStepsByClockAndBeforeSunsetThroughTheWheels) {
     state->switchOf(1)->segment(1)->click();
     state->nextButton()->click();
 
-    auto* time = waitFor<ScheduleTimeDialog>();
+    auto* time = test::waitForShown<ScheduleTimeDialog>();
     ASSERT_NE(time, nullptr);
     for (int i = 0; i < 7; ++i)
         QTest::keyClick(time->hourWheel(), Qt::Key_Down);
@@ -291,9 +278,9 @@ TEST(ScheduleEditor, TwoStepsByClockAndBeforeSunsetThroughTheWheels) {
     time->days()->tap(0); // Saturday
     time->days()->tap(1); // Sunday
     time->nextButton()->click();
-    buttonShowing(waitFor<TwoButtonsDialog>(), "Continue")->click();
+    test::buttonReading(test::waitForShown<TwoButtonsDialog>(), "Continue")->click();
 
-    state = waitFor<ScheduleStateDialog>();
+    state = test::waitForShown<ScheduleStateDialog>();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->header()->title()->text(), "حالت دوم swLight item");
     state->switchOf(2)->segment(1)->click();
@@ -336,7 +323,7 @@ TEST(ScheduleEditor, BackToTheClockPageMakesAClockStepAndCancelSendsNothing) {
     World world;
     auto* state = world.compose(world.openLight());
     state->nextButton()->click();
-    auto* time = waitFor<ScheduleTimeDialog>();
+    auto* time = test::waitForShown<ScheduleTimeDialog>();
     ASSERT_NE(time, nullptr);
     PageDots* dots = time->pager()->dots();
     QTest::mouseClick(dots, Qt::LeftButton, {}, dots->dotRect(1).center());
