@@ -3,6 +3,7 @@
 #include "SimulatedCurtain.h"
 #include "SimulatedDoor.h"
 #include "SimulatedOutlet.h"
+#include "SimulatedSchedules.h"
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
 #include "core/support/JsonCodec.h"
@@ -51,6 +52,7 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "outlet") return std::make_unique<SimulatedOutlet>(state, clock_, reportState);
     if (name == "touchKey") return std::make_unique<SimulatedTouchKey>(state, clock_, reportState);
     if (name == "touchPanel") return std::make_unique<SimulatedTouchPanel>(state);
+    if (name == "swLight") return std::make_unique<SimulatedSchedules>(state, clock_, reportState);
     return nullptr;
 }
 
@@ -62,7 +64,10 @@ const Json* SimulatedItems::apply(const Json& telegram) {
     Json& state = *found->second;
     if (telegram.value("com", -1) == kFullStateRequest) return &state;
     const auto kind = kinds_.find(found->first);
-    if (kind != kinds_.end() && kind->second->apply(telegram)) return &state;
+    if (kind != kinds_.end() && kind->second->apply(telegram)) {
+        const Json* answer = kind->second->answer();
+        return answer ? answer : &state;
+    }
     for (const auto& [key, value] : telegram.items())
         if (key != "com") state[key] = value;
     return &state;

@@ -29,10 +29,11 @@ public:
 
     // `items`: a JSON list of objects, each with an integer "id" and any initial state keys,
     // and optionally "kind": "curtain" (with "travelMs"), "door", "doorLock", "outlet",
-    // "touchKey" or "touchPanel", which is not part of the state. Entries without an integer "id"
-    // are skipped.
+    // "touchKey", "touchPanel" or "swLight", which is not part of the state. Entries without an
+    // integer "id" are skipped.
     void load(const Json& items);
-    // Applies one telegram and gives the item's state to report, or null for an unknown item.
+    // Applies one telegram and gives the item's state to report (or the answer its kind gives
+    // instead), or null for an unknown item.
     // A full-state request (operation 7) changes nothing and reports the state.
     const Json* apply(const Json& telegram);
     const Json* state(std::int64_t id) const;

@@ -19,6 +19,9 @@ public:
     // Plays `telegram` (never a full-state request) on the item's state; false leaves it to the
     // plain rule, under which the telegram's keys become the state.
     virtual bool apply(const Json& telegram) = 0;
+    // What the item answers the telegram it last took in `apply`, when that is not its state (a
+    // schedule asked for); null for the state.
+    virtual const Json* answer() const { return nullptr; }
     // The state was changed at the board (the items file was edited); the state is reported
     // after it.
     virtual void changedAtBoard() {}

@@ -8,6 +8,7 @@
 #include "core/model/items/hubswitch/HubSwitch.h"
 #include "core/model/items/key/HvKey.h"
 #include "core/model/items/outlet/Outlet.h"
+#include "core/model/items/swl/Swl.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
 #include "ui/items/audiopower/AudioPowerView.h"
@@ -18,6 +19,7 @@
 #include "ui/items/hubswitch/HubSwitchView.h"
 #include "ui/items/key/KeyView.h"
 #include "ui/items/outlet/OutletPresenter.h"
+#include "ui/items/swl/SwlPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
 
@@ -29,6 +31,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
                                                        const ItemPages& pages) {
     auto table = std::make_unique<ItemPresenterTable>(std::move(fallback));
     table->add<Dimmer>(std::make_unique<DimmerPresenter>(context));
+    table->add<Swl>(std::make_unique<SwlPresenter>(context));
     table->add<Curtain>(makeCurtainPresenter(context));
     table->add<Door>(makeDoorPresenter(context));
     table->add<DoorLock>(makeDoorLockPresenter(context));

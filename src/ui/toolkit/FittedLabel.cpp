@@ -83,6 +83,9 @@ void FittedLabel::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(shownFont());
     painter.setPen(colour_.value_or(palette().color(QPalette::WindowText)));
+    // The text reads in the label's own direction: a right-to-left dialog keeps a Persian title
+    // right to left in an English application too.
+    painter.setLayoutDirection(layoutDirection());
     painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, text_);
 }
 

@@ -82,6 +82,8 @@ constexpr const char* kImageNames[] = {
     "Lock",
     "ColorWheel",
     "TouchPanel",
+    "LampOn",
+    "LampOff",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

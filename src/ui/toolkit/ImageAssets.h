@@ -94,10 +94,13 @@ enum class ImagesList {
     ColorWheel,
     // A wall touch panel.
     TouchPanel,
+    // A switched light's tile.
+    LampOn,
+    LampOff,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::TouchPanel;
+inline constexpr ImagesList kLastImage = ImagesList::LampOff;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

@@ -30,13 +30,14 @@ bool Schedule::runsOn(Qt::DayOfWeek weekday) const {
 std::string Schedule::generateName(const QDateTime& now) {
     const qint64 daysIntoYear = QDate(now.date().year(), 1, 1).daysTo(now.date());
     const int secondOfDay = now.time().msecsSinceStartOfDay() / 1000;
-    name = std::to_string(daysIntoYear) + std::to_string(secondOfDay);
+    const std::string second = std::to_string(secondOfDay);
+    name = std::to_string(daysIntoYear) + std::string(5 - second.size(), '0') + second;
     isOn = true;
     return name;
 }
 
 Schedule Schedule::fromJson(const Json& map) {
-    Schedule schedule;
+    Schedule schedule(std::string{});
     schedule.name = required(map, "name", &Json::is_string, "a text").get<std::string>();
     schedule.days =
         required(map, "days", &Json::is_number_integer, "an integer").get<std::int64_t>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/time/ScheduleProgram.h"
+#include "core/model/time/ScheduleStep.h"
 #include "core/support/Json.h"
 
 #include <QDateTime>
@@ -30,14 +31,23 @@ public:
     ScheduleProgram next;
 
     bool runsOn(Qt::DayOfWeek weekday) const;
+    // `first` at step One, `next` at step Two.
+    ScheduleProgram& program(ScheduleStep step) { return step == ScheduleStep::One ? first : next; }
+    const ScheduleProgram& program(ScheduleStep step) const {
+        return step == ScheduleStep::One ? first : next;
+    }
 
     // The whole days since 1 January 00:00 of `now`'s year followed directly by the second of
-    // the day, both in decimal; becomes the name and enables the schedule.
+    // the day in five digits, so that no two moments of a year give one name (day 1 at second 23
+    // and day 12 at second 3 would both read "123" unpadded); becomes the name and enables the
+    // schedule.
     std::string generateName(const QDateTime& now = QDateTime::currentDateTime());
 
     // Every key must be present with its type ("next" only when "hasNext" is true); throws
     // json::JsonReadError otherwise.
     static Schedule fromJson(const Json& map);
+
+    bool operator==(const Schedule&) const = default;
 };
 
 } // namespace halvoro

@@ -40,6 +40,8 @@ public:
 
     // The Persian lines that describe the step in a schedule list. Makes `minutes` positive.
     std::string getText();
+
+    bool operator==(const ScheduleProgram&) const = default;
 };
 
 } // namespace halvoro

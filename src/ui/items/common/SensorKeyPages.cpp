@@ -77,10 +77,12 @@ ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
                  if (sensor().id == 0)
                      return warn(context, "لطفا ابتدا سنسور را انتخاب کنید",
                                  "Please select a sensor first", "يُرجى تحديد المستشعر أولاً");
-                 // Each output turns its own link over, whatever the master shows.
-                 for (const auto& output : outputs.items)
+                 // Each output turns its own link over, or the master's for all.
+                 for (const auto& output : outputs.items) {
+                     const auto& turned = outputs.linkFollowsMaster ? *outputs.master : *output;
                      output->sendSetSensorCommand(
-                         {.status = outputs.sensorOf(*output).st == 0 ? 1 : 0});
+                         {.status = outputs.sensorOf(turned).st == 0 ? 1 : 0});
+                 }
              }},
         context.theme);
     auto* which = new ItemRow(

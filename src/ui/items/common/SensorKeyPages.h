@@ -20,6 +20,9 @@ struct LinkedOutputs {
     std::vector<std::shared_ptr<OnOffItem>> items;
     std::shared_ptr<OnOffItem> master;
     std::function<const Sensor&(const OnOffItem&)> sensorOf;
+    // The link switch turns every output's link the way the master's is not, rather than each
+    // output's own over.
+    bool linkFollowsMaster = false;
 };
 
 // The "Sensor status" page: whether the link is active, which sensor drives the outputs and how

@@ -124,5 +124,9 @@ TEST(Schedule, NamedStartsDisabledUnnamedGetsATimeNameAndStartsEnabled) {
 
     EXPECT_EQ(Schedule(std::nullopt, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))).name,
               "36586399"); // leap year: day 365, second 86399
-    EXPECT_EQ(Schedule(std::nullopt, QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0))).name, "00");
+    EXPECT_EQ(Schedule(std::nullopt, QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0))).name, "000000");
+    // Unpadded, both would read "123" and the second would overwrite the first on the board.
+    EXPECT_EQ(Schedule(std::nullopt, QDateTime(QDate(2025, 1, 2), QTime(0, 0, 23))).name, "100023");
+    EXPECT_EQ(Schedule(std::nullopt, QDateTime(QDate(2025, 1, 13), QTime(0, 0, 3))).name,
+              "1200003");
 }

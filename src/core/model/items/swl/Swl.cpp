@@ -8,6 +8,7 @@
 #include "core/protocol/telegram/ITEM_SCHEDULE_GET_ALL.h"
 #include "core/support/JsonRead.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace halvoro {
@@ -19,7 +20,9 @@ Json Swl::getOnOffCommand(bool switchOn) const {
 }
 
 void Swl::onUpdateItem(const Json& json, const Command*) {
-    const auto shown = [this] { return std::tuple(st, keyId, byKey, hasSchedule); };
+    const auto shown = [this] {
+        return std::tuple(st, keyId, byKey, hasSchedule, sensor.id, sensor.st, sensor.timeout);
+    };
     const auto before = shown();
     const bool logged = onUpdateLog(json);
     if (json::find(json, "reset")) st = 0;
@@ -27,14 +30,48 @@ void Swl::onUpdateItem(const Json& json, const Command*) {
     json::integer(json, "keySt"); // read only to reject a mistyped value
     keyId = json::integer(json, "keyId", keyId);
     byKey = json::boolean(json, "byKey", byKey);
+    if (const Json* sen = json::optionalObject(json, "sen")) sensor.read(*sen);
     hasSchedule = json::boolean(json, "hasSchedule", hasSchedule);
-    if (logged || shown() != before) updateViews();
+    bool schedulesChanged = false;
+    if (const Json* reply = json::optionalObject(json, "schedule")) {
+        const auto old = std::tuple(schedules, schedule);
+        readScheduleReply(*reply);
+        schedulesChanged = std::tuple(schedules, schedule) != old;
+    }
+    if (logged || schedulesChanged || shown() != before) updateViews();
 }
 
 std::span<const std::string_view> Swl::messageKeys() const {
-    static constexpr std::string_view keys[] = {"com",   "reset", "st",         "keySt",
-                                                "keyId", "byKey", "hasSchedule"};
+    static constexpr std::string_view keys[] = {"com",   "reset", "st",          "keySt",   "keyId",
+                                                "byKey", "sen",   "hasSchedule", "schedule"};
     return keys;
+}
+
+void Swl::readScheduleReply(const Json& reply) {
+    schedules.clear();
+    if (const Json* list = json::find(reply, "list"); list && list->is_array())
+        for (const Json& name : *list) {
+            if (!name.is_string()) break;
+            schedules.emplace_back(name.get<std::string>());
+        }
+    try {
+        schedule = Schedule::fromJson(reply);
+    } catch (const json::JsonReadError&) {
+        schedule.reset();
+    }
+}
+
+Schedule Swl::newSchedule(const QDateTime& now) const {
+    Schedule created(std::nullopt, now);
+    const auto taken = [this](const std::string& name) {
+        return std::ranges::any_of(schedules,
+                                   [&name](const Schedule& kept) { return kept.name == name; });
+    };
+    for (QDateTime later = now; taken(created.name);) {
+        later = later.addSecs(1);
+        created.generateName(later);
+    }
+    return created;
 }
 
 std::vector<LogTag> Swl::logTags() const {
@@ -53,9 +90,9 @@ void Swl::getSchedule(const std::string& name) const {
     sendTelegram(ITEM_SCHEDULE(id, name).toJson());
 }
 
-void Swl::saveSchedule(const Schedule& schedule) const {
-    sendTelegram(ITEM_SAVE_SCHEDULE(id, schedule.name, schedule.isOn, schedule.first.toJson(),
-                                    schedule.next.toJson(), schedule.days, schedule.hasNext)
+void Swl::saveSchedule(const Schedule& saved) const {
+    sendTelegram(ITEM_SAVE_SCHEDULE(id, saved.name, saved.isOn, saved.first.toJson(),
+                                    saved.next.toJson(), saved.days, saved.hasNext)
                      .toJson());
 }
 
