@@ -314,27 +314,4 @@ Navigator::RouteTable AppWindow::routeTable() {
     };
 }
 
-AlreadyOpenNotice::AlreadyOpenNotice(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Halvoro"));
-    setStyleSheet(QStringLiteral("background: #1F1F1F; color: white;"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(12);
-    column->addStretch(1);
-    auto* title = new QLabel(QStringLiteral("اپلیکیشن در تب دیگری باز است"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
-    auto* line = new QLabel(QStringLiteral("لطفاً از همان تب برای ادامه استفاده کنید"));
-    line->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 138); font-size: 14px;"));
-    for (QLabel* label : {title, line}) {
-        label->setAlignment(Qt::AlignCenter);
-        column->addWidget(label);
-    }
-    column->addStretch(1);
-    // Closing is all this copy has left to do; without a window manager there is no title bar.
-    closeButton_ = new QPushButton(QStringLiteral("بستن"));
-    closeButton_->setStyleSheet(QStringLiteral("padding: 8px 24px;"));
-    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-    column->addWidget(closeButton_, 0, Qt::AlignCenter);
-}
-
 } // namespace halvoro

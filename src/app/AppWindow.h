@@ -68,15 +68,4 @@ private:
     std::unique_ptr<HelpManager> help_;
 };
 
-// What a second start shows: the application is already open elsewhere.
-class AlreadyOpenNotice : public QWidget {
-    Q_OBJECT
-public:
-    explicit AlreadyOpenNotice(QWidget* parent = nullptr);
-    QPushButton* closeButton() const { return closeButton_; }
-
-private:
-    QPushButton* closeButton_ = nullptr;
-};
-
 } // namespace halvoro

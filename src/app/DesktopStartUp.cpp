@@ -3,9 +3,12 @@
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/StartArguments.h"
+#include "core/model/store/DefaultLocale.h"
+#include "core/model/store/StorageManager.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
+#include "ui/shell/AlreadyOpenNotice.h"
 #include "ui/shell/FontWarmUp.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
@@ -39,8 +42,14 @@ void DesktopStartUp::start() {
 
     // A second start only says so; the first copy comes to the front.
     if (!guard_.checkAndClaim()) {
-        notice_ = std::make_unique<AlreadyOpenNotice>();
-        notice_->resize(480, 320);
+        // Read only: the running copy owns the store.
+        noticeStore_ = std::make_unique<StorageManager>();
+        noticeStore_->init();
+        const Language language = getDefaultLocale(*noticeStore_);
+        noticeTheme_ = std::make_unique<ThemeManager>(*noticeStore_);
+        noticeTheme_->install(*qApp, language);
+        QApplication::setLayoutDirection(LocaleController::layoutDirection(language));
+        notice_ = std::make_unique<AlreadyOpenNotice>(AppLocalizations(language));
         notice_->show();
         return;
     }

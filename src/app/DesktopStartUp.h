@@ -11,6 +11,7 @@ class AppWindow;
 class FontWarmUp;
 class Application;
 class LocaleController;
+class StorageManager;
 class ThemeManager;
 
 // What the process runs once Qt's application object exists: the settings and the log, the
@@ -32,6 +33,9 @@ public:
 private:
     std::unique_ptr<FontWarmUp> fontWarmUp_;
     SingleTabGuardImpl guard_;
+    // A second start's: the store read for the language and theme, and the notice.
+    std::unique_ptr<StorageManager> noticeStore_;
+    std::unique_ptr<ThemeManager> noticeTheme_;
     std::unique_ptr<AlreadyOpenNotice> notice_;
     std::unique_ptr<Application> app_;
     std::unique_ptr<ThemeManager> theme_;

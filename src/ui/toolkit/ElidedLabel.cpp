@@ -29,6 +29,9 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
+    // The ellipsis goes where the text itself ends, whatever the page's direction: an English
+    // name in a Persian page is cut at its right, a Persian one in an English page at its left.
+    painter.setLayoutDirection(text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter.drawText(rect(), Qt::AlignCenter, shownText());
 }
 

@@ -51,6 +51,9 @@ const char* pathOf(Symbol symbol) {
         return "M12 4l-1.41 1.41L16.17 11H4v2h12.17l-5.58 5.59L12 20l8-8z";
     case Symbol::Pause:
         return "M6 19h4V5H6v14zm8-14v14h4V5h-4z";
+    case Symbol::OpenInNew:
+        return "M19 19H5V5h7V3H5a2 2 0 0 0-2 2v14a2 2 0 0 0 2 2h14c1.1 0 2-.9 2-2v-7h-2v7zM14 "
+               "3v2h3.59l-9.83 9.83 1.41 1.41L19 6.41V10h2V3h-7z";
     }
     return "";
 }

@@ -26,6 +26,8 @@ enum class Symbol {
     ArrowLeft,
     ArrowRight,
     Pause,
+    // A window with an arrow leaving it: open elsewhere.
+    OpenInNew,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

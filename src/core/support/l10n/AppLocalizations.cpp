@@ -38,6 +38,26 @@ std::string AppLocalizations::verificationCodeAlsoSentTo(std::string_view email)
     }
     return "تم إرسال رمز التحقق أيضًا إلى " + address;
 }
+std::string_view AppLocalizations::alreadyOpenTitle() const {
+    return pick({"اپلیکیشن در پنجره دیگری باز است",
+                 "The application is already open in another window",
+                 "التطبيق مفتوح في نافذة أخرى"});
+}
+std::string_view AppLocalizations::alreadyOpenUseThatWindow() const {
+    return pick({"لطفاً از همان پنجره برای ادامه استفاده کنید", "Please use that window to continue",
+                 "يرجى استخدام تلك النافذة للمتابعة"});
+}
+std::string_view AppLocalizations::close() const {
+    return pick({"بستن", "Close", "إغلاق"});
+}
+std::string_view AppLocalizations::noScenesYet() const {
+    return pick({"هنوز سناریویی ثبت نشده است", "No scenarios yet", "لا توجد سيناريوهات بعد"});
+}
+std::string_view AppLocalizations::noTicketMessagesYet() const {
+    return pick({"هنوز پیامی نیست. پیام خود را در پایین بنویسید.",
+                 "No messages yet. Write your message below.",
+                 "لا توجد رسائل بعد. اكتب رسالتك في الأسفل."});
+}
 
 std::string_view AppLocalizations::cancel() const {
     return pick({"انصراف", "Cancel", "إلغاء"});

@@ -23,6 +23,13 @@ public:
     std::string_view settings() const;
     // The line under the code field naming the (masked) e-mail address the code went to too.
     std::string verificationCodeAlsoSentTo(std::string_view email) const;
+    // The notice of a second start while the application runs in another window.
+    std::string_view alreadyOpenTitle() const;
+    std::string_view alreadyOpenUseThatWindow() const;
+    std::string_view close() const;
+    // What an empty list says instead of nothing: the scene list, the support conversation.
+    std::string_view noScenesYet() const;
+    std::string_view noTicketMessagesYet() const;
 
     // The message boxes and pads.
     std::string_view ok() const;
