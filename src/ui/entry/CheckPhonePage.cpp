@@ -2,11 +2,14 @@
 
 #include "core/model/session/Auth.h"
 #include "core/services/session/AuthFlows.h"
+#include "ui/entry/CodeBoxes.h"
 #include "ui/shell/ApplicationSettingsDialog.h"
 #include "ui/shell/LocaleController.h"
+#include "ui/shell/SnackbarToast.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/ReservedSpace.h"
 #include "ui/toolkit/VersionWidget.h"
 
 #include <QIcon>
@@ -14,7 +17,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace halvoro {
@@ -47,6 +49,7 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
     countdown_->setRange(0, CheckPhoneController::kCodeValidSeconds);
     countdown_->setTextVisible(false);
     countdown_->setFixedHeight(6);
+    keepPlaceWhenHidden(*countdown_);
     column->addWidget(countdown_);
     if (locale && store) {
         // At the start corner: the language can be changed before signing in.
@@ -102,21 +105,28 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
     emailLine_->setAlignment(Qt::AlignCenter);
     emailLine_->setWordWrap(true);
     code->addWidget(emailLine_);
-    codeField_ = field(QStringLiteral("_ _ _ _ _"), 400 / 2);
-    codeField_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,5}")), codeField_));
-    codeField_->setInputMethodHints(Qt::ImhDigitsOnly);
-    code->addWidget(codeField_, 0, Qt::AlignHCenter);
+    codeBoxes_ = new CodeBoxes(CheckPhoneController::kCodeLength);
+    codeBoxes_->setStyleSheet(
+        QStringLiteral(
+            "QLineEdit { font-size: 20px; border: 1px solid #BDBDBD; border-radius: 12px; "
+            "background: %1; color: %2; }"
+            "QLineEdit:focus { border: 2px solid %3; }"
+            "QLineEdit:disabled { border-color: #757575; }")
+            .arg(cssColor(theme.dialogBackground), cssColor(theme.textColor),
+                 cssColor(kIndigo.lighter(160))));
+    code->addWidget(codeBoxes_, 0, Qt::AlignHCenter);
     rejected_ = new QLabel(QStringLiteral("کد وارد شده معتبر نمی باشد. لطفا دوباره تلاش کنید."));
-    rejected_->setStyleSheet(QStringLiteral("color: #E53935;"));
+    rejected_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.errorText)));
     rejected_->setAlignment(Qt::AlignCenter);
+    rejected_->setWordWrap(true);
+    keepPlaceWhenHidden(*rejected_);
     code->addWidget(rejected_);
     notSynchronised_ = new QWidget;
     auto* failure = new QVBoxLayout(notSynchronised_);
     auto* failed = new QLabel(QStringLiteral("کد پذیرفته شد اما دریافت اطلاعات حساب انجام نشد. "
                                              "اتصال اینترنت را بررسی کنید و دوباره تلاش کنید."));
     failed->setObjectName(QStringLiteral("notSynchronised"));
-    failed->setStyleSheet(QStringLiteral("color: #E53935;"));
+    failed->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.errorText)));
     failed->setAlignment(Qt::AlignCenter);
     failed->setWordWrap(true);
     failure->addWidget(failed);
@@ -127,6 +137,8 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
     code->addWidget(notSynchronised_);
     column->addWidget(codeStep_);
     column->addStretch(2);
+    // A message toast floats over the window's bottom band; the page's lines stay above it.
+    column->addSpacing(SnackbarToast::kClearBand);
 
     connect(mobileField_, &QLineEdit::textEdited, this, &CheckPhonePage::mobileEdited);
     connect(mobileField_, &QLineEdit::returnPressed, this, [this] {
@@ -140,10 +152,10 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
         else
             controller_.backToCheckAuth();
     });
-    connect(codeField_, &QLineEdit::textEdited, this, &CheckPhonePage::codeEdited);
+    connect(codeBoxes_, &CodeBoxes::textEdited, this, &CheckPhonePage::codeEdited);
     connect(nameField_, &QLineEdit::textEdited, this, &CheckPhonePage::redraw);
     connect(&controller_, &CheckPhoneController::changed, this, &CheckPhonePage::redraw);
-    connect(&controller_, &CheckPhoneController::codeCleared, codeField_, &QLineEdit::clear);
+    connect(&controller_, &CheckPhoneController::codeCleared, codeBoxes_, &CodeBoxes::clear);
     connect(&controller_, &CheckPhoneController::nameCleared, nameField_, &QLineEdit::clear);
     redraw();
 }
@@ -172,7 +184,7 @@ void CheckPhonePage::redraw() {
     const bool busy = controller_.busy();
     // The keyboard goes where the next thing is typed: a new user's name, the code, the number.
     const bool codeStepShown = !codeStep_->isHidden();
-    const bool codeWasReady = codeStepShown && codeField_->isEnabled();
+    const bool codeWasReady = codeStepShown && codeBoxes_->isEnabled();
     countdown_->setVisible(controller_.secondsLeft() > 0);
     countdown_->setValue(controller_.secondsLeft());
     mobileField_->setReadOnly(codeStep || busy);
@@ -184,15 +196,15 @@ void CheckPhonePage::redraw() {
     emailLine_->setVisible(!controller_.newUser());
     emailLine_->setText(QString::fromStdString(
         texts_.verificationCodeAlsoSentTo(AuthFlows::minifiedEmail(auth_.email))));
-    codeField_->setEnabled(!busy && !controller_.notSynchronised() &&
+    codeBoxes_->setEnabled(!busy && !controller_.notSynchronised() &&
                            (!controller_.newUser() || !nameField_->text().isEmpty()));
     rejected_->setVisible(controller_.codeRejected());
     notSynchronised_->setVisible(controller_.notSynchronised());
     notSynchronised_->setEnabled(!busy);
     if (codeStep && !codeStepShown && controller_.newUser())
         nameField_->setFocus();
-    else if (codeStep && codeField_->isEnabled() && !codeWasReady && !nameField_->hasFocus())
-        codeField_->setFocus();
+    else if (codeStep && codeBoxes_->isEnabled() && !codeWasReady && !nameField_->hasFocus())
+        codeBoxes_->focusNext();
     else if (!codeStep && codeStepShown)
         mobileField_->setFocus();
 }

@@ -13,6 +13,7 @@ class QPushButton;
 namespace halvoro {
 
 class Auth;
+class CodeBoxes;
 class AuthFlows;
 class Clock;
 class LocaleController;
@@ -36,6 +37,8 @@ public:
     QPushButton* languageButton() const { return languageButton_; }
 
     CheckPhoneController& controller() { return controller_; }
+    CodeBoxes& codeBoxes() const { return *codeBoxes_; }
+    QLabel& rejectedLine() const { return *rejected_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,7 +58,7 @@ private:
     QWidget* codeStep_ = nullptr;
     QLineEdit* nameField_ = nullptr;
     QLabel* emailLine_ = nullptr;
-    QLineEdit* codeField_ = nullptr;
+    CodeBoxes* codeBoxes_ = nullptr;
     QLabel* rejected_ = nullptr;
     // The account did not arrive after the code was taken: what happened, and a retry.
     QWidget* notSynchronised_ = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ReservedSpace.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/ToolIcons.h"
 
@@ -147,8 +148,10 @@ ItemEditDialog::ItemEditDialog(std::shared_ptr<Building> building, std::shared_p
     regions_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     regions_->setMinimumHeight(30);
     form()->addWidget(regions_);
-    regionError_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(kRed)));
+    regionError_->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(colors.errorText)));
     regionError_->hide();
+    keepPlaceWhenHidden(*regionError_);
     form()->addWidget(regionError_);
     connect(regions_, &QComboBox::currentIndexChanged, regionError_, &QLabel::hide);
     const ItemType* type = item_->itemType();

@@ -3,6 +3,7 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ReservedSpace.h"
 #include "ui/toolkit/CircularProgress.h"
 
 #include <QBoxLayout>
@@ -249,7 +250,6 @@ FormField::FormField(const QString& label, const QString& text, const QString& e
     caption->setStyleSheet(
         QStringLiteral("color: %1; font-size: 13px;").arg(cssColor(theme.textColor)));
     column->addWidget(caption);
-    // The form's dialog may be short: the field keeps its height when the error line shows.
     edit_->setMinimumHeight(30);
     edit_->setAccessibleName(label);
     edit_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent;"
@@ -257,8 +257,10 @@ FormField::FormField(const QString& label, const QString& text, const QString& e
                                         " padding: 4px 8px; }")
                              .arg(cssColor(theme.textColor), cssColor(theme.textColor36)));
     column->addWidget(edit_);
-    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(kRed)));
+    error_->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(theme.errorText)));
     error_->hide();
+    keepPlaceWhenHidden(*error_);
     column->addWidget(error_);
     connect(edit_, &QLineEdit::textEdited, error_, &QLabel::hide);
 }

@@ -13,6 +13,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/DialogHeader.h"
+#include "ui/toolkit/EmptyListHint.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/SymbolIcon.h"
@@ -233,6 +234,11 @@ void ScenarioDialog::redraw() {
                                index % kColumns);
         ++index;
     }
+    if (index == 0)
+        gridLayout_->addWidget(
+            emptyListHint(uiText(AppLocalizations(context_.language).noScenesYet()),
+                          context_.theme),
+            0, 0, 1, kColumns);
     placeTiles();
 }
 

@@ -17,6 +17,10 @@ namespace halvoro {
 class SnackbarToast : public QWidget {
     Q_OBJECT
 public:
+    // The band at the window's bottom that a toast of one line covers; a page keeps what must
+    // stay readable (an error line under a field) above it.
+    static constexpr int kClearBand = 72;
+
     explicit SnackbarToast(QWidget& window);
 
     // Shows `text` once the current event is done (a caller may be making a page).

@@ -8,6 +8,7 @@
 #include "ui/toolkit/AppbarButton.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -23,15 +24,57 @@ constexpr int kSignalTop = 31;
 // The broker's link type of a board on a cellular link, whose pings carry its signal.
 constexpr std::int64_t kCellularLink = 3;
 
-void drawCloud(QPainter& p, const QRectF& r) {
-    QPainterPath cloud;
-    cloud.addEllipse(QRectF(r.left() + r.width() * 0.1, r.top() + r.height() * 0.4,
-                            r.width() * 0.35, r.height() * 0.35));
-    cloud.addEllipse(QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.25,
-                            r.width() * 0.4, r.height() * 0.45));
-    cloud.addEllipse(QRectF(r.left() + r.width() * 0.55, r.top() + r.height() * 0.4,
-                            r.width() * 0.35, r.height() * 0.35));
-    p.drawPath(cloud.simplified());
+// A cloud's outline in `r`: a flat base under a small bump at the left, a large one on top and
+// a middle one at the right, so that it reads as a cloud even at 24 px.
+QPainterPath cloudPath(const QRectF& r) {
+    const auto at = [&r](qreal x, qreal y) {
+        return QPointF(r.left() + x * r.width(), r.top() + y * r.height());
+    };
+    const auto circle = [&](qreal x, qreal y, qreal radius) {
+        QPainterPath path;
+        path.addEllipse(at(x, y), radius * r.width(), radius * r.height());
+        return path;
+    };
+    QPainterPath base;
+    base.addRoundedRect(QRectF(at(0.06, 0.52), at(0.94, 0.82)), 0.15 * r.width(),
+                        0.15 * r.height());
+    return base.united(circle(0.3, 0.55, 0.17))
+        .united(circle(0.5, 0.42, 0.24))
+        .united(circle(0.74, 0.56, 0.17))
+        .simplified();
+}
+
+// The cloud filled, with a tick cut out of it: connected.
+void drawCloudWithTick(QPainter& p, const QRectF& r, const QPen& pen) {
+    const qreal ratio = p.device()->devicePixelRatioF();
+    QImage layer(QSize(p.device()->width(), p.device()->height()) * ratio,
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    QPainter cut(&layer);
+    cut.setRenderHint(QPainter::Antialiasing);
+    cut.setPen(Qt::NoPen);
+    cut.setBrush(pen.color());
+    cut.drawPath(cloudPath(r));
+    cut.setCompositionMode(QPainter::CompositionMode_Clear);
+    QPen tick = pen;
+    tick.setWidthF(pen.widthF() * 1.1);
+    cut.setPen(tick);
+    cut.setBrush(Qt::NoBrush);
+    const auto at = [&r](qreal x, qreal y) {
+        return QPointF(r.left() + x * r.width(), r.top() + y * r.height());
+    };
+    cut.drawPolyline(QPolygonF{at(0.35, 0.6), at(0.46, 0.71), at(0.66, 0.46)});
+    cut.end();
+    p.drawImage(QPointF(0, 0), layer);
+}
+
+// The cloud's outline struck through: no connection.
+void drawCloudOff(QPainter& p, const QRectF& r) {
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(cloudPath(r));
+    p.drawLine(QPointF(r.left() + 0.08 * r.width(), r.top() + 0.12 * r.height()),
+               QPointF(r.left() + 0.92 * r.width(), r.top() + 0.94 * r.height()));
 }
 
 } // namespace
@@ -116,15 +159,10 @@ void GlyphView::paintEvent(QPaintEvent*) {
         break;
     case StatusGlyph::cloudDone:
     case StatusGlyph::cloudOff:
-        drawCloud(p, r);
-        if (glyph_ == StatusGlyph::cloudDone) {
-            p.drawLine(QPointF(c.x() - r.width() * 0.12, c.y() + r.height() * 0.1),
-                       QPointF(c.x() - r.width() * 0.02, c.y() + r.height() * 0.2));
-            p.drawLine(QPointF(c.x() - r.width() * 0.02, c.y() + r.height() * 0.2),
-                       QPointF(c.x() + r.width() * 0.15, c.y() - r.height() * 0.02));
-        } else {
-            p.drawLine(r.topLeft(), r.bottomRight());
-        }
+        if (glyph_ == StatusGlyph::cloudDone)
+            drawCloudWithTick(p, r, pen);
+        else
+            drawCloudOff(p, r);
         break;
     case StatusGlyph::sync:
         p.translate(c);

@@ -40,12 +40,25 @@ struct ButtonStyle {
 
 // The application's own colours and button styles for one mode.
 struct ThemeColors {
+    bool dark = true;
     QColor dialogBackground{};
     QColor buildingBackground{};
     QColor textColor{};
     QColor textColor36{};
     QColor appBarColor{};
     QColor flowMenuColor{};
+    // Secondary text that must stay readable (inactive tabs, hints); `textColor36` is for
+    // what is drawn dimmed but is not read (inactive signal bars, outlines).
+    QColor secondaryText{};
+    // An error line: red, readable on the mode's backgrounds.
+    QColor errorText{};
+    // What the user types into and its outline; the focus and the chosen mark.
+    QColor fieldBackground{};
+    QColor outline{};
+    QColor accent{};
+    // The window's own surfaces: behind pages and inside fields.
+    QColor window{};
+    QColor base{};
 
     ButtonStyle simpleButtonStyle{};
     ButtonStyle zeroPaddingButtonStyle{};
@@ -73,15 +86,17 @@ public:
     bool isDark() const { return isDark_; }
     const ThemeColors& colors() const { return colors_; }
 
-    // The toolkit's dark palette, the one the window shows in either mode.
-    static QPalette darkPalette();
-    // The style sheet of the application's own colours in the current mode.
+    // The window's palette in `colors`' mode: text in `textColor` on surfaces of that mode.
+    static QPalette palette(const ThemeColors& colors);
+    // The style sheet of the application's own colours in the current mode: the button styles and
+    // a look for every standard widget the screens use (scroll bars without arrows, flat
+    // fields and combo boxes, tabs, check boxes, progress bars, lists, tool tips).
     QString styleSheet() const { return styleSheet(colors_); }
     static QString styleSheet(const ThemeColors& colors);
     // The font of a language: its family, then a family that holds every Persian and Arabic
     // letter for a machine without it.
     static QFont applicationFont(Language language);
-    // Gives `app` the dark palette, the font of `language` (fixed until the next start) and the
+    // Gives `app` the palette, the font of `language` (fixed until the next start) and the
     // current style sheet, which follows every later theme change.
     void install(QApplication& app, Language language);
 

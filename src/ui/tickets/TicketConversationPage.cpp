@@ -4,6 +4,7 @@
 #include "core/services/tickets/TicketConversationPageController.h"
 #include "ui/tickets/TicketBubble.h"
 #include "ui/toolkit/CircularProgress.h"
+#include "ui/toolkit/EmptyListHint.h"
 #include "ui/toolkit/LineIcon.h"
 #include "ui/toolkit/UiText.h"
 
@@ -275,6 +276,8 @@ void TicketConversationPage::rebuildList() {
             [this](const QUrl& link) {
                 if (actions_.openLink) actions_.openLink(link);
             }};
+        if (views.empty())
+            listColumn_->addWidget(emptyListHint(uiText(texts_.noTicketMessagesYet()), theme_));
         for (auto item = views.rbegin(); item != views.rend(); ++item) {
             if (item->kind == TicketViewItem::Kind::dateBadge)
                 listColumn_->addWidget(new TicketDateBadge(item->label, texts_, theme_));

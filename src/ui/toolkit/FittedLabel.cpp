@@ -6,6 +6,17 @@
 #include <algorithm>
 
 namespace halvoro {
+namespace {
+
+// Shrunk text takes the next smaller size of one ladder: labels cut down side by side end at a
+// few shared sizes rather than each at its own.
+int onLadder(int pixels) {
+    for (const int step : {32, 28, 24, 20, 18, 16, 14, 12, 11, 10})
+        if (step <= pixels) return step;
+    return std::max(1, pixels);
+}
+
+} // namespace
 
 QFont fontFittedTo(const QString& text, QFont font, const QSizeF& box) {
     const QFontMetricsF metrics(font);
@@ -15,7 +26,7 @@ QFont fontFittedTo(const QString& text, QFont font, const QSizeF& box) {
     const double scale = std::min({1.0, box.width() / width, box.height() / height});
     if (scale >= 1.0) return font;
     if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * scale)));
+        font.setPixelSize(onLadder(static_cast<int>(font.pixelSize() * scale)));
     else
         font.setPointSizeF(std::max(0.5, font.pointSizeF() * scale));
     return font;
@@ -62,7 +73,7 @@ QFont FittedLabel::fontAt(qreal pixelSize) const {
 qreal FittedLabel::fittedPixelSize() const {
     const qreal natural = QFontMetricsF(fontAt(pixelSize_)).horizontalAdvance(text_);
     if (natural <= width() || natural <= 0) return pixelSize_;
-    return pixelSize_ * width() / natural;
+    return onLadder(static_cast<int>(pixelSize_ * width() / natural));
 }
 
 QFont FittedLabel::shownFont() const {

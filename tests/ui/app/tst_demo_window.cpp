@@ -98,13 +98,13 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     ASSERT_TRUE(test::runEventsUntil(
         [&] {
             codeField = shown<QLineEdit>(window, [](QLineEdit* field) {
-                return field->placeholderText() == QStringLiteral("_ _ _ _ _") &&
-                       field->isEnabled();
+                return field->objectName() == QStringLiteral("codeBox") && field->isEnabled();
             });
             return codeField != nullptr;
         },
         kWaitMs))
         << "the code step opens once the server sent the code";
+    // The first box found is the first of the row, where the keyboard waits.
     ASSERT_EQ(QApplication::focusWidget(), codeField);
     QTest::keyClicks(QApplication::focusWidget(), code);
 

@@ -15,6 +15,7 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -29,11 +30,11 @@ using F = BuildingFeature;
 struct World {
     test::ItemWorld items;
     Language language = Language::English;
+    ThemeColors colors = ThemeColors::forMode(true);
     std::vector<std::pair<F, std::int64_t>> opened;
     BuildingFeatureContext context{
-        {test::darkColors(), language, items.app.app.clock(), items.app.app.auth(),
-         items.app.app.snackbar(), items.app.app.scenarioActions(),
-         items.app.app.serviceManager().scenarioManagement},
+        {colors, language, items.app.app.clock(), items.app.app.auth(), items.app.app.snackbar(),
+         items.app.app.scenarioActions(), items.app.app.serviceManager().scenarioManagement},
         items.app.app.buildingController(),
         items.app.app.router(),
         [this](F feature, QWidget*, const std::shared_ptr<Building>& building) {

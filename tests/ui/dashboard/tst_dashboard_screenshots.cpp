@@ -9,6 +9,7 @@
 #include "ui/dashboard/SideMenu.h"
 #include "ui/dashboard/UserDashboard.h"
 #include "ui/dashboard/WalletBalanceTile.h"
+#include "ui/shell/StatusIndicators.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDir>
@@ -84,6 +85,21 @@ TEST(DashboardScreenshots, PagesAndDialogs) {
                                        })
                   .size(),
               3);
+    // Both themes; no broker in this world, so the broker's cloud is struck through.
+    ScreenshotGallery::shootThemes(
+        "dashboard-themed", {1100, 700},
+        [&](const AppLocalizations& texts, const ThemeColors& colors) {
+            world.theme.initTheme(colors.dark);
+            return new DashboardPage(partsIn(texts));
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            const auto* broker = shown->findChild<ServerConnectionStatus*>();
+            ASSERT_TRUE(broker);
+            EXPECT_TRUE(broker->isVisibleTo(shown));
+            EXPECT_EQ(broker->view().glyph(), StatusGlyph::cloudOff);
+            test::expectReadable(shown);
+        });
+    world.theme.initTheme(true);
     ScreenshotGallery::shoot("dashboard-list", {420, 720}, [&](const AppLocalizations& texts) {
         auto* page = new DashboardPage(partsIn(texts));
         BuildingView* card = page->body()->cards()[1];

@@ -4,6 +4,7 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/TestApp.h"
 #include "ui/entry/CheckPhonePage.h"
+#include "ui/entry/CodeBoxes.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/shell/ApplicationSettingsDialog.h"
 #include "ui/shell/LocaleController.h"
@@ -118,9 +119,9 @@ TEST(CheckPhonePage, ANumberTypedThenACodeSignsIn) {
     EXPECT_TRUE(mobile->isReadOnly());
     EXPECT_EQ(next->text(), QStringLiteral("تغییر"));
 
-    QLineEdit* code = fieldWithHint(page, QStringLiteral("_ _ _ _ _"));
-    ASSERT_TRUE(code && code->isVisible() && code->isEnabled());
-    QTest::keyClicks(code, QStringLiteral("123456"));
+    CodeBoxes* code = &page.codeBoxes();
+    ASSERT_TRUE(code->isVisible() && code->isEnabled());
+    QTest::keyClicks(code->boxes().front(), QStringLiteral("123456"));
     EXPECT_EQ(code->text(), QStringLiteral("12345"));
     ASSERT_EQ(app.server.waiting.size(), 1u);
     EXPECT_EQ(app.server.waiting.front().endpoint, Urls::login);
@@ -210,8 +211,8 @@ TEST(CheckPhonePage, AnAccountThatDidNotArriveIsOfferedAgain) {
                      QStringLiteral("09123456789"));
     QTest::mouseClick(buttonNamed(page, QStringLiteral("ادامه")), Qt::LeftButton);
     app.server.reply(R"({"response": "sent", "content": {"user_id": 3}})");
-    QLineEdit* code = fieldWithHint(page, QStringLiteral("_ _ _ _ _"));
-    QTest::keyClicks(code, QStringLiteral("12345"));
+    CodeBoxes* code = &page.codeBoxes();
+    QTest::keyClicks(code->boxes().front(), QStringLiteral("12345"));
     app.server.reply(R"({"token": "T"})");
     app.server.reply(std::nullopt);
 
@@ -259,8 +260,7 @@ TEST(EntryPages, Screenshots) {
                              QStringLiteral("09123456789"));
             QTest::mouseClick(buttonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
             app.server.reply(R"({"response": "sent", "content": {"user_id": 3}})");
-            QTest::keyClicks(fieldWithHint(*page, QStringLiteral("_ _ _ _ _")),
-                             QStringLiteral("12345"));
+            QTest::keyClicks(page->codeBoxes().boxes().front(), QStringLiteral("12345"));
             app.server.reply(R"({"token": "T"})");
             app.server.reply(std::nullopt);
             // What the picture must show: the failure said and the retry offered.
@@ -304,4 +304,98 @@ TEST(CheckPhonePage, TheLanguageButtonNamesTheLanguageAndOpensTheSettings) {
     EXPECT_EQ(page->languageButton()->text(), QStringLiteral("English"));
     locale.setLanguage(Language::Persian);
     DialogRoute::closeEnclosing(settings);
+}
+
+// The countdown and a refused code's red line come without moving the code boxes, and a toast
+// shown at the same time leaves the red line readable.
+TEST(CheckPhonePage, TheCodeStepHoldsStillAndItsErrorStaysClearOfTheToast) {
+    test::TestApp app;
+    QWidget window;
+    window.resize(420, 720);
+    auto* page = new CheckPhonePage(AppLocalizations(Language::Persian), kDark, app.app.auth(),
+                                    app.app.authFlows(), app.clock, QStringLiteral("1.0"), nullptr,
+                                    nullptr, &window);
+    page->resize(window.size());
+    SnackbarToast toast(window);
+    window.show();
+    QTest::keyClicks(fieldWithHint(*page, QStringLiteral("09xxxxxxxxx")),
+                     QStringLiteral("09123456789"));
+    QTest::mouseClick(buttonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
+    // "message" 0: the code step opens without a countdown, which comes with the next code.
+    app.server.reply(R"({"response": "no", "message": 0, "content": {"user_id": 3}})");
+    ASSERT_EQ(page->controller().step(), LoginStates::authenticate);
+    const QRect boxes = page->codeBoxes().geometry();
+    const QPoint boxesAt = page->codeBoxes().mapTo(page, QPoint());
+
+    QTest::mouseClick(buttonNamed(*page, QStringLiteral("تغییر")), Qt::LeftButton);
+    QTest::mouseClick(buttonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
+    app.server.reply(R"({"response": "sent", "content": {"user_id": 3}})");
+    QTest::keyClicks(page->codeBoxes().boxes().front(), QStringLiteral("12345"));
+    app.server.reply(R"({"msg": "wrong"})");
+    toast.showMessage(QStringLiteral("The code is not valid"));
+    ASSERT_TRUE(test::runEventsUntil([&] { return toast.isVisible(); }, 3000));
+    ASSERT_TRUE(page->rejectedLine().isVisible());
+    EXPECT_EQ(page->controller().secondsLeft(), CheckPhoneController::kCodeValidSeconds);
+    EXPECT_EQ(page->codeBoxes().geometry().size(), boxes.size());
+    EXPECT_EQ(page->codeBoxes().mapTo(page, QPoint()), boxesAt) << "nothing moved";
+    const QRect red(page->rejectedLine().mapToGlobal(QPoint()), page->rejectedLine().size());
+    EXPECT_FALSE(red.intersects(toast.geometry()));
+}
+
+// The sign-in's steps as a user sees them, in both themes: the number, the code's five boxes
+// (reading left to right in every language, the page around them mirrored), and a refused code.
+TEST(EntryPages, SignInStepsInBothThemes) {
+    using test::ScreenshotGallery;
+    static test::TestApp app;
+    static LocaleController locale(app.app.store(), app.app.language());
+    enum class Step { number, code, refused };
+    static ThemeColors colours;
+    const auto page = [](const AppLocalizations& texts, const ThemeColors& colors, Step step) {
+        colours = colors;
+        auto* shown =
+            new CheckPhonePage(texts, colours, app.app.auth(), app.app.authFlows(), app.clock,
+                               QStringLiteral("11.1.6"), &locale, &app.app.store());
+        QTest::keyClicks(fieldWithHint(*shown, QStringLiteral("09xxxxxxxxx")),
+                         QStringLiteral("09123456789"));
+        if (step == Step::number) return shown;
+        QTest::mouseClick(buttonNamed(*shown, QStringLiteral("ادامه")), Qt::LeftButton);
+        app.server.reply(R"({"response": "sent", "content": {"user_id": 3, "email": "ab@x.io"}})");
+        if (step == Step::refused) {
+            QTest::keyClicks(shown->codeBoxes().boxes().front(), QStringLiteral("12345"));
+            app.server.reply(R"({"msg": "wrong"})");
+        } else {
+            QTest::keyClicks(shown->codeBoxes().boxes().front(), QStringLiteral("12"));
+        }
+        return shown;
+    };
+    const auto check = [](Step step) {
+        return [step](QWidget* shown, const AppLocalizations& texts) {
+            auto* phone = qobject_cast<CheckPhonePage*>(shown);
+            ASSERT_TRUE(phone);
+            test::expectLeading(shown, phone->languageButton(), texts);
+            test::expectReadable(shown);
+            const CodeBoxes& code = phone->codeBoxes();
+            EXPECT_EQ(code.isVisible(), step != Step::number);
+            if (step == Step::number) return;
+            ASSERT_EQ(code.boxes().size(), CheckPhoneController::kCodeLength);
+            EXPECT_EQ(code.width(), 400);
+            for (int i = 0; i < code.boxes().size(); ++i) {
+                EXPECT_EQ(code.boxes()[i]->size(), QSize(56, 56));
+                if (i > 0) {
+                    EXPECT_GT(code.boxes()[i]->x(), code.boxes()[i - 1]->x());
+                }
+            }
+            EXPECT_EQ(code.text(), step == Step::code ? QStringLiteral("12") : QString());
+            EXPECT_EQ(phone->rejectedLine().isVisible(), step == Step::refused);
+        };
+    };
+    for (const auto& [name, step] : {std::pair{"sign-in-number", Step::number},
+                                     {"sign-in-code", Step::code},
+                                     {"sign-in-code-refused", Step::refused}})
+        ScreenshotGallery::shootThemes(
+            name, {420, 720},
+            [&page, step = step](const AppLocalizations& texts, const ThemeColors& colors) {
+                return page(texts, colors, step);
+            },
+            check(step));
 }

@@ -797,6 +797,40 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
             DialogRoute::open(window,
                               new FloorEditDialog(villa, world.floor(kGround), world.parts, {}));
         });
+    // The item dialog refused for an empty name, in both themes: the error line takes its own
+    // place, the field keeps its height.
+    test::ScreenshotGallery::shootDialogThemes(
+        "management-item-dialog-refused", {800, 600},
+        [&](const AppLocalizations&, const ThemeColors& colors, QWidget* window) {
+            world.ui.colors = colors;
+            auto* dialog = new ItemEditDialog(villa, villa->findItem(1001), world.parts, {});
+            DialogRoute::open(window, dialog);
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            auto* dialog = qobject_cast<ItemEditDialog*>(shown);
+            ASSERT_TRUE(dialog);
+            auto* name = shown->findChild<FormField*>();
+            ASSERT_TRUE(name);
+            const QRect field = name->edit()->geometry();
+            OpenPage::retype(name->edit(), "");
+            QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(name->error()->isVisible());
+            EXPECT_EQ(name->edit()->geometry(), field) << "the field is not squashed";
+            EXPECT_FALSE(name->error()->geometry().intersects(name->edit()->geometry()));
+            test::expectReadable(shown);
+        });
+    world.ui.colors = ThemeColors::forMode(true);
+    test::ScreenshotGallery::shootThemes(
+        "management-items-themed", {800, 900},
+        [&](const AppLocalizations&, const ThemeColors& colors) {
+            world.ui.colors = colors;
+            auto* page = new BuildingManagerPage(villa, world.parts);
+            page->selectTab(2);
+            return loaded(page);
+        },
+        [](QWidget* shown, const AppLocalizations&) { test::expectReadable(shown); });
+    world.ui.colors = ThemeColors::forMode(true);
     test::ScreenshotGallery::shootDialog(
         "management-floor-dialog-refused", {800, 600},
         [&](const AppLocalizations&, QWidget* window) {

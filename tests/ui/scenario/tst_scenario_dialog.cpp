@@ -32,8 +32,9 @@ std::shared_ptr<Scenario> scene(const std::string& id, const std::string& name) 
 struct World {
     test::ItemWorld items;
     Language language = Language::English;
+    ThemeColors colors = ThemeColors::forMode(true);
     CapturedSnackbars snackbars{items.app.app.snackbar()};
-    ScenarioDialogContext context{test::darkColors(),
+    ScenarioDialogContext context{colors,
                                   language,
                                   items.app.app.clock(),
                                   items.app.app.auth(),
@@ -166,6 +167,31 @@ TEST(ScenarioDialog, WithoutMainBoardNothingIsAskedOrRun) {
     auto* dialog = world.open();
     QTest::mouseClick(dialog->tiles()[0]->button(), Qt::LeftButton);
     EXPECT_TRUE(world.items.app.sent.all.empty());
+}
+
+TEST(ScenarioScreens, TheListAndItsEmptyHintInBothThemes) {
+    World world;
+    for (const bool empty : {false, true}) {
+        if (empty) world.building()->scenarios.clear();
+        test::ScreenshotGallery::shootDialogThemes(
+            empty ? "scenario-list-empty" : "scenario-list-themed", {1280, 800},
+            [&](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
+                world.language = texts.language();
+                world.colors = colors;
+                DialogRoute::open(window, new ScenarioDialog(world.building(), world.context));
+            },
+            [&world, empty](QWidget* shown, const AppLocalizations& texts) {
+                test::expectHeader(shown, texts, uiText(texts.scenarios()));
+                auto* dialog = qobject_cast<ScenarioDialog*>(shown);
+                ASSERT_TRUE(dialog);
+                EXPECT_EQ(dialog->tiles().size(), qsizetype(world.building()->scenarios.size()));
+                if (empty)
+                    test::expectShows(shown, texts.noScenesYet());
+                else
+                    EXPECT_TRUE(test::widgetsShowing(shown, uiText(texts.noScenesYet())).isEmpty());
+                test::expectReadable(shown);
+            });
+    }
 }
 
 TEST(ScenarioScreens, ListAndEditDialogInEachLanguage) {

@@ -8,6 +8,7 @@
 #include "testkit/MosquittoBroker.h"
 #include "testkit/TestApp.h"
 #include "ui/shell/StatusIndicators.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QHBoxLayout>
@@ -90,10 +91,46 @@ TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
     EXPECT_TRUE(
         QTest::qWaitFor([&status] { return status.view().glyph() == StatusGlyph::cloudDone; },
                         2 * ServerConnectionStatus::kRedrawMs));
+    // Both states side by side as a user sees them: connected first, then without a broker.
+    test::ScreenshotGallery::shootThemes(
+        "broker-indicator", {120, 50},
+        [&mqtt](const AppLocalizations&, const ThemeColors& colors) {
+            auto* row = new QWidget;
+            row->setAutoFillBackground(true);
+            auto* layout = new QHBoxLayout(row);
+            layout->addWidget(new ServerConnectionStatus(&mqtt, colors.textColor));
+            layout->addWidget(new ServerConnectionStatus(nullptr, colors.textColor));
+            return row;
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            const auto states = shown->findChildren<ServerConnectionStatus*>();
+            ASSERT_EQ(states.size(), 2);
+            EXPECT_EQ(states[0]->view().glyph(), StatusGlyph::cloudDone);
+            EXPECT_EQ(states[1]->view().glyph(), StatusGlyph::cloudOff);
+        });
 
     broker.stop();
     EXPECT_TRUE(QTest::qWaitFor(
         [&status] { return status.view().glyph() == StatusGlyph::cloudOff; }, 10000));
+}
+
+// The two clouds read apart at a glance: connected is a filled cloud with a tick cut out of it,
+// not connected an outline struck through.
+TEST(ServerConnectionStatus, TheTwoCloudsDifferWhereTheEyeLooks) {
+    GlyphView done(StatusGlyph::cloudDone, Qt::white, Qt::white, 30);
+    GlyphView off(StatusGlyph::cloudOff, Qt::white, Qt::white, 30);
+    const auto ink = [](GlyphView& glyph, qreal x, qreal y) {
+        const QImage picture = glyph.grab().toImage();
+        return qAlpha(picture.pixel(int(x * 30), int(y * 30))) > 128;
+    };
+    // Inside the cloud's body, clear of the tick and of the stroke.
+    EXPECT_TRUE(ink(done, 0.25, 0.72));
+    EXPECT_FALSE(ink(off, 0.25, 0.72));
+    // On the tick's corner: cut out of the filled cloud.
+    EXPECT_FALSE(ink(done, 0.46, 0.68));
+    // The struck line runs from corner to corner, outside the cloud as well.
+    EXPECT_TRUE(ink(off, 0.24, 0.27));
+    EXPECT_FALSE(ink(done, 0.24, 0.27));
 }
 
 TEST(RefreshButton, EachPressRunsTheActionAtOnce) {

@@ -4,13 +4,19 @@
 #include "testkit/StoreTestFolder.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -49,7 +55,7 @@ TEST(ThemeManager, OnlyAStoredFalseSwitchesTheOwnColoursToLight) {
     }
 }
 
-TEST(ThemeManager, TheWindowStaysDarkAndTheButtonsFollowTheMode) {
+TEST(ThemeManager, TheWindowAndTheButtonsFollowTheMode) {
     Store s;
     ThemeManager theme(s.store);
     auto& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -67,10 +73,120 @@ TEST(ThemeManager, TheWindowStaysDarkAndTheButtonsFollowTheMode) {
     const QColor lightFill = fill();
     EXPECT_LT(darkFill.lightness(), 80);
     EXPECT_GT(lightFill.lightness(), 180);
-    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
+    // The application's dark text needs a light window under it.
+    EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 180);
     theme.disconnect(&app);
     app.setStyleSheet(sheetBefore);
     QApplication::setFont(fontBefore);
+    QApplication::setPalette(paletteBefore);
+}
+
+// `colour` as the eye sees it over `below` (which is opaque).
+QColor over(const QColor& colour, const QColor& below) {
+    const double a = colour.alphaF();
+    return QColor::fromRgbF(float(colour.redF() * a + below.redF() * (1 - a)),
+                            float(colour.greenF() * a + below.greenF() * (1 - a)),
+                            float(colour.blueF() * a + below.blueF() * (1 - a)));
+}
+
+TEST(ThemeContrast, TheFormulaMatchesKnownPairs) {
+    // Published WCAG figures: #777777 on white just misses AA, black on white is the maximum.
+    EXPECT_NEAR(test::contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(test::contrastRatio(Qt::black, Qt::white), 21.0, 0.001);
+    EXPECT_NEAR(test::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+}
+
+TEST(ThemeContrast, EveryTextOnEveryBackgroundReadsAtFourAndAHalfToOne) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const ThemeColors c = ThemeColors::forMode(dark);
+        const QPalette palette = ThemeManager::palette(c);
+        const struct {
+            const char* surface;
+            QColor colour;
+        } surfaces[] = {{"dialog", c.dialogBackground},
+                        {"building", c.buildingBackground},
+                        {"app bar", c.appBarColor},
+                        {"menu", c.flowMenuColor},
+                        {"window", palette.color(QPalette::Window)},
+                        {"field", c.fieldBackground}};
+        for (const auto& surface : surfaces) {
+            const struct {
+                const char* text;
+                QColor colour;
+            } inks[] = {{"text", c.textColor},
+                        {"secondary", c.secondaryText},
+                        {"error", c.errorText},
+                        {"window text", palette.color(QPalette::WindowText)},
+                        {"placeholder", palette.color(QPalette::PlaceholderText)}};
+            for (const auto& ink : inks)
+                EXPECT_GE(test::contrastRatio(over(ink.colour, surface.colour), surface.colour),
+                          4.5)
+                    << ink.text << " on " << surface.surface;
+        }
+        for (const ButtonStyle* style :
+             {&c.simpleButtonStyle, &c.zeroPaddingButtonStyle, &c.groupButtonStyle,
+              &c.accentButtonStyle, &c.deleteButtonStyle, &c.infoButtonStyle}) {
+            const QColor fill = over(style->background, c.dialogBackground);
+            EXPECT_GE(test::contrastRatio(over(style->foreground, fill), fill), 4.5) << style->name;
+        }
+    }
+}
+
+// The standard widgets the screens use take the theme's look in both modes: scroll bars
+// without arrow buttons, a flat combo box, an unticked box that stands out from its background.
+TEST(ThemeManager, StandardWidgetsTakeTheThemesLook) {
+    auto& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
+    const QString sheetBefore = app.styleSheet();
+    const QPalette paletteBefore = QApplication::palette();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const ThemeColors colors = ThemeColors::forMode(dark);
+        QApplication::setPalette(ThemeManager::palette(colors));
+        app.setStyleSheet(ThemeManager::styleSheet(colors));
+        QWidget page;
+        page.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&page);
+        auto* bar = new QScrollBar(Qt::Vertical);
+        bar->setRange(0, 100);
+        bar->setFixedHeight(120);
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("Kitchen"), QStringLiteral("Hall")});
+        combo->setFixedSize(200, 40);
+        auto* box = new QCheckBox;
+        for (QWidget* w : std::initializer_list<QWidget*>{bar, combo, box})
+            column->addWidget(w);
+        page.resize(240, 260);
+        page.show();
+        QCoreApplication::processEvents();
+
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 100;
+        EXPECT_TRUE(
+            bar->style()
+                ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar)
+                .isEmpty())
+            << "no arrow buttons";
+        EXPECT_LE(bar->sizeHint().width(), 12);
+
+        // Flat: the fill just inside the top of the box is the fill just inside its bottom.
+        const QImage comboPicture = combo->grab().toImage();
+        EXPECT_EQ(comboPicture.pixelColor(40, 4), comboPicture.pixelColor(40, 35));
+
+        // The empty square's outline against the page: 3:1 at least, as for any control.
+        const QImage page_ = page.grab().toImage();
+        const QRect square(box->mapTo(&page, QPoint()), box->size());
+        const QColor ground = page_.pixelColor(square.left() + 80, square.center().y());
+        double strongest = 1;
+        for (int x = square.left(); x < square.left() + 24; ++x)
+            strongest = std::max(
+                strongest, test::contrastRatio(page_.pixelColor(x, square.center().y()), ground));
+        EXPECT_GE(strongest, 3.0);
+    }
+    app.setStyleSheet(sheetBefore);
     QApplication::setPalette(paletteBefore);
 }
 

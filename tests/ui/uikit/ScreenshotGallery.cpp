@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -28,15 +30,15 @@ namespace {
 
 constexpr Language kLanguages[] = {Language::Persian, Language::English, Language::Arabic};
 
-// The application in one language and the dark theme for the life of the object.
+// The application in one language and one theme for the life of the object.
 class InLanguage {
 public:
-    explicit InLanguage(Language language)
+    explicit InLanguage(Language language, const ThemeColors& colors = ThemeColors::forMode(true))
         : font_(QApplication::font()), palette_(QApplication::palette()),
           direction_(QApplication::layoutDirection()), sheet_(app().styleSheet()) {
         QApplication::setFont(ThemeManager::applicationFont(language));
-        QApplication::setPalette(ThemeManager::darkPalette());
-        app().setStyleSheet(ThemeManager::styleSheet(ThemeColors::forMode(true)));
+        QApplication::setPalette(ThemeManager::palette(colors));
+        app().setStyleSheet(ThemeManager::styleSheet(colors));
         QApplication::setLayoutDirection(LocaleController::layoutDirection(language));
     }
     ~InLanguage() {
@@ -217,14 +219,17 @@ QString ScreenshotGallery::folder() {
     return QDir(path).absolutePath();
 }
 
-QStringList ScreenshotGallery::shoot(const QString& name, QSize size, const WidgetMaker& make,
-                                     const Check& check) {
+namespace {
+
+QStringList shootIn(const QString& name, QSize size, const ThemeColors& colors,
+                    const ScreenshotGallery::ThemedMaker& make,
+                    const ScreenshotGallery::Check& check) {
     QStringList paths;
     for (const Language language : kLanguages) {
         SCOPED_TRACE(traceOf(name, language));
-        const InLanguage scope(language);
+        const InLanguage scope(language, colors);
         const AppLocalizations texts(language);
-        std::unique_ptr<QWidget> widget(make(texts));
+        std::unique_ptr<QWidget> widget(make(texts, colors));
         widget->resize(size);
         widget->show();
         QCoreApplication::processEvents();
@@ -236,17 +241,18 @@ QStringList ScreenshotGallery::shoot(const QString& name, QSize size, const Widg
     return paths;
 }
 
-QStringList ScreenshotGallery::shootDialog(const QString& name, QSize size,
-                                           const DialogOpener& open, const Check& check) {
+QStringList shootDialogIn(const QString& name, QSize size, const ThemeColors& colors,
+                          const ScreenshotGallery::ThemedOpener& open,
+                          const ScreenshotGallery::Check& check) {
     QStringList paths;
     for (const Language language : kLanguages) {
         SCOPED_TRACE(traceOf(name, language));
-        const InLanguage scope(language);
+        const InLanguage scope(language, colors);
         const AppLocalizations texts(language);
         std::unique_ptr<QWidget> window(backdrop(size));
         window->show();
         QCoreApplication::processEvents();
-        open(texts, window.get());
+        open(texts, colors, window.get());
         QPointer<DialogRoute> route = DialogRoute::topmostOver(window.get());
         if (!route) {
             ADD_FAILURE() << "no dialog opened";
@@ -261,6 +267,91 @@ QStringList ScreenshotGallery::shootDialog(const QString& name, QSize size,
         route->close();
     }
     return paths;
+}
+
+// The luminance of a colour channel as WCAG defines it, from its sRGB value.
+double channelLuminance(int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& colour) {
+    return 0.2126 * channelLuminance(colour.red()) + 0.7152 * channelLuminance(colour.green()) +
+           0.0722 * channelLuminance(colour.blue());
+}
+
+} // namespace
+
+QStringList ScreenshotGallery::shoot(const QString& name, QSize size, const WidgetMaker& make,
+                                     const Check& check) {
+    return shootIn(
+        name, size, ThemeColors::forMode(true),
+        [&make](const AppLocalizations& texts, const ThemeColors&) { return make(texts); }, check);
+}
+
+QStringList ScreenshotGallery::shootDialog(const QString& name, QSize size,
+                                           const DialogOpener& open, const Check& check) {
+    return shootDialogIn(
+        name, size, ThemeColors::forMode(true),
+        [&open](const AppLocalizations& texts, const ThemeColors&, QWidget* window) {
+            open(texts, window);
+        },
+        check);
+}
+
+QStringList ScreenshotGallery::shootThemes(const QString& name, QSize size, const ThemedMaker& make,
+                                           const Check& check) {
+    QStringList paths;
+    for (const bool dark : {true, false})
+        paths += shootIn(name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")), size,
+                         ThemeColors::forMode(dark), make, check);
+    return paths;
+}
+
+QStringList ScreenshotGallery::shootDialogThemes(const QString& name, QSize size,
+                                                 const ThemedOpener& open, const Check& check) {
+    QStringList paths;
+    for (const bool dark : {true, false})
+        paths += shootDialogIn(name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")),
+                               size, ThemeColors::forMode(dark), open, check);
+    return paths;
+}
+
+double contrastRatio(const QColor& first, const QColor& second) {
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+void expectReadable(QWidget* root) {
+    const QImage picture = root->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        const std::optional<QString> text = textOf(widget);
+        if (!text || text->trimmed().isEmpty() || !widget->isVisibleTo(root)) continue;
+        if (widget != root && !widget->isVisible()) continue;
+        const QRect box =
+            QRect(widget->mapTo(root, QPoint()), widget->size()).intersected(picture.rect());
+        if (box.isEmpty()) continue;
+        // The commonest colour is what the text sits on; its strongest ink is the text itself.
+        QHash<QRgb, int> counts;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ++counts[picture.pixel(x, y)];
+        QRgb background = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        double strongest = 1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            strongest = std::max(strongest, contrastRatio(QColor(it.key()), QColor(background)));
+        EXPECT_GE(strongest, 4.5) << "hard to read: " << text->toStdString() << " ("
+                                  << widget->metaObject()->className() << ")";
+    }
 }
 
 } // namespace halvoro::test

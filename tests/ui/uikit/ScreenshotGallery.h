@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace halvoro {
+struct ThemeColors;
+}
+
 namespace halvoro::test {
 
 // Pictures of widgets as each language lays them out, for a person to look at:
@@ -36,7 +40,23 @@ public:
     // The topmost dialog route over a window of `size`, once it has settled.
     static QStringList shootDialog(const QString& name, QSize size, const DialogOpener& open,
                                    const Check& check = {});
+
+    // The same in the dark and then the light theme (palette, style sheet and the application's
+    // colours handed to the maker): <name>-<dark|light>-<fa|en|ar>.png.
+    using ThemedMaker = std::function<QWidget*(const AppLocalizations&, const ThemeColors&)>;
+    using ThemedOpener =
+        std::function<void(const AppLocalizations&, const ThemeColors&, QWidget* window)>;
+    static QStringList shootThemes(const QString& name, QSize size, const ThemedMaker& make,
+                                   const Check& check = {});
+    static QStringList shootDialogThemes(const QString& name, QSize size, const ThemedOpener& open,
+                                         const Check& check = {});
 };
+
+// Every text shown under `root` (labels, buttons, fields) reads at 4.5:1 or more against what
+// is drawn behind it: its darkest or lightest ink against the commonest colour of its box.
+void expectReadable(QWidget* root);
+// The WCAG contrast of two opaque colours, from their relative luminance.
+double contrastRatio(const QColor& first, const QColor& second);
 
 // What a user sees of a screen, for the gallery's checks.
 
