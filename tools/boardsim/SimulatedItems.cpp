@@ -3,6 +3,7 @@
 #include "SimulatedCurtain.h"
 #include "SimulatedDoor.h"
 #include "SimulatedOutlet.h"
+#include "SimulatedRgb.h"
 #include "SimulatedSchedules.h"
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
@@ -53,6 +54,7 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "touchKey") return std::make_unique<SimulatedTouchKey>(state, clock_, reportState);
     if (name == "touchPanel") return std::make_unique<SimulatedTouchPanel>(state);
     if (name == "swLight") return std::make_unique<SimulatedSchedules>(state, clock_, reportState);
+    if (name == "rgbLight") return std::make_unique<SimulatedRgb>(state, clock_, reportState);
     return nullptr;
 }
 

@@ -84,6 +84,13 @@ constexpr const char* kImageNames[] = {
     "TouchPanel",
     "LampOn",
     "LampOff",
+    "Circle",
+    "ColorCircle",
+    "NewlightOff",
+    "NewLightMin",
+    "NewLightHalf",
+    "NewLightMax",
+    "SwapArrows",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

@@ -55,26 +55,10 @@ struct DimmerDialog::Controls {
     std::vector<ItemRow*> rows;
 };
 
-DimmerDialog::Dimmers DimmerDialog::ofDimmer(const std::shared_ptr<Dimmer>& dimmer) {
-    return {{dimmer}, dimmer, nullptr};
-}
-
-std::optional<DimmerDialog::Dimmers>
-DimmerDialog::ofGroup(const std::shared_ptr<ItemGroup>& group) {
-    Dimmers dimmers{{}, std::dynamic_pointer_cast<Dimmer>(group->master()), group};
-    if (!dimmers.master) return std::nullopt;
-    for (const auto& item : group->items()) {
-        auto dimmer = std::dynamic_pointer_cast<Dimmer>(item);
-        if (!dimmer) return std::nullopt;
-        dimmers.all.push_back(std::move(dimmer));
-    }
-    return dimmers;
-}
-
-DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context)
+DimmerDialog::DimmerDialog(Lights dimmers, const ItemDialogContext& context)
     : DimmerDialog(dimmers, context, makeControls(dimmers, context)) {}
 
-DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
+DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
                                                   const ItemDialogContext& context) {
     const auto master = dimmers.master;
     const auto all = dimmers.all;
@@ -148,7 +132,7 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
     return controls;
 }
 
-DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context, Controls controls)
+DimmerDialog::DimmerDialog(Lights dimmers, const ItemDialogContext& context, Controls controls)
     : ItemDialog({.item = dimmers.master,
                   .group = dimmers.group,
                   .mainControl = controls.slider,

@@ -136,21 +136,6 @@ struct SwlDialog::Controls {
     std::optional<int> programsPage;
 };
 
-SwlDialog::Lights SwlDialog::ofLight(const std::shared_ptr<Swl>& light) {
-    return {{light}, light, nullptr};
-}
-
-std::optional<SwlDialog::Lights> SwlDialog::ofGroup(const std::shared_ptr<ItemGroup>& group) {
-    Lights lights{{}, std::dynamic_pointer_cast<Swl>(group->master()), group};
-    if (!lights.master) return std::nullopt;
-    for (const auto& item : group->items()) {
-        auto light = std::dynamic_pointer_cast<Swl>(item);
-        if (!light) return std::nullopt;
-        lights.all.push_back(std::move(light));
-    }
-    return lights;
-}
-
 SwlDialog::SwlDialog(Lights lights, const ItemDialogContext& context)
     : SwlDialog(lights, context, makeControls(lights, context)) {}
 

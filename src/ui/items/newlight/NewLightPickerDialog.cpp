@@ -1,0 +1,80 @@
+#include "ui/items/newlight/NewLightPickerDialog.h"
+
+#include "ui/toolkit/CircularSlider.h"
+#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/TemperatureSlider.h"
+#include "ui/toolkit/UiText.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace halvoro {
+namespace {
+constexpr int kPicture = 100;
+constexpr int kMaxTemperature = 200;
+
+QString percent(double value) {
+    return QStringLiteral("%1 %").arg(std::lround(value)) + QChar(0x200E);
+}
+} // namespace
+
+NewLightPickerDialog::NewLightPickerDialog(std::shared_ptr<NewLightPickerModel> model,
+                                           QString title,
+                                           std::function<void(const NewLightPickerModel&)> onSelect,
+                                           AppLocalizations texts, QWidget* parent)
+    : DialogForm(parent), model_(std::move(model)), title_(std::move(title)),
+      onSelect_(std::move(onSelect)) {
+    auto* centre = new QWidget;
+    auto* centreColumn = new QVBoxLayout(centre);
+    centreColumn->setContentsMargins(0, 30, 0, 0);
+    centreColumn->addWidget(new AssetImage(ImagesList::NewLightMax, {kPicture, kPicture}), 0,
+                            Qt::AlignHCenter);
+    value_ = new QLabel(percent(model_->br));
+    value_->setAlignment(Qt::AlignCenter);
+    QFont big = value_->font();
+    big.setPixelSize(24);
+    value_->setFont(big);
+    centreColumn->addWidget(value_);
+    centreColumn->addStretch(1);
+    ring_ = new CircularSlider(centre, {.min = 0,
+                                        .max = 100,
+                                        .startAngle = 150,
+                                        .sweepAngle = 240,
+                                        .track = QColor(128, 128, 128, 90),
+                                        .progress = QColor(0xFF, 0xC1, 0x07)});
+    ring_->setValue(model_->br);
+    temperature_ = new TemperatureSlider(kMaxTemperature, 10);
+    temperature_->setValue(int(std::lround(model_->temp)));
+    ok_ = new QPushButton(uiText(texts.pickerOk()));
+    QPalette accent = ok_->palette();
+    accent.setColor(QPalette::Button, accent.color(QPalette::Highlight));
+    accent.setColor(QPalette::ButtonText, accent.color(QPalette::HighlightedText));
+    ok_->setPalette(accent);
+    ok_->setMinimumWidth(120);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(15, 15, 15, 15);
+    column->addWidget(ring_, 1);
+    column->addWidget(temperature_);
+    column->addWidget(ok_, 0, Qt::AlignHCenter);
+    connect(ring_, &CircularSlider::valueChanged, this, [this](double brightness) {
+        model_->br = brightness;
+        value_->setText(percent(brightness));
+    });
+    connect(temperature_, &TemperatureSlider::moved, this,
+            [this](int temperature) { model_->temp = temperature; });
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        const auto chosen = model_;
+        const auto confirmed = onSelect_;
+        closeDialog();
+        if (confirmed) confirmed(*chosen);
+    });
+}
+
+QSizeF NewLightPickerDialog::dialogSize(const QSizeF& window) const {
+    return {0.8 * window.width(), 0.5 * window.height()};
+}
+
+} // namespace halvoro
