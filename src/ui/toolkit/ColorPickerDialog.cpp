@@ -1,5 +1,6 @@
 #include "ui/toolkit/ColorPickerDialog.h"
 
+#include "ui/toolkit/AccentButton.h"
 #include "ui/toolkit/ColorDisc.h"
 #include "ui/toolkit/RgbSliders.h"
 #include "ui/toolkit/UiText.h"
@@ -17,12 +18,7 @@ ColorPickerDialog::ColorPickerDialog(const QColor& initial,
                                      AppLocalizations texts, QWidget* parent)
     : DialogForm(parent), onSelect_(std::move(onSelect)), texts_(texts), color_(initial),
       disc_(new ColorDisc([this] { return color_; }, kDisc)), sliders_(new RgbSliders(initial)),
-      ok_(new QPushButton(uiText(texts.pickerOk()))) {
-    QPalette accent = ok_->palette();
-    accent.setColor(QPalette::Button, accent.color(QPalette::Highlight));
-    accent.setColor(QPalette::ButtonText, accent.color(QPalette::HighlightedText));
-    ok_->setPalette(accent);
-    ok_->setMinimumWidth(120);
+      ok_(accentButton(uiText(texts.pickerOk()))) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->addWidget(disc_, 1);

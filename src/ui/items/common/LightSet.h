@@ -30,6 +30,14 @@ template <typename Kind> struct LightSet {
         }
         return lights;
     }
+
+    // Switches every light the way the master is not (on while it is off), each by its own
+    // on/off telegram, whatever its own state.
+    void switchByMaster() const {
+        const bool switchOn = master->st == 0;
+        for (const auto& light : all)
+            light->sendOnOff(switchOn);
+    }
 };
 
 } // namespace halvoro

@@ -166,6 +166,10 @@ ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContex
     return new ItemDialogPage(textIn(language, "کلید", "Key", "مفتاح"), {key}, context.theme);
 }
 
+QString percentText(std::int64_t value) {
+    return QStringLiteral("%1 %").arg(value) + QChar(0x200E);
+}
+
 QString presenceBrightnessTitle(const ItemDialogContext& context) {
     return textIn(context.language, " شدت روشنایی در زمان حضور",
                   "light intensity at the time of presence", "شدة السطوع في وقت الحضور");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +45,10 @@ ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContex
 // A warning of a light's dialog: the message, in the dialog's language, under "Warning".
 void warn(const ItemDialogContext& context, const char* persian, const char* english,
           const char* arabic);
+
+// "<value> %", kept left to right in a right-to-left page too: a number and its unit read the
+// same in every language here.
+QString percentText(std::int64_t value);
 
 // The shared texts of the sensor rows that kinds add of their own.
 QString presenceBrightnessTitle(const ItemDialogContext& context);

@@ -39,12 +39,6 @@ private:
     std::function<void()> onClick_;
 };
 
-// "<value> %", kept left to right in a right-to-left page too: a number and its unit read the
-// same in every language here.
-QString percent(std::int64_t value) {
-    return QStringLiteral("%1 %").arg(value) + QChar(0x200E);
-}
-
 } // namespace
 
 struct DimmerDialog::Controls {
@@ -63,11 +57,7 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
     const auto master = dimmers.master;
     const auto all = dimmers.all;
     auto* centre = new QWidget;
-    auto* picture = new SwitchingPicture(*master, [master, all] {
-        const bool switchOn = master->st == 0;
-        for (const auto& dimmer : all)
-            dimmer->sendOnOff(switchOn);
-    });
+    auto* picture = new SwitchingPicture(*master, [dimmers] { dimmers.switchByMaster(); });
     auto* value = new QLabel;
     value->setAlignment(Qt::AlignCenter);
     value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;")
@@ -83,7 +73,7 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
                                                .track = context.theme.textColor36,
                                                .progress = QColor(0xFF, 0xC1, 0x07)});
     QObject::connect(slider, &CircularSlider::valueChanged, value,
-                     [value](double shown) { value->setText(percent(std::lround(shown))); });
+                     [value](double shown) { value->setText(percentText(std::lround(shown))); });
     QObject::connect(slider, &CircularSlider::dragEnded, slider, [all](double released) {
         for (const auto& dimmer : all)
             dimmer->sendBrightness(std::lround(released));
@@ -100,7 +90,7 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
         return new ItemRow(
             {.look =
                  [rowPicture, level] {
-                     return ItemRow::Look{rowPicture, percent(level()), false};
+                     return ItemRow::Look{rowPicture, percentText(level()), false};
                  },
              .onPressed =
                  [all, level, presence, context](QWidget* from) {
@@ -147,7 +137,7 @@ DimmerDialog::DimmerDialog(Lights dimmers, const ItemDialogContext& context, Con
 
 void DimmerDialog::redraw() {
     slider_->setValue(double(dimmers_.master->br));
-    if (!slider_->dragging()) value_->setText(percent(dimmers_.master->br));
+    if (!slider_->dragging()) value_->setText(percentText(dimmers_.master->br));
     picture_->update();
     for (ItemRow* row : rows_)
         row->refresh();

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kMaxTemperature = 200;
 
-QString percent(std::int64_t value) {
-    return QStringLiteral("%1 %").arg(value) + QChar(0x200E);
-}
-
 } // namespace
 
 struct NewLightDialog::Controls {
@@ -46,12 +42,8 @@ NewLightDialog::Controls NewLightDialog::makeControls(const Lights& lights,
     auto* centre = new QWidget;
     auto* picture = new NewLightView(*master);
     auto* tile = new TappableView(picture);
-    QObject::connect(tile, &QAbstractButton::clicked, tile, [master, all] {
-        // Every light follows the master the other way, each at its own values.
-        const bool switchOn = master->st == 0;
-        for (const auto& light : all)
-            light->sendOnOff(switchOn);
-    });
+    // Every light follows the master the other way, each at its own values.
+    QObject::connect(tile, &QAbstractButton::clicked, tile, [lights] { lights.switchByMaster(); });
     auto* centreColumn = new QVBoxLayout(centre);
     centreColumn->setContentsMargins(30, 30, 30, 30);
     centreColumn->addWidget(tile);
@@ -93,7 +85,7 @@ NewLightDialog::Controls NewLightDialog::makeControls(const Lights& lights,
         return new ItemRow(
             {.look =
                  [rowPicture, level] {
-                     return ItemRow::Look{rowPicture, percent(level()), false};
+                     return ItemRow::Look{rowPicture, percentText(level()), false};
                  },
              .onPressed =
                  [all, master, presence, context](QWidget* from) {

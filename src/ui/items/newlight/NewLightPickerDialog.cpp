@@ -1,5 +1,7 @@
 #include "ui/items/newlight/NewLightPickerDialog.h"
 
+#include "ui/items/common/SensorKeyPages.h"
+#include "ui/toolkit/AccentButton.h"
 #include "ui/toolkit/CircularSlider.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/TemperatureSlider.h"
@@ -16,9 +18,6 @@ namespace {
 constexpr int kPicture = 100;
 constexpr int kMaxTemperature = 200;
 
-QString percent(double value) {
-    return QStringLiteral("%1 %").arg(std::lround(value)) + QChar(0x200E);
-}
 } // namespace
 
 NewLightPickerDialog::NewLightPickerDialog(std::shared_ptr<NewLightPickerModel> model,
@@ -32,7 +31,7 @@ NewLightPickerDialog::NewLightPickerDialog(std::shared_ptr<NewLightPickerModel> 
     centreColumn->setContentsMargins(0, 30, 0, 0);
     centreColumn->addWidget(new AssetImage(ImagesList::NewLightMax, {kPicture, kPicture}), 0,
                             Qt::AlignHCenter);
-    value_ = new QLabel(percent(model_->br));
+    value_ = new QLabel(percentText(std::lround(model_->br)));
     value_->setAlignment(Qt::AlignCenter);
     QFont big = value_->font();
     big.setPixelSize(24);
@@ -48,12 +47,7 @@ NewLightPickerDialog::NewLightPickerDialog(std::shared_ptr<NewLightPickerModel> 
     ring_->setValue(model_->br);
     temperature_ = new TemperatureSlider(kMaxTemperature, 10);
     temperature_->setValue(int(std::lround(model_->temp)));
-    ok_ = new QPushButton(uiText(texts.pickerOk()));
-    QPalette accent = ok_->palette();
-    accent.setColor(QPalette::Button, accent.color(QPalette::Highlight));
-    accent.setColor(QPalette::ButtonText, accent.color(QPalette::HighlightedText));
-    ok_->setPalette(accent);
-    ok_->setMinimumWidth(120);
+    ok_ = accentButton(uiText(texts.pickerOk()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(15, 15, 15, 15);
     column->addWidget(ring_, 1);
@@ -61,7 +55,7 @@ NewLightPickerDialog::NewLightPickerDialog(std::shared_ptr<NewLightPickerModel> 
     column->addWidget(ok_, 0, Qt::AlignHCenter);
     connect(ring_, &CircularSlider::valueChanged, this, [this](double brightness) {
         model_->br = brightness;
-        value_->setText(percent(brightness));
+        value_->setText(percentText(std::lround(brightness)));
     });
     connect(temperature_, &TemperatureSlider::moved, this,
             [this](int temperature) { model_->temp = temperature; });

@@ -146,12 +146,8 @@ SwlDialog::Controls SwlDialog::makeControls(const Lights& lights,
     auto* picture = new SwlView(*master);
     auto* tile = new TappableView(picture);
     tile->setFixedSize(kTileBox, kTileBox);
-    QObject::connect(tile, &QAbstractButton::clicked, tile, [master, all] {
-        // Every light follows the master the other way, whatever its own state.
-        const bool switchOn = master->st == 0;
-        for (const auto& light : all)
-            light->sendOnOff(switchOn);
-    });
+    // Every light follows the master the other way, whatever its own state.
+    QObject::connect(tile, &QAbstractButton::clicked, tile, [lights] { lights.switchByMaster(); });
     auto* tileBox = new QWidget;
     auto* centred = new QVBoxLayout(tileBox);
     centred->addWidget(tile, 0, Qt::AlignCenter);
