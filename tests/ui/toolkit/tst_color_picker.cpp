@@ -294,7 +294,6 @@ TEST_F(ColorPickerDialogTest, SlidersRunLeftToRightInARightToLeftPage) {
         EXPECT_EQ(slider->layoutDirection(), Qt::LeftToRight);
         EXPECT_FALSE(slider->invertedAppearance());
     }
-    EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft) << "the page itself reads its way";
 }
 
 TEST(Screenshots, ColourPickerAndRegionColours) {

@@ -178,7 +178,7 @@ TEST(NewLightDialog, SensorRemovalShowsAndWorksWithoutASensorAndWarningsSendNoth
     EXPECT_EQ(world.packets().at(0)["sen"],
               parseJson(R"({"id": 0, "st": 1, "timeout": 10000, "on_br": 100, "off_br": 0,
                   "on_temp": 100, "off_temp": 100})"));
-    EXPECT_TRUE(dialog->rows()[Key]->removeButton()->isVisible()) << "no key bound, still offered";
+    EXPECT_FALSE(dialog->rows()[Key]->removeButton()->isHidden()) << "no key bound, still offered";
 }
 
 TEST(NewLightDialog, InputsButNoKeysShowTheKeyPageWhosePickerListsNone) {

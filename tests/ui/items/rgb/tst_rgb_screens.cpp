@@ -289,7 +289,7 @@ TEST(RgbDialog, AKeyIdOfNoItemShowsNoKeyAndStillOffersRemoval) {
     auto* dialog = world.openFirst();
     ItemRow* key = dialog->rows()[Key];
     EXPECT_EQ(key->text(), "No key");
-    ASSERT_TRUE(key->removeButton()->isVisible());
+    ASSERT_FALSE(key->removeButton()->isHidden()) << "on its page, which is not the one shown";
     key->removeButton()->click();
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kFirst}, {"com", 5}, {"keyId", 0}}}));
 }
