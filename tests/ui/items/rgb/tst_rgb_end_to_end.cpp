@@ -113,7 +113,9 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return boardState("mode") == 2 && light->multiColor; }, kWaitMs));
     EXPECT_EQ(boardState("cn"), 3);
-    EXPECT_EQ(dialog->statusRows()[Mode]->text(), "multiple colors");
+    // The mode flips locally at once; the dialog shows it with the board's next report.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return dialog->statusRows()[Mode]->text() == "multiple colors"; }, kWaitMs));
 
     // The board plays the sequence; its reports colour the light, the tile and the dialog.
     std::set<std::uint32_t> seen;
