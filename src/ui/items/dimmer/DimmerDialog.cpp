@@ -2,6 +2,7 @@
 
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/model/layout/ItemGroup.h"
+#include "ui/items/common/BrightnessRing.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/dimmer/DimmerView.h"
@@ -66,12 +67,7 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(picture, 1);
     column->addWidget(value);
-    auto* slider = new CircularSlider(centre, {.min = 0,
-                                               .max = 100,
-                                               .startAngle = 150,
-                                               .sweepAngle = 240,
-                                               .track = context.theme.textColor36,
-                                               .progress = QColor(0xFF, 0xC1, 0x07)});
+    auto* slider = new CircularSlider(centre, brightnessRingLook(context.theme.textColor36));
     QObject::connect(slider, &CircularSlider::valueChanged, value,
                      [value](double shown) { value->setText(percentText(std::lround(shown))); });
     QObject::connect(slider, &CircularSlider::dragEnded, slider, [all](double released) {

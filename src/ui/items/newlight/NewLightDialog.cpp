@@ -1,6 +1,7 @@
 #include "ui/items/newlight/NewLightDialog.h"
 
 #include "core/model/items/newlight/NewLight.h"
+#include "ui/items/common/BrightnessRing.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/common/TappableView.h"
@@ -47,12 +48,7 @@ NewLightDialog::Controls NewLightDialog::makeControls(const Lights& lights,
     auto* centreColumn = new QVBoxLayout(centre);
     centreColumn->setContentsMargins(30, 30, 30, 30);
     centreColumn->addWidget(tile);
-    auto* ring = new CircularSlider(centre, {.min = 0,
-                                             .max = 100,
-                                             .startAngle = 150,
-                                             .sweepAngle = 240,
-                                             .track = context.theme.textColor36,
-                                             .progress = QColor(0xFF, 0xC1, 0x07)});
+    auto* ring = new CircularSlider(centre, brightnessRingLook(context.theme.textColor36));
     auto* temperature = new TemperatureSlider(kMaxTemperature, 8);
     QObject::connect(ring, &CircularSlider::dragEnded, ring, [all, temperature](double released) {
         for (const auto& light : all)

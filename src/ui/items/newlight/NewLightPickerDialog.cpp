@@ -1,5 +1,6 @@
 #include "ui/items/newlight/NewLightPickerDialog.h"
 
+#include "ui/items/common/BrightnessRing.h"
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/toolkit/AccentButton.h"
 #include "ui/toolkit/CircularSlider.h"
@@ -38,12 +39,7 @@ NewLightPickerDialog::NewLightPickerDialog(std::shared_ptr<NewLightPickerModel> 
     value_->setFont(big);
     centreColumn->addWidget(value_);
     centreColumn->addStretch(1);
-    ring_ = new CircularSlider(centre, {.min = 0,
-                                        .max = 100,
-                                        .startAngle = 150,
-                                        .sweepAngle = 240,
-                                        .track = QColor(128, 128, 128, 90),
-                                        .progress = QColor(0xFF, 0xC1, 0x07)});
+    ring_ = new CircularSlider(centre, brightnessRingLook(QColor(128, 128, 128, 90)));
     ring_->setValue(model_->br);
     temperature_ = new TemperatureSlider(kMaxTemperature, 10);
     temperature_->setValue(int(std::lround(model_->temp)));
