@@ -8,6 +8,7 @@
 #include "core/model/items/hubswitch/HubSwitch.h"
 #include "core/model/items/key/HvKey.h"
 #include "core/model/items/outlet/Outlet.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
@@ -19,6 +20,7 @@
 #include "ui/items/hubswitch/HubSwitchView.h"
 #include "ui/items/key/KeyView.h"
 #include "ui/items/outlet/OutletPresenter.h"
+#include "ui/items/security/SecurityPresenter.h"
 #include "ui/items/swl/SwlPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
@@ -42,6 +44,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<TouchKeyToggle>(std::make_unique<TouchKeyPresenter>(context));
     table->add<TouchPanel>(
         std::make_unique<TouchPanelPresenter>(context, pages.auth, pages.openTouchPanel));
+    table->add<Security>(std::make_unique<SecurityPresenter>(pages.openSecurity));
     return table;
 }
 

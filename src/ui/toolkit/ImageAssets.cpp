@@ -84,6 +84,10 @@ constexpr const char* kImageNames[] = {
     "TouchPanel",
     "LampOn",
     "LampOff",
+    "GreenShield",
+    "AlarmOff",
+    "RecordStart",
+    "Call",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace
