@@ -109,8 +109,6 @@ const UpwardAllowances kModelUpwardYetAllowed = {
     {"items/musicplayer/MusicPlayer.cpp", {"session"}},
     {"items/remote/UniversalRemote.cpp", {"account", "building", "remote", "session"}},
     {"items/security/Security.cpp", {"account", "building", "session"}},
-    // The log names the users, sensors and programs behind each event.
-    {"items/security/SecurityLog.cpp", {"account", "building", "scenario"}},
     {"items/security/SecurityUser.cpp", {"account", "building"}},
     {"items/security/SecurityZone.cpp", {"building"}},
     {"items/touchkey/TouchKeyToggle.cpp", {"account", "building", "session"}},

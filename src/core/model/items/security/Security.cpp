@@ -2,7 +2,10 @@
 
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
+#include "core/model/building/SmartScenarioNames.h"
+#include "core/model/catalogue/Employee.h"
 #include "core/model/items/pirsensor/PirSensor.h"
+#include "core/model/items/security/SecurityLog.h"
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
@@ -171,6 +174,46 @@ void Security::onUpdateItem(const Json& json, const Command*) {
     }
     if (!logs.empty()) convertLogs();
     if (touched) updateViews();
+}
+
+std::string Security::getLogUser(std::int64_t userId) const {
+    const std::string unknown = "کاربر " + kSecurityLogUnknown;
+    const Building* building = getBuilding();
+    if (!building) return unknown;
+    for (const auto& member : building->users)
+        if (member && member->id == userId)
+            return "کاربر " + (member->name.empty() ? kSecurityLogUnknown : member->name);
+    for (const auto& employee : building->employees())
+        if (employee->employeeId == userId) return "کارمند " + std::to_string(userId);
+    return unknown;
+}
+
+std::string Security::getLogSensor(std::int64_t itemId) const {
+    const Building* building = getBuilding();
+    const auto sensor = building ? building->findItem(itemId) : nullptr;
+    const std::string name = sensor ? sensor->name() : std::string();
+    return "سنسور " + (name.empty() ? kSecurityLogUnknown : name);
+}
+
+void Security::convertLogs() {
+    const Building* building = getBuilding();
+    convertSecurityLogs(
+        logs, {.user = [this](std::int64_t userId) { return getLogUser(userId); },
+               .sensor = [this](std::int64_t itemId) { return getLogSensor(itemId); },
+               .remote =
+                   [this](std::int64_t key) {
+                       const auto found = std::find_if(
+                           remotes.begin(), remotes.end(), [key](const SecurityRemote& remote) {
+                               return remote.disableKey == key || remote.enableKey == key;
+                           });
+                       return found == remotes.end() ? kSecurityLogUnknown : found->name;
+                   },
+               .program =
+                   [building](const std::string& programId) {
+                       const auto name =
+                           building ? smartScenarioName(*building, programId) : std::nullopt;
+                       return name.value_or(kSecurityLogUnknown);
+                   }});
 }
 
 void Security::markFaults() {

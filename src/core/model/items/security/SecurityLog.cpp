@@ -1,15 +1,11 @@
 // The alarm panel's log: the board writes numbers only (an event code, who caused it and the
 // panel's status); the log list and charts need a flag per kind of event and a sentence.
 
-#include "core/model/User.h"
-#include "core/model/building/Building.h"
-#include "core/model/catalogue/Employee.h"
+#include "core/model/items/security/SecurityLog.h"
+
 #include "core/model/items/common/LogTags.h"
 #include "core/model/items/security/Security.h"
-#include "core/model/scenario/SmartScenario.h"
 #include "core/support/JsonRead.h"
-
-#include <algorithm>
 
 namespace halvoro {
 namespace {
@@ -25,7 +21,6 @@ const std::string kAlarmArmed = "  فعال شد";
 const std::string kAlarmBy = "آلارم توسط ";
 const std::string kRemote = "ریموت ";
 const std::string kProgram = "برنامه ";
-const std::string kUnknown = "نامشخص";
 
 // How the board caused an event, which decides what its "id" names.
 enum class Cause { None, User, Sms, Remote, Program, Sensor, Fire };
@@ -72,13 +67,6 @@ std::string idText(const Json& entry) {
     return {};
 }
 
-std::string programName(const Building* building, const std::string& id) {
-    if (!building) return kUnknown;
-    for (const auto& program : building->smartScenarios)
-        if (program && program->id == id) return program->name;
-    return kUnknown;
-}
-
 } // namespace
 
 std::vector<LogTag> Security::logTags() const {
@@ -96,32 +84,7 @@ std::vector<LogTag> Security::logTags() const {
             tag("آلارم اعلان حریق", "fireAlarm", colors::red, colors::red)};
 }
 
-std::string Security::getLogUser(std::int64_t userId) const {
-    const Building* building = getBuilding();
-    if (!building) return "کاربر " + kUnknown;
-    for (const auto& member : building->users)
-        if (member && member->id == userId)
-            return "کاربر " + (member->name.empty() ? kUnknown : member->name);
-    for (const auto& employee : building->employees())
-        if (employee->employeeId == userId) return "کارمند " + std::to_string(userId);
-    return "کاربر " + kUnknown;
-}
-
-std::string Security::getLogSensor(std::int64_t itemId) const {
-    const Building* building = getBuilding();
-    const auto sensor = building ? building->findItem(itemId) : nullptr;
-    const std::string name = sensor ? sensor->name() : std::string();
-    return "سنسور " + (name.empty() ? kUnknown : name);
-}
-
-void Security::convertLogs() {
-    const Building* building = getBuilding();
-    const auto remoteName = [this](std::int64_t key) {
-        const auto found = std::find_if(remotes.begin(), remotes.end(), [key](const auto& remote) {
-            return remote.disableKey == key || remote.enableKey == key;
-        });
-        return found == remotes.end() ? kUnknown : found->name;
-    };
+void convertSecurityLogs(std::vector<Json>& logs, const SecurityLogNames& names) {
     for (Json& entry : logs) {
         const std::int64_t code = json::integer(entry, "log");
         if (code > 0 && code < static_cast<std::int64_t>(std::size(kEvents))) {
@@ -130,22 +93,21 @@ void Security::convertLogs() {
             const std::string& verb = event.armed ? kArmed : kDisarmed;
             switch (event.cause) {
             case Cause::User:
-                entry["value"] = kBy + getLogUser(json::integer(entry, "id")) + verb;
+                entry["value"] = kBy + names.user(json::integer(entry, "id")) + verb;
                 break;
             case Cause::Sms:
                 entry["value"] = "توسط پیامک" + verb;
                 break;
             case Cause::Remote:
-                entry["value"] = kBy + kRemote + remoteName(json::integer(entry, "id")) + verb;
+                entry["value"] = kBy + kRemote + names.remote(json::integer(entry, "id")) + verb;
                 break;
             case Cause::Program:
                 entry["value"] =
-                    code == 10
-                        ? kAlarmBy + kProgram + programName(building, idText(entry)) + kAlarmArmed
-                        : kBy + kProgram + programName(building, idText(entry)) + verb;
+                    code == 10 ? kAlarmBy + kProgram + names.program(idText(entry)) + kAlarmArmed
+                               : kBy + kProgram + names.program(idText(entry)) + verb;
                 break;
             case Cause::Sensor:
-                entry["value"] = kAlarmBy + getLogSensor(json::integer(entry, "id")) + kAlarmArmed;
+                entry["value"] = kAlarmBy + names.sensor(json::integer(entry, "id")) + kAlarmArmed;
                 break;
             case Cause::Fire:
                 entry["value"] = "آلارم اطفاء حریق فعال شد";
