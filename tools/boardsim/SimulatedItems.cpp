@@ -5,6 +5,7 @@
 #include "SimulatedOutlet.h"
 #include "SimulatedRgb.h"
 #include "SimulatedSchedules.h"
+#include "SimulatedSecurity.h"
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
 #include "core/support/JsonCodec.h"
@@ -55,6 +56,7 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "touchPanel") return std::make_unique<SimulatedTouchPanel>(state);
     if (name == "swLight") return std::make_unique<SimulatedSchedules>(state, clock_, reportState);
     if (name == "rgbLight") return std::make_unique<SimulatedRgb>(state, clock_, reportState);
+    if (name == "security") return std::make_unique<SimulatedSecurity>(state, clock_, reportState);
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "core/model/items/newlight/NewLight.h"
 #include "core/model/items/outlet/Outlet.h"
 #include "core/model/items/rgb/Rgb.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
@@ -23,6 +24,7 @@
 #include "ui/items/newlight/NewLightPresenter.h"
 #include "ui/items/outlet/OutletPresenter.h"
 #include "ui/items/rgb/RgbPresenter.h"
+#include "ui/items/security/SecurityPresenter.h"
 #include "ui/items/swl/SwlPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
@@ -48,6 +50,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<TouchKeyToggle>(std::make_unique<TouchKeyPresenter>(context));
     table->add<TouchPanel>(
         std::make_unique<TouchPanelPresenter>(context, pages.auth, pages.openTouchPanel));
+    table->add<Security>(std::make_unique<SecurityPresenter>(pages.openSecurity));
     return table;
 }
 

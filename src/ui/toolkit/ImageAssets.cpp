@@ -91,6 +91,10 @@ constexpr const char* kImageNames[] = {
     "NewLightHalf",
     "NewLightMax",
     "SwapArrows",
+    "GreenShield",
+    "AlarmOff",
+    "RecordStart",
+    "Call",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace
