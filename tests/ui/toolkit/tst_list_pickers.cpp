@@ -112,9 +112,9 @@ TEST(PickerDialog, EachEntryHasRoomForItsLabelWhenOpenedOverAWindow) {
 // instead of shrinking and growing with the bar without end.
 TEST(PickerDialog, AListTallerThanTheDialogSettlesWithItsScrollBar) {
     const auto window = test::dialogWindow();
-    auto* form = new PickerDialog<int>("Minutes", {0, 1, 2, 3, 5, 10, 15, 20, 25, 30},
-                                       [](const int& minutes) { return QString::number(minutes); },
-                                       {});
+    auto* form =
+        new PickerDialog<int>("Minutes", {0, 1, 2, 3, 5, 10, 15, 20, 25, 30},
+                              [](const int& minutes) { return QString::number(minutes); }, {});
     DialogRoute* route = openDialog(window.get(), form, test::darkColors());
     ASSERT_TRUE(test::runEventsUntil([&] { return !route->transitionRunning(); }, 3000));
     auto* scroll = form->findChild<QScrollArea*>();
