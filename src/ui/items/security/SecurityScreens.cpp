@@ -105,6 +105,8 @@ QWidget* securityCard(QWidget* leading, const QString& title, const QString& sub
     under->setObjectName(QStringLiteral("subtitle"));
     texts->addWidget(caption);
     texts->addWidget(under);
+    // A card without a second line centres its title beside the buttons.
+    if (subtitle.isEmpty()) under->hide();
     row->addLayout(texts, 1);
     if (trailing) row->addWidget(trailing);
     return card;

@@ -1,3 +1,4 @@
+#include "../ShownWidget.h"
 #include "SecurityWorld.h"
 #include "core/model/User.h"
 #include "core/model/catalogue/Employee.h"
@@ -40,9 +41,9 @@ std::vector<std::string> messages(const CapturedSnackbars& snackbars) {
     return out;
 }
 
-// Picks entry `index` of the topmost choice dialog.
-void pick(SecurityWorld& w, int index) {
-    auto* choices = w.topmost<PickerList>();
+// Picks entry `index` of the shown choice dialog.
+void pick(int index) {
+    auto* choices = test::waitShown<PickerList>();
     ASSERT_NE(choices, nullptr);
     choices->entries().at(std::size_t(index))->click();
     QTest::qWait(50);
@@ -238,6 +239,7 @@ TEST(SecuritySettings, EachChoiceSendsTheWholeSettings) {
             "zones": [{"id": 1008, "status": 1}]})");
         auto* dialog = w.openDialog();
         ASSERT_NE(dialog, nullptr);
+        dialog->tabs()->setCurrentIndex(1);
         auto* settings = qobject_cast<SettingsTab*>(dialog->tabs()->widget(1));
         ASSERT_NE(settings, nullptr);
         ASSERT_EQ(settings->rows().size(), 4) << "a recorder on the main board adds the voice";
@@ -246,7 +248,7 @@ TEST(SecuritySettings, EachChoiceSendsTheWholeSettings) {
         } else {
             settings->rows()[c.row]->button()->click();
             QTest::qWait(50);
-            pick(w, c.choice);
+            pick(c.choice);
         }
         const auto sent = w.packets();
         ASSERT_EQ(sent.size(), 1u) << c.name;
@@ -263,7 +265,9 @@ TEST(SecuritySettings, RowsReadTheSettingsAndARecorderElsewhereDoesNotCount) {
     w.report(R"({"status": 0, "enableDelay": 30, "alarmOff": 300})");
     auto* dialog = w.openDialog();
     ASSERT_NE(dialog, nullptr);
+    dialog->tabs()->setCurrentIndex(1);
     auto* settings = qobject_cast<SettingsTab*>(dialog->tabs()->widget(1));
+    ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->rows().size(), 3);
     test::expectShows(settings->rows()[0], QStringLiteral(" After 30 Second be activated"));
     test::expectShows(settings->rows()[1], QStringLiteral(" After 5 Minute be Off"));
