@@ -1,7 +1,7 @@
 #include "core/model/items/newlight/NewLight.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/LightRecordTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +12,9 @@ using test::RecordWorld;
 
 namespace {
 
-class NewLightTest : public ::testing::Test {
+class NewLightTest : public test::LightRecordTest<NewLight> {
 protected:
-    NewLightTest() : light(world.item<NewLight>(ItemTypes::newLight)) {
-        QObject::connect(&*light, &Item::changed, [this] { ++redraws; });
-    }
-
-    Json sentPacket() {
-        const auto packets = world.session.sent.packets();
-        world.session.sent.clear();
-        EXPECT_EQ(packets.size(), 1u);
-        return packets.empty() ? Json() : packets.front();
-    }
-    Json telegram(const char* keys) const {
-        Json expected = Json{{"id", light->id}};
-        const Json given = parseJson(keys);
-        for (const auto& [key, value] : given.items())
-            expected[key] = value;
-        return expected;
-    }
-
-    RecordWorld world;
-    std::shared_ptr<NewLight> light;
-    int redraws = 0;
+    NewLightTest() : LightRecordTest(ItemTypes::newLight) {}
 };
 
 TEST_F(NewLightTest, BoardReportGivesTheFields) {

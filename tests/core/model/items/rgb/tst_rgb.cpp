@@ -1,7 +1,7 @@
 #include "core/model/items/rgb/Rgb.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/LightRecordTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +12,9 @@ using test::RecordWorld;
 
 namespace {
 
-class RgbTest : public ::testing::Test {
+class RgbTest : public test::LightRecordTest<Rgb> {
 protected:
-    RgbTest() : light(world.item<Rgb>(ItemTypes::rgbLight)) {
-        QObject::connect(&*light, &Item::changed, [this] { ++redraws; });
-    }
-
-    // The only packet sent since the last call.
-    Json sentPacket() {
-        const auto packets = world.session.sent.packets();
-        world.session.sent.clear();
-        EXPECT_EQ(packets.size(), 1u);
-        return packets.empty() ? Json() : packets.front();
-    }
-    // `keys` after the light's own "id", in order.
-    Json telegram(const char* keys) const {
-        Json expected = Json{{"id", light->id}};
-        const Json given = parseJson(keys);
-        for (const auto& [key, value] : given.items())
-            expected[key] = value;
-        return expected;
-    }
-
-    RecordWorld world;
-    std::shared_ptr<Rgb> light;
-    int redraws = 0;
+    RgbTest() : LightRecordTest(ItemTypes::rgbLight) {}
 };
 
 TEST_F(RgbTest, BoardReportGivesTheFieldsAndRedNeedsTheLightsOwnId) {
