@@ -3,7 +3,9 @@
 #include "SimulatedCurtain.h"
 #include "SimulatedDoor.h"
 #include "SimulatedOutlet.h"
+#include "SimulatedRgb.h"
 #include "SimulatedSchedules.h"
+#include "SimulatedSecurity.h"
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
 #include "core/support/JsonCodec.h"
@@ -53,6 +55,8 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "touchKey") return std::make_unique<SimulatedTouchKey>(state, clock_, reportState);
     if (name == "touchPanel") return std::make_unique<SimulatedTouchPanel>(state);
     if (name == "swLight") return std::make_unique<SimulatedSchedules>(state, clock_, reportState);
+    if (name == "rgbLight") return std::make_unique<SimulatedRgb>(state, clock_, reportState);
+    if (name == "security") return std::make_unique<SimulatedSecurity>(state, clock_, reportState);
     return nullptr;
 }
 

@@ -7,7 +7,10 @@
 #include "core/model/items/doorlock/DoorLock.h"
 #include "core/model/items/hubswitch/HubSwitch.h"
 #include "core/model/items/key/HvKey.h"
+#include "core/model/items/newlight/NewLight.h"
 #include "core/model/items/outlet/Outlet.h"
+#include "core/model/items/rgb/Rgb.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
@@ -18,7 +21,10 @@
 #include "ui/items/doorlock/DoorLockPresenter.h"
 #include "ui/items/hubswitch/HubSwitchView.h"
 #include "ui/items/key/KeyView.h"
+#include "ui/items/newlight/NewLightPresenter.h"
 #include "ui/items/outlet/OutletPresenter.h"
+#include "ui/items/rgb/RgbPresenter.h"
+#include "ui/items/security/SecurityPresenter.h"
 #include "ui/items/swl/SwlPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
@@ -30,8 +36,10 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
                                                        DisplaySettingsSync& displaySettings,
                                                        const ItemPages& pages) {
     auto table = std::make_unique<ItemPresenterTable>(std::move(fallback));
-    table->add<Dimmer>(std::make_unique<DimmerPresenter>(context));
-    table->add<Swl>(std::make_unique<SwlPresenter>(context));
+    table->add<Dimmer>(makeDimmerPresenter(context));
+    table->add<Swl>(makeSwlPresenter(context));
+    table->add<Rgb>(makeRgbPresenter(context));
+    table->add<NewLight>(makeNewLightPresenter(context));
     table->add<Curtain>(makeCurtainPresenter(context));
     table->add<Door>(makeDoorPresenter(context));
     table->add<DoorLock>(makeDoorLockPresenter(context));
@@ -42,6 +50,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<TouchKeyToggle>(std::make_unique<TouchKeyPresenter>(context));
     table->add<TouchPanel>(
         std::make_unique<TouchPanelPresenter>(context, pages.auth, pages.openTouchPanel));
+    table->add<Security>(std::make_unique<SecurityPresenter>(pages.openSecurity));
     return table;
 }
 

@@ -10,6 +10,7 @@ namespace halvoro {
 
 class Auth;
 class DisplaySettingsSync;
+class Security;
 class TouchPanel;
 
 // The pages that item kinds open over the window, where the window offers them.
@@ -17,6 +18,8 @@ struct ItemPages {
     // The session: whether this computer is a wall panel itself.
     const Auth* auth = nullptr;
     std::function<void(const std::shared_ptr<TouchPanel>& panel)> openTouchPanel{};
+    // The alarm panel's entry flow, with the panel chosen.
+    std::function<void(const std::shared_ptr<Security>& panel, QWidget* from)> openSecurity{};
 };
 
 // The presenter of every item kind that brings its own tile and dialog, over `fallback` for

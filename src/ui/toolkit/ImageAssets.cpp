@@ -84,6 +84,17 @@ constexpr const char* kImageNames[] = {
     "TouchPanel",
     "LampOn",
     "LampOff",
+    "Circle",
+    "ColorCircle",
+    "NewlightOff",
+    "NewLightMin",
+    "NewLightHalf",
+    "NewLightMax",
+    "SwapArrows",
+    "GreenShield",
+    "AlarmOff",
+    "RecordStart",
+    "Call",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

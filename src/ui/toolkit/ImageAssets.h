@@ -97,10 +97,25 @@ enum class ImagesList {
     // A switched light's tile.
     LampOn,
     LampOff,
+    // An RGB light's tile: the disc tinted in its colour under the colour ring.
+    Circle,
+    ColorCircle,
+    // A tunable-white light's tile by its brightness.
+    NewlightOff,
+    NewLightMin,
+    NewLightHalf,
+    NewLightMax,
+    // Swaps the RGB dialog's pickers.
+    SwapArrows,
+    // An alarm panel armed, the siren's time, the panel's recorded voice and its phone numbers.
+    GreenShield,
+    AlarmOff,
+    RecordStart,
+    Call,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::LampOff;
+inline constexpr ImagesList kLastImage = ImagesList::Call;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);
