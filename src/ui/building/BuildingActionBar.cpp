@@ -37,6 +37,8 @@ constexpr int kButtonBox = 45;
 constexpr int kAssetIcon = 35;
 constexpr int kMenuSpacing = 5;
 constexpr qreal kEntryAspect = 0.8;
+// Below this an entry's picture and label no longer read; the menu scrolls instead.
+constexpr int kSmallestEntryHeight = 110;
 // The notice of a building whose items keep no log; Persian in every language.
 const char* const kLogTitle = "لاگ";
 const char* const kLogInactive =
@@ -369,7 +371,7 @@ FeatureMenuDialog::FeatureMenuDialog(std::shared_ptr<Building> building,
     gridLayout_->setContentsMargins(2 * kMenuSpacing, kMenuSpacing, 2 * kMenuSpacing,
                                     2 * kMenuSpacing);
     gridLayout_->setSpacing(kMenuSpacing);
-    gridLayout_->setAlignment(Qt::AlignTop);
+    gridLayout_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     connect(&context_.controller, &BuildingController::changed, this, &FeatureMenuDialog::rebuild);
     rebuild();
 }
@@ -421,25 +423,36 @@ bool FeatureMenuDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Cells as wide as the columns allow, each 0.8 as wide as tall, in rows of 4 in a landscape
-// window and 3 in a portrait one.
+// window and 3 in a portrait one. Where that leaves the last row below the menu's edge, the cells
+// shrink (keeping their shape) until every row shows, down to a size whose labels still read;
+// only a smaller window scrolls.
 void FeatureMenuDialog::placeEntries() {
     const QWidget* route = parentWidget();
     columns_ = route && landscape(route->size()) ? 4 : 3;
     auto* scroll = static_cast<QScrollArea*>(content());
     const int width = scroll->viewport()->width();
     const QMargins margins = gridLayout_->contentsMargins();
-    const int cellWidth = std::max(
+    const int rows = (int(buttons_.size()) + columns_ - 1) / columns_;
+    const int spacings = std::max(0, rows - 1) * kMenuSpacing;
+    int cellWidth = std::max(
         1, (width - margins.left() - margins.right() - (columns_ - 1) * kMenuSpacing) / columns_);
-    const int cellHeight = qRound(cellWidth / kEntryAspect);
+    int cellHeight = qRound(cellWidth / kEntryAspect);
+    // The whole height, scroll bar or not: the rows fit or they do not, whatever the bar does.
+    const int visible = scroll->contentsRect().height();
+    if (rows > 0) {
+        const int fitted = (visible - margins.top() - margins.bottom() - spacings) / rows;
+        if (fitted < cellHeight) {
+            cellHeight = std::max(fitted, kSmallestEntryHeight);
+            cellWidth = qRound(cellHeight * kEntryAspect);
+        }
+    }
     while (QLayoutItem* item = gridLayout_->takeAt(0))
         delete item;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i]->setFixedSize(cellWidth, cellHeight);
         gridLayout_->addWidget(buttons_[i], int(i) / columns_, int(i) % columns_);
     }
-    const int rows = (int(buttons_.size()) + columns_ - 1) / columns_;
-    grid_->setFixedSize(width, margins.top() + margins.bottom() + rows * cellHeight +
-                                   std::max(0, rows - 1) * kMenuSpacing);
+    grid_->setFixedSize(width, margins.top() + margins.bottom() + rows * cellHeight + spacings);
 }
 
 } // namespace halvoro

@@ -8,6 +8,7 @@
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/ReservedSpace.h"
 #include "ui/toolkit/VersionWidget.h"
@@ -42,7 +43,12 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
                                const QString& version, LocaleController* locale,
                                StorageManager* store, QWidget* parent)
     : QWidget(parent), texts_(texts), auth_(auth), controller_(flows, clock) {
-    auto* column = new QVBoxLayout(this);
+    // The page scrolls where the window is shorter than its steps.
+    auto* body = new QWidget;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(clearScrollArea(body));
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(12);
     countdown_ = new QProgressBar;
@@ -87,6 +93,9 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
     mobileField_->setInputMethodHints(Qt::ImhDigitsOnly);
     mobileButton_ = new QPushButton;
     theme.simpleButtonStyle.applyTo(*mobileButton_);
+    // The field and its button stay within the code boxes' width: the page fits a narrow window.
+    mobileRow->setSpacing(8);
+    mobileButton_->setMaximumWidth(CodeBoxes::kRowWidth - kFieldWidth - mobileRow->spacing());
     mobileRow->addStretch(1);
     mobileRow->addWidget(mobileField_);
     mobileRow->addWidget(mobileButton_);
@@ -95,6 +104,8 @@ CheckPhonePage::CheckPhonePage(const AppLocalizations& texts, const ThemeColors&
 
     codeStep_ = new QWidget;
     auto* code = new QVBoxLayout(codeStep_);
+    // The code boxes take the page's whole width between its margins of 10.
+    code->setContentsMargins(0, 0, 0, 0);
     nameField_ = field(QStringLiteral("نام و نام خانوادگی"), kFieldWidth);
     nameField_->setLayoutDirection(Qt::RightToLeft);
     code->addWidget(nameField_, 0, Qt::AlignHCenter);

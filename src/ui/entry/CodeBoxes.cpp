@@ -56,8 +56,7 @@ void CodeBoxes::display(const QString& digits) {
 void CodeBoxes::append(const QString& typed) {
     QString digits = digits_;
     for (const QChar c : typed)
-        if (c >= u'0' && c <= u'9' && digits.size() < boxes_.size())
-            digits += c;
+        if (c >= u'0' && c <= u'9' && digits.size() < boxes_.size()) digits += c;
     if (digits == digits_) return;
     display(digits);
     focusNext();

@@ -125,7 +125,8 @@ void BuildingManagerPage::redraw() {
                     QStringLiteral(" ها"));
     for (int tab = 0; tab < 3; ++tab) {
         const bool chosen = tab == selected_;
-        const QColor ink = chosen ? colors.textColor : colors.textColor36;
+        // The chosen tab in the accent, the others in readable secondary text.
+        const QColor ink = chosen ? colors.accent : colors.secondaryText;
         tabs_[std::size_t(tab)]->setChecked(chosen);
         tabs_[std::size_t(tab)]->setIcon(toolIcon(kTabs[tab].icon, ink, 26));
         tabs_[std::size_t(tab)]->setStyleSheet(

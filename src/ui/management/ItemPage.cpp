@@ -7,8 +7,8 @@
 #include "core/services/session/BuildingEditService.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemTiles.h"
+#include "ui/shell/Contrast.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ReservedSpace.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/ToolIcons.h"
 
@@ -26,9 +26,9 @@ const QColor kCyan{0x00, 0xBC, 0xD4};
 const QColor kGrey{0x9E, 0x9E, 0x9E};
 
 QString positionStyle(const QColor& fill) {
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
                           " border-radius: 8px; padding: 4px; }")
-        .arg(cssColor(fill));
+        .arg(cssColor(fill), cssColor(inkOn(fill)));
 }
 
 } // namespace
@@ -105,8 +105,8 @@ LogSwitch::LogSwitch(bool active, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    on_->setFixedWidth(70);
-    off_->setFixedWidth(50);
+    on_->setFixedSize(70, 30);
+    off_->setFixedSize(50, 30);
     off_->setIcon(toolIcon(ToolIcons::close, Qt::white, 18));
     off_->setAccessibleName(QStringLiteral("×"));
     for (QPushButton* position : {on_, off_}) {
@@ -150,8 +150,9 @@ ItemEditDialog::ItemEditDialog(std::shared_ptr<Building> building, std::shared_p
     form()->addWidget(regions_);
     regionError_->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(colors.errorText)));
+    // Shown only for an item left without a region: the form scrolls then rather than keep an
+    // empty line in a short dialog.
     regionError_->hide();
-    keepPlaceWhenHidden(*regionError_);
     form()->addWidget(regionError_);
     connect(regions_, &QComboBox::currentIndexChanged, regionError_, &QLabel::hide);
     const ItemType* type = item_->itemType();

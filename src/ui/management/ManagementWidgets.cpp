@@ -3,8 +3,9 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ReservedSpace.h"
 #include "ui/toolkit/CircularProgress.h"
+#include "ui/toolkit/ClearScrollArea.h"
+#include "ui/toolkit/ReservedSpace.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -310,9 +311,16 @@ EditDialog::EditDialog(const QString& title, QSizeF largest, const ManagementPar
           }(),
           parts.screens.colors),
       parts_(parts), largest_(largest), onResult_(std::move(onResult)),
-      form_(new QVBoxLayout(content())) {
+      column_(new QVBoxLayout(content())), form_(new QVBoxLayout) {
     setLayoutDirection(kDirection);
-    form_->setContentsMargins(12, 0, 12, 10);
+    // The dialog's size is fixed: where its fields and their error lines need more, the fields
+    // scroll rather than squash one under its error line; the save button stays in sight.
+    auto* fields = new QWidget;
+    fields->setLayout(form_);
+    column_->setContentsMargins(12, 0, 12, 10);
+    column_->setSpacing(4);
+    column_->addWidget(clearScrollArea(fields), 1);
+    form_->setContentsMargins(0, 0, 0, 0);
     form_->setSpacing(4);
 }
 
@@ -324,7 +332,7 @@ void EditDialog::addSaveButton(const QString& caption, std::function<bool()> val
     valid_ = std::move(valid);
     send_ = std::move(send);
     save_ = new SaveButton(caption, parts_.screens.colors);
-    form_->addWidget(save_);
+    column_->addWidget(save_);
     connect(save_->button(), &QPushButton::clicked, this, &EditDialog::press);
 }
 

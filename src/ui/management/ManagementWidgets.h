@@ -233,6 +233,8 @@ private:
 
     QSizeF largest_;
     std::function<void(bool)> onResult_;
+    // The scrolled fields over the save button.
+    QVBoxLayout* column_;
     QVBoxLayout* form_;
     SaveButton* save_ = nullptr;
     std::function<bool()> valid_;

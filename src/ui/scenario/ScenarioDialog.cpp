@@ -265,7 +265,12 @@ void ScenarioDialog::placeTiles() {
     for (ScenarioView* tile : tiles())
         tile->setFixedSize(tileWidth, tileHeight);
     const int rows = (int(tiles().size()) + kColumns - 1) / kColumns;
-    grid_->setFixedSize(width, 2 * kSpacing + rows * tileHeight + std::max(0, rows - 1) * kSpacing);
+    // Without a scene the grid holds the empty list's hint, as tall as its lines need.
+    const int height = rows > 0
+                           ? 2 * kSpacing + rows * tileHeight + std::max(0, rows - 1) * kSpacing
+                           : std::max(gridLayout_->totalHeightForWidth(width),
+                                      gridLayout_->totalMinimumSize().height());
+    grid_->setFixedSize(width, height);
 }
 
 // --- ScenarioEditDialog

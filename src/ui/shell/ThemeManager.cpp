@@ -75,7 +75,7 @@ ThemeColors ThemeColors::forMode(bool isDark) {
     c.flowMenuColor = rgba(isDark ? 0x252525 : 0xD3D3D3);
     // Each at least 4.5:1 on every background of its mode.
     c.secondaryText = isDark ? rgba(0xFFFFFF, 179) : rgba(0x171717, 179);
-    c.errorText = rgba(isDark ? 0xFF8A80 : 0xB71C1C);
+    c.errorText = rgba(isDark ? 0xFF8A80 : 0xA31515);
     c.window = rgba(isDark ? 0x303030 : 0xF4F4F2);
     c.base = rgba(isDark ? 0x212121 : 0xFFFFFF);
     c.fieldBackground = c.base;

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -172,6 +173,37 @@ TEST(FeatureMenu, FourColumnsInLandscapeThreeInPortrait) {
         EXPECT_EQ(menu->columns(), columns);
         const QSize first = menu->entryButton(F::Devices)->minimumSize();
         EXPECT_NEAR(first.width() / double(first.height()), 0.8, 0.02);
+    }
+}
+
+// Every entry shows without scrolling where the window has room for readable cells; only a
+// small window scrolls, its cells kept at the smallest readable size.
+TEST(FeatureMenu, TheLastRowShowsWholeUnlessTheWindowIsTooSmall) {
+    const struct {
+        QSize window;
+        bool scrolls;
+    } cases[] = {{{600, 1000}, false}, {{1280, 800}, false}, {{420, 720}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.window.width() << "x" << c.window.height());
+        World world;
+        test::DialogOverWindow over(c.window);
+        auto* menu = new FeatureMenuDialog(world.building(), world.context);
+        over.open(menu);
+        auto* scroll = menu->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll);
+        const QAbstractButton* last = menu->entryButton(menu->entries().back());
+        const auto lastShows = [&] {
+            const QRect shown(last->mapTo(scroll->viewport(), QPoint()), last->size());
+            return scroll->viewport()->rect().contains(shown);
+        };
+        // The dialog grows into place; the cells follow its last size.
+        ASSERT_TRUE(test::runEventsUntil([&] { return !over.route->transitionRunning(); }, 3000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lastShows(), !c.scrolls);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);
+        const QSize cell = last->size();
+        EXPECT_NEAR(cell.width() / double(cell.height()), 0.8, 0.02);
+        EXPECT_GE(cell.height(), 110);
     }
 }
 

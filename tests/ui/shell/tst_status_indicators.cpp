@@ -12,6 +12,7 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
                         2 * ServerConnectionStatus::kRedrawMs));
     // Both states side by side as a user sees them: connected first, then without a broker.
     test::ScreenshotGallery::shootThemes(
-        "broker-indicator", {120, 50},
+        "broker-indicator", {120, 62},
         [&mqtt](const AppLocalizations&, const ThemeColors& colors) {
             auto* row = new QWidget;
             row->setAutoFillBackground(true);
@@ -119,8 +120,11 @@ TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
 TEST(ServerConnectionStatus, TheTwoCloudsDifferWhereTheEyeLooks) {
     GlyphView done(StatusGlyph::cloudDone, Qt::white, Qt::white, 30);
     GlyphView off(StatusGlyph::cloudOff, Qt::white, Qt::white, 30);
+    // Drawn over nothing, so that only the glyph's own ink is opaque.
     const auto ink = [](GlyphView& glyph, qreal x, qreal y) {
-        const QImage picture = glyph.grab().toImage();
+        QImage picture(glyph.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        glyph.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
         return qAlpha(picture.pixel(int(x * 30), int(y * 30))) > 128;
     };
     // Inside the cloud's body, clear of the tick and of the stroke.

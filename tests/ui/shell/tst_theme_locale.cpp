@@ -2,6 +2,7 @@
 #include "core/model/store/StoreKeys.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/StoreTestFolder.h"
+#include "ui/shell/Contrast.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/uikit/ScreenshotGallery.h"
@@ -91,9 +92,27 @@ QColor over(const QColor& colour, const QColor& below) {
 
 TEST(ThemeContrast, TheFormulaMatchesKnownPairs) {
     // Published WCAG figures: #777777 on white just misses AA, black on white is the maximum.
-    EXPECT_NEAR(test::contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
-    EXPECT_NEAR(test::contrastRatio(Qt::black, Qt::white), 21.0, 0.001);
-    EXPECT_NEAR(test::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.001);
+    EXPECT_NEAR(contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+}
+
+// Text on a coloured fill takes the ink that reads on it, at 4.5:1 or more on the fills the
+// screens use.
+TEST(ThemeContrast, TextOnAFillTakesTheInkThatReads) {
+    const struct {
+        QColor fill;
+        QColor ink;
+    } cases[] = {{Qt::white, QColor(0x21, 0x21, 0x21)},
+                 {Qt::black, Qt::white},
+                 {QColor(0x9E, 0x9E, 0x9E), QColor(0x21, 0x21, 0x21)}, // grey
+                 {QColor(0x00, 0xBC, 0xD4), QColor(0x21, 0x21, 0x21)}, // cyan
+                 {kIndigo, Qt::white}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fill.name().toStdString());
+        EXPECT_EQ(inkOn(c.fill), c.ink);
+        EXPECT_GE(contrastRatio(inkOn(c.fill), c.fill), 4.5);
+    }
 }
 
 TEST(ThemeContrast, EveryTextOnEveryBackgroundReadsAtFourAndAHalfToOne) {
@@ -116,19 +135,19 @@ TEST(ThemeContrast, EveryTextOnEveryBackgroundReadsAtFourAndAHalfToOne) {
                 QColor colour;
             } inks[] = {{"text", c.textColor},
                         {"secondary", c.secondaryText},
+                        {"accent", c.accent},
                         {"error", c.errorText},
                         {"window text", palette.color(QPalette::WindowText)},
                         {"placeholder", palette.color(QPalette::PlaceholderText)}};
             for (const auto& ink : inks)
-                EXPECT_GE(test::contrastRatio(over(ink.colour, surface.colour), surface.colour),
-                          4.5)
+                EXPECT_GE(contrastRatio(over(ink.colour, surface.colour), surface.colour), 4.5)
                     << ink.text << " on " << surface.surface;
         }
         for (const ButtonStyle* style :
              {&c.simpleButtonStyle, &c.zeroPaddingButtonStyle, &c.groupButtonStyle,
               &c.accentButtonStyle, &c.deleteButtonStyle, &c.infoButtonStyle}) {
             const QColor fill = over(style->background, c.dialogBackground);
-            EXPECT_GE(test::contrastRatio(over(style->foreground, fill), fill), 4.5) << style->name;
+            EXPECT_GE(contrastRatio(over(style->foreground, fill), fill), 4.5) << style->name;
         }
     }
 }
@@ -182,8 +201,8 @@ TEST(ThemeManager, StandardWidgetsTakeTheThemesLook) {
         const QColor ground = page_.pixelColor(square.left() + 80, square.center().y());
         double strongest = 1;
         for (int x = square.left(); x < square.left() + 24; ++x)
-            strongest = std::max(
-                strongest, test::contrastRatio(page_.pixelColor(x, square.center().y()), ground));
+            strongest = std::max(strongest,
+                                 contrastRatio(page_.pixelColor(x, square.center().y()), ground));
         EXPECT_GE(strongest, 3.0);
     }
     app.setStyleSheet(sheetBefore);

@@ -1,6 +1,7 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include "testkit/EventLoopWait.h"
+#include "ui/shell/Contrast.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/DialogHeader.h"
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -269,17 +269,6 @@ QStringList shootDialogIn(const QString& name, QSize size, const ThemeColors& co
     return paths;
 }
 
-// The luminance of a colour channel as WCAG defines it, from its sRGB value.
-double channelLuminance(int value) {
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(const QColor& colour) {
-    return 0.2126 * channelLuminance(colour.red()) + 0.7152 * channelLuminance(colour.green()) +
-           0.0722 * channelLuminance(colour.blue());
-}
-
 } // namespace
 
 QStringList ScreenshotGallery::shoot(const QString& name, QSize size, const WidgetMaker& make,
@@ -315,12 +304,6 @@ QStringList ScreenshotGallery::shootDialogThemes(const QString& name, QSize size
         paths += shootDialogIn(name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")),
                                size, ThemeColors::forMode(dark), open, check);
     return paths;
-}
-
-double contrastRatio(const QColor& first, const QColor& second) {
-    const double a = relativeLuminance(first);
-    const double b = relativeLuminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 void expectReadable(QWidget* root) {

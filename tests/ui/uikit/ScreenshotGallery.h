@@ -55,8 +55,6 @@ public:
 // Every text shown under `root` (labels, buttons, fields) reads at 4.5:1 or more against what
 // is drawn behind it: its darkest or lightest ink against the commonest colour of its box.
 void expectReadable(QWidget* root);
-// The WCAG contrast of two opaque colours, from their relative luminance.
-double contrastRatio(const QColor& first, const QColor& second);
 
 // What a user sees of a screen, for the gallery's checks.
 
