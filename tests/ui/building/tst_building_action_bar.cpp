@@ -267,6 +267,25 @@ TEST(BuildingActionBarScreens, BarAndMenuInEachLanguage) {
                 EXPECT_TRUE(bar->button(button)->isVisibleTo(shown));
             test::expectBefore(bar->button(buttons.front()), bar->button(buttons.back()), texts);
         });
+    // In both themes, every row whole in a portrait window with room for them.
+    test::ScreenshotGallery::shootDialogThemes(
+        "feature-menu-themed", {600, 1000},
+        [&](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
+            world.language = texts.language();
+            world.colors = colors;
+            DialogRoute::open(window, new FeatureMenuDialog(world.building(), world.context));
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            const auto* menu = qobject_cast<FeatureMenuDialog*>(shown);
+            ASSERT_TRUE(menu);
+            const auto* scroll = shown->findChild<QScrollArea*>();
+            ASSERT_TRUE(scroll);
+            const QAbstractButton* last = menu->entryButton(menu->entries().back());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(
+                QRect(last->mapTo(scroll->viewport(), QPoint()), last->size())));
+            test::expectReadable(shown);
+        });
+    world.colors = ThemeColors::forMode(true);
     // Each entry named in the language, the first one at the start of the first row.
     for (const auto& [name, size] : {std::pair{"feature-menu-landscape", QSize(1280, 800)},
                                      {"feature-menu-portrait", QSize(600, 1000)}})
