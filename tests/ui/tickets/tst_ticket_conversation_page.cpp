@@ -327,6 +327,22 @@ TEST(TicketConversationPage, Screenshots) {
                 return shown;
             });
     }
+    // A ticket without messages says so where the messages would be.
+    ScreenshotGallery::shoot(
+        "ticket-empty", {420, 700},
+        [&](const AppLocalizations& texts) {
+            auto world = std::make_unique<test::TicketPageWorld>(texts.language());
+            world->open();
+            world->reply(pageReply(1, 1, Json::array()));
+            world->page->hide();
+            QWidget* shown = world->page.release();
+            worlds.push_back(std::move(world));
+            return shown;
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectShows(shown, texts.noTicketMessagesYet());
+            test::expectReadable(shown);
+        });
     // The gallery has dropped the pages: their controllers and applications go now.
     worlds.clear();
 }
