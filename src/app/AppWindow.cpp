@@ -6,6 +6,7 @@
 #include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
+#include "core/services/session/GsmNumberEdit.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
 #include "ui/building/BuildingActionBar.h"
@@ -135,10 +136,16 @@ void AppWindow::makeBuildingScreens() {
             },
             theme_.colors().textColor),
         itemDialogs(), app.displaySettings(),
-        ItemPages{.auth = &app.auth(),
-                  .openTouchPanel = [this](const std::shared_ptr<TouchPanel>& panel) {
-                      openTouchPanel(panel);
-                  }});
+        ItemPages{
+            .auth = &app.auth(),
+            .openTouchPanel =
+                [this](const std::shared_ptr<TouchPanel>& panel) { openTouchPanel(panel); },
+            .showHelp =
+                [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
+            .editGsmNumber =
+                [&app](const std::shared_ptr<Gsm>& gsm, const std::string& number) {
+                    editGsmNumber(app.server(), app.auth(), app.authFlows(), gsm, number);
+                }});
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),

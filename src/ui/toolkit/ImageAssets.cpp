@@ -84,6 +84,14 @@ constexpr const char* kImageNames[] = {
     "TouchPanel",
     "LampOn",
     "LampOff",
+    "SimCard",
+    "Irancell",
+    "Mci",
+    "Rightel",
+    "RecordMicrophone",
+    "RecordStop",
+    "Play",
+    "Upload",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

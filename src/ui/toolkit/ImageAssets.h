@@ -97,10 +97,19 @@ enum class ImagesList {
     // A switched light's tile.
     LampOn,
     LampOff,
+    // A GSM module's tile, the operators' charge inquiry logos and the voice recording buttons.
+    SimCard,
+    Irancell,
+    Mci,
+    Rightel,
+    RecordMicrophone,
+    RecordStop,
+    Play,
+    Upload,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::LampOff;
+inline constexpr ImagesList kLastImage = ImagesList::Upload;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);
