@@ -4,6 +4,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/files/BuildingBackgroundIO.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
 #include "core/services/session/GsmNumberEdit.h"
@@ -19,6 +20,8 @@
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
 #include "ui/items/ItemKinds.h"
+#include "ui/items/security/SecurityEntry.h"
+#include "ui/items/security/SecurityScreens.h"
 #include "ui/items/touchpanel/TouchPanelPage.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/scenario/ScenarioDialog.h"
@@ -145,7 +148,24 @@ void AppWindow::makeBuildingScreens() {
             .editGsmNumber =
                 [&app](const std::shared_ptr<Gsm>& gsm, const std::string& number) {
                     editGsmNumber(app.server(), app.auth(), app.authFlows(), gsm, number);
+                },
+            .openSecurity =
+                [this, &app](const std::shared_ptr<Security>& panel, QWidget* from) {
+                    SecurityEntry::start(*securityScreens_,
+                                         app.auth().findBuilding(panel->buildingId), from, panel);
                 }});
+    securityScreens_ = std::make_unique<SecurityScreens>(SecurityScreens{
+        itemDialogs(), app.auth(), app.authFlows(), app.server(), app.buildingController(),
+        app.serviceManager().remoteManagement, app.router(), app.boardSessions(),
+        [this, &app](const std::string& route) {
+            // The building page opens afresh over no dialog.
+            while (DialogRoute* top = DialogRoute::topmostOver(this)) {
+                top->hide();
+                top->close();
+            }
+            app.routes().replaceAll(route);
+        },
+        [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); }});
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
@@ -175,21 +195,23 @@ void AppWindow::makeBuildingScreens() {
     };
     buildingScreens_->makeActionBar = [this, &app](const std::shared_ptr<Building>& building) {
         return new BuildingActionBar(
-            building,
-            BuildingFeatureContext{
-                ScenarioDialogContext{theme_.colors(), app.language(), app.clock(), app.auth(),
-                                      app.snackbar(), app.scenarioActions(),
-                                      app.serviceManager().scenarioManagement,
-                                      [this](const std::string& tag) {
-                                          help_->showHelp(tag, [](const QString&) {});
-                                      }},
-                app.buildingController(), app.router(),
-                [this](BuildingFeature feature, QWidget*, const std::shared_ptr<Building>& shown) {
-                    // The building settings' edit button, which only administrators
-                    // see, leads to the management page.
-                    if (feature == BuildingFeature::Settings && shown->isAdmin)
-                        openBuildingManager(shown);
-                }});
+            building, BuildingFeatureContext{
+                          ScenarioDialogContext{theme_.colors(), app.language(), app.clock(),
+                                                app.auth(), app.snackbar(), app.scenarioActions(),
+                                                app.serviceManager().scenarioManagement,
+                                                [this](const std::string& tag) {
+                                                    help_->showHelp(tag, [](const QString&) {});
+                                                }},
+                          app.buildingController(), app.router(),
+                          [this](BuildingFeature feature, QWidget* from,
+                                 const std::shared_ptr<Building>& shown) {
+                              // The building settings' edit button, which only administrators
+                              // see, leads to the management page.
+                              if (feature == BuildingFeature::Settings && shown->isAdmin)
+                                  openBuildingManager(shown);
+                              if (feature == BuildingFeature::Security)
+                                  SecurityEntry::start(*securityScreens_, shown, from);
+                          }});
     };
     buildingScreens_->saveScenario = [&app](Building& building, const std::string& name,
                                             std::function<void()> onSaved) {

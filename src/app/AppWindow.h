@@ -18,6 +18,7 @@ class BuildingBackgroundIO;
 class ItemPresenterTable;
 class HelpManager;
 class LocaleController;
+struct SecurityScreens;
 struct BuildingScreens;
 class DesktopNotifier;
 class SnackbarToast;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<BuildingBackgroundIO> backgrounds_;
     std::unique_ptr<ItemPresenterTable> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
+    std::unique_ptr<SecurityScreens> securityScreens_;
     // The building the management route shows next.
     std::weak_ptr<Building> managedBuilding_;
     // The wall panel the access page route shows next.

@@ -76,7 +76,7 @@ private:
     OwnBoardPort items_{*this};
 
 public:
-    const SessionContext context{&auth, &sent, &items_, &clock, &buildings, &panels};
+    const SessionContext context{&auth, &sent, &items_, &clock, &buildings, &panels, &snackbar};
 };
 
 } // namespace test

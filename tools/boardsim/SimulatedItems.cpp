@@ -4,7 +4,9 @@
 #include "SimulatedDoor.h"
 #include "SimulatedGsm.h"
 #include "SimulatedOutlet.h"
+#include "SimulatedRgb.h"
 #include "SimulatedSchedules.h"
+#include "SimulatedSecurity.h"
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
 #include "SimulatedVoiceRecorder.h"
@@ -57,6 +59,8 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "swLight") return std::make_unique<SimulatedSchedules>(state, clock_, reportState);
     if (name == "gsmModule") return std::make_unique<SimulatedGsm>(state);
     if (name == "voiceRecorder") return std::make_unique<SimulatedVoiceRecorder>(state);
+    if (name == "rgbLight") return std::make_unique<SimulatedRgb>(state, clock_, reportState);
+    if (name == "security") return std::make_unique<SimulatedSecurity>(state, clock_, reportState);
     return nullptr;
 }
 

@@ -29,8 +29,8 @@ public:
 
     // `items`: a JSON list of objects, each with an integer "id" and any initial state keys,
     // and optionally "kind": "curtain" (with "travelMs"), "door", "doorLock", "outlet",
-    // "touchKey", "touchPanel" or "swLight", which is not part of the state. Entries without an
-    // integer "id" are skipped.
+    // "touchKey", "touchPanel", "swLight" or "rgbLight", which is not part of the state. Entries
+    // without an integer "id" are skipped.
     void load(const Json& items);
     // Applies one telegram and gives the item's state to report (or the answer its kind gives
     // instead), or null for an unknown item.

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,8 @@ public:
     TicketDesk tickets;
     CertificateDesk certificates;
     ServerAddresses addresses;
+    // The codes sent for changing an alarm panel code, by mobile; each is used up by the change.
+    std::map<std::string, std::string> panelCodeChecks;
     // Where what an SMS would carry goes (a line "code <mobile> <code>").
     std::function<void(const std::string& line)> announce;
 

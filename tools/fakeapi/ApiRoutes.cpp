@@ -22,6 +22,7 @@ ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
     addTicketRoutes();
     addSharingRoutes();
     addCertificateRoutes();
+    addSecurityRoutes();
 }
 
 void ApiRoutes::add(std::string path, Access access, Handler handler) {

@@ -66,6 +66,7 @@ private:
     void addLayoutRoutes();
     void addTicketRoutes();
     void addSharingRoutes();
+    void addSecurityRoutes();
     void addCertificateRoutes();
     void addMutualTlsRoutes();
 

@@ -105,7 +105,9 @@ ItemReplies::ItemReplies(BoardMessageRouter& messages) {
         });
     for (const T type :
          {T::COMM_SYS_SET_SECURITY, T::COMM_SYS_CHECK_SECURITY, T::COMM_SYS_CHANGE_PIN})
-        messages.handle(type, {}, &ItemReplies::toAlarmPanel);
+        // The panel hears the reply here; the board's other items after it, so that the panel
+        // is not handed it twice.
+        messages.handle(type, {.reachesItems = false}, &ItemReplies::toAlarmPanel);
     messages.handleItems(&ItemReplies::toReaders);
 }
 
@@ -139,26 +141,33 @@ void ItemReplies::applyItemStates(KnxDevice& board, const Json* body) {
 
 void ItemReplies::toAlarmPanel(const BoardMessage& message) {
     const KnxDevice& board = *message.board();
-    if (!isMainBoard(board)) return;
+    if (!isMainBoard(board)) return toReaders(message);
+    std::shared_ptr<Security> panel;
     // The board's items hear the reply whatever the panel made of it.
     try {
         const auto panels = board.building->getSecurities();
         if (panels.empty() || !panels.front())
             throw std::runtime_error("no alarm panel in the building");
-        panels.front()->onUpdateItem(message.json(), &message.command());
+        panel = panels.front();
+        panel->onUpdateItem(message.json(), &message.command());
     } catch (const std::exception& error) {
         logFailure("building reply", board, error);
     }
+    toReadersBut(message, panel.get());
 }
 
 void ItemReplies::toReaders(const BoardMessage& message) {
+    toReadersBut(message, nullptr);
+}
+
+void ItemReplies::toReadersBut(const BoardMessage& message, const Item* heard) {
     const KnxDevice& board = *message.board();
     if (!board.building) return;
     const Json& body = message.json();
     // Every item of the board gets the whole message; only those that read something it holds
     // can change, so only they are handed it, in the board's order. A failing item ends the step.
     for (const auto& item : board.building->itemIndex().readersOf(board.id, body, message.type()))
-        item->onUpdateItem(body, &message.command());
+        if (item.get() != heard) item->onUpdateItem(body, &message.command());
 }
 
 } // namespace halvoro

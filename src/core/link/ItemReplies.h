@@ -9,6 +9,7 @@ namespace halvoro {
 
 class BoardMessage;
 class BoardMessageRouter;
+class Item;
 class KnxDevice;
 
 // Hands what boards send to the items of their buildings: item states to the items they name
@@ -31,6 +32,8 @@ private:
     // The alarm panel's replies of a main board go to the building's first panel.
     static void toAlarmPanel(const BoardMessage& message);
     static void toReaders(const BoardMessage& message);
+    // The same, but for `heard`, which has had it already.
+    static void toReadersBut(const BoardMessage& message, const Item* heard);
 };
 
 } // namespace halvoro

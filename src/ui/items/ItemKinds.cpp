@@ -8,7 +8,10 @@
 #include "core/model/items/gsm/Gsm.h"
 #include "core/model/items/hubswitch/HubSwitch.h"
 #include "core/model/items/key/HvKey.h"
+#include "core/model/items/newlight/NewLight.h"
 #include "core/model/items/outlet/Outlet.h"
+#include "core/model/items/rgb/Rgb.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
@@ -20,7 +23,10 @@
 #include "ui/items/gsm/GsmPresenter.h"
 #include "ui/items/hubswitch/HubSwitchView.h"
 #include "ui/items/key/KeyView.h"
+#include "ui/items/newlight/NewLightPresenter.h"
 #include "ui/items/outlet/OutletPresenter.h"
+#include "ui/items/rgb/RgbPresenter.h"
+#include "ui/items/security/SecurityPresenter.h"
 #include "ui/items/swl/SwlPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
@@ -32,8 +38,10 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
                                                        DisplaySettingsSync& displaySettings,
                                                        const ItemPages& pages) {
     auto table = std::make_unique<ItemPresenterTable>(std::move(fallback));
-    table->add<Dimmer>(std::make_unique<DimmerPresenter>(context));
-    table->add<Swl>(std::make_unique<SwlPresenter>(context));
+    table->add<Dimmer>(makeDimmerPresenter(context));
+    table->add<Swl>(makeSwlPresenter(context));
+    table->add<Rgb>(makeRgbPresenter(context));
+    table->add<NewLight>(makeNewLightPresenter(context));
     table->add<Curtain>(makeCurtainPresenter(context));
     table->add<Door>(makeDoorPresenter(context));
     table->add<DoorLock>(makeDoorLockPresenter(context));
@@ -46,6 +54,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
         std::make_unique<TouchPanelPresenter>(context, pages.auth, pages.openTouchPanel));
     table->add<Gsm>(std::make_unique<GsmPresenter>(GsmPresenter::Parts{
         .context = context, .editNumber = pages.editGsmNumber, .showHelp = pages.showHelp}));
+    table->add<Security>(std::make_unique<SecurityPresenter>(pages.openSecurity));
     return table;
 }
 

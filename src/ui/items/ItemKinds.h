@@ -12,6 +12,7 @@ namespace halvoro {
 class Auth;
 class DisplaySettingsSync;
 class Gsm;
+class Security;
 class TouchPanel;
 
 // The pages that item kinds open over the window, where the window offers them.
@@ -23,6 +24,8 @@ struct ItemPages {
     std::function<void(const std::string& tag)> showHelp{};
     // Keeps a GSM module's SIM number on the server.
     std::function<void(const std::shared_ptr<Gsm>& gsm, const std::string& number)> editGsmNumber{};
+    // The alarm panel's entry flow, with the panel chosen.
+    std::function<void(const std::shared_ptr<Security>& panel, QWidget* from)> openSecurity{};
 };
 
 // The presenter of every item kind that brings its own tile and dialog, over `fallback` for

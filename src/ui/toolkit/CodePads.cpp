@@ -34,7 +34,8 @@ KeypadDialog::KeypadDialog(Layout layout, const ThemeColors& theme)
                    // Called once this dialog is whole: a complete text goes to `returnResult`.
                    new Keypad({.onResult = [this](const QString& code) { returnResult(code); },
                                .maxLength = layout.maxLength,
-                               .prefix = layout.prefix})) {}
+                               .prefix = layout.prefix,
+                               .masked = layout.masked})) {}
 
 KeypadDialog::KeypadDialog(Layout layout, const ThemeColors& theme, QWidget* body, Keypad* keypad)
     : BaseDialogStructure(body, frame(layout.size, layout.title), theme), keypad_(keypad) {
@@ -48,13 +49,14 @@ KeypadDialog::KeypadDialog(Layout layout, const ThemeColors& theme, QWidget* bod
 
 CodePadDialog::CodePadDialog(std::function<void(const QString&)> onResult, int maxLength,
                              std::optional<QString> title, const AppLocalizations& texts,
-                             const ThemeColors& theme)
+                             const ThemeColors& theme, bool masked)
     : KeypadDialog({.size = QSizeF(400, 600),
                     .title = std::nullopt,
                     .prompt = title.value_or(uiText(texts.enterSentCode())),
                     .prefix = {},
                     .maxLength = maxLength,
-                    .below = nullptr},
+                    .below = nullptr,
+                    .masked = masked},
                    theme),
       onResult_(std::move(onResult)) {}
 
@@ -71,7 +73,8 @@ MobilePadDialog::MobilePadDialog(std::function<void(const QString&)> onResult,
                     .prompt = uiText(texts.enterTheMobileNumber()),
                     .prefix = QStringLiteral("09"),
                     .maxLength = 11,
-                    .below = nullptr},
+                    .below = nullptr,
+                    .masked = false},
                    theme),
       onResult_(std::move(onResult)) {}
 
@@ -102,7 +105,9 @@ LoginDialog::LoginDialog(Options options, const std::shared_ptr<Security>& secur
                     .prompt = {},
                     .prefix = {},
                     .maxLength = 4,
-                    .below = changePasswordButton(options, *building, texts, theme)},
+                    .below = changePasswordButton(options, *building, texts, theme),
+                    // The panel code is never shown.
+                    .masked = true},
                    theme),
       onResult_(std::move(options.onResult)), security_(security), building_(building),
       snackbar_(snackbar), texts_(texts) {}

@@ -31,6 +31,7 @@ protected:
         int maxLength = 0;
         // Under the keypad, when set.
         QWidget* below = nullptr;
+        bool masked = false;
     };
     KeypadDialog(Layout layout, const ThemeColors& theme);
 
@@ -44,10 +45,10 @@ private:
 class CodePadDialog : public KeypadDialog {
     Q_OBJECT
 public:
-    // Without `title` the prompt is "Enter sent code".
+    // Without `title` the prompt is "Enter sent code". A `masked` code shows as dots.
     CodePadDialog(std::function<void(const QString&)> onResult, int maxLength,
                   std::optional<QString> title, const AppLocalizations& texts,
-                  const ThemeColors& theme);
+                  const ThemeColors& theme, bool masked = false);
     void returnResult(const QString& code) override;
 
 private:

@@ -97,6 +97,21 @@ enum class ImagesList {
     // A switched light's tile.
     LampOn,
     LampOff,
+    // An RGB light's tile: the disc tinted in its colour under the colour ring.
+    Circle,
+    ColorCircle,
+    // A tunable-white light's tile by its brightness.
+    NewlightOff,
+    NewLightMin,
+    NewLightHalf,
+    NewLightMax,
+    // Swaps the RGB dialog's pickers.
+    SwapArrows,
+    // An alarm panel armed, the siren's time, the panel's recorded voice and its phone numbers.
+    GreenShield,
+    AlarmOff,
+    RecordStart,
+    Call,
     // A GSM module's tile, the operators' charge inquiry logos and the voice recording buttons.
     SimCard,
     Irancell,

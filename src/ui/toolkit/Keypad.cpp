@@ -153,8 +153,13 @@ void Keypad::refresh() {
     // The placeholder blank is not an entry, even when one character would complete the text.
     const bool placeholder = options_.prefix.isEmpty() && text_ == kBlank;
     complete_ = text_.size() == options_.maxLength && !placeholder;
-    display_->setText(text_);
+    display_->setText(options_.masked && !placeholder ? QString(text_.size(), QChar(0x2022))
+                                                      : text_);
     check_->setVisible(complete_);
+}
+
+QString Keypad::displayed() const {
+    return display_->text();
 }
 
 void Keypad::keyPressEvent(QKeyEvent* event) {

@@ -36,10 +36,14 @@ public:
         std::function<void(const QString&)> onResult = {};
         int maxLength = 4;
         QString prefix = {};
+        // A secret (a panel code): the display shows a dot per digit, never the digits.
+        bool masked = false;
     };
     explicit Keypad(Options options, QWidget* parent = nullptr);
 
     const QString& text() const { return text_; }
+    // What the display line shows.
+    QString displayed() const;
     // The text has reached its length; the check key shows only then.
     bool complete() const { return complete_; }
 

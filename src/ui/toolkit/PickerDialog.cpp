@@ -34,8 +34,18 @@ void PickerEntry::paintEvent(QPaintEvent*) {
 
 void PickerEntry::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
-    // Five times as wide as high.
-    const int height = std::max(1, width() / 5);
+    // Five times as wide as high, measured on the list's scroll area: a height taken from the
+    // entry's own width would shrink as soon as the scroll bar shows, hide it again and grow
+    // back, without end, for a list just taller than the dialog.
+    int across = width();
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+            const QLayout* list = parentWidget()->layout();
+            const QMargins margins = list ? list->contentsMargins() : QMargins();
+            across = scroll->width() - margins.left() - margins.right();
+            break;
+        }
+    const int height = std::max(1, across / 5);
     if (this->height() != height) setFixedHeight(height);
     // Placed by hand after every resize: a layout placed it before the height above was forced
     // and left it no height to draw in.

@@ -1,5 +1,6 @@
 #include "ui/toolkit/SliderPickerDialog.h"
 
+#include "ui/toolkit/AccentButton.h"
 #include "ui/toolkit/UiText.h"
 
 #include <QLabel>
@@ -28,11 +29,8 @@ SliderPickerDialog::SliderPickerDialog(Options options, AppLocalizations texts, 
     slider_->setSingleStep(1);
     slider_->setPageStep(1);
     slider_->setValue(options_.value);
-    ok_ = new QPushButton(uiText(texts.pickerOk()), this);
-    QPalette accent = ok_->palette();
-    accent.setColor(QPalette::Button, accent.color(QPalette::Highlight));
-    accent.setColor(QPalette::ButtonText, accent.color(QPalette::HighlightedText));
-    ok_->setPalette(accent);
+    ok_ = accentButton(uiText(texts.pickerOk()));
+    ok_->setMinimumWidth(0);
     column->addStretch(1);
     column->addWidget(valueLabel_);
     column->addWidget(slider_);

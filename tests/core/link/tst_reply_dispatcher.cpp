@@ -12,6 +12,7 @@
 #include "core/protocol/ReplyBody.h"
 #include "core/services/ServiceManager.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/Snackbar.h"
 #include "testkit/CommandTypesPrinter.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/TransportFixtures.h"
@@ -495,3 +496,25 @@ TEST(BuildingReplies, MainBoardAlarmRepliesReachTheFirstPanel) {
 }
 
 } // namespace
+
+// The main board's alarm replies reach the building's panel once, before the board's other
+// items: a refusal to arm is told once, and a light of the board still reads the reply.
+TEST(AlarmReplies, AMainBoardsAlarmReplyReachesThePanelOnce) {
+    Json panel = test::itemRecordsOfEveryKind()[std::size_t(ItemTypes::security)];
+    panel["id"] = Witness::kPanelId;
+    panel["device_id"] = 100;
+    test::LinkWorld world(Json::array({panel}));
+    const auto alarm = world.item<Security>(Witness::kPanelId);
+    int redraws = 0;
+    QObject::connect(alarm.get(), &Item::changed, [&redraws] { ++redraws; });
+    std::vector<std::string> notices;
+    QObject::connect(
+        &world.app().snackbar(), &Snackbar::shown,
+        [&notices](const std::string&, const std::string& message) { notices.push_back(message); });
+    world.deliver(world.main(), T::COMM_SYS_SET_SECURITY,
+                  R"({"r":0,"com":17,"faults":[9],"status":0,"st":1})");
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(alarm->status, 0);
+    EXPECT_EQ(world.item<Swl>(test::LinkWorld::lightId)->st, 1) << "the board's items hear it";
+}

@@ -152,6 +152,41 @@ TEST(SimulatedOutlet, SwitchesAfterItsDelayAndCutsOutWhenProtected) {
     EXPECT_EQ(board.tell(R"({"id": 1, "com": 2, "st": 1, "delay": 0, "protected": 1})")["st"], 1);
 }
 
+TEST(SimulatedRgb, KeepsSlotsApartFromItsColourAndPlaysItsListInMultipleColours) {
+    Board board(R"([{"id": 3, "kind": "rgbLight"}])");
+    const Json slot = board.tell(R"({"id": 3, "com": 15, "index": 1, "r": 9, "g": 8, "b": 7,
+        "cn": 2})");
+    EXPECT_EQ(slot["colors"][1], parseJson(R"({"r": 9, "g": 8, "b": 7})"));
+    EXPECT_EQ(slot["r"], 255) << "storing a slot leaves the colour shown";
+    EXPECT_EQ(slot["cn"], 2);
+    EXPECT_EQ(
+        board.tell(R"({"id": 3, "com": 15, "index": 12, "r": 1, "g": 1, "b": 1})")["colors"].size(),
+        12u)
+        << "a slot outside the list changes nothing";
+    board.tell(R"({"id": 3, "com": 15, "index": 0, "r": 1, "g": 2, "b": 3})");
+
+    board.tell(R"({"id": 3, "com": 2, "a": 255, "r": 50, "g": 50, "b": 50, "mode": 2, "st": 1,
+        "swt": 400, "cn": 2})");
+    board.clock.advance(399);
+    EXPECT_TRUE(board.reported.empty());
+    board.clock.advance(1);
+    board.clock.advance(400);
+    board.clock.advance(400);
+    ASSERT_EQ(board.reported.size(), 3u);
+    const auto colour = [](const Json& state) {
+        return std::vector<Json>{state["r"], state["g"], state["b"]};
+    };
+    EXPECT_EQ(colour(board.reported[0]), (std::vector<Json>{1, 2, 3}));
+    EXPECT_EQ(colour(board.reported[1]), (std::vector<Json>{9, 8, 7}));
+    EXPECT_EQ(colour(board.reported[2]), (std::vector<Json>{1, 2, 3}));
+
+    board.tell(R"({"id": 3, "com": 2, "a": 255, "r": 5, "g": 5, "b": 5, "mode": 1, "st": 1,
+        "swt": 400, "cn": 2})");
+    board.clock.advance(2000);
+    EXPECT_EQ(board.reported.size(), 3u) << "one steady colour: the list rests";
+    EXPECT_EQ(board.simulated.state(3)->value("r", -1), 5);
+}
+
 TEST(SimulatedTouchKey, KeepsItsSettingsScenesAndLocksUntilTheyEnd) {
     Board board(R"([{"id": 1, "kind": "touchKey", "keyBrightness": 60}])");
     Json state = board.tell(R"({"id": 1, "com": 1, "config": 4, "lockTimeout": 600000,

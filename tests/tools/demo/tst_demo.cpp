@@ -9,6 +9,8 @@
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/ItemType.h"
 #include "core/model/item/ItemTypes.h"
+#include "core/model/items/newlight/NewLight.h"
+#include "core/model/items/rgb/Rgb.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/ServerGateway.h"
@@ -142,6 +144,13 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     ASSERT_TRUE(light);
     light->onClick();
     EXPECT_TRUE(test::runEventsUntil([&] { return light->st == 1; }, kWaitMs));
+    // The colour lights of both buildings switch too.
+    const auto strip = std::dynamic_pointer_cast<Rgb>(user->buildings[0]->findItem(1003));
+    const auto ceiling = std::dynamic_pointer_cast<NewLight>(user->buildings[1]->findItem(2029));
+    ASSERT_TRUE(strip && ceiling);
+    strip->onClick();
+    ceiling->onClick();
+    EXPECT_TRUE(test::runEventsUntil([&] { return strip->st == 1 && ceiling->st == 1; }, kWaitMs));
 
     // Ctrl-C.
     expectNothingLeftAfter([&] { ::kill(pid_t(launcher.process.processId()), SIGINT); }, launcher,

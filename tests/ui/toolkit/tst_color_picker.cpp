@@ -7,13 +7,18 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/ItemWorld.h"
 #include "ui/toolkit/CircleColorPicker.h"
+#include "ui/toolkit/ColorDisc.h"
+#include "ui/toolkit/ColorPickerDialog.h"
 #include "ui/toolkit/HslColor.h"
+#include "ui/toolkit/ItemColor.h"
 #include "ui/toolkit/RegionColorSelector.h"
+#include "ui/toolkit/RgbSliders.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -215,6 +220,82 @@ TEST_F(RegionColorSelectorTest, ClosingTheFrameChangesNothing) {
     EXPECT_TRUE(changesAfterClosing.empty());
 }
 
+TEST(ItemColor, EachChannelIsItsFractionTimes255ToTheNearestKeptIn0To255) {
+    const struct {
+        QColor given;
+        Color expected;
+    } cases[] = {
+        {QColor::fromRgbF(0.5f, 0.002f, 1.0f), Color{255, 128, 1, 255}},
+        {QColor::fromRgbF(0.498f, 0.0019f, 0.9981f, 0.6f), Color{153, 127, 0, 255}},
+        {QColor(0, 128, 255, 0), Color{0, 0, 128, 255}},
+        // Colours outside the 8-bit range (extended RGB) are kept within it.
+        {QColor::fromRgbF(1.5f, -0.25f, 0.2f), Color{255, 255, 0, 51}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(colorOf(c.given), c.expected) << c.given.name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(colorOf(qColorOf(c.expected)), c.expected);
+    }
+}
+
+class ColorPickerDialogTest : public ::testing::Test {
+protected:
+    std::unique_ptr<QWidget> window = test::dialogWindow();
+    std::vector<QColor> chosen;
+    std::vector<bool> closedFirst;
+    ColorPickerDialog* dialog = nullptr;
+
+    void open(const QColor& start, Qt::LayoutDirection direction = Qt::LeftToRight) {
+        window->setLayoutDirection(direction);
+        dialog = new ColorPickerDialog(
+            start,
+            [this](const QColor& colour) {
+                chosen.push_back(colour);
+                closedFirst.push_back(!dialog->isVisible());
+            },
+            AppLocalizations(Language::English));
+        route = openDialog(window.get(), dialog, test::darkColors());
+        QTest::qWait(20);
+    }
+    QPointer<DialogRoute> route;
+};
+
+TEST_F(ColorPickerDialogTest, OkAtOnceGivesTheStartingColourAlphaIncluded) {
+    const QColor start(10, 20, 30, 128);
+    open(start);
+    EXPECT_EQ(dialog->sliders()->slider(RgbSliders::Red)->value(), 10);
+    EXPECT_EQ(dialog->sliders()->slider(RgbSliders::Blue)->value(), 30);
+    EXPECT_EQ(dialog->sliders()->slider(RgbSliders::Green)->maximum(), 255);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector<QColor>{start});
+    EXPECT_EQ(closedFirst, std::vector<bool>{true});
+}
+
+TEST_F(ColorPickerDialogTest, OneSliderChangesOnlyItsChannelAndTheDiscFollowsAtOnce) {
+    open(QColor(200, 10, 90, 255));
+    dialog->sliders()->slider(RgbSliders::Green)->setValue(128);
+    EXPECT_EQ(dialog->disc()->color(), QColor(200, 128, 90));
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector<QColor>{QColor(200, 128, 90, 255)});
+}
+
+TEST_F(ColorPickerDialogTest, ClosingOtherwiseHandsNothingOn) {
+    open(QColor(1, 2, 3));
+    dialog->sliders()->slider(RgbSliders::Red)->setValue(250);
+    ASSERT_TRUE(route);
+    route->reject();
+    QTest::qWait(20);
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(ColorPickerDialogTest, SlidersRunLeftToRightInARightToLeftPage) {
+    open(QColor(0, 0, 0), Qt::RightToLeft);
+    for (const auto channel : {RgbSliders::Red, RgbSliders::Green, RgbSliders::Blue}) {
+        QSlider* slider = dialog->sliders()->slider(channel);
+        EXPECT_EQ(slider->layoutDirection(), Qt::LeftToRight);
+        EXPECT_FALSE(slider->invertedAppearance());
+    }
+}
+
 TEST(Screenshots, ColourPickerAndRegionColours) {
     using test::ScreenshotGallery;
     ScreenshotGallery::shoot(
@@ -239,6 +320,19 @@ TEST(Screenshots, ColourPickerAndRegionColours) {
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts, uiText(texts.selectRegionColor()));
             test::expectShows(shown, texts.reset());
+        });
+    ScreenshotGallery::shootDialog(
+        "colorpickerdialog", {1280, 800},
+        [](const AppLocalizations& texts, QWidget* window) {
+            openDialog(window, new ColorPickerDialog(QColor(0xFF2196F3), {}, texts),
+                       test::darkColors());
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            const Language language = texts.language();
+            test::expectHeader(shown, texts,
+                               textIn(language, "رنگ مورد نظر را انتخاب کنید",
+                                      "Select the desired color", "اختر اللون المطلوب"));
+            test::expectShows(shown, textIn(language, "تایید", "Ok", "نعم"));
         });
 }
 

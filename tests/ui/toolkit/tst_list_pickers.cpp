@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,24 @@ TEST(PickerDialog, EachEntryHasRoomForItsLabelWhenOpenedOverAWindow) {
         EXPECT_EQ(label->shownFont().pixelSize(), 20);
         EXPECT_TRUE(entry->rect().contains(label->geometry()));
     }
+}
+
+// A list just taller than the dialog shows its scroll bar once; the entries keep one height
+// instead of shrinking and growing with the bar without end.
+TEST(PickerDialog, AListTallerThanTheDialogSettlesWithItsScrollBar) {
+    const auto window = test::dialogWindow();
+    auto* form =
+        new PickerDialog<int>("Minutes", {0, 1, 2, 3, 5, 10, 15, 20, 25, 30},
+                              [](const int& minutes) { return QString::number(minutes); }, {});
+    DialogRoute* route = openDialog(window.get(), form, test::darkColors());
+    ASSERT_TRUE(test::runEventsUntil([&] { return !route->transitionRunning(); }, 3000));
+    auto* scroll = form->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    const int height = form->entries().front()->height();
+    for (PickerEntry* entry : form->entries())
+        EXPECT_EQ(entry->height(), height);
+    EXPECT_EQ(height, (scroll->width() - 20) / 5);
 }
 
 TEST(Screenshots, ListPickers) {

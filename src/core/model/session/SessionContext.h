@@ -7,6 +7,7 @@ class CommandRouter;
 class ItemPort;
 class Auth;
 class PresenceMarks;
+class Snackbar;
 class TouchPanelPort;
 class User;
 
@@ -26,6 +27,8 @@ struct SessionContext {
     PresenceMarks* presence = nullptr;
     // Where wall touch panel items reach their panels.
     TouchPanelPort* touchPanels = nullptr;
+    // Where a record's notices to the user go (an alarm panel armed, refused).
+    const Snackbar* snackbar = nullptr;
 
     // The signed-in account; null before sign-in or without a session.
     User* user() const;

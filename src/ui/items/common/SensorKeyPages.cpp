@@ -24,13 +24,6 @@ QString nameOrNone(const Item& master, std::int64_t id, const QString& none) {
     return item ? QString::fromStdString(item->name()) : none;
 }
 
-void warn(const ItemDialogContext& context, const char* persian, const char* english,
-          const char* arabic) {
-    context.snackbar.displaySnackbar(
-        textIn(context.language, "اخطار", "Warning", "تحذير").toStdString(),
-        textIn(context.language, persian, english, arabic).toStdString());
-}
-
 // A picker of `items` by their titles; the picked one's id goes to `onPick`.
 void pickItem(QWidget* from, const QString& title, ItemList items,
               std::function<void(std::int64_t id)> onPick) {
@@ -47,12 +40,19 @@ ItemList sensorsOf(const Item& master) {
     return building ? building->getSensors(true) : ItemList();
 }
 
-ItemList keysOf(const Item& master) {
+ItemList keysOf(const Item& master, bool withInputs = true) {
     const Building* building = master.getBuilding();
-    return building ? building->getKeys(true) : ItemList();
+    return building ? building->getKeys(withInputs) : ItemList();
 }
 
 } // namespace
+
+void warn(const ItemDialogContext& context, const char* persian, const char* english,
+          const char* arabic) {
+    context.snackbar.displaySnackbar(
+        textIn(context.language, "اخطار", "Warning", "تحذير").toStdString(),
+        textIn(context.language, persian, english, arabic).toStdString());
+}
 
 ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
                                const std::function<QList<ItemRow*>()>& kindRows,
@@ -92,7 +92,7 @@ ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
                      ImagesList::Eye,
                      nameOrNone(*outputs.master, sensor().id,
                                 textIn(language, "بدون سنسور", "No sensor", "لا يوجد مستشعر")),
-                     sensor().id != 0};
+                     outputs.removableWhenUnlinked || sensor().id != 0};
              },
          .onPressed =
              [outputs, sendEach, &language](QWidget* from) {
@@ -147,22 +147,27 @@ ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContex
     };
     auto* key = new ItemRow(
         {.look =
-             [master = outputs.master, &language] {
+             [master = outputs.master, always = outputs.removableWhenUnlinked, &language] {
                  return ItemRow::Look{
                      ImagesList::Key,
                      nameOrNone(*master, master->keyId,
                                 textIn(language, "بدون کلید", "No key", "لا يوجد مفتاح")),
-                     master->keyId != 0};
+                     always || master->keyId != 0};
              },
          .onPressed =
-             [master = outputs.master, bindEach, &language](QWidget* from) {
+             [master = outputs.master, inputs = outputs.inputsAsKeys, bindEach,
+              &language](QWidget* from) {
                  pickItem(from, textIn(language, "انتخاب کلید", "Select Key", "اختر المفتاح"),
-                          keysOf(*master), bindEach);
+                          keysOf(*master, inputs), bindEach);
              },
          .onRemove = [bindEach] { bindEach(0); }},
         context.theme);
     rows.push_back(key);
     return new ItemDialogPage(textIn(language, "کلید", "Key", "مفتاح"), {key}, context.theme);
+}
+
+QString percentText(std::int64_t value) {
+    return QStringLiteral("%1 %").arg(value) + QChar(0x200E);
 }
 
 QString presenceBrightnessTitle(const ItemDialogContext& context) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +25,10 @@ struct LinkedOutputs {
     // The link switch turns every output's link the way the master's is not, rather than each
     // output's own over.
     bool linkFollowsMaster = false;
+    // The sensor and key rows offer their delete button while nothing is linked too.
+    bool removableWhenUnlinked = false;
+    // The key picker lists the building's inputs beside its keys.
+    bool inputsAsKeys = true;
 };
 
 // The "Sensor status" page: whether the link is active, which sensor drives the outputs and how
@@ -35,6 +41,14 @@ ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
 // The "Key" page: the wall key or input bound to the outputs. Null when the building has none.
 ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContext& context,
                             std::vector<ItemRow*>& rows);
+
+// A warning of a light's dialog: the message, in the dialog's language, under "Warning".
+void warn(const ItemDialogContext& context, const char* persian, const char* english,
+          const char* arabic);
+
+// "<value> %", kept left to right in a right-to-left page too: a number and its unit read the
+// same in every language here.
+QString percentText(std::int64_t value);
 
 // The shared texts of the sensor rows that kinds add of their own.
 QString presenceBrightnessTitle(const ItemDialogContext& context);

@@ -2,6 +2,7 @@
 
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/model/layout/ItemGroup.h"
+#include "ui/items/common/BrightnessRing.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/dimmer/DimmerView.h"
@@ -39,12 +40,6 @@ private:
     std::function<void()> onClick_;
 };
 
-// "<value> %", kept left to right in a right-to-left page too: a number and its unit read the
-// same in every language here.
-QString percent(std::int64_t value) {
-    return QStringLiteral("%1 %").arg(value) + QChar(0x200E);
-}
-
 } // namespace
 
 struct DimmerDialog::Controls {
@@ -55,35 +50,15 @@ struct DimmerDialog::Controls {
     std::vector<ItemRow*> rows;
 };
 
-DimmerDialog::Dimmers DimmerDialog::ofDimmer(const std::shared_ptr<Dimmer>& dimmer) {
-    return {{dimmer}, dimmer, nullptr};
-}
-
-std::optional<DimmerDialog::Dimmers>
-DimmerDialog::ofGroup(const std::shared_ptr<ItemGroup>& group) {
-    Dimmers dimmers{{}, std::dynamic_pointer_cast<Dimmer>(group->master()), group};
-    if (!dimmers.master) return std::nullopt;
-    for (const auto& item : group->items()) {
-        auto dimmer = std::dynamic_pointer_cast<Dimmer>(item);
-        if (!dimmer) return std::nullopt;
-        dimmers.all.push_back(std::move(dimmer));
-    }
-    return dimmers;
-}
-
-DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context)
+DimmerDialog::DimmerDialog(Lights dimmers, const ItemDialogContext& context)
     : DimmerDialog(dimmers, context, makeControls(dimmers, context)) {}
 
-DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
+DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
                                                   const ItemDialogContext& context) {
     const auto master = dimmers.master;
     const auto all = dimmers.all;
     auto* centre = new QWidget;
-    auto* picture = new SwitchingPicture(*master, [master, all] {
-        const bool switchOn = master->st == 0;
-        for (const auto& dimmer : all)
-            dimmer->sendOnOff(switchOn);
-    });
+    auto* picture = new SwitchingPicture(*master, [dimmers] { dimmers.switchByMaster(); });
     auto* value = new QLabel;
     value->setAlignment(Qt::AlignCenter);
     value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;")
@@ -92,14 +67,9 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(picture, 1);
     column->addWidget(value);
-    auto* slider = new CircularSlider(centre, {.min = 0,
-                                               .max = 100,
-                                               .startAngle = 150,
-                                               .sweepAngle = 240,
-                                               .track = context.theme.textColor36,
-                                               .progress = QColor(0xFF, 0xC1, 0x07)});
+    auto* slider = new CircularSlider(centre, brightnessRingLook(context.theme.textColor36));
     QObject::connect(slider, &CircularSlider::valueChanged, value,
-                     [value](double shown) { value->setText(percent(std::lround(shown))); });
+                     [value](double shown) { value->setText(percentText(std::lround(shown))); });
     QObject::connect(slider, &CircularSlider::dragEnded, slider, [all](double released) {
         for (const auto& dimmer : all)
             dimmer->sendBrightness(std::lround(released));
@@ -116,7 +86,7 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
         return new ItemRow(
             {.look =
                  [rowPicture, level] {
-                     return ItemRow::Look{rowPicture, percent(level()), false};
+                     return ItemRow::Look{rowPicture, percentText(level()), false};
                  },
              .onPressed =
                  [all, level, presence, context](QWidget* from) {
@@ -148,7 +118,7 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Dimmers& dimmers,
     return controls;
 }
 
-DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context, Controls controls)
+DimmerDialog::DimmerDialog(Lights dimmers, const ItemDialogContext& context, Controls controls)
     : ItemDialog({.item = dimmers.master,
                   .group = dimmers.group,
                   .mainControl = controls.slider,
@@ -163,7 +133,7 @@ DimmerDialog::DimmerDialog(Dimmers dimmers, const ItemDialogContext& context, Co
 
 void DimmerDialog::redraw() {
     slider_->setValue(double(dimmers_.master->br));
-    if (!slider_->dragging()) value_->setText(percent(dimmers_.master->br));
+    if (!slider_->dragging()) value_->setText(percentText(dimmers_.master->br));
     picture_->update();
     for (ItemRow* row : rows_)
         row->refresh();

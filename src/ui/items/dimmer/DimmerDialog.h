@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/items/common/LightSet.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -21,16 +21,9 @@ class ItemRow;
 class DimmerDialog : public ItemDialog {
     Q_OBJECT
 public:
-    struct Dimmers {
-        std::vector<std::shared_ptr<Dimmer>> all;
-        std::shared_ptr<Dimmer> master;
-        std::shared_ptr<ItemGroup> group;
-    };
-    static Dimmers ofDimmer(const std::shared_ptr<Dimmer>& dimmer);
-    // None unless the group's master and every member are dimmers.
-    static std::optional<Dimmers> ofGroup(const std::shared_ptr<ItemGroup>& group);
+    using Lights = LightSet<Dimmer>;
 
-    DimmerDialog(Dimmers dimmers, const ItemDialogContext& context);
+    DimmerDialog(Lights dimmers, const ItemDialogContext& context);
 
     CircularSlider* slider() const { return slider_; }
     DimmerView* picture() const { return picture_; }
@@ -41,11 +34,11 @@ public:
 private:
     struct Controls;
     // The brightness ring around the master's picture and value, and the sensor and key pages.
-    static Controls makeControls(const Dimmers& dimmers, const ItemDialogContext& context);
-    DimmerDialog(Dimmers dimmers, const ItemDialogContext& context, Controls controls);
+    static Controls makeControls(const Lights& dimmers, const ItemDialogContext& context);
+    DimmerDialog(Lights dimmers, const ItemDialogContext& context, Controls controls);
     void redraw();
 
-    Dimmers dimmers_;
+    Lights dimmers_;
     CircularSlider* slider_;
     DimmerView* picture_;
     QLabel* value_;

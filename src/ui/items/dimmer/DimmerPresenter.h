@@ -3,21 +3,12 @@
 #include "ui/building/ItemPresenter.h"
 #include "ui/toolkit/ItemDialog.h"
 
+#include <memory>
+
 namespace halvoro {
 
 // A dimmer's tile shows its brightness; a tap switches it, a long press asks the board for its
 // state and opens its dialog, and a group of dimmers opens the same dialog for all of them.
-class DimmerPresenter final : public ItemPresenter {
-public:
-    explicit DimmerPresenter(ItemDialogContext context) : context_(context) {}
-
-    QWidget* makeView(Item& item) const override;
-    void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
-    void onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
-    bool openGroup(const std::shared_ptr<ItemGroup>& group, QWidget* from) const override;
-
-private:
-    ItemDialogContext context_;
-};
+std::unique_ptr<ItemPresenter> makeDimmerPresenter(const ItemDialogContext& context);
 
 } // namespace halvoro

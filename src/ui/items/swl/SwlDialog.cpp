@@ -136,21 +136,6 @@ struct SwlDialog::Controls {
     std::optional<int> programsPage;
 };
 
-SwlDialog::Lights SwlDialog::ofLight(const std::shared_ptr<Swl>& light) {
-    return {{light}, light, nullptr};
-}
-
-std::optional<SwlDialog::Lights> SwlDialog::ofGroup(const std::shared_ptr<ItemGroup>& group) {
-    Lights lights{{}, std::dynamic_pointer_cast<Swl>(group->master()), group};
-    if (!lights.master) return std::nullopt;
-    for (const auto& item : group->items()) {
-        auto light = std::dynamic_pointer_cast<Swl>(item);
-        if (!light) return std::nullopt;
-        lights.all.push_back(std::move(light));
-    }
-    return lights;
-}
-
 SwlDialog::SwlDialog(Lights lights, const ItemDialogContext& context)
     : SwlDialog(lights, context, makeControls(lights, context)) {}
 
@@ -161,12 +146,8 @@ SwlDialog::Controls SwlDialog::makeControls(const Lights& lights,
     auto* picture = new SwlView(*master);
     auto* tile = new TappableView(picture);
     tile->setFixedSize(kTileBox, kTileBox);
-    QObject::connect(tile, &QAbstractButton::clicked, tile, [master, all] {
-        // Every light follows the master the other way, whatever its own state.
-        const bool switchOn = master->st == 0;
-        for (const auto& light : all)
-            light->sendOnOff(switchOn);
-    });
+    // Every light follows the master the other way, whatever its own state.
+    QObject::connect(tile, &QAbstractButton::clicked, tile, [lights] { lights.switchByMaster(); });
     auto* tileBox = new QWidget;
     auto* centred = new QVBoxLayout(tileBox);
     centred->addWidget(tile, 0, Qt::AlignCenter);

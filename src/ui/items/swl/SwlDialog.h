@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/LightSet.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -24,14 +25,7 @@ class SwlView;
 class SwlDialog : public ItemDialog {
     Q_OBJECT
 public:
-    struct Lights {
-        std::vector<std::shared_ptr<Swl>> all;
-        std::shared_ptr<Swl> master;
-        std::shared_ptr<ItemGroup> group;
-    };
-    static Lights ofLight(const std::shared_ptr<Swl>& light);
-    // None unless the group's master and every member are switched lights.
-    static std::optional<Lights> ofGroup(const std::shared_ptr<ItemGroup>& group);
+    using Lights = LightSet<Swl>;
 
     SwlDialog(Lights lights, const ItemDialogContext& context);
 

@@ -4,18 +4,17 @@
 #include "core/model/building/Building.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/scenario/Scenario.h"
-#include "core/protocol/telegram/ColorChannels.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/touchkey/TouchKeyToggleView.h"
 #include "ui/items/touchkey/TouchkeyLockDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ColorRingDialog.h"
+#include "ui/toolkit/ColorPickerDialog.h"
+#include "ui/toolkit/ColorSwatch.h"
 #include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/ItemColor.h"
 #include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/SliderPickerDialog.h"
 #include "ui/toolkit/UiText.h"
-
-#include <QPainter>
 
 namespace halvoro {
 namespace {
@@ -29,38 +28,12 @@ constexpr std::int64_t kLastLogoVersion = 33;
 constexpr int kSwatch = 35;
 constexpr double kSwatchRadius = 10;
 
-QColor qColorOf(const Color& color) {
-    return QColor(color.r, color.g, color.b);
+// A rounded square in a colour of the panel, as high as a row's picture.
+QWidget* swatch(std::function<QColor()> colour, const QColor& outline) {
+    auto* shown = new ColorSwatch(std::move(colour), outline, kSwatchRadius);
+    shown->setFixedSize(kSwatch, kSwatch);
+    return shown;
 }
-
-Color colorOf(const QColor& color) {
-    return Color::opaque(ColorChannels::channel(color.redF()),
-                         ColorChannels::channel(color.greenF()),
-                         ColorChannels::channel(color.blueF()));
-}
-
-// A rounded square in a colour of the panel, read at each paint.
-class ColorSwatch : public QWidget {
-public:
-    ColorSwatch(std::function<QColor()> colour, const QColor& outline)
-        : colour_(std::move(colour)), outline_(outline) {
-        setFixedSize(kSwatch, kSwatch);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(outline_, 1));
-        painter.setBrush(colour_());
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSwatchRadius,
-                                kSwatchRadius);
-    }
-
-private:
-    std::function<QColor()> colour_;
-    QColor outline_;
-};
 
 bool hasLogo(const TouchKeyToggle& panel) {
     const KnxDevice* board = panel.getDevice();
@@ -124,26 +97,26 @@ TouchKeyToggleDialog::makeControls(const std::shared_ptr<TouchKeyToggle>& panel,
                               Color TouchKeyToggle::*field,
                               std::optional<Color> TouchKeyOptionsChange::*changed) {
         const auto current = [panel, field] { return qColorOf((*panel).*field); };
-        return makeRow({.look =
-                            [persian, english, &language] {
-                                return ItemRow::Look{ImagesList::ColorWheel,
-                                                     textIn(language, persian, english, english),
-                                                     false};
-                            },
-                        .onPressed =
-                            [panel, kind, changed, current, context](QWidget* from) {
-                                const auto onSelect = [panel, kind, changed](const QColor& chosen) {
-                                    TouchKeyOptionsChange change;
-                                    change.*changed = colorOf(chosen);
-                                    panel->sendOptionsCommand(kind, change);
-                                };
-                                openDialog(from,
-                                           new ColorRingDialog(current(), onSelect,
-                                                               AppLocalizations(context.language)),
-                                           context.theme);
-                            },
-                        .onRemove = {},
-                        .trailing = new ColorSwatch(current, context.theme.textColor36)});
+        return makeRow(
+            {.look =
+                 [persian, english, &language] {
+                     return ItemRow::Look{ImagesList::ColorWheel,
+                                          textIn(language, persian, english, english), false};
+                 },
+             .onPressed =
+                 [panel, kind, changed, current, context](QWidget* from) {
+                     const auto onSelect = [panel, kind, changed](const QColor& chosen) {
+                         TouchKeyOptionsChange change;
+                         change.*changed = colorOf(chosen);
+                         panel->sendOptionsCommand(kind, change);
+                     };
+                     openDialog(from,
+                                new ColorPickerDialog(current(), onSelect,
+                                                      AppLocalizations(context.language)),
+                                context.theme);
+                 },
+             .onRemove = {},
+             .trailing = swatch(current, context.theme.textColor36)});
     };
     const auto brightnessRow = [&](const char* persian, const char* english,
                                    const char* pickerPersian, const char* pickerEnglish,

@@ -131,6 +131,7 @@ TEST(RemoteAlarmGsmSenders, TheRemoteListLoadsFromARequestUntilTheBoardsList) {
     panel->onUpdateItem(parseJson(R"({"status": 1})"));
     EXPECT_TRUE(panel->remotesLoading) << "an update without the list";
 
+    const int redrawsBefore = redraws;
     panel->onUpdateItem(parseJson(R"({"remotes": [
         {"index": 1, "code": 9, "name": "Gate", "enableKey": 3, "disableKey": 4},
         {"index": 2, "code": 7, "enableKey": 5, "disableKey": 6}]})"));
@@ -139,7 +140,7 @@ TEST(RemoteAlarmGsmSenders, TheRemoteListLoadsFromARequestUntilTheBoardsList) {
     EXPECT_EQ(panel->remotes[0].name, "Gate");
     EXPECT_EQ(panel->remotes[1].name, "ریموت 2") << "unnamed: called by its index";
     EXPECT_EQ(panel->remotes[1].disableKey, 6);
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(redraws, redrawsBefore + 1) << "the list redraws once";
 
     panel->removeRemote(panel->remotes[0]);
     EXPECT_TRUE(panel->remotesLoading);

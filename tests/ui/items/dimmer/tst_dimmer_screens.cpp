@@ -78,7 +78,7 @@ struct World {
         items.app.sent.clear();
         return sent;
     }
-    DimmerDialog* open(DimmerDialog::Dimmers dimmers) {
+    DimmerDialog* open(DimmerDialog::Lights dimmers) {
         auto* dialog = new DimmerDialog(std::move(dimmers), context);
         over.open(dialog);
         QTest::qWait(50);
@@ -111,14 +111,14 @@ TEST(DimmerTile, PictureFollowsStateAndBrightness) {
 
 TEST(DimmerTile, TapTogglesAndLongPressAsksTheStateThenOpensTheDialog) {
     World world;
-    DimmerPresenter presenter(world.context);
+    const auto presenter = makeDimmerPresenter(world.context);
     const auto dimmer = world.first();
     dimmer->onUpdateItem(Json{{"st", 1}, {"br", 0}});
     world.items.app.sent.clear();
-    presenter.onClick(dimmer, &world.over.window);
+    presenter->onClick(dimmer, &world.over.window);
     EXPECT_EQ(world.packets(),
               std::vector<Json>({Json{{"id", dimmer->id}, {"com", 2}, {"st", 0}, {"br", 0}}}));
-    presenter.onLongClick(dimmer, &world.over.window);
+    presenter->onLongClick(dimmer, &world.over.window);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", dimmer->id}, {"com", 7}}}));
     EXPECT_TRUE(test::runEventsUntil(
         [] {
@@ -131,7 +131,7 @@ TEST(DimmerTile, TapTogglesAndLongPressAsksTheStateThenOpensTheDialog) {
 
 TEST(DimmerDialog, SliderSendsOnReleaseToEveryDimmerOfTheGroup) {
     World world;
-    const auto dimmers = DimmerDialog::ofGroup(world.group());
+    const auto dimmers = DimmerDialog::Lights::ofGroup(world.group());
     ASSERT_TRUE(dimmers);
     EXPECT_EQ(dimmers->master->id, kSecond);
     auto* dialog = world.open(*dimmers);
@@ -153,7 +153,7 @@ TEST(DimmerDialog, PictureTapSwitchesAllByTheMaster) {
     World world;
     world.dimmer(kSecond)->onUpdateItem(Json{{"st", 1}, {"br", 80}});
     world.first()->onUpdateItem(Json{{"st", 0}, {"br", 0}});
-    auto* dialog = world.open(*DimmerDialog::ofGroup(world.group()));
+    auto* dialog = world.open(*DimmerDialog::Lights::ofGroup(world.group()));
     QTest::mouseClick(dialog->picture(), Qt::LeftButton);
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 3u);
@@ -165,7 +165,7 @@ TEST(DimmerDialog, PictureTapSwitchesAllByTheMaster) {
 
 TEST(DimmerDialog, ReportRedrawsTheRingTheValueAndTheRows) {
     World world;
-    auto* dialog = world.open(DimmerDialog::ofDimmer(world.first()));
+    auto* dialog = world.open(DimmerDialog::Lights::ofLight(world.first()));
     world.first()->onUpdateItem(Json{{"st", 1},
                                      {"br", 72},
                                      {"keyId", test::itemIdOf(ItemTypes::key)},
@@ -197,7 +197,7 @@ TEST(DimmerDialog, SensorConnectedTurnsEachDimmersOwnLinkOver) {
     world.dimmer(kSecond)->onUpdateItem(Json{{"sen", sensor(1)}});
     world.first()->onUpdateItem(Json{{"sen", sensor(0)}});
     world.dimmer(kThird)->onUpdateItem(Json{{"sen", sensor(1)}});
-    auto* dialog = world.open(*DimmerDialog::ofGroup(world.group()));
+    auto* dialog = world.open(*DimmerDialog::Lights::ofGroup(world.group()));
     QTest::mouseClick(dialog->rows()[0]->button(), Qt::LeftButton);
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 3u);
@@ -210,7 +210,7 @@ TEST(DimmerDialog, SensorConnectedTurnsEachDimmersOwnLinkOver) {
 TEST(DimmerDialog, WarningsInsteadOfSendingWithoutASensorOrAnInactiveLink) {
     World world;
     CapturedSnackbars snackbars(world.items.app.app.snackbar());
-    auto* dialog = world.open(DimmerDialog::ofDimmer(world.first()));
+    auto* dialog = world.open(DimmerDialog::Lights::ofLight(world.first()));
     QTest::mouseClick(dialog->rows()[0]->button(), Qt::LeftButton);
     QTest::mouseClick(dialog->rows()[2]->button(), Qt::LeftButton);
     EXPECT_TRUE(world.packets().empty());
@@ -229,7 +229,7 @@ TEST(DimmerDialog, SensorAndKeyPicksAndRemovalsGoToEachDimmer) {
             Json{{"keyId", key},
                  {"sen",
                   Json{{"st", 1}, {"id", pir}, {"timeout", 3000}, {"on_br", 90}, {"off_br", 10}}}});
-    auto* dialog = world.open(*DimmerDialog::ofGroup(world.group()));
+    auto* dialog = world.open(*DimmerDialog::Lights::ofGroup(world.group()));
     const auto sentOnce = [&world](const char* what) {
         const auto sent = world.packets();
         EXPECT_EQ(sent.size(), 3u) << what;
@@ -260,11 +260,11 @@ TEST(DimmerDialog, SensorAndKeyPicksAndRemovalsGoToEachDimmer) {
 
 TEST(DimmerDialog, NoSensorPageWithoutSensorsAndNoKeyPageWithoutKeys) {
     World bare(true);
-    auto* dialog = bare.open(DimmerDialog::ofDimmer(bare.first()));
+    auto* dialog = bare.open(DimmerDialog::Lights::ofLight(bare.first()));
     EXPECT_EQ(dialog->pager(), nullptr);
     EXPECT_TRUE(dialog->rows().empty());
     World full;
-    auto* withPages = full.open(DimmerDialog::ofDimmer(full.first()));
+    auto* withPages = full.open(DimmerDialog::Lights::ofLight(full.first()));
     ASSERT_NE(withPages->pager(), nullptr);
     EXPECT_EQ(withPages->pager()->stack()->count(), 2);
 }
@@ -283,8 +283,8 @@ TEST(DimmerScreens, Screenshots) {
         "dimmer-dialog", {1280, 800},
         [&world](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
-            DialogRoute::open(
-                window, new DimmerDialog(DimmerDialog::ofDimmer(world.first()), world.context));
+            DialogRoute::open(window, new DimmerDialog(DimmerDialog::Lights::ofLight(world.first()),
+                                                       world.context));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             const Language language = texts.language();

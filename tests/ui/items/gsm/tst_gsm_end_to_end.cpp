@@ -44,7 +44,10 @@ TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
     CapturedSnackbars snackbars(app.snackbar());
     const Language language = Language::English;
     QTemporaryDir folder;
-    GsmPresenter presenter({.context = {darkColors(), language, app.snackbar(), app.itemRenames()},
+    const ThemeColors colors = ThemeColors::forMode(true);
+    GsmPresenter presenter({.context = {colors, language, app.snackbar(), app.itemRenames()},
+                            .editNumber = {},
+                            .showHelp = {},
                             .makeRecorderBackend = [&folder] {
                                 return std::make_unique<RecorderBackend>(
                                     folder.path(), std::make_unique<test::WavFileCapture>(

@@ -108,8 +108,14 @@ TEST(GsmTile, TapAsksTheModulesStateAndOpensItsDialog) {
     EXPECT_EQ(view->picture(), ImagesList::SimCard);
     delete view;
     presenter.onClick(gsm, &world.over.window);
-    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", gsm->id}, {"com", 4}}}));
     EXPECT_NE(test::waitShown<GsmDialog>(), nullptr);
+    const std::vector<Json> sent = world.packets();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], (Json{{"id", gsm->id}, {"com", 4}})) << "the module's state first";
+    const auto recorder = world.items.item<VoiceRecorder>(ItemTypes::voiceRecorder);
+    EXPECT_EQ(sent, std::vector<Json>({Json{{"id", gsm->id}, {"com", 4}},
+                                       Json{{"id", recorder->id}, {"com", 7}}}))
+        << "then its recorder tab asks the board's recordings";
 }
 
 TEST(GsmDialog, TheBoardsReportShowsOperatorSignalAndAnswer) {

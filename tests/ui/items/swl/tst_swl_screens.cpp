@@ -84,7 +84,9 @@ struct World : test::ItemScreens {
 
     std::shared_ptr<Swl> light(std::int64_t id = kFirst) { return item<Swl>(id); }
     std::shared_ptr<ItemGroup> group() { return items.building().itemGroups.at(0); }
-    SwlDialog* openLight() { return open(new SwlDialog(SwlDialog::ofLight(light()), context)); }
+    SwlDialog* openLight() {
+        return open(new SwlDialog(SwlDialog::Lights::ofLight(light()), context));
+    }
     // The schedule editor's first dialog, opened from the dialog's add button.
     ScheduleStateDialog* compose(SwlDialog* dialog) {
         dialog->addProgram()->click();
@@ -105,12 +107,12 @@ TEST(SwlTile, PictureFollowsTheState) {
 
 TEST(SwlTile, TapTogglesAndLongPressAsksStateAndSchedulesThenOpensTheDialog) {
     World world;
-    SwlPresenter presenter(world.context);
+    const auto presenter = makeSwlPresenter(world.context);
     world.light()->onUpdateItem(Json{{"st", 1}});
     world.packets();
-    presenter.onClick(world.light(), &world.over.window);
+    presenter->onClick(world.light(), &world.over.window);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kFirst}, {"com", 2}, {"st", 0}}}));
-    presenter.onLongClick(world.light(), &world.over.window);
+    presenter->onLongClick(world.light(), &world.over.window);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kFirst}, {"com", 7}},
                                                   Json{{"id", kFirst}, {"com", 29}}}));
     EXPECT_NE(test::waitForShown<SwlDialog>(), nullptr);
@@ -122,7 +124,8 @@ TEST(SwlDialog, AGroupFollowsItsMasterAndHasNoPrograms) {
     world.light(kSecond)->onUpdateItem(
         Json{{"st", 1}, {"sen", {{"id", pir}, {"st", 1}, {"timeout", 10000}}}});
     world.light(kFirst)->onUpdateItem(Json{{"sen", {{"id", pir}, {"st", 0}, {"timeout", 10000}}}});
-    auto* dialog = world.open(new SwlDialog(*SwlDialog::ofGroup(world.group()), world.context));
+    auto* dialog =
+        world.open(new SwlDialog(*SwlDialog::Lights::ofGroup(world.group()), world.context));
     EXPECT_EQ(dialog->title(), "Hall lamps");
     ASSERT_NE(dialog->pager(), nullptr);
     EXPECT_EQ(dialog->pager()->stack()->count(), 2) << "sensor and key only";
@@ -146,7 +149,7 @@ TEST(SwlDialog, AGroupFollowsItsMasterAndHasNoPrograms) {
 
 TEST(SwlDialog, SensorKeyAndProgramsPagesAndNoneWithoutThem) {
     World bare(true);
-    auto* plain = bare.open(new SwlDialog(SwlDialog::ofLight(bare.light()), bare.context));
+    auto* plain = bare.open(new SwlDialog(SwlDialog::Lights::ofLight(bare.light()), bare.context));
     ASSERT_NE(plain->pager(), nullptr) << "the programs page alone";
     EXPECT_EQ(plain->pager()->stack()->count(), 1);
     EXPECT_TRUE(plain->showsSchedule()) << "its only page is the programs";
@@ -377,8 +380,8 @@ TEST(SwlScreens, Screenshots) {
         "swl-dialog", {1280, 800},
         [&world](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
-            DialogRoute::open(window,
-                              new SwlDialog(SwlDialog::ofLight(world.light()), world.context));
+            DialogRoute::open(
+                window, new SwlDialog(SwlDialog::Lights::ofLight(world.light()), world.context));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectShows(
@@ -388,7 +391,7 @@ TEST(SwlScreens, Screenshots) {
         "swl-dialog-programs", {1280, 800},
         [&world](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
-            auto* dialog = new SwlDialog(SwlDialog::ofLight(world.light()), world.context);
+            auto* dialog = new SwlDialog(SwlDialog::Lights::ofLight(world.light()), world.context);
             DialogRoute::open(window, dialog);
             dialog->pager()->setCurrentPage(2);
             QTest::qWait(400); // the page dots' mark slides
@@ -402,8 +405,8 @@ TEST(SwlScreens, Screenshots) {
         "swl-group-dialog", {1280, 800},
         [&world](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
-            DialogRoute::open(window,
-                              new SwlDialog(*SwlDialog::ofGroup(world.group()), world.context));
+            DialogRoute::open(
+                window, new SwlDialog(*SwlDialog::Lights::ofGroup(world.group()), world.context));
         },
         [](QWidget* shown, const AppLocalizations&) {
             test::expectShows(shown, QStringLiteral("Hall lamps"));

@@ -14,10 +14,11 @@
 #include "ui/items/touchkey/TouchKeyToggleView.h"
 #include "ui/items/touchkey/TouchkeyLockDialog.h"
 #include "ui/toolkit/CircleColorPicker.h"
-#include "ui/toolkit/ColorRingDialog.h"
+#include "ui/toolkit/ColorPickerDialog.h"
 #include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/PickerDialog.h"
+#include "ui/toolkit/RgbSliders.h"
 #include "ui/toolkit/SliderPickerDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
@@ -269,17 +270,15 @@ TEST(TouchKeyDialog, BrightnessPickersStartAtTheirOwnValueAndTheRowShowsTheChoic
               " Key night brightness : 40 %");
 }
 
-TEST(TouchKeyDialog, AColourPickedOnTheRingGoesAsItsOwnSetting) {
+TEST(TouchKeyDialog, AColourPickedOnTheSlidersGoesAsItsOwnSetting) {
     World world;
     auto* dialog = world.open();
     QTest::mouseClick(dialog->row(Row::OffColor)->button(), Qt::LeftButton);
-    auto* ring = test::waitShown<ColorRingDialog>();
-    ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->picker()->color().rgb(), QColor(Qt::black).rgb())
-        << "it starts at the off colour";
-    ring->picker()->setHue(120);
-    ring->picker()->setLightness(0.5);
-    QTest::mouseClick(ring->okButton(), Qt::LeftButton);
+    auto* picker = test::waitShown<ColorPickerDialog>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->color().rgb(), QColor(Qt::black).rgb()) << "it starts at the off colour";
+    picker->sliders()->slider(RgbSliders::Green)->setValue(255);
+    QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::runEventsUntil([&world] { return !world.items.app.sent.all.empty(); }, 2000));
     const Json sent = world.sentOnce();
     EXPECT_EQ(sent["config"], 2);

@@ -21,6 +21,7 @@ public:
     // The tile's tap: on from off, off otherwise, with the brightness as it stands (0 too: the
     // board then keeps its own).
     void sendOnOffCommand() const;
+    void onClick() const { sendOnOffCommand(); }
     // DC_UPDATE_OUTPUT switching on at `brightness` percent.
     void sendBrightness(std::int64_t brightness) const;
     void sendSetSensorCommand(const SensorChange& change) const override {

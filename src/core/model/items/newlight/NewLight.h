@@ -19,9 +19,20 @@ public:
 
     // NEWLIGHT_UPDATE_OUTPUT {"id", "com": 2, "st", "br", "temp"}.
     Json getOnOffCommand(bool switchOn) const override;
+    // The tile's tap: on from off, off from any other state, at the brightness and temperature
+    // as they stand.
+    void sendOnOffCommand() const { sendOnOff(st == 0); }
+    void onClick() const { sendOnOffCommand(); }
+    // Switches on at `brightness` percent and temperature `temperature`.
+    void sendOnOffCommand(std::int64_t brightness, std::int64_t temperature) const;
     void sendSetSensorCommand(const SensorChange& change) const override {
         sendSensorRecord(sensor, change, true);
     }
+    // Applies the board's "st", "br", "keyId", "temp" and "sen", then redraws when anything
+    // shown changed. Throws json::JsonReadError at the first mistyped or missing value: the
+    // keys before it stay applied (within "sen" too) and nothing is redrawn.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
     // The server's options unchanged; throws when there are none.
     void writeOptions(JsonWriter& out) override;
 };

@@ -1,6 +1,7 @@
 #include "core/model/items/newlight/NewLightSensor.h"
 
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
 
 namespace halvoro {
 
@@ -15,6 +16,12 @@ void NewLightSensor::apply(const SensorChange& change) {
     DimmerSensor::apply(change);
     onTemp = change.onTemp.value_or(onTemp);
     offTemp = change.offTemp.value_or(offTemp);
+}
+
+void NewLightSensor::read(const Json& sen) {
+    DimmerSensor::read(sen);
+    onTemp = json::requiredInteger(sen, "on_temp");
+    offTemp = json::requiredInteger(sen, "off_temp");
 }
 
 } // namespace halvoro

@@ -14,6 +14,10 @@ public:
     // {"id", "st", "timeout", "on_br", "off_br", "on_temp", "off_temp"}.
     Json toJson() const override;
     void apply(const SensorChange& change) override;
+    // Takes a dimmer's keys of a board's "sen", then "on_temp" and "off_temp", each required, in
+    // that order, in place. Throws json::JsonReadError at the first missing or mistyped key, the
+    // keys before it taken.
+    void read(const Json& sen);
 };
 
 } // namespace halvoro

@@ -2,6 +2,7 @@
 
 #include "core/model/items/common/ColorJson.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
 
 namespace halvoro {
 
@@ -16,6 +17,17 @@ void RgbSensor::apply(const SensorChange& change) {
     Sensor::apply(change);
     onColor = change.onColor.value_or(onColor);
     offColor = change.offColor.value_or(offColor);
+}
+
+RgbSensor RgbSensor::fromJson(const Json& sen) {
+    RgbSensor read;
+    read.id = json::requiredInteger(sen, "id");
+    read.st = json::requiredInteger(sen, "st");
+    read.timeout = json::requiredInteger(sen, "timeout");
+    read.onColor = opaqueColorIn(sen, "onColor");
+    read.offColor = opaqueColorIn(sen, "offColor");
+    if (read.id == 0) read.st = 0;
+    return read;
 }
 
 } // namespace halvoro

@@ -14,6 +14,9 @@ public:
     // {"id", "st", "timeout", "onColor": {"r", "g", "b"}, "offColor": {"r", "g", "b"}}.
     Json toJson() const override;
     void apply(const SensorChange& change) override;
+    // A board's "sen": all five keys required, the colours taken opaque; a link without a
+    // sensor is never active. Throws json::JsonReadError at the first missing or mistyped key.
+    static RgbSensor fromJson(const Json& sen);
 };
 
 } // namespace halvoro

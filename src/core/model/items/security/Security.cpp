@@ -2,6 +2,11 @@
 
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
+#include "core/model/building/SmartScenarioNames.h"
+#include "core/model/catalogue/Employee.h"
+#include "core/model/items/pirsensor/PirSensor.h"
+#include "core/model/items/security/SecurityLog.h"
+#include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/telegram/DELETE_REMOTE.h"
@@ -10,6 +15,7 @@
 #include "core/protocol/telegram/SECURITY_ENABLE_LEARN.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
+#include "core/support/Snackbar.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -31,6 +37,35 @@ void replaceFromOptions(const Json& options, std::string_view key, std::vector<T
 
 // What the board takes after a remote is stored: learning ends.
 constexpr std::int64_t kLearnOff = 0;
+
+// Sets `field` from the integer under `key` when the key holds one; a null keeps it, any other
+// type throws. True when the key was there.
+bool readInteger(const Json& json, std::string_view key, std::int64_t& field) {
+    if (!json::find(json, key)) return false;
+    field = json::integer(json, key, field);
+    return true;
+}
+
+// The zones of a report, up to the first entry that does not read.
+std::vector<SecurityZone> readZones(const Json& list) {
+    std::vector<SecurityZone> read;
+    try {
+        for (const Json& entry : list)
+            read.push_back({{json::requiredInteger(entry, "id"), json::integer(entry, "status")}});
+    } catch (const json::JsonReadError& error) {
+        AppLogger::d(QStringLiteral("alarm zones cut short: %1").arg(error.what()));
+    }
+    return read;
+}
+
+std::vector<std::int64_t> readFaults(const Json& list) {
+    std::vector<std::int64_t> read;
+    for (const Json& entry : list) {
+        if (!entry.is_number_integer()) json::wrongType("faults", "a list of integers");
+        read.push_back(entry.get<std::int64_t>());
+    }
+    return read;
+}
 
 } // namespace
 
@@ -94,9 +129,40 @@ void Security::writeOptions(JsonWriter& out) {
 }
 
 void Security::onUpdateItem(const Json& json, const Command*) {
-    const bool logged = onUpdateLog(json);
-    const Json* remoteList = json::find(json, "remotes");
-    if (remoteList) {
+    bool touched = onUpdateLog(json);
+    const std::int64_t previous = status;
+    if (const Json* reported = json::find(json, "status");
+        reported && reported->is_number_integer()) {
+        const std::int64_t next = reported->get<std::int64_t>();
+        if (previous == 0 && next == 1) notify(buildingName(), kArmedNotice);
+        if (previous == 1 && next == 0) notify(buildingName(), kDisarmedNotice);
+    }
+    touched |= readInteger(json, "status", status);
+    touched |= readInteger(json, "enableDelay", settings.enableDelay);
+    touched |= readInteger(json, "alarmOff", settings.alarmOff);
+    touched |= readInteger(json, "guardTime", settings.guardTime);
+    touched |= readInteger(json, "delayCounter", settings.delayCounter);
+    if (json::find(json, "alarm")) {
+        settings.alarm = json::boolean(json, "alarm", settings.alarm);
+        touched = true;
+    }
+    if (const Json* voice = json::find(json, "voice"); voice && voice->is_string()) {
+        settings.voice = voice->get<std::string>();
+        touched = true;
+    }
+    if (json::find(json, "zones")) {
+        zones = readZones(*json::optionalList(json, "zones"));
+        touched = true;
+    }
+    if (json::find(json, "faults")) {
+        faults = readFaults(*json::optionalList(json, "faults"));
+        markFaults();
+        const Json* com = json::find(json, "com");
+        if (com && com->is_number_integer() && com->get<std::int64_t>() == kArmRefusedCom)
+            notify(kArmRefusedTitle, kArmRefusedNotice);
+        touched = true;
+    }
+    if (const Json* remoteList = json::find(json, "remotes")) {
         // The answer has come, even one that cannot be read: nothing more is on its way.
         remotesLoading = false;
         if (!remoteList->is_array()) json::wrongType("remotes", "a list");
@@ -104,8 +170,69 @@ void Security::onUpdateItem(const Json& json, const Command*) {
         for (const Json& entry : *remoteList)
             read.push_back(SecurityRemote::fromJson(entry));
         remotes = std::move(read);
+        touched = true;
     }
-    if (logged || remoteList) updateViews();
+    if (!logs.empty()) convertLogs();
+    if (touched) updateViews();
+}
+
+std::string Security::getLogUser(std::int64_t userId) const {
+    const std::string unknown = "کاربر " + kSecurityLogUnknown;
+    const Building* building = getBuilding();
+    if (!building) return unknown;
+    for (const auto& member : building->users)
+        if (member && member->id == userId)
+            return "کاربر " + (member->name.empty() ? kSecurityLogUnknown : member->name);
+    for (const auto& employee : building->employees())
+        if (employee->employeeId == userId) return "کارمند " + std::to_string(userId);
+    return unknown;
+}
+
+std::string Security::getLogSensor(std::int64_t itemId) const {
+    const Building* building = getBuilding();
+    const auto sensor = building ? building->findItem(itemId) : nullptr;
+    const std::string name = sensor ? sensor->name() : std::string();
+    return "سنسور " + (name.empty() ? kSecurityLogUnknown : name);
+}
+
+void Security::convertLogs() {
+    const Building* building = getBuilding();
+    convertSecurityLogs(
+        logs, {.user = [this](std::int64_t userId) { return getLogUser(userId); },
+               .sensor = [this](std::int64_t itemId) { return getLogSensor(itemId); },
+               .remote =
+                   [this](std::int64_t key) {
+                       const auto found = std::find_if(
+                           remotes.begin(), remotes.end(), [key](const SecurityRemote& remote) {
+                               return remote.disableKey == key || remote.enableKey == key;
+                           });
+                       return found == remotes.end() ? kSecurityLogUnknown : found->name;
+                   },
+               .program =
+                   [building](const std::string& programId) {
+                       const auto name =
+                           building ? smartScenarioName(*building, programId) : std::nullopt;
+                       return name.value_or(kSecurityLogUnknown);
+                   }});
+}
+
+void Security::markFaults() {
+    const Building* building = getBuilding();
+    for (SecurityZone& zone : zones) {
+        // A sensor mended since the last report is no longer marked.
+        const auto sensor = building ? zone.getSensor(*building) : nullptr;
+        zone.fault = sensor && std::find(faults.begin(), faults.end(), sensor->on) != faults.end();
+    }
+}
+
+std::string Security::buildingName() const {
+    const Building* building = getBuilding();
+    return building ? building->name : std::string();
+}
+
+void Security::notify(std::string_view title, std::string_view message) const {
+    if (context && context->snackbar)
+        context->snackbar->displaySnackbar(std::string(title), std::string(message));
 }
 
 std::span<const std::string_view> Security::messageKeys() const {
@@ -113,10 +240,31 @@ std::span<const std::string_view> Security::messageKeys() const {
     return keys;
 }
 
+std::shared_ptr<VoiceRecorder> Security::getRecorder() const {
+    const Building* building = getBuilding();
+    const KnxDevice* mainBoard = building ? building->getDevice() : nullptr;
+    if (!mainBoard) return nullptr;
+    for (const auto& item : building->items())
+        if (auto recorder = std::dynamic_pointer_cast<VoiceRecorder>(item);
+            recorder && recorder->getDevice() == mainBoard)
+            return recorder;
+    return nullptr;
+}
+
+void Security::setSecurityRegionState(std::int64_t zoneId, std::int64_t value) {
+    if (zones.empty()) zones = optionZones;
+    for (SecurityZone& zone : zones)
+        if (zone.id == zoneId) zone.status = value;
+    set();
+}
+
 bool Security::setActivation(std::int64_t value) const {
     const bool anyZoneActive = std::any_of(
         zones.begin(), zones.end(), [](const SecurityZone& zone) { return zone.status == 1; });
-    if (value != 0 && !anyZoneActive) return false;
+    if (value != 0 && !anyZoneActive) {
+        notify(kNoActiveZoneTitle, kNoActiveZoneWarning);
+        return false;
+    }
     sendSettings(value);
     return true;
 }

@@ -9,6 +9,8 @@
 
 namespace halvoro {
 
+class VoiceRecorder;
+
 // The alarm panel of a building's main board. Its zones, users and phone numbers come from
 // the server in the options; its live state from the board.
 class Security : public Item, public ShowInRegion {
@@ -43,14 +45,35 @@ public:
     // building or no panel user is administrator.
     void writeOptions(JsonWriter& out) override;
 
-    // Takes the log part and the board's "remotes" list; a list ends the remotes' loading.
-    // Throws json::JsonReadError for a mistyped list.
+    // Applies the board's report: its log part, then each of the status, settings, zones,
+    // faults (marking the zones whose sensor's channel is faulty) and remotes that is present,
+    // telling the user when the panel was armed or disarmed and when the board refused to arm
+    // ("com" 17 with "faults"). Throws json::JsonReadError for a mistyped value, with the keys
+    // before it applied and nothing redrawn; a mistyped zone only ends the zones.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
+    // The eight charted columns of the panel's log.
+    std::vector<LogTag> logTags() const override;
+    // Gives every log entry its event's flags and sentence; converting twice changes nothing.
+    // Throws json::JsonReadError for an entry whose "id" is not of its code's type, leaving it
+    // and the entries after it as they were.
+    void convertLogs();
+    // Who the log names: "کاربر " and a member's name, "کارمند " and an employee id, or
+    // "کاربر نامشخص"; "سنسور " and an item's name, or "نامشخص".
+    std::string getLogUser(std::int64_t userId) const;
+    std::string getLogSensor(std::int64_t itemId) const;
+
+    static constexpr std::string_view kArmedNotice = "سیستم امنیتی فعال شد";
+    static constexpr std::string_view kDisarmedNotice = "سیستم امنیتی غیر فعال شد";
+    static constexpr std::string_view kArmRefusedTitle = "خطا در فعال سازی امنیتی";
+    static constexpr std::string_view kArmRefusedNotice =
+        "به دلیل فعال بودن ناحیه های امنیتی امکان فعال سازی امنیتی وجود ندارد";
+    // The "com" of the board's report that it refused to arm.
+    static constexpr std::int64_t kArmRefusedCom = 17;
 
     // Arms (any status but 0) or disarms (0) with the current settings; the status itself
     // changes when the board reports it. Arming needs a zone the board reported active: without
-    // one nothing is sent and it returns false, and the screen shows the warning below.
+    // one nothing is sent, the user is warned as below and it returns false.
     bool setActivation(std::int64_t value) const;
     static constexpr std::string_view kNoActiveZoneTitle = "هشدار";
     static constexpr std::string_view kNoActiveZoneWarning =
@@ -58,6 +81,14 @@ public:
     // Sends the current status and settings; nothing while the status is still unknown, as any
     // status sent would arm or disarm the panel.
     void set() const;
+    // Sets one zone's status and sends the whole settings; a panel whose board has not reported
+    // its zones starts from the options' zones.
+    void setSecurityRegionState(std::int64_t zoneId, std::int64_t value);
+    // Asks the board for the panel's full state.
+    void stateRequest() const { fullStateRequest(); }
+    // The building's first voice recorder on its main board, or null.
+    std::shared_ptr<VoiceRecorder> getRecorder() const;
+    bool hasVoiceRecorder() const { return getRecorder() != nullptr; }
     // Opens (1) or closes (0) the panel's learning of a remote.
     void enableLearn(std::int64_t learn) const;
     // Stores a learned remote on the panel and ends the learning.
@@ -68,6 +99,9 @@ public:
     void getRemotes();
 
 private:
+    std::string buildingName() const;
+    void notify(std::string_view title, std::string_view message) const;
+    void markFaults();
     void sendSettings(std::int64_t withStatus) const;
 };
 

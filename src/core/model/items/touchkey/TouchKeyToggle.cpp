@@ -8,6 +8,7 @@
 #include "core/model/catalogue/TouchKeyType.h"
 #include "core/model/catalogue/Version.h"
 #include "core/model/catalogue/VersionDefault.h"
+#include "core/model/items/common/ColorJson.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
 #include "core/protocol/telegram/TOUCH_KEY_LOCK_KEYS.h"
@@ -46,12 +47,6 @@ std::optional<std::int64_t> sceneNumber(std::int64_t itemId, const std::string& 
                          .arg(itemId)
                          .arg(QString::fromStdString(sceneId)));
     return number;
-}
-
-// A colour the board reports as {"r", "g", "b"}: opaque, each channel's low 8 bits.
-Color reportedColor(const Json& channels) {
-    return Color::opaque(json::requiredInteger(channels, "r"), json::requiredInteger(channels, "g"),
-                         json::requiredInteger(channels, "b"));
 }
 
 // The integer under `key`, or none when it is absent or of another type.
@@ -260,11 +255,11 @@ void TouchKeyToggle::onUpdateItem(const Json& json, const Command*) {
                           lockTimeout, lockable, logoBrightness, std::move(slots));
     };
     const auto before = shown();
-    if (const Json* color = json::optionalObject(json, "onColor")) onColor = reportedColor(*color);
+    if (const Json* color = json::optionalObject(json, "onColor")) onColor = opaqueColorOf(*color);
     if (const Json* color = json::optionalObject(json, "offColor"))
-        offColor = reportedColor(*color);
+        offColor = opaqueColorOf(*color);
     if (const Json* color = json::optionalObject(json, "logoColor"))
-        logoColor = reportedColor(*color);
+        logoColor = opaqueColorOf(*color);
     keyBrightness = json::integer(json, "keyBrightness", keyBrightness);
     lockTimeout = json::integer(json, "lockTimeout", lockTimeout);
     if (json::find(json, "lockable")) lockable = json::isIntegerOne(json, "lockable");

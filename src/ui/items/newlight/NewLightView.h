@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/items/common/ItemPictureView.h"
+
+namespace halvoro {
+
+class NewLight;
+
+// A tunable-white light's picture: off, or lit by its brightness (below 31, up to 60, above).
+ImagesList newLightPicture(const NewLight& light);
+
+// The tunable-white light's tile picture, following its state.
+class NewLightView : public ItemPictureView {
+    Q_OBJECT
+public:
+    explicit NewLightView(const NewLight& light, QWidget* parent = nullptr);
+};
+
+} // namespace halvoro
