@@ -7,6 +7,7 @@
 #include "ui/items/gsm/SignalBars.h"
 #include "ui/items/voicerecorder/RecorderBackend.h"
 #include "ui/items/voicerecorder/VoiceRecorderGsmWidgetRecord.h"
+#include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/ImageAssets.h"
@@ -245,7 +246,11 @@ QWidget* GsmDialog::makeMainSection() {
     operatorRow->setMaximumWidth(kOperatorRowWidth);
     auto* logos = new QHBoxLayout(operatorRow);
     logos->setContentsMargins(0, 0, 0, 0);
-    auto* back = iconButton(symbolIcon(Symbol::ArrowLeft, theme.textColor, kIcon), kIcon);
+    // Back points against the reading direction.
+    const Symbol backward = LocaleController::layoutDirection(context_.language) == Qt::RightToLeft
+                                ? Symbol::ArrowRight
+                                : Symbol::ArrowLeft;
+    auto* back = iconButton(symbolIcon(backward, theme.textColor, kIcon), kIcon);
     connect(back, &QToolButton::clicked, this, [this] { controller_.showOperatorRow(false); });
     logos->addWidget(back);
     operatorButtons_.append(back);
