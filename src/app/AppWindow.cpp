@@ -7,6 +7,7 @@
 #include "core/model/items/security/Security.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
+#include "core/services/session/GsmNumberEdit.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
 #include "ui/building/BuildingActionBar.h"
@@ -138,15 +139,21 @@ void AppWindow::makeBuildingScreens() {
             },
             theme_.colors().textColor),
         itemDialogs(), app.displaySettings(),
-        ItemPages{.auth = &app.auth(),
-                  .openTouchPanel =
-                      [this](const std::shared_ptr<TouchPanel>& panel) { openTouchPanel(panel); },
-                  .openSecurity =
-                      [this, &app](const std::shared_ptr<Security>& panel, QWidget* from) {
-                          SecurityEntry::start(*securityScreens_,
-                                               app.auth().findBuilding(panel->buildingId), from,
-                                               panel);
-                      }});
+        ItemPages{
+            .auth = &app.auth(),
+            .openTouchPanel =
+                [this](const std::shared_ptr<TouchPanel>& panel) { openTouchPanel(panel); },
+            .showHelp =
+                [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
+            .editGsmNumber =
+                [&app](const std::shared_ptr<Gsm>& gsm, const std::string& number) {
+                    editGsmNumber(app.server(), app.auth(), app.authFlows(), gsm, number);
+                },
+            .openSecurity =
+                [this, &app](const std::shared_ptr<Security>& panel, QWidget* from) {
+                    SecurityEntry::start(*securityScreens_,
+                                         app.auth().findBuilding(panel->buildingId), from, panel);
+                }});
     securityScreens_ = std::make_unique<SecurityScreens>(SecurityScreens{
         itemDialogs(), app.auth(), app.authFlows(), app.server(), app.buildingController(),
         app.serviceManager().remoteManagement, app.router(), app.boardSessions(),

@@ -113,6 +113,7 @@ const UpwardAllowances kModelUpwardYetAllowed = {
     {"items/security/SecurityZone.cpp", {"building"}},
     {"items/touchkey/TouchKeyToggle.cpp", {"account", "building", "session"}},
     {"items/touchpanel/TouchPanel.cpp", {"account", "building", "session"}},
+    {"items/voicerecorder/VoiceRecorder.cpp", {"session"}},
     {"layout/Floor.cpp", {"account", "building", "session"}},
     {"layout/ItemGroup.cpp", {"account", "building", "session"}},
     {"layout/Region.cpp", {"building"}},

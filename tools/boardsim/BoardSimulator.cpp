@@ -1,5 +1,6 @@
 #include "BoardSimulator.h"
 
+#include "SimulatedVoiceRecorder.h"
 #include "core/protocol/wire/Cipher.h"
 #include "core/protocol/wire/DatagramForm.h"
 #include "core/protocol/wire/FtpFrame.h"
@@ -53,6 +54,11 @@ std::optional<Json> sceneEntry(QByteArray file) {
     return entry;
 }
 
+// The voice recorders' new lists: the files of their folder as the board's files are now.
+Json recorderListings(const QByteArray& itemsJson, const SimulatedFileStore& store) {
+    return SimulatedVoiceRecorder::listings(SimulatedVoiceRecorder::idsIn(itemsJson), store);
+}
+
 } // namespace
 
 BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
@@ -64,16 +70,22 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
                       Json reply = body;
                       reply["tick"] = counter_;
                       send(type, reply, false, false);
+                      // Files deleted or moved: the voice recorders list their folder anew.
+                      if (type == CommandTypes::COMM_FTP_DELETE_FILES ||
+                          type == CommandTypes::COMM_FTP_MOVE_FILES)
+                          changeItems(recorderListings(config_.itemsJson, files_.store()));
                   },
               .frame = [this](const QByteArray& frame,
                               bool legacyEncrypted) { sendFrame(frame, legacyEncrypted); }}) {
     items_.load(parseJsonOrDiscarded(config_.itemsJson.toStdString()));
+    changeItems(recorderListings(config_.itemsJson, files_.store()));
     staticKey_ = NewEncryptionKeys::stringTo16Bytes(config_.keyText);
     if (config_.commonSession) setCommonSession(*config_.commonSession);
     connect(&socket_, &QUdpSocket::readyRead, this, &BoardSimulator::readPending);
     connect(&pingTimer_, &QTimer::timeout, this, &BoardSimulator::sendPing);
     // A database written to the board is the one it runs: it reports its version from then on.
     connect(&files_, &SimulatedFileTransfers::fileStored, this, [this](const QString& path) {
+        changeItems(recorderListings(config_.itemsJson, files_.store()));
         if (path != QLatin1String(kDatabasePath)) return;
         const auto file = files_.store().get(path);
         QByteArray text = file.value_or(QByteArray());

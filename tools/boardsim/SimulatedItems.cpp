@@ -2,12 +2,14 @@
 
 #include "SimulatedCurtain.h"
 #include "SimulatedDoor.h"
+#include "SimulatedGsm.h"
 #include "SimulatedOutlet.h"
 #include "SimulatedRgb.h"
 #include "SimulatedSchedules.h"
 #include "SimulatedSecurity.h"
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
+#include "SimulatedVoiceRecorder.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro::boardsim {
@@ -55,6 +57,8 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "touchKey") return std::make_unique<SimulatedTouchKey>(state, clock_, reportState);
     if (name == "touchPanel") return std::make_unique<SimulatedTouchPanel>(state);
     if (name == "swLight") return std::make_unique<SimulatedSchedules>(state, clock_, reportState);
+    if (name == "gsmModule") return std::make_unique<SimulatedGsm>(state);
+    if (name == "voiceRecorder") return std::make_unique<SimulatedVoiceRecorder>(state);
     if (name == "rgbLight") return std::make_unique<SimulatedRgb>(state, clock_, reportState);
     if (name == "security") return std::make_unique<SimulatedSecurity>(state, clock_, reportState);
     return nullptr;

@@ -5,6 +5,7 @@
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/model/items/door/Door.h"
 #include "core/model/items/doorlock/DoorLock.h"
+#include "core/model/items/gsm/Gsm.h"
 #include "core/model/items/hubswitch/HubSwitch.h"
 #include "core/model/items/key/HvKey.h"
 #include "core/model/items/newlight/NewLight.h"
@@ -19,6 +20,7 @@
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/door/DoorPresenter.h"
 #include "ui/items/doorlock/DoorLockPresenter.h"
+#include "ui/items/gsm/GsmPresenter.h"
 #include "ui/items/hubswitch/HubSwitchView.h"
 #include "ui/items/key/KeyView.h"
 #include "ui/items/newlight/NewLightPresenter.h"
@@ -50,6 +52,8 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<TouchKeyToggle>(std::make_unique<TouchKeyPresenter>(context));
     table->add<TouchPanel>(
         std::make_unique<TouchPanelPresenter>(context, pages.auth, pages.openTouchPanel));
+    table->add<Gsm>(std::make_unique<GsmPresenter>(GsmPresenter::Parts{
+        .context = context, .editNumber = pages.editGsmNumber, .showHelp = pages.showHelp}));
     table->add<Security>(std::make_unique<SecurityPresenter>(pages.openSecurity));
     return table;
 }

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace halvoro {
 
 class Auth;
 class DisplaySettingsSync;
+class Gsm;
 class Security;
 class TouchPanel;
 
@@ -18,6 +20,10 @@ struct ItemPages {
     // The session: whether this computer is a wall panel itself.
     const Auth* auth = nullptr;
     std::function<void(const std::shared_ptr<TouchPanel>& panel)> openTouchPanel{};
+    // Opens the help page of a topic; null: dialogs show no help button.
+    std::function<void(const std::string& tag)> showHelp{};
+    // Keeps a GSM module's SIM number on the server.
+    std::function<void(const std::shared_ptr<Gsm>& gsm, const std::string& number)> editGsmNumber{};
     // The alarm panel's entry flow, with the panel chosen.
     std::function<void(const std::shared_ptr<Security>& panel, QWidget* from)> openSecurity{};
 };

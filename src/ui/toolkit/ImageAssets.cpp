@@ -95,6 +95,14 @@ constexpr const char* kImageNames[] = {
     "AlarmOff",
     "RecordStart",
     "Call",
+    "SimCard",
+    "Irancell",
+    "Mci",
+    "Rightel",
+    "RecordMicrophone",
+    "RecordStop",
+    "Play",
+    "Upload",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

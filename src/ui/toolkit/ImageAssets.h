@@ -112,10 +112,19 @@ enum class ImagesList {
     AlarmOff,
     RecordStart,
     Call,
+    // A GSM module's tile, the operators' charge inquiry logos and the voice recording buttons.
+    SimCard,
+    Irancell,
+    Mci,
+    Rightel,
+    RecordMicrophone,
+    RecordStop,
+    Play,
+    Upload,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::Call;
+inline constexpr ImagesList kLastImage = ImagesList::Upload;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

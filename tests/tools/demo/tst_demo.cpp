@@ -9,6 +9,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/ItemType.h"
 #include "core/model/item/ItemTypes.h"
+#include "core/model/items/gsm/Gsm.h"
 #include "core/model/items/newlight/NewLight.h"
 #include "core/model/items/rgb/Rgb.h"
 #include "core/model/items/swl/Swl.h"
@@ -151,6 +152,13 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     strip->onClick();
     ceiling->onClick();
     EXPECT_TRUE(test::runEventsUntil([&] { return strip->st == 1 && ceiling->st == 1; }, kWaitMs));
+    // The GSM gateway tells its operator and answers a charge inquiry.
+    const auto gsm = std::dynamic_pointer_cast<Gsm>(user->buildings[0]->findItem(1020));
+    ASSERT_TRUE(gsm);
+    gsm->fullStateRequest();
+    gsm->sendUssd("*140*11#", true);
+    EXPECT_TRUE(test::runEventsUntil(
+        [&] { return !gsm->operatorName.empty() && !gsm->lastUssdAnswer.empty(); }, kWaitMs));
 
     // Ctrl-C.
     expectNothingLeftAfter([&] { ::kill(pid_t(launcher.process.processId()), SIGINT); }, launcher,

@@ -3,9 +3,49 @@
 #include "core/protocol/telegram/GET_GSM_INFO.h"
 #include "core/protocol/telegram/GSM_SEND_USSD.h"
 #include "core/protocol/telegram/SEND_GSM_CONFIG.h"
-#include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
+
+#include <QStringDecoder>
+
+#include <tuple>
 
 namespace halvoro {
+namespace {
+
+// The activation has no telegram class: the modem takes this plain map.
+constexpr std::int64_t kActivateCom = 1;
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+QByteArray hexBytes(std::string_view hex) {
+    if (hex.size() % 2 != 0) throw json::JsonReadError("\"hexResult\" of an odd length");
+    QByteArray bytes;
+    bytes.reserve(qsizetype(hex.size() / 2));
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = hexDigit(hex[i]);
+        const int low = hexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) throw json::JsonReadError("\"hexResult\" is not hexadecimal");
+        bytes.append(char(high * 16 + low));
+    }
+    return bytes;
+}
+
+std::optional<std::string> strictUtf8(const QByteArray& bytes) {
+    // A leading byte-order mark is text the modem sent, not a marker to drop; a sequence cut
+    // off at the end is an error, not a part kept for more input.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    std::ignore = QString(decoder.decode(bytes));
+    if (decoder.hasError()) return std::nullopt;
+    return bytes.toStdString();
+}
+
+} // namespace
 
 Gsm::Gsm(const Item& item) : Item(item) {
     if (const Json* number = option("mobile"); number && number->is_string())
@@ -14,6 +54,34 @@ Gsm::Gsm(const Item& item) : Item(item) {
 
 void Gsm::writeOptions(JsonWriter& out) {
     out.beginObject().endObject();
+}
+
+void Gsm::onUpdateItem(const Json& json, const Command*) {
+    const auto shown = [this] {
+        return std::tuple(signal, simActive, simInternetEnabled, operatorName, lastUssdAnswer);
+    };
+    const auto before = shown();
+    signal = json::integer(json, "signal", signal);
+    if (const Json* active = json::find(json, "active"); active && !active->is_null())
+        simActive = json::requiredBoolean(json, "active");
+    simInternetEnabled = json::intFlag(json, "enableInternet", simInternetEnabled);
+    // The modem's health flags: not shown, but a mistyped one still spoils the update.
+    for (const char* flag : {"isOk", "registered", "mqtt"})
+        std::ignore = json::boolean(json, flag);
+    std::ignore = json::integer(json, "simState");
+    operatorName = json::text(json, "operator", operatorName);
+    std::ignore = json::integer(json, "com");
+    std::ignore = json::integer(json, "state");
+    lastUssdAnswer = json::text(json, "result", lastUssdAnswer);
+    if (json::find(json, "hexResult"))
+        lastUssdAnswer = hexToString(json::requiredText(json, "hexResult"));
+    if (shown() != before) updateViews();
+}
+
+std::span<const std::string_view> Gsm::messageKeys() const {
+    static constexpr std::string_view keys[] = {"signal",   "active", "enableInternet",
+                                                "operator", "result", "hexResult"};
+    return keys;
 }
 
 void Gsm::getGsmInfo() const {
@@ -26,6 +94,29 @@ void Gsm::sendUssd(const std::string& code, bool cancel) const {
 
 void Gsm::sendConfig(bool enableInternet) const {
     sendTelegram(SEND_GSM_CONFIG(id, enableInternet).toJson());
+}
+
+void Gsm::sendActiveCommand(bool active) {
+    simActive = active;
+    Json telegram = newTelegram(kActivateCom);
+    telegram["active"] = active;
+    sendTelegram(telegram);
+    updateViews();
+}
+
+std::string Gsm::hexToString(std::string_view hex) {
+    const QByteArray bytes = hexBytes(hex);
+    if (auto text = strictUtf8(bytes)) return *text;
+    return decodeUCS2Bytes(bytes).value_or(std::string());
+}
+
+std::optional<std::string> Gsm::decodeUCS2Bytes(const QByteArray& bytes) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i < bytes.size(); i += 2)
+        text.append(QChar(char16_t((std::uint8_t(bytes[i]) << 8) | std::uint8_t(bytes[i + 1]))));
+    return text.toStdString();
 }
 
 } // namespace halvoro

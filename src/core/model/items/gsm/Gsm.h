@@ -3,6 +3,8 @@
 #include "core/model/item/Item.h"
 #include "core/model/item/ShowInRegion.h"
 
+#include <QByteArray>
+
 #include <optional>
 
 namespace halvoro {
@@ -25,6 +27,13 @@ public:
 
     // An empty object: the board database carries no options for it.
     void writeOptions(JsonWriter& out) override;
+    // Applies "signal", "active", "enableInternet" (1 is on), "operator", "result" and
+    // "hexResult" (which wins over "result"), in that order, and redraws when one of them
+    // changed. The modem's other state keys are type-checked only. Throws json::JsonReadError at
+    // the first mistyped key or a "hexResult" that is not hexadecimal: the keys before it stay
+    // applied and nothing is redrawn.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
 
     // Asks the module for its state.
     void getGsmInfo() const;
@@ -32,6 +41,14 @@ public:
     void sendUssd(const std::string& code, bool cancel) const;
     // Lets the SIM use mobile internet or not; `simInternetEnabled` follows the board's answer.
     void sendConfig(bool enableInternet) const;
+    // Activates (or deactivates) the SIM: shown at once, before the board answers.
+    void sendActiveCommand(bool active);
+
+    // A modem's hex-coded answer: the bytes as UTF-8 when they are valid UTF-8, else as
+    // big-endian UCS-2, else "". Throws json::JsonReadError for an odd length or a non-hex pair.
+    static std::string hexToString(std::string_view hex);
+    // Big-endian UCS-2 pairs as UTF-8; none for an odd byte count.
+    static std::optional<std::string> decodeUCS2Bytes(const QByteArray& bytes);
 };
 
 } // namespace halvoro
