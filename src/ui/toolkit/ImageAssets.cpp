@@ -95,6 +95,15 @@ constexpr const char* kImageNames[] = {
     "AlarmOff",
     "RecordStart",
     "Call",
+    "FireDetector",
+    "PirSensor",
+    "WirelessSensor",
+    "LuxMeterMain",
+    "LuxMeterGage",
+    "RangeMeter",
+    "ATS",
+    "StartButton",
+    "Repeat",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace
