@@ -20,6 +20,7 @@
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
 #include "ui/items/ItemKinds.h"
+#include "ui/items/power/PowerDialog.h"
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/touchpanel/TouchPanelPage.h"
@@ -193,7 +194,8 @@ void AppWindow::makeBuildingScreens() {
     buildingScreens_->showHelp = [this](const std::string& topic, QWidget*) {
         help_->showHelp(topic, [](const QString&) {});
     };
-    buildingScreens_->makeActionBar = [this, &app](const std::shared_ptr<Building>& building) {
+    buildingScreens_->makeActionBar = [this, &app,
+                                       itemDialogs](const std::shared_ptr<Building>& building) {
         return new BuildingActionBar(
             building, BuildingFeatureContext{
                           ScenarioDialogContext{theme_.colors(), app.language(), app.clock(),
@@ -203,14 +205,16 @@ void AppWindow::makeBuildingScreens() {
                                                     help_->showHelp(tag, [](const QString&) {});
                                                 }},
                           app.buildingController(), app.router(),
-                          [this](BuildingFeature feature, QWidget* from,
-                                 const std::shared_ptr<Building>& shown) {
+                          [this, itemDialogs](BuildingFeature feature, QWidget* from,
+                                              const std::shared_ptr<Building>& shown) {
                               // The building settings' edit button, which only administrators
                               // see, leads to the management page.
                               if (feature == BuildingFeature::Settings && shown->isAdmin)
                                   openBuildingManager(shown);
                               if (feature == BuildingFeature::Security)
                                   SecurityEntry::start(*securityScreens_, shown, from);
+                              if (feature == BuildingFeature::PowerManager)
+                                  openPowerManager(*shown, from, itemDialogs());
                           }});
     };
     buildingScreens_->saveScenario = [&app](Building& building, const std::string& name,

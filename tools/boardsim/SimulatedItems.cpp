@@ -3,7 +3,10 @@
 #include "SimulatedCurtain.h"
 #include "SimulatedDoor.h"
 #include "SimulatedGsm.h"
+#include "SimulatedLevelMeter.h"
 #include "SimulatedOutlet.h"
+#include "SimulatedPower.h"
+#include "SimulatedReading.h"
 #include "SimulatedRgb.h"
 #include "SimulatedSchedules.h"
 #include "SimulatedSecurity.h"
@@ -61,6 +64,20 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "voiceRecorder") return std::make_unique<SimulatedVoiceRecorder>(state);
     if (name == "rgbLight") return std::make_unique<SimulatedRgb>(state, clock_, reportState);
     if (name == "security") return std::make_unique<SimulatedSecurity>(state, clock_, reportState);
+    if (name == "power") return std::make_unique<SimulatedPower>(state, clock_);
+    // Sensors of one wandering reading: its key, where it starts and how far a step goes.
+    static const std::map<std::string, SimulatedReading::Reading> readings = {
+        {"multimeter", {"val", 230.0, 1.5}},  {"luxMeter", {"lux", 320.0, 12.5}},
+        {"rangeMeter", {"distance", 120, 4}}, {"co2Sensor", {"val", 620.0, 15}},
+        {"tvocSensor", {"val", 240.0, 10}},   {"coSensor", {"val", 4.0, 0.5}},
+        {"methaneSensor", {"val", 40.0, 5}},  {"lpgSensor", {"val", 15.0, 2}},
+    };
+    if (const auto reading =
+            name.is_string() ? readings.find(name.get<std::string>()) : readings.end();
+        reading != readings.end())
+        return std::make_unique<SimulatedReading>(state, clock_, reportState, reading->second);
+    if (name == "levelMeter")
+        return std::make_unique<SimulatedLevelMeter>(state, clock_, reportState);
     return nullptr;
 }
 

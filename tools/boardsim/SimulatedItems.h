@@ -29,8 +29,9 @@ public:
 
     // `items`: a JSON list of objects, each with an integer "id" and any initial state keys,
     // and optionally "kind": "curtain" (with "travelMs"), "door", "doorLock", "outlet",
-    // "touchKey", "touchPanel", "swLight" or "rgbLight", which is not part of the state. Entries
-    // without an integer "id" are skipped.
+    // "touchKey", "touchPanel", "swLight", "rgbLight", "security", "levelMeter", "power" or a
+    // sensor of one reading ("multimeter", "luxMeter", "rangeMeter" and the gas sensors), which
+    // is not part of the state. Entries without an integer "id" are skipped.
     void load(const Json& items);
     // Applies one telegram and gives the item's state to report (or the answer its kind gives
     // instead), or null for an unknown item.

@@ -23,6 +23,12 @@ public:
     GasSensorWidget(const QString& label, const QColor& color, const QString& value,
                     QWidget* parent = nullptr);
 
+    // The reading drawn from the next paint on.
+    void setValue(const QString& value) { value_ = value; }
+    const QString& value() const { return value_; }
+    const QString& label() const { return label_; }
+    const QColor& color() const { return color_; }
+
     // Where the picture and the reading go in the current size.
     QRectF pictureRect() const;
     QRectF valueRect() const;

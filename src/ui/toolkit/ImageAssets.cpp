@@ -103,6 +103,15 @@ constexpr const char* kImageNames[] = {
     "RecordStop",
     "Play",
     "Upload",
+    "FireDetector",
+    "PirSensor",
+    "WirelessSensor",
+    "LuxMeterMain",
+    "LuxMeterGage",
+    "RangeMeter",
+    "ATS",
+    "StartButton",
+    "Repeat",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

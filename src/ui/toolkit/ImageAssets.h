@@ -121,10 +121,21 @@ enum class ImagesList {
     RecordStop,
     Play,
     Upload,
+    // The simple sensors' tiles.
+    FireDetector,
+    PirSensor,
+    WirelessSensor,
+    // A light meter's dial and needle, a range meter, and a transfer switch with its buttons.
+    LuxMeterMain,
+    LuxMeterGage,
+    RangeMeter,
+    ATS,
+    StartButton,
+    Repeat,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::Upload;
+inline constexpr ImagesList kLastImage = ImagesList::Repeat;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

@@ -1,11 +1,15 @@
 // The simulated board's item kinds, on a manual clock: what each telegram leaves in the item's
 // state and what the board reports later on its own.
 #include "SimulatedItems.h"
+#include "SimulatedLevelMeter.h"
+#include "SimulatedPower.h"
+#include "SimulatedReading.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ManualClock.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 using namespace halvoro;
@@ -230,3 +234,72 @@ TEST(SimulatedTouchPanel, AComboPanelKeepsAndReportsTheListsItsConfigurationName
 }
 
 } // namespace
+
+TEST(SimulatedLevelMeter, FillsAndDrainsAStepAtATimeAndReportsEachStep) {
+    Board board(R"([{"id": 5, "kind": "levelMeter", "level": 98, "stepPercent": 1},
+                    {"id": 6, "kind": "levelMeter", "stepPercent": 2}])");
+    EXPECT_EQ((*board.simulated.state(6))["level"], 40) << "a tank starts part full";
+    EXPECT_EQ((*board.simulated.state(6))["valid"], true);
+    const auto levelsOf = [&board](std::int64_t id) {
+        std::vector<std::int64_t> levels;
+        for (const Json& state : board.reported)
+            if (state["id"] == id) levels.push_back(state["level"].get<std::int64_t>());
+        return levels;
+    };
+    board.clock.advance(boardsim::SimulatedLevelMeter::kStepMs - 1);
+    EXPECT_TRUE(board.reported.empty());
+    for (int step = 0; step < 4; ++step)
+        board.clock.advance(step == 0 ? 1 : boardsim::SimulatedLevelMeter::kStepMs);
+    EXPECT_EQ(levelsOf(5), (std::vector<std::int64_t>{99, 100, 99, 98})) << "it turns at the top";
+    EXPECT_EQ(levelsOf(6), (std::vector<std::int64_t>{42, 44, 46, 48}));
+}
+
+TEST(SimulatedPower, MainsWanderAroundTheirBaseAndTheBackupTakesOverOutsideTheLimits) {
+    Board board(R"([{"id": 5, "kind": "power", "line": 230}])");
+    EXPECT_EQ(board.tell(R"({"id": 5, "com": 17})"),
+              parseJson(R"({"id": 5, "line": 230, "high": 250, "low": 180, "powerInUse": 1,
+                            "state": 1, "backup": 0, "main": 230.0})"));
+    std::vector<std::int64_t> lines;
+    for (int step = 0; step < 3; ++step) {
+        board.clock.advance(boardsim::SimulatedPower::kStepMs);
+        lines.push_back(board.tell(R"({"id": 5, "com": 17})")["line"].get<std::int64_t>());
+    }
+    EXPECT_EQ(lines, (std::vector<std::int64_t>{232, 235, 233}));
+    EXPECT_TRUE(board.reported.empty()) << "a protector speaks when asked";
+
+    const struct {
+        const char* telegram;
+        const char* key;
+        std::int64_t limit;
+        std::int64_t inUse;
+    } limits[] = {
+        {R"({"id": 5, "com": 3, "volt": 10})", "high", 230, 2},
+        {R"({"id": 5, "com": 3, "volt": 40})", "high", 260, 1},
+        {R"({"id": 5, "com": 4, "volt": -15})", "low", 235, 2},
+        {R"({"id": 5, "com": 4, "volt": 40})", "low", 180, 1},
+    };
+    for (const auto& c : limits) {
+        const Json state = board.tell(c.telegram);
+        EXPECT_EQ(state[c.key], c.limit) << c.telegram;
+        EXPECT_EQ(state["powerInUse"], c.inUse) << c.telegram;
+        EXPECT_EQ(state["main"], 233.0);
+    }
+}
+
+TEST(SimulatedReading, ASensorsReadingWandersAboutItsBaseInItsOwnKindOfNumber) {
+    Board board(R"([{"id": 5, "kind": "multimeter"}, {"id": 6, "kind": "rangeMeter"},
+                    {"id": 7, "kind": "co2Sensor", "val": 800}])");
+    board.clock.advance(3 * boardsim::SimulatedReading::kStepMs);
+    std::map<std::int64_t, std::vector<Json>> readings;
+    for (const Json& state : board.reported)
+        readings[state["id"].get<std::int64_t>()].push_back(
+            state.contains("val") ? state["val"] : state["distance"]);
+    EXPECT_EQ(readings[5], (std::vector<Json>{231.5, 234.5, 233.0}));
+    EXPECT_EQ(readings[6], (std::vector<Json>{124, 132, 128}));
+    EXPECT_EQ(readings[7], (std::vector<Json>{815, 845, 830})) << "the file's whole base";
+    for (const auto& [id, values] : readings)
+        EXPECT_EQ(values[0].is_number_integer(), id != 5) << id;
+
+    // A telegram's keys become the state; the wander goes on from the reading the board keeps.
+    EXPECT_EQ(board.tell(R"({"id": 5, "com": 1, "type": 2, "ac": 0})")["type"], 2);
+}

@@ -3,6 +3,8 @@
 #include "core/model/item/Item.h"
 #include "core/model/item/ShowInRegion.h"
 
+#include <optional>
+
 namespace halvoro {
 
 // An automatic transfer switch with a standby generator.
@@ -16,6 +18,21 @@ public:
     std::int64_t standbyTimeout = 600000;
     // How many start attempts the board makes.
     std::int64_t startCount = 10;
+
+    // What a telegram changes; what is left out goes as the switch has it.
+    struct Setting {
+        std::optional<std::int64_t> st{};
+        std::optional<std::int64_t> standbyTimeout{};
+        std::optional<std::int64_t> startCount{};
+    };
+
+    // "reset" (any value) turns the switch off, then "st", "standbyTimeout" and "startCount" are
+    // taken when present. A value that is not whole ends the report without a redraw.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
+    // Sends the whole setting {"id", "com": 2, "st", "standbyTimeout", "startCount"}; the switch
+    // follows the board's report.
+    void sendATSCommand(const Setting& change) const;
 };
 
 } // namespace halvoro

@@ -18,6 +18,10 @@ public:
     Color cardColor() const { return kind_.cardColor; }
 
     std::vector<LogTag> logTags() const override;
+    // Takes "val" as a number, a numeric text or else 0; redraws when it changed or a log entry
+    // came.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
     // The server's options unchanged, or {} without options.
     void writeOptions(JsonWriter& out) override;
 

@@ -4,6 +4,8 @@
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
+#include <utility>
+
 namespace halvoro {
 
 LevelMeter::LevelMeter(const Item& item) : Item(item) {
@@ -36,6 +38,23 @@ void LevelMeter::buildSensorsFromOptions() {
 
 std::vector<LogTag> LevelMeter::logTags() const {
     return {stepLogTag("سطح", "level", colors::green, 100, true)};
+}
+
+void LevelMeter::onUpdateItem(const Json& json, const Command*) {
+    const auto shown = [this] { return std::pair(level, valid); };
+    const auto before = shown();
+    const bool logged = onUpdateLog(json);
+    if (const Json* reported = json::find(json, "level"); reported && reported->is_number_integer())
+        level = reported->get<std::int64_t>();
+    if (const Json* reported = json::find(json, "valid"); reported && reported->is_boolean())
+        valid = reported->get<bool>();
+    // Only a change redraws: the board's other messages reach the meter too.
+    if (logged || shown() != before) updateViews();
+}
+
+std::span<const std::string_view> LevelMeter::messageKeys() const {
+    static constexpr std::string_view keys[] = {"com", "level", "valid"};
+    return keys;
 }
 
 void LevelMeter::writeOptions(JsonWriter& out) {

@@ -20,6 +20,10 @@ public:
     std::vector<LevelMeterSensor> sensors;
 
     std::vector<LogTag> logTags() const override;
+    // Takes a whole "level" (a fraction is not a level) and a boolean "valid"; a key of another
+    // type is passed over alone. Redraws when either changed or a log entry came.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
     // {"first_input", "sensors": the probes' percentages}; throws without options.
     void writeOptions(JsonWriter& out) override;
 

@@ -23,8 +23,15 @@ public:
     std::string type;
 
     std::vector<LogTag> logTags() const override;
+    // "lux" is lux for the "BH1750" kind (any number) and a whole percentage for the others;
+    // "offset" a whole number. A value of another type is passed over alone. Redraws when
+    // anything it shows changed or a log entry came.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
     // {"type": "BH1750"} for an item named "BH1750", else its options or {}.
     void writeOptions(JsonWriter& out) override;
+    // Sends {"id", "com": 1, "offset"}; the meter's offset follows the board's report.
+    void sendCalibration(std::int64_t calibration) const;
 };
 
 } // namespace halvoro

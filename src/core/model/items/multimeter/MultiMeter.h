@@ -2,6 +2,10 @@
 
 #include "core/model/item/Item.h"
 #include "core/model/item/ShowInRegion.h"
+#include "core/support/l10n/Language.h"
+
+#include <optional>
+#include <string>
 
 namespace halvoro {
 
@@ -24,7 +28,33 @@ public:
     // True until the board first reports the meter.
     bool noUpdateYet = true;
 
+    // What a configuration telegram changes; what is left out goes as the meter has it.
+    struct Config {
+        std::optional<std::int64_t> type{};
+        std::optional<std::int64_t> ac{};
+        std::optional<double> range{};
+        std::optional<double> max{};
+        std::optional<double> maxDisplay{};
+    };
+
     std::vector<LogTag> logTags() const override;
+    // Reads "val", "type", "ac", "range", "max" and "max_display" in that order, each when
+    // present (the readings a number, "type" and "ac" whole). A mistyped value ends the report:
+    // the keys before it stay and nothing is redrawn.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
+
+    // The quantity's name ("Current", "Voltage", "Power"), Persian in Persian and English in any
+    // other language; empty for an unknown type.
+    std::string getType(Language language) const;
+    // The unit's name ("amper", "volt", "watt") in the same way.
+    std::string getPrefixName(Language language) const;
+    // The unit and the AC ("~") or DC ("--") mark the gauge writes: "V ~"; empty for an unknown
+    // type.
+    std::string getPrefix() const;
+    // Sends the whole configuration {"id", "com": 1, "type", "ac", "range", "max",
+    // "max_display"}.
+    void sendUpdateConfig(const Config& change) const;
 };
 
 } // namespace halvoro

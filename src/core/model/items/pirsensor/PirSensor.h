@@ -12,6 +12,11 @@ public:
 
     // Whether presence is sensed.
     bool state = false;
+
+    // A report of "st" 1 marks motion in the sensor's region for a moment (a region already
+    // marked keeps its mark as it is); nothing else of a report concerns it, and it draws nothing.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
 };
 
 } // namespace halvoro

@@ -6,6 +6,7 @@ namespace halvoro {
 
 // A voltage protector with a main and a backup supply.
 class Power : public Item {
+    Q_OBJECT
 public:
     explicit Power(const Item& item);
 
@@ -21,6 +22,12 @@ public:
     std::int64_t low = 180;
 
     std::vector<LogTag> logTags() const override;
+    // Reads "state", "line", "main", "backup", "battery", "powerInUse", "high" and "low" in that
+    // order, each when present ("state" and "battery" only checked). A source's voltage is a
+    // fraction, or the whole 0 of a dead source. A mistyped value ends the reading there: what
+    // came before stays, the views redraw, and `powerUpdated` is not told.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
 
     // Asks for the readings.
     void sendRequestStatusCommand() const;
@@ -28,6 +35,10 @@ public:
     // fields follow the board's report.
     void setLowVoltage(std::int64_t volt) const;
     void setHighVoltage(std::int64_t volt) const;
+
+Q_SIGNALS:
+    // A report was read whole: the voltage manager takes the limits and readings from it.
+    void powerUpdated();
 };
 
 } // namespace halvoro

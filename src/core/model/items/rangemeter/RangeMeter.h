@@ -21,6 +21,11 @@ public:
     // Delay before the output acts, in milliseconds.
     std::int64_t timeout = 0;
 
+    // Reads "distance", "max", "min" (whole numbers), "output" (a boolean) and "timeout" (whole)
+    // in that order, each when present: a mistyped one ends the report without a redraw. Then
+    // "auto": null is false, a boolean is taken and anything else passed over.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
     // Sends the whole set; the slider's window goes truncated to whole centimetres. The fields
     // follow the board's report.
     void sendOptionsCommand(bool automatic, bool outputOn, std::int64_t timeoutMs, double minCm,

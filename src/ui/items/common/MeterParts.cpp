@@ -1,0 +1,34 @@
+#include "ui/items/common/MeterParts.h"
+
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ToolIcons.h"
+
+#include <QLayout>
+#include <QToolButton>
+#include <QWidget>
+
+namespace halvoro {
+
+QString persianOrEnglish(Language language, const char* persian, const char* english) {
+    return QString::fromUtf8(language == Language::Persian ? persian : english);
+}
+
+QWidget* meterCard(QLayout* content, const QColor& fill) {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("meterCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#meterCard { background: %1; border-radius: 10px; }").arg(cssColor(fill)));
+    card->setLayout(content);
+    return card;
+}
+
+QToolButton* tickButton(const QColor& colour, int side) {
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIcon(toolIcon(ToolIcons::done, colour, side));
+    button->setIconSize(QSize(side, side));
+    return button;
+}
+
+} // namespace halvoro

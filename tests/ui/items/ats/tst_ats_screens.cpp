@@ -1,0 +1,114 @@
+// A transfer switch's dialog driven through its widgets: its mode buttons, the hand start after
+// its confirmation, and the start attempts picked.
+#include "../ItemScreens.h"
+#include "core/model/items/ats/ATS.h"
+#include "core/model/time/Time.h"
+#include "core/support/JsonCodec.h"
+#include "ui/items/ats/ATSDialog.h"
+#include "ui/items/ats/ATSPresenter.h"
+#include "ui/items/common/ItemRow.h"
+#include "ui/toolkit/ConfirmationDialog.h"
+#include "ui/toolkit/NumberPickerDialog.h"
+#include "ui/toolkit/NumberWheel.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+struct World : test::ItemScreens {
+    std::shared_ptr<ATS> ats() { return items.item<ATS>(ItemTypes::ats); }
+    ATSDialog* openDialog() { return open(new ATSDialog(ats(), context)); }
+    std::vector<std::string> telegrams() {
+        std::vector<std::string> texts;
+        for (const Json& packet : packets())
+            texts.push_back(packet.dump());
+        return texts;
+    }
+    std::string setting(std::int64_t st, std::int64_t standby, std::int64_t count) {
+        return Json{{"id", ats()->id},
+                    {"com", 2},
+                    {"st", st},
+                    {"standbyTimeout", standby},
+                    {"startCount", count}}
+            .dump();
+    }
+};
+
+template <typename T> T* waitFor() {
+    T* found = nullptr;
+    test::runEventsUntil(
+        [&found] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* candidate = dynamic_cast<T*>(widget); candidate && candidate->isVisible())
+                    found = candidate;
+            return found != nullptr;
+        },
+        2000);
+    return found;
+}
+
+TEST(ATSDialog, ModeButtonsShowTheReportedModeAndSendTheirOwn) {
+    World world;
+    auto* dialog = world.openDialog();
+    const struct {
+        const char* report;
+        bool off, automatic;
+    } cases[] = {
+        {"{}", true, false}, {R"({"st": 1})", false, true}, {R"({"st": 2})", false, false}};
+    for (const auto& c : cases) {
+        world.ats()->onUpdateItem(parseJson(c.report));
+        EXPECT_EQ(dialog->modeButtons()[0]->isChecked(), c.off) << c.report;
+        EXPECT_EQ(dialog->modeButtons()[1]->isChecked(), c.automatic) << c.report;
+    }
+    QTest::mouseClick(dialog->modeButtons()[0], Qt::LeftButton);
+    EXPECT_EQ(world.telegrams(), std::vector<std::string>{world.setting(0, 600000, 10)});
+    EXPECT_EQ(world.ats()->mode, 2) << "the board's report changes the mode";
+}
+
+TEST(ATSDialog, RowsReadTheSettingAndTheHandStartAsksFirst) {
+    World world;
+    auto* dialog = world.openDialog();
+    EXPECT_TRUE(dialog->rows()[1]->text().endsWith(QString::fromUtf8("10 مرتبه")));
+    const QString tenMinutes =
+        QString::fromStdString(Time(TimeParts{.milliseconds = 600000})
+                                   .getTimeString({}, AppLocalizations(world.language)));
+    EXPECT_TRUE(dialog->rows()[2]->text().endsWith(tenMinutes));
+
+    QTest::mouseClick(dialog->rows()[0]->button(), Qt::LeftButton);
+    auto* confirmation = waitFor<ConfirmationDialog>();
+    ASSERT_NE(confirmation, nullptr);
+    test::expectShows(confirmation, ATSDialog::handStartWarning(tenMinutes));
+    EXPECT_TRUE(world.telegrams().empty()) << "nothing before the confirmation";
+    DialogRoute::closeEnclosing(confirmation);
+
+    QTest::mouseClick(dialog->rows()[1]->button(), Qt::LeftButton);
+    auto* picker = waitFor<NumberPickerDialog>();
+    ASSERT_NE(picker, nullptr);
+    picker->wheel()->turn(3 - picker->wheel()->value());
+    QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+    EXPECT_EQ(world.telegrams(), std::vector<std::string>{world.setting(0, 600000, 3)});
+}
+
+TEST(ATSScreens, Screenshots) {
+    World world;
+    for (const std::int64_t mode : {0, 1, 2}) {
+        world.ats()->onUpdateItem(Json{{"st", mode}});
+        test::ScreenshotGallery::shootDialog(
+            QStringLiteral("ats-dialog-mode-%1").arg(mode), {1280, 800},
+            [&world](const AppLocalizations& texts, QWidget* window) {
+                world.language = texts.language();
+                DialogRoute::open(window, new ATSDialog(world.ats(), world.context));
+            },
+            [](QWidget* shown, const AppLocalizations& texts) {
+                test::expectHeader(shown, texts);
+            });
+    }
+}
+
+} // namespace
+} // namespace halvoro

@@ -1,0 +1,159 @@
+// A level meter's tiles, its tap and its level dialog: what they draw from the meter's fields
+// and what a tap asks of the board.
+#include "../ItemScreens.h"
+#include "core/model/items/levelmeter/LevelMeter.h"
+#include "core/support/JsonCodec.h"
+#include "ui/items/levelmeter/LevelMeterDialog.h"
+#include "ui/items/levelmeter/LevelMeterPresenter.h"
+#include "ui/items/levelmeter/LevelMeterView.h"
+#include "ui/maintenance/LogDialog.h"
+#include "ui/toolkit/DialogHeader.h"
+#include "ui/toolkit/FittedLabel.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+struct World : test::ItemScreens {
+    std::shared_ptr<LevelMeter> meter() { return items.item<LevelMeter>(ItemTypes::levelMeter); }
+    LevelMeterDialog* openDialog() { return open(new LevelMeterDialog(meter(), context)); }
+};
+
+TEST(LevelMeterTile, EmptyAndTextlessUntilALevelIsKnownThenFilledToIt) {
+    World world;
+    const auto meter = world.meter();
+    LevelMeterView tile(*meter, true);
+    LevelMeterView thumbnail(*meter, false);
+    for (LevelMeterView* view : {&tile, &thumbnail})
+        view->resize(120, 200);
+    EXPECT_EQ(tile.tankRect().size(), QSizeF(19, 150));
+    EXPECT_EQ(tile.fillRect().height(), 0);
+    EXPECT_EQ(tile.text(), "");
+
+    const struct {
+        std::int64_t level;
+        qreal fill;
+        const char* text;
+    } cases[] = {{42, 63, "42%"}, {0, 0, "0%"}, {100, 150, "100%"}, {130, 150, "130%"}};
+    for (const auto& c : cases) {
+        meter->onUpdateItem(Json{{"level", c.level}});
+        EXPECT_DOUBLE_EQ(tile.fillRect().height(), c.fill) << c.level;
+        EXPECT_EQ(tile.fillRect().bottom(), tile.tankRect().bottom());
+        EXPECT_EQ(tile.text(), c.text);
+        EXPECT_EQ(thumbnail.text(), "") << "the thumbnail writes no level";
+    }
+}
+
+TEST(LevelMeterTile, TapAsksTheBoardForTheLevelAndOpensTheDialog) {
+    World world;
+    LevelMeterPresenter presenter(world.context);
+    presenter.onLongClick(world.meter(), &world.over.window);
+    EXPECT_TRUE(world.packets().empty()) << "a long press does nothing";
+    presenter.onClick(world.meter(), &world.over.window);
+    EXPECT_TRUE(test::runEventsUntil(
+        [] { return test::shownWidget<LevelMeterDialog>() != nullptr; }, 2000));
+    const auto sent = world.packets();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value("com", -1), 7) << "a full-state request";
+}
+
+TEST(LevelMeterDialog, StatusLineFollowsTheLevelAndItsValidity) {
+    World world;
+    const auto meter = world.meter();
+    auto* dialog = world.openDialog();
+    const QColor grey(0x9E, 0x9E, 0x9E), red(0xF4, 0x43, 0x36);
+    using Status = LevelMeterDialog::Status;
+    const struct {
+        const char* report;
+        Status status;
+    } cases[] = {
+        {"{}", {"سطح: نامشخص", grey}},
+        {R"({"valid": false})", {"سطح: نامعتبر", red}},
+        {R"({"level": 42})", {"سطح: نامعتبر", red}},
+        {R"({"valid": true})", {"سطح: 42%", std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        meter->onUpdateItem(parseJson(c.report));
+        EXPECT_EQ(LevelMeterDialog::statusOf(*meter), c.status) << c.report;
+        EXPECT_EQ(dialog->status()->text(), c.status.text) << "the open dialog redraws";
+    }
+}
+
+TEST(LevelMeterDialog, EachProbeIsLabelledLeftOfTheTankAtItsHeight) {
+    World world;
+    const auto meter = world.meter();
+    meter->sensors = {{1, 25.0}, {2, 79.6}};
+    auto* dialog = world.openDialog();
+    const LevelTank* tank = dialog->tank();
+    EXPECT_EQ(tank->tankRect().size(), QSizeF(80, 200));
+    const auto labels = tank->probeLabels();
+    ASSERT_EQ(labels.size(), 2u);
+    const struct {
+        const char* text;
+        qreal percentage;
+    } expected[] = {{"25%", 25.0}, {"80%", 79.6}};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i].text, expected[i].text);
+        EXPECT_DOUBLE_EQ(labels[i].rect.right(), tank->tankRect().left() - 10);
+        EXPECT_DOUBLE_EQ(labels[i].rect.bottom(),
+                         tank->tankRect().bottom() - (expected[i].percentage * 2 - 10));
+    }
+    meter->sensors.clear();
+    EXPECT_TRUE(tank->probeLabels().empty()) << "a meter without probes has no labels";
+}
+
+TEST(LevelMeterDialog, TitledByTheMetersNameAndItsButtonShowsTheLog) {
+    World world;
+    auto* dialog = world.openDialog();
+    EXPECT_EQ(dialog->header()->title()->text(), "levelMeter item");
+    EXPECT_EQ(LevelMeterDialog::dialogSize({1280, 800}), QSizeF(500, 450));
+    EXPECT_EQ(LevelMeterDialog::dialogSize({400, 500}), QSizeF(360, 400));
+    EXPECT_EQ(dialog->size(), QSize(500, 450));
+    QTest::mouseClick(dialog->logButton(), Qt::LeftButton);
+    EXPECT_TRUE(
+        test::runEventsUntil([] { return test::shownWidget<LogDialog>() != nullptr; }, 2000));
+}
+
+TEST(LevelMeterScreens, Screenshots) {
+    World world;
+    const auto meter = world.meter();
+    meter->sensors = {{1, 20.0}, {2, 50.0}, {3, 90.0}};
+    const struct {
+        const char* name;
+        const char* report;
+        const char* status;
+    } states[] = {
+        {"unknown", R"({})", "سطح: نامشخص"},
+        {"level", R"({"level": 65, "valid": true})", "سطح: 65%"},
+        {"invalid", R"({"level": 30, "valid": false})", "سطح: نامعتبر"},
+    };
+    for (const auto& state : states) {
+        meter->level.reset();
+        meter->onUpdateItem(parseJson(state.report));
+        for (const bool withText : {true, false})
+            test::ScreenshotGallery::shoot(QStringLiteral("level-meter-%1-%2")
+                                               .arg(withText ? "tile" : "thumbnail", state.name),
+                                           {120, 180}, [&meter, withText](const AppLocalizations&) {
+                                               return new LevelMeterView(*meter, withText);
+                                           });
+        test::ScreenshotGallery::shootDialog(
+            QStringLiteral("level-meter-dialog-%1").arg(state.name), {1280, 800},
+            [&world](const AppLocalizations& texts, QWidget* window) {
+                world.language = texts.language();
+                DialogRoute::open(window, new LevelMeterDialog(world.meter(), world.context));
+            },
+            [&state](QWidget* shown, const AppLocalizations& texts) {
+                test::expectHeader(shown, texts, QStringLiteral("levelMeter item"));
+                test::expectShows(shown, std::string_view(state.status));
+            });
+    }
+}
+
+} // namespace
+} // namespace halvoro

@@ -1,0 +1,89 @@
+// A light meter's dial and its calibration picker, driven through their widgets.
+#include "../ItemScreens.h"
+#include "core/model/items/luxmeter/LuxMeter.h"
+#include "core/support/JsonCodec.h"
+#include "ui/items/luxmeter/LuxMeterPresenter.h"
+#include "ui/items/luxmeter/LuxMeterView.h"
+#include "ui/toolkit/SliderPickerDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+struct World : test::ItemScreens {
+    std::shared_ptr<LuxMeter> meter() { return items.item<LuxMeter>(ItemTypes::luxMeter); }
+};
+
+TEST(LuxMeterTile, NeedleTurnsWithThePercentageAndTheLabelNamesTheReading) {
+    World world;
+    const auto meter = world.meter();
+    const struct {
+        std::int64_t lux;
+        double luxValue;
+        qreal degrees;
+        const char* text;
+    } cases[] = {
+        {40, 0, 108, "40%"},      {100, 0, 270, "100%"},      {0, 0, 0, "0%"},
+        {0, 523, 0, "523.0 lux"}, {0, 12.25, 0, "12.25 lux"}, {5, 523, 13.5, "5%"},
+    };
+    for (const auto& c : cases) {
+        meter->lux = c.lux;
+        meter->luxValue = c.luxValue;
+        EXPECT_DOUBLE_EQ(LuxMeterView::needleDegrees(*meter), c.degrees);
+        EXPECT_EQ(LuxMeterView::text(*meter), c.text);
+    }
+}
+
+TEST(LuxMeterTile, LongPressCalibratesThroughThePickerAndATapDoesNothing) {
+    World world;
+    LuxMeterPresenter presenter(world.context);
+    presenter.onClick(world.meter(), &world.over.window);
+    QTest::qWait(50);
+    EXPECT_EQ(test::shownWidget<DialogRoute>(), nullptr);
+    presenter.onLongClick(world.meter(), &world.over.window);
+    SliderPickerDialog* picker = nullptr;
+    ASSERT_TRUE(test::runEventsUntil(
+        [&picker] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* found = dynamic_cast<SliderPickerDialog*>(widget);
+                    found && found->isVisible())
+                    picker = found;
+            return picker != nullptr;
+        },
+        2000));
+    EXPECT_EQ(picker->title(), "Enter the amount of brightness caliber");
+    EXPECT_EQ(picker->slider()->minimum(), -20);
+    EXPECT_EQ(picker->slider()->maximum(), 20);
+    picker->slider()->setValue(6);
+    QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+    const auto sent = world.packets();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].dump(), (Json{{"id", world.meter()->id}, {"com", 1}, {"offset", 6}}).dump());
+    EXPECT_EQ(world.meter()->offset, 0);
+}
+
+TEST(LuxMeterScreens, Screenshots) {
+    World world;
+    const auto meter = world.meter();
+    const struct {
+        const char* name;
+        std::int64_t lux;
+        double luxValue;
+    } states[] = {{"percent", 40, 0}, {"lux", 0, 523.5}, {"dark", 0, 0}};
+    for (const auto& state : states) {
+        meter->lux = state.lux;
+        meter->luxValue = state.luxValue;
+        test::ScreenshotGallery::shoot(
+            QStringLiteral("lux-meter-tile-%1").arg(state.name), {120, 120},
+            [&meter](const AppLocalizations&) { return new LuxMeterView(*meter); });
+    }
+}
+
+} // namespace
+} // namespace halvoro
