@@ -1,5 +1,6 @@
 #include "SimulatedItems.h"
 
+#include "SimulatedClimate.h"
 #include "SimulatedCurtain.h"
 #include "SimulatedDoor.h"
 #include "SimulatedOutlet.h"
@@ -57,6 +58,14 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "swLight") return std::make_unique<SimulatedSchedules>(state, clock_, reportState);
     if (name == "rgbLight") return std::make_unique<SimulatedRgb>(state, clock_, reportState);
     if (name == "security") return std::make_unique<SimulatedSecurity>(state, clock_, reportState);
+    if (name == "fanCoil" || name == "airConditioner" || name == "thermostaticController" ||
+        name == "multiSpeedFan")
+        return std::make_unique<SimulatedFanCoil>(state, clock_, reportState);
+    if (name == "thermostat")
+        return std::make_unique<SimulatedThermostat>(state, clock_, reportState);
+    if (name == "thControl")
+        return std::make_unique<SimulatedTHControl>(state, clock_, reportState);
+    if (name == "wac") return std::make_unique<SimulatedWac>(state, clock_, reportState);
     return nullptr;
 }
 

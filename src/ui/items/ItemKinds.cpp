@@ -5,6 +5,10 @@
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/model/items/door/Door.h"
 #include "core/model/items/doorlock/DoorLock.h"
+#include "core/model/items/fancoil/AirConditioner.h"
+#include "core/model/items/fancoil/FanCoil.h"
+#include "core/model/items/fancoil/MultiSpeedFan.h"
+#include "core/model/items/fancoil/ThermostaticController.h"
 #include "core/model/items/hubswitch/HubSwitch.h"
 #include "core/model/items/key/HvKey.h"
 #include "core/model/items/newlight/NewLight.h"
@@ -12,6 +16,8 @@
 #include "core/model/items/rgb/Rgb.h"
 #include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/model/items/thermostat/Thermostat.h"
+#include "core/model/items/thermostatpanel/ThermostatPanel.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
 #include "ui/items/audiopower/AudioPowerView.h"
@@ -19,6 +25,7 @@
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/door/DoorPresenter.h"
 #include "ui/items/doorlock/DoorLockPresenter.h"
+#include "ui/items/fancoil/FanCoilPresenter.h"
 #include "ui/items/hubswitch/HubSwitchView.h"
 #include "ui/items/key/KeyView.h"
 #include "ui/items/newlight/NewLightPresenter.h"
@@ -26,6 +33,7 @@
 #include "ui/items/rgb/RgbPresenter.h"
 #include "ui/items/security/SecurityPresenter.h"
 #include "ui/items/swl/SwlPresenter.h"
+#include "ui/items/thermostat/ThermostatPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
 
@@ -51,6 +59,12 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<TouchPanel>(
         std::make_unique<TouchPanelPresenter>(context, pages.auth, pages.openTouchPanel));
     table->add<Security>(std::make_unique<SecurityPresenter>(pages.openSecurity));
+    table->add<FanCoil>(makeFanCoilPresenter(context));
+    table->add<AirConditioner>(makeFanCoilPresenter(context));
+    table->add<ThermostaticController>(makeFanCoilPresenter(context));
+    table->add<MultiSpeedFan>(makeFanCoilPresenter(context));
+    table->add<Thermostat>(makeThermostatPresenter(context));
+    table->add<ThermostatPanel>(makeThermostatPanelPresenter(context));
     return table;
 }
 
