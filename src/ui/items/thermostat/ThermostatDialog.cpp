@@ -11,7 +11,9 @@
 #include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/UiText.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -23,8 +25,9 @@ namespace {
 
 constexpr qreal kWidth = 500;
 constexpr int kBarIcon = 30;
-constexpr int kUnitHeight = 35;
-constexpr int kValueHeight = 70;
+constexpr int kUnitHeight = 26;
+constexpr int kValueHeight = 46;
+constexpr int kPicture = 48;
 constexpr int kReadingsHeight = 150;
 const QColor kRedAccent(0xFF, 0x52, 0x52);
 
@@ -59,9 +62,9 @@ ThermostatDialog::Calibration calibrationCard(const QString& name, int limit,
     card.slider->setRange(-limit, limit);
     card.slider->setPageStep(1);
     auto* range = new QHBoxLayout;
-    range->addWidget(climateText(QStringLiteral("-%1").arg(limit), theme));
+    range->addWidget(climateText(inOwnDirection(QStringLiteral("-%1").arg(limit)), theme));
     range->addWidget(card.slider, 1);
-    range->addWidget(climateText(QStringLiteral("+%1").arg(limit), theme));
+    range->addWidget(climateText(inOwnDirection(QStringLiteral("+%1").arg(limit)), theme));
     auto* holder = new QWidget;
     holder->setLayoutDirection(Qt::LeftToRight);
     holder->setLayout(range);
@@ -128,8 +131,7 @@ ThermostatDialog::Parts ThermostatDialog::makeParts(const std::shared_ptr<Thermo
         widget->setLayoutDirection(Qt::LeftToRight);
         auto* row = new QHBoxLayout(widget);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(
-            new AssetImage(picture, QSize(kReadingsHeight * 6 / 10, kReadingsHeight * 6 / 10)));
+        row->addWidget(new AssetImage(picture, QSize(kPicture, kPicture)));
         unitLabel = sized(unit, kUnitHeight);
         valueLabel = sized({}, kValueHeight);
         row->addWidget(unitLabel, 0, Qt::AlignBottom);
@@ -139,13 +141,13 @@ ThermostatDialog::Parts ThermostatDialog::makeParts(const std::shared_ptr<Thermo
     auto* readings = new QWidget;
     readings->setMinimumHeight(kReadingsHeight);
     auto* row = new QHBoxLayout(readings);
-    row->setContentsMargins(20, 20, 20, 20);
+    row->setContentsMargins(10, 20, 10, 20);
     row->addStretch();
     p.temperatureBlock = block(ImagesList::Temperature, QString::fromUtf8("C°"), p.temperatureUnit,
                                p.temperatureValue);
     row->addWidget(p.temperatureBlock);
     p.between = new QWidget;
-    p.between->setFixedWidth(30);
+    p.between->setFixedWidth(20);
     row->addWidget(p.between);
     p.humidityBlock =
         block(ImagesList::Humidity, QStringLiteral("%"), p.humidityUnit, p.humidityValue);
@@ -215,6 +217,13 @@ void ThermostatDialog::wire() {
     calibrate(parts_.humidity, false);
 }
 
+bool ThermostatDialog::event(QEvent* event) {
+    const bool handled = AutoHeightDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && parentWidget())
+        setGeometry(placement(parentWidget()->size()));
+    return handled;
+}
+
 void ThermostatDialog::showSensor(std::shared_ptr<Thermostat> other) {
     if (other == sensor_) return;
     sensor_ = std::move(other);
@@ -242,7 +251,7 @@ void ThermostatDialog::redraw() {
     const auto showCard = [](const Calibration& card, bool shown, double value, const char* unit) {
         if (!card.card) return;
         card.card->setVisible(shown);
-        card.value->setText(withDecimal(value) + QString::fromUtf8(unit));
+        card.value->setText(inOwnDirection(withDecimal(value)) + QString::fromUtf8(unit));
         if (!card.slider->isSliderDown()) {
             const QSignalBlocker quiet(card.slider);
             card.slider->setValue(int(std::lround(value)));

@@ -51,6 +51,10 @@ public:
     // Makes `other` the dialog's thermostat, as the choose button's picker does.
     void showSensor(std::shared_ptr<Thermostat> other);
 
+protected:
+    // The panel unfolding and the blocks showing change the height the dialog needs.
+    bool event(QEvent* event) override;
+
 private:
     struct Parts {
         QWidget* content = nullptr;
