@@ -5,6 +5,7 @@
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/model/items/door/Door.h"
 #include "core/model/items/doorlock/DoorLock.h"
+#include "core/model/items/fan/Fan.h"
 #include "core/model/items/fancoil/AirConditioner.h"
 #include "core/model/items/fancoil/FanCoil.h"
 #include "core/model/items/fancoil/MultiSpeedFan.h"
@@ -16,15 +17,18 @@
 #include "core/model/items/rgb/Rgb.h"
 #include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/model/items/thcontrol/THControl.h"
 #include "core/model/items/thermostat/Thermostat.h"
 #include "core/model/items/thermostatpanel/ThermostatPanel.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
+#include "core/model/items/wac/Wac.h"
 #include "ui/items/audiopower/AudioPowerView.h"
 #include "ui/items/curtain/CurtainPresenter.h"
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/door/DoorPresenter.h"
 #include "ui/items/doorlock/DoorLockPresenter.h"
+#include "ui/items/fan/FanPresenter.h"
 #include "ui/items/fancoil/FanCoilPresenter.h"
 #include "ui/items/hubswitch/HubSwitchView.h"
 #include "ui/items/key/KeyView.h"
@@ -33,9 +37,11 @@
 #include "ui/items/rgb/RgbPresenter.h"
 #include "ui/items/security/SecurityPresenter.h"
 #include "ui/items/swl/SwlPresenter.h"
+#include "ui/items/thcontrol/THControlPresenter.h"
 #include "ui/items/thermostat/ThermostatPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
+#include "ui/items/wac/WacPresenter.h"
 
 namespace halvoro {
 
@@ -65,6 +71,9 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<MultiSpeedFan>(makeFanCoilPresenter(context));
     table->add<Thermostat>(makeThermostatPresenter(context));
     table->add<ThermostatPanel>(makeThermostatPanelPresenter(context));
+    table->add<THControl>(makeTHControlPresenter(context));
+    table->add<Fan>(makeFanPresenter(context));
+    table->add<Wac>(makeWacPresenter(context));
     return table;
 }
 
