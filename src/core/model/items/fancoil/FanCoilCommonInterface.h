@@ -44,6 +44,7 @@ public:
     void sendUpdateCommand(const FanCoilChange& change) const;
     // The tile's tap: on from off, off from any other state.
     void toggle() const { sendUpdateCommand({.st = st == 0 ? 1 : 0}); }
+    void onClick() const { toggle(); }
     // Applies the board's "st", "mode", "speed", "maxSpeed", "auto", "isValid" (read only),
     // "valveMode" (a value that is not an integer is skipped), "env" (a number), "minTemp" (0
     // means 16) and "maxTemp" (0 means 32), then redraws when anything shown changed. Throws
