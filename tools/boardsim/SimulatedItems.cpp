@@ -1,5 +1,6 @@
 #include "SimulatedItems.h"
 
+#include "SimulatedClimate.h"
 #include "SimulatedCurtain.h"
 #include "SimulatedDoor.h"
 #include "SimulatedGsm.h"
@@ -78,6 +79,14 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
         return std::make_unique<SimulatedReading>(state, clock_, reportState, reading->second);
     if (name == "levelMeter")
         return std::make_unique<SimulatedLevelMeter>(state, clock_, reportState);
+    if (name == "fanCoil" || name == "airConditioner" || name == "thermostaticController" ||
+        name == "multiSpeedFan")
+        return std::make_unique<SimulatedFanCoil>(state, clock_, reportState);
+    if (name == "thermostat")
+        return std::make_unique<SimulatedThermostat>(state, clock_, reportState);
+    if (name == "thControl")
+        return std::make_unique<SimulatedTHControl>(state, clock_, reportState);
+    if (name == "wac") return std::make_unique<SimulatedWac>(state, clock_, reportState);
     return nullptr;
 }
 

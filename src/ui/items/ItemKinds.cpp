@@ -6,6 +6,11 @@
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/model/items/door/Door.h"
 #include "core/model/items/doorlock/DoorLock.h"
+#include "core/model/items/fan/Fan.h"
+#include "core/model/items/fancoil/AirConditioner.h"
+#include "core/model/items/fancoil/FanCoil.h"
+#include "core/model/items/fancoil/MultiSpeedFan.h"
+#include "core/model/items/fancoil/ThermostaticController.h"
 #include "core/model/items/firedetector/FireDetector.h"
 #include "core/model/items/gas/Co2Sensor.h"
 #include "core/model/items/gas/CoSensor.h"
@@ -25,8 +30,12 @@
 #include "core/model/items/rgb/Rgb.h"
 #include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/model/items/thcontrol/THControl.h"
+#include "core/model/items/thermostat/Thermostat.h"
+#include "core/model/items/thermostatpanel/ThermostatPanel.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
+#include "core/model/items/wac/Wac.h"
 #include "core/model/items/wirelesssensor/WirelessSensor.h"
 #include "ui/items/ats/ATSPresenter.h"
 #include "ui/items/audiopower/AudioPowerView.h"
@@ -34,6 +43,8 @@
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/door/DoorPresenter.h"
 #include "ui/items/doorlock/DoorLockPresenter.h"
+#include "ui/items/fan/FanPresenter.h"
+#include "ui/items/fancoil/FanCoilPresenter.h"
 #include "ui/items/gas/GasSensorView.h"
 #include "ui/items/gsm/GsmPresenter.h"
 #include "ui/items/hubswitch/HubSwitchView.h"
@@ -48,8 +59,11 @@
 #include "ui/items/security/SecurityPresenter.h"
 #include "ui/items/sensors/SensorPictures.h"
 #include "ui/items/swl/SwlPresenter.h"
+#include "ui/items/thcontrol/THControlPresenter.h"
+#include "ui/items/thermostat/ThermostatPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
+#include "ui/items/wac/WacPresenter.h"
 
 namespace halvoro {
 
@@ -88,6 +102,15 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<RangeMeter>(makeRangeMeterPresenter(context));
     table->add<LuxMeter>(std::make_unique<LuxMeterPresenter>(context));
     table->add<ATS>(std::make_unique<ATSPresenter>(context));
+    table->add<FanCoil>(makeFanCoilPresenter(context));
+    table->add<AirConditioner>(makeFanCoilPresenter(context));
+    table->add<ThermostaticController>(makeFanCoilPresenter(context));
+    table->add<MultiSpeedFan>(makeFanCoilPresenter(context));
+    table->add<Thermostat>(makeThermostatPresenter(context));
+    table->add<ThermostatPanel>(makeThermostatPanelPresenter(context));
+    table->add<THControl>(makeTHControlPresenter(context));
+    table->add<Fan>(makeFanPresenter(context));
+    table->add<Wac>(makeWacPresenter(context));
     return table;
 }
 

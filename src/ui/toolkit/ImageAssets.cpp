@@ -112,6 +112,22 @@ constexpr const char* kImageNames[] = {
     "ATS",
     "StartButton",
     "Repeat",
+    // The climate items.
+    "Temperature",
+    "Humidity",
+    "AirConditionerFan",
+    "Sun",
+    "Snowflake",
+    "Fan",
+    "ThermostatPanel",
+    "CoolerBackgroundOn",
+    "CoolerBackgroundOff",
+    "CoolerFan",
+    "CoolerAutoRun",
+    "CoolerPumpOn",
+    "CoolerPumpOff",
+    "CoolerFanFast",
+    "CoolerFanSlow",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

@@ -132,10 +132,27 @@ enum class ImagesList {
     ATS,
     StartButton,
     Repeat,
+    // The climate items: readings, a fan coil's fan and mode, a fan, a thermostat panel and an
+    // evaporative cooler with its dialog's rows.
+    Temperature,
+    Humidity,
+    AirConditionerFan,
+    Sun,
+    Snowflake,
+    Fan,
+    ThermostatPanel,
+    CoolerBackgroundOn,
+    CoolerBackgroundOff,
+    CoolerFan,
+    CoolerAutoRun,
+    CoolerPumpOn,
+    CoolerPumpOff,
+    CoolerFanFast,
+    CoolerFanSlow,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::Repeat;
+inline constexpr ImagesList kLastImage = ImagesList::CoolerFanSlow;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

@@ -23,6 +23,11 @@ constexpr double kUnlitAlpha = 0.1;
 constexpr std::array<int, 10> kDigits = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
                                          0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 constexpr int kMinus = 0x40;
+constexpr int kLetterC = 0x39;
+constexpr double kDegreeWidth = 0.34;
+constexpr double kPercentWidth = 0.62;
+const QChar kDegree(0x00B0);
+const QChar kPercent('%');
 
 // A bar from `from` to `to` (one horizontal or vertical line) of width `thickness`, its ends
 // pointed so that bars meeting at a corner fit together.
@@ -55,7 +60,46 @@ SevenSegmentDisplay::SevenSegmentDisplay(int digitHeight, const QColor& colour, 
 int SevenSegmentDisplay::segmentsOf(QChar character) {
     if (character.isDigit() && character.digitValue() >= 0 && character.digitValue() <= 9)
         return kDigits[static_cast<std::size_t>(character.digitValue())];
+    if (character == QLatin1Char('C')) return kLetterC;
     return character == QLatin1Char('-') ? kMinus : 0;
+}
+
+void SevenSegmentDisplay::setDigitHeight(int digitHeight) {
+    if (digitHeight == digitHeight_) return;
+    digitHeight_ = digitHeight;
+    updateGeometry();
+    update();
+}
+
+void SevenSegmentDisplay::setColour(const QColor& colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update();
+}
+
+bool SevenSegmentDisplay::paintUnit(QPainter& painter, QChar character, double left,
+                                    double top) const {
+    const double height = digitHeight_;
+    const double thickness = kThickness * height;
+    if (character == kDegree) {
+        const double side = kDegreeWidth * height - thickness;
+        painter.setPen(QPen(colour_, thickness * 0.8));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(left + thickness / 2, top + thickness / 2, side, side));
+        painter.setPen(Qt::NoPen);
+        return true;
+    }
+    if (character != kPercent) return false;
+    const double width = kPercentWidth * height - thickness;
+    const double ring = width * 0.36;
+    painter.setPen(QPen(colour_, thickness * 0.6, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(left, top + height * 0.05, ring, ring));
+    painter.drawEllipse(QRectF(left + width - ring, top + height * 0.95 - ring, ring, ring));
+    painter.drawLine(QPointF(left + width, top + height * 0.05),
+                     QPointF(left, top + height * 0.95));
+    painter.setPen(Qt::NoPen);
+    return true;
 }
 
 void SevenSegmentDisplay::setText(const QString& text) {
@@ -67,6 +111,8 @@ void SevenSegmentDisplay::setText(const QString& text) {
 
 double SevenSegmentDisplay::advance(QChar character) const {
     const double height = digitHeight_;
+    if (character == kDegree) return kDegreeWidth * height;
+    if (character == kPercent) return (kPercentWidth + kGap) * height;
     return (character == QLatin1Char('.') ? kPointWidth : kWidth + kGap) * height;
 }
 
@@ -97,6 +143,10 @@ void SevenSegmentDisplay::paintEvent(QPaintEvent*) {
             painter.setBrush(colour_);
             painter.drawEllipse(
                 QRectF(x + (kPointWidth * height - side) / 2, top + height - side, side, side));
+            x += advance(character);
+            continue;
+        }
+        if (paintUnit(painter, character, x, top)) {
             x += advance(character);
             continue;
         }

@@ -18,6 +18,14 @@ public:
     void sendSetSensorCommand(const SensorChange& change) const override {
         sendSensorRecord(sensor, change, true);
     }
+    // The tile's tap: on from any state but 1, off from 1.
+    void onClick() const { sendOnOff(st != 1); }
+    // Applies the board's "reset" (any value switches it off), "st", "keySt" (read only),
+    // "keyId", "byKey", "hasSchedule" and "sen", then redraws when anything shown changed.
+    // Throws json::JsonReadError at the first mistyped key: the keys before it stay applied and
+    // nothing is redrawn.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
     // An empty object: the board database carries no options for it.
     void writeOptions(JsonWriter& out) override;
 };

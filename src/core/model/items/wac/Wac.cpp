@@ -3,6 +3,10 @@
 #include "core/model/items/common/LogTags.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT_WITH_TIMER.h"
+#include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
+
+#include <tuple>
 
 namespace halvoro {
 
@@ -24,6 +28,41 @@ void Wac::updateWithTimerCommand() const {
     sendTelegram(WAC_UPDATE_OUTPUT_WITH_TIMER(id, kStarting,
                                               speed == 1 ? kRunningFast : kRunningSlow, kStartMs)
                      .toJson());
+}
+
+void Wac::buildLogValue() {
+    const auto isOne = [](const Json& entry, const char* key) {
+        return json::isIntegerOne(entry, key);
+    };
+    for (Json& entry : logs) {
+        if (!entry.is_object()) continue;
+        entry["value"] = std::string(isOne(entry, "st") ? "روشن" : "خاموش") + " با پمپ " +
+                         (isOne(entry, "p") ? "روشن" : "خاموش") + " و سرعت " +
+                         (isOne(entry, "sp") ? "تند" : "کند");
+    }
+}
+
+void Wac::onUpdateItem(const Json& json, const Command*) {
+    const auto shown = [this] { return std::tuple(st, pump, speed, keyId, byKey); };
+    const auto before = shown();
+    const bool logged = onUpdateLog(json);
+    if (json::find(json, "reset")) st = 0;
+    st = json::integer(json, "st", st);
+    pump = json::integer(json, "pump", pump);
+    speed = json::integer(json, "speed", speed);
+    json::integer(json, "timer"); // read only to reject a mistyped value
+    json::integer(json, "keySt");
+    keyId = json::integer(json, "keyId", keyId);
+    byKey = json::boolean(json, "byKey", byKey);
+    if (logged) buildLogValue();
+    // Only a change redraws: the board's other messages reach the cooler too.
+    if (logged || shown() != before) updateViews();
+}
+
+std::span<const std::string_view> Wac::messageKeys() const {
+    static constexpr std::string_view keys[] = {"com",   "reset", "st",    "pump", "speed",
+                                                "timer", "keySt", "keyId", "byKey"};
+    return keys;
 }
 
 std::vector<LogTag> Wac::logTags() const {

@@ -24,6 +24,14 @@ public:
                           std::optional<std::int64_t> state = std::nullopt);
     // "Auto on": status 4 now, then the running status of the cooler's speed after a minute.
     void updateWithTimerCommand() const;
+    // Each log entry gets its line under "value": "<power> با پمپ <pump> و سرعت <speed>".
+    void buildLogValue();
+    // Applies the board's "reset" (any value switches it off), "st", "pump", "speed", "timer"
+    // and "keySt" (read only), "keyId" and "byKey", writes the log lines, then redraws when
+    // anything shown changed. Throws json::JsonReadError at the first mistyped key: the keys
+    // before it stay applied and nothing is redrawn.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::span<const std::string_view> messageKeys() const override;
     // The server's options unchanged; throws when there are none.
     void writeOptions(JsonWriter& out) override;
 };

@@ -1,0 +1,33 @@
+#include "ui/items/common/ClimateCard.h"
+
+#include "ui/shell/ThemeManager.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace halvoro {
+
+QLabel* climateText(const QString& text, const ThemeColors& theme) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(theme.textColor.name()));
+    return label;
+}
+
+QWidget* climateCard(const QString& label, const QList<QWidget*>& trailing,
+                     const ThemeColors& theme) {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("climateCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#climateCard { background: %1; border-radius: 10px; }")
+                            .arg(theme.flowMenuColor.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(climateText(label, theme));
+    row->addStretch();
+    for (QWidget* widget : trailing)
+        row->addWidget(widget);
+    return card;
+}
+
+} // namespace halvoro

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/toolkit/ItemDialog.h"
+
+#include <memory>
+#include <vector>
+
+namespace halvoro {
+
+class Fan;
+class FanView;
+class ItemRow;
+
+// The control of a fan: its picture (a tap switches it), the presence sensor that may drive it
+// and the wall key bound to it. What shows follows the board's reports.
+class FanDialog : public ItemDialog {
+    Q_OBJECT
+public:
+    FanDialog(std::shared_ptr<Fan> fan, const ItemDialogContext& context);
+
+    FanView* picture() const { return picture_; }
+    // The rows of the sensor and key pages, in page order.
+    const std::vector<ItemRow*>& rows() const { return rows_; }
+
+private:
+    struct Controls;
+    static Controls makeControls(const std::shared_ptr<Fan>& fan, const ItemDialogContext& context);
+    FanDialog(std::shared_ptr<Fan> fan, const ItemDialogContext& context, Controls controls);
+    void redraw();
+
+    std::shared_ptr<Fan> fan_;
+    FanView* picture_;
+    std::vector<ItemRow*> rows_;
+};
+
+} // namespace halvoro

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/building/ItemPresenter.h"
+#include "ui/toolkit/ItemDialog.h"
+
+#include <memory>
+
+namespace halvoro {
+
+// A thermostat's tile shows its readings; a tap asks the board for its state and opens its
+// dialog, a long press only asks for the state.
+std::unique_ptr<ItemPresenter> makeThermostatPresenter(const ItemDialogContext& context);
+// A thermostat panel's tile is its picture; it keeps the frame's own dialog.
+std::unique_ptr<ItemPresenter> makeThermostatPanelPresenter(const ItemDialogContext& context);
+
+} // namespace halvoro

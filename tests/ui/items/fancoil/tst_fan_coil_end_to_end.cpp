@@ -1,0 +1,85 @@
+// A fan coil worked from its tile and its dialog against the simulated board on loopback UDP:
+// switched, set and sped up, while the board cools the room toward the set point and reports it.
+#include "../ItemScreens.h"
+#include "BoardSimulator.h"
+#include "SimulatedClimate.h"
+#include "core/model/items/fancoil/FanCoil.h"
+#include "ui/items/common/TurningPicture.h"
+#include "ui/items/fancoil/FanCoilCommonDialog.h"
+#include "ui/items/fancoil/FanCoilCommonView.h"
+#include "ui/toolkit/SevenSegmentDisplay.h"
+#include "ui/toolkit/TemperatureSlider.h"
+
+#include <QCheckBox>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+TEST(FanCoilEndToEnd, TileAndDialogDriveTheBoardsUnitWhichCoolsTheRoom) {
+    test::SimulatedBoardWorld board;
+    const std::int64_t unitId = test::itemIdOf(ItemTypes::fanCoil);
+    board.boardItems = Json::array({Json{{"id", unitId},
+                                         {"kind", "fanCoil"},
+                                         {"mode", 1},
+                                         {"env", 26.0},
+                                         {"minTemp", 23},
+                                         {"maxTemp", 24}}});
+    ASSERT_NO_FATAL_FAILURE(
+        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
+    const auto unit = board.world->item<FanCoil>(ItemTypes::fanCoil);
+    test::ItemInRegion region(board, unit);
+    ASSERT_NE(region.tile, nullptr);
+    auto* tile = qobject_cast<FanCoilCommonView*>(region.tile->view());
+    ASSERT_NE(tile, nullptr) << "the unit draws its own tile";
+    const auto boardState = [&](const char* key) {
+        return board.simulator->items().state(unitId)->value(key, Json());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->maxTemp == 24; }, kWaitMs));
+
+    QTest::mouseClick(region.tile, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("st") == 1 && unit->st == 1; }, kWaitMs));
+    EXPECT_TRUE(tile->fan()->turning());
+
+    region.parts.screens.presenter.onLongClick(unit, region.tile);
+    FanCoilCommonDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (dialog = test::shownWidget<FanCoilCommonDialog>()) != nullptr; }, kWaitMs));
+    // 21 °C: the board keeps 21 to 22 and the tile shows the upper end.
+    const QPoint at = dialog->setPointSlider()->pointFor(21 - 16).toPoint();
+    QTest::mousePress(dialog->setPointSlider(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(dialog->setPointSlider(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return boardState("minTemp") == 21 && boardState("maxTemp") == 22; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->reading()->text() == QString::fromUtf8("22°"); },
+                                kWaitMs));
+
+    dialog->speedSlider()->setSliderDown(true);
+    dialog->speedSlider()->setValue(4);
+    dialog->speedSlider()->setSliderDown(false);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boardState("speed") == 4 && unit->speed == 4; }, kWaitMs));
+
+    // The room cools a step at each of the board's beats, and the dialog follows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->env < 26.0; },
+                                int(boardsim::SimulatedFanCoil::kBeatMs) + kWaitMs));
+    EXPECT_EQ(dialog->roomTemperature()->text(),
+              QString::number(unit->env, 'f', 1) + QString::fromUtf8("°C"));
+
+    // Automatic speed: the board picks it by how far the room is from the set point.
+    dialog->autoSpeedBox()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->autoSpeed == 1; }, kWaitMs));
+    EXPECT_FALSE(dialog->speedSlider()->isEnabled());
+
+    dialog->offButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("st") == 0 && unit->st == 0; }, kWaitMs));
+    EXPECT_FALSE(tile->fan()->turning());
+}
+
+} // namespace
+} // namespace halvoro

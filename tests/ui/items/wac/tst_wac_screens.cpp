@@ -1,0 +1,116 @@
+// An evaporative cooler's tile and dialog: driven through their widgets, with what reaches the
+// board and what shows.
+#include "../ItemDialogWorld.h"
+#include "../ShownWidget.h"
+#include "core/model/items/wac/Wac.h"
+#include "ui/items/common/ItemPictureView.h"
+#include "ui/items/common/ItemRow.h"
+#include "ui/items/common/TurningPicture.h"
+#include "ui/items/wac/WacDialog.h"
+#include "ui/items/wac/WacPresenter.h"
+#include "ui/items/wac/WacView.h"
+#include "ui/toolkit/UiText.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+struct World : test::ItemDialogWorld {
+    std::shared_ptr<Wac> cooler() { return items.item<Wac>(ItemTypes::wac); }
+};
+
+TEST(WacTile, TheBodyShowsThePumpAndTheFanTurnsAtTheSpeedWhileOn) {
+    World world;
+    const auto cooler = world.cooler();
+    WacView view(*cooler);
+    view.resize(120, 120);
+    view.show();
+    const struct {
+        const char* report;
+        ImagesList body;
+        bool turning;
+        int turnMs;
+    } cases[] = {
+        {R"({"st": 1, "pump": 1, "speed": 1})", ImagesList::CoolerBackgroundOn, true, 1000},
+        {R"({"speed": 2})", ImagesList::CoolerBackgroundOn, true, 2000},
+        {R"({"pump": 3, "st": 2})", ImagesList::CoolerBackgroundOn, false, 2000},
+        {R"({"pump": 0, "st": 0, "speed": 1})", ImagesList::CoolerBackgroundOff, false, 1000},
+    };
+    for (const auto& c : cases) {
+        cooler->onUpdateItem(parseJson(c.report));
+        EXPECT_EQ(view.body()->picture(), c.body) << c.report;
+        EXPECT_EQ(view.fan()->turning(), c.turning) << c.report;
+        EXPECT_EQ(view.fan()->turnMs(), c.turnMs) << c.report;
+    }
+}
+
+TEST(WacDialog, TheRowsSendTheTimedStartThePumpAndTheSpeed) {
+    World world;
+    const auto cooler = world.cooler();
+    const auto presenter = makeWacPresenter(world.context);
+    presenter->onClick(cooler, &world.over.window);
+    auto* dialog = test::waitShown<WacDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", cooler->id}, {"com", 7}}}));
+    cooler->onUpdateItem(Json{{"speed", 2}});
+    EXPECT_EQ(dialog->rows()[WacDialog::Speed]->text(), "Slow speed");
+    const struct {
+        WacDialog::Row row;
+        const char* telegram;
+    } cases[] = {
+        {WacDialog::Pump, R"({"com": 2, "st": 0, "speed": 2, "pump": 1})"},
+        {WacDialog::Speed, R"({"com": 2, "st": 0, "speed": 1, "pump": 1})"},
+        {WacDialog::TimedStart, R"({"com": 11, "status": 4, "nextStatus": 6, "timer": 60000})"},
+        {WacDialog::TimedStart, R"({"com": 11, "status": 4, "nextStatus": 6, "timer": 60000})"},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(dialog->rows()[c.row]->button(), Qt::LeftButton);
+        Json expected{{"id", cooler->id}};
+        const Json given = parseJson(c.telegram);
+        for (const auto& [key, value] : given.items())
+            expected[key] = value;
+        const auto sent = world.packets();
+        ASSERT_EQ(sent.size(), 1u) << c.telegram;
+        EXPECT_EQ(sent[0], expected);
+    }
+    cooler->updateViews();
+    EXPECT_EQ(dialog->rows()[WacDialog::Pump]->text(), "Pump On");
+    EXPECT_EQ(dialog->rows()[WacDialog::Speed]->text(), "High speed");
+    QTest::mouseClick(dialog->picture(), Qt::LeftButton);
+    EXPECT_EQ(world.packets().at(0)["st"], 1);
+}
+
+TEST(WacScreens, Screenshots) {
+    World world;
+    world.cooler()->onUpdateItem(parseJson(R"({"st": 1, "pump": 1, "speed": 1})"));
+    test::ScreenshotGallery::shootDialog(
+        "wac-dialog", {1280, 800},
+        [&world](const AppLocalizations& texts, QWidget* window) {
+            world.language = texts.language();
+            DialogRoute::open(window, new WacDialog(world.cooler(), world.context));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            const Language language = texts.language();
+            test::expectShows(shown, textIn(language, "پمپ روشن", "Pump On", "Pump On"));
+            test::expectShows(shown, textIn(language, "سرعت زیاد", "High speed", "High speed"));
+            test::expectShows(shown, textIn(language, "روشن شدن خودکار", "Auto on", "Auto on"));
+        });
+    const struct {
+        const char* name;
+        const char* report;
+    } tiles[] = {{"off", R"({"st": 0, "pump": 0})"}, {"on-wet", R"({"st": 1, "pump": 1})"}};
+    for (const auto& tile : tiles)
+        test::ScreenshotGallery::shoot(QStringLiteral("wac-tile-%1").arg(tile.name), {160, 160},
+                                       [&world, tile](const AppLocalizations&) {
+                                           world.cooler()->onUpdateItem(parseJson(tile.report));
+                                           return new WacView(*world.cooler());
+                                       });
+}
+
+} // namespace
+} // namespace halvoro
