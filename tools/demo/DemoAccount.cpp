@@ -40,7 +40,8 @@ std::map<std::int64_t, std::string> itemTypeNames(const Json& user) {
 }
 
 // The board's starting state of `item`: its id, and the kind the board plays it by (the
-// catalogue's name), with a curtain's travel time as the account's options give it.
+// catalogue's name), with a curtain's travel time and an alarm panel's zones as the account's
+// options give them.
 Json boardItem(const Json& item, const std::map<std::int64_t, std::string>& typeNames) {
     Json entry{{"id", integerIn(item, "id")}};
     const Json type = item.value("item_type_id", Json());
@@ -52,6 +53,16 @@ Json boardItem(const Json& item, const std::map<std::int64_t, std::string>& type
     if (name->second == "curtain" && options.is_object() &&
         options.value("timer", Json()).is_number_integer())
         entry["travelMs"] = options["timer"];
+    // An alarm panel knows its zones from the board database, written from its options.
+    if (name->second == "security" && options.is_object() &&
+        options.value("sensors", Json()).is_array()) {
+        Json zones = Json::array();
+        for (const Json& sensor : options["sensors"])
+            if (sensor.is_object() && sensor.value("sensor_id", Json()).is_number_integer())
+                zones.push_back(
+                    {{"id", sensor["sensor_id"]}, {"status", sensor.value("status", Json(0))}});
+        entry["zones"] = zones;
+    }
     return entry;
 }
 

@@ -12,6 +12,7 @@
 #include "core/model/items/gsm/Gsm.h"
 #include "core/model/items/newlight/NewLight.h"
 #include "core/model/items/rgb/Rgb.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/ServerGateway.h"
@@ -152,6 +153,15 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     strip->onClick();
     ceiling->onClick();
     EXPECT_TRUE(test::runEventsUntil([&] { return strip->st == 1 && ceiling->st == 1; }, kWaitMs));
+    // The alarm panel arms and disarms.
+    const auto alarm = std::dynamic_pointer_cast<Security>(user->buildings[0]->findItem(1019));
+    ASSERT_TRUE(alarm);
+    alarm->stateRequest();
+    ASSERT_TRUE(test::runEventsUntil([&] { return alarm->status == 0; }, kWaitMs));
+    ASSERT_TRUE(alarm->setActivation(1)) << "its zones come from its options";
+    EXPECT_TRUE(test::runEventsUntil([&] { return alarm->status == 1; }, kWaitMs));
+    ASSERT_TRUE(alarm->setActivation(0));
+    EXPECT_TRUE(test::runEventsUntil([&] { return alarm->status == 0; }, kWaitMs));
     // The GSM gateway tells its operator and answers a charge inquiry.
     const auto gsm = std::dynamic_pointer_cast<Gsm>(user->buildings[0]->findItem(1020));
     ASSERT_TRUE(gsm);
