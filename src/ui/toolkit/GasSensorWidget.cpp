@@ -89,7 +89,10 @@ void GasSensorWidget::paintEvent(QPaintEvent*) {
     const QRectF valueBox = valueRect();
     painter.setFont(fontFittedTo(value_, valueFont, valueBox.size()));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(valueBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, value_);
+    // A reading and its unit ("812.0 ppm") read left to right in every language.
+    painter.drawText(
+        valueBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextForceLeftToRight,
+        value_);
 }
 
 } // namespace halvoro
