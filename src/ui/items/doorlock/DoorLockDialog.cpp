@@ -7,6 +7,7 @@
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/SlideToConfirm.h"
 #include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/TitledFrame.h"
 
 #include <QTimer>
 #include <QToolButton>
@@ -54,16 +55,7 @@ DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
 DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
                                const ItemDialogContext& context, Parts parts)
     : BaseDialogStructure(parts.body,
-                          {.title = QString::fromStdString(lock->title()),
-                           .leftBar = {parts.log},
-                           .rightBar = {},
-                           .closeButton = true,
-                           .fullScreen = false,
-                           .portraitSize = {},
-                           .landscapeSize = {},
-                           .background = {},
-                           .borderColor = {},
-                           .onClose = {}},
+                          titledFrame(QString::fromStdString(lock->title()), {parts.log}),
                           context.theme),
       lock_(lock), picture_(parts.picture), slide_(parts.slide), log_(parts.log) {
     // The picture follows the lock, its timed relock included, for as long as the dialog shows.

@@ -8,6 +8,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/TitledFrame.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -139,16 +140,7 @@ LevelMeterDialog::LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter,
 LevelMeterDialog::LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter,
                                    const ItemDialogContext& context, Parts parts)
     : BaseDialogStructure(parts.body,
-                          {.title = QString::fromStdString(meter->name()),
-                           .leftBar = {parts.log},
-                           .rightBar = {},
-                           .closeButton = true,
-                           .fullScreen = false,
-                           .portraitSize = {},
-                           .landscapeSize = {},
-                           .background = {},
-                           .borderColor = {},
-                           .onClose = {}},
+                          titledFrame(QString::fromStdString(meter->name()), {parts.log}),
                           context.theme),
       meter_(meter), tank_(parts.tank), status_(parts.status), log_(parts.log),
       textColour_(context.theme.textColor) {

@@ -5,6 +5,7 @@
 #include "ui/items/common/MeterParts.h"
 #include "ui/items/multimeter/MultiMeterView.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/TitledFrame.h"
 #include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
 
@@ -139,17 +140,7 @@ MultiMeterConfigDialog::MultiMeterConfigDialog(const std::shared_ptr<MultiMeter>
 
 MultiMeterConfigDialog::MultiMeterConfigDialog(const std::shared_ptr<MultiMeter>& meter,
                                                const ItemDialogContext& context, Parts parts)
-    : BaseDialogStructure(parts.body,
-                          {.title = parts.title,
-                           .leftBar = {},
-                           .rightBar = {},
-                           .closeButton = true,
-                           .fullScreen = false,
-                           .portraitSize = QSizeF(400, 500),
-                           .landscapeSize = QSizeF(400, 500),
-                           .background = {},
-                           .borderColor = {},
-                           .onClose = {}},
+    : BaseDialogStructure(parts.body, titledFrame(parts.title, {}, QSizeF(400, 500)),
                           context.theme),
       meter_(meter), typeButtons_(std::move(parts.typeButtons)),
       acButtons_(std::move(parts.acButtons)), output_(parts.output), input_(parts.input),

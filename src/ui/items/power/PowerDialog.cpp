@@ -9,6 +9,7 @@
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/SevenSegmentDisplay.h"
+#include "ui/toolkit/TitledFrame.h"
 #include "ui/toolkit/UiText.h"
 
 #include <QEvent>
@@ -119,18 +120,7 @@ PowerDialog::PowerDialog(const std::shared_ptr<Power>& power, const ItemDialogCo
 
 PowerDialog::PowerDialog(const std::shared_ptr<Power>& power, const ItemDialogContext& context,
                          Parts parts)
-    : BaseDialogStructure(parts.body,
-                          {.title = parts.title,
-                           .leftBar = {parts.confirm},
-                           .rightBar = {},
-                           .closeButton = true,
-                           .fullScreen = false,
-                           .portraitSize = {},
-                           .landscapeSize = {},
-                           .background = {},
-                           .borderColor = {},
-                           .onClose = {}},
-                          context.theme),
+    : BaseDialogStructure(parts.body, titledFrame(parts.title, {parts.confirm}), context.theme),
       power_(power), highWheel_(parts.highWheel), lowWheel_(parts.lowWheel),
       confirm_(parts.confirm), line_(parts.line), main_(parts.main), backup_(parts.backup),
       mainTitle_(parts.mainTitle), backupTitle_(parts.backupTitle) {

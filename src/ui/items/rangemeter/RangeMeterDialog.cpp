@@ -9,6 +9,7 @@
 #include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/PersianTimePickerDialog.h"
+#include "ui/toolkit/TitledFrame.h"
 #include "ui/toolkit/ToggleSwitch.h"
 
 #include <QCheckBox>
@@ -98,16 +99,7 @@ RangeMeterDialog::RangeMeterDialog(const std::shared_ptr<RangeMeter>& meter,
 RangeMeterDialog::RangeMeterDialog(const std::shared_ptr<RangeMeter>& meter,
                                    const ItemDialogContext& context, Parts parts)
     : BaseDialogStructure(parts.body,
-                          {.title = QString::fromStdString(meter->name()),
-                           .leftBar = {},
-                           .rightBar = {},
-                           .closeButton = true,
-                           .fullScreen = false,
-                           .portraitSize = QSizeF(500, 500),
-                           .landscapeSize = QSizeF(500, 500),
-                           .background = {},
-                           .borderColor = {},
-                           .onClose = {}},
+                          titledFrame(QString::fromStdString(meter->name()), {}, QSizeF(500, 500)),
                           context.theme),
       meter_(meter), language_(context.language), distance_(parts.distance),
       automatic_(parts.automatic), output_(parts.output), outputStatus_(parts.outputStatus),
