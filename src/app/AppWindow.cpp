@@ -24,6 +24,7 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/touchpanel/TouchPanelPage.h"
+#include "ui/items/tracker/MapTileSource.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/scenario/ScenarioDialog.h"
 #include "ui/shell/DesktopNotifier.h"
@@ -133,6 +134,11 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
+    mapTiles_ = std::make_unique<MapTileSource>(
+        app.http(), app.clock(),
+        MapTileAddress{app.settings().mapTileServer, app.settings().mapTileApiKey,
+                       QByteArrayLiteral("HalvoroDesktop/") +
+                           QByteArray::fromStdString(app.statics().appVersion.text)});
     itemPresenter_ = makeItemPresenters(
         std::make_unique<GenericItemPresenter>(
             [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
@@ -154,7 +160,8 @@ void AppWindow::makeBuildingScreens() {
                 [this, &app](const std::shared_ptr<Security>& panel, QWidget* from) {
                     SecurityEntry::start(*securityScreens_,
                                          app.auth().findBuilding(panel->buildingId), from, panel);
-                }});
+                },
+            .mapTiles = mapTiles_.get()});
     securityScreens_ = std::make_unique<SecurityScreens>(SecurityScreens{
         itemDialogs(), app.auth(), app.authFlows(), app.server(), app.buildingController(),
         app.serviceManager().remoteManagement, app.router(), app.boardSessions(),

@@ -16,6 +16,7 @@ class Application;
 class Building;
 class BuildingBackgroundIO;
 class ItemPresenterTable;
+class MapTileSource;
 class HelpManager;
 class LocaleController;
 struct SecurityScreens;
@@ -59,6 +60,7 @@ private:
     SnackbarToast* toast_ = nullptr;
     DesktopNotifier* notifier_ = nullptr;
     std::unique_ptr<BuildingBackgroundIO> backgrounds_;
+    std::unique_ptr<MapTileSource> mapTiles_;
     std::unique_ptr<ItemPresenterTable> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
     std::unique_ptr<SecurityScreens> securityScreens_;

@@ -13,6 +13,7 @@
 #include "SimulatedSecurity.h"
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
+#include "SimulatedTracker.h"
 #include "SimulatedVoiceRecorder.h"
 #include "core/support/JsonCodec.h"
 
@@ -87,6 +88,7 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     if (name == "thControl")
         return std::make_unique<SimulatedTHControl>(state, clock_, reportState);
     if (name == "wac") return std::make_unique<SimulatedWac>(state, clock_, reportState);
+    if (name == "tracker") return std::make_unique<SimulatedTracker>(state, clock_, reportState);
     return nullptr;
 }
 

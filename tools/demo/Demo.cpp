@@ -237,7 +237,9 @@ void Demo::writeSettings() const {
                            {"mqttHost", "localhost"},
                            {"mqttPort", brokerPort_},
                            {"trustStorePath", brokerCaFile_.toStdString()},
-                           {"boardPort", boardPort_}};
+                           {"boardPort", boardPort_},
+                           {"mapTileServer", api},
+                           {"mapTileApiKey", account_.mapTileKey()}};
     writeFile(settingsPath(), QByteArray::fromStdString(settings.dump(2) + "\n"));
 }
 

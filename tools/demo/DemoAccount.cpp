@@ -75,6 +75,7 @@ DemoAccount::DemoAccount(const Json& fixture) {
         throw std::invalid_argument("the demo fixture has no account");
     const Json& account = accounts[0];
     mobile_ = textIn(account, "mobile");
+    mapTileKey_ = textIn(fixture, "mapTileKey");
     code_ = textIn(account, "code");
     const auto user = account.find("user");
     if (user == account.end() || !user->is_object())

@@ -31,11 +31,14 @@ public:
     const std::string& mobile() const { return mobile_; }
     const std::string& code() const { return code_; }
     const std::vector<DemoBoard>& boards() const { return boards_; }
+    // The key the stand-in's map tiles ask, which the application is given.
+    const std::string& mapTileKey() const { return mapTileKey_; }
 
 private:
     std::string mobile_;
     std::string code_;
     std::vector<DemoBoard> boards_;
+    std::string mapTileKey_;
 };
 
 } // namespace halvoro::demo

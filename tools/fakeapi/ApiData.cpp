@@ -26,7 +26,8 @@ ApiData::ApiData(const Json& fixture)
       certificates(member(fixture, "panels", Json::array())),
       helps_(member(fixture, "helps", Json::object())),
       floorImages_(member(fixture, "floorImages", Json::object())),
-      appVersion_(member(fixture, "appVersion", Json{{"version", "0.0.1"}})) {
+      appVersion_(member(fixture, "appVersion", Json{{"version", "0.0.1"}})),
+      mapTileKey_(member(fixture, "mapTileKey", Json("local-map-key")).get<std::string>()) {
     if (!floorImages_.is_object()) throw std::invalid_argument("\"floorImages\" is not an object");
     if (!helps_.is_object()) throw std::invalid_argument("\"helps\" is not an object");
     if (!appVersion_.is_object()) throw std::invalid_argument("\"appVersion\" is not an object");

@@ -29,7 +29,8 @@ struct ServerAddresses {
 // Everything the server knows, read from a fixture:
 // {"accounts": [...], "guests": [...], "tickets": [...], "helps": {tag: [topics]},
 //  "guestMobile": "09000000000", "appVersion": {checkVersion reply}, "ticketPageSize": 10,
-//  "panels": [{"uid", "pk"}], "floorImages": {file name: Base64 of the picture}}.
+//  "panels": [{"uid", "pk"}], "floorImages": {file name: Base64 of the picture},
+//  "mapTileKey": the key the street map's tiles ask}.
 // Every key but "accounts" may be left out.
 class ApiData {
 public:
@@ -46,6 +47,8 @@ public:
     Json helpTopics(const std::string& tag) const;
     // The floor-plan picture stored under `fileName`; none when there is none.
     std::optional<QByteArray> floorImage(const std::string& fileName) const;
+    // The key a map tile request must carry; "local-map-key" unless the fixture names one.
+    const std::string& mapTileKey() const { return mapTileKey_; }
 
     AccountStore accounts;
     GuestDesk guests;
@@ -62,6 +65,7 @@ private:
     Json helps_;
     Json floorImages_;
     Json appVersion_;
+    std::string mapTileKey_;
 };
 
 } // namespace halvoro::fakeapi

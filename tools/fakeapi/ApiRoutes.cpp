@@ -23,6 +23,7 @@ ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
     addSharingRoutes();
     addCertificateRoutes();
     addSecurityRoutes();
+    addMapTileRoutes();
 }
 
 void ApiRoutes::add(std::string path, Access access, Handler handler) {

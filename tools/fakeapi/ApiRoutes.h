@@ -68,6 +68,7 @@ private:
     void addSharingRoutes();
     void addSecurityRoutes();
     void addCertificateRoutes();
+    void addMapTileRoutes();
     void addMutualTlsRoutes();
 
     ApiData& data_;

@@ -99,6 +99,14 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("webSite", s.webSite);
     o.text("webApplication", s.webApplication);
     o.text("musicServer", s.musicServer);
+    // The key travels in every tile's address: only over HTTPS.
+    QString tiles = s.mapTileServer;
+    o.text("mapTileServer", tiles);
+    if (tiles.startsWith(QLatin1String("https://")))
+        s.mapTileServer = tiles;
+    else
+        AppLogger::e(QStringLiteral("settings: \"mapTileServer\" must be an https address"));
+    o.text("mapTileApiKey", s.mapTileApiKey);
     // Boards fetch their firmware there: only over HTTPS, so that no one on the way can swap it.
     QString firmware = s.firmwareDownloadUrl;
     o.text("firmwareDownloadUrl", firmware);

@@ -25,6 +25,10 @@ struct AppSettings {
     // The service's web application, offered when this version is no longer served.
     QString webApplication;
     QString musicServer;
+    // The street map's tile service ("https://host" or "https://host:port") and the key it asks
+    // of every tile request; the key is never logged.
+    QString mapTileServer;
+    QString mapTileApiKey;
     // Where boards fetch firmware: it replaces the server's "deviceUrl" in the settings file
     // written to a board. An https address; a file that names another keeps the default.
     QString firmwareDownloadUrl;

@@ -35,6 +35,7 @@
 #include "core/model/items/thermostatpanel/ThermostatPanel.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
+#include "core/model/items/tracker/Tracker.h"
 #include "core/model/items/wac/Wac.h"
 #include "core/model/items/wirelesssensor/WirelessSensor.h"
 #include "ui/items/ats/ATSPresenter.h"
@@ -63,6 +64,7 @@
 #include "ui/items/thermostat/ThermostatPresenter.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
+#include "ui/items/tracker/TrackerPresenter.h"
 #include "ui/items/wac/WacPresenter.h"
 
 namespace halvoro {
@@ -111,6 +113,8 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<THControl>(makeTHControlPresenter(context));
     table->add<Fan>(makeFanPresenter(context));
     table->add<Wac>(makeWacPresenter(context));
+    table->add<Tracker>(
+        std::make_unique<TrackerPresenter>(TrackerScreens{context, pages.mapTiles}));
     return table;
 }
 

@@ -12,6 +12,7 @@ namespace halvoro {
 class Auth;
 class DisplaySettingsSync;
 class Gsm;
+class MapTileSource;
 class Security;
 class TouchPanel;
 
@@ -26,6 +27,8 @@ struct ItemPages {
     std::function<void(const std::shared_ptr<Gsm>& gsm, const std::string& number)> editGsmNumber{};
     // The alarm panel's entry flow, with the panel chosen.
     std::function<void(const std::shared_ptr<Security>& panel, QWidget* from)> openSecurity{};
+    // The street map's tiles of the trackers' maps; none: the maps show no streets.
+    MapTileSource* mapTiles = nullptr;
 };
 
 // The presenter of every item kind that brings its own tile and dialog, over `fallback` for

@@ -128,6 +128,7 @@ constexpr const char* kImageNames[] = {
     "CoolerPumpOff",
     "CoolerFanFast",
     "CoolerFanSlow",
+    "Pin",
 };
 static_assert(std::size(kImageNames) == std::size_t(kLastImage) + 1);
 } // namespace

@@ -149,10 +149,12 @@ enum class ImagesList {
     CoolerPumpOff,
     CoolerFanFast,
     CoolerFanSlow,
+    // A GPS tracker's tile: a map pin over its place.
+    Pin,
 };
 // A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
 // ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::CoolerFanSlow;
+inline constexpr ImagesList kLastImage = ImagesList::Pin;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

@@ -54,6 +54,22 @@ const char* pathOf(Symbol symbol) {
     case Symbol::OpenInNew:
         return "M19 19H5V5h7V3H5a2 2 0 0 0-2 2v14a2 2 0 0 0 2 2h14c1.1 0 2-.9 2-2v-7h-2v7zM14 "
                "3v2h3.59l-9.83 9.83 1.41 1.41L19 6.41V10h2V3h-7z";
+    case Symbol::LocationPin:
+        return "M12 2C8.13 2 5 5.13 5 9c0 5.25 7 13 7 13s7-7.75 7-13c0-3.87-3.13-7-7-7zm0 9.5a2.5 "
+               "2.5 0 0 1 0-5 2.5 2.5 0 0 1 0 5z";
+    case Symbol::Terminal:
+        return "M20 4H4a2 2 0 0 0-2 2v12c0 1.1.89 2 2 2h16c1.1 0 2-.9 2-2V6a2 2 0 0 0-2-2zm0 "
+               "14H4V8h16v10zm-2-1h-6v-2h6v2zM7.5 17l-1.41-1.41L8.67 13l-2.59-2.59L7.5 9l4 4-4 4z";
+    case Symbol::Bedtime:
+        return "M12.34 2.02C6.59 1.82 2 6.42 2 12c0 5.52 4.48 10 10 10 3.71 0 6.93-2.02 "
+               "8.66-5.02-7.51-.25-12.09-8.43-8.32-14.96z";
+    case Symbol::Speed:
+        return "M20.38 8.57l-1.23 1.85a8 8 0 0 1-.22 7.58H5.07A8 8 0 0 1 15.58 6.85l1.85-1.23A10 "
+               "10 0 0 0 3.35 19a2 2 0 0 0 1.72 1h13.85a2 2 0 0 0 1.74-1 10 10 0 0 "
+               "0-.27-10.44zm-9.79 6.84a2 2 0 0 0 2.83 0l5.66-8.49-8.49 5.66a2 2 0 0 0 0 2.83z";
+    case Symbol::DeleteOutline:
+        return "M6 19c0 1.1.9 2 2 2h8c1.1 0 2-.9 2-2V7H6v12zM8 9h8v10H8V9zm7.5-5l-1-1h-5l-1 "
+               "1H5v2h14V4z";
     }
     return "";
 }

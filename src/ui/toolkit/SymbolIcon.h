@@ -28,6 +28,16 @@ enum class Symbol {
     Pause,
     // A window with an arrow leaving it: open elsewhere.
     OpenInNew,
+    // A map's pin over a place.
+    LocationPin,
+    // A console window with a prompt: raw data.
+    Terminal,
+    // A crescent moon: asleep.
+    Bedtime,
+    // A speedometer.
+    Speed,
+    // An open bin drawn in outline.
+    DeleteOutline,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -61,6 +61,7 @@ TEST(AppSettings, BadValuesKeepTheirDefaults) {
         {R"([1, 2, 3])"},                      // not an object
         {R"({"infoLabel": )"},                 // malformed
         {R"({"firmwareDownloadUrl": "http://firmware.example/firmware/download.php"})"},
+        {R"({"mapTileServer": "http://tiles.example"})"}, // the key would travel in the clear
     };
     const AppSettings defaults = AppSettings::defaults();
     for (const Case& c : cases) {
@@ -71,6 +72,7 @@ TEST(AppSettings, BadValuesKeepTheirDefaults) {
         EXPECT_EQ(s.boardPort, defaults.boardPort) << c.json;
         EXPECT_FALSE(s.touchPanel) << c.json;
         EXPECT_EQ(s.firmwareDownloadUrl, defaults.firmwareDownloadUrl) << c.json;
+        EXPECT_EQ(s.mapTileServer, defaults.mapTileServer) << c.json;
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/model/building/AccessTypes.h"
 #include "core/model/building/BuildingSetting.h"
-#include "core/model/building/GeoPoint.h"
 #include "core/model/item/dynamic/BuildingDynamicOptions.h"
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/protocol/wire/Cipher.h"
+#include "core/support/GeoPoint.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 

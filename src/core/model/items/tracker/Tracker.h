@@ -2,12 +2,16 @@
 
 #include "core/model/item/Item.h"
 #include "core/model/item/ShowInRegion.h"
+#include "core/support/GeoPoint.h"
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace halvoro {
 
-// A GPS tracker attached to a board: its last position and every report of this run.
+// A GPS tracker attached to a board: its last position and every report of this run. Nothing of
+// it is kept: after a restart or a synchronisation it starts with no position and no history.
 class Tracker : public Item, public ShowInRegion {
 public:
     explicit Tracker(const Item& item);
@@ -19,12 +23,21 @@ public:
     // The report's values as text; "1" means the tracker sleeps.
     std::string sleep = "0";
     std::string speed = "-";
-    // The last report as indented JSON text.
+    // The last report as indented JSON text; empty until the first report.
     std::string data;
-    // Every report received, oldest first, with its local receive time.
+    // Every report received, oldest first, with its local receive time; always of one length.
     std::vector<Json> dataHistory;
     std::vector<QDateTime> dataHistoryTimes;
 
+    // The position, or none while it is (0, 0).
+    std::optional<GeoPoint> position() const;
+    // A report under "data": kept in the history, then its position (when whole and in range),
+    // sleep, speed and text taken. Without "data" nothing changes; a "data" that is not an
+    // object throws before anything changes.
+    // It reads only the packets addressed to it: another tracker's "data" in a whole message of
+    // the board is not its own.
+    void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    void clearDataHistory();
     // An empty object: the board database carries no options for it.
     void writeOptions(JsonWriter& out) override;
 };

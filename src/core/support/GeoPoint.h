@@ -6,6 +6,7 @@ namespace halvoro {
 struct GeoPoint {
     double latitude = 0;
     double longitude = 0;
+    friend bool operator==(const GeoPoint&, const GeoPoint&) = default;
 };
 
 } // namespace halvoro

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/support/GeoPoint.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace halvoro {
+
+class MapTileSource;
+struct TileKey;
+
+// A street map in the Web Mercator projection over 256-pixel XYZ tiles: dragged to pan, zoomed
+// by the wheel or a double click about the pointer, unconstrained at the world's edges. Tiles
+// not at hand yet show the next coarser one scaled up, or the background.
+class TiledMapView : public QWidget {
+    Q_OBJECT
+public:
+    // Native tiles go up to this level; deeper views scale them up.
+    static constexpr int kNativeZoom = 19;
+    static constexpr double kMaxZoom = 22;
+
+    struct Marker {
+        GeoPoint at;
+        QColor colour;
+        // The pin's size, centred in a square of `box` on the point.
+        int size = 40;
+        int box = 50;
+    };
+
+    // Without `tiles` the map shows its background alone.
+    explicit TiledMapView(MapTileSource* tiles, QWidget* parent = nullptr);
+
+    void moveTo(const GeoPoint& centre, double zoom);
+    const GeoPoint& centre() const { return centre_; }
+    double zoom() const { return zoom_; }
+    void setMarkers(std::vector<Marker> markers);
+    const std::vector<Marker>& markers() const { return markers_; }
+    // A dashed line through the points, in order; fewer than two draw none.
+    void setRoute(std::vector<GeoPoint> route);
+    const std::vector<GeoPoint>& route() const { return route_; }
+    // Tiles the last paint wanted and did not have; -1 before the first paint.
+    int missingTiles() const { return missing_; }
+
+    // The point at `geo` in a world of 256 × 2^zoom pixels; latitudes beyond the projection's
+    // reach (about 85.05°) are held at its edge.
+    static QPointF worldPixel(const GeoPoint& geo, double zoom);
+    static GeoPoint geoAt(const QPointF& pixel, double zoom);
+    // The widget point of `geo` as the map shows now.
+    QPointF pointOf(const GeoPoint& geo) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void zoomAbout(QPointF point, double zoom);
+    void paintTiles(QPainter& painter);
+    void paintRoute(QPainter& painter) const;
+    void paintMarkers(QPainter& painter) const;
+
+    QPointer<MapTileSource> tiles_;
+    GeoPoint centre_;
+    double zoom_ = 5;
+    std::vector<Marker> markers_;
+    std::vector<GeoPoint> route_;
+    std::optional<QPointF> dragFrom_;
+    int missing_ = -1;
+};
+
+} // namespace halvoro

@@ -1,0 +1,39 @@
+#pragma once
+
+// A tracker's screens over the local API server's map tiles.
+#include "../ItemScreens.h"
+#include "core/model/items/tracker/Tracker.h"
+#include "core/services/api/MyHttpOverrides.h"
+#include "core/support/AppSettings.h"
+#include "testkit/FakeApi.h"
+#include "testkit/ManualClock.h"
+#include "ui/items/tracker/MapTileSource.h"
+#include "ui/items/tracker/TrackerDialog.h"
+
+namespace halvoro::test {
+
+inline AppSettings trustingSettings(const FakeApi& api) {
+    AppSettings settings = AppSettings::defaults();
+    settings.apiCaFile = api.caFile();
+    return settings;
+}
+
+struct TileServer {
+    explicit TileServer(const QString& key = QStringLiteral("local-map-key"))
+        : tiles(http, clock,
+                MapTileAddress{QStringLiteral("https://localhost:%1").arg(api.port()), key,
+                               "HalvoroDesktop/test"}) {}
+
+    FakeApi api;
+    AppSettings settings = trustingSettings(api);
+    MyHttpOverrides http{settings};
+    testing::ManualClock clock;
+    MapTileSource tiles;
+};
+
+struct TrackerWorld : ItemScreens {
+    std::shared_ptr<Tracker> tracker() { return items.item<Tracker>(ItemTypes::tracker); }
+    TrackerScreens screens(MapTileSource* tiles = nullptr) { return {context, tiles}; }
+};
+
+} // namespace halvoro::test
