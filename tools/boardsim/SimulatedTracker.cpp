@@ -2,6 +2,7 @@
 
 #include "core/support/JsonCodec.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvoro::boardsim {
@@ -20,10 +21,12 @@ double numberIn(const Json& object, const char* key, double fallback) {
 SimulatedTracker::SimulatedTracker(Json& state, Clock& clock, Report report)
     : state_(state), report_(std::move(report)), ticks_(clock),
       startLat_(numberIn(state, "lat", 35.7006)), startLng_(numberIn(state, "lng", 51.3912)) {
+    const std::int64_t stepMs = std::max<std::int64_t>(integerIn(state_, "stepMs", kStepMs), 10);
     state_.erase("lat");
     state_.erase("lng");
+    state_.erase("stepMs");
     step();
-    ticks_.start(kStepMs, [this] {
+    ticks_.start(stepMs, [this] {
         step();
         if (report_) report_();
     });
