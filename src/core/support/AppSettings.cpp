@@ -43,6 +43,16 @@ public:
     void text(const char* key, std::string& target) const {
         if (auto* v = find(key, Json::value_t::string)) target = v->get<std::string>();
     }
+    // An address that must be https; any other keeps the default.
+    void httpsAddress(const char* key, QString& target) const {
+        QString address = target;
+        text(key, address);
+        if (address.startsWith(QLatin1String("https://")))
+            target = address;
+        else
+            AppLogger::e(QStringLiteral("settings: \"%1\" must be an https address")
+                             .arg(QLatin1String(key)));
+    }
     void texts(const char* key, QStringList& target) const {
         const Json* list = find(key, Json::value_t::array);
         if (!list) return;
@@ -100,20 +110,10 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("webApplication", s.webApplication);
     o.text("musicServer", s.musicServer);
     // The key travels in every tile's address: only over HTTPS.
-    QString tiles = s.mapTileServer;
-    o.text("mapTileServer", tiles);
-    if (tiles.startsWith(QLatin1String("https://")))
-        s.mapTileServer = tiles;
-    else
-        AppLogger::e(QStringLiteral("settings: \"mapTileServer\" must be an https address"));
+    o.httpsAddress("mapTileServer", s.mapTileServer);
     o.text("mapTileApiKey", s.mapTileApiKey);
     // Boards fetch their firmware there: only over HTTPS, so that no one on the way can swap it.
-    QString firmware = s.firmwareDownloadUrl;
-    o.text("firmwareDownloadUrl", firmware);
-    if (firmware.startsWith(QLatin1String("https://")))
-        s.firmwareDownloadUrl = firmware;
-    else
-        AppLogger::e(QStringLiteral("settings: \"firmwareDownloadUrl\" must be an https address"));
+    o.httpsAddress("firmwareDownloadUrl", s.firmwareDownloadUrl);
     o.text("mqttHost", s.mqttHost);
     o.integer("mqttPort", s.mqttPort, 1, 65535);
     o.text("trustStorePath", s.trustStorePath);
