@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/AppLogger.h"
+#include "testkit/EventLoopLatencyProbe.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -54,6 +55,16 @@ inline void sideBySide(benchmark::State& state, const Side& base, const Side& me
     state.counters[base.counter] = us(baseTime);
     state.counters[measured.counter] = us(measuredTime);
     state.counters["ratio"] = us(measuredTime) / us(baseTime);
+}
+
+// The event loop's lateness while `probe` watched it, as counters: the percentiles and the
+// longest stall, in milliseconds.
+inline void reportStalls(benchmark::State& state, const test::EventLoopLatencyProbe& probe) {
+    state.counters["stall_p50_ms"] = double(probe.percentileMs(0.5));
+    state.counters["stall_p90_ms"] = double(probe.percentileMs(0.9));
+    state.counters["stall_p99_ms"] = double(probe.percentileMs(0.99));
+    state.counters["stall_p99.9_ms"] = double(probe.percentileMs(0.999));
+    state.counters["stall_max_ms"] = double(probe.longestStallMs());
 }
 
 // The main of a benchmark that runs on the Qt event loop, with the log quiet.

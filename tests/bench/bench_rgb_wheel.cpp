@@ -9,27 +9,19 @@
 // allowed (the most the rule allows: one per 250 ms window of the run, plus the last colour),
 // last_colour_kept (1 when the board ended at the drag's last colour), and the lateness of a
 // 5 ms timer during the drag and the quiet time after it: stall_p50_ms, stall_p90_ms,
-// stall_p99_ms, stall_max_ms.
+// stall_p99_ms, stall_p99.9_ms, stall_max_ms.
 
 #include "BenchLoop.h"
-#include "BoardSimulator.h"
-#include "core/link/BoardSession.h"
-#include "core/link/BoardSessions.h"
-#include "core/model/User.h"
-#include "core/model/board/KnxDevice.h"
-#include "core/model/building/Building.h"
+#include "SimulatedBoardClient.h"
+#include "WidgetBench.h"
 #include "core/model/items/rgb/Rgb.h"
-#include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/EventLoopLatencyProbe.h"
-#include "testkit/ItemFixtures.h"
-#include "testkit/SimulatedBoardWorld.h"
 #include "ui/items/rgb/RgbDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/CircleColorPicker.h"
 #include "ui/toolkit/DialogRoute.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -44,30 +36,11 @@ constexpr int kDragMs = 1000;
 
 void BM_RgbWheelDrag(benchmark::State& state) {
     const std::int64_t lightId = test::itemIdOf(ItemTypes::rgbLight);
-    boardsim::BoardSimConfig config;
-    config.id = 100;
-    config.uid = "HV-MAIN-1";
-    config.keyText = "0123456789abcdef";
-    config.infoLabel = test::kInfoLabel;
-    config.commonSession = 0x11110001;
-    config.itemsJson = QByteArray::fromStdString(
-        Json::array({Json{{"id", lightId}, {"kind", "rgbLight"}}}).dump());
-    boardsim::BoardSimulator simulator(config);
-    if (!simulator.start()) return state.SkipWithError("the board did not start");
-    test::TestApp client(
-        test::TestApp::Options{.sendForReal = true, .boardPort = simulator.port()});
-    Json account = test::itemWorldAccount(test::itemRecordsOfEveryKind());
-    account["buildings"][0]["devices"][0]["pk"] = config.keyText;
-    const auto user = client.signIn(account);
-    KnxDevice& board = *user->buildings.at(0)->getDevice();
-    client.app.communicationManager().initReceiver();
-    BoardSession& session = client.app.boardSessions().of(board);
-    session.setBoardAddress(QHostAddress(QHostAddress::LocalHost));
-    client.app.boardLink().sendLogin(board);
-    if (!bench::runUntil(
-            [&] { return session.localUp() && session.keys().sessionKey.size() >= 16; }))
-        return state.SkipWithError("no session with the board");
-    const auto light = std::dynamic_pointer_cast<Rgb>(user->buildings.at(0)->findItem(lightId));
+    bench::SimulatedBoardClient board(Json::array({Json{{"id", lightId}, {"kind", "rgbLight"}}}));
+    if (const char* failure = board.connect()) return state.SkipWithError(failure);
+    boardsim::BoardSimulator& simulator = board.simulator();
+    test::TestApp& client = board.client();
+    const auto light = std::dynamic_pointer_cast<Rgb>(board.building().findItem(lightId));
     if (!light) return state.SkipWithError("no RGB light");
 
     Language language = Language::English;
@@ -120,10 +93,7 @@ void BM_RgbWheelDrag(benchmark::State& state) {
         state.counters["telegrams"] = telegrams;
         state.counters["allowed"] = double(dragMs / RgbDialog::kRingQuietMs + 1);
         state.counters["last_colour_kept"] = lastKept ? 1 : 0;
-        state.counters["stall_p50_ms"] = double(probe.percentileMs(0.5));
-        state.counters["stall_p90_ms"] = double(probe.percentileMs(0.9));
-        state.counters["stall_p99_ms"] = double(probe.percentileMs(0.99));
-        state.counters["stall_max_ms"] = double(probe.longestStallMs());
+        bench::reportStalls(state, probe);
     }
 }
 
@@ -132,11 +102,5 @@ BENCHMARK(BM_RgbWheelDrag)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppLogger::setLevel(AppLogger::Level::Fatal);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithWidgets(argc, argv);
 }

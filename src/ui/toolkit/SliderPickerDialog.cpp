@@ -12,9 +12,16 @@
 #include <cmath>
 
 namespace halvoro {
+namespace {
+// The range over `max` divisions, a whole number of at least one.
+int stepOf(double min, double max) {
+    if (max <= 0) return 1;
+    return std::max(1, static_cast<int>(std::lround((max - min) / max)));
+}
+} // namespace
 
 SliderPickerDialog::SliderPickerDialog(Options options, AppLocalizations texts, QWidget* parent)
-    : DialogForm(parent), options_(std::move(options)) {
+    : DialogForm(parent), options_(std::move(options)), step_(stepOf(options_.min, options_.max)) {
     // A slider's low end is at the left in every language.
     setLayoutDirection(Qt::LeftToRight);
     auto* column = new QVBoxLayout(this);
@@ -26,8 +33,8 @@ SliderPickerDialog::SliderPickerDialog(Options options, AppLocalizations texts, 
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setRange(static_cast<int>(std::floor(options_.min)),
                       static_cast<int>(std::floor(options_.max)));
-    slider_->setSingleStep(1);
-    slider_->setPageStep(1);
+    slider_->setSingleStep(step_);
+    slider_->setPageStep(step_);
     slider_->setValue(options_.value);
     ok_ = accentButton(uiText(texts.pickerOk()));
     ok_->setMinimumWidth(0);
@@ -39,6 +46,13 @@ SliderPickerDialog::SliderPickerDialog(Options options, AppLocalizations texts, 
     valueLabel_->setText(QString::number(options_.value));
 
     connect(slider_, &QSlider::valueChanged, this, [this](int position) {
+        const int low = slider_->minimum();
+        const int onStep =
+            low + step_ * static_cast<int>(std::lround(double(position - low) / step_));
+        if (onStep != position && onStep <= slider_->maximum()) {
+            slider_->setValue(onStep);
+            return;
+        }
         options_.value = position;
         valueLabel_->setText(QString::number(position));
     });

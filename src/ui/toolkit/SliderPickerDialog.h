@@ -11,8 +11,9 @@ class QSlider;
 
 namespace halvoro {
 
-// Picks a whole number on a slider from `min` (0 for every caller) to `max`, one step per unit.
-// "Ok" closes the dialog and hands the value on.
+// Picks a whole number on a slider from `min` to `max` in as many steps as `max`: a step per unit
+// from 0, two per step from -20 to 20. A value between steps moves to the nearest; the starting
+// value stays as given until the slider moves. "Ok" closes the dialog and hands the value on.
 class SliderPickerDialog : public DialogForm {
 public:
     struct Options {
@@ -29,11 +30,13 @@ public:
     QSizeF dialogSize(const QSizeF& screen) const override;
 
     int value() const { return options_.value; }
+    int step() const { return step_; }
     QSlider* slider() const { return slider_; }
     QPushButton* okButton() const { return ok_; }
 
 private:
     Options options_;
+    int step_;
     QSlider* slider_;
     QLabel* valueLabel_;
     QPushButton* ok_;

@@ -27,15 +27,20 @@ TEST(SliderPickerDialog, OkReportsTheValueTheSliderStandsAt) {
     const auto window = test::dialogWindow();
     const struct {
         const char* name;
-        double max;
+        double min, max;
+        int value;
         std::optional<Qt::Key> key;
         int reported;
-        int steps;
+        int positions;
     } cases[] = {
-        {"untouched", 100, std::nullopt, 37, 101},
-        {"moved to the end", 100, Qt::Key_End, 100, 101},
-        {"one step left", 100, Qt::Key_Left, 36, 101},
-        {"thirteen values to 12", 12, Qt::Key_End, 12, 13},
+        {"untouched", 0, 100, 37, std::nullopt, 37, 101},
+        {"moved to the end", 0, 100, 37, Qt::Key_End, 100, 101},
+        {"one step left", 0, 100, 37, Qt::Key_Left, 36, 101},
+        {"thirteen values to 12", 0, 12, 12, Qt::Key_End, 12, 13},
+        {"two a step from -20 to 20", -20, 20, 0, Qt::Key_Right, 2, 21},
+        {"two a step, down to the low end", -20, 20, 0, Qt::Key_Home, -20, 21},
+        {"an odd start stays until moved", -20, 20, 5, std::nullopt, 5, 21},
+        {"an odd start moves onto a step", -20, 20, 5, Qt::Key_Left, 4, 21},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,11 +52,13 @@ TEST(SliderPickerDialog, OkReportsTheValueTheSliderStandsAt) {
                                                      answers.heard();
                                                  },
                                              .title = "Brightness",
-                                             .value = std::min(37, int(c.max)),
+                                             .value = c.value,
+                                             .min = c.min,
                                              .max = c.max},
                                             english);
         answers.dialog = openDialog(window.get(), form, test::darkColors());
-        EXPECT_EQ(form->slider()->maximum() - form->slider()->minimum() + 1, c.steps);
+        const QSlider* slider = form->slider();
+        EXPECT_EQ((slider->maximum() - slider->minimum()) / form->step() + 1, c.positions);
         if (c.key) QTest::keyClick(form->slider(), *c.key);
         QTest::mouseClick(form->okButton(), Qt::LeftButton);
         EXPECT_EQ(values, std::vector<int>{c.reported});

@@ -9,6 +9,7 @@
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/TitledFrame.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -152,7 +153,10 @@ LevelMeterDialog::LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter,
 LevelMeterDialog::Status LevelMeterDialog::statusOf(const LevelMeter& meter) {
     if (!meter.valid) return {QString::fromUtf8(kLevelInvalid), kInvalidRed};
     if (!meter.level) return {QString::fromUtf8(kLevelUnknown), kUnknownGrey};
-    return {QString::fromUtf8(kLevelPrefix) + QString::number(*meter.level) + QLatin1Char('%'),
+    // Marked left to right: after the Persian word the level would take the word's direction
+    // and its sign would come before it.
+    return {QString::fromUtf8(kLevelPrefix) +
+                inOwnDirection(QString::number(*meter.level) + QLatin1Char('%')),
             std::nullopt};
 }
 

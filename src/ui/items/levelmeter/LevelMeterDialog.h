@@ -55,7 +55,8 @@ class LevelMeterDialog : public BaseDialogStructure {
 public:
     LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter, const ItemDialogContext& context);
 
-    // The status line's words and colour: the level, unknown (grey) or invalid (red).
+    // The status line's words and colour: the level (its number then its sign in every
+    // language), unknown (grey) or invalid (red).
     struct Status {
         QString text;
         std::optional<QColor> colour;

@@ -30,17 +30,37 @@ QString LuxMeterView::text(const LuxMeter& meter) {
     return QString::number(meter.lux) + QLatin1Char('%');
 }
 
+void LuxMeterView::prepare(int side) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(qRound(side * ratio), qRound(side * ratio));
+    if (dialPicture_.size() == size && dialPicture_.devicePixelRatio() == ratio) return;
+    const auto render = [&size, ratio](QSvgRenderer& vector) {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        vector.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        picture.setDevicePixelRatio(ratio);
+        return picture;
+    };
+    dialPicture_ = render(dial_);
+    needlePicture_ = render(needle_);
+}
+
 void LuxMeterView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = std::min(width(), height());
-    const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
-    dial_.render(&painter, square);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int side = std::min(width(), height());
+    const QRectF square((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    prepare(side);
+    painter.drawPixmap(square.topLeft(), dialPicture_);
     painter.save();
     painter.translate(square.center());
     painter.rotate(needleDegrees(meter_));
     painter.translate(-square.center());
-    needle_.render(&painter, square);
+    painter.drawPixmap(square.topLeft(), needlePicture_);
     painter.restore();
 
     const QRectF label(0, height() * 4 / 5.0, width(), height() / 5.0);

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
+#include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
@@ -47,15 +47,13 @@ QColor quantityColour(std::int64_t type) {
 }
 
 MultiMeterView::MultiMeterView(const MultiMeter& meter, bool full, QWidget* parent)
-    : QWidget(parent), meter_(meter), full_(full), animation_(new QVariantAnimation(this)) {
+    : QWidget(parent), meter_(meter), full_(full), from_(meter.value), target_(meter.value),
+      frame_(new QTimer(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    animation_->setDuration(kNeedleMs);
-    animation_->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        needle_ = value.toReal();
-        update();
-    });
-    needle_ = target_ = meter_.value;
+    frame_->setSingleShot(true);
+    frame_->setTimerType(Qt::PreciseTimer);
+    frame_->setInterval(kFrameMs);
+    connect(frame_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 QString MultiMeterView::valueText(const MultiMeter& meter) {
@@ -71,21 +69,26 @@ QColor MultiMeterView::bandColour() const {
     return quantityColour(meter_.type);
 }
 
+qreal MultiMeterView::needleValue() const {
+    if (!moving()) return target_;
+    return from_ + (target_ - from_) * ease_.valueForProgress(double(since_.elapsed()) / kNeedleMs);
+}
+
 bool MultiMeterView::moving() const {
-    return animation_->state() == QAbstractAnimation::Running;
+    return since_.isValid() && since_.elapsed() < kNeedleMs;
 }
 
 void MultiMeterView::follow() {
     if (meter_.value == target_) return;
+    from_ = needleValue();
     target_ = meter_.value;
-    animation_->stop();
-    animation_->setStartValue(needle_);
-    animation_->setEndValue(target_);
-    animation_->start();
+    since_.start();
 }
 
 void MultiMeterView::paintEvent(QPaintEvent*) {
     follow();
+    // Restarted at every paint: the next frame of a moving needle comes a frame after this one.
+    if (moving()) frame_->start();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = std::min(width(), height());
@@ -123,7 +126,7 @@ void MultiMeterView::paintEvent(QPaintEvent*) {
     // The needle and its knob.
     const qreal needleWidth = full_ ? 4 : 2;
     painter.setPen(QPen(ink, needleWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(centre, onCircle(centre, radius * kNeedleLength, degreesOf(needle_)));
+    painter.drawLine(centre, onCircle(centre, radius * kNeedleLength, degreesOf(needleValue())));
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
     painter.drawEllipse(centre, needleWidth * 1.5, needleWidth * 1.5);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
-class QVariantAnimation;
+class QTimer;
 
 namespace halvoro {
 
@@ -16,11 +18,14 @@ QColor quantityColour(std::int64_t type);
 // A multimeter's gauge: a 240° arc from 150° to 30° (clockwise from three o'clock) over 0 to the
 // meter's display maximum, banded in the quantity's colour, with a needle that eases to the value
 // in a second. The full view (region dialogs) adds the scale and the value's text; the compact
-// one (thumbnails) draws thinner and writes nothing. It reads the meter at each paint.
+// one (thumbnails) draws thinner and writes nothing. It reads the meter at each paint. A moving
+// needle is drawn anew a frame after the view was last painted, whatever asked for that paint, so
+// that reports arriving many times a second never paint it more than once a frame.
 class MultiMeterView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kNeedleMs = 1000;
+    static constexpr int kFrameMs = 16;
     static constexpr qreal kStartDegrees = 150;
     static constexpr qreal kSweepDegrees = 240;
 
@@ -32,7 +37,7 @@ public:
     QString text() const;
     QColor bandColour() const;
     // Where the needle points now, on the scale, and where it is heading.
-    qreal needleValue() const { return needle_; }
+    qreal needleValue() const;
     qreal targetValue() const { return target_; }
     bool moving() const;
 
@@ -47,9 +52,12 @@ private:
 
     const MultiMeter& meter_;
     bool full_;
-    qreal needle_ = 0;
-    qreal target_ = 0;
-    QVariantAnimation* animation_;
+    // The needle eases from `from_` to `target_` in the second since `since_`.
+    qreal from_;
+    qreal target_;
+    QElapsedTimer since_;
+    QEasingCurve ease_{QEasingCurve::InOutCubic};
+    QTimer* frame_;
 };
 
 } // namespace halvoro

@@ -39,13 +39,13 @@ TEST(LevelMeterEndToEnd, TileAndDialogFollowTheBoardsTankAsItFills) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return meter->level.has_value(); }, kWaitMs));
     const std::int64_t first = *meter->level;
     EXPECT_GE(first, 30);
-    EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: %1%").arg(first));
+    EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: \u200E%1%\u200E").arg(first));
 
     // The board's tank rises by itself and says so.
     ASSERT_TRUE(QTest::qWaitFor([&] { return meter->level && *meter->level > first; }, kWaitMs));
     const std::int64_t later = *meter->level;
     EXPECT_EQ(later % 5, 0);
-    EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: %1%").arg(later));
+    EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: \u200E%1%\u200E").arg(later));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return view->text() == QStringLiteral("%1%").arg(later); }, kWaitMs))
         << "the tile follows";

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -76,13 +77,74 @@ TEST(LevelMeterDialog, StatusLineFollowsTheLevelAndItsValidity) {
         {"{}", {"سطح: نامشخص", grey}},
         {R"({"valid": false})", {"سطح: نامعتبر", red}},
         {R"({"level": 42})", {"سطح: نامعتبر", red}},
-        {R"({"valid": true})", {"سطح: 42%", std::nullopt}},
+        {R"({"valid": true})", {"سطح: \u200E42%\u200E", std::nullopt}},
     };
     for (const auto& c : cases) {
         meter->onUpdateItem(parseJson(c.report));
         EXPECT_EQ(LevelMeterDialog::statusOf(*meter), c.status) << c.report;
         EXPECT_EQ(dialog->status()->text(), c.status.text) << "the open dialog redraws";
     }
+}
+
+// Where each character of `text` lands on screen, laid out in `widget`'s font in `direction`:
+// the centre of its glyph, per index.
+std::vector<qreal> screenX(const QWidget& widget, const QString& text,
+                           Qt::LayoutDirection direction) {
+    QTextLayout layout(text, widget.font());
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<qreal> centres;
+    for (int i = 0; i < text.size(); ++i) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+        centres.push_back(runs.isEmpty() ? -1 : runs.first().boundingRect().center().x());
+    }
+    return centres;
+}
+
+// `text`, laid out in `direction`, shows "65%" as the number then its sign, left to right.
+void expectNumberThenSign(const QWidget& widget, const QString& text,
+                          Qt::LayoutDirection direction) {
+    const qsizetype six = text.indexOf(QLatin1Char('6'));
+    ASSERT_GE(six, 0) << text.toStdString();
+    ASSERT_EQ(text.mid(six, 3), "65%");
+    const std::vector<qreal> x = screenX(widget, text, direction);
+    EXPECT_LT(x[six], x[six + 1]) << text.toStdString();
+    EXPECT_LT(x[six + 1], x[six + 2]) << "the sign after the number: " << text.toStdString();
+}
+
+TEST(LevelMeterDialog, TheLevelReadsAsItsNumberThenItsSignInEveryLanguage) {
+    World world;
+    const auto meter = world.meter();
+    meter->onUpdateItem(Json{{"level", 65}, {"valid", true}});
+    const Qt::LayoutDirection before = QApplication::layoutDirection();
+    const struct {
+        Language language;
+        Qt::LayoutDirection direction;
+    } languages[] = {{Language::Persian, Qt::RightToLeft},
+                     {Language::English, Qt::LeftToRight},
+                     {Language::Arabic, Qt::RightToLeft}};
+    for (const auto& c : languages) {
+        SCOPED_TRACE(int(c.language));
+        QApplication::setLayoutDirection(c.direction);
+        world.language = c.language;
+        const QLabel& status = *world.openDialog()->status();
+        ASSERT_EQ(status.layoutDirection(), c.direction);
+        QString visible = status.text();
+        visible.remove(QChar(0x200E));
+        EXPECT_EQ(visible, "سطح: 65%");
+        // A label lays out its plain text in the direction of its first letter; a painted tile
+        // in its own.
+        expectNumberThenSign(status, status.text(),
+                             status.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        LevelMeterView tile(*meter, true);
+        EXPECT_EQ(tile.text(), "65%");
+        expectNumberThenSign(tile, tile.text(), tile.layoutDirection());
+    }
+    QApplication::setLayoutDirection(before);
 }
 
 TEST(LevelMeterDialog, EachProbeIsLabelledLeftOfTheTankAtItsHeight) {
@@ -130,7 +192,7 @@ TEST(LevelMeterScreens, Screenshots) {
         const char* status;
     } states[] = {
         {"unknown", R"({})", "سطح: نامشخص"},
-        {"level", R"({"level": 65, "valid": true})", "سطح: 65%"},
+        {"level", R"({"level": 65, "valid": true})", "سطح: \u200E65%\u200E"},
         {"invalid", R"({"level": 30, "valid": false})", "سطح: نامعتبر"},
     };
     for (const auto& state : states) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace halvoro {
 namespace {
 
@@ -60,11 +62,25 @@ TEST(LuxMeterTile, LongPressCalibratesThroughThePickerAndATapDoesNothing) {
     EXPECT_EQ(picker->title(), "Enter the amount of brightness caliber");
     EXPECT_EQ(picker->slider()->minimum(), -20);
     EXPECT_EQ(picker->slider()->maximum(), 20);
-    picker->slider()->setValue(6);
+    // The calibration moves two at a time: a step right, three left, a value between steps
+    // taken to the nearest.
+    const struct {
+        std::optional<Qt::Key> key;
+        int presses;
+        int set;
+        int shown;
+    } moves[] = {{Qt::Key_Right, 1, 0, 2}, {Qt::Key_Left, 3, 0, -4}, {std::nullopt, 0, 7, 8}};
+    for (const auto& move : moves) {
+        for (int i = 0; i < move.presses; ++i)
+            QTest::keyClick(picker->slider(), *move.key);
+        if (!move.key) picker->slider()->setValue(move.set);
+        EXPECT_EQ(picker->slider()->value(), move.shown);
+        EXPECT_EQ(picker->value(), move.shown);
+    }
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].dump(), (Json{{"id", world.meter()->id}, {"com", 1}, {"offset", 6}}).dump());
+    EXPECT_EQ(sent[0].dump(), (Json{{"id", world.meter()->id}, {"com", 1}, {"offset", 8}}).dump());
     EXPECT_EQ(world.meter()->offset, 0);
 }
 

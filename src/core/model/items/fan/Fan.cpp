@@ -1,9 +1,7 @@
 #include "core/model/items/fan/Fan.h"
 
+#include "core/model/items/common/SwitchedOutputReport.h"
 #include "core/support/JsonCodec.h"
-#include "core/support/JsonRead.h"
-
-#include <tuple>
 
 namespace halvoro {
 
@@ -14,20 +12,10 @@ Json Fan::getOnOffCommand(bool switchOn) const {
 }
 
 void Fan::onUpdateItem(const Json& json, const Command*) {
-    const auto shown = [this] {
-        return std::tuple(st, keyId, byKey, hasSchedule, sensor.id, sensor.st, sensor.timeout);
-    };
-    const auto before = shown();
     const bool logged = onUpdateLog(json);
-    if (json::find(json, "reset")) st = 0;
-    st = json::integer(json, "st", st);
-    json::integer(json, "keySt"); // read only to reject a mistyped value
-    keyId = json::integer(json, "keyId", keyId);
-    byKey = json::boolean(json, "byKey", byKey);
-    hasSchedule = json::boolean(json, "hasSchedule", hasSchedule);
-    if (const Json* sen = json::optionalObject(json, "sen")) sensor.read(*sen);
     // Only a change redraws: the board's other messages reach the fan too.
-    if (logged || shown() != before) updateViews();
+    if (applySwitchedOutputReport(*this, json, SensorInReport::afterSchedule) || logged)
+        updateViews();
 }
 
 std::span<const std::string_view> Fan::messageKeys() const {

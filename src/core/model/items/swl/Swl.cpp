@@ -1,6 +1,7 @@
 #include "core/model/items/swl/Swl.h"
 
 #include "core/model/items/common/LogTags.h"
+#include "core/model/items/common/SwitchedOutputReport.h"
 #include "core/model/time/Schedule.h"
 #include "core/protocol/telegram/ITEM_DELETE_SCHEDULE.h"
 #include "core/protocol/telegram/ITEM_SAVE_SCHEDULE.h"
@@ -20,25 +21,16 @@ Json Swl::getOnOffCommand(bool switchOn) const {
 }
 
 void Swl::onUpdateItem(const Json& json, const Command*) {
-    const auto shown = [this] {
-        return std::tuple(st, keyId, byKey, hasSchedule, sensor.id, sensor.st, sensor.timeout);
-    };
-    const auto before = shown();
     const bool logged = onUpdateLog(json);
-    if (json::find(json, "reset")) st = 0;
-    st = json::integer(json, "st", st);
-    json::integer(json, "keySt"); // read only to reject a mistyped value
-    keyId = json::integer(json, "keyId", keyId);
-    byKey = json::boolean(json, "byKey", byKey);
-    if (const Json* sen = json::optionalObject(json, "sen")) sensor.read(*sen);
-    hasSchedule = json::boolean(json, "hasSchedule", hasSchedule);
+    const bool outputChanged =
+        applySwitchedOutputReport(*this, json, SensorInReport::beforeSchedule);
     bool schedulesChanged = false;
     if (const Json* reply = json::optionalObject(json, "schedule")) {
         const auto old = std::tuple(schedules, schedule);
         readScheduleReply(*reply);
         schedulesChanged = std::tuple(schedules, schedule) != old;
     }
-    if (logged || schedulesChanged || shown() != before) updateViews();
+    if (logged || schedulesChanged || outputChanged) updateViews();
 }
 
 std::span<const std::string_view> Swl::messageKeys() const {
