@@ -2,8 +2,8 @@
 // TLS: the map is dragged 32 pixels a frame, as a hand would, while the event loop's lateness is
 // recorded. Tiles are fetched and decoded off the loop, so the stall must stay under a frame.
 #include "BenchLoop.h"
+#include "WidgetBench.h"
 #include "core/services/api/MyHttpOverrides.h"
-#include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 #include "core/support/Clock.h"
 #include "testkit/EventLoopLatencyProbe.h"
@@ -79,9 +79,7 @@ void BM_MapPanning(benchmark::State& state) {
         QTest::mouseRelease(&map, Qt::LeftButton, {}, at);
         state.counters["tiles"] = double(seen.size());
         state.counters["frames"] = frames;
-        state.counters["stall_p50_ms"] = double(probe.percentileMs(0.5));
-        state.counters["stall_p99_ms"] = double(probe.percentileMs(0.99));
-        state.counters["stall_max_ms"] = double(probe.longestStallMs());
+        bench::reportStalls(state, probe);
     }
 }
 
@@ -90,11 +88,5 @@ BENCHMARK(BM_MapPanning)->Iterations(3)->Unit(benchmark::kSecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppLogger::setLevel(AppLogger::Level::Fatal);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithWidgets(argc, argv);
 }

@@ -58,6 +58,10 @@ ShakingItemTile::ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     view_->setParent(this);
     view_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A view that animates asks for its frames here, so that they and the item's redraws share
+    // one paint a frame.
+    if (view_->metaObject()->indexOfSignal("frameWanted()") >= 0)
+        connect(view_, SIGNAL(frameWanted()), this, SLOT(itemUpdated()));
 }
 
 QVariantAnimation& ShakingItemTile::shakeAnimation() {

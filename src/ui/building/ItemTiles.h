@@ -55,9 +55,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     QRect viewRect() const;
 
+private Q_SLOTS:
+    void itemUpdated();
+
 private:
     void setAngle(double angle);
-    void itemUpdated();
     void redrawNow();
     // Made at the first shake: most tiles never shake.
     QVariantAnimation& shakeAnimation();

@@ -2,6 +2,7 @@
 
 #include "core/model/items/multimeter/MultiMeter.h"
 
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -53,7 +54,12 @@ MultiMeterView::MultiMeterView(const MultiMeter& meter, bool full, QWidget* pare
     frame_->setSingleShot(true);
     frame_->setTimerType(Qt::PreciseTimer);
     frame_->setInterval(kFrameMs);
-    connect(frame_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(frame_, &QTimer::timeout, this, [this] {
+        if (isSignalConnected(QMetaMethod::fromSignal(&MultiMeterView::frameWanted)))
+            Q_EMIT frameWanted();
+        else
+            update();
+    });
 }
 
 QString MultiMeterView::valueText(const MultiMeter& meter) {

@@ -19,8 +19,9 @@ QColor quantityColour(std::int64_t type);
 // meter's display maximum, banded in the quantity's colour, with a needle that eases to the value
 // in a second. The full view (region dialogs) adds the scale and the value's text; the compact
 // one (thumbnails) draws thinner and writes nothing. It reads the meter at each paint. A moving
-// needle is drawn anew a frame after the view was last painted, whatever asked for that paint, so
-// that reports arriving many times a second never paint it more than once a frame.
+// needle asks for its next frame a frame after the view was last painted; a tile that holds it
+// answers through its own once-a-frame redraw, so that the needle's frames and the meter's
+// reports share one paint a frame.
 class MultiMeterView : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +43,10 @@ public:
     bool moving() const;
 
     QSize sizeHint() const override { return full_ ? QSize(200, 200) : QSize(100, 100); }
+
+Q_SIGNALS:
+    // The needle's next frame is due; unheard, the view repaints itself.
+    void frameWanted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
