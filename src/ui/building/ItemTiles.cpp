@@ -58,6 +58,7 @@ ShakingItemTile::ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     view_->setParent(this);
     view_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view_->installEventFilter(this);
     // A view that animates asks for its frames here, so that they and the item's redraws share
     // one paint a frame.
     if (view_->metaObject()->indexOfSignal("frameWanted()") >= 0)
@@ -82,12 +83,13 @@ void ShakingItemTile::itemUpdated() {
     if (!frame_) {
         frame_ = new QTimer(this);
         frame_->setSingleShot(true);
-        frame_->setInterval(kFrameMs);
+        // A coarse timer may end early, and two paints would then share a frame.
+        frame_->setTimerType(Qt::PreciseTimer);
         connect(frame_, &QTimer::timeout, this, [this] {
-            if (!redrawDue_) return;
+            if (!redrawDue_ || waitForFrame()) return;
             redrawDue_ = false;
             redrawNow();
-            frame_->start();
+            frame_->start(kFrameMs);
         });
     }
     // A board can report an item many times a frame; what shows is only its last state.
@@ -95,8 +97,27 @@ void ShakingItemTile::itemUpdated() {
         redrawDue_ = true;
         return;
     }
+    if (waitForFrame()) {
+        itemChanged();
+        redrawDue_ = true;
+        return;
+    }
     redrawNow();
-    frame_->start();
+    frame_->start(kFrameMs);
+}
+
+bool ShakingItemTile::waitForFrame() {
+    // The view may have been painted a moment ago, for another reason (its own animation, the
+    // page) or later than asked (a busy loop): the next paint waits out that frame.
+    const qint64 sincePaint = viewPainted_.isValid() ? viewPainted_.elapsed() : kFrameMs;
+    if (sincePaint >= kFrameMs) return false;
+    frame_->start(int(kFrameMs - sincePaint) + 1);
+    return true;
+}
+
+bool ShakingItemTile::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Paint) viewPainted_.start();
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 void ShakingItemTile::redrawNow() {

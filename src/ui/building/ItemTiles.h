@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
 
@@ -53,6 +54,7 @@ protected:
     virtual void itemChanged() { handleAnimation(true); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QRect viewRect() const;
 
 private Q_SLOTS:
@@ -61,6 +63,8 @@ private Q_SLOTS:
 private:
     void setAngle(double angle);
     void redrawNow();
+    // True, with the frame timer set to its end, while the view's last paint is under a frame old.
+    bool waitForFrame();
     // Made at the first shake: most tiles never shake.
     QVariantAnimation& shakeAnimation();
 
@@ -74,6 +78,8 @@ private:
     // Made at the first update of the item.
     QTimer* frame_ = nullptr;
     bool redrawDue_ = false;
+    // When the view was last painted, for whatever reason: the next paint waits a frame from it.
+    QElapsedTimer viewPainted_;
 };
 
 // The operable tile of the region dialog: a tap runs the item's tap, a long press its long

@@ -7,6 +7,7 @@
 #include "ui/toolkit/LongPress.h"
 
 #include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -146,6 +147,42 @@ TEST(ItemTiles, ATileThatWentHearsNoMoreOfItsItem) {
     // A view still connected would be called after its end here.
     t.light->updateViews();
     EXPECT_EQ(t.light.use_count(), holders);
+}
+
+// Times of the paints of one widget.
+struct PaintTimes : QObject {
+    explicit PaintTimes(QWidget& widget) {
+        widget.installEventFilter(this);
+        clock.start();
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) times.push_back(clock.elapsed());
+        return false;
+    }
+    QElapsedTimer clock;
+    std::vector<qint64> times;
+};
+
+TEST(ItemTiles, AFloodOfReportsPaintsTheViewOnceAFrameEvenJustAfterAPaintOfItsOwn) {
+    Tiles t;
+    QTest::qWait(50);
+    PaintTimes paints(*t.tile->view());
+    // The view was just painted for a reason of its own (a needle's frame, the page).
+    t.tile->view()->repaint();
+    QElapsedTimer running;
+    running.start();
+    int reports = 0;
+    while (running.elapsed() < 300) {
+        t.light->st = reports++ % 2;
+        t.light->updateViews();
+        QTest::qWait(2);
+    }
+    QTest::qWait(50);
+    ASSERT_GE(paints.times.size(), 5u);
+    for (std::size_t i = 1; i < paints.times.size(); ++i)
+        EXPECT_GE(paints.times[i] - paints.times[i - 1], ItemMainView::kFrameMs - 1)
+            << "paint " << i << " of " << paints.times.size();
+    EXPECT_EQ(t.light->st, (reports - 1) % 2);
 }
 
 } // namespace
