@@ -67,9 +67,9 @@ inline void reportStalls(benchmark::State& state, const test::EventLoopLatencyPr
     state.counters["stall_max_ms"] = double(probe.longestStallMs());
 }
 
-// The main of a benchmark that runs on the Qt event loop, with the log quiet.
-inline int runOnEventLoop(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+// The main of a benchmark that runs on the Qt event loop of an `App`, with the log quiet.
+template <typename App = QCoreApplication> int runOnEventLoop(int argc, char** argv) {
+    App app(argc, argv);
     AppLogger::setLevel(AppLogger::Level::Fatal);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/support/AppLogger.h"
+#include "BenchLoop.h"
 
 #include <QApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace halvoro::bench {
 
@@ -12,12 +10,7 @@ namespace halvoro::bench {
 // quiet.
 inline int runWithWidgets(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppLogger::setLevel(AppLogger::Level::Fatal);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOnEventLoop<QApplication>(argc, argv);
 }
 
 } // namespace halvoro::bench
