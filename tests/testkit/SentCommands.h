@@ -5,6 +5,7 @@
 #include "core/support/JsonCodec.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace halvoro::test {
@@ -41,6 +42,13 @@ public:
         return out;
     }
     void clear() { all.clear(); }
+    // The one packet sent since the last call, as text in the sender's key order, then
+    // forgotten; empty when not exactly one was sent.
+    std::string takeOnlyPacketText() {
+        const auto sent = packets();
+        clear();
+        return sent.size() == 1 ? sent[0].dump() : std::string();
+    }
 
     std::vector<Sent> all;
 };

@@ -30,12 +30,7 @@ protected:
                 unit->valveMode, unit->minTemp, unit->maxTemp, unit->env};
     }
     // The one telegram the last action sent, as text: the key order is the board's.
-    std::string sentTelegram() {
-        const auto packets = world.session.sent.packets();
-        world.session.sent.clear();
-        EXPECT_EQ(packets.size(), 1u);
-        return packets.empty() ? std::string() : packets[0].dump();
-    }
+    std::string sentTelegram() { return world.session.sent.takeOnlyPacketText(); }
 
     RecordWorld world;
     std::shared_ptr<FanCoil> unit;

@@ -16,12 +16,7 @@ protected:
     WacTest() : cooler(world.item<Wac>(ItemTypes::wac)) {
         QObject::connect(&*cooler, &Item::changed, [this] { ++redraws; });
     }
-    std::string sentTelegram() {
-        const auto packets = world.session.sent.packets();
-        world.session.sent.clear();
-        EXPECT_EQ(packets.size(), 1u);
-        return packets.empty() ? std::string() : packets[0].dump();
-    }
+    std::string sentTelegram() { return world.session.sent.takeOnlyPacketText(); }
 
     RecordWorld world;
     std::shared_ptr<Wac> cooler;
