@@ -4,7 +4,7 @@
 
 namespace halvoro::boardsim {
 namespace {
-constexpr std::int64_t kOutputCom = 2;
+constexpr std::int64_t kDoorOutputCom = 2;
 constexpr std::int64_t kOutputWithTimerCom = 11;
 } // namespace
 
@@ -13,7 +13,7 @@ SimulatedDoor::SimulatedDoor(Json& state) : state_(state) {
 }
 
 bool SimulatedDoor::apply(const Json& telegram) {
-    if (integerIn(telegram, "com", -1) != kOutputCom) return false;
+    if (integerIn(telegram, "com", -1) != kDoorOutputCom) return false;
     const std::int64_t asked = integerIn(telegram, "state", -1);
     if (asked >= 1 && asked <= 3) state_["st"] = asked;
     return true;

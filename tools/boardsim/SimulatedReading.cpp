@@ -8,7 +8,7 @@
 namespace halvoro::boardsim {
 namespace {
 // The steps away from the base, one after another.
-constexpr std::array<int, 8> kWander = {0, 1, 3, 2, 0, -2, -3, -1};
+constexpr std::array<int, 8> kReadingWander = {0, 1, 3, 2, 0, -2, -3, -1};
 } // namespace
 
 SimulatedReading::SimulatedReading(Json& state, Clock& clock, Report report, Reading reading)
@@ -26,8 +26,8 @@ void SimulatedReading::changedAtBoard() {
 }
 
 void SimulatedReading::step() {
-    phase_ = (phase_ + 1) % kWander.size();
-    const double away = kWander[phase_] * reading_.stride;
+    phase_ = (phase_ + 1) % kReadingWander.size();
+    const double away = kReadingWander[phase_] * reading_.stride;
     if (base_.is_number_integer())
         state_[reading_.key] = base_.get<std::int64_t>() + std::llround(away);
     else

@@ -1,5 +1,6 @@
 #include "SimulatedTracker.h"
 
+#include "SimulatedClimate.h"
 #include "core/support/JsonCodec.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@ namespace {
 // About 330 m a side.
 constexpr double kSide = 0.003;
 constexpr int kParked = 3;
-
-double numberIn(const Json& object, const char* key, double fallback) {
-    const auto found = object.find(key);
-    return found != object.end() && found->is_number() ? found->get<double>() : fallback;
-}
 
 } // namespace
 

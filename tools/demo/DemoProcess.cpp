@@ -12,7 +12,7 @@
 namespace halvoro::demo {
 namespace {
 
-constexpr int kStartMs = 10000;
+constexpr int kProcessStartMs = 10000;
 constexpr int kStopMs = 3000;
 
 } // namespace
@@ -51,7 +51,7 @@ void DemoProcess::start(Output output, const QProcessEnvironment& environment) {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
     process_.start();
-    if (!process_.waitForStarted(kStartMs))
+    if (!process_.waitForStarted(kProcessStartMs))
         throw std::runtime_error(name_.toStdString() +
                                  " did not start: " + process_.errorString().toStdString());
 }

@@ -17,13 +17,13 @@
 namespace halvoro {
 namespace {
 
-void logFailure(const char* what, const KnxDevice& board, const std::exception& error) {
+void logReplyFailure(const char* what, const KnxDevice& board, const std::exception& error) {
     AppLogger::d(QStringLiteral("board %1: %2 failed: %3")
                      .arg(board.id)
                      .arg(QLatin1String(what), QString::fromUtf8(error.what())));
 }
 
-Building& requireBuilding(const KnxDevice& board) {
+Building& buildingOfBoard(const KnxDevice& board) {
     if (!board.building) throw std::logic_error("board has no building");
     return *board.building;
 }
@@ -121,7 +121,7 @@ void ItemReplies::applyItemStates(KnxDevice& board, const Json* body) {
         if (!body) throw json::JsonReadError("reply body is not a JSON object");
         const Json* packets = json::find(*body, "packets");
         if (!packets || !packets->is_array()) return;
-        const Building& home = requireBuilding(board);
+        const Building& home = buildingOfBoard(board);
         // The main board speaks for every item of its building; any other board only for its
         // own, so that a board cannot set what another board's items show.
         const bool speaksForAll = board.id == home.deviceId;
@@ -135,7 +135,7 @@ void ItemReplies::applyItemStates(KnxDevice& board, const Json* body) {
                 }
         }
     } catch (const std::exception& error) {
-        logFailure("item states", board, error);
+        logReplyFailure("item states", board, error);
     }
 }
 
@@ -151,7 +151,7 @@ void ItemReplies::toAlarmPanel(const BoardMessage& message) {
         panel = panels.front();
         panel->onUpdateItem(message.json(), &message.command());
     } catch (const std::exception& error) {
-        logFailure("building reply", board, error);
+        logReplyFailure("building reply", board, error);
     }
     toReadersBut(message, panel.get());
 }

@@ -15,9 +15,9 @@
 namespace halvoro {
 namespace {
 
-void dropped(const std::string& topic, const QString& why) {
+void droppedMessage(const std::string& topic, const QString& why) {
     AppLogger::d(
-        QStringLiteral("MQTT message on %1 dropped: %2").arg(QString::fromStdString(topic), why));
+        QStringLiteral("MQTT message on %1 droppedMessage: %2").arg(QString::fromStdString(topic), why));
 }
 
 } // namespace
@@ -40,11 +40,11 @@ void MQTTServer::handleBoardFrame(const std::string& topic, const QByteArray& pa
                          .mqttConnection = connection.name()};
     QByteArray frame = payload;
     if (classifyDatagram(payload) == DatagramForm::EncryptedPacket) {
-        // A packet that does not open, or that another board sent, is dropped: read as a legacy
+        // A packet that does not open, or that another board sent, is droppedMessage: read as a legacy
         // frame it could only be a forgery.
         const auto packet = packetHandler_.parseAndDecrypt(payload);
         if (!packet || packet->board.get() != board)
-            return dropped(topic, QStringLiteral("packet not from this board's keys"));
+            return droppedMessage(topic, QStringLiteral("packet not from this board's keys"));
         frame = packet->frame;
         origin.authenticated = packet->authenticated;
     }
@@ -52,7 +52,7 @@ void MQTTServer::handleBoardFrame(const std::string& topic, const QByteArray& pa
         messages_.route(BoardMessage(frame, origin, this, board,
                                      board->generateEncryptionKey(link_.settings.boardKeySuffix)));
     } catch (const std::exception& error) {
-        dropped(topic, QString::fromUtf8(error.what()));
+        droppedMessage(topic, QString::fromUtf8(error.what()));
     }
 }
 

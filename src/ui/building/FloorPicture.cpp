@@ -1,7 +1,7 @@
 #include "ui/building/FloorPicture.h"
 
 #include "core/model/building/Building.h"
-#include "core/support/ImagesList.h"
+#include "core/support/ImageFiles.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -27,7 +27,7 @@ void loadFloorPicture(const Building& building, const Floor* floor,
     const QPointer<QObject> guard(receiver);
     building.getImage(backgrounds, floor, [guard, shown = std::move(shown)](QString path) {
         if (!guard) return;
-        if (path == imagePath(ImagesList::NoPlan)) return shown(noPlanImage());
+        if (path == imagePath(ImageFile::NoPlan)) return shown(noPlanImage());
         // Decoding a large plan would hold up the window: it is read on a worker thread.
         QThreadPool::globalInstance()->start([guard, shown, path] {
             QImage image = QImageReader(path).read();

@@ -28,7 +28,7 @@ namespace halvoro {
 
 namespace {
 
-QToolButton* appBarButton(DashboardIcon icon, const QColor& colour) {
+QToolButton* dashboardBarButton(DashboardIcon icon, const QColor& colour) {
     auto* button = new QToolButton;
     button->setIcon(dashboardIcon(icon, colour));
     button->setIconSize(QSize(24, 24));
@@ -58,7 +58,7 @@ DashboardPage::DashboardPage(const DashboardParts& parts, QWidget* parent)
     auto* bar = new QHBoxLayout(appBar_);
     bar->setContentsMargins(6, 0, 0, 0);
     bar->setSpacing(4);
-    menu_ = appBarButton(DashboardIcon::menu, theme.textColor);
+    menu_ = dashboardBarButton(DashboardIcon::menu, theme.textColor);
     menu_->setToolTip(QStringLiteral("منو"));
     connect(menu_, &QToolButton::clicked, this, &DashboardPage::openDrawer);
     bar->addWidget(menu_);
@@ -67,7 +67,7 @@ DashboardPage::DashboardPage(const DashboardParts& parts, QWidget* parent)
         QStringLiteral("color: %1; font-size: 20px;").arg(cssColor(theme.textColor)));
     title_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     bar->addWidget(title_, 1);
-    help_ = appBarButton(DashboardIcon::help, theme.textColor);
+    help_ = dashboardBarButton(DashboardIcon::help, theme.textColor);
     connect(help_, &QToolButton::clicked, this, [this] {
         if (parts_.showHelp) parts_.showHelp("dashboard");
     });

@@ -29,7 +29,7 @@ namespace {
 constexpr int kBackSide = 24;
 constexpr int kRefreshSide = 30;
 constexpr int kButtonSide = 26;
-constexpr int kProgressSide = 20;
+constexpr int kSmallProgressSide = 20;
 constexpr int kPageProgressSide = 40;
 constexpr int kTitlePointSize = 16;
 constexpr int kChipRadius = 15;
@@ -127,7 +127,7 @@ TicketConversationPage::TicketConversationPage(TicketConversationPageController&
     auto* bodyColumn = new QVBoxLayout(body_);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(4);
-    smallProgress_ = new CircularProgress(kProgressSide, theme.textColor);
+    smallProgress_ = new CircularProgress(kSmallProgressSide, theme.textColor);
     bodyColumn->addWidget(smallProgress_, 0, Qt::AlignHCenter);
 
     list_ = new QScrollArea;
@@ -191,7 +191,7 @@ TicketConversationPage::TicketConversationPage(TicketConversationPageController&
     inputRow->addWidget(attach_, 0, Qt::AlignBottom);
     send_ = new LineIconButton(LineGlyph::send, theme.textColor, kButtonSide,
                                [this] { controller_.ticketAnswer(); });
-    sendProgress_ = new CircularProgress(kProgressSide, theme.textColor);
+    sendProgress_ = new CircularProgress(kSmallProgressSide, theme.textColor);
     send_->layout()->addWidget(sendProgress_);
     inputRow->addWidget(send_, 0, Qt::AlignBottom);
     bodyColumn->addWidget(input);

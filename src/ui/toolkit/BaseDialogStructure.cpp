@@ -9,7 +9,7 @@
 namespace halvoro {
 namespace {
 
-constexpr qreal kRadius = 25;
+constexpr qreal kDialogRadius = 25;
 constexpr qreal kAutoHeightRadius = 12;
 
 // The area the margins leave in a window.
@@ -78,7 +78,7 @@ QRect BaseDialogStructure::placed(QSize area, QSizeF size) {
 qreal BaseDialogStructure::radius() const {
     // The route the frame sits in is as large as the window.
     const QSize area = parentWidget() ? parentWidget()->size() : size();
-    return fullScreenIn(area) ? 0 : kRadius;
+    return fullScreenIn(area) ? 0 : kDialogRadius;
 }
 
 void BaseDialogStructure::paintEvent(QPaintEvent*) {

@@ -12,7 +12,7 @@
 namespace halvoro {
 namespace {
 
-QWidget* body(const QString& message, const std::function<void(bool)>& onResult,
+QWidget* confirmationBody(const QString& message, const std::function<void(bool)>& onResult,
               const AppLocalizations& texts, const ThemeColors& theme) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -34,7 +34,7 @@ QWidget* body(const QString& message, const std::function<void(bool)>& onResult,
     return body;
 }
 
-BaseDialogStructure::Options frame() {
+BaseDialogStructure::Options confirmationFrame() {
     BaseDialogStructure::Options options;
     options.title = QStringLiteral(" ");
     options.closeButton = false;
@@ -45,7 +45,7 @@ BaseDialogStructure::Options frame() {
 
 ConfirmationDialog::ConfirmationDialog(const QString& message, std::function<void(bool)> onResult,
                                        const AppLocalizations& texts, const ThemeColors& theme)
-    : BaseDialogStructure(body(message, onResult, texts, theme), frame(), theme) {}
+    : BaseDialogStructure(confirmationBody(message, onResult, texts, theme), confirmationFrame(), theme) {}
 
 QSizeF ConfirmationDialog::dialogSize(QSizeF window) {
     return QSizeF(qMin(0.9 * window.width(), 400.0), 200);

@@ -14,7 +14,7 @@
 namespace halvoro {
 namespace {
 
-QWidget* body(const QString& text, const std::function<void()>& onClose,
+QWidget* detailsBody(const QString& text, const std::function<void()>& onClose,
               const AppLocalizations& texts, const ThemeColors& theme) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -39,7 +39,7 @@ QWidget* body(const QString& text, const std::function<void()>& onClose,
     return body;
 }
 
-BaseDialogStructure::Options frame(const QString& title) {
+BaseDialogStructure::Options detailsFrame(const QString& title) {
     BaseDialogStructure::Options options;
     options.title = title;
     options.closeButton = false;
@@ -51,7 +51,7 @@ BaseDialogStructure::Options frame(const QString& title) {
 DetailsDialog::DetailsDialog(const QString& title, const QString& text,
                              std::function<void()> onClose, const AppLocalizations& texts,
                              const ThemeColors& theme)
-    : BaseDialogStructure(body(text, onClose, texts, theme), frame(title), theme) {}
+    : BaseDialogStructure(detailsBody(text, onClose, texts, theme), detailsFrame(title), theme) {}
 
 QSizeF DetailsDialog::dialogSize(QSizeF window) {
     return QSizeF(qMin(0.9 * window.width(), 500.0), 200);

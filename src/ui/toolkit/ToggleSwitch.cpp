@@ -5,7 +5,7 @@
 namespace halvoro {
 
 namespace {
-constexpr int kWidth = 40;
+constexpr int kSwitchWidth = 40;
 constexpr int kHeight = 22;
 } // namespace
 
@@ -17,7 +17,7 @@ ToggleSwitch::ToggleSwitch(QColor accent, QWidget* parent)
 }
 
 QSize ToggleSwitch::sizeHint() const {
-    return {kWidth, kHeight};
+    return {kSwitchWidth, kHeight};
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {

@@ -1,4 +1,4 @@
-#include "core/support/ImagesList.h"
+#include "core/support/ImageFiles.h"
 #include "core/support/MobileNumber.h"
 #include "core/support/PaginateModel.h"
 #include "core/support/PublicFunction.h"
@@ -89,10 +89,10 @@ TEST(MobileRegex, MatchesZeroNineAndUpToNineDigitsFromTheStart) {
     }
 }
 
-TEST(ImagesList, PathOfAnAsset) {
-    EXPECT_EQ(imagePath(ImagesList::NoPlan), "assets/images/NoPlan.png");
-    EXPECT_EQ(imagePath(ImagesList::CoolerPumpOn), "assets/images/CoolerPumpOn.png");
-    EXPECT_EQ(imagePath(ImagesList::Rightel), "assets/images/Rightel.png");
+TEST(ImageFile, PathOfAnAsset) {
+    EXPECT_EQ(imagePath(ImageFile::NoPlan), "assets/images/NoPlan.png");
+    EXPECT_EQ(imagePath(ImageFile::CoolerPumpOn), "assets/images/CoolerPumpOn.png");
+    EXPECT_EQ(imagePath(ImageFile::Rightel), "assets/images/Rightel.png");
 }
 
 TEST(PaginateModel, PagesUntilAnEmptyPage) {

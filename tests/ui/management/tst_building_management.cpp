@@ -13,7 +13,7 @@
 #include "core/model/layout/Region.h"
 #include "core/model/session/Auth.h"
 #include "core/services/session/BuildingEditService.h"
-#include "core/support/ImagesList.h"
+#include "core/support/ImageFiles.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
@@ -499,7 +499,7 @@ TEST(FloorPictures, ServerNamesStayInTheirFolder) {
         std::optional<QString> shown;
         world.backgrounds.getImage(floor, [&](QString path) { shown = path; });
         ASSERT_TRUE(shown);
-        EXPECT_EQ(*shown, imagePath(ImagesList::NoPlan));
+        EXPECT_EQ(*shown, imagePath(ImageFile::NoPlan));
     }
     EXPECT_EQ(QDir(world.dir.filePath("files")).entryList(QDir::Files), QStringList());
 }

@@ -12,7 +12,7 @@ namespace halvoro {
 
 namespace {
 
-bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
+bool holdsId(const std::vector<std::int64_t>& ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -48,11 +48,11 @@ bool Building::musicGranted() const {
     if (allowedRegions.empty()) return false;
     const auto players = getMusicPlayers();
     return std::any_of(players.begin(), players.end(), [&allowedRegions](const auto& player) {
-        return contains(allowedRegions, player->regionId) ||
+        return holdsId(allowedRegions, player->regionId) ||
                std::any_of(player->channels.begin(), player->channels.end(),
                            [&allowedRegions](const MusicChannel& channel) {
                                return channel.regionId != 0 &&
-                                      contains(allowedRegions, channel.regionId);
+                                      holdsId(allowedRegions, channel.regionId);
                            });
     });
 }

@@ -5,7 +5,7 @@
 #include "core/model/item/Item.h"
 #include "core/model/layout/Floor.h"
 #include "core/model/layout/Region.h"
-#include "core/support/ImagesList.h"
+#include "core/support/ImageFiles.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::shared_ptr<T> findById(const std::vector<std::shared_ptr<T>>& list, std::in
 void Building::getImage(const BuildingBackgroundIO& backgrounds, const Floor* floor,
                         std::function<void(QString path)> done) const {
     if (!floor && !floors.empty()) floor = floors.front().get();
-    if (!floor || floor->image.empty()) return done(imagePath(ImagesList::NoPlan));
+    if (!floor || floor->image.empty()) return done(imagePath(ImageFile::NoPlan));
     backgrounds.getImage(*floor, std::move(done));
 }
 

@@ -1,7 +1,7 @@
 #include "core/model/files/BuildingBackgroundIO.h"
 
 #include "core/model/layout/Floor.h"
-#include "core/support/ImagesList.h"
+#include "core/support/ImageFiles.h"
 
 #include <QFileInfo>
 
@@ -13,7 +13,7 @@ BuildingBackgroundIO::BuildingBackgroundIO(FileManager files, PictureCheck isPic
 void BuildingBackgroundIO::getImage(const Floor& floor,
                                     std::function<void(QString path)> done) const {
     const QString fileName = QString::fromStdString(floor.image);
-    if (!isPlainFileName(fileName)) return done(imagePath(ImagesList::NoPlan));
+    if (!isPlainFileName(fileName)) return done(imagePath(ImageFile::NoPlan));
     fromCache(fileName, std::to_string(floor.id), false, std::move(done));
 }
 
@@ -24,15 +24,15 @@ void BuildingBackgroundIO::fromCache(QString fileName, std::string floorId, bool
         if (isPicture_(path)) return done(path);
         // A bad download would be fetched again forever: one fresh copy is all it gets.
         if (!files_.deleteFile(fileName) || downloadedNow)
-            return done(imagePath(ImagesList::NoPlan));
+            return done(imagePath(ImageFile::NoPlan));
     } else if (downloadedNow) {
-        return done(imagePath(ImagesList::NoPlan));
+        return done(imagePath(ImageFile::NoPlan));
     }
     // The answer may come after this object is gone: it works on a copy of its parts.
     files_.downloadAndSave(
         Urls::displayImage, fileName, floorId,
         [self = *this, fileName, floorId, done = std::move(done)](std::optional<QString> saved) {
-            if (!saved || saved->isEmpty()) return done(imagePath(ImagesList::NoPlan));
+            if (!saved || saved->isEmpty()) return done(imagePath(ImageFile::NoPlan));
             self.fromCache(fileName, floorId, true, done);
         });
 }

@@ -6,7 +6,7 @@ namespace halvoro {
 
 namespace {
 
-constexpr std::array<std::string_view, urKeyTypeCount> kNames = {
+constexpr std::array<std::string_view, urKeyTypeCount> kKeyTypeNames = {
     "Unknown", "Simple",  "Power", "VolumeUp", "VolumeDown", "Input", "PageUp", "PageDown",
     "Mute",    "Up",      "Down",  "Left",     "Right",      "OK",    "Zero",   "One",
     "Two",     "Three",   "Four",  "Five",     "Six",        "Seven", "Eight",  "Nine",
@@ -60,11 +60,11 @@ constexpr std::array<Tags, urKeyTypeCount> kTags = {{
 } // namespace
 
 std::string_view urKeyTypeName(URKeyType type) {
-    return enumName(kNames, type);
+    return enumName(kKeyTypeNames, type);
 }
 
 std::optional<URKeyType> urKeyTypeNamed(std::string_view name) {
-    return enumNamed<URKeyType>(kNames, name);
+    return enumNamed<URKeyType>(kKeyTypeNames, name);
 }
 
 std::span<const std::string_view> tags(URKeyType type) {

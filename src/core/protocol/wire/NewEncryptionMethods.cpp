@@ -11,7 +11,7 @@
 namespace halvoro {
 namespace {
 
-[[noreturn]] void fail(const char* what) {
+[[noreturn]] void refuse(const char* what) {
     throw NewEncryptionError(std::string("NewEncryption: ") + what);
 }
 
@@ -56,7 +56,7 @@ QByteArray NewEncryptionMethods::aesGcmDecryptWithNonce(const QByteArray& aad,
                                                         const QByteArray& cipherWithTag,
                                                         const QByteArray& nonce,
                                                         const QByteArray& key) {
-    if (cipherWithTag.size() < kTagSize) fail("cipher too short");
+    if (cipherWithTag.size() < kTagSize) refuse("cipher too short");
     QByteArray plaintext(cipherWithTag.size() - kTagSize, Qt::Uninitialized);
     GcmCipher(key).open(aad, nonce, cipherWithTag, plaintext.data());
     return plaintext;
@@ -68,7 +68,7 @@ QByteArray NewEncryptionMethods::hkdfSha256(const QByteArray& inputKeyMaterial,
                                                           EVP_KDF_free);
     std::unique_ptr<EVP_KDF_CTX, decltype(&EVP_KDF_CTX_free)> ctx(
         kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr, EVP_KDF_CTX_free);
-    if (!ctx) fail("HKDF unavailable");
+    if (!ctx) refuse("HKDF unavailable");
     // OpenSSL reads the parameters without changing them; the casts only satisfy its C API.
     auto octets = [](const char* name, const QByteArray& bytes) {
         return OSSL_PARAM_construct_octet_string(name, const_cast<char*>(bytes.constData()),
@@ -85,7 +85,7 @@ QByteArray NewEncryptionMethods::hkdfSha256(const QByteArray& inputKeyMaterial,
     QByteArray output(kKeySize, Qt::Uninitialized);
     if (EVP_KDF_derive(ctx.get(), reinterpret_cast<unsigned char*>(output.data()),
                        size_t(output.size()), params) != 1)
-        fail("HKDF failed");
+        refuse("HKDF failed");
     return output;
 }
 

@@ -11,7 +11,7 @@ namespace {
 using Parts = AlarmPanelRequests::Parts;
 using Done = AlarmPanelRequests::Done;
 
-void tell(const Done& done, bool accepted) {
+void report(const Done& done, bool accepted) {
     if (done) done(accepted);
 }
 
@@ -19,7 +19,7 @@ void tell(const Done& done, bool accepted) {
 ServerGateway::Answer synchronisedAnswer(Parts parts, Done done) {
     return [parts, done = std::move(done)](std::optional<QByteArray> body) {
         const bool accepted = answerMsg(body) == "ok";
-        tell(done, accepted);
+        report(done, accepted);
         if (accepted) parts.flows.synchronize([] {});
     };
 }
@@ -35,7 +35,7 @@ void AlarmPanelRequests::askCodeChange(std::int64_t buildingId, std::int64_t pan
     parts_.server.call(Urls::changeSecurityPasswordVerification,
                        {{"building_id", decimal(buildingId)}, {"security_id", decimal(panelId)}},
                        true, [done = std::move(done)](std::optional<QByteArray> body) {
-                           tell(done, answerMsg(body) == "ok");
+                           report(done, answerMsg(body) == "ok");
                        });
 }
 
@@ -49,10 +49,10 @@ void AlarmPanelRequests::changeCode(std::int64_t buildingId, std::int64_t panelI
     parts_.server.callWithBody(
         Urls::changeSecurityPassword, body, true,
         [flows = &parts_.flows, done = std::move(done)](std::optional<QByteArray> reply) {
-            if (answerMsg(reply) != "ok") return tell(done, false);
-            flows->synchronize([done] { tell(done, true); },
+            if (answerMsg(reply) != "ok") return report(done, false);
+            flows->synchronize([done] { report(done, true); },
                                [done](bool synchronised) {
-                                   if (!synchronised) tell(done, false);
+                                   if (!synchronised) report(done, false);
                                });
         });
 }

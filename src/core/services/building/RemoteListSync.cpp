@@ -25,7 +25,7 @@ namespace {
 constexpr char kRemoteSaved[] = "ریموت با موفقیت ذخیره شد";
 constexpr char kChangesSaved[] = "تغییرات با موفقیت ذخیره شد";
 
-std::string storeKey(const Building& building) {
+std::string remotesStoreKey(const Building& building) {
     return "Remotes_" + std::to_string(building.id);
 }
 
@@ -69,7 +69,7 @@ RemoteListSync::RemoteListSync(Parts parts) : parts_(parts) {}
 void RemoteListSync::load(Building& building) {
     BuildingRemotes& remotes = building.remotes;
     remotes.take(RemoteList(), remotes.version());
-    const std::string key = storeKey(building);
+    const std::string key = remotesStoreKey(building);
     if (!parts_.store.containsKey(key)) {
         scheduleVersionCheck(building);
         return;
@@ -166,7 +166,7 @@ void RemoteListSync::saveToStorage(const Building& building) {
     if (!list) return;
     const std::string text = codecOf(building).writeStored(list->toJson());
     if (text.empty()) return;
-    const std::string key = storeKey(building);
+    const std::string key = remotesStoreKey(building);
     parts_.store.writeString(key + "_version", std::to_string(building.remotes.version()));
     parts_.store.writeString(key, text);
 }

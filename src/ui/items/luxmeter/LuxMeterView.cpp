@@ -10,7 +10,7 @@
 
 namespace halvoro {
 namespace {
-constexpr int kTextPoints = 20;
+constexpr int kLuxTextPoints = 20;
 constexpr qreal kFullTurn = 270;
 } // namespace
 
@@ -66,7 +66,7 @@ void LuxMeterView::paintEvent(QPaintEvent*) {
     const QRectF label(0, height() * 4 / 5.0, width(), height() / 5.0);
     const QString shown = text(meter_);
     QFont font = painter.font();
-    font.setPointSize(kTextPoints);
+    font.setPointSize(kLuxTextPoints);
     // Shrunk until it fits.
     while (font.pointSizeF() > 6 && (QFontMetricsF(font).horizontalAdvance(shown) > label.width() ||
                                      QFontMetricsF(font).height() > label.height()))

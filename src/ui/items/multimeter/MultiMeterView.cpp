@@ -1,6 +1,7 @@
 #include "ui/items/multimeter/MultiMeterView.h"
 
 #include "core/model/items/multimeter/MultiMeter.h"
+#include "ui/shell/ThemeManager.h"
 
 #include <QMetaMethod>
 #include <QPainter>
@@ -13,9 +14,8 @@
 namespace halvoro {
 namespace {
 const QColor kAmber(0xFF, 0xC1, 0x07);
-const QColor kRed(0xF4, 0x43, 0x36);
 const QColor kBlue(0x21, 0x96, 0xF3);
-constexpr int kTextPoints = 25;
+constexpr int kGaugeTextPoints = 25;
 constexpr int kTicks = 5;
 constexpr qreal kNeedleLength = 0.6;
 constexpr qreal kTextRadius = 0.9;
@@ -139,7 +139,7 @@ void MultiMeterView::paintEvent(QPaintEvent*) {
 
     if (!full_) return;
     QFont font = painter.font();
-    font.setPointSize(kTextPoints);
+    font.setPointSize(kGaugeTextPoints);
     const QString shown = text();
     const QPointF at = onCircle(centre, radius * kTextRadius, 90);
     const QRectF room(centre.x() - radius * 0.7, at.y() - radius * 0.3, radius * 1.4, radius * 0.3);

@@ -17,7 +17,7 @@
 namespace halvoro {
 namespace {
 constexpr int kPicture = 100;
-constexpr int kMaxTemperature = 200;
+constexpr int kPickerMaxTemperature = 200;
 
 } // namespace
 
@@ -41,7 +41,7 @@ NewLightPickerDialog::NewLightPickerDialog(std::shared_ptr<NewLightPickerModel> 
     centreColumn->addStretch(1);
     ring_ = new CircularSlider(centre, brightnessRingLook(QColor(128, 128, 128, 90)));
     ring_->setValue(model_->br);
-    temperature_ = new TemperatureSlider(kMaxTemperature, 10);
+    temperature_ = new TemperatureSlider(kPickerMaxTemperature, 10);
     temperature_->setValue(int(std::lround(model_->temp)));
     ok_ = accentButton(uiText(texts.pickerOk()));
     auto* column = new QVBoxLayout(this);

@@ -9,7 +9,7 @@
 namespace halvoro {
 namespace {
 constexpr qreal kHandleRadius = 10;
-const QColor kAccent(0x26, 0xA6, 0x9A);
+const QColor kSliderAccent(0x26, 0xA6, 0x9A);
 } // namespace
 
 RangeSlider::RangeSlider(int from, int to, QWidget* parent)
@@ -44,10 +44,10 @@ void RangeSlider::paintEvent(QPaintEvent*) {
     const qreal middle = height() / 2.0;
     painter.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 4, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(kHandleRadius, middle), QPointF(width() - kHandleRadius, middle));
-    painter.setPen(QPen(kAccent, 4, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kSliderAccent, 4, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(handleAt(lower_), handleAt(upper_));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kAccent);
+    painter.setBrush(kSliderAccent);
     for (const int value : {lower_, upper_})
         painter.drawEllipse(handleAt(value), kHandleRadius, kHandleRadius);
 }

@@ -26,7 +26,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kHeaderIcon = 26;
+constexpr int kSecurityHeaderIcon = 26;
 constexpr int kShield = 30;
 
 QPushButton* shieldButton(ImagesList shield, const QString& text, const ThemeColors& theme) {
@@ -64,8 +64,8 @@ SecurityDialog::SecurityDialog(Admission, const SecurityScreens& screens, std::i
     : SecurityDialog(
           screens, buildingId, panelId, new QWidget,
           Bars{new QLabel,
-               symbolButton(Symbol::Assignment, screens.dialogs.theme.textColor, kHeaderIcon, {}),
-               symbolButton(Symbol::Help, screens.dialogs.theme.textColor, kHeaderIcon, {}),
+               symbolButton(Symbol::Assignment, screens.dialogs.theme.textColor, kSecurityHeaderIcon, {}),
+               symbolButton(Symbol::Help, screens.dialogs.theme.textColor, kSecurityHeaderIcon, {}),
                std::make_shared<bool>(false)}) {}
 
 SecurityDialog::SecurityDialog(const SecurityScreens& screens, std::int64_t buildingId,

@@ -19,7 +19,7 @@ namespace {
 using F = TouchKeyFunction;
 
 // Shares of the card's width.
-constexpr double kMargin = 0.05;
+constexpr double kToggleMargin = 0.05;
 constexpr double kSpacing = 0.05;
 constexpr double kCardRadius = 15;
 // The middle of the last row, always empty.
@@ -233,7 +233,7 @@ void TouchKeyToggleView::resizeEvent(QResizeEvent* event) {
 void TouchKeyToggleView::placeCells() {
     if (options_.form == Form::Thumbnail) return;
     const QRectF card = cardRect();
-    const double margin = kMargin * card.width();
+    const double margin = kToggleMargin * card.width();
     const double spacing = kSpacing * card.width();
     const double side = (card.width() - 2 * margin - 2 * spacing) / 3;
     for (int index = 0; index < kCells; ++index) {

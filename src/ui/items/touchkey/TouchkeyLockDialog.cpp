@@ -19,7 +19,7 @@ namespace {
 constexpr std::int64_t kKeys = 8;
 constexpr int kButtonMargin = 10;
 constexpr int kLockIcon = 24;
-constexpr double kCardRadius = 25;
+constexpr double kLockCardRadius = 25;
 // Shares of the card's width.
 constexpr double kCardMargin = 0.05;
 
@@ -63,7 +63,7 @@ protected:
         fill.setAlphaF(0.54f);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
-        painter.drawRoundedRect(card(), kCardRadius, kCardRadius);
+        painter.drawRoundedRect(card(), kLockCardRadius, kLockCardRadius);
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);

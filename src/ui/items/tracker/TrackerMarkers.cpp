@@ -7,7 +7,7 @@
 namespace halvoro {
 namespace {
 const QColor kRedAccent(0xFF, 0x52, 0x52);
-const QColor kGreen(0x4C, 0xAF, 0x50);
+const QColor kStartGreen(0x4C, 0xAF, 0x50);
 const QColor kBlue(0x21, 0x96, 0xF3);
 constexpr int kIconPin = 18;
 constexpr int kDashBox = 8;
@@ -20,7 +20,7 @@ TiledMapView::Marker trackerMarker(const GeoPoint& at) {
 std::vector<TiledMapView::Marker> routeMarkers(const std::vector<GeoPoint>& points) {
     std::vector<TiledMapView::Marker> markers;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const QColor colour = i == 0 ? kGreen : i + 1 == points.size() ? kRedAccent : kBlue;
+        const QColor colour = i == 0 ? kStartGreen : i + 1 == points.size() ? kRedAccent : kBlue;
         markers.push_back({points[i], colour, 40, 50});
     }
     return markers;

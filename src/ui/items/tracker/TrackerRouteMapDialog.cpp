@@ -13,7 +13,7 @@
 namespace halvoro {
 namespace {
 
-BaseDialogStructure::Options frame(bool empty) {
+BaseDialogStructure::Options routeMapFrame(bool empty) {
     BaseDialogStructure::Options options;
     options.title = QStringLiteral("مسیر روی نقشه");
     if (!empty) {
@@ -46,7 +46,7 @@ TrackerRouteMapDialog::TrackerRouteMapDialog(const std::vector<GeoPoint>& points
 
 TrackerRouteMapDialog::TrackerRouteMapDialog(const std::vector<GeoPoint>& shown,
                                              TrackerScreens screens, QWidget* body)
-    : BaseDialogStructure(body, frame(shown.empty()), screens.context.theme) {
+    : BaseDialogStructure(body, routeMapFrame(shown.empty()), screens.context.theme) {
     auto* column = new QVBoxLayout(body);
     if (shown.empty()) {
         auto* hint = emptyListHint(QStringLiteral("نقاط مسیر یافت نشد"), screens.context.theme);

@@ -2,7 +2,7 @@
 #include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/files/FileManager.h"
 #include "core/model/layout/Floor.h"
-#include "core/support/ImagesList.h"
+#include "core/support/ImageFiles.h"
 #include "testkit/FakeServerGateway.h"
 #include "testkit/StoreTestFolder.h"
 
@@ -180,7 +180,7 @@ protected:
     std::optional<QString> shown;
     BuildingBackgroundIO pictures{
         files, [](const QString& path) { return contentsOf(path).startsWith("PNG"); }};
-    const QString noPlan = imagePath(ImagesList::NoPlan);
+    const QString noPlan = imagePath(ImageFile::NoPlan);
 };
 
 TEST_F(FloorPictureTest, CachedPictureIsShownWithoutDownload) {

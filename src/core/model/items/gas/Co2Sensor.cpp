@@ -2,9 +2,9 @@
 
 namespace halvoro {
 namespace {
-constexpr GasSensorKind kind{"CO2", " ppm", Color::fromArgb(0xFFFF7043), 5500};
+constexpr GasSensorKind kCo2Kind{"CO2", " ppm", Color::fromArgb(0xFFFF7043), 5500};
 }
 
-Co2Sensor::Co2Sensor(const Item& item) : GasSensor(item, kind) {}
+Co2Sensor::Co2Sensor(const Item& item) : GasSensor(item, kCo2Kind) {}
 
 } // namespace halvoro

@@ -2,9 +2,9 @@
 
 namespace halvoro {
 namespace {
-constexpr GasSensorKind kind{"CO", " ppm", Color::fromArgb(0xFFFBC02D), 1000};
+constexpr GasSensorKind kCoKind{"CO", " ppm", Color::fromArgb(0xFFFBC02D), 1000};
 }
 
-CoSensor::CoSensor(const Item& item) : GasSensor(item, kind) {}
+CoSensor::CoSensor(const Item& item) : GasSensor(item, kCoKind) {}
 
 } // namespace halvoro

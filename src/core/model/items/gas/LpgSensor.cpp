@@ -2,9 +2,9 @@
 
 namespace halvoro {
 namespace {
-constexpr GasSensorKind kind{"LPG", " ppm", Color::fromArgb(0xFF607D8B), 0};
+constexpr GasSensorKind kLpgKind{"LPG", " ppm", Color::fromArgb(0xFF607D8B), 0};
 }
 
-LpgSensor::LpgSensor(const Item& item) : GasSensor(item, kind) {}
+LpgSensor::LpgSensor(const Item& item) : GasSensor(item, kLpgKind) {}
 
 } // namespace halvoro

@@ -2,9 +2,9 @@
 
 namespace halvoro {
 namespace {
-constexpr GasSensorKind kind{"CH4", " ppm", Color::fromArgb(0xFF8D6E63), 10000};
+constexpr GasSensorKind kMethaneKind{"CH4", " ppm", Color::fromArgb(0xFF8D6E63), 10000};
 }
 
-MethaneSensor::MethaneSensor(const Item& item) : GasSensor(item, kind) {}
+MethaneSensor::MethaneSensor(const Item& item) : GasSensor(item, kMethaneKind) {}
 
 } // namespace halvoro

@@ -2,9 +2,9 @@
 
 namespace halvoro {
 namespace {
-constexpr GasSensorKind kind{"TVOC", " ppb", Color::fromArgb(0xFF66BB6A), 1500};
+constexpr GasSensorKind kTvocKind{"TVOC", " ppb", Color::fromArgb(0xFF66BB6A), 1500};
 }
 
-TvocSensor::TvocSensor(const Item& item) : GasSensor(item, kind) {}
+TvocSensor::TvocSensor(const Item& item) : GasSensor(item, kTvocKind) {}
 
 } // namespace halvoro

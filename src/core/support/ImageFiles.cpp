@@ -1,4 +1,4 @@
-#include "core/support/ImagesList.h"
+#include "core/support/ImageFiles.h"
 
 #include <array>
 #include <string_view>
@@ -7,18 +7,18 @@ namespace halvoro {
 
 namespace {
 
-// In the order of ImagesList.
+// In the order of ImageFile.
 constexpr std::array<std::string_view, 22> kNames = {
     "NoPlan",    "Humidity",  "Temperature",  "LampOn",   "LampOff",   "DimmerHalf",
     "DimmerMax", "DimmerMin", "DimmerOff",    "SocketOn", "SocketOff", "DoorOpen",
     "DoorClose", "CoolerFan", "CoolerPumpOn", "Power",    "Music",     "MusicDefault",
     "Logo",      "Irancell",  "Mci",          "Rightel",
 };
-static_assert(kNames.size() == std::size_t(ImagesList::Rightel) + 1);
+static_assert(kNames.size() == std::size_t(ImageFile::Rightel) + 1);
 
 } // namespace
 
-QString imagePath(ImagesList image) {
+QString imagePath(ImageFile image) {
     const std::string_view name = kNames.at(std::size_t(image));
     return QStringLiteral("assets/images/") +
            QString::fromLatin1(name.data(), qsizetype(name.size())) + QStringLiteral(".png");

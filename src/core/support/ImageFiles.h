@@ -5,7 +5,7 @@
 namespace halvoro {
 
 // The application's picture assets; each is the file "assets/images/<name>.png".
-enum class ImagesList {
+enum class ImageFile {
     NoPlan,
     Humidity,
     Temperature,
@@ -31,6 +31,6 @@ enum class ImagesList {
 };
 
 // "assets/images/" + the asset's name + ".png", e.g. "assets/images/NoPlan.png".
-QString imagePath(ImagesList image);
+QString imagePath(ImageFile image);
 
 } // namespace halvoro
