@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <utility>
 
 namespace halvoro {
 
 void JsonTextWriter::separate() {
+    // Every value and container starts here, between two whole tokens.
+    if (sink_ && out_.size() >= drainBytes_) {
+        sink_(out_);
+        drained_ += out_.size();
+        out_.clear();
+    }
     if (afterKey_) {
         afterKey_ = false;
         return;
@@ -80,11 +87,9 @@ JsonTextWriter& JsonTextWriter::value(bool flag) {
     return *this;
 }
 
-namespace {
-
-// Whether `text` is written as it stands: valid UTF-8 without control characters, quotes or
-// backslashes. The library escapes (and checks) anything else, so both forms stay identical.
-bool writtenAsItStands(std::string_view text) {
+// No control characters, quotes or backslashes, and valid UTF-8. Anything else goes through the
+// library, which escapes (and checks) it, so that both forms stay identical.
+bool JsonTextWriter::isPlainText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
@@ -118,11 +123,9 @@ bool writtenAsItStands(std::string_view text) {
     return true;
 }
 
-} // namespace
-
 JsonTextWriter& JsonTextWriter::value(std::string_view text) {
     separate();
-    if (!writtenAsItStands(text)) {
+    if (!isPlainText(text)) {
         out_ += Json(std::string(text)).dump();
         return *this;
     }
@@ -178,22 +181,30 @@ JsonTextWriter& JsonTextWriter::null() {
     return *this;
 }
 
+void JsonTextWriter::drainTo(std::function<void(std::string_view)> sink, std::size_t bytes) {
+    sink_ = std::move(sink);
+    drainBytes_ = bytes;
+}
+
 JsonTextWriter::Mark JsonTextWriter::mark() const {
-    return {out_.size(), depth_, !needsComma_, afterKey_};
+    return {size(), depth_, !needsComma_, afterKey_};
 }
 
 void JsonTextWriter::rollBack(const Mark& at) {
-    out_.resize(at.bytes);
+    if (at.bytes < drained_) throw std::logic_error("the text marked was handed over already");
+    out_.resize(at.bytes - drained_);
     depth_ = at.depth;
     needsComma_ = !at.containerEmpty;
     afterKey_ = at.afterKey;
 }
 
 std::string_view JsonTextWriter::textSince(const Mark& at) const {
-    return std::string_view(out_).substr(at.bytes);
+    if (at.bytes < drained_) throw std::logic_error("the text marked was handed over already");
+    return std::string_view(out_).substr(at.bytes - drained_);
 }
 
 std::string JsonTextWriter::take() {
+    drained_ = 0;
     depth_ = 0;
     needsComma_ = false;
     afterKey_ = false;

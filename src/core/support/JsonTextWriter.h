@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,9 +46,20 @@ public:
     // The text written since `at`.
     std::string_view textSince(const Mark& at) const;
 
+    // Whether `text` is written between quotes as it stands (valid UTF-8 with nothing to escape),
+    // so that a caller may write a large text itself instead of copying it into the writer.
+    static bool isPlainText(std::string_view text);
+
+    // Hands the text written so far to `sink` whenever it has grown to `bytes`, so that a large
+    // file goes on in pieces instead of being held whole; take() then gives the rest. A mark
+    // from before a handover can no longer be rolled back to.
+    void drainTo(std::function<void(std::string_view text)> sink, std::size_t bytes);
+    // The length of all the text written, handed over or not.
+    std::size_t size() const { return drained_ + out_.size(); }
+
     // Makes room for `bytes` of text at once, so that a large file is not copied as it grows.
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
-    // The text written; the writer is left empty.
+    // The text written (since the last handover); the writer is left empty.
     std::string take();
 
 private:
@@ -57,6 +69,10 @@ private:
     void close(char bracket);
 
     std::string out_;
+    std::function<void(std::string_view)> sink_;
+    std::size_t drainBytes_ = 0;
+    // Bytes handed to the sink.
+    std::size_t drained_ = 0;
     // Open containers.
     std::size_t depth_ = 0;
     // The open container has a member already: the next one follows a comma.

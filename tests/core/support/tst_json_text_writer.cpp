@@ -104,6 +104,51 @@ TEST(JsonTextWriter, RollingBackDropsWhatWasWrittenSinceTheMark) {
     EXPECT_EQ(out.take(), "[6]");
 }
 
+// A writer that hands its text over as it goes gives, joined, what one that keeps it all gives,
+// whatever the size of the pieces.
+TEST(JsonTextWriter, TextHandedOverInPiecesJoinsToTheWholeText) {
+    const auto writeRecord = [](JsonTextWriter& out) {
+        out.beginObject().key("items").beginArray();
+        for (std::int64_t i = 0; i < 200; ++i)
+            out.beginObject()
+                .key("id")
+                .value(i)
+                .key("name")
+                .value("اتاق \"" + std::to_string(i))
+                .endObject();
+        out.endArray().key("empty").beginObject().endObject().endObject();
+    };
+    JsonTextWriter whole;
+    writeRecord(whole);
+    const std::string expected = whole.take();
+    for (const std::size_t every : {1, 7, 1000, 1'000'000}) {
+        SCOPED_TRACE(every);
+        std::string handed;
+        JsonTextWriter out;
+        out.drainTo([&handed](std::string_view text) { handed += text; }, every);
+        writeRecord(out);
+        EXPECT_EQ(out.size(), expected.size());
+        handed += out.take();
+        EXPECT_EQ(handed, expected);
+    }
+}
+
+TEST(JsonTextWriter, AMarkFromBeforeAHandoverCannotBeRolledBackTo) {
+    std::string handed;
+    JsonTextWriter out;
+    out.drainTo([&handed](std::string_view text) { handed += text; }, 4);
+    out.beginArray();
+    const JsonTextWriter::Mark early = out.mark();
+    out.value("long enough to be handed over");
+    const JsonTextWriter::Mark late = out.mark();
+    out.value(std::int64_t{1});
+    EXPECT_THROW(out.rollBack(early), std::logic_error);
+    EXPECT_EQ(out.textSince(late), ",1");
+    out.rollBack(late);
+    out.endArray();
+    EXPECT_EQ(handed + out.take(), R"(["long enough to be handed over"])");
+}
+
 TEST(JsonTextWriter, TextThatIsNotUtf8IsRefusedAsTheLibraryRefusesIt) {
     // A stray byte, overlong, a surrogate, past U+10FFFF, cut short, a bad continuation.
     for (const char* text : {"\xff", "\xc0\xaf", "\xe0\x9f\xbf", "\xed\xa0\x80", "\xf4\x90\x80\x80",

@@ -20,26 +20,26 @@ std::shared_ptr<User> readRecord(const std::string& text, const SessionContext& 
     return User::fromJson(json, &context);
 }
 
-// The record's JSON text; none (logged) when it holds text that is not UTF-8.
-std::optional<std::string> recordText(const User& user) {
-    try {
-        // Written straight as text: building a large account as a document first would cost
-        // several times the writing, inside the synchronisation.
-        JsonTextWriter writer;
-        user.write(writer);
-        return writer.take();
-    } catch (const std::exception& error) {
-        AppLogger::e(QStringLiteral("account not stored: %1").arg(error.what()));
-        return std::nullopt;
-    }
-}
-
 } // namespace
+
+bool StoredSession::seal(const User& user, bool guest) {
+    // Written straight as text and sealed as it goes: building a large account as a document,
+    // or holding it whole as text, would cost several times the writing, inside the
+    // synchronisation.
+    std::size_t written = 0;
+    const auto write = [&user, &written](JsonTextWriter& out) {
+        user.write(out);
+        written = out.size();
+    };
+    const bool stored = guest ? secrets_.writeGuestRecord(write, recordBytes_)
+                              : secrets_.writeUserRecord(write, recordBytes_);
+    if (stored) recordBytes_ = written;
+    return stored;
+}
 
 bool StoredSession::save(const User& user) {
     // A record that cannot be sealed leaves the last good copy rather than an empty one.
-    const auto text = recordText(user);
-    if (!text || !secrets_.writeUser(*text)) return false;
+    if (!seal(user, false)) return false;
     return store_.writeString(storeKeys::mobile, user.mobile);
 }
 
@@ -50,6 +50,7 @@ bool StoredSession::hasUser() const {
 std::optional<std::shared_ptr<User>> StoredSession::restore(const SessionContext& context) const {
     const auto text = secrets_.readUser();
     if (!text) return std::nullopt;
+    recordBytes_ = text->size();
     try {
         return readRecord(*text, context);
     } catch (const std::exception& error) {
@@ -59,8 +60,7 @@ std::optional<std::shared_ptr<User>> StoredSession::restore(const SessionContext
 }
 
 bool StoredSession::saveGuest(const User& user, const std::string& code) {
-    const auto text = recordText(user);
-    if (!text || !secrets_.writeGuest(*text)) return false;
+    if (!seal(user, true)) return false;
     return store_.writeString(storeKeys::uuid, code);
 }
 

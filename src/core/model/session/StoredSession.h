@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,8 +36,16 @@ public:
                                                       const SessionContext& context) const;
 
 private:
+    // Stores the record as the guest's or the user's; false (logged) when it holds text that is
+    // not UTF-8, or it could not be sealed or stored.
+    bool seal(const User& user, bool guest);
+
     StorageManager& store_;
     SecureValues& secrets_;
+    // The length of the last record written or read: the next is written into one buffer of
+    // about that size instead of one that grows by doubling, which for megabytes costs a copy
+    // at each step and fresh memory the system has to hand over page by page.
+    mutable std::size_t recordBytes_ = 0;
 };
 
 } // namespace halvoro

@@ -6,10 +6,12 @@
 #include "core/support/JsonTextWriter.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QUtf8StringView>
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace halvoro {
 namespace {
@@ -150,7 +152,7 @@ const std::string* KeyValueFile::find(std::string_view key) const {
     return it == _values.end() ? nullptr : &it->second;
 }
 
-bool KeyValueFile::set(std::string_view key, std::string_view value) {
+bool KeyValueFile::set(std::string_view key, std::string value) {
     if (!isUtf8(key) || !isUtf8(value)) {
         AppLogger::e(QStringLiteral("refused a store value that is not UTF-8 text"));
         return false;
@@ -158,7 +160,7 @@ bool KeyValueFile::set(std::string_view key, std::string_view value) {
     const auto it = _values.find(key);
     // Rewriting the whole file for a value it already holds would only cost time.
     if (it != _values.end() && it->second == value) return _persistent || persist();
-    _values.insert_or_assign(std::string(key), std::string(value));
+    _values.insert_or_assign(std::string(key), std::move(value));
     return persist();
 }
 
@@ -185,18 +187,27 @@ bool KeyValueFile::persist() const {
         AppLogger::e(QStringLiteral("the store is not open for writing; change kept in memory"));
         return false;
     }
-    // Written straight from the map: the signed-in account alone can be megabytes.
-    std::size_t size = 2;
-    for (const auto& [key, value] : _values)
-        size += key.size() + value.size() + 6;
-    JsonTextWriter writer;
-    writer.reserve(size + size / 8);
-    writer.beginObject();
-    for (const auto& [key, value] : _values)
-        writer.key(key).value(value);
-    writer.endObject();
-    const std::string text = writer.take();
-    return writePrivateFile(_path, QByteArray(text.data(), qsizetype(text.size())));
+    // Written straight from the map, each plain value as it is held: the signed-in account alone
+    // can be megabytes, and joining the file into one text first would copy them twice.
+    return writePrivateFile(_path, [this](QIODevice& file) {
+        const auto put = [&file](std::string_view text) {
+            return file.write(text.data(), qint64(text.size())) == qint64(text.size());
+        };
+        bool written = put("{");
+        bool first = true;
+        for (const auto& [key, value] : _values) {
+            JsonTextWriter text;
+            text.value(key);
+            const std::string head = (std::exchange(first, false) ? "" : ",") + text.take() + ':';
+            if (JsonTextWriter::isPlainText(value)) {
+                written = written && put(head + '"') && put(value) && put("\"");
+            } else {
+                text.value(value);
+                written = written && put(head + text.take());
+            }
+        }
+        return written && put("}");
+    });
 }
 
 } // namespace halvoro

@@ -30,7 +30,7 @@ public:
     // Each change takes effect in memory at once; the result says whether it was persisted
     // (failures are logged). Keys and values must be UTF-8: other texts are refused and leave
     // the store unchanged.
-    bool set(std::string_view key, std::string_view value);
+    bool set(std::string_view key, std::string value);
     bool erase(std::string_view key);
     bool clear();
     // Erases every key that does not start with `keptPrefix`.

@@ -58,6 +58,12 @@ bool usablePrivateFile(const QString& path) {
 }
 
 bool writePrivateFile(const QString& path, const QByteArray& bytes) {
+    return writePrivateFile(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool writePrivateFile(const QString& path,
+                      const std::function<bool(QIODevice& file)>& writeContent) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         AppLogger::e(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
@@ -70,7 +76,7 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!writeContent(file) || !file.commit()) {
         AppLogger::e(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }

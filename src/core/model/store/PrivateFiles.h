@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace halvoro {
 
@@ -22,6 +25,10 @@ bool usablePrivateFile(const QString& path);
 // readable only by the user (0600), which is flushed and renamed over `path`. A crash leaves
 // either the old or the new file. Failures are logged.
 bool writePrivateFile(const QString& path, const QByteArray& bytes);
+// As above, with the content written by `writeContent` (false when a write failed), so that a
+// large file need not be joined into one buffer first.
+bool writePrivateFile(const QString& path,
+                      const std::function<bool(QIODevice& file)>& writeContent);
 
 // Renames a file that cannot be used to `path`.broken-<time> so that it is kept for inspection
 // instead of being overwritten. Gives the new name, none when the rename failed (logged).

@@ -4,6 +4,9 @@
 #include "core/protocol/wire/Cipher.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonTextWriter.h"
+
+#include <utility>
 
 namespace halvoro {
 namespace {
@@ -79,18 +82,52 @@ std::optional<std::string> SecureValues::readServerConfigs() const {
     return read(storeKeys::serverConfigs, Padding::Zeros, false);
 }
 
+bool SecureValues::writeUserRecord(const RecordWriter& write, std::size_t expectedBytes) {
+    return writeRecord(storeKeys::user, write, expectedBytes);
+}
+
+bool SecureValues::writeGuestRecord(const RecordWriter& write, std::size_t expectedBytes) {
+    return writeRecord(storeKeys::guest, write, expectedBytes);
+}
+
+bool SecureValues::writeRecord(std::string_view key, const RecordWriter& write,
+                               std::size_t expectedBytes) {
+    // Handed over in pieces of this size: small enough to stay in the processor's cache.
+    constexpr std::size_t kPieceBytes = 32 * 1024;
+    return storeSealed(key, [&write, expectedBytes](const Cipher& cipher) {
+        CipherSealer sealer(cipher, expectedBytes);
+        JsonTextWriter writer;
+        writer.drainTo([&sealer](std::string_view text) { sealer.append(text); }, kPieceBytes);
+        write(writer);
+        sealer.append(writer.take());
+        return sealer.finish();
+    });
+}
+
 bool SecureValues::write(std::string_view key, std::string_view json, Padding padding) {
+    return storeSealed(key, [json, padding](const Cipher& cipher) {
+        return padding == Padding::Pkcs7 ? cipher.encryptString(json)
+                                         : cipher.encryptStringWithZeroPadding(json);
+    });
+}
+
+bool SecureValues::storeSealed(std::string_view key,
+                               const std::function<std::string(const Cipher&)>& seal) {
     const auto installKey = _keys.keyForWriting();
     if (!installKey) {
         AppLogger::e(QStringLiteral("no install key; %1 not stored").arg(quoted(key)));
         return false;
     }
-    const Cipher cipher = cipherFor(*installKey);
-    const std::string sealed = padding == Padding::Pkcs7
-                                   ? cipher.encryptString(json)
-                                   : cipher.encryptStringWithZeroPadding(json);
+    std::string sealed;
+    try {
+        sealed = seal(cipherFor(*installKey));
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("%1 not stored: %2").arg(quoted(key), error.what()));
+        return false;
+    }
+    // The cipher's own failures give no text (logged).
     if (sealed.empty()) return false;
-    return _store.writeString(key, sealed);
+    return _store.writeString(key, std::move(sealed));
 }
 
 std::optional<std::string> SecureValues::read(std::string_view key, Padding padding,

@@ -5,6 +5,8 @@
 
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace halvoro {
 bool StorageManager::init(const QString& folder) {
     if (!makePrivateFolder(folder)) {
@@ -47,8 +49,8 @@ bool StorageManager::containsKey(std::string_view key) const {
     return file_.find(key) != nullptr;
 }
 
-bool StorageManager::writeString(std::string_view key, std::string_view value) {
-    return file_.set(key, value);
+bool StorageManager::writeString(std::string_view key, std::string value) {
+    return file_.set(key, std::move(value));
 }
 
 bool StorageManager::writeBool(std::string_view key, bool value) {

@@ -40,7 +40,7 @@ public:
 
     // True once persisted. A failure is logged and gives false; the new value is still seen in
     // memory, except for a text that is not UTF-8, which is refused.
-    bool writeString(std::string_view key, std::string_view value);
+    bool writeString(std::string_view key, std::string value);
     // Writes "true" or "false".
     bool writeBool(std::string_view key, bool value);
     bool remove(std::string_view key);

@@ -8,7 +8,9 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace halvoro {
 namespace {
@@ -34,12 +36,19 @@ QByteArray zeroPadded(QByteArray bytes) {
     return bytes;
 }
 
-// Base64 written once into the text it ends up in: stored records run to megabytes.
-std::string base64Text(const QByteArray& bytes) {
-    std::string text(std::size_t(4 * ((bytes.size() + 2) / 3)), '\0');
+// Appends the Base64 of `size` bytes to `out`, written once into the text it ends up in: stored
+// records run to megabytes.
+void appendBase64(std::string& out, const char* bytes, std::size_t size) {
+    const std::size_t at = out.size();
+    out.resize(at + 4 * ((size + 2) / 3));
     // It ends the text with a NUL, which lands on the string's own terminator.
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                    reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + at),
+                    reinterpret_cast<const unsigned char*>(bytes), int(size));
+}
+
+std::string base64Text(const QByteArray& bytes) {
+    std::string text;
+    appendBase64(text, bytes.constData(), std::size_t(bytes.size()));
     return text;
 }
 
@@ -83,7 +92,9 @@ QByteArray Cipher::encrypt(const QByteArray& plain) const {
 
 std::string Cipher::encryptString(std::string_view text) const {
     try {
-        return base64Text(encrypt(QByteArray::fromRawData(text.data(), qsizetype(text.size()))));
+        CipherSealer sealer(*this, text.size());
+        sealer.append(text);
+        return sealer.finish();
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("Error encrypting: %1").arg(QString::fromUtf8(error.what())));
         return {};
@@ -132,6 +143,62 @@ QByteArray Cipher::withoutPadding(QByteArray plain) {
     if (count >= 1 && count <= 16 && plain.endsWith(QByteArray(count, char(count))))
         plain.chop(count);
     return plain;
+}
+
+namespace {
+
+// Enciphered and encoded in steps of this many bytes, so that the buffers stay small and warm.
+constexpr std::size_t kSealStep = 48 * 1024;
+
+} // namespace
+
+CipherSealer::CipherSealer(const Cipher& cipher, std::size_t expectedBytes)
+    : context_(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free) {
+    const EVP_CIPHER* aes = ecbFor(cipher.key().size());
+    if (!aes) throw CipherError("AES key must be 16, 24 or 32 bytes");
+    const auto* key = reinterpret_cast<const unsigned char*>(cipher.key().constData());
+    // PKCS#7 padding is the context's default.
+    if (!context_ || EVP_EncryptInit_ex(context_.get(), aes, nullptr, key, nullptr) != 1)
+        throw CipherError("AES initialisation failed");
+    const std::size_t padded = (expectedBytes / kBlock + 1) * kBlock;
+    sealed_.reserve(4 * ((padded + 2) / 3));
+}
+
+CipherSealer::~CipherSealer() = default;
+
+void CipherSealer::append(std::string_view plain) {
+    while (!plain.empty()) {
+        const std::size_t step = std::min(plain.size(), kSealStep);
+        const std::size_t before = enciphered_.size();
+        enciphered_.resize(before + step + kBlock);
+        int written = 0;
+        if (EVP_EncryptUpdate(
+                context_.get(), reinterpret_cast<unsigned char*>(enciphered_.data() + before),
+                &written, reinterpret_cast<const unsigned char*>(plain.data()), int(step)) != 1)
+            throw CipherError("AES failed");
+        enciphered_.resize(before + std::size_t(written));
+        plain.remove_prefix(step);
+        encode(false);
+    }
+}
+
+std::string CipherSealer::finish() {
+    const std::size_t before = enciphered_.size();
+    enciphered_.resize(before + kBlock);
+    int written = 0;
+    if (EVP_EncryptFinal_ex(context_.get(),
+                            reinterpret_cast<unsigned char*>(enciphered_.data() + before),
+                            &written) != 1)
+        throw CipherError("AES failed");
+    enciphered_.resize(before + std::size_t(written));
+    encode(true);
+    return std::move(sealed_);
+}
+
+void CipherSealer::encode(bool last) {
+    const std::size_t whole = last ? enciphered_.size() : enciphered_.size() / 3 * 3;
+    appendBase64(sealed_, enciphered_.data(), whole);
+    enciphered_.erase(0, whole);
 }
 
 } // namespace halvoro

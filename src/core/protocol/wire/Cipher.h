@@ -2,9 +2,13 @@
 
 #include <QByteArray>
 
+#include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+struct evp_cipher_ctx_st;
 
 namespace halvoro {
 
@@ -49,6 +53,33 @@ private:
     QByteArray ecb(const QByteArray& input, bool encrypt, bool pkcs7) const;
     std::string zeroPaddedBase64(std::string_view text, const char* errorPrefix) const;
     QByteArray key_;
+};
+
+// Seals a text handed over piece by piece exactly as Cipher::encryptString() seals it whole
+// (AES-ECB with PKCS#7 padding, as Base64), so that a record of megabytes is never held whole as
+// plain text, nor copied from buffer to buffer on its way to the store.
+class CipherSealer {
+public:
+    // `expectedBytes`, the plain text's likely length, sizes the sealed text at once. Throws
+    // CipherError for an unusable key.
+    explicit CipherSealer(const Cipher& cipher, std::size_t expectedBytes = 0);
+    ~CipherSealer();
+    CipherSealer(const CipherSealer&) = delete;
+    CipherSealer& operator=(const CipherSealer&) = delete;
+
+    // Throws CipherError.
+    void append(std::string_view plain);
+    // The Base64 text of everything appended, padded; the sealer is spent. Throws CipherError.
+    std::string finish();
+
+private:
+    // Encodes the enciphered bytes in whole groups of three; the rest waits for more (all of
+    // it at the end).
+    void encode(bool last);
+
+    std::unique_ptr<evp_cipher_ctx_st, void (*)(evp_cipher_ctx_st*)> context_;
+    std::string enciphered_;
+    std::string sealed_;
 };
 
 } // namespace halvoro

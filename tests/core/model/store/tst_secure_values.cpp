@@ -2,6 +2,7 @@
 #include "core/model/store/SecureValues.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/protocol/wire/Cipher.h"
+#include "core/support/JsonTextWriter.h"
 #include "testkit/StoreTestFolder.h"
 
 #include <QDir>
@@ -136,6 +137,36 @@ TEST_F(SecureValuesTest, TheKeyLivesApartAndOnlyTheUserCanReadIt) {
     EXPECT_EQ(modeOf(StorageManager::filePath(files.storeFolder())), 0600);
     EXPECT_EQ(keys.readKey()->size(), InstallKeyStore::kKeyBytes);
     EXPECT_NE(InstallKeyFile::defaultFolder(), StorageManager::defaultFolder());
+}
+
+// A record sealed as it is written reads back as the text written, however large; one that
+// fails in the middle of its writing leaves the record stored before.
+TEST_F(SecureValuesTest, ARecordIsSealedAsItIsWrittenAndAFailedOneLeavesTheLastOne) {
+    const auto manyItems = [](JsonTextWriter& out) {
+        out.beginObject().key("items").beginArray();
+        for (std::int64_t i = 0; i < 20'000; ++i)
+            out.beginObject().key("id").value(i).key("token").value("secret-token").endObject();
+        out.endArray().endObject();
+    };
+    JsonTextWriter whole;
+    manyItems(whole);
+    const std::string expected = whole.take();
+    ASSERT_GT(expected.size(), 200'000u);
+    for (const std::size_t guess : {std::size_t{0}, expected.size(), std::size_t{10}}) {
+        ASSERT_TRUE(secure.writeUserRecord(manyItems, guess));
+        EXPECT_EQ(secure.readUser(), expected);
+    }
+    const std::string sealed = store.readString(storeKeys::user);
+    EXPECT_EQ(sealed.find("secret-token"), std::string::npos);
+
+    const auto brokenHalfway = [&manyItems](JsonTextWriter& out) {
+        manyItems(out);
+        out.value(std::string_view("\xff"));
+    };
+    EXPECT_FALSE(secure.writeUserRecord(brokenHalfway, expected.size()));
+    EXPECT_FALSE(secure.writeGuestRecord(brokenHalfway, 0));
+    EXPECT_EQ(store.readString(storeKeys::user), sealed);
+    EXPECT_FALSE(store.containsKey(storeKeys::guest));
 }
 
 TEST_F(SecureValuesTest, AValueThatDoesNotDecipherIsAbsent) {

@@ -193,6 +193,20 @@ TEST_F(StorageManagerTest, ReadsEveryWayOfWritingTheSameTexts) {
     }
 }
 
+// Each value is written into the file as it is held, escaped where JSON needs it, in the order
+// of the keys.
+TEST_F(StorageManagerTest, TheFileIsOneCompactJsonObjectOfTheValues) {
+    const std::string large(100'000, 'v');
+    ASSERT_TRUE(store.writeString("b", "q\"uote\nline"));
+    ASSERT_TRUE(store.writeString("زبان", "فارسی"));
+    ASSERT_TRUE(store.writeString("a", large));
+    EXPECT_EQ(readRaw(storeFile()).toStdString(),
+              R"({"a":")" + large + R"(","b":"q\"uote\nline","زبان":"فارسی"})");
+    restart();
+    EXPECT_EQ(store.readString("a"), large);
+    EXPECT_EQ(store.readString("b"), "q\"uote\nline");
+}
+
 TEST(StorageManager, AFailedWriteIsReportedButSeenInMemory) {
     test::StoreTestFolder files;
     // The store's folder cannot be made below a plain file.

@@ -79,3 +79,26 @@ TEST(Cipher, TextFormsRoundTripAndFailSafely) {
     EXPECT_THROW(cipher.decrypt(QByteArray(15, 'x')), CipherError);
     EXPECT_THROW(cipher.decryptBase64("not base64!"), CipherError);
 }
+
+// Handed over in pieces, a text seals to what the whole cipher gives for it in one go, wherever
+// the pieces end: inside a block, at one, across the Base64 groups of three, or past the
+// sealer's own steps.
+TEST(CipherSealer, SealsATextInPiecesAsTheWholeCipherDoes) {
+    const Cipher cipher("2b7e151628aed2a6abf7158809cf4f3c");
+    std::string text(200'000, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = char('a' + i % 23);
+    for (const std::size_t length : {0, 1, 15, 16, 17, 47, 48, 49, 200'000}) {
+        const std::string_view plain(text.data(), length);
+        const QByteArray whole = cipher.encrypt(QByteArray(plain.data(), qsizetype(length)));
+        for (const std::size_t piece : {1, 3, 16, 17, 50'000, 200'000}) {
+            SCOPED_TRACE(testing::Message() << length << " bytes in pieces of " << piece);
+            if (length > 100 && piece < 16) continue; // a byte at a time is slow for no new case
+            CipherSealer sealer(cipher, length);
+            for (std::size_t at = 0; at < length; at += piece)
+                sealer.append(plain.substr(at, piece));
+            EXPECT_EQ(sealer.finish(), whole.toBase64().toStdString());
+        }
+    }
+    EXPECT_THROW(CipherSealer(Cipher("short")), CipherError);
+}
