@@ -16,8 +16,8 @@ namespace halvoro {
 namespace {
 
 void droppedMessage(const std::string& topic, const QString& why) {
-    AppLogger::d(
-        QStringLiteral("MQTT message on %1 droppedMessage: %2").arg(QString::fromStdString(topic), why));
+    AppLogger::d(QStringLiteral("MQTT message on %1 droppedMessage: %2")
+                     .arg(QString::fromStdString(topic), why));
 }
 
 } // namespace
@@ -40,8 +40,8 @@ void MQTTServer::handleBoardFrame(const std::string& topic, const QByteArray& pa
                          .mqttConnection = connection.name()};
     QByteArray frame = payload;
     if (classifyDatagram(payload) == DatagramForm::EncryptedPacket) {
-        // A packet that does not open, or that another board sent, is droppedMessage: read as a legacy
-        // frame it could only be a forgery.
+        // A packet that does not open, or that another board sent, is droppedMessage: read as a
+        // legacy frame it could only be a forgery.
         const auto packet = packetHandler_.parseAndDecrypt(payload);
         if (!packet || packet->board.get() != board)
             return droppedMessage(topic, QStringLiteral("packet not from this board's keys"));

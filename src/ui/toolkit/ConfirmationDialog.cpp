@@ -13,7 +13,7 @@ namespace halvoro {
 namespace {
 
 QWidget* confirmationBody(const QString& message, const std::function<void(bool)>& onResult,
-              const AppLocalizations& texts, const ThemeColors& theme) {
+                          const AppLocalizations& texts, const ThemeColors& theme) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 0, 16, 16);
@@ -45,7 +45,8 @@ BaseDialogStructure::Options confirmationFrame() {
 
 ConfirmationDialog::ConfirmationDialog(const QString& message, std::function<void(bool)> onResult,
                                        const AppLocalizations& texts, const ThemeColors& theme)
-    : BaseDialogStructure(confirmationBody(message, onResult, texts, theme), confirmationFrame(), theme) {}
+    : BaseDialogStructure(confirmationBody(message, onResult, texts, theme), confirmationFrame(),
+                          theme) {}
 
 QSizeF ConfirmationDialog::dialogSize(QSizeF window) {
     return QSizeF(qMin(0.9 * window.width(), 400.0), 200);

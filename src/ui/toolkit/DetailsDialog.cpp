@@ -15,7 +15,7 @@ namespace halvoro {
 namespace {
 
 QWidget* detailsBody(const QString& text, const std::function<void()>& onClose,
-              const AppLocalizations& texts, const ThemeColors& theme) {
+                     const AppLocalizations& texts, const ThemeColors& theme) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 0, 16, 16);

@@ -64,7 +64,8 @@ SecurityDialog::SecurityDialog(Admission, const SecurityScreens& screens, std::i
     : SecurityDialog(
           screens, buildingId, panelId, new QWidget,
           Bars{new QLabel,
-               symbolButton(Symbol::Assignment, screens.dialogs.theme.textColor, kSecurityHeaderIcon, {}),
+               symbolButton(Symbol::Assignment, screens.dialogs.theme.textColor,
+                            kSecurityHeaderIcon, {}),
                symbolButton(Symbol::Help, screens.dialogs.theme.textColor, kSecurityHeaderIcon, {}),
                std::make_shared<bool>(false)}) {}
 
