@@ -8,5 +8,10 @@ function(halvoro_warnings target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE
             $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
+        # In a batch a file is no longer the main file, so GCC takes a test fixture of a file's
+        # anonymous namespace, which a test derives from, for a header's type.
+        if(HALVORO_UNITY)
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
 endfunction()

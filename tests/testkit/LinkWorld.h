@@ -41,7 +41,7 @@ public:
     }
 
     ItemWorld world;
-    testing::ManualClock& clock = world.app.clock;
+    test::ManualClock& clock = world.app.clock;
     SentCommands& sent = world.app.sent;
 };
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace halvoro::testing {
+namespace halvoro::test {
 
 // A clock that moves only when the test says so; due tasks run in time order on advance().
 // The one clock of every test: hand it to the application object (TestApp does).
@@ -47,4 +47,4 @@ private:
     std::vector<Task> tasks_;
 };
 
-} // namespace halvoro::testing
+} // namespace halvoro::test

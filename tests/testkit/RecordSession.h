@@ -46,7 +46,7 @@ public:
     // Signs in a bare account with this id: commands then carry it as their sender.
     void signInAs(std::int64_t deviceUserId);
 
-    testing::ManualClock clock;
+    test::ManualClock clock;
     SentCommands sent;
     FakeServerGateway server;
     StorageManager store;

@@ -68,7 +68,7 @@ private:
     QTemporaryDir panelFolder_;
 
 public:
-    testing::ManualClock clock;
+    test::ManualClock clock;
     SentCommands sent;
     // The maker's servers: requests wait for the test to answer them.
     FakeServerGateway server;

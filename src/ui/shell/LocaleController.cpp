@@ -15,7 +15,7 @@ void LocaleController::apply() const {
 }
 
 void LocaleController::setLanguage(Language language) {
-    store_.writeString(storeKeys::locale, languageCode(language));
+    store_.writeString(storeKeys::locale, std::string(languageCode(language)));
     language_ = language;
     apply();
     Q_EMIT languageChanged(language);

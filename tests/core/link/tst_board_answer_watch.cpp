@@ -28,7 +28,7 @@ public:
                                   nullptr, &board));
     }
 
-    halvoro::testing::ManualClock clock;
+    halvoro::test::ManualClock clock;
     BoardSessions sessions;
     BoardMessageRouter router{sessions, clock};
     BoardAnswerWatch watch{router, sessions, clock};

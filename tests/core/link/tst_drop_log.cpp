@@ -8,7 +8,7 @@ using namespace halvoro;
 
 TEST(DropLog, LogsTheFirstDropOfABurstAndCountsTheRestAfterAQuietSpell) {
     CapturedLog log;
-    halvoro::testing::ManualClock clock;
+    halvoro::test::ManualClock clock;
     DropLog drops(clock);
     for (int i = 0; i < 1000; ++i) {
         drops.dropped(5, "forged");

@@ -28,7 +28,7 @@ using namespace halvoro;
 namespace {
 
 // Keeps what the file path hands it instead of sending it.
-class RecordingTransport : public Communication {
+class FileTransfersRecordingTransport : public Communication {
 public:
     void send(const Command& command, KnxDevice&) override {
         commands.push_back(parseJson(command.jsonTextSentBy(test::kClientId)));
@@ -123,7 +123,7 @@ protected:
     void drainWindow() { advance(50); }
 
     test::BoardAccount account;
-    RecordingTransport transport;
+    FileTransfersRecordingTransport transport;
     FtpChannel channel{transport, account.link()};
     Heard heard;
 };

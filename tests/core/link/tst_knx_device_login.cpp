@@ -10,14 +10,14 @@ using namespace halvoro;
 
 namespace {
 
-constexpr auto LOGIN = CommandTypes::COMM_SYS_LOGIN;
+constexpr auto kLogin = CommandTypes::COMM_SYS_LOGIN;
 constexpr auto MQTT_LOGIN = CommandTypes::COMM_MQTT_LOGIN;
 
 TEST(BoardLogin, LoginCarriesTheBuildingAndTheUser) {
     test::LinkWorld world;
     world.building().isAdmin = true;
     world.link().sendLogin(world.main());
-    const auto logins = world.sent.of(LOGIN);
+    const auto logins = world.sent.of(kLogin);
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0].device, &world.main());
     EXPECT_EQ(logins[0].forcedTo, ConnectionMode::Local);
@@ -37,20 +37,20 @@ TEST(BoardLogin, LocalLoginAtMostOncePerFourWholeSeconds) {
     world.link().sendLogin(board);
     world.clock.advance(3500);
     world.link().sendLogin(board);
-    EXPECT_EQ(world.sent.count(LOGIN), 1u) << "3.5 s after the first";
+    EXPECT_EQ(world.sent.count(kLogin), 1u) << "3.5 s after the first";
     world.clock.advance(499);
     world.link().sendLogin(board);
-    EXPECT_EQ(world.sent.count(LOGIN), 1u) << "3.999 s is three whole seconds";
+    EXPECT_EQ(world.sent.count(kLogin), 1u) << "3.999 s is three whole seconds";
     world.clock.advance(101);
     world.link().sendLogin(board);
-    EXPECT_EQ(world.sent.count(LOGIN), 2u) << "4.1 s after the first";
+    EXPECT_EQ(world.sent.count(kLogin), 2u) << "4.1 s after the first";
 }
 
 TEST(BoardLogin, LoginOverTheBrokerIsNeverRateLimited) {
     test::LinkWorld world;
     world.link().sendLogin(world.main(), true);
     world.link().sendLogin(world.main(), true);
-    const auto logins = world.sent.of(LOGIN);
+    const auto logins = world.sent.of(kLogin);
     ASSERT_EQ(logins.size(), 2u);
     EXPECT_EQ(logins[1].forcedTo, ConnectionMode::Internet);
 }
@@ -76,7 +76,7 @@ TEST(BoardLogin, LoginIsSkippedOnAPathThatIsUp) {
         world.session(board).setLocalUp(c.network);
         world.session(board).setBrokerUp(c.server);
         world.link().sendLogin(board, c.fromMqtt);
-        EXPECT_EQ(world.sent.count(LOGIN), c.sent ? 1u : 0u) << c.name;
+        EXPECT_EQ(world.sent.count(kLogin), c.sent ? 1u : 0u) << c.name;
     }
 }
 
@@ -87,10 +87,10 @@ TEST(BoardLogin, SkippedLoginStillCountsForTheRateLimit) {
     world.link().sendLogin(board);
     world.session(board).setLocalUp(false);
     world.link().sendLogin(board);
-    EXPECT_EQ(world.sent.count(LOGIN), 0u);
+    EXPECT_EQ(world.sent.count(kLogin), 0u);
     world.clock.advance(4000);
     world.link().sendLogin(board);
-    EXPECT_EQ(world.sent.count(LOGIN), 1u);
+    EXPECT_EQ(world.sent.count(kLogin), 1u);
 }
 
 TEST(BoardLogin, BoardWithoutBuildingOrSessionSendsNothing) {
@@ -139,10 +139,10 @@ TEST(BoardLogin, BrokerLoginFollowsWithABoardLoginOverTheBroker) {
         KnxDevice& board = c.dependent ? world.dependent() : world.main();
         world.session(board).setLocalUp(c.network);
         world.link().sendMQTTLogin(board);
-        EXPECT_EQ(world.sent.count(LOGIN), 0u) << c.name << ": not before 100 ms";
+        EXPECT_EQ(world.sent.count(kLogin), 0u) << c.name << ": not before 100 ms";
         world.clock.advance(100);
         EXPECT_EQ(world.sent.count(MQTT_LOGIN), c.mqttLogins) << c.name;
-        const auto logins = world.sent.of(LOGIN);
+        const auto logins = world.sent.of(kLogin);
         ASSERT_EQ(logins.size(), c.boardLogins) << c.name;
         for (const auto& login : logins)
             EXPECT_EQ(login.forcedTo, ConnectionMode::Internet) << c.name;

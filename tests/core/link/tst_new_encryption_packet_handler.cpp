@@ -14,7 +14,7 @@ using namespace halvoro::test;
 
 namespace {
 
-constexpr std::int64_t kCommon = 0xC0FFEE;
+constexpr std::int64_t kNewEncryptionPacketHandlerCommon = 0xC0FFEE;
 constexpr std::int64_t kNewCommon = 0xAB;
 
 std::string hexOr(const std::optional<DecryptedPacket>& packet) {
@@ -54,14 +54,17 @@ TEST(NewEncryptionPacketHandler, Attribution) {
          "none", false},
         {"encrypted packet from an unknown transmitter",
          [](const BoardSession& b) {
-             return sealFromBoard(b.board(), {.sessionId = kCommon, .transmitterId = 99},
-                                  b.keys().commonKey);
+             return sealFromBoard(
+                 b.board(), {.sessionId = kNewEncryptionPacketHandlerCommon, .transmitterId = 99},
+                 b.keys().commonKey);
          },
          "none", false},
         {"the client's own packet, sealed correctly",
          [](const BoardSession& b) {
-             return sealFromBoard(b.board(), {.sessionId = kCommon, .transmitterId = kClientId},
-                                  b.keys().commonKey);
+             return sealFromBoard(
+                 b.board(),
+                 {.sessionId = kNewEncryptionPacketHandlerCommon, .transmitterId = kClientId},
+                 b.keys().commonKey);
          },
          "none", false},
         {"under the session key",
@@ -72,7 +75,8 @@ TEST(NewEncryptionPacketHandler, Attribution) {
          frameHex(update, body), true},
         {"under the common key",
          [](const BoardSession& b) {
-             return sealFromBoard(b.board(), {.sessionId = kCommon}, b.keys().commonKey);
+             return sealFromBoard(b.board(), {.sessionId = kNewEncryptionPacketHandlerCommon},
+                                  b.keys().commonKey);
          },
          frameHex(update, body), true},
         {"session packet under the common key",
@@ -83,14 +87,16 @@ TEST(NewEncryptionPacketHandler, Attribution) {
          "none", false},
         {"a flipped tag byte",
          [](const BoardSession& b) {
-             QByteArray p = sealFromBoard(b.board(), {.sessionId = kCommon}, b.keys().commonKey);
+             QByteArray p = sealFromBoard(
+                 b.board(), {.sessionId = kNewEncryptionPacketHandlerCommon}, b.keys().commonKey);
              p[p.size() - 1] = char(p[p.size() - 1] ^ 1);
              return p;
          },
          "none", false},
         {"a changed reserved header byte",
          [](const BoardSession& b) {
-             QByteArray p = sealFromBoard(b.board(), {.sessionId = kCommon}, b.keys().commonKey);
+             QByteArray p = sealFromBoard(
+                 b.board(), {.sessionId = kNewEncryptionPacketHandlerCommon}, b.keys().commonKey);
              p[1] = 1;
              return p;
          },
@@ -99,7 +105,7 @@ TEST(NewEncryptionPacketHandler, Attribution) {
     for (const auto& c : cases) {
         BoardAccount account;
         KnxDevice& board = account.board5();
-        establishSession(account.session5(), kCommon, 42);
+        establishSession(account.session5(), kNewEncryptionPacketHandlerCommon, 42);
         const auto result = NewEncryptionPacketHandler(account.link())
                                 .parseAndDecrypt(c.packet(account.session5()));
         EXPECT_EQ(hexOr(result), c.frame) << c.what;
@@ -123,14 +129,16 @@ TEST(NewEncryptionPacketHandler, CommonSessionChanges) {
         {"first announcement installs the key", false, update, false, kNewCommon, false},
         {"a changed session asks for a login", true, update, false, kNewCommon, true},
         {"the login reply brings the change itself", true, login, false, kNewCommon, false},
-        {"a forged announcement changes nothing", true, update, true, kCommon, false},
+        {"a forged announcement changes nothing", true, update, true,
+         kNewEncryptionPacketHandlerCommon, false},
         {"a forged first announcement changes nothing", false, update, true, std::nullopt, false},
     };
     for (const auto& c : cases) {
         BoardAccount account;
         KnxDevice& board = account.board5();
         const PacketKeys& keys = account.session5().keys();
-        if (c.established) establishSession(account.session5(), kCommon, 42);
+        if (c.established)
+            establishSession(account.session5(), kNewEncryptionPacketHandlerCommon, 42);
         const QByteArray sessionKeyBefore = keys.sessionKey;
         const QByteArray key =
             c.forged ? commonKeyOf(account.board6(), kNewCommon) : commonKeyOf(board, kNewCommon);
@@ -150,7 +158,8 @@ TEST(NewEncryptionPacketHandler, CommonSessionChanges) {
 }
 
 TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
-    const QByteArray commonKey = commonKeyOf(BoardAccount().board5(), kCommon);
+    const QByteArray commonKey =
+        commonKeyOf(BoardAccount().board5(), kNewEncryptionPacketHandlerCommon);
     const struct {
         const char* what;
         std::string body;
@@ -182,16 +191,17 @@ TEST(NewEncryptionPacketHandler, LoginReplySetsUpTheSession) {
         BoardAccount account;
         KnxDevice& board = account.board5();
         PacketKeys& keys = account.session5().packetKeys();
-        keys.commonSessionId = kCommon;
+        keys.commonSessionId = kNewEncryptionPacketHandlerCommon;
         keys.commonKey = commonKey;
         keys.sessionCounter = 3;
         keys.loginRequired = true;
         const auto result =
             NewEncryptionPacketHandler(account.link())
-                .parseAndDecrypt(sealFromBoard(
-                    board,
-                    {.type = CommandTypes::COMM_SYS_LOGIN, .body = c.body, .sessionId = kCommon},
-                    commonKey));
+                .parseAndDecrypt(sealFromBoard(board,
+                                               {.type = CommandTypes::COMM_SYS_LOGIN,
+                                                .body = c.body,
+                                                .sessionId = kNewEncryptionPacketHandlerCommon},
+                                               commonKey));
         ASSERT_TRUE(result) << c.what << ": the reply is handed on in any case";
         // Synchronous: the key is in place when the reply is handed on.
         EXPECT_EQ(keys.sessionId, c.sessionId) << c.what;
@@ -226,14 +236,15 @@ TEST(NewEncryptionPacketHandler, ALoginReplyMovesTheCounterBackOnlyWithANewSessi
         BoardAccount account;
         KnxDevice& board = account.board5();
         PacketKeys& keys = account.session5().packetKeys();
-        establishSession(account.session5(), kCommon, 42, "info-1");
+        establishSession(account.session5(), kNewEncryptionPacketHandlerCommon, 42, "info-1");
         keys.sessionCounter = 50;
         const auto result =
             NewEncryptionPacketHandler(account.link())
-                .parseAndDecrypt(sealFromBoard(
-                    board,
-                    {.type = CommandTypes::COMM_SYS_LOGIN, .body = c.body, .sessionId = kCommon},
-                    keys.commonKey));
+                .parseAndDecrypt(sealFromBoard(board,
+                                               {.type = CommandTypes::COMM_SYS_LOGIN,
+                                                .body = c.body,
+                                                .sessionId = kNewEncryptionPacketHandlerCommon},
+                                               keys.commonKey));
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(keys.sessionCounter, c.counter) << c.what;
     }

@@ -23,7 +23,7 @@ protected:
     }
 
     FakeServerGateway gateway;
-    halvoro::testing::ManualClock clock;
+    halvoro::test::ManualClock clock;
     AppStatics statics;
     std::vector<std::string> routes;
     UpdateCheck check{gateway, clock, statics,
@@ -113,7 +113,7 @@ TEST_F(UpdateCheckTest, EndsQuietlyWithoutConnectionOrAnswer) {
 
 TEST(UpdateCheck, AnAnswerAfterTheCheckIsGoneIsIgnored) {
     FakeServerGateway gateway;
-    halvoro::testing::ManualClock clock;
+    halvoro::test::ManualClock clock;
     AppStatics statics;
     {
         UpdateCheck check(gateway, clock, statics, [](const std::string&) { FAIL(); });

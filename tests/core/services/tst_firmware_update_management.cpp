@@ -10,7 +10,7 @@ namespace {
 
 TEST(FirmwareUpdateManagement, KeepsTheLatestReplyOfEachKindPerBoard) {
     test::TestApp app;
-    halvoro::testing::ManualClock& clock = app.clock;
+    halvoro::test::ManualClock& clock = app.clock;
     FirmwareUpdateManagement& firmware = app.app.serviceManager().firmwareUpdateManagement;
     firmware.notifyLocalUpdatePing(7, Json{{"progress", 10}});
     clock.advance(500);

@@ -9,7 +9,7 @@
 using namespace halvoro;
 
 TEST(ClockTimer, TicksEveryPeriodUntilStopped) {
-    halvoro::testing::ManualClock manualClock(0);
+    halvoro::test::ManualClock manualClock(0);
     auto& clock = manualClock;
     ClockTimer timer(clock);
     std::vector<std::int64_t> ticks;
@@ -21,7 +21,7 @@ TEST(ClockTimer, TicksEveryPeriodUntilStopped) {
 }
 
 TEST(ClockTimer, ARestartMovesTheDeadlineWithoutPilingUpTasks) {
-    halvoro::testing::ManualClock manualClock(0);
+    halvoro::test::ManualClock manualClock(0);
     auto& clock = manualClock;
     ClockTimer timer(clock);
     std::vector<std::int64_t> ticks;
@@ -35,7 +35,7 @@ TEST(ClockTimer, ARestartMovesTheDeadlineWithoutPilingUpTasks) {
 }
 
 TEST(ClockTimer, ARestartToANearerDeadlineIsNotLate) {
-    halvoro::testing::ManualClock clock(0);
+    halvoro::test::ManualClock clock(0);
     ClockTimer timer(clock);
     std::vector<std::int64_t> ticks;
     timer.start(4000, [&] { ticks.push_back(clock.nowMs()); });
@@ -48,7 +48,7 @@ TEST(ClockTimer, ARestartToANearerDeadlineIsNotLate) {
 }
 
 TEST(ClockTimer, ATickMayStopRestartOrDestroyItsTimer) {
-    halvoro::testing::ManualClock manualClock(0);
+    halvoro::test::ManualClock manualClock(0);
     auto& clock = manualClock;
     auto timer = std::make_unique<ClockTimer>(clock);
     int ticks = 0;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-using halvoro::testing::ManualClock;
+using halvoro::test::ManualClock;
 
 TEST(ManualClock, RunsDueTasksInTimeOrderIncludingOnesScheduledByTasks) {
     ManualClock clock(1000);

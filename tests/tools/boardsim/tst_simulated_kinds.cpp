@@ -26,7 +26,7 @@ struct Board {
         return state ? *state : Json();
     }
 
-    halvoro::testing::ManualClock clock;
+    halvoro::test::ManualClock clock;
     std::vector<Json> reported;
     SimulatedItems simulated{clock, [this](const Json& state) { reported.push_back(state); }};
 };

@@ -36,7 +36,7 @@ struct Board {
         return answer ? *answer : Json();
     }
 
-    halvoro::testing::ManualClock clock;
+    halvoro::test::ManualClock clock;
     std::vector<Json> reported;
     SimulatedItems simulated{clock, [this](const Json& state) { reported.push_back(state); }};
 };
@@ -138,7 +138,7 @@ TEST(SunTimes, PrayerTimesFollowTheSunInTheirOrder) {
 TEST(SimulatedSchedules, RunsItsStepsAtTheirTimesOnItsDaysOnly) {
     const Place london{51.5074, -0.1278, 60};
     const QDate friday(2024, 6, 21);
-    halvoro::testing::ManualClock clock(epochMs(friday, 12 * 60, london.utcOffsetMinutes));
+    halvoro::test::ManualClock clock(epochMs(friday, 12 * 60, london.utcOffsetMinutes));
     Json state = parseJson(R"({"id": 9, "st": 0})");
     std::vector<std::pair<std::int64_t, Json>> reports;
     SimulatedSchedules light(

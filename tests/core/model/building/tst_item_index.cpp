@@ -28,7 +28,7 @@ template <typename T = Item> std::shared_ptr<Item> itemOn(std::int64_t id, std::
     return item;
 }
 
-std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<Item>>& items) {
+std::vector<std::int64_t> itemIndexIdsOf(const std::vector<std::shared_ptr<Item>>& items) {
     std::vector<std::int64_t> ids;
     for (const auto& item : items)
         ids.push_back(item->id);
@@ -58,7 +58,7 @@ TEST(ItemIndex, FindsTheReadersOfAMessageInListOrderEachOnce) {
         {100, "[1]", T::COMM_SYS_PING, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(idsOf(index.readersOf(c.board, Json::parse(c.body), c.type)), c.readers)
+        EXPECT_EQ(itemIndexIdsOf(index.readersOf(c.board, Json::parse(c.body), c.type)), c.readers)
             << c.board << " " << c.body;
     EXPECT_EQ(index.withId(2).size(), 2u);
     EXPECT_EQ(index.withId(2)[1]->deviceId, 101);
@@ -69,9 +69,10 @@ TEST(ItemIndex, FindsItemsByExactClassInListOrder) {
     const std::vector<std::shared_ptr<Item>> items = {itemOn<ClockReader>(1, 100), itemOn(2, 100),
                                                       nullptr, itemOn<ClockReader>(3, 101)};
     const ItemIndex index(items);
-    EXPECT_EQ(idsOf(index.ofClasses({typeid(ClockReader)})), (Ids{1, 3}));
-    EXPECT_EQ(idsOf(index.ofClasses({typeid(Item)})), (Ids{2})) << "a base class is no match";
-    EXPECT_EQ(idsOf(index.ofClasses({typeid(Item), typeid(ClockReader)})), (Ids{1, 2, 3}));
+    EXPECT_EQ(itemIndexIdsOf(index.ofClasses({typeid(ClockReader)})), (Ids{1, 3}));
+    EXPECT_EQ(itemIndexIdsOf(index.ofClasses({typeid(Item)})), (Ids{2}))
+        << "a base class is no match";
+    EXPECT_EQ(itemIndexIdsOf(index.ofClasses({typeid(Item), typeid(ClockReader)})), (Ids{1, 2, 3}));
     EXPECT_TRUE(index.ofClasses({typeid(Building)}).empty());
 }
 

@@ -51,7 +51,7 @@ RecordWorld world(int lights, int groups, int hiddenMembers = 0) {
     });
 }
 
-std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<Item>>& items) {
+std::vector<std::int64_t> regionContentsIdsOf(const std::vector<std::shared_ptr<Item>>& items) {
     std::vector<std::int64_t> ids;
     for (const auto& item : items)
         ids.push_back(item->id);
@@ -93,8 +93,8 @@ TEST(RegionContents, TheDialogShowsEveryItemAndEveryGroupOfTheRegion) {
 
 TEST(RegionContents, AnItemHiddenByItsGroupShowsOnlyThroughTheGroup) {
     RecordWorld w = world(4, 1, /*hiddenMembers=*/1);
-    const auto ids =
-        idsOf(RegionContents::forDialog(w.building(), *w.building().findRegion(kKitchen)).items);
+    const auto ids = regionContentsIdsOf(
+        RegionContents::forDialog(w.building(), *w.building().findRegion(kKitchen)).items);
     EXPECT_EQ(ids, (std::vector<std::int64_t>{5001, 5002, 5003}));
 }
 
@@ -106,7 +106,7 @@ TEST(RegionContents, OnlyKindsWithAMainTileShowAndRemoteItemsHideWhileRecording)
     for (const auto& item : contents.items)
         EXPECT_TRUE(showsInRegion(*item)) << item->id;
     const auto shows = [&](ItemTypes kind) {
-        const auto ids = idsOf(contents.items);
+        const auto ids = regionContentsIdsOf(contents.items);
         return std::find(ids.begin(), ids.end(), test::itemIdOf(kind)) != ids.end();
     };
     EXPECT_TRUE(shows(ItemTypes::swLight));
@@ -119,7 +119,7 @@ TEST(RegionContents, OnlyKindsWithAMainTileShowAndRemoteItemsHideWhileRecording)
     contents = RegionContents::forDialog(building, hall);
     EXPECT_FALSE(shows(ItemTypes::universalIrRemote));
     EXPECT_FALSE(shows(ItemTypes::universalRfRemote));
-    const auto watched = idsOf(contents.watched);
+    const auto watched = regionContentsIdsOf(contents.watched);
     EXPECT_NE(
         std::find(watched.begin(), watched.end(), test::itemIdOf(ItemTypes::universalIrRemote)),
         watched.end());
@@ -131,8 +131,8 @@ TEST(RegionContents, AnAlarmPanelShowsOnlyToThoseItLets) {
     const auto panel = w.item<Security>(ItemTypes::security);
     ASSERT_TRUE(panel);
     const auto showsPanel = [&] {
-        const auto ids =
-            idsOf(RegionContents::forDialog(building, *building.findRegion(kHall)).items);
+        const auto ids = regionContentsIdsOf(
+            RegionContents::forDialog(building, *building.findRegion(kHall)).items);
         return std::find(ids.begin(), ids.end(), panel->id) != ids.end();
     };
     EXPECT_EQ(showsPanel(), panel->hasAccess());

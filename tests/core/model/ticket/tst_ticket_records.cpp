@@ -41,7 +41,7 @@ Json readTicket(const Json& json) {
     return Ticket::fromJson(json, kCrmValues).toJson();
 }
 Json readConversation(const Json& json) {
-    const halvoro::testing::ManualClock clock;
+    const halvoro::test::ManualClock clock;
     return TicketConversation::fromJson(json).toJson(clock);
 }
 Json readFile(const Json& json) {
@@ -172,7 +172,7 @@ TEST(TicketRecords, StatusAndSectionAreEmptyWithoutValueTable) {
 
 TEST(TicketRecords, MessageWithoutTimeIsWrittenAtTheClocksTime) {
     const QDateTime now(QDate(2024, 5, 1), QTime(9, 7, 3), Qt::LocalTime);
-    const halvoro::testing::ManualClock clock(now.toMSecsSinceEpoch());
+    const halvoro::test::ManualClock clock(now.toMSecsSinceEpoch());
     TicketConversation message;
     message.message = "hello";
     EXPECT_EQ(message.toJson(clock).at("date_time"), "2024-05-01 09:07:03");

@@ -18,7 +18,7 @@ struct Parts {
     std::int64_t day, h, m, s, ms, milliseconds;
 };
 
-struct Case {
+struct TimeCase {
     const char* what;
     TimeParts made;
     TimeTextOptions options;
@@ -30,7 +30,7 @@ struct Case {
 } // namespace
 
 TEST(Time, ConvertsAndSpellsOutInEveryLanguage) {
-    const Case cases[] = {
+    const TimeCase cases[] = {
         {"one of each unit",
          {.milliseconds = kOneOfEach},
          {},
@@ -78,7 +78,7 @@ TEST(Time, ConvertsAndSpellsOutInEveryLanguage) {
     };
     const Language languages[] = {Language::Persian, Language::English, Language::Arabic};
 
-    for (const Case& c : cases) {
+    for (const TimeCase& c : cases) {
         for (std::size_t i = 0; i < std::size(languages); ++i) {
             SCOPED_TRACE(std::string(c.what) + " / " + std::string(languageCode(languages[i])));
             Time time(c.made);

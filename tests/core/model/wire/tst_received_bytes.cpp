@@ -18,7 +18,7 @@ using namespace halvoro;
 
 namespace {
 
-const QByteArray kKey = QByteArray::fromHex("62bdc0f9c99280bab9826170df67ebee");
+const QByteArray kReceivedBytesKey = QByteArray::fromHex("62bdc0f9c99280bab9826170df67ebee");
 const std::string kKeyText = "0123456789abcdef";
 
 QByteArray randomBytes(std::mt19937& random, qsizetype size) {
@@ -69,7 +69,7 @@ TEST(ReceivedBytes, RandomDatagramsAreDroppedOrReadWithinTheirBounds) {
         EXPECT_EQ(LegacyFrame::commandParser(bytes).readableType().has_value(), bytes.size() >= 3);
         const auto parsed = NewEncryptionHeader::parse(bytes);
         EXPECT_EQ(parsed.has_value(), bytes.size() >= 20);
-        const auto opened = NewEncryptionPacket::open(bytes, kKey);
+        const auto opened = NewEncryptionPacket::open(bytes, kReceivedBytesKey);
         if (!parsed || parsed->encrypted()) {
             EXPECT_FALSE(opened) << bytes.toHex().toStdString();
         } else {
@@ -89,9 +89,10 @@ TEST(ReceivedBytes, TruncatedFramesAndPacketsAreDropped) {
         // Cut at a block boundary only the padding may be lost; anything else reads as nothing.
         EXPECT_TRUE(text.empty() || text == json) << size;
     }
-    const QByteArray packet = NewEncryptionPacket::seal(header(0x11), kKey, "{\"a\":1}");
+    const QByteArray packet =
+        NewEncryptionPacket::seal(header(0x11), kReceivedBytesKey, "{\"a\":1}");
     for (qsizetype size = 0; size < packet.size(); ++size)
-        EXPECT_FALSE(NewEncryptionPacket::open(packet.first(size), kKey)) << size;
+        EXPECT_FALSE(NewEncryptionPacket::open(packet.first(size), kReceivedBytesKey)) << size;
     const std::string page = R"({"done":1,"list":[{"id":1},null]})";
     for (std::size_t size = 0; size < page.size(); ++size)
         EXPECT_THROW(ScenePage<Record>::fromJson(parseJsonOrDiscarded(page.substr(0, size))),
@@ -102,8 +103,8 @@ TEST(ReceivedBytes, TruncatedFramesAndPacketsAreDropped) {
 TEST(ReceivedBytes, OversizedInputIsReadWhole) {
     std::mt19937 random(7);
     const QByteArray big = randomBytes(random, 1 << 20);
-    const QByteArray packet = NewEncryptionPacket::seal(header(0x11), kKey, big);
-    const auto opened = NewEncryptionPacket::open(packet, kKey);
+    const QByteArray packet = NewEncryptionPacket::seal(header(0x11), kReceivedBytesKey, big);
+    const auto opened = NewEncryptionPacket::open(packet, kReceivedBytesKey);
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->mid(3), big);
     EXPECT_EQ(LegacyFrame::messageParser(LegacyFrame::legacyFrame(false, {2, 2}, big), ""), "");

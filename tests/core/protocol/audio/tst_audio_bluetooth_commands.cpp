@@ -8,7 +8,7 @@ using namespace halvoro;
 
 namespace {
 
-constexpr std::int64_t kSender = 77;
+constexpr std::int64_t kBluetoothSender = 77;
 
 TEST(AudioBluetoothCommands, EachWritesItsKeysInOrderAndIsEnciphered) {
     auto config = std::make_shared<COMM_AUDIO_BT_CONFIG_REQUEST>();
@@ -60,7 +60,7 @@ TEST(AudioBluetoothCommands, EachWritesItsKeysInOrderAndIsEnciphered) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.command->commandType(), c.type) << c.json;
-        EXPECT_EQ(c.command->jsonTextSentBy(kSender), c.json);
+        EXPECT_EQ(c.command->jsonTextSentBy(kBluetoothSender), c.json);
         EXPECT_TRUE(c.command->encrypted()) << c.json;
     }
 }

@@ -13,7 +13,7 @@ using namespace halvoro;
 
 namespace {
 
-constexpr std::int64_t kSender = 77;
+constexpr std::int64_t kAudioCommandsSender = 77;
 
 std::shared_ptr<Command> filled(auto command, auto fill) {
     auto made = std::make_shared<decltype(command)>(std::move(command));
@@ -72,7 +72,7 @@ TEST(AudioCommands, EachWritesItsKeysInOrderAndIsEnciphered) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.command->commandType(), c.type) << c.json;
-        EXPECT_EQ(c.command->jsonTextSentBy(kSender), c.json);
+        EXPECT_EQ(c.command->jsonTextSentBy(kAudioCommandsSender), c.json);
         EXPECT_TRUE(c.command->encrypted()) << c.json;
     }
 }
@@ -160,7 +160,7 @@ TEST(AudioCommands, PlayIsFilledFromTheSongByItsFileType) {
     for (const auto& c : cases) {
         song.fileType = c.type;
         COMM_AUDIO_PLAY play(2);
-        EXPECT_EQ(play.initWithSongFile(song, 999).jsonTextSentBy(kSender), c.json);
+        EXPECT_EQ(play.initWithSongFile(song, 999).jsonTextSentBy(kAudioCommandsSender), c.json);
     }
 }
 

@@ -8,14 +8,15 @@ using namespace halvoro;
 
 namespace {
 
-QByteArray hex(const char* digits) {
+QByteArray gcmCipherHex(const char* digits) {
     return QByteArray::fromHex(digits);
 }
 
-const QByteArray kKey = hex("feffe9928665731c6d6a8f9467308308");
-const QByteArray kAad = hex("feedfacedeadbeeffeedfacedeadbeefabaddad2");
-const QByteArray kPlain = hex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"
-                              "1c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b39");
+const QByteArray kKey = gcmCipherHex("feffe9928665731c6d6a8f9467308308");
+const QByteArray kAad = gcmCipherHex("feedfacedeadbeeffeedfacedeadbeefabaddad2");
+const QByteArray kPlain =
+    gcmCipherHex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"
+                 "1c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b39");
 
 struct Vector {
     const char* name;
@@ -25,20 +26,20 @@ struct Vector {
 // McGrew and Viega, "The Galois/Counter Mode of Operation", test cases 4 to 6: one key, the same
 // AAD and plaintext, under a 12-, an 8- and a 60-byte nonce.
 const Vector kVectors[] = {
-    {"test case 4", hex("cafebabefacedbaddecaf888"),
-     hex("42831ec2217774244b7221b784d0d49ce3aa212f2c02a4e035c17e2329aca12e"
-         "21d514b25466931c7d8f6a5aac84aa051ba30b396a0aac973d58e091"
-         "5bc94fbc3221a5db94fae95ae7121a47")},
-    {"test case 5", hex("cafebabefacedbad"),
-     hex("61353b4c2806934a777ff51fa22a4755699b2a714fcdc6f83766e5f97b6c7423"
-         "73806900e49f24b22b097544d4896b424989b5e1ebac0f07c23f4598"
-         "3612d2e79e3b0785561be14aaca2fccb")},
+    {"test case 4", gcmCipherHex("cafebabefacedbaddecaf888"),
+     gcmCipherHex("42831ec2217774244b7221b784d0d49ce3aa212f2c02a4e035c17e2329aca12e"
+                  "21d514b25466931c7d8f6a5aac84aa051ba30b396a0aac973d58e091"
+                  "5bc94fbc3221a5db94fae95ae7121a47")},
+    {"test case 5", gcmCipherHex("cafebabefacedbad"),
+     gcmCipherHex("61353b4c2806934a777ff51fa22a4755699b2a714fcdc6f83766e5f97b6c7423"
+                  "73806900e49f24b22b097544d4896b424989b5e1ebac0f07c23f4598"
+                  "3612d2e79e3b0785561be14aaca2fccb")},
     {"test case 6",
-     hex("9313225df88406e555909c5aff5269aa6a7a9538534f7da1e4c303d2a318a728"
-         "c3c0c95156809539fcf0e2429a6b525416aedbf5a0de6a57a637b39b"),
-     hex("8ce24998625615b603a033aca13fb894be9112a5c3a211a8ba262a3cca7e2ca7"
-         "01e4a9a4fba43c90ccdcb281d48c7c6fd62875d2aca417034c34aee5"
-         "619cc5aefffe0bfa462af43c1699d050")},
+     gcmCipherHex("9313225df88406e555909c5aff5269aa6a7a9538534f7da1e4c303d2a318a728"
+                  "c3c0c95156809539fcf0e2429a6b525416aedbf5a0de6a57a637b39b"),
+     gcmCipherHex("8ce24998625615b603a033aca13fb894be9112a5c3a211a8ba262a3cca7e2ca7"
+                  "01e4a9a4fba43c90ccdcb281d48c7c6fd62875d2aca417034c34aee5"
+                  "619cc5aefffe0bfa462af43c1699d050")},
 };
 
 QByteArray sealed(GcmCipher& cipher, const QByteArray& nonce) {

@@ -6,18 +6,18 @@ using namespace halvoro;
 
 namespace {
 
-QByteArray hex(const char* digits) {
+QByteArray newEncryptionMethodsHex(const char* digits) {
     return QByteArray::fromHex(digits);
 }
 
-const QByteArray kGcmKey = hex("feffe9928665731c6d6a8f9467308308");
-const QByteArray kGcmIv = hex("cafebabefacedbaddecaf888");
+const QByteArray kGcmKey = newEncryptionMethodsHex("feffe9928665731c6d6a8f9467308308");
+const QByteArray kGcmIv = newEncryptionMethodsHex("cafebabefacedbaddecaf888");
 const QByteArray kGcmPlain =
-    hex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"
-        "1c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b391aafd255");
+    newEncryptionMethodsHex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"
+                            "1c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b391aafd255");
 const QByteArray kGcmCipher =
-    hex("42831ec2217774244b7221b784d0d49ce3aa212f2c02a4e035c17e2329aca12e"
-        "21d514b25466931c7d8f6a5aac84aa051ba30b396a0aac973d58e091473f5985");
+    newEncryptionMethodsHex("42831ec2217774244b7221b784d0d49ce3aa212f2c02a4e035c17e2329aca12e"
+                            "21d514b25466931c7d8f6a5aac84aa051ba30b396a0aac973d58e091473f5985");
 
 QByteArray joined(QByteArray head, const QByteArray& tail) {
     return head.append(tail);
@@ -37,22 +37,23 @@ TEST(NewEncryptionMethods, AesGcmMatchesThePublishedTestVectors) {
          QByteArray(12, '\0'),
          {},
          {},
-         hex("58e2fccefa7e3061367f1d57a4e7455a")},
+         newEncryptionMethodsHex("58e2fccefa7e3061367f1d57a4e7455a")},
         {"test case 2",
          QByteArray(16, '\0'),
          QByteArray(12, '\0'),
          {},
          QByteArray(16, '\0'),
-         hex("0388dace60b6a392f328c2b971b2fe78ab6e47d42cec13bdf53a67b21257bddf")},
+         newEncryptionMethodsHex(
+             "0388dace60b6a392f328c2b971b2fe78ab6e47d42cec13bdf53a67b21257bddf")},
         {"test case 3",
          kGcmKey,
          kGcmIv,
          {},
          kGcmPlain,
-         joined(kGcmCipher, hex("4d5c2af327cd64a62cf35abd2ba6fab4"))},
-        {"test case 4 (with AAD)", kGcmKey, kGcmIv, hex("feedfacedeadbeeffeedfacedeadbeefabaddad2"),
-         kGcmPlain.first(60),
-         joined(kGcmCipher.first(60), hex("5bc94fbc3221a5db94fae95ae7121a47"))},
+         joined(kGcmCipher, newEncryptionMethodsHex("4d5c2af327cd64a62cf35abd2ba6fab4"))},
+        {"test case 4 (with AAD)", kGcmKey, kGcmIv,
+         newEncryptionMethodsHex("feedfacedeadbeeffeedfacedeadbeefabaddad2"), kGcmPlain.first(60),
+         joined(kGcmCipher.first(60), newEncryptionMethodsHex("5bc94fbc3221a5db94fae95ae7121a47"))},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NewEncryptionMethods::aesGcmEncryptWithNonce(c.aad, c.iv, c.key, c.plain).toHex(),
@@ -77,8 +78,8 @@ TEST(NewEncryptionMethods, HkdfMatchesRfc5869) {
         QByteArray ikm, info, salt;
         const char* okm;
     } cases[] = {
-        {"test case 1", QByteArray(22, '\x0b'), hex("f0f1f2f3f4f5f6f7f8f9"),
-         hex("000102030405060708090a0b0c"), "3cb25f25faacd57a90434f64d0362f2a"},
+        {"test case 1", QByteArray(22, '\x0b'), newEncryptionMethodsHex("f0f1f2f3f4f5f6f7f8f9"),
+         newEncryptionMethodsHex("000102030405060708090a0b0c"), "3cb25f25faacd57a90434f64d0362f2a"},
         {"test case 2", longIkm, longInfo, longSalt, "b11e398dc80327a1c8e7f78c596a4934"},
         {"test case 3 (no salt, no info)",
          QByteArray(22, '\x0b'),

@@ -34,7 +34,7 @@ Json remote(const std::string& id, const std::string& name = "TV") {
 }
 
 // The list's keeper over the session of `world`.
-RemoteListSync syncOf(test::RecordWorld& world) {
+RemoteListSync remoteSyncOf(test::RecordWorld& world) {
     return RemoteListSync({world.session.store, world.session.server, world.session.clock,
                            world.session.snackbar, world.session.auth});
 }
@@ -102,7 +102,7 @@ protected:
     }
 
     test::RecordWorld world;
-    RemoteListSync sync = syncOf(world);
+    RemoteListSync sync = remoteSyncOf(world);
     CapturedSnackbars snackbars{world.session.snackbar};
     int changes = 0;
 };
@@ -180,7 +180,7 @@ TEST_F(RemoteListSyncTest, VersionAnswerDecidesTheDownload) {
         SCOPED_TRACE(c.answer ? c.answer->toStdString() : "no answer");
         test::RecordWorld each;
         BuildingRemotes& list = each.building().remotes;
-        RemoteListSync eachSync = syncOf(each);
+        RemoteListSync eachSync = remoteSyncOf(each);
         each.session.store.writeString(kVersionKey, "5");
         each.session.store.writeString(kListKey, Json::array({remote("1111111")}).dump());
         eachSync.load(each.building());

@@ -18,7 +18,7 @@ using namespace halvoro;
 
 namespace {
 
-constexpr const char* kMobile = "09120000000";
+constexpr const char* kServerServicesMobile = "09120000000";
 
 std::string settingsText(int version) {
     return R"({"version":)" + std::to_string(version) +
@@ -37,7 +37,7 @@ struct ServiceWorld {
 
     explicit ServiceWorld(bool guest = false) {
         store.init(folder.storeFolder());
-        store.writeString(storeKeys::mobile, kMobile);
+        store.writeString(storeKeys::mobile, kServerServicesMobile);
         user = app.signIn(test::userFixture());
         user->guest = guest;
     }

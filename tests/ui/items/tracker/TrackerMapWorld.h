@@ -27,7 +27,7 @@ struct TileServer {
     FakeApi api;
     AppSettings settings = trustingSettings(api);
     MyHttpOverrides http{settings};
-    testing::ManualClock clock;
+    test::ManualClock clock;
     MapTileSource tiles;
 };
 

@@ -9,10 +9,10 @@ using test::ItemWorld;
 
 namespace {
 
-struct Fields {
+struct LuxMeterFields {
     std::int64_t lux, offset;
     double luxValue;
-    friend bool operator==(const Fields&, const Fields&) = default;
+    friend bool operator==(const LuxMeterFields&, const LuxMeterFields&) = default;
 };
 
 TEST(LuxMeter, ReportTakesLuxByTheSensorsKindAndAWholeOffset) {
@@ -22,8 +22,8 @@ TEST(LuxMeter, ReportTakesLuxByTheSensorsKindAndAWholeOffset) {
     // The same reports on a meter of the default kind and on one that measures lux.
     struct Case {
         const char* report;
-        Fields percent;
-        Fields inLux;
+        LuxMeterFields percent;
+        LuxMeterFields inLux;
     };
     const Case cases[] = {
         {R"({"lux": 40})", {40, 0, 0.0}, {0, 0, 40.0}},
@@ -38,7 +38,8 @@ TEST(LuxMeter, ReportTakesLuxByTheSensorsKindAndAWholeOffset) {
         lux->luxValue = 0;
         for (const auto& c : cases) {
             lux->onUpdateItem(parseJson(c.report));
-            EXPECT_EQ((Fields{lux->lux, lux->offset, lux->luxValue}), *type ? c.inLux : c.percent)
+            EXPECT_EQ((LuxMeterFields{lux->lux, lux->offset, lux->luxValue}),
+                      *type ? c.inLux : c.percent)
                 << type << " " << c.report;
         }
     }

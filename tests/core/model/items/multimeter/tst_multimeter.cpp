@@ -10,15 +10,15 @@ using test::ItemWorld;
 
 namespace {
 
-struct Fields {
+struct MultimeterFields {
     double value;
     std::int64_t type, ac;
     double range, max, maxDisplay;
     bool noUpdateYet;
-    friend bool operator==(const Fields&, const Fields&) = default;
+    friend bool operator==(const MultimeterFields&, const MultimeterFields&) = default;
 };
 
-Fields fieldsOf(const MultiMeter& meter) {
+MultimeterFields fieldsOf(const MultiMeter& meter) {
     return {meter.value, meter.type,       meter.ac,         meter.range,
             meter.max,   meter.maxDisplay, meter.noUpdateYet};
 }
@@ -26,12 +26,12 @@ Fields fieldsOf(const MultiMeter& meter) {
 TEST(MultiMeter, ReportReadsTheSixKeysInOrderUntilAMistypedOne) {
     ItemWorld world;
     const auto meter = world.item<MultiMeter>(ItemTypes::multimeter);
-    EXPECT_EQ(fieldsOf(*meter), (Fields{0.0, 0, 0, 1.0, 100.0, 100.0, true}));
+    EXPECT_EQ(fieldsOf(*meter), (MultimeterFields{0.0, 0, 0, 1.0, 100.0, 100.0, true}));
     int redraws = 0;
     QObject::connect(&*meter, &Item::changed, [&redraws] { ++redraws; });
     const struct {
         const char* report;
-        Fields after;
+        MultimeterFields after;
         bool redraws;
     } cases[] = {
         {R"({"other": 1})", {0.0, 0, 0, 1.0, 100.0, 100.0, true}, false},

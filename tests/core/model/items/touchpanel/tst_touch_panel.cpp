@@ -108,7 +108,7 @@ constexpr std::int64_t kSecondAndroidId = 61;
 constexpr std::int64_t kComboId = 62;
 constexpr char kPanelAddress[] = "127.0.0.9";
 
-Json panelRecord(std::int64_t id, std::int64_t boardId) {
+Json wallPanelRecord(std::int64_t id, std::int64_t boardId) {
     return {{"id", id},
             {"item_type_id", 37},
             {"building_id", 10},
@@ -123,16 +123,17 @@ Json panelRecord(std::int64_t id, std::int64_t boardId) {
 class TouchPanelItems : public ::testing::Test {
 protected:
     TouchPanelItems()
-        : world(Json::array({panelRecord(kAndroidId, 100), panelRecord(kSecondAndroidId, 100),
-                             panelRecord(kComboId, 101)}),
-                [](Json& account) {
-                    account["token"] = test::panelCodeFor("the-access-token", "09120000001");
-                    account["crmToken"] = "crm-secret";
-                    account["password"] = "pass-secret";
-                    account["buildings"][0]["version"] = 4;
-                    account["buildings"].push_back(
-                        {{"id", 20}, {"name", "Office"}, {"devices", Json::array()}});
-                }) {
+        : world(
+              Json::array({wallPanelRecord(kAndroidId, 100), wallPanelRecord(kSecondAndroidId, 100),
+                           wallPanelRecord(kComboId, 101)}),
+              [](Json& account) {
+                  account["token"] = test::panelCodeFor("the-access-token", "09120000001");
+                  account["crmToken"] = "crm-secret";
+                  account["password"] = "pass-secret";
+                  account["buildings"][0]["version"] = 4;
+                  account["buildings"].push_back(
+                      {{"id", 20}, {"name", "Office"}, {"devices", Json::array()}});
+              }) {
         world.user().initItems();
         QObject::connect(&*panel(kAndroidId), &Item::changed, [this] { ++redraws; });
         QObject::connect(&*panel(kComboId), &Item::changed, [this] { ++comboRedraws; });
@@ -173,14 +174,14 @@ TEST_F(TouchPanelItems, AndroidPanelsStartASecondLaterWithConsecutiveNumbers) {
 TEST_F(TouchPanelItems, AnAndroidPanelIsOnlineFromItsBeatUntilTheSixthTickWithout) {
     TouchPanel& android = *panel(kAndroidId);
     world.session.clock.advance(TouchPanel::startDelayMs);
-    struct Step {
+    struct BeatStep {
         const char* what;
         bool beat;
         int ticks;
         bool online;
         int redraws;
     };
-    const Step steps[] = {
+    const BeatStep steps[] = {
         {"no beat yet", false, 1, false, 0},
         {"a beat counts at once", true, 0, true, 1},
         {"five ticks without a beat", false, 5, true, 1},
@@ -189,7 +190,7 @@ TEST_F(TouchPanelItems, AnAndroidPanelIsOnlineFromItsBeatUntilTheSixthTickWithou
         {"a beat again", true, 0, true, 3},
         {"a beat a tick keeps it online", true, 1, true, 3},
     };
-    for (const Step& step : steps) {
+    for (const BeatStep& step : steps) {
         if (step.beat) beat(android);
         world.session.clock.advance(step.ticks * TouchPanel::beatPeriodMs);
         EXPECT_EQ(android.online, step.online) << step.what;
