@@ -42,9 +42,9 @@ private:
 
     StorageManager& store_;
     SecureValues& secrets_;
-    // The length of the last record written or read: the next is written into one buffer of
-    // about that size instead of one that grows by doubling, which for megabytes costs a copy
-    // at each step and fresh memory the system has to hand over page by page.
+    // The length of the last record written or read: the next one's sealed text is sized from
+    // it at once instead of growing by doubling, which for megabytes costs a copy at each step
+    // and fresh memory the system has to hand over page by page.
     mutable std::size_t recordBytes_ = 0;
 };
 
