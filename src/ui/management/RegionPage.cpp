@@ -149,7 +149,7 @@ QPushButton* RegionPage::addButton(std::int64_t floorId) const {
 
 void RegionPage::showRegionDialog(std::int64_t floorId, const std::shared_ptr<Region>& region) {
     const QPointer<RegionPage> self(this);
-    DialogRoute::open(this, new RegionDialog(
+    DialogRoute::open(this, new RegionEditDialog(
                                 building_, region, floorId, parts_,
                                 [self](bool redraw) {
                                     if (redraw && self) self->redrawLater();
@@ -159,12 +159,12 @@ void RegionPage::showRegionDialog(std::int64_t floorId, const std::shared_ptr<Re
                                 }));
 }
 
-// --- RegionDialog
+// --- RegionEditDialog
 
-RegionDialog::RegionDialog(std::shared_ptr<Building> building, std::shared_ptr<Region> region,
-                           std::int64_t floorId, const ManagementParts& parts,
-                           std::function<void(bool)> onResult,
-                           std::function<void()> onUnreadCreation)
+RegionEditDialog::RegionEditDialog(std::shared_ptr<Building> building,
+                                   std::shared_ptr<Region> region, std::int64_t floorId,
+                                   const ManagementParts& parts, std::function<void(bool)> onResult,
+                                   std::function<void()> onUnreadCreation)
     : EditDialog(QStringLiteral("ویرایش ناحیه"), QSizeF(400, 400), parts, std::move(onResult)),
       building_(std::move(building)), region_(std::move(region)), floorId_(floorId),
       onUnreadCreation_(std::move(onUnreadCreation)),
@@ -180,14 +180,14 @@ RegionDialog::RegionDialog(std::shared_ptr<Building> building, std::shared_ptr<R
     setRegionBackground();
 }
 
-void RegionDialog::setRegionBackground() {
+void RegionEditDialog::setRegionBackground() {
     loadPlanOf(*building_, floorId_, parts_, this, [this](QImage image) {
         plan_->setImage(std::move(image));
         loaded_ = true;
     });
 }
 
-void RegionDialog::send(std::function<void(bool)> answered) {
+void RegionEditDialog::send(std::function<void(bool)> answered) {
     const std::string name = name_->text().toStdString();
     if (region_) {
         parts_.edits.storeRegion(*building_, region_, name, plan_->x(), plan_->y(),

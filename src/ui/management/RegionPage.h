@@ -79,13 +79,14 @@ private:
 // where a press puts the marker's corner; "ذخیره ناحیه" sends both. Without a region it makes
 // one on the floor, starting with no name at the plan's top-left corner. The record changes only
 // once the server said "ok".
-class RegionDialog : public EditDialog {
+class RegionEditDialog : public EditDialog {
     Q_OBJECT
 public:
     // `onCreated` hears of a region the server made without answering its record.
-    RegionDialog(std::shared_ptr<Building> building, std::shared_ptr<Region> region,
-                 std::int64_t floorId, const ManagementParts& parts,
-                 std::function<void(bool)> onResult, std::function<void()> onUnreadCreation = {});
+    RegionEditDialog(std::shared_ptr<Building> building, std::shared_ptr<Region> region,
+                     std::int64_t floorId, const ManagementParts& parts,
+                     std::function<void(bool)> onResult,
+                     std::function<void()> onUnreadCreation = {});
 
     FormField* nameField() const { return name_; }
     PlanArea* plan() const { return plan_; }

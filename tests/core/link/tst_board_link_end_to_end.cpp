@@ -28,7 +28,7 @@ namespace {
 constexpr std::int64_t kLightId = 1001;
 constexpr std::uint32_t kCommonSession = 0x11110001;
 constexpr std::uint32_t kNewCommonSession = 0x22220002;
-constexpr int kWaitMs = 3000;
+constexpr int kBoardLinkWaitMs = 3000;
 constexpr char kBoardKey[] = "0123456789abcdef";
 
 Json lightOnMainBoard() {
@@ -85,7 +85,7 @@ protected:
     // Logs in and waits for the board's acceptance.
     void logIn() {
         app().boardLink().sendLogin(board());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kBoardLinkWaitMs));
         EXPECT_EQ(session().connectionMode(), ConnectionMode::Local);
     }
 
@@ -94,7 +94,7 @@ protected:
         const int before = redraws;
         light->onClick();
         ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == expectedState && redraws > before; },
-                                    kWaitMs));
+                                    kBoardLinkWaitMs));
         const Json* boardState = simulator->items().state(kLightId);
         ASSERT_TRUE(boardState);
         EXPECT_EQ(boardState->value("st", -1), expectedState);
@@ -156,8 +156,9 @@ TEST_F(BoardLinkEndToEnd, LoginAsksForEveryStateOneSecondLater) {
     world->app.clock.advance(1000);
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) == 1; },
-        kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return light->st == 0 && redraws > 0; }, kWaitMs));
+        kBoardLinkWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return light->st == 0 && redraws > 0; }, kBoardLinkWaitMs));
 }
 
 TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
@@ -168,11 +169,12 @@ TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
     simulator->setCommonSession(kNewCommonSession);
     world->app.clock.advance(5000); // past the local login's rate limit
     simulator->sendPing();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return simulator->received(CommandTypes::COMM_SYS_LOGIN) == 2; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return simulator->received(CommandTypes::COMM_SYS_LOGIN) == 2; },
+                        kBoardLinkWaitMs));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return session().localUp() && session().keys().sessionId != firstSession; },
-        kWaitMs));
+        kBoardLinkWaitMs));
     EXPECT_FALSE(session().keys().loginRequired);
     tapAndWait(1);
 }
@@ -203,7 +205,7 @@ TEST_F(BoardLinkEndToEnd, AnAttackerOnTheLanChangesNothingTheBoardDidNotSay) {
         const int barrier = barriers + 1;
         from.sendTo(client, test::legacyFrame(CommandTypes::COMM_SEARCH_BOARD,
                                               R"({"n":)" + std::to_string(barrier) + "}"));
-        return QTest::qWaitFor([&] { return barriers == barrier; }, kWaitMs);
+        return QTest::qWaitFor([&] { return barriers == barrier; }, kBoardLinkWaitMs);
     };
     const std::string on = R"({"r":0,"packets":[{"id":1001,"com":2,"st":1}]})";
     test::LoopbackPeer sameHost(QHostAddress(QStringLiteral("127.0.0.1")));

@@ -23,16 +23,16 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kWaitMs = 8000;
-constexpr std::int64_t kLightId = 1001;
-constexpr char kBoardKey[] = "0123456789abcdef";
+constexpr int kBrokerWaitMs = 8000;
+constexpr std::int64_t kBrokerLightId = 1001;
+constexpr char kBrokerBoardKey[] = "0123456789abcdef";
 
-// The account's main board 100 (key text kBoardKey) with a light, reached through `broker`.
+// The account's main board 100 (key text kBrokerBoardKey) with a light, reached through `broker`.
 struct BrokerWorld {
     BrokerWorld(const test::MosquittoBroker& broker, bool sendForReal)
         : world(
-              Json::array({test::LinkWorld::itemRecord(kLightId, 100)}),
-              [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBoardKey; },
+              Json::array({test::LinkWorld::itemRecord(kBrokerLightId, 100)}),
+              [](Json& account) { account["buildings"][0]["devices"][0]["pk"] = kBrokerBoardKey; },
               optionsFor(broker, sendForReal)) {
         test::useLoopbackBroker(app.serverSettings(), broker.port());
     }
@@ -49,7 +49,7 @@ struct BrokerWorld {
     Application& app = world.app.app;
     KnxDevice& board = world.mainBoard();
     const std::shared_ptr<Swl> light =
-        std::dynamic_pointer_cast<Swl>(world.building().findItem(kLightId));
+        std::dynamic_pointer_cast<Swl>(world.building().findItem(kBrokerLightId));
 };
 
 // The whole client (router, both transports, session handlers, dispatcher, items) against a
@@ -61,13 +61,13 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     boardsim::BoardSimConfig config;
     config.id = 100;
     config.uid = "HV-MAIN-1";
-    config.keyText = kBoardKey;
+    config.keyText = kBrokerBoardKey;
     config.infoLabel = test::kInfoLabel;
     config.itemsJson = R"([{"id": 1001, "st": 0}])";
     config.broker = boardsim::BoardSimConfig::Broker{broker.host(), broker.port(), broker.caFile()};
     boardsim::BoardSimulator simulator(config);
     ASSERT_TRUE(simulator.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.brokerReady(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.brokerReady(); }, kBrokerWaitMs));
 
     BrokerWorld world(broker, true);
     Application& app = world.app;
@@ -79,15 +79,15 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     // Connecting logs in to the board through the broker; its answer opens that path.
     app.communicationManager().prepareMqtt();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return session.connectionMode() == ConnectionMode::Internet; }, kWaitMs))
+        [&] { return session.connectionMode() == ConnectionMode::Internet; }, kBrokerWaitMs))
         << broker.log().toStdString();
     EXPECT_FALSE(session.localUp());
     EXPECT_EQ(session.brokerConnection(), "Halvoro");
 
     light->onClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1 && redraws > 0; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1 && redraws > 0; }, kBrokerWaitMs));
     EXPECT_EQ(simulator.received(CommandTypes::COMM_BR_SEND_TELEGRAM), 1);
-    EXPECT_EQ(simulator.items().state(kLightId)->value("st", -1), 1);
+    EXPECT_EQ(simulator.items().state(kBrokerLightId)->value("st", -1), 1);
 }
 
 // Another client of the same broker (the broker lets anyone publish anywhere) publishes on every
@@ -110,7 +110,8 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
     QObject::connect(&mqtt, &MQTTServer::brokerConnected, [&] { subscribed = true; });
     QObject::connect(&mqtt, &MQTTServer::messageHeard, [&] { ++heard; });
     app.communicationManager().prepareMqtt();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return subscribed; }, kWaitMs)) << broker.log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subscribed; }, kBrokerWaitMs))
+        << broker.log().toStdString();
     std::vector<std::string> boardTopics;
     for (const std::string& topic : MqttTopics::of(app.auth()))
         if (topic.starts_with(board.uid + "/")) boardTopics.push_back(topic);
@@ -127,7 +128,7 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
     const auto publish = [&](const std::string& topic, const QByteArray& payload) {
         const int before = heard;
         ASSERT_TRUE(intruder.publish(QString::fromStdString(topic), payload, 1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kWaitMs)) << topic;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kBrokerWaitMs)) << topic;
     };
 
     const std::string on = R"({"r":0,"packets":[{"id":1001,"com":2,"st":1}]})";
@@ -138,9 +139,9 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
     } cases[] = {
         {"a plain legacy frame", onFrame},
         {"a legacy frame under the board's key text",
-         test::legacyFrame(T::COMM_BR_UPDATE_ITEM, on, std::string(kBoardKey))},
+         test::legacyFrame(T::COMM_BR_UPDATE_ITEM, on, std::string(kBrokerBoardKey))},
         {"the client's own broker form under the key text",
-         LegacyMqttFrame::build({.id = 1234, .uv = 3}, onFrame, kBoardKey)},
+         LegacyMqttFrame::build({.id = 1234, .uv = 3}, onFrame, kBrokerBoardKey)},
         {"a plain packet naming the board",
          test::sealFromBoard(board, {.body = on, .sessionId = kSessionId, .encrypted = false}, {})},
         {"a packet under another key",
@@ -164,15 +165,17 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
 // goes under the session key of the LAN login, and the board keeps that session for both paths.
 TEST(BrokerEndToEnd, ABrokerLoginUnderTheSessionKeyKeepsTheBoardsSession) {
     test::SimulatedBoardWorld board;
-    board.boardItems = Json::array({Json{{"id", kLightId}, {"st", 0}}});
-    ASSERT_NO_FATAL_FAILURE(board.start(test::BoardRoute::UdpWithKeysAndBroker, {}, true,
-                                        Json::array({test::LinkWorld::itemRecord(kLightId, 100)})));
+    board.boardItems = Json::array({Json{{"id", kBrokerLightId}, {"st", 0}}});
+    ASSERT_NO_FATAL_FAILURE(
+        board.start(test::BoardRoute::UdpWithKeysAndBroker, {}, true,
+                    Json::array({test::LinkWorld::itemRecord(kBrokerLightId, 100)})));
     EXPECT_TRUE(board.simulator->hasSession());
-    const auto light = std::dynamic_pointer_cast<Swl>(board.world->building().findItem(kLightId));
+    const auto light =
+        std::dynamic_pointer_cast<Swl>(board.world->building().findItem(kBrokerLightId));
     ASSERT_TRUE(light);
     light->onClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1; }, kWaitMs));
-    EXPECT_EQ(board.simulator->items().state(kLightId)->value("st", -1), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1; }, kBrokerWaitMs));
+    EXPECT_EQ(board.simulator->items().state(kBrokerLightId)->value("st", -1), 1);
 }
 
 } // namespace

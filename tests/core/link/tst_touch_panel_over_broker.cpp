@@ -19,7 +19,7 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kWaitMs = 8000;
+constexpr int kTouchPanelWaitMs = 8000;
 
 TEST(TouchPanelOverBroker, ThePanelHearsTheTokenAndTheCallToSynchronise) {
     test::MosquittoBroker broker;
@@ -38,7 +38,7 @@ TEST(TouchPanelOverBroker, ThePanelHearsTheTokenAndTheCallToSynchronise) {
     test::useLoopbackBroker(app.app.serverSettings(), broker.port());
     bool connected = false;
     app.app.communicationManager().prepareMqtt([&connected] { connected = true; });
-    ASSERT_TRUE(test::runEventsUntil([&connected] { return connected; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&connected] { return connected; }, kTouchPanelWaitMs));
 
     test::MqttProbe panel({.host = broker.host(),
                            .port = broker.port(),
@@ -49,7 +49,7 @@ TEST(TouchPanelOverBroker, ThePanelHearsTheTokenAndTheCallToSynchronise) {
     auto& item = dynamic_cast<TouchPanel&>(*user->buildings.at(0)->findItem(60));
     item.sendToken();
     item.sendSyncCommand();
-    ASSERT_TRUE(panel.waitFor(2, kWaitMs));
+    ASSERT_TRUE(panel.waitFor(2, kTouchPanelWaitMs));
     const auto heard = panel.messages();
     EXPECT_EQ(heard[0].topic, "HV-MAIN-1/TouchPanel");
     EXPECT_EQ(parseJson(heard[0].payload.toStdString()), Json({{"token", "the-access-token"}}));

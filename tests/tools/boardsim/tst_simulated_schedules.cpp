@@ -27,8 +27,8 @@ std::int64_t epochMs(const QDate& date, int minuteOfDay, int utcOffsetMinutes) {
            std::int64_t(minuteOfDay - utcOffsetMinutes) * 60'000;
 }
 
-struct Board {
-    explicit Board(std::int64_t startMs = 1'700'000'000'000) : clock(startMs) {
+struct SimulatedSchedulesBoard {
+    explicit SimulatedSchedulesBoard(std::int64_t startMs = 1'700'000'000'000) : clock(startMs) {
         simulated.load(parseJson(R"([{"id": 9, "kind": "swLight", "st": 0}])"));
     }
     Json tell(const std::string& telegram) {
@@ -42,7 +42,7 @@ struct Board {
 };
 
 TEST(SimulatedSchedules, KeepsSavesAndDeletesAndAnswersTheListOrTheWholeSchedule) {
-    Board board;
+    SimulatedSchedulesBoard board;
     Json saved = parseJson(kSaved);
     Json whole = saved;
     whole.erase("id");
@@ -166,7 +166,7 @@ TEST(SimulatedSchedules, RunsItsStepsAtTheirTimesOnItsDaysOnly) {
 }
 
 TEST(SimulatedSchedules, StartsWithTheSchedulesOfTheItemsFileWhichAreNoState) {
-    Board board;
+    SimulatedSchedulesBoard board;
     board.simulated.load(parseJson(R"([{"id": 9, "kind": "swLight", "st": 1,
         "schedules": [{"name": "n", "isOn": true, "days": 1, "hasNext": false,
         "first": {"sen": 0, "type": 0, "sign": 0, "minutes": 60, "key": 0, "st": 0},

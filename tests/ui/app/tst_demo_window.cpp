@@ -28,7 +28,7 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kWaitMs = test::DemoLauncher::kWaitMs;
+constexpr int kDemoWindowWaitMs = test::DemoLauncher::kWaitMs;
 
 template <typename T> T* shown(QWidget& window, const std::function<bool(T*)>& which) {
     for (T* each : window.findChildren<T*>())
@@ -83,7 +83,7 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
             });
             return number != nullptr;
         },
-        kWaitMs))
+        kDemoWindowWaitMs))
         << "the splash hands over to the phone sign-in";
     // Typed where the keyboard already is, as a user types without clicking first.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -102,14 +102,14 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
             });
             return codeField != nullptr;
         },
-        kWaitMs))
+        kDemoWindowWaitMs))
         << "the code step opens once the server sent the code";
     // The first box found is the first of the row, where the keyboard waits.
     ASSERT_EQ(QApplication::focusWidget(), codeField);
     QTest::keyClicks(QApplication::focusWidget(), code);
 
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return app.routes().current() == "/dashboard"; }, kWaitMs))
+    ASSERT_TRUE(test::runEventsUntil([&] { return app.routes().current() == "/dashboard"; },
+                                     kDemoWindowWaitMs))
         << "two buildings: the dashboard";
     ASSERT_TRUE(app.auth().user);
     EXPECT_EQ(app.auth().user->buildings.size(), 2u);
@@ -128,8 +128,8 @@ TEST(DemoWindow, AGuestsLinkStartsTheGuestsSessionFromTheSplash) {
     demo.window.show();
     app.routes().replaceAll("/", {{"guest", "DEMO-GUEST"}});
 
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return app.routes().current() == "/building"; }, kWaitMs))
+    ASSERT_TRUE(test::runEventsUntil([&] { return app.routes().current() == "/building"; },
+                                     kDemoWindowWaitMs))
         << "the guest of one building opens it, not " << app.routes().current();
     ASSERT_TRUE(app.auth().user);
     EXPECT_TRUE(app.auth().user->guest);

@@ -40,7 +40,7 @@ QLineEdit* fieldWithHint(QWidget& page, const QString& hint) {
     return child<QLineEdit>(page, [&](QLineEdit* e) { return e->placeholderText() == hint; });
 }
 
-QPushButton* buttonNamed(QWidget& page, const QString& text) {
+QPushButton* entryPagesButtonNamed(QWidget& page, const QString& text) {
     return child<QPushButton>(page, [&](QPushButton* b) { return b->text() == text; });
 }
 
@@ -75,7 +75,7 @@ TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
     EXPECT_FALSE(page->retryOffered());
     app.clock.advance(SplashPage::kRetryAfterMs - SplashPage::kShowAfterMs);
     ASSERT_TRUE(page->retryOffered());
-    QTest::mouseClick(buttonNamed(*page, QStringLiteral("تلاش مجدد")), Qt::LeftButton);
+    QTest::mouseClick(entryPagesButtonNamed(*page, QStringLiteral("تلاش مجدد")), Qt::LeftButton);
     EXPECT_EQ(retried, 1);
 
     app.clock.advance(SplashPage::kStartUnpaintedAfterMs);
@@ -107,7 +107,7 @@ TEST(CheckPhonePage, ANumberTypedThenACodeSignsIn) {
     QTest::keyClicks(mobile, QStringLiteral("9"));
     EXPECT_EQ(mobile->text(), QString());
     QTest::keyClicks(mobile, QStringLiteral("0912345678"));
-    QPushButton* next = buttonNamed(page, QStringLiteral("ادامه"));
+    QPushButton* next = entryPagesButtonNamed(page, QStringLiteral("ادامه"));
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->isHidden());
     QTest::keyClicks(mobile, QStringLiteral("90"));
@@ -171,8 +171,8 @@ TEST(AppWindow, AsksBeforeTakingPanelModeFromAnUnverifiedBoard) {
         }));
         EXPECT_FALSE(app.app.auth().touchPanelMode);
         const AppLocalizations texts = locale.texts();
-        QPushButton* answer =
-            buttonNamed(*question, QString::fromUtf8(accepted ? texts.ok() : texts.cancel()));
+        QPushButton* answer = entryPagesButtonNamed(
+            *question, QString::fromUtf8(accepted ? texts.ok() : texts.cancel()));
         ASSERT_TRUE(answer);
         QTest::mouseClick(answer, Qt::LeftButton);
         EXPECT_EQ(app.app.auth().touchPanelMode, accepted);
@@ -209,7 +209,7 @@ TEST(CheckPhonePage, AnAccountThatDidNotArriveIsOfferedAgain) {
     page.show();
     QTest::keyClicks(fieldWithHint(page, QStringLiteral("09xxxxxxxxx")),
                      QStringLiteral("09123456789"));
-    QTest::mouseClick(buttonNamed(page, QStringLiteral("ادامه")), Qt::LeftButton);
+    QTest::mouseClick(entryPagesButtonNamed(page, QStringLiteral("ادامه")), Qt::LeftButton);
     app.server.reply(R"({"response": "sent", "content": {"user_id": 3}})");
     CodeBoxes* code = &page.codeBoxes();
     QTest::keyClicks(code->boxes().front(), QStringLiteral("12345"));
@@ -258,7 +258,8 @@ TEST(EntryPages, Screenshots) {
                                             app.clock, QStringLiteral("11.1.6"));
             QTest::keyClicks(fieldWithHint(*page, QStringLiteral("09xxxxxxxxx")),
                              QStringLiteral("09123456789"));
-            QTest::mouseClick(buttonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
+            QTest::mouseClick(entryPagesButtonNamed(*page, QStringLiteral("ادامه")),
+                              Qt::LeftButton);
             app.server.reply(R"({"response": "sent", "content": {"user_id": 3}})");
             QTest::keyClicks(page->codeBoxes().boxes().front(), QStringLiteral("12345"));
             app.server.reply(R"({"token": "T"})");
@@ -320,15 +321,15 @@ TEST(CheckPhonePage, TheCodeStepHoldsStillAndItsErrorStaysClearOfTheToast) {
     window.show();
     QTest::keyClicks(fieldWithHint(*page, QStringLiteral("09xxxxxxxxx")),
                      QStringLiteral("09123456789"));
-    QTest::mouseClick(buttonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
+    QTest::mouseClick(entryPagesButtonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
     // "message" 0: the code step opens without a countdown, which comes with the next code.
     app.server.reply(R"({"response": "no", "message": 0, "content": {"user_id": 3}})");
     ASSERT_EQ(page->controller().step(), LoginStates::authenticate);
     const QRect boxes = page->codeBoxes().geometry();
     const QPoint boxesAt = page->codeBoxes().mapTo(page, QPoint());
 
-    QTest::mouseClick(buttonNamed(*page, QStringLiteral("تغییر")), Qt::LeftButton);
-    QTest::mouseClick(buttonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
+    QTest::mouseClick(entryPagesButtonNamed(*page, QStringLiteral("تغییر")), Qt::LeftButton);
+    QTest::mouseClick(entryPagesButtonNamed(*page, QStringLiteral("ادامه")), Qt::LeftButton);
     app.server.reply(R"({"response": "sent", "content": {"user_id": 3}})");
     QTest::keyClicks(page->codeBoxes().boxes().front(), QStringLiteral("12345"));
     app.server.reply(R"({"msg": "wrong"})");
@@ -358,7 +359,7 @@ TEST(EntryPages, SignInStepsInBothThemes) {
         QTest::keyClicks(fieldWithHint(*shown, QStringLiteral("09xxxxxxxxx")),
                          QStringLiteral("09123456789"));
         if (step == Step::number) return shown;
-        QTest::mouseClick(buttonNamed(*shown, QStringLiteral("ادامه")), Qt::LeftButton);
+        QTest::mouseClick(entryPagesButtonNamed(*shown, QStringLiteral("ادامه")), Qt::LeftButton);
         app.server.reply(R"({"response": "sent", "content": {"user_id": 3, "email": "ab@x.io"}})");
         if (step == Step::refused) {
             QTest::keyClicks(shown->codeBoxes().boxes().front(), QStringLiteral("12345"));

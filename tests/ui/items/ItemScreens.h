@@ -4,6 +4,7 @@
 // own, a window for dialogs, and the region dialog of a board's item as the window shows it.
 #include "../building/BuildingWorld.h"
 #include "ItemDialogWorld.h"
+#include "ShownWidget.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
@@ -26,13 +27,6 @@ struct ItemScreens : ItemDialogWorld {
         return std::dynamic_pointer_cast<T>(items.building().findItem(id));
     }
 };
-
-// The visible widget of class T, or null.
-template <typename T> T* shownWidget() {
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) return found;
-    return nullptr;
-}
 
 // The region dialog of `item`'s region on the simulated board's client, kinds presenting
 // themselves as in the window, and the item's tile in it. It is made once the board has been

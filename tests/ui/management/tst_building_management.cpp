@@ -60,7 +60,7 @@ namespace {
 
 using namespace management;
 
-constexpr int kWaitMs = 10000;
+constexpr int kBuildingManagementWaitMs = 10000;
 constexpr std::int64_t kVilla = 10, kGround = 101, kFirst = 102, kHall = 11, kKitchen = 12,
                        kStore = 13;
 
@@ -117,7 +117,7 @@ test::FakeApi::Options fakeApiOptions(const QTemporaryDir& dir) {
 
 // Signed in to the local API server as the Villa's administrator, with the building screens'
 // parts over it; floor pictures are kept in a folder of the test's own.
-struct World {
+struct BuildingManagementWorld {
     QTemporaryDir dir;
     test::FakeApi api{fakeApiOptions(dir)};
     test::StoreTestFolder folder;
@@ -135,9 +135,9 @@ struct World {
     BuildingScreens& screens = ui.screens;
     ManagementParts parts{screens, app.app.buildingEdits()};
 
-    World() {
+    BuildingManagementWorld() {
         app.app.store().init(folder.storeFolder());
-        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kWaitMs));
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kBuildingManagementWaitMs));
         api.clearRequests();
         snackbars.shown.clear();
     }
@@ -156,13 +156,14 @@ struct World {
         return found;
     }
     bool waitForRequests(const std::string& path, std::size_t count) {
-        return test::runEventsUntil([&] { return requestsTo(path).size() >= count; }, kWaitMs);
+        return test::runEventsUntil([&] { return requestsTo(path).size() >= count; },
+                                    kBuildingManagementWaitMs);
     }
 };
 
 // The management page of the Villa in a shown window `width` wide.
 struct OpenPage {
-    explicit OpenPage(World& world, int width = 800, int height = 900)
+    explicit OpenPage(BuildingManagementWorld& world, int width = 800, int height = 900)
         : page(world.villa(), world.parts) {
         page.resize(width, height);
         page.show();
@@ -180,7 +181,8 @@ struct OpenPage {
     // Presses the save button and waits until the dialog is no longer busy.
     void save(EditDialog* dialog) {
         QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
-        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); }, kWaitMs);
+        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); },
+                             kBuildingManagementWaitMs);
         QCoreApplication::processEvents();
     }
     static void retype(QLineEdit* edit, const QString& text) {
@@ -213,7 +215,7 @@ TEST(ManagementCards, SideByScreenWidth) {
 }
 
 TEST(ManagementCards, FloorCardsInAShownWindow) {
-    World world;
+    BuildingManagementWorld world;
     const struct {
         int width;
         bool full;
@@ -298,7 +300,7 @@ TEST(PlanFrame, FractionsAreSentWithTheirPoint) {
 // --- Page
 
 TEST(BuildingManagerPage, TitleFollowsTheTabAndTheBackArrowOpensTheBuildingAlone) {
-    World world;
+    BuildingManagementWorld world;
     QStackedWidget stack;
     Navigator navigator(stack, {{"/building", [] { return new QLabel("building"); }},
                                 {"/buildingManager", [&world] {
@@ -312,7 +314,8 @@ TEST(BuildingManagerPage, TitleFollowsTheTabAndTheBackArrowOpensTheBuildingAlone
     stack.show();
     navigator.replaceAll("/building");
     navigator.push("/buildingManager");
-    ASSERT_TRUE(test::runEventsUntil([&] { return navigator.routes().size() == 2; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return navigator.routes().size() == 2; },
+                                     kBuildingManagementWaitMs));
     auto* page = qobject_cast<BuildingManagerPage*>(stack.currentWidget());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
@@ -324,12 +327,12 @@ TEST(BuildingManagerPage, TitleFollowsTheTabAndTheBackArrowOpensTheBuildingAlone
     }
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
     ASSERT_TRUE(test::runEventsUntil([&] { return navigator.routes() == QStringList{"/building"}; },
-                                     kWaitMs));
+                                     kBuildingManagementWaitMs));
     EXPECT_EQ(world.app.app.auth().selectedBuildingId, kVilla);
 }
 
 TEST(BuildingManagerPage, RefreshShowsTheServersRecordOfTheBuilding) {
-    World world;
+    BuildingManagementWorld world;
     OpenPage open(world);
     const auto before = world.villa();
     // Another client renamed the floor meanwhile.
@@ -340,7 +343,8 @@ TEST(BuildingManagerPage, RefreshShowsTheServersRecordOfTheBuilding) {
     EXPECT_EQ(world.api.send(rename).json().value("msg", ""), "ok");
     open.page.refreshButton()->click();
     EXPECT_TRUE(open.page.refreshTurning());
-    ASSERT_TRUE(test::runEventsUntil([&] { return open.page.building() != before; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return open.page.building() != before; },
+                                     kBuildingManagementWaitMs));
     EXPECT_EQ(open.page.building(), world.villa());
     auto* floors = qobject_cast<FloorPage*>(open.page.tabView());
     ASSERT_TRUE(floors);
@@ -348,7 +352,7 @@ TEST(BuildingManagerPage, RefreshShowsTheServersRecordOfTheBuilding) {
 }
 
 TEST(BuildingManagerPage, ABuildingWithoutFloorsShowsTheHeaderAlone) {
-    World world;
+    BuildingManagementWorld world;
     world.villa()->floors.clear();
     OpenPage open(world);
     auto* floors = qobject_cast<FloorPage*>(open.page.tabView());
@@ -367,7 +371,7 @@ TEST(BuildingManagerPage, ABuildingWithoutFloorsShowsTheHeaderAlone) {
 // --- Floors
 
 TEST(FloorEdit, RenamedOnTheServerThenKept) {
-    World world;
+    BuildingManagementWorld world;
     OpenPage open(world);
     auto* floors = qobject_cast<FloorPage*>(open.page.tabView());
     QTest::mouseClick(floors->floorViews().front(), Qt::LeftButton);
@@ -384,18 +388,19 @@ TEST(FloorEdit, RenamedOnTheServerThenKept) {
     EXPECT_EQ(sent[0]["query"],
               (Json{{"floor_id", "101"}, {"building_id", "10"}, {"name", "Lobby"}}));
     EXPECT_EQ(world.floor(kGround)->name, "Lobby");
-    EXPECT_TRUE(test::runEventsUntil([&] { return alive.isNull(); }, kWaitMs));
+    EXPECT_TRUE(test::runEventsUntil([&] { return alive.isNull(); }, kBuildingManagementWaitMs));
     EXPECT_EQ(floors->floorViews().front()->nameLabel()->text(), "Lobby");
     // The session was kept with the new name, and the server has it for the next sync.
     EXPECT_NE(world.app.app.store().readString("user"), stored);
     std::optional<bool> synced;
     world.app.app.authFlows().synchronize({}, [&](bool ok) { synced = ok; });
-    ASSERT_TRUE(test::runEventsUntil([&] { return synced.has_value(); }, kWaitMs));
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return synced.has_value(); }, kBuildingManagementWaitMs));
     EXPECT_EQ(world.floor(kGround)->name, "Lobby");
 }
 
 TEST(FloorEdit, EdgeCases) {
-    World world;
+    BuildingManagementWorld world;
     const struct {
         const char* name;
         QString typed;
@@ -447,7 +452,8 @@ TEST(FloorEdit, EdgeCases) {
         OpenPage::retype(dialog->nameField()->edit(), c.typed);
         QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
         if (c.doublePress) QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
-        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); }, kWaitMs);
+        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); },
+                             kBuildingManagementWaitMs);
         if (c.closes) {
             EXPECT_TRUE(over.closed());
         }
@@ -476,13 +482,14 @@ TEST(FloorEdit, EdgeCases) {
 // The pictures of the floors come from the server into their own folder; a name that climbs out
 // of it is never asked for nor written.
 TEST(FloorPictures, ServerNamesStayInTheirFolder) {
-    World world;
+    BuildingManagementWorld world;
     OpenPage open(world);
     auto* floors = qobject_cast<FloorPage*>(open.page.tabView());
     const auto views = floors->floorViews();
     ASSERT_EQ(views.size(), 2u);
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return views[0]->pictureLoaded() && views[1]->pictureLoaded(); }, kWaitMs));
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return views[0]->pictureLoaded() && views[1]->pictureLoaded(); },
+                             kBuildingManagementWaitMs));
     EXPECT_EQ(views[0]->picture()->image().size(), QSize(400, 200));
     EXPECT_TRUE(QFile::exists(world.documents + "/plan.png"));
     // "../escape.png" shows the no-plan picture and reaches neither the server nor the disk.
@@ -507,7 +514,7 @@ TEST(FloorPictures, ServerNamesStayInTheirFolder) {
 // --- Items
 
 TEST(ItemEdit, MovedRenamedAndLoggedOnTheServer) {
-    World world;
+    BuildingManagementWorld world;
     OpenPage open(world);
     auto* items = open.tab<ItemPage>(BuildingManagerPage::Items);
     ASSERT_TRUE(items);
@@ -538,14 +545,14 @@ TEST(ItemEdit, MovedRenamedAndLoggedOnTheServer) {
     EXPECT_EQ(item->regionId, kStore);
     EXPECT_TRUE(item->logEnabled);
     // The tab shows it under the other region once the dialog has gone.
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return items->itemViews(kStore).size() == 1; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return items->itemViews(kStore).size() == 1; },
+                                     kBuildingManagementWaitMs));
     EXPECT_EQ(items->itemViews(kStore).front()->nameLabel()->text(), "Porch lamp");
     EXPECT_EQ(items->itemViews(kHall).size(), 3u);
 }
 
 TEST(ItemEdit, EdgeCases) {
-    World world;
+    BuildingManagementWorld world;
     const struct {
         const char* name;
         std::int64_t item;
@@ -603,7 +610,8 @@ TEST(ItemEdit, EdgeCases) {
         EXPECT_EQ(dialog->logSwitch() != nullptr, c.logRow);
         if (c.typed != "-") OpenPage::retype(dialog->nameField()->edit(), c.typed);
         QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
-        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); }, kWaitMs);
+        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); },
+                             kBuildingManagementWaitMs);
         const auto sent = world.requestsTo("/api/building/items/moveItem");
         if (c.query.is_null()) {
             EXPECT_TRUE(sent.empty());
@@ -622,7 +630,7 @@ TEST(ItemEdit, EdgeCases) {
 // --- Regions
 
 TEST(RegionEdit, RenamedAndPlacedWhereTapped) {
-    World world;
+    BuildingManagementWorld world;
     OpenPage open(world, 800, 1000);
     auto* regions = open.tab<RegionPage>(BuildingManagerPage::Regions);
     ASSERT_TRUE(regions);
@@ -632,10 +640,11 @@ TEST(RegionEdit, RenamedAndPlacedWhereTapped) {
     EXPECT_TRUE(regions->addButton(kFirst));
     ASSERT_EQ(regions->regionViews(kGround).size(), 3u);
     QTest::mouseClick(regions->regionViews(kGround).front(), Qt::LeftButton, {}, QPoint(40, 40));
-    auto* dialog = open.dialog<RegionDialog>();
+    auto* dialog = open.dialog<RegionEditDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->header()->title()->text(), "ویرایش ناحیه");
-    ASSERT_TRUE(test::runEventsUntil([&] { return dialog->pictureLoaded(); }, kWaitMs));
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return dialog->pictureLoaded(); }, kBuildingManagementWaitMs));
     EXPECT_EQ(dialog->plan()->image().size(), QSize(400, 200));
     OpenPage::retype(dialog->nameField()->edit(), "Lounge");
     // A press at a quarter across and three quarters down the drawn plan.
@@ -665,16 +674,16 @@ TEST(RegionEdit, RenamedAndPlacedWhereTapped) {
             const auto views = regions->regionViews(kGround);
             return !views.empty() && views.front()->plan()->x() == x;
         },
-        kWaitMs));
+        kBuildingManagementWaitMs));
 }
 
 TEST(RegionEdit, SavingWithoutATapSendsTheStoredPlace) {
-    World world;
+    BuildingManagementWorld world;
     const auto store = world.villa()->findRegion(kStore);
     store->x = 0;
     store->y = 1;
     test::DialogOverWindow over({800, 600});
-    auto* dialog = new RegionDialog(world.villa(), store, kGround, world.parts, {});
+    auto* dialog = new RegionEditDialog(world.villa(), store, kGround, world.parts, {});
     over.open(dialog);
     QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
     ASSERT_TRUE(world.waitForRequests("/api/building/regions/store", 1));
@@ -685,11 +694,11 @@ TEST(RegionEdit, SavingWithoutATapSendsTheStoredPlace) {
 }
 
 TEST(RegionEdit, AddedWithoutAnExistingRegion) {
-    World world;
+    BuildingManagementWorld world;
     OpenPage open(world, 800, 1000);
     auto* regions = open.tab<RegionPage>(BuildingManagerPage::Regions);
     QTest::mouseClick(regions->addButton(kFirst), Qt::LeftButton);
-    auto* dialog = open.dialog<RegionDialog>();
+    auto* dialog = open.dialog<RegionEditDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->nameField()->text(), "");
     // An empty name is refused before anything is sent.
@@ -715,13 +724,13 @@ TEST(RegionEdit, AddedWithoutAnExistingRegion) {
     EXPECT_EQ(added->floorId, kFirst);
     EXPECT_GT(added->id, kStore);
     EXPECT_TRUE(added->allowed);
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return regions->regionViews(kFirst).size() == 1; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return regions->regionViews(kFirst).size() == 1; },
+                                     kBuildingManagementWaitMs));
     EXPECT_EQ(regions->regionViews(kFirst).front()->region(), added);
 }
 
 TEST(RegionEdit, DeletionByTheServersAnswer) {
-    World world;
+    BuildingManagementWorld world;
     OpenPage open(world, 800, 1000);
     auto* regions = open.tab<RegionPage>(BuildingManagerPage::Regions);
     const auto deleteAndConfirm = [&](std::int64_t regionId) {
@@ -741,7 +750,8 @@ TEST(RegionEdit, DeletionByTheServersAnswer) {
     // The kitchen still holds items: the server refuses and says why.
     ASSERT_TRUE(deleteAndConfirm(kKitchen));
     ASSERT_TRUE(world.waitForRequests("/api/building/regions/destroy", 1));
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.snackbars.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return !world.snackbars.shown.empty(); },
+                                     kBuildingManagementWaitMs));
     EXPECT_EQ(world.snackbars.shown.back(),
               (std::pair<std::string, std::string>{
                   "", "در این ناحیه تعدادی آیتم وجود دارد، ابتدا آیتم ها را به ناحیه های دیگر "
@@ -750,8 +760,8 @@ TEST(RegionEdit, DeletionByTheServersAnswer) {
     EXPECT_EQ(world.requestsTo("/api/building/regions/destroy")[0]["query"], (Json{{"id", "12"}}));
     // The store is empty: it goes, from the record and the tab.
     ASSERT_TRUE(deleteAndConfirm(kStore));
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return regions->regionViews(kGround).size() == 2; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return regions->regionViews(kGround).size() == 2; },
+                                     kBuildingManagementWaitMs));
     EXPECT_FALSE(world.villa()->findRegion(kStore));
     EXPECT_EQ(world.snackbars.shown.size(), 1u);
 }
@@ -759,7 +769,7 @@ TEST(RegionEdit, DeletionByTheServersAnswer) {
 // --- Pictures
 
 TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
-    World world;
+    BuildingManagementWorld world;
     const auto villa = world.villa();
     const auto loaded = [](QWidget* page) {
         test::runEventsUntil(
@@ -770,7 +780,7 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
                     if (!view->pictureLoaded()) return false;
                 return true;
             },
-            kWaitMs);
+            kBuildingManagementWaitMs);
         return page;
     };
     for (int tab : {0, 1, 2}) {
@@ -790,7 +800,7 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
         }
     }
     const auto waitFor = [](const std::function<bool()>& done) {
-        test::runEventsUntil(done, kWaitMs);
+        test::runEventsUntil(done, kBuildingManagementWaitMs);
     };
     test::ScreenshotGallery::shootDialog(
         "management-floor-dialog", {800, 600}, [&](const AppLocalizations&, QWidget* window) {
@@ -858,8 +868,8 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
             adding ? "management-region-add-dialog" : "management-region-dialog", {800, 600},
             [&](const AppLocalizations&, QWidget* window) {
                 auto* dialog =
-                    new RegionDialog(villa, adding ? nullptr : villa->findRegion(kKitchen), kGround,
-                                     world.parts, {});
+                    new RegionEditDialog(villa, adding ? nullptr : villa->findRegion(kKitchen),
+                                         kGround, world.parts, {});
                 DialogRoute::open(window, dialog);
                 waitFor([dialog] { return dialog->pictureLoaded(); });
             });
@@ -896,8 +906,9 @@ TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
         window.resize(1000, 800);
         window.show();
         world.app.app.routes().replaceAll("/building");
-        ASSERT_TRUE(test::runEventsUntil(
-            [&] { return window.navigator().currentRoute() == "/building"; }, kWaitMs));
+        ASSERT_TRUE(
+            test::runEventsUntil([&] { return window.navigator().currentRoute() == "/building"; },
+                                 kBuildingManagementWaitMs));
         auto* page = window.findChild<BuildingPage*>();
         ASSERT_TRUE(page);
         auto* bar = qobject_cast<BuildingActionBar*>(page->actionBar());
@@ -920,7 +931,8 @@ TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
         EXPECT_EQ(manager->building(), world.user().buildings.at(0));
         QTest::mouseClick(manager->backButton(), Qt::LeftButton);
         ASSERT_TRUE(test::runEventsUntil(
-            [&] { return window.navigator().routes() == QStringList{"/building"}; }, kWaitMs));
+            [&] { return window.navigator().routes() == QStringList{"/building"}; },
+            kBuildingManagementWaitMs));
     }
 }
 

@@ -22,14 +22,14 @@
 namespace halvoro {
 namespace {
 
-std::shared_ptr<Scenario> scene(const std::string& id, const std::string& name) {
+std::shared_ptr<Scenario> scenarioDialogScene(const std::string& id, const std::string& name) {
     auto s = std::make_shared<Scenario>();
     s->id = id;
     s->name = name;
     return s;
 }
 
-struct World {
+struct ScenarioDialogWorld {
     test::ItemWorld items;
     Language language = Language::English;
     ThemeColors colors = ThemeColors::forMode(true);
@@ -43,10 +43,11 @@ struct World {
                                   items.app.app.serviceManager().scenarioManagement};
     test::DialogOverWindow over{QSize(1280, 800)};
 
-    World() {
+    ScenarioDialogWorld() {
         // The scene model's notices follow the application's language.
         items.app.app.language() = Language::English;
-        building()->scenarios = {scene("31000", "Evening"), scene("32000", "Night")};
+        building()->scenarios = {scenarioDialogScene("31000", "Evening"),
+                                 scenarioDialogScene("32000", "Night")};
         items.app.sent.clear();
     }
     std::shared_ptr<Building> building() { return items.user().buildings.at(0); }
@@ -66,7 +67,7 @@ struct World {
 };
 
 TEST(ScenarioDialog, OpeningAsksForTheListAndShowsItsTiles) {
-    World world;
+    ScenarioDialogWorld world;
     auto* dialog = world.open();
     EXPECT_EQ(world.sent(CommandTypes::COMM_BR_GET_SCENES), 1u);
     ASSERT_EQ(dialog->tiles().size(), 2);
@@ -74,7 +75,7 @@ TEST(ScenarioDialog, OpeningAsksForTheListAndShowsItsTiles) {
     EXPECT_EQ(dialog->geometry().size(), QSize(450, 752));
 
     // A list from the board redraws at once; a change meanwhile shows at the next 3 s tick.
-    world.building()->scenarios = {scene("31000", "Evening")};
+    world.building()->scenarios = {scenarioDialogScene("31000", "Evening")};
     Q_EMIT world.items.app.app.serviceManager().scenarioManagement.scenesListed();
     EXPECT_EQ(dialog->tiles().size(), 1);
     world.building()->scenarios.clear();
@@ -87,7 +88,7 @@ TEST(ScenarioDialog, OpeningAsksForTheListAndShowsItsTiles) {
 }
 
 TEST(ScenarioDialog, ATapRunsTheScene) {
-    World world;
+    ScenarioDialogWorld world;
     auto* dialog = world.open();
     QTest::mouseClick(dialog->tiles()[1]->button(), Qt::LeftButton);
     const auto runs = world.items.app.sent.of(CommandTypes::COMM_BR_RUN_SCENE);
@@ -102,7 +103,7 @@ TEST(ScenarioDialog, ATapRunsTheScene) {
 TEST(ScenarioDialog, LongPressDeletesAfterTheQuestion) {
     for (const bool confirmed : {false, true}) {
         SCOPED_TRACE(confirmed);
-        World world;
+        ScenarioDialogWorld world;
         auto* dialog = world.open();
         world.longPress(dialog->tiles()[0]);
         EXPECT_EQ(world.sent(CommandTypes::COMM_BR_RUN_SCENE), 0u) << "a long press runs nothing";
@@ -125,7 +126,7 @@ TEST(ScenarioDialog, LongPressDeletesAfterTheQuestion) {
 }
 
 TEST(ScenarioDialog, AddStartsRecordingAFreshSceneOverTheBuildingPage) {
-    World world;
+    ScenarioDialogWorld world;
     const auto before = world.building()->scenario;
     auto* dialog = world.open();
     ASSERT_TRUE(dialog->addButton());
@@ -147,7 +148,7 @@ TEST(ScenarioDialog, OnAPanelWithReadOnlyScenesOnlyTapsRun) {
     } cases[] = {{TouchPanelScenarioAccess::ReadOnly, false},
                  {TouchPanelScenarioAccess::Enable, true}};
     for (const auto& c : cases) {
-        World world;
+        ScenarioDialogWorld world;
         world.items.app.app.auth().touchPanelMode = true;
         world.items.user().tpConfig = TouchPanelConfig();
         world.items.user().tpConfig->scenario = c.access;
@@ -162,7 +163,7 @@ TEST(ScenarioDialog, OnAPanelWithReadOnlyScenesOnlyTapsRun) {
 }
 
 TEST(ScenarioDialog, WithoutMainBoardNothingIsAskedOrRun) {
-    World world;
+    ScenarioDialogWorld world;
     world.building()->deviceId = 0;
     auto* dialog = world.open();
     QTest::mouseClick(dialog->tiles()[0]->button(), Qt::LeftButton);
@@ -170,7 +171,7 @@ TEST(ScenarioDialog, WithoutMainBoardNothingIsAskedOrRun) {
 }
 
 TEST(ScenarioScreens, TheListAndItsEmptyHintInBothThemes) {
-    World world;
+    ScenarioDialogWorld world;
     for (const bool empty : {false, true}) {
         if (empty) world.building()->scenarios.clear();
         test::ScreenshotGallery::shootDialogThemes(
@@ -195,8 +196,8 @@ TEST(ScenarioScreens, TheListAndItsEmptyHintInBothThemes) {
 }
 
 TEST(ScenarioScreens, ListAndEditDialogInEachLanguage) {
-    World world;
-    world.building()->scenarios.push_back(scene("33000", "Morning with a long name"));
+    ScenarioDialogWorld world;
+    world.building()->scenarios.push_back(scenarioDialogScene("33000", "Morning with a long name"));
     test::ScreenshotGallery::shootDialog(
         "scenario-list", {1280, 800},
         [&](const AppLocalizations& texts, QWidget* window) {

@@ -14,12 +14,12 @@
 namespace halvoro {
 namespace {
 
-struct Window {
+struct SnackbarToastWindow {
     QWidget window;
     SnackbarToast toast{window};
     Snackbar snackbar;
 
-    Window() {
+    SnackbarToastWindow() {
         window.resize(600, 400);
         window.show();
         toast.follow(snackbar);
@@ -28,7 +28,7 @@ struct Window {
 };
 
 TEST(SnackbarToast, ShowsAfterTheCurrentEventAtTheWindowsBottom) {
-    Window w;
+    SnackbarToastWindow w;
     w.snackbar.displaySnackbar("Error", "x");
     EXPECT_FALSE(w.toast.isVisible());
     ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
@@ -40,7 +40,7 @@ TEST(SnackbarToast, ShowsAfterTheCurrentEventAtTheWindowsBottom) {
 }
 
 TEST(SnackbarToast, TheNewestReplacesTheShownOneAndAllGoAfterTheirTime) {
-    Window w;
+    SnackbarToastWindow w;
     w.snackbar.displaySnackbar("", "Saved");
     ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
     w.snackbar.displaySnackbar("", "Sent");
@@ -59,7 +59,7 @@ TEST(SnackbarToast, TheTextStartsAtTheReadingStart) {
     const Qt::LayoutDirection before = QApplication::layoutDirection();
     for (const auto& c : cases) {
         QApplication::setLayoutDirection(c.direction);
-        Window w;
+        SnackbarToastWindow w;
         w.toast.showMessage(QStringLiteral("Hi"));
         ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
         const QImage picture = w.toast.grab().toImage();

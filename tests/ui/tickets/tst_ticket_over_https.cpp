@@ -34,7 +34,7 @@ using namespace halvoro;
 namespace {
 
 constexpr const char* kMobile = "09120000001";
-constexpr int kWaitMs = 10000;
+constexpr int kTicketWaitMs = 10000;
 
 struct World {
     test::MosquittoBroker broker;
@@ -65,18 +65,18 @@ struct World {
         bool sent = false;
         application().authFlows().checkPhone(
             kMobile, [&](std::optional<Json> reply) { sent = bool(reply); });
-        ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
+        ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kTicketWaitMs));
         std::optional<bool> signedIn;
         application().authFlows().login(
             api->lastCode(kMobile).toStdString(), "",
             [&](AuthFlows::SignIn outcome) { signedIn = outcome == AuthFlows::SignIn::signedIn; });
-        ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
+        ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kTicketWaitMs));
         ASSERT_TRUE(*signedIn);
         app->clock.advance(1000);
         const std::string topic = TicketConversationPageController::pushTopic(app->auth().user->id);
         ASSERT_TRUE(test::runEventsUntil(
             [&] { return broker.subscriptions().contains(QString::fromStdString(topic)); },
-            kWaitMs));
+            kTicketWaitMs));
     }
 
     void openPage() {
@@ -96,7 +96,7 @@ struct World {
         controller->setBuilding(application().auth().findBuilding(10));
         ASSERT_TRUE(test::runEventsUntil(
             [&] { return !controller->firstLoad() && !controller->conversationsLoading(); },
-            kWaitMs));
+            kTicketWaitMs));
     }
 
     int shown(const QString& text) const {
@@ -123,7 +123,7 @@ struct World {
                                                    done = true;
                                                    ASSERT_TRUE(body);
                                                });
-        ASSERT_TRUE(test::runEventsUntil([&] { return done; }, kWaitMs));
+        ASSERT_TRUE(test::runEventsUntil([&] { return done; }, kTicketWaitMs));
     }
     void push(const Json& value) {
         test::MqttProbe desk({broker.host(), broker.port(), broker.caFile(), {}, {}});
@@ -155,7 +155,7 @@ TEST(TicketOverHttps, RepliesWithFilesReachTheDeskAndAPushBringsTheAnswerOnce) {
     QTest::keyClicks(&world.page->draftField(), QStringLiteral("two files"));
     QTest::mouseClick(&world.page->sendButton(), Qt::LeftButton);
     ASSERT_TRUE(test::runEventsUntil([&] { return world.shown(QStringLiteral("two files")) == 1; },
-                                     kWaitMs));
+                                     kTicketWaitMs));
     TicketBubble* sent = world.bubbleSaying(QStringLiteral("two files"));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->findChildren<QToolButton*>(QStringLiteral("ticketFile")).size(), 2);
@@ -165,14 +165,14 @@ TEST(TicketOverHttps, RepliesWithFilesReachTheDeskAndAPushBringsTheAnswerOnce) {
     world.postElsewhere("The lamp is fixed.");
     world.push({{"user_id", 900}, {"ticket_id", 1}});
     ASSERT_TRUE(test::runEventsUntil(
-        [&] { return world.shown(QStringLiteral("The lamp is fixed.")) == 1; }, kWaitMs));
+        [&] { return world.shown(QStringLiteral("The lamp is fixed.")) == 1; }, kTicketWaitMs));
     // A second push of the same message and a push of another ticket add nothing.
     world.push({{"user_id", 900}, {"ticket_id", 1}});
     world.push({{"user_id", 900}, {"ticket_id", 2}});
     world.postElsewhere("Anything else?");
     world.push({{"user_id", 900}, {"ticket_id", 1}});
     ASSERT_TRUE(test::runEventsUntil(
-        [&] { return world.shown(QStringLiteral("Anything else?")) == 1; }, kWaitMs));
+        [&] { return world.shown(QStringLiteral("Anything else?")) == 1; }, kTicketWaitMs));
     EXPECT_EQ(world.shown(QStringLiteral("The lamp is fixed.")), 1);
     EXPECT_EQ(world.shown(QStringLiteral("two files")), 1);
     EXPECT_EQ(world.shown(QStringLiteral("We are on it.")), 1);
@@ -203,7 +203,7 @@ TEST(TicketOverHttps, AttachmentsAreSavedInsideTheDownloadsFolderOnly) {
     existing.write("mine");
     existing.close();
     QTest::mouseClick(buttons[0], Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.locations.empty(); }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return !world.locations.empty(); }, kTicketWaitMs));
     EXPECT_EQ(world.locations.front(), QUrl::fromLocalFile(world.downloads.path()));
     ASSERT_EQ(snackbars.shown.size(), 1u);
     EXPECT_EQ(snackbars.shown[0],

@@ -18,10 +18,10 @@
 namespace halvoro {
 namespace {
 
-const ThemeColors kDark = ThemeColors::forMode(true);
+const ThemeColors kDialogFramesDark = ThemeColors::forMode(true);
 
 BaseDialogStructure* frame(BaseDialogStructure::Options options = {}) {
-    return new BaseDialogStructure(new QLabel("body"), std::move(options), kDark);
+    return new BaseDialogStructure(new QLabel("body"), std::move(options), kDialogFramesDark);
 }
 
 TEST(BaseDialogStructure, TheSizeFollowsTheWindowsOrientation) {
@@ -108,11 +108,12 @@ struct OpenFrame {
             };
         QWidget* content = nullptr;
         if (autoHeight)
-            content = new AutoHeightDialog(new QLabel("form"), "Title", 350, {{}, onClose}, kDark);
+            content = new AutoHeightDialog(new QLabel("form"), "Title", 350, {{}, onClose},
+                                           kDialogFramesDark);
         else {
             BaseDialogStructure::Options options;
             options.onClose = onClose;
-            content = new BaseDialogStructure(new QLabel("body"), options, kDark);
+            content = new BaseDialogStructure(new QLabel("body"), options, kDialogFramesDark);
         }
         route = DialogRoute::open(&window, content);
     }
@@ -146,7 +147,7 @@ TEST(DialogFrames, WithoutOnCloseOrClosedOtherwiseNothingRuns) {
 TEST(AutoHeightDialog, IsAsTallAsItsHeaderAndContent) {
     auto* content = new QLabel("short");
     content->setFixedHeight(40);
-    AutoHeightDialog dialog(content, "Title", 350, {}, kDark);
+    AutoHeightDialog dialog(content, "Title", 350, {}, kDialogFramesDark);
     const QRect placed = dialog.placement(QSize(1280, 800));
     EXPECT_EQ(placed.width(), 350);
     EXPECT_EQ(placed.height(), dialog.header()->sizeHint().height() + 40 + 4);
@@ -186,10 +187,10 @@ TEST(DialogFrames, Screenshots) {
             BaseDialogStructure::Options options;
             options.title = uiText(texts.changePassword());
             auto* save = new QPushButton(uiText(texts.ok()));
-            kDark.simpleButtonStyle.applyTo(*save);
+            kDialogFramesDark.simpleButtonStyle.applyTo(*save);
             options.leftBar = {save};
             options.landscapeSize = QSizeF(600, 400);
-            DialogRoute::open(window, new BaseDialogStructure(body, options, kDark));
+            DialogRoute::open(window, new BaseDialogStructure(body, options, kDialogFramesDark));
         },
         // The left bar's button ends the header row, on the left in right-to-left.
         [](QWidget* shown, const AppLocalizations& texts) {
@@ -205,8 +206,8 @@ TEST(DialogFrames, Screenshots) {
             auto* form = new QLabel(uiText(texts.passwordIsNotCorrect()));
             form->setMinimumHeight(120);
             form->setAlignment(Qt::AlignCenter);
-            DialogRoute::open(window,
-                              new AutoHeightDialog(form, uiText(texts.warning()), 350, {}, kDark));
+            DialogRoute::open(window, new AutoHeightDialog(form, uiText(texts.warning()), 350, {},
+                                                           kDialogFramesDark));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts, uiText(texts.warning()));

@@ -19,7 +19,7 @@
 namespace halvoro {
 namespace {
 
-const AppLocalizations english(Language::English);
+const AppLocalizations kListPickersEnglish(Language::English);
 
 using test::Answers;
 
@@ -36,7 +36,7 @@ TEST(NumberPickerDialog, TurningDownToFourAndOkReportsFourOnce) {
                                                  values.push_back(v);
                                                  answers.heard();
                                              }},
-                                        english);
+                                        kListPickersEnglish);
     answers.dialog = openDialog(window.get(), form, test::darkColors());
     EXPECT_EQ(form->wheel()->shown(), (std::array<std::optional<int>, 3>{9, 10, std::nullopt}));
     test::drag(form->wheel(), QPointF(50, 10), QPointF(50, 10 + 6 * 50)); // down: smaller
@@ -49,7 +49,8 @@ TEST(ChoiceDialogs, ClosingWithoutOkAnswersNothing) {
     const auto window = test::dialogWindow();
     int answers = 0;
     const std::vector<DialogForm*> forms = {
-        new NumberPickerDialog({.title = "x", .onSelect = [&](int) { ++answers; }}, english),
+        new NumberPickerDialog({.title = "x", .onSelect = [&](int) { ++answers; }},
+                               kListPickersEnglish),
         new PickerDialog<int>(
             "x", {1, 2}, [](const int& i) { return QString::number(i); },
             [&](const int&) { ++answers; }),

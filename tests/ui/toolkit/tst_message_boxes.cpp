@@ -22,16 +22,16 @@
 namespace halvoro {
 namespace {
 
-const ThemeColors kDark = ThemeColors::forMode(true);
-const AppLocalizations kEnglish(Language::English);
+const ThemeColors kMessageBoxesDark = ThemeColors::forMode(true);
+const AppLocalizations kMessageBoxesEnglish(Language::English);
 
 // A window with one dialog open over it, and whether the dialog was still open when its
 // callback ran.
-struct Opened : test::DialogOverWindow {
+struct MessageBoxesOpened : test::DialogOverWindow {
     int calls = 0;
     bool openDuringCallback = false;
 
-    Opened() : DialogOverWindow({1000, 700}) {}
+    MessageBoxesOpened() : DialogOverWindow({1000, 700}) {}
     // Counts a callback and notes whether the dialog was still there.
     void called() {
         ++calls;
@@ -77,7 +77,7 @@ TEST(ConfirmationDialog, EachButtonClosesThenAnswers) {
     } cases[] = {{"Cancel", false}, {"Ok", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        Opened o;
+        MessageBoxesOpened o;
         std::optional<bool> answer;
         o.open(new ConfirmationDialog(
             "Delete?",
@@ -85,7 +85,7 @@ TEST(ConfirmationDialog, EachButtonClosesThenAnswers) {
                 o.called();
                 answer = yes;
             },
-            kEnglish, kDark));
+            kMessageBoxesEnglish, kMessageBoxesDark));
         EXPECT_EQ(o.route->content()->geometry().size(), QSize(400, 200));
         o.press(c.button);
         EXPECT_EQ(o.calls, 1);
@@ -98,14 +98,14 @@ TEST(ConfirmationDialog, EachButtonClosesThenAnswers) {
 TEST(DetailsDialog, UnderstandClosesThenRunsOnCloseAndSwallowsItsFailure) {
     for (const bool throws : {false, true}) {
         SCOPED_TRACE(throws);
-        Opened o;
+        MessageBoxesOpened o;
         o.open(new DetailsDialog(
             "Title", "Text",
             [&o, throws] {
                 o.called();
                 if (throws) throw std::runtime_error("caller failed");
             },
-            kEnglish, kDark));
+            kMessageBoxesEnglish, kMessageBoxesDark));
         o.press("Understand");
         EXPECT_EQ(o.calls, 1);
         EXPECT_FALSE(o.openDuringCallback);
@@ -118,21 +118,21 @@ TEST(MessageBoxes, ClosedOtherwiseTheyCallNothing) {
     const std::function<QWidget*()> dialogs[] = {
         [&] {
             return new ConfirmationDialog(
-                "?", [&](bool) { ++calls; }, kEnglish, kDark);
+                "?", [&](bool) { ++calls; }, kMessageBoxesEnglish, kMessageBoxesDark);
         },
         [&] {
             return new DetailsDialog(
-                "T", "x", [&] { ++calls; }, kEnglish, kDark);
+                "T", "x", [&] { ++calls; }, kMessageBoxesEnglish, kMessageBoxesDark);
         },
         [&] {
             static Snackbar snackbar;
             return new RenameDialog(
                 {.text = "a", .title = "T", .onSubmit = [&](const QString&) { ++calls; }}, snackbar,
-                kDark);
+                kMessageBoxesDark);
         },
     };
     for (const auto& make : dialogs) {
-        Opened o;
+        MessageBoxesOpened o;
         o.open(make());
         QTest::keyClick(o.route, Qt::Key_Escape);
         EXPECT_TRUE(o.closed());
@@ -165,7 +165,7 @@ TEST(RenameDialog, LengthAndPatternDecideWhatIsSubmitted) {
         SCOPED_TRACE(c.name);
         Snackbar snackbar;
         CapturedSnackbars shown(snackbar);
-        Opened o;
+        MessageBoxesOpened o;
         std::optional<QString> submitted;
         auto* dialog = new RenameDialog({.text = c.initial,
                                          .title = "Rename",
@@ -176,7 +176,7 @@ TEST(RenameDialog, LengthAndPatternDecideWhatIsSubmitted) {
                                                  submitted = text;
                                              },
                                          .regExp = c.pattern},
-                                        snackbar, kDark);
+                                        snackbar, kMessageBoxesDark);
         o.open(dialog);
         dialog->field()->setFocus();
         dialog->field()->end(false);
@@ -201,9 +201,9 @@ TEST(RenameDialog, LengthAndPatternDecideWhatIsSubmitted) {
 
 TEST(RenameDialog, TheFieldIsRightToLeftUnlessTold) {
     Snackbar snackbar;
-    RenameDialog plain({.text = "x", .title = "T"}, snackbar, kDark);
+    RenameDialog plain({.text = "x", .title = "T"}, snackbar, kMessageBoxesDark);
     RenameDialog english({.text = "x", .title = "T", .textDirection = Qt::LeftToRight}, snackbar,
-                         kDark);
+                         kMessageBoxesDark);
     EXPECT_EQ(plain.field()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(english.field()->layoutDirection(), Qt::LeftToRight);
 }
@@ -218,14 +218,14 @@ TEST(TwoButtonsDialog, AButtonClosesThenAnswersATapElsewhereOnlyCloses) {
                  {"the card beside the buttons", nullptr, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Opened o;
+        MessageBoxesOpened o;
         std::optional<TwoButtons> answer;
         auto* dialog = new TwoButtonsDialog({"Save or continue?", "Save", "Continue",
                                              [&](TwoButtons pressed) {
                                                  o.called();
                                                  answer = pressed;
                                              }},
-                                            kDark);
+                                            kMessageBoxesDark);
         o.open(dialog, {TwoButtonsDialog::kBlurSigma, true, false});
         EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
         if (c.button)
@@ -246,8 +246,8 @@ TEST(MessageBoxes, Screenshots) {
     ScreenshotGallery::shootDialog(
         "confirmation-dialog", window,
         [](const AppLocalizations& texts, QWidget* w) {
-            DialogRoute::open(
-                w, new ConfirmationDialog(uiText(texts.passwordIsNotCorrect()), {}, texts, kDark));
+            DialogRoute::open(w, new ConfirmationDialog(uiText(texts.passwordIsNotCorrect()), {},
+                                                        texts, kMessageBoxesDark));
         },
         // The question, then cancel before ok in reading order.
         [](QWidget* shown, const AppLocalizations& texts) {
@@ -263,7 +263,7 @@ TEST(MessageBoxes, Screenshots) {
         [](const AppLocalizations& texts, QWidget* w) {
             DialogRoute::open(w, new DetailsDialog(uiText(texts.warning()),
                                                    uiText(texts.passwordIsNotCorrect()), {}, texts,
-                                                   kDark));
+                                                   kMessageBoxesDark));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts, uiText(texts.warning()));
@@ -276,7 +276,7 @@ TEST(MessageBoxes, Screenshots) {
             DialogRoute::open(w, new RenameDialog({.text = uiText(texts.changePassword()),
                                                    .title = uiText(texts.changePassword()),
                                                    .minLength = 1},
-                                                  snackbar, kDark));
+                                                  snackbar, kMessageBoxesDark));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts, uiText(texts.changePassword()));
@@ -295,7 +295,7 @@ TEST(MessageBoxes, Screenshots) {
                                           "آیا همین مرحله را ذخیره می کنید یا ادامه می دهید؟"),
                                       .button1Text = QString::fromUtf8("ذخیره"),
                                       .button2Text = uiText(texts.continueText())},
-                                     kDark),
+                                     kMessageBoxesDark),
                 {TwoButtonsDialog::kBlurSigma, true, false});
         },
         // The question over its two answers, the second in the language.

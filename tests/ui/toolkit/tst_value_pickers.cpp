@@ -19,7 +19,7 @@ namespace halvoro {
 namespace {
 
 using Unit = PersianTimePickerDialog::Unit;
-const AppLocalizations english(Language::English);
+const AppLocalizations kValuePickersEnglish(Language::English);
 
 using test::Answers;
 
@@ -55,7 +55,7 @@ TEST(SliderPickerDialog, OkReportsTheValueTheSliderStandsAt) {
                                              .value = c.value,
                                              .min = c.min,
                                              .max = c.max},
-                                            english);
+                                            kValuePickersEnglish);
         answers.dialog = openDialog(window.get(), form, test::darkColors());
         const QSlider* slider = form->slider();
         EXPECT_EQ((slider->maximum() - slider->minimum()) / form->step() + 1, c.positions);
@@ -67,7 +67,7 @@ TEST(SliderPickerDialog, OkReportsTheValueTheSliderStandsAt) {
 }
 
 TEST(SliderPickerDialog, SizeFollowsTheScreenUpToItsLimits) {
-    SliderPickerDialog form({.title = "x"}, english);
+    SliderPickerDialog form({.title = "x"}, kValuePickersEnglish);
     EXPECT_EQ(form.dialogSize({1920, 1080}), QSizeF(500, 200));
     EXPECT_EQ(form.dialogSize({400, 300}), QSizeF(320, 150));
 }
@@ -103,7 +103,8 @@ TEST(PersianTimePickerDialog, OffersOneWheelPerUnitFromDaysAtTheLeftToMillisecon
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (direction == Qt::RightToLeft ? " rtl" : " ltr"));
             QApplication::setLayoutDirection(direction);
-            PersianTimePickerDialog form({}, std::make_shared<Time>(), c.options, english);
+            PersianTimePickerDialog form({}, std::make_shared<Time>(), c.options,
+                                         kValuePickersEnglish);
             form.resize(500, 300);
             form.show();
             int offered = 0;
@@ -136,7 +137,7 @@ TEST(PersianTimePickerDialog, WheelsWriteIntoTheGivenTimeAndOkHandsItOnAfterClos
             selected.push_back(&t);
             answers.heard();
         },
-        time, {.hasMilliSecond = true}, english);
+        time, {.hasMilliSecond = true}, kValuePickersEnglish);
     answers.dialog = openDialog(window.get(), form, test::darkColors());
     EXPECT_EQ(form->wheel(Unit::Hour)->value(), 2);
     EXPECT_EQ(form->wheel(Unit::Minute)->value(), 30);
@@ -154,9 +155,10 @@ TEST(ValueDialogs, ClosingWithoutOkAnswersNothing) {
     const auto window = test::dialogWindow();
     int answers = 0;
     const std::vector<DialogForm*> forms = {
-        new SliderPickerDialog({.onSelect = [&](int) { ++answers; }, .title = "x"}, english),
+        new SliderPickerDialog({.onSelect = [&](int) { ++answers; }, .title = "x"},
+                               kValuePickersEnglish),
         new PersianTimePickerDialog([&](Time&) { ++answers; }, std::make_shared<Time>(), {},
-                                    english),
+                                    kValuePickersEnglish),
     };
     for (DialogForm* form : forms)
         openDialog(window.get(), form, test::darkColors())->reject();

@@ -22,8 +22,8 @@ using namespace halvoro;
 
 namespace {
 
-constexpr const char* kMobile = "09120000001";
-constexpr int kWaitMs = 10000;
+constexpr const char* kServerServicesMobile = "09120000001";
+constexpr int kServerServicesWaitMs = 10000;
 
 // The local API server whose settings name a real broker.
 struct ServerAndBroker {
@@ -63,20 +63,21 @@ struct Device {
     }
     void signIn(test::FakeApi& api) {
         bool sent = false;
-        application.authFlows().checkPhone(kMobile,
+        application.authFlows().checkPhone(kServerServicesMobile,
                                            [&](std::optional<Json> reply) { sent = bool(reply); });
-        ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
+        ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kServerServicesWaitMs));
         std::optional<bool> signedIn;
         application.authFlows().login(
-            api.lastCode(kMobile).toStdString(), "",
+            api.lastCode(kServerServicesMobile).toStdString(), "",
             [&](AuthFlows::SignIn outcome) { signedIn = outcome == AuthFlows::SignIn::signedIn; });
-        ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
+        ASSERT_TRUE(
+            test::runEventsUntil([&] { return signedIn.has_value(); }, kServerServicesWaitMs));
         ASSERT_TRUE(*signedIn);
     }
     // Runs the settings timer of a sign-in and waits until the broker link is up.
     void loadSettingsAndConnect() {
         app.clock.advance(1000);
-        ASSERT_TRUE(test::runEventsUntil([&] { return brokerConnected(); }, kWaitMs));
+        ASSERT_TRUE(test::runEventsUntil([&] { return brokerConnected(); }, kServerServicesWaitMs));
     }
     bool brokerConnected() {
         const auto& connections = application.communicationManager().mqttServer()->connections();
@@ -98,7 +99,7 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
     EXPECT_TRUE(first.application.store().containsKey(storeKeys::serverConfigs));
     EXPECT_TRUE(test::runEventsUntil(
         [&] { return world.broker.subscriptions().contains(QStringLiteral("server/user/1")); },
-        kWaitMs));
+        kServerServicesWaitMs));
 
     // The next start restores the session, asks for the status and reads the cached settings.
     world.api->clearRequests();
@@ -107,7 +108,8 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
     next.app.clock.advance(0);
     const auto user = next.app.auth().user;
     ASSERT_TRUE(user);
-    ASSERT_TRUE(test::runEventsUntil([&] { return user->messages.has_value(); }, kWaitMs));
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return user->messages.has_value(); }, kServerServicesWaitMs));
     ASSERT_EQ(user->messages->size(), 1u);
     EXPECT_EQ((*user->messages)[0]->text, "Welcome to the demo server");
     EXPECT_TRUE(user->dateTime);
@@ -116,7 +118,8 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
 
     next.app.auth().logout();
     EXPECT_FALSE(next.application.store().containsKey(storeKeys::serverConfigs));
-    EXPECT_TRUE(test::runEventsUntil([&] { return !next.brokerConnected(); }, kWaitMs));
+    EXPECT_TRUE(
+        test::runEventsUntil([&] { return !next.brokerConnected(); }, kServerServicesWaitMs));
 }
 
 TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
@@ -131,7 +134,8 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
     guest.app.auth().logout();
     guest.application.authFlows().loginGuest("GUEST-VILLA-CONFIRM");
     ASSERT_TRUE(test::runEventsUntil(
-        [&] { return guest.app.auth().user && guest.app.auth().user->waiting; }, kWaitMs));
+        [&] { return guest.app.auth().user && guest.app.auth().user->waiting; },
+        kServerServicesWaitMs));
     EXPECT_EQ(guest.route(), "/guestWaiting");
     const std::string loginId = guest.app.auth().user->uuid;
     ASSERT_TRUE(test::runEventsUntil(
@@ -139,7 +143,7 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
             return guest.brokerConnected() &&
                    world.broker.subscriptions().contains(QStringLiteral("server/building/10"));
         },
-        kWaitMs));
+        kServerServicesWaitMs));
 
     std::optional<QByteArray> confirmed;
     bool answered = false;
@@ -149,7 +153,7 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
                                         confirmed = body;
                                         answered = true;
                                     });
-    ASSERT_TRUE(test::runEventsUntil([&] { return answered; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return answered; }, kServerServicesWaitMs));
     ASSERT_TRUE(confirmed);
 
     test::MqttProbe server(
@@ -159,7 +163,8 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
     ASSERT_TRUE(server.publish(QStringLiteral("server/building/10"),
                                QByteArray::fromStdString(push.dump()), 1));
     ASSERT_TRUE(test::runEventsUntil(
-        [&] { return guest.application.store().readString(storeKeys::uuid) == loginId; }, kWaitMs));
+        [&] { return guest.application.store().readString(storeKeys::uuid) == loginId; },
+        kServerServicesWaitMs));
     EXPECT_TRUE(guest.application.store().containsKey(storeKeys::guest));
     EXPECT_TRUE(guest.app.auth().user->guest);
     EXPECT_EQ(guest.route(), "/building");

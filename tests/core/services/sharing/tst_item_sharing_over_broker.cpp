@@ -18,7 +18,7 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kWaitMs = 8000;
+constexpr int kItemSharingBrokerWaitMs = 8000;
 constexpr std::int64_t kSource = 10;
 constexpr std::int64_t kReceiving = 20;
 
@@ -36,8 +36,8 @@ Json answerOf(const std::vector<std::shared_ptr<const Item>>& items) {
 
 // One application with its own broker connection; the share messages it hears go to its
 // sharing controller as the server's pushes are handed on.
-struct Device {
-    Device(const test::MosquittoBroker& broker, std::int64_t userId)
+struct ItemSharingDevice {
+    ItemSharingDevice(const test::MosquittoBroker& broker, std::int64_t userId)
         : app(optionsFor(broker)), controller(app.app.itemShareController()) {
         app.signInAs(userId);
         test::useLoopbackBroker(app.app.serverSettings(), broker.port());
@@ -56,7 +56,7 @@ struct Device {
     bool connect() {
         bool done = false;
         app.app.communicationManager().prepareMqtt([&done] { done = true; });
-        return test::runEventsUntil([&done] { return done; }, kWaitMs) &&
+        return test::runEventsUntil([&done] { return done; }, kItemSharingBrokerWaitMs) &&
                mqtt().connections().front()->isConnected();
     }
     QString clientId() { return mqtt().connections().front()->client()->settings().clientId; }
@@ -70,13 +70,13 @@ class SharingOverBroker : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(broker.start()) << broker.error().toStdString(); }
 
-    bool subscribed(Device& device, const std::string& topic) {
+    bool subscribed(ItemSharingDevice& device, const std::string& topic) {
         return test::runEventsUntil(
             [&] {
                 return broker.subscriptionsOf(device.clientId())
                     .contains(QString::fromStdString(topic));
             },
-            kWaitMs);
+            kItemSharingBrokerWaitMs);
     }
 
     test::MosquittoBroker broker;
@@ -85,7 +85,7 @@ protected:
 // A new offer of a building replaces its old one, whose topic falls silent; a code nobody
 // offers gets no answer.
 TEST_F(SharingOverBroker, OnlyTheBuildingsLatestOfferAnswersARequest) {
-    Device offering(broker, 7);
+    ItemSharingDevice offering(broker, 7);
     ASSERT_TRUE(offering.connect());
     const std::vector<std::shared_ptr<const Item>> first = {item(1, "Lamp")};
     const std::vector<std::shared_ptr<const Item>> second = {item(2, "Fan"), item(3, "Door")};
@@ -112,7 +112,8 @@ TEST_F(SharingOverBroker, OnlyTheBuildingsLatestOfferAnswersARequest) {
             if (message.payload != QByteArray("requested").toBase64()) found.push_back(message);
         return found;
     };
-    ASSERT_TRUE(probe.waitFor([&](const auto&) { return !answers().empty(); }, kWaitMs));
+    ASSERT_TRUE(
+        probe.waitFor([&](const auto&) { return !answers().empty(); }, kItemSharingBrokerWaitMs));
     ASSERT_EQ(answers().size(), 1u) << "the answers come in the order of the requests";
     EXPECT_EQ(answers().front().topic, "ShareItem/NEW");
     EXPECT_EQ(answers().front().qos, 2);
@@ -123,8 +124,8 @@ TEST_F(SharingOverBroker, OnlyTheBuildingsLatestOfferAnswersARequest) {
 // The whole wizard between two applications: the receiving one asks, gets the items, names
 // and places them, has the confirmation code sent and saves.
 TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
-    Device offering(broker, 7);
-    Device receiving(broker, 8);
+    ItemSharingDevice offering(broker, 7);
+    ItemSharingDevice receiving(broker, 8);
     ASSERT_TRUE(offering.connect());
     ASSERT_TRUE(receiving.connect());
     const std::vector<std::shared_ptr<const Item>> items = {item(1, "Lamp"), item(2, "Fan")};
@@ -135,13 +136,14 @@ TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
     ItemShareController& wizard = receiving.controller;
     wizard.codeText = "K42";
     wizard.submit(home);
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return wizard.step == AddSharedItemStep::step2; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return wizard.step == AddSharedItemStep::step2; },
+                                     kItemSharingBrokerWaitMs));
     ASSERT_EQ(wizard.sharedList->size(), 2u);
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(wizard.sharedList->at(i).item->toJson(), items[i]->toJson());
     // The offering device heard the request and its own answer, and took nothing from it.
-    ASSERT_TRUE(test::runEventsUntil([&] { return offering.shareMessagesHeard == 2; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return offering.shareMessagesHeard == 2; },
+                                     kItemSharingBrokerWaitMs));
     EXPECT_EQ(offering.controller.step, AddSharedItemStep::step1);
     EXPECT_FALSE(offering.controller.sharedList);
 

@@ -17,10 +17,11 @@ using namespace halvoro;
 
 namespace {
 
-constexpr const char* kMobile = "09120000001";
-constexpr int kWaitMs = 10000;
+constexpr const char* kItemSharingMobile = "09120000001";
+constexpr int kItemSharingWaitMs = 10000;
 
-test::TestApp::Options againstServer(const test::FakeApi& api, const QString& keyFolder) {
+test::TestApp::Options itemSharingAgainstServer(const test::FakeApi& api,
+                                                const QString& keyFolder) {
     return test::againstFakeApi(api, keyFolder);
 }
 
@@ -35,17 +36,18 @@ std::vector<std::string> bodiesOn(test::FakeApi& api, const std::string& path) {
 TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesASharedOne) {
     test::FakeApi api;
     test::StoreTestFolder folder;
-    test::TestApp app(againstServer(api, folder.keyFolder()));
+    test::TestApp app(itemSharingAgainstServer(api, folder.keyFolder()));
     app.app.store().init(folder.storeFolder());
     AuthFlows& flows = app.app.authFlows();
     bool sent = false;
-    flows.checkPhone(kMobile, [&](std::optional<Json> reply) { sent = reply.has_value(); });
-    ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kWaitMs));
+    flows.checkPhone(kItemSharingMobile,
+                     [&](std::optional<Json> reply) { sent = reply.has_value(); });
+    ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kItemSharingWaitMs));
     std::optional<bool> signedIn;
-    flows.login(api.lastCode(kMobile).toStdString(), "", [&](AuthFlows::SignIn outcome) {
+    flows.login(api.lastCode(kItemSharingMobile).toStdString(), "", [&](AuthFlows::SignIn outcome) {
         signedIn = outcome == AuthFlows::SignIn::signedIn;
     });
-    ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kItemSharingWaitMs));
     ASSERT_TRUE(*signedIn);
     app.clock.advance(0);
     Building& home = *app.auth().user->buildings.front();
@@ -62,13 +64,13 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     ASSERT_EQ(wizard.step, AddSharedItemStep::step2);
     wizard.editItem(*wizard.sharedList->front().item, "Gate", home.findRegion(11).get(), true);
     wizard.submit(home);
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return wizard.step == AddSharedItemStep::step3; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return wizard.step == AddSharedItemStep::step3; },
+                                     kItemSharingWaitMs));
     EXPECT_FALSE(wizard.loading);
 
     wizard.verifyCodeText = "1234";
     wizard.submit(home);
-    ASSERT_TRUE(test::runEventsUntil([&] { return closed == 1; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return closed == 1; }, kItemSharingWaitMs));
     EXPECT_EQ(wizard.step, AddSharedItemStep::step1);
     const auto saved = bodiesOn(api, "/api/building/items/shareItems/shareItemConfirmation/20");
     ASSERT_EQ(saved.size(), 1u);
@@ -78,7 +80,7 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     int notified = 0;
     QObject::connect(&wizard, &ChangeNotifier::changed, [&notified] { ++notified; });
     wizard.sendRemoveRequest(2001);
-    ASSERT_TRUE(test::runEventsUntil([&] { return notified == 1; }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return notified == 1; }, kItemSharingWaitMs));
     EXPECT_EQ(bodiesOn(api, "/api/building/items/shareItems/destroy/2001").size(), 1u);
 }
 

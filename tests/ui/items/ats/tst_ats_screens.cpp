@@ -20,7 +20,7 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemScreens {
+struct AtsWorld : test::ItemScreens {
     std::shared_ptr<ATS> ats() { return items.item<ATS>(ItemTypes::ats); }
     ATSDialog* openDialog() { return open(new ATSDialog(ats(), context)); }
     std::vector<std::string> telegrams() {
@@ -53,7 +53,7 @@ template <typename T> T* waitFor() {
 }
 
 TEST(ATSDialog, ModeButtonsShowTheReportedModeAndSendTheirOwn) {
-    World world;
+    AtsWorld world;
     auto* dialog = world.openDialog();
     const struct {
         const char* report;
@@ -71,7 +71,7 @@ TEST(ATSDialog, ModeButtonsShowTheReportedModeAndSendTheirOwn) {
 }
 
 TEST(ATSDialog, RowsReadTheSettingAndTheHandStartAsksFirst) {
-    World world;
+    AtsWorld world;
     auto* dialog = world.openDialog();
     EXPECT_TRUE(dialog->rows()[1]->text().endsWith(QString::fromUtf8("10 مرتبه")));
     const QString tenMinutes =
@@ -95,7 +95,7 @@ TEST(ATSDialog, RowsReadTheSettingAndTheHandStartAsksFirst) {
 }
 
 TEST(ATSScreens, Screenshots) {
-    World world;
+    AtsWorld world;
     for (const std::int64_t mode : {0, 1, 2}) {
         world.ats()->onUpdateItem(Json{{"st", mode}});
         test::ScreenshotGallery::shootDialog(

@@ -14,7 +14,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kCurtainWaitMs = 5000;
 // The whole way in the account's options: 200 ms a picture.
 constexpr int kTravelMs = 1400;
 // The board's motor takes longer than the pictures, as a motor slowed by its load does: the
@@ -49,10 +49,11 @@ TEST(CurtainEndToEnd, TheDialogRunsTheBoardsMotorAndThePicturesFollowItsReports)
     };
 
     QTest::mouseClick(tile, Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return test::shownWidget<CurtainDialog>() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return test::shownWidget<CurtainDialog>() != nullptr; },
+                                kCurtainWaitMs));
     CurtainDialog* dialog = test::shownWidget<CurtainDialog>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kCurtainWaitMs))
         << "the tap asked the board for the curtain's state";
     EXPECT_TRUE(pictureIs(dialog->picture(), "Curtain_V_7"));
 
@@ -60,22 +61,26 @@ TEST(CurtainEndToEnd, TheDialogRunsTheBoardsMotorAndThePicturesFollowItsReports)
         QTest::mouseClick(dialog->buttons()[row]->findChild<QPushButton*>(), Qt::LeftButton);
     };
     press(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain->state == Curtain::kOpening; }, kWaitMs));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return pictureIs(dialog->picture(), "Curtain_V_4"); }, kWaitMs))
+        QTest::qWaitFor([&] { return curtain->state == Curtain::kOpening; }, kCurtainWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictureIs(dialog->picture(), "Curtain_V_4"); },
+                                kCurtainWaitMs))
         << "the picture runs while the board's motor does";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("position") == 100; }, kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("position") == 100; }, kCurtainWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kCurtainWaitMs))
         << "the board reported the end of its run";
     EXPECT_TRUE(pictureIs(dialog->picture(), "Curtain_V_1"));
     EXPECT_TRUE(pictureIs(tilePicture, "Curtain_V_1"));
 
     press(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain->state == Curtain::kClosing; }, kWaitMs));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return pictureIs(dialog->picture(), "Curtain_V_3"); }, kWaitMs));
+        QTest::qWaitFor([&] { return curtain->state == Curtain::kClosing; }, kCurtainWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictureIs(dialog->picture(), "Curtain_V_3"); },
+                                kCurtainWaitMs));
     press(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kCurtainWaitMs));
     const int stoppedAt = curtain->frame;
     EXPECT_GT(boardState("position"), 0);
     EXPECT_LT(boardState("position"), 100);

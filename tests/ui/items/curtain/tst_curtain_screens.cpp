@@ -48,8 +48,8 @@ Json accountItems() {
     return items;
 }
 
-struct World : test::ItemScreens {
-    World() : ItemScreens(accountItems()) {}
+struct CurtainWorld : test::ItemScreens {
+    CurtainWorld() : ItemScreens(accountItems()) {}
     std::shared_ptr<Curtain> curtain(std::int64_t id = test::itemIdOf(ItemTypes::curtain)) {
         return item<Curtain>(id);
     }
@@ -68,7 +68,7 @@ std::string pictureName(std::optional<ImagesList> picture) {
 }
 
 TEST(CurtainTile, PicturesRunOnePeriodApartAndStopWithTheMotor) {
-    World world;
+    CurtainWorld world;
     struct Case {
         std::int64_t id;
         std::int64_t periodMs;
@@ -112,7 +112,7 @@ TEST(CurtainTile, PicturesRunOnePeriodApartAndStopWithTheMotor) {
 }
 
 TEST(CurtainTile, ASlidingGatePlaysItsAnimationOnATapWhateverTheMotor) {
-    World world;
+    CurtainWorld world;
     const auto gate = world.curtain(kGate);
     CurtainView view(*gate);
     view.resize(150, 150);
@@ -131,7 +131,7 @@ TEST(CurtainTile, ASlidingGatePlaysItsAnimationOnATapWhateverTheMotor) {
 }
 
 TEST(CurtainTile, TapAsksTheStateThenOpensTheDialogAndALongPressDoesNothing) {
-    World world;
+    CurtainWorld world;
     const auto presenter = makeCurtainPresenter(world.context);
     const auto curtain = world.curtain();
     presenter->onLongClick(curtain, &world.over.window);
@@ -143,7 +143,7 @@ TEST(CurtainTile, TapAsksTheStateThenOpensTheDialogAndALongPressDoesNothing) {
 }
 
 TEST(CurtainDialog, EachButtonSendsItsStateAndThePictureWaitsForTheBoard) {
-    World world;
+    CurtainWorld world;
     auto* dialog = world.openDialog();
     const auto curtain = world.curtain();
     const std::int64_t expected[] = {Curtain::kOpening, Curtain::kStopped, Curtain::kClosing};
@@ -178,7 +178,7 @@ TEST(CurtainDialog, ArrowsFollowTheAxisAndTheReadingDirection) {
         {kGate, Language::Arabic, S::ArrowRight, S::ArrowLeft},
     };
     for (const auto& c : cases) {
-        World world;
+        CurtainWorld world;
         world.language = c.language;
         auto* dialog = world.openDialog(c.id);
         const auto& rows = dialog->buttons();
@@ -190,7 +190,7 @@ TEST(CurtainDialog, ArrowsFollowTheAxisAndTheReadingDirection) {
 
 // A row of tile pictures, one per picture of the run from closed to open, with the tile's
 // margin.
-QWidget* tileStrip(World& world, std::int64_t id, int frames) {
+QWidget* tileStrip(CurtainWorld& world, std::int64_t id, int frames) {
     auto* strip = new QWidget;
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +209,7 @@ QWidget* tileStrip(World& world, std::int64_t id, int frames) {
 }
 
 TEST(CurtainScreens, Screenshots) {
-    World world;
+    CurtainWorld world;
     const struct {
         const char* name;
         std::int64_t id;

@@ -19,7 +19,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kDimmerWaitMs = 5000;
 
 DimmerDialog* shownDimmerDialog() {
     for (QWidget* widget : QApplication::allWidgets())
@@ -54,26 +54,27 @@ TEST(DimmerEndToEnd, TileAndDialogDriveTheBoardsDimmerAndItsReportsRedrawThem) {
 
     // The board's state first, as the building page asks for it.
     dimmer->fullStateRequest();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dimmer->br == 40; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dimmer->br == 40; }, kDimmerWaitMs));
     QTest::mouseClick(tile, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("st") == 1 && dimmer->st == 1; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boardState("st") == 1 && dimmer->st == 1; }, kDimmerWaitMs));
     EXPECT_EQ(dimmer->br, 40) << "the tap keeps the brightness";
     EXPECT_EQ(picture->picture(), ImagesList::DimmerHalf);
 
     parts.screens.presenter.onLongClick(dimmer, tile);
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownDimmerDialog() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDimmerDialog() != nullptr; }, kDimmerWaitMs));
     DimmerDialog* dialog = shownDimmerDialog();
     CircularSlider* slider = dialog->slider();
     QTest::qWait(50);
     test::drag(slider, slider->pointFor(40), slider->pointFor(80));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("br") == 80 && dimmer->br == 80; }, kWaitMs));
+        QTest::qWaitFor([&] { return boardState("br") == 80 && dimmer->br == 80; }, kDimmerWaitMs));
     EXPECT_EQ(picture->picture(), ImagesList::DimmerMax);
     EXPECT_EQ(dialog->slider()->value(), 80);
 
     // Worked at the board: the report redraws the tile and the dialog.
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", dimmerId}, {"br", 20}}})), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dimmer->br == 20; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dimmer->br == 20; }, kDimmerWaitMs));
     EXPECT_EQ(picture->picture(), ImagesList::DimmerMin);
     EXPECT_EQ(dialog->slider()->value(), 20);
 }

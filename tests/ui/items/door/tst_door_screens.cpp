@@ -20,7 +20,7 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemScreens {
+struct DoorWorld : test::ItemScreens {
     std::shared_ptr<Door> door() { return items.item<Door>(ItemTypes::door); }
     DoorDialog* openDialog() { return open(new DoorDialog(door(), context)); }
 };
@@ -34,7 +34,7 @@ std::vector<DoorDialog*> shownDoorDialogs() {
 }
 
 TEST(DoorTile, OpenOnlyAtStateTwoAndAResetCloses) {
-    World world;
+    DoorWorld world;
     const auto door = world.door();
     DoorView view(*door);
     EXPECT_EQ(view.picture(), ImagesList::DoorClose) << "a new door is closed";
@@ -54,7 +54,7 @@ TEST(DoorTile, OpenOnlyAtStateTwoAndAResetCloses) {
 }
 
 TEST(DoorTile, TapAsksTheStateThenOpensTheDialogAndALongPressDoesNothing) {
-    World world;
+    DoorWorld world;
     const auto presenter = makeDoorPresenter(world.context);
     const auto door = world.door();
     presenter->onLongClick(door, &world.over.window);
@@ -65,7 +65,7 @@ TEST(DoorTile, TapAsksTheStateThenOpensTheDialogAndALongPressDoesNothing) {
 }
 
 TEST(DoorDialog, OpenCloseAndStopSendTheirStates) {
-    World world;
+    DoorWorld world;
     auto* dialog = world.openDialog();
     const auto door = world.door();
     const struct {
@@ -85,7 +85,7 @@ TEST(DoorDialog, OpenCloseAndStopSendTheirStates) {
 }
 
 TEST(DoorDialog, PictureFollowsReportsAndATapOnItOpensAnotherOverIt) {
-    World world;
+    DoorWorld world;
     auto* dialog = world.openDialog();
     EXPECT_TRUE(dialog->historyButton()->isVisibleTo(dialog)) << "the door keeps a log";
     EXPECT_EQ(dialog->picture()->size(), QSize(DoorDialog::kPictureSide, DoorDialog::kPictureSide));
@@ -100,7 +100,7 @@ TEST(DoorDialog, PictureFollowsReportsAndATapOnItOpensAnotherOverIt) {
 }
 
 TEST(DoorScreens, Screenshots) {
-    World world;
+    DoorWorld world;
     const struct {
         const char* name;
         std::int64_t st;

@@ -15,7 +15,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kDoorLockWaitMs = 5000;
 
 TEST(DoorLockEndToEnd, ASlideOpensTheBoardsLockAndThePicturesRelockFiveSecondsLater) {
     test::SimulatedBoardWorld board;
@@ -32,18 +32,19 @@ TEST(DoorLockEndToEnd, ASlideOpensTheBoardsLockAndThePicturesRelockFiveSecondsLa
     const auto boardState = [&] { return board.simulator->items().state(lockId)->value("st", -1); };
 
     QTest::mouseClick(tile, Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return test::shownWidget<DoorLockDialog>() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return test::shownWidget<DoorLockDialog>() != nullptr; },
+                                kDoorLockWaitMs));
     DoorLockDialog* dialog = test::shownWidget<DoorLockDialog>();
     QTest::qWait(50);
     SlideToConfirm* control = dialog->slide();
     const QPointF knob = control->knobRect().center();
     test::drag(control, knob, knob + QPointF(0.95 * control->width(), 0));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lock->st == 1; }, kWaitMs)) << "the board reported";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lock->st == 1; }, kDoorLockWaitMs))
+        << "the board reported";
     EXPECT_EQ(tilePicture->picture(), ImagesList::DoorLockOpen);
     EXPECT_EQ(dialog->picture()->picture(), ImagesList::DoorLockOpen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState() == 0; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState() == 0; }, kDoorLockWaitMs))
         << "the board's pulse ended";
     EXPECT_EQ(lock->st, 1) << "still shown open";
 

@@ -23,7 +23,7 @@ namespace {
 
 using Phase = SlideToConfirm::Phase;
 
-struct World : test::ItemScreens {
+struct DoorLockWorld : test::ItemScreens {
     std::shared_ptr<DoorLock> lock() { return items.item<DoorLock>(ItemTypes::doorLock); }
     DoorLockDialog* openDialog() { return open(new DoorLockDialog(lock(), context)); }
 };
@@ -44,7 +44,7 @@ Json pulseOf(std::int64_t id) {
 }
 
 TEST(DoorLockTile, OpenForAnyStateButZeroAndLockedFiveSecondsAfterAnOpening) {
-    World world;
+    DoorLockWorld world;
     const auto lock = world.lock();
     DoorLockView view(*lock);
     EXPECT_EQ(view.picture(), ImagesList::DoorLock);
@@ -58,7 +58,7 @@ TEST(DoorLockTile, OpenForAnyStateButZeroAndLockedFiveSecondsAfterAnOpening) {
 }
 
 TEST(DoorLockTile, TapOpensTheDialogWithoutAskingTheBoard) {
-    World world;
+    DoorLockWorld world;
     const auto presenter = makeDoorLockPresenter(world.context);
     presenter->onLongClick(world.lock(), &world.over.window);
     presenter->onClick(world.lock(), &world.over.window);
@@ -68,7 +68,7 @@ TEST(DoorLockTile, TapOpensTheDialogWithoutAskingTheBoard) {
 }
 
 TEST(DoorLockDialog, TitledByTheServersNameAndSizedWithinFourHundredByFiveHundred) {
-    World world;
+    DoorLockWorld world;
     world.items.building().technicalNames = true;
     auto* dialog = world.openDialog();
     EXPECT_NE(world.lock()->name(), "doorLock item");
@@ -82,7 +82,7 @@ TEST(DoorLockDialog, TitledByTheServersNameAndSizedWithinFourHundredByFiveHundre
 }
 
 TEST(DoorLockDialog, AShortSlideSendsNothing) {
-    World world;
+    DoorLockWorld world;
     auto* dialog = world.openDialog();
     slide(dialog->slide(), 0.4);
     EXPECT_TRUE(
@@ -91,7 +91,7 @@ TEST(DoorLockDialog, AShortSlideSendsNothing) {
 }
 
 TEST(DoorLockDialog, OneSlideSendsOnePulseAndTheNextWaitsForTheControlToRest) {
-    World world;
+    DoorLockWorld world;
     auto* dialog = world.openDialog();
     SlideToConfirm* control = dialog->slide();
     slide(control, 0.95);
@@ -112,7 +112,7 @@ TEST(DoorLockDialog, OneSlideSendsOnePulseAndTheNextWaitsForTheControlToRest) {
 }
 
 TEST(DoorLockScreens, Screenshots) {
-    World world;
+    DoorLockWorld world;
     const struct {
         const char* name;
         std::int64_t st;

@@ -18,12 +18,12 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemDialogWorld {
+struct FanWorld : test::ItemDialogWorld {
     std::shared_ptr<Fan> fan() { return items.item<Fan>(ItemTypes::fan); }
 };
 
 TEST(FanTile, TurnsWhileOnAndATapSwitchesIt) {
-    World world;
+    FanWorld world;
     const auto fan = world.fan();
     FanView view(*fan);
     view.resize(100, 100);
@@ -48,7 +48,7 @@ TEST(FanTile, TurnsWhileOnAndATapSwitchesIt) {
 }
 
 TEST(FanScreens, Screenshots) {
-    World world;
+    FanWorld world;
     world.fan()->onUpdateItem(
         parseJson(R"({"st": 1, "sen": {"id": 0, "st": 0, "timeout": 90000}})"));
     test::ScreenshotGallery::shootDialog(

@@ -19,7 +19,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kFanCoilWaitMs = 5000;
 
 TEST(FanCoilEndToEnd, TileAndDialogDriveTheBoardsUnitWhichCoolsTheRoom) {
     test::SimulatedBoardWorld board;
@@ -40,44 +40,48 @@ TEST(FanCoilEndToEnd, TileAndDialogDriveTheBoardsUnitWhichCoolsTheRoom) {
     const auto boardState = [&](const char* key) {
         return board.simulator->items().state(unitId)->value(key, Json());
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->maxTemp == 24; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->maxTemp == 24; }, kFanCoilWaitMs));
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("st") == 1 && unit->st == 1; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boardState("st") == 1 && unit->st == 1; }, kFanCoilWaitMs));
     EXPECT_TRUE(tile->fan()->turning());
 
     region.parts.screens.presenter.onLongClick(unit, region.tile);
     FanCoilCommonDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (dialog = test::shownWidget<FanCoilCommonDialog>()) != nullptr; }, kWaitMs));
+        [&] { return (dialog = test::shownWidget<FanCoilCommonDialog>()) != nullptr; },
+        kFanCoilWaitMs));
     // 21 °C: the board keeps 21 to 22 and the tile shows the upper end.
     const QPoint at = dialog->setPointSlider()->pointFor(21 - 16).toPoint();
     QTest::mousePress(dialog->setPointSlider(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(dialog->setPointSlider(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return boardState("minTemp") == 21 && boardState("maxTemp") == 22; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boardState("minTemp") == 21 && boardState("maxTemp") == 22; },
+                        kFanCoilWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tile->reading()->text() == QString::fromUtf8("22°"); },
-                                kWaitMs));
+                                kFanCoilWaitMs));
 
     dialog->speedSlider()->setSliderDown(true);
     dialog->speedSlider()->setValue(4);
     dialog->speedSlider()->setSliderDown(false);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("speed") == 4 && unit->speed == 4; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("speed") == 4 && unit->speed == 4; },
+                                kFanCoilWaitMs));
 
     // The room cools a step at each of the board's beats, and the dialog follows it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return unit->env < 26.0; },
-                                int(boardsim::SimulatedFanCoil::kBeatMs) + kWaitMs));
+                                int(boardsim::SimulatedFanCoil::kBeatMs) + kFanCoilWaitMs));
     EXPECT_EQ(dialog->roomTemperature()->text(),
               QString::number(unit->env, 'f', 1) + QString::fromUtf8("°C"));
 
     // Automatic speed: the board picks it by how far the room is from the set point.
     dialog->autoSpeedBox()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->autoSpeed == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->autoSpeed == 1; }, kFanCoilWaitMs));
     EXPECT_FALSE(dialog->speedSlider()->isEnabled());
 
     dialog->offButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("st") == 0 && unit->st == 0; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boardState("st") == 0 && unit->st == 0; }, kFanCoilWaitMs));
     EXPECT_FALSE(tile->fan()->turning());
 }
 

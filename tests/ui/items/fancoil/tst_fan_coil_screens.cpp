@@ -28,7 +28,7 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemDialogWorld {
+struct FanCoilWorld : test::ItemDialogWorld {
     std::shared_ptr<FanCoil> unit() { return items.item<FanCoil>(ItemTypes::fanCoil); }
     FanCoilCommonDialog* open(const std::shared_ptr<FanCoilCommonInterface>& shown) {
         return ItemDialogWorld::open(new FanCoilCommonDialog(shown, context));
@@ -54,7 +54,7 @@ void release(QSlider* slider, int value) {
 }
 
 TEST(FanCoilTile, ShowsTheModeTheTurningFanAndTheUpperSetPoint) {
-    World world;
+    FanCoilWorld world;
     const auto unit = world.unit();
     FanCoilCommonView view(*unit, Qt::white);
     view.resize(120, 120);
@@ -81,7 +81,7 @@ TEST(FanCoilTile, ShowsTheModeTheTurningFanAndTheUpperSetPoint) {
 }
 
 TEST(FanCoilTile, TheFanStopsWhereItIsAndStartsAgainFromItsStart) {
-    World world;
+    FanCoilWorld world;
     const auto unit = world.unit();
     FanCoilCommonView view(*unit, Qt::white);
     view.resize(120, 120);
@@ -102,7 +102,7 @@ TEST(FanCoilTile, TheFanStopsWhereItIsAndStartsAgainFromItsStart) {
 }
 
 TEST(FanCoilTile, TapSwitchesLongPressAsksTheStateAndOpensTheDialog) {
-    World world;
+    FanCoilWorld world;
     const auto presenter = makeFanCoilPresenter(world.context);
     presenter->onClick(world.unit(), &world.over.window);
     EXPECT_EQ(world.sent()["st"], 1);
@@ -112,7 +112,7 @@ TEST(FanCoilTile, TapSwitchesLongPressAsksTheStateAndOpensTheDialog) {
 }
 
 TEST(FanCoilDialog, TheSetPointSliderShowsTheMiddleOfTheRangeAndSendsAOneDegreeRange) {
-    World world;
+    FanCoilWorld world;
     const auto unit = world.unit();
     auto* dialog = world.open(unit);
     EXPECT_EQ(dialog->shownSetPoint(), 25) << "the defaults 23 and 27";
@@ -137,7 +137,7 @@ TEST(FanCoilDialog, TheSetPointSliderShowsTheMiddleOfTheRangeAndSendsAOneDegreeR
 }
 
 TEST(FanCoilDialog, ModePowerSpeedAndAutoEachSendOneCommand) {
-    World world;
+    FanCoilWorld world;
     const auto unit = world.unit();
     auto* dialog = world.open(unit);
     const struct {
@@ -164,7 +164,7 @@ TEST(FanCoilDialog, ModePowerSpeedAndAutoEachSendOneCommand) {
 }
 
 TEST(FanCoilDialog, AutoLocksTheSpeedAndTheLabelFollowsTheBoardsSpeed) {
-    World world;
+    FanCoilWorld world;
     world.language = Language::Persian;
     const auto unit = world.unit();
     auto* dialog = world.open(unit);
@@ -193,7 +193,7 @@ TEST(FanCoilDialog, AutoLocksTheSpeedAndTheLabelFollowsTheBoardsSpeed) {
 }
 
 TEST(FanCoilDialog, TheValveButtonNamesTheFunctionAndItsPickerSendsTheChoice) {
-    World world;
+    FanCoilWorld world;
     const std::vector<std::pair<std::shared_ptr<FanCoilCommonInterface>, bool>> members = {
         {world.unit(), true},
         {world.items.item<AirConditioner>(ItemTypes::airConditioner), true},
@@ -228,7 +228,7 @@ TEST(FanCoilDialog, TheValveButtonNamesTheFunctionAndItsPickerSendsTheChoice) {
 }
 
 TEST(FanCoilScreens, Screenshots) {
-    World world;
+    FanCoilWorld world;
     world.unit()->onUpdateItem(parseJson(R"({"st": 1, "mode": 1, "speed": 0, "maxSpeed": 5,
         "env": 24.5, "minTemp": 22, "maxTemp": 23, "valveMode": 2})"));
     test::ScreenshotGallery::shootDialog(

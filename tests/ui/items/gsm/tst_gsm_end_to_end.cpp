@@ -29,7 +29,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 20'000;
+constexpr int kGsmWaitMs = 20'000;
 
 TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
     test::SimulatedBoardWorld board;
@@ -63,7 +63,7 @@ TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
     auto* dialog = test::waitShown<GsmDialog>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return dialog->operatorName()->text() == "Irancell"; }, kWaitMs))
+        QTest::qWaitFor([&] { return dialog->operatorName()->text() == "Irancell"; }, kGsmWaitMs))
         << "the module's state came with the opening";
     EXPECT_EQ(dialog->signal()->litBars(), 3);
 
@@ -74,27 +74,27 @@ TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
             return dialog->answer()->text() ==
                    QString::fromUtf8(boardsim::SimulatedGsm::kBalanceAnswer);
         },
-        kWaitMs))
+        kGsmWaitMs))
         << "the modem's UCS-2 answer, decoded";
 
     VoiceRecorderGsmWidgetRecord* control = dialog->recorderSection();
     ASSERT_NE(control, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return recorder->recordings.empty() && !control->recording(); }, kWaitMs));
+        [&] { return recorder->recordings.empty() && !control->recording(); }, kGsmWaitMs));
     control->recordButton()->click();
     control->recordButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control->lastRecording().has_value(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control->lastRecording().has_value(); }, kGsmWaitMs));
     QFile local(*control->lastRecording()->path);
     ASSERT_TRUE(local.open(QIODevice::ReadOnly));
     const QByteArray mp3 = local.readAll();
 
     control->uploadAs("welcome");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !control->uploading(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control->uploading(); }, kGsmWaitMs));
     EXPECT_FALSE(control->lastRecording().has_value()) << "sent";
     ASSERT_FALSE(snackbars.shown.empty());
     EXPECT_EQ(snackbars.shown.back(),
               (std::pair<std::string, std::string>{"صدای \"welcome\" ذخیره شد", ""}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordings.size() == 1; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordings.size() == 1; }, kGsmWaitMs))
         << "the board lists it";
     EXPECT_EQ(recorder->recordings[0].name, "welcome.mp3");
     const auto stored = board.simulator->fileStore().get("/0:/recorders/welcome.mp3");
@@ -106,7 +106,7 @@ TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
     ASSERT_NE(ask, nullptr);
     for (QPushButton* button : ask->findChildren<QPushButton*>())
         if (button->text() == "بله") QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordings.empty(); }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordings.empty(); }, kGsmWaitMs))
         << "the board deleted it and said so";
     EXPECT_FALSE(board.simulator->fileStore().exists("/0:/recorders/welcome.mp3"));
 }

@@ -49,8 +49,8 @@ Json recordsWithASecondModule() {
     return records;
 }
 
-struct World : test::ItemDialogWorld {
-    World() : ItemDialogWorld(recordsWithASecondModule()) {}
+struct GsmWorld : test::ItemDialogWorld {
+    GsmWorld() : ItemDialogWorld(recordsWithASecondModule()) {}
 
     std::shared_ptr<Gsm> gsm() { return items.item<Gsm>(ItemTypes::gsmModule); }
     std::shared_ptr<Gsm> secondGsm() {
@@ -97,7 +97,7 @@ bool submitText(const QString& text) {
 }
 
 TEST(GsmTile, TapAsksTheModulesStateAndOpensItsDialog) {
-    World world;
+    GsmWorld world;
     GsmPresenter presenter({.context = world.context,
                             .editNumber = {},
                             .showHelp = {},
@@ -119,7 +119,7 @@ TEST(GsmTile, TapAsksTheModulesStateAndOpensItsDialog) {
 }
 
 TEST(GsmDialog, TheBoardsReportShowsOperatorSignalAndAnswer) {
-    World world;
+    GsmWorld world;
     auto* dialog = world.open(world.gsm());
     world.gsm()->onUpdateItem(
         parseJson(R"({"operator": "Irancell", "signal": 16, "hexResult": "0634062706310698"})"));
@@ -137,7 +137,7 @@ TEST(GsmDialog, TheBoardsReportShowsOperatorSignalAndAnswer) {
 }
 
 TEST(GsmDialog, TheActivationGatesTheCardsUntilTheSimIsActive) {
-    World world;
+    GsmWorld world;
     const auto gsm = world.gsm();
     auto* dialog = world.open(gsm);
     EXPECT_FALSE(dialog->activation()->isVisible()) << "not reported yet";
@@ -161,7 +161,7 @@ TEST(GsmDialog, TheActivationGatesTheCardsUntilTheSimIsActive) {
 }
 
 TEST(GsmDialog, TypedCodesAreSentAndRememberedAcrossDialogsAndModules) {
-    World world;
+    GsmWorld world;
     auto* dialog = world.open(world.gsm());
     EXPECT_EQ(dialog->ussdButton()->text(), "Run USSD");
     for (const char* code : {"*140*11#", ""}) {
@@ -189,7 +189,7 @@ TEST(GsmDialog, TypedCodesAreSentAndRememberedAcrossDialogsAndModules) {
 }
 
 TEST(GsmDialog, OperatorLogosSendTheirInquiriesAndTheRowStays) {
-    World world;
+    GsmWorld world;
     auto* dialog = world.open(world.gsm());
     QTest::mouseClick(dialog->chargeInquiryButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->ussdForms()->currentIndex(), 1);
@@ -206,7 +206,7 @@ TEST(GsmDialog, OperatorLogosSendTheirInquiriesAndTheRowStays) {
 }
 
 TEST(GsmDialog, SimInternetGoesOffOnlyAfterTheWarningAndTheSwitchFollowsTheBoard) {
-    World world;
+    GsmWorld world;
     const auto gsm = world.gsm();
     auto* dialog = world.open(gsm);
     ASSERT_TRUE(dialog->internetSwitch()->isChecked());
@@ -225,7 +225,7 @@ TEST(GsmDialog, SimInternetGoesOffOnlyAfterTheWarningAndTheSwitchFollowsTheBoard
 }
 
 TEST(GsmDialog, TheNumberIsShownAtOnceAndKeptOnTheServer) {
-    World world;
+    GsmWorld world;
     const auto gsm = world.gsm();
     auto* dialog = world.open(gsm);
     EXPECT_EQ(dialog->numberButton()->text(), "09120000002");
@@ -251,7 +251,7 @@ TEST(GsmDialog, TheNumberIsShownAtOnceAndKeptOnTheServer) {
 }
 
 TEST(GsmDialog, OnlyABoardWithAVoiceRecorderGivesTheRecordingTab) {
-    World world;
+    GsmWorld world;
     auto* withRecorder = world.open(world.gsm());
     ASSERT_NE(withRecorder->tabs(), nullptr);
     EXPECT_EQ(withRecorder->tabs()->tabText(0), "تنظیمات");
@@ -264,7 +264,7 @@ TEST(GsmDialog, OnlyABoardWithAVoiceRecorderGivesTheRecordingTab) {
 }
 
 TEST(GsmScreens, Screenshots) {
-    World world;
+    GsmWorld world;
     const auto gsm = world.gsm();
     world.items.item<VoiceRecorder>(ItemTypes::voiceRecorder)
         ->onUpdateItem(

@@ -16,7 +16,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 8000;
+constexpr int kLevelMeterWaitMs = 8000;
 
 TEST(LevelMeterEndToEnd, TileAndDialogFollowTheBoardsTankAsItFills) {
     test::SimulatedBoardWorld board;
@@ -36,23 +36,24 @@ TEST(LevelMeterEndToEnd, TileAndDialogFollowTheBoardsTankAsItFills) {
     test::runEventsUntil(
         [&dialog] { return (dialog = test::shownWidget<LevelMeterDialog>()) != nullptr; }, 2000);
     ASSERT_NE(dialog, nullptr) << "a tap opens the level dialog";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meter->level.has_value(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meter->level.has_value(); }, kLevelMeterWaitMs));
     const std::int64_t first = *meter->level;
     EXPECT_GE(first, 30);
     EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: \u200E%1%\u200E").arg(first));
 
     // The board's tank rises by itself and says so.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meter->level && *meter->level > first; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return meter->level && *meter->level > first; }, kLevelMeterWaitMs));
     const std::int64_t later = *meter->level;
     EXPECT_EQ(later % 5, 0);
     EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: \u200E%1%\u200E").arg(later));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return view->text() == QStringLiteral("%1%").arg(later); }, kWaitMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->text() == QStringLiteral("%1%").arg(later); },
+                                kLevelMeterWaitMs))
         << "the tile follows";
 
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", meterId}, {"valid", false}}})),
               1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meter->valid; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meter->valid; }, kLevelMeterWaitMs));
     EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: نامعتبر"));
 }
 

@@ -21,13 +21,13 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemScreens {
+struct LevelMeterWorld : test::ItemScreens {
     std::shared_ptr<LevelMeter> meter() { return items.item<LevelMeter>(ItemTypes::levelMeter); }
     LevelMeterDialog* openDialog() { return open(new LevelMeterDialog(meter(), context)); }
 };
 
 TEST(LevelMeterTile, EmptyAndTextlessUntilALevelIsKnownThenFilledToIt) {
-    World world;
+    LevelMeterWorld world;
     const auto meter = world.meter();
     LevelMeterView tile(*meter, true);
     LevelMeterView thumbnail(*meter, false);
@@ -52,7 +52,7 @@ TEST(LevelMeterTile, EmptyAndTextlessUntilALevelIsKnownThenFilledToIt) {
 }
 
 TEST(LevelMeterTile, TapAsksTheBoardForTheLevelAndOpensTheDialog) {
-    World world;
+    LevelMeterWorld world;
     LevelMeterPresenter presenter(world.context);
     presenter.onLongClick(world.meter(), &world.over.window);
     EXPECT_TRUE(world.packets().empty()) << "a long press does nothing";
@@ -65,7 +65,7 @@ TEST(LevelMeterTile, TapAsksTheBoardForTheLevelAndOpensTheDialog) {
 }
 
 TEST(LevelMeterDialog, StatusLineFollowsTheLevelAndItsValidity) {
-    World world;
+    LevelMeterWorld world;
     const auto meter = world.meter();
     auto* dialog = world.openDialog();
     const QColor grey(0x9E, 0x9E, 0x9E), red(0xF4, 0x43, 0x36);
@@ -117,7 +117,7 @@ void expectNumberThenSign(const QWidget& widget, const QString& text,
 }
 
 TEST(LevelMeterDialog, TheLevelReadsAsItsNumberThenItsSignInEveryLanguage) {
-    World world;
+    LevelMeterWorld world;
     const auto meter = world.meter();
     meter->onUpdateItem(Json{{"level", 65}, {"valid", true}});
     const Qt::LayoutDirection before = QApplication::layoutDirection();
@@ -148,7 +148,7 @@ TEST(LevelMeterDialog, TheLevelReadsAsItsNumberThenItsSignInEveryLanguage) {
 }
 
 TEST(LevelMeterDialog, EachProbeIsLabelledLeftOfTheTankAtItsHeight) {
-    World world;
+    LevelMeterWorld world;
     const auto meter = world.meter();
     meter->sensors = {{1, 25.0}, {2, 79.6}};
     auto* dialog = world.openDialog();
@@ -171,7 +171,7 @@ TEST(LevelMeterDialog, EachProbeIsLabelledLeftOfTheTankAtItsHeight) {
 }
 
 TEST(LevelMeterDialog, TitledByTheMetersNameAndItsButtonShowsTheLog) {
-    World world;
+    LevelMeterWorld world;
     auto* dialog = world.openDialog();
     EXPECT_EQ(dialog->header()->title()->text(), "levelMeter item");
     EXPECT_EQ(LevelMeterDialog::dialogSize({1280, 800}), QSizeF(500, 450));
@@ -183,7 +183,7 @@ TEST(LevelMeterDialog, TitledByTheMetersNameAndItsButtonShowsTheLog) {
 }
 
 TEST(LevelMeterScreens, Screenshots) {
-    World world;
+    LevelMeterWorld world;
     const auto meter = world.meter();
     meter->sensors = {{1, 20.0}, {2, 50.0}, {3, 90.0}};
     const struct {

@@ -18,12 +18,12 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemScreens {
+struct LuxMeterWorld : test::ItemScreens {
     std::shared_ptr<LuxMeter> meter() { return items.item<LuxMeter>(ItemTypes::luxMeter); }
 };
 
 TEST(LuxMeterTile, NeedleTurnsWithThePercentageAndTheLabelNamesTheReading) {
-    World world;
+    LuxMeterWorld world;
     const auto meter = world.meter();
     const struct {
         std::int64_t lux;
@@ -43,7 +43,7 @@ TEST(LuxMeterTile, NeedleTurnsWithThePercentageAndTheLabelNamesTheReading) {
 }
 
 TEST(LuxMeterTile, LongPressCalibratesThroughThePickerAndATapDoesNothing) {
-    World world;
+    LuxMeterWorld world;
     LuxMeterPresenter presenter(world.context);
     presenter.onClick(world.meter(), &world.over.window);
     QTest::qWait(50);
@@ -85,7 +85,7 @@ TEST(LuxMeterTile, LongPressCalibratesThroughThePickerAndATapDoesNothing) {
 }
 
 TEST(LuxMeterScreens, Screenshots) {
-    World world;
+    LuxMeterWorld world;
     const auto meter = world.meter();
     const struct {
         const char* name;

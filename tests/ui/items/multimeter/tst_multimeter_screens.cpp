@@ -20,7 +20,7 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemScreens {
+struct MultimeterWorld : test::ItemScreens {
     std::shared_ptr<MultiMeter> meter() { return items.item<MultiMeter>(ItemTypes::multimeter); }
     MultiMeterConfigDialog* openDialog() {
         return open(new MultiMeterConfigDialog(meter(), context));
@@ -37,7 +37,7 @@ struct World : test::ItemScreens {
 };
 
 TEST(MultiMeterGauge, BandColourAndTextFollowTheQuantity) {
-    World world;
+    MultimeterWorld world;
     const auto meter = world.meter();
     MultiMeterView full(*meter, true);
     MultiMeterView compact(*meter, false);
@@ -60,7 +60,7 @@ TEST(MultiMeterGauge, BandColourAndTextFollowTheQuantity) {
 }
 
 TEST(MultiMeterGauge, NeedleEasesToANewValueInASecond) {
-    World world;
+    MultimeterWorld world;
     const auto meter = world.meter();
     MultiMeterView view(*meter, true);
     view.resize(200, 200);
@@ -78,7 +78,7 @@ TEST(MultiMeterGauge, NeedleEasesToANewValueInASecond) {
 }
 
 TEST(MultiMeterTile, OnlyAnAdministratorsLongPressAfterTheFirstReportOpensTheSettings) {
-    World world;
+    MultimeterWorld world;
     MultiMeterPresenter presenter(world.context);
     const struct {
         bool admin;
@@ -109,7 +109,7 @@ TEST(MultiMeterSettings, NumberFieldsTakeAPointAndTwoDecimals) {
         EXPECT_EQ(MultiMeterConfigDialog::filterNumberInput(QString::fromUtf8(c.typed)), c.kept)
             << c.typed;
 
-    World world;
+    MultimeterWorld world;
     auto* dialog = world.openDialog();
     QLineEdit* field = dialog->displayField();
     field->selectAll();
@@ -118,7 +118,7 @@ TEST(MultiMeterSettings, NumberFieldsTakeAPointAndTwoDecimals) {
 }
 
 TEST(MultiMeterSettings, AToggleSendsTheWholeSettingWithItsChangeAndKeepsIt) {
-    World world;
+    MultimeterWorld world;
     world.meter()->onUpdateItem(parseJson(R"({"type": 1, "ac": 0, "range": 2.5, "max": 75})"));
     auto* dialog = world.openDialog();
     EXPECT_TRUE(dialog->typeButtons()[1]->isChecked());
@@ -139,7 +139,7 @@ TEST(MultiMeterSettings, AToggleSendsTheWholeSettingWithItsChangeAndKeepsIt) {
 }
 
 TEST(MultiMeterSettings, ConfirmShowsWhileATextDiffersAndSendsBothSidesOfTheRatio) {
-    World world;
+    MultimeterWorld world;
     auto* dialog = world.openDialog();
     EXPECT_EQ(dialog->outputField()->text(), "100.0");
     EXPECT_EQ(dialog->inputField()->text(), "1.0");
@@ -187,7 +187,7 @@ TEST(MultiMeterSettings, ConfirmShowsWhileATextDiffersAndSendsBothSidesOfTheRati
 }
 
 TEST(MultiMeterScreens, Screenshots) {
-    World world;
+    MultimeterWorld world;
     const auto meter = world.meter();
     const struct {
         const char* name;

@@ -31,13 +31,12 @@ namespace {
 
 using Account = test::LightGroupAccount;
 const std::int64_t kFirst = test::itemIdOf(ItemTypes::newLight);
-constexpr std::int64_t kSecond = Account::kSecond, kThird = Account::kThird;
+constexpr std::int64_t kNewlightSecond = Account::kSecond, kNewlightThird = Account::kThird;
 
-// The sensor page's rows, then the key page's.
-enum Row { Connected, Sensor, Timeout, Absence, Presence, Key };
+using enum test::LightSettingsRow;
 
-struct World : test::ItemDialogWorld {
-    explicit World(const Json& records = Account::items(ItemTypes::newLight))
+struct NewlightWorld : test::ItemDialogWorld {
+    explicit NewlightWorld(const Json& records = Account::items(ItemTypes::newLight))
         : ItemDialogWorld(records,
                           [](Json& account) { Account::addGroup(account, ItemTypes::newLight); }) {}
 
@@ -46,7 +45,8 @@ struct World : test::ItemDialogWorld {
     }
     std::shared_ptr<NewLight> first() { return light(kFirst); }
     NewLightDialog* openAll() {
-        NewLightDialog::Lights lights{{first(), light(kSecond), light(kThird)}, light(kSecond), {}};
+        NewLightDialog::Lights lights{
+            {first(), light(kNewlightSecond), light(kNewlightThird)}, light(kNewlightSecond), {}};
         return open(new NewLightDialog(lights, context));
     }
     NewLightDialog* openFirst() {
@@ -59,7 +59,7 @@ Json output(std::int64_t id, std::int64_t st, std::int64_t br, std::int64_t temp
 }
 
 TEST(NewLightTile, PictureFollowsStateAndBrightness) {
-    World world;
+    NewlightWorld world;
     const auto light = world.first();
     NewLightView view(*light);
     const struct {
@@ -75,7 +75,7 @@ TEST(NewLightTile, PictureFollowsStateAndBrightness) {
 }
 
 TEST(NewLightTile, TapTogglesLongPressAsksTheStateThenOpensTheDialogAndNoGroupDialog) {
-    World world;
+    NewlightWorld world;
     const auto presenter = makeNewLightPresenter(world.context);
     world.first()->onUpdateItem(Json{{"st", 0}, {"br", 30}, {"temp", 120}});
     world.packets();
@@ -88,8 +88,8 @@ TEST(NewLightTile, TapTogglesLongPressAsksTheStateThenOpensTheDialogAndNoGroupDi
 }
 
 TEST(NewLightDialog, TheRingSendsOnReleaseWithTheDialogsTemperature) {
-    World world;
-    world.light(kSecond)->onUpdateItem(Json{{"br", 50}, {"temp", 90}});
+    NewlightWorld world;
+    world.light(kNewlightSecond)->onUpdateItem(Json{{"br", 50}, {"temp", 90}});
     auto* dialog = world.openAll();
     CircularSlider* ring = dialog->ring();
     test::sendMouse(ring, QEvent::MouseButtonPress, ring->pointFor(50));
@@ -98,14 +98,14 @@ TEST(NewLightDialog, TheRingSendsOnReleaseWithTheDialogsTemperature) {
     test::sendMouse(ring, QEvent::MouseButtonRelease, ring->pointFor(73.6));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 3u);
-    const std::int64_t ids[] = {kFirst, kSecond, kThird};
+    const std::int64_t ids[] = {kFirst, kNewlightSecond, kNewlightThird};
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(sent[i], output(ids[i], 1, 74, 90));
 }
 
 TEST(NewLightDialog, TheTemperatureSendsOnReleaseWithTheDialogsBrightness) {
-    World world;
-    world.light(kSecond)->onUpdateItem(Json{{"br", 0}, {"temp", 10}});
+    NewlightWorld world;
+    world.light(kNewlightSecond)->onUpdateItem(Json{{"br", 0}, {"temp", 10}});
     auto* dialog = world.openAll();
     TemperatureSlider* slider = dialog->temperature();
     EXPECT_EQ(slider->layoutDirection(), Qt::LeftToRight);
@@ -115,26 +115,26 @@ TEST(NewLightDialog, TheTemperatureSendsOnReleaseWithTheDialogsBrightness) {
     test::sendMouse(slider, QEvent::MouseButtonRelease, slider->pointFor(140));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[1], output(kSecond, 1, 0, 140));
+    EXPECT_EQ(sent[1], output(kNewlightSecond, 1, 0, 140));
 }
 
 TEST(NewLightDialog, TheTileSwitchesEachLightByTheMasterAtItsOwnValues) {
-    World world;
+    NewlightWorld world;
     world.first()->onUpdateItem(Json{{"st", 1}, {"br", 20}, {"temp", 30}});
-    world.light(kThird)->onUpdateItem(Json{{"br", 80}, {"temp", 190}});
+    world.light(kNewlightThird)->onUpdateItem(Json{{"br", 80}, {"temp", 190}});
     auto* dialog = world.openAll();
     dialog->tile()->click();
     EXPECT_EQ(world.packets(),
-              (std::vector<Json>{output(kFirst, 1, 20, 30), output(kSecond, 1, 50, 50),
-                                 output(kThird, 1, 80, 190)}));
-    world.light(kSecond)->onUpdateItem(Json{{"st", 2}});
+              (std::vector<Json>{output(kFirst, 1, 20, 30), output(kNewlightSecond, 1, 50, 50),
+                                 output(kNewlightThird, 1, 80, 190)}));
+    world.light(kNewlightSecond)->onUpdateItem(Json{{"st", 2}});
     dialog->tile()->click();
     for (const Json& packet : world.packets())
         EXPECT_EQ(packet["st"], 0);
 }
 
 TEST(NewLightDialog, PresenceRowOpensThePickerAtItsValuesAndSendsRoundedValues) {
-    World world;
+    NewlightWorld world;
     world.first()->onUpdateItem(parseJson(R"({"sen": {"st": 1, "id": 0, "timeout": 5000,
         "on_br": 90, "off_br": 10, "on_temp": 20, "off_temp": 180}})"));
     auto* dialog = world.openFirst();
@@ -161,7 +161,7 @@ TEST(NewLightDialog, PresenceRowOpensThePickerAtItsValuesAndSendsRoundedValues) 
 }
 
 TEST(NewLightDialog, SensorRemovalShowsAndWorksWithoutASensorAndWarningsSendNothing) {
-    World world;
+    NewlightWorld world;
     CapturedSnackbars snackbars(world.items.app.app.snackbar());
     world.first()->onUpdateItem(parseJson(R"({"sen": {"st": 0, "id": 0, "timeout": 60000,
         "on_br": 100, "off_br": 0, "on_temp": 100, "off_temp": 100}})"));
@@ -185,7 +185,7 @@ TEST(NewLightDialog, InputsButNoKeysShowTheKeyPageWhosePickerListsNone) {
     Json records = Account::items(ItemTypes::newLight, true);
     for (Json record : test::itemRecordsOfEveryKind())
         if (record["id"] == test::itemIdOf(ItemTypes::input)) records.push_back(record);
-    World world(records);
+    NewlightWorld world(records);
     auto* dialog = world.openFirst();
     ASSERT_NE(dialog->pager(), nullptr);
     ASSERT_EQ(dialog->rows().size(), 6u) << "the sensor page (an input drives it) and the key page";
@@ -197,7 +197,7 @@ TEST(NewLightDialog, InputsButNoKeysShowTheKeyPageWhosePickerListsNone) {
 }
 
 TEST(NewLightScreens, Screenshots) {
-    World world;
+    NewlightWorld world;
     world.first()->onUpdateItem(Json{{"st", 1},
                                      {"br", 45},
                                      {"temp", 140},

@@ -28,7 +28,7 @@ namespace {
 
 using Unit = PersianTimePickerDialog::Unit;
 
-struct World : test::ItemDialogWorld {
+struct OutletWorld : test::ItemDialogWorld {
     std::shared_ptr<Outlet> outlet() { return items.item<Outlet>(ItemTypes::outlet); }
     OutletDialog* open() {
         return ItemDialogWorld::open(
@@ -44,7 +44,7 @@ struct World : test::ItemDialogWorld {
 };
 
 TEST(OutletTile, PictureFollowsTheStateAndTheBuildingsIconStyle) {
-    World world;
+    OutletWorld world;
     const auto outlet = world.outlet();
     OutletView view(*outlet);
     auto& setting = world.items.building().setting;
@@ -69,7 +69,7 @@ TEST(OutletTile, PictureFollowsTheStateAndTheBuildingsIconStyle) {
 }
 
 TEST(OutletTile, TapAndLongPressAskTheStateAndOpenTheDialogWithoutSwitching) {
-    World world;
+    OutletWorld world;
     OutletPresenter presenter(world.context, world.items.app.app.displaySettings());
     const auto outlet = world.outlet();
     for (const bool longPress : {false, true}) {
@@ -86,7 +86,7 @@ TEST(OutletTile, TapAndLongPressAskTheStateAndOpenTheDialogWithoutSwitching) {
 }
 
 TEST(OutletDialog, PictureTapSwitchesAndTheStatusRowsKeepProtectionAndDelayAtOnce) {
-    World world;
+    OutletWorld world;
     world.outlet()->onUpdateItem(Json{{"st", 1}, {"delay", 30000}, {"protected", 0}});
     auto* dialog = world.open();
     QTest::mouseClick(dialog->picture(), Qt::LeftButton);
@@ -121,7 +121,7 @@ TEST(OutletDialog, PictureTapSwitchesAndTheStatusRowsKeepProtectionAndDelayAtOnc
 }
 
 TEST(OutletDialog, ReportRedrawsVoltageAndRows) {
-    World world;
+    OutletWorld world;
     auto* dialog = world.open();
     EXPECT_EQ(dialog->voltage()->text(), "0");
     world.outlet()->onUpdateItem(Json{{"volt", 231}, {"protected", 1}, {"delay", 60000}});
@@ -131,7 +131,7 @@ TEST(OutletDialog, ReportRedrawsVoltageAndRows) {
 }
 
 TEST(OutletDialog, OnlyAnAdministratorPicksTheIconStyleAndTheTileFollows) {
-    World world;
+    OutletWorld world;
     world.items.building().isAdmin = false;
     EXPECT_EQ(world.open()->iconStyleButton(), nullptr);
     world.items.building().isAdmin = true;
@@ -148,7 +148,7 @@ TEST(OutletDialog, OnlyAnAdministratorPicksTheIconStyleAndTheTileFollows) {
 }
 
 TEST(OutletScreens, Screenshots) {
-    World world;
+    OutletWorld world;
     world.items.building().isAdmin = true;
     world.outlet()->onUpdateItem(
         Json{{"st", 1}, {"delay", 90000}, {"protected", 1}, {"volt", 228}});

@@ -20,7 +20,7 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemScreens {
+struct PowerWorld : test::ItemScreens {
     std::shared_ptr<Power> power() { return items.item<Power>(ItemTypes::power); }
     PowerDialog* openDialog() { return open(new PowerDialog(power(), context)); }
     // The telegrams sent, as their text, which keeps their keys' order.
@@ -37,7 +37,7 @@ struct World : test::ItemScreens {
 };
 
 TEST(PowerDialog, AsksForTheReadingsAtOnceAndEveryThreeSecondsOnlyWhileItShows) {
-    World world;
+    PowerWorld world;
     world.items.app.clock.advance(10 * PowerDialog::kPollMs);
     EXPECT_TRUE(world.telegrams().empty()) << "no protector is polled while no manager shows";
 
@@ -60,7 +60,7 @@ TEST(PowerDialog, AsksForTheReadingsAtOnceAndEveryThreeSecondsOnlyWhileItShows) 
 }
 
 TEST(PowerDialog, WheelsShowTheReportedLimitsWithinTheirRanges) {
-    World world;
+    PowerWorld world;
     auto* dialog = world.openDialog();
     const struct {
         const char* report;
@@ -82,7 +82,7 @@ TEST(PowerDialog, WheelsShowTheReportedLimitsWithinTheirRanges) {
 }
 
 TEST(PowerDialog, ConfirmSendsTheEditedLimitsAsTheirDistanceFrom220) {
-    World world;
+    PowerWorld world;
     auto* dialog = world.openDialog();
     dialog->highWheel()->turn(10);
     EXPECT_EQ(dialog->highWheel()->value(), 260);
@@ -110,7 +110,7 @@ TEST(PowerDialog, ConfirmSendsTheEditedLimitsAsTheirDistanceFrom220) {
 }
 
 TEST(PowerDialog, ShowsTheReadingsAndTheSourceInUseOnlyFromAWholeReport) {
-    World world;
+    PowerWorld world;
     auto* dialog = world.openDialog();
     const QString green = QStringLiteral("color: %1;").arg(cssColor(QColor(0x4C, 0xAF, 0x50)));
     EXPECT_EQ(dialog->mainTitle()->styleSheet(), green);
@@ -128,7 +128,7 @@ TEST(PowerDialog, ShowsTheReadingsAndTheSourceInUseOnlyFromAWholeReport) {
 }
 
 TEST(PowerDialog, TitledInTheLanguageAndSizedWithinHalfTheWindow) {
-    World world;
+    PowerWorld world;
     EXPECT_EQ(PowerDialog::dialogSize({1280, 800}), QSizeF(400, 640));
     EXPECT_EQ(PowerDialog::dialogSize({600, 1200}), QSizeF(300, 800));
     const struct {
@@ -146,7 +146,7 @@ TEST(PowerDialog, TitledInTheLanguageAndSizedWithinHalfTheWindow) {
 }
 
 TEST(PowerScreens, Screenshots) {
-    World world;
+    PowerWorld world;
     const struct {
         const char* name;
         const char* report;

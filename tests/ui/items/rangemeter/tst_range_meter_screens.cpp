@@ -19,7 +19,7 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemScreens {
+struct RangeMeterWorld : test::ItemScreens {
     std::shared_ptr<RangeMeter> meter() { return items.item<RangeMeter>(ItemTypes::rangeMeter); }
     RangeMeterDialog* openDialog() { return open(new RangeMeterDialog(meter(), context)); }
     std::vector<std::string> telegrams() {
@@ -35,7 +35,7 @@ struct World : test::ItemScreens {
 };
 
 TEST(RangeMeterDialog, ShowsItsOwnCopyUntilTheFirstReport) {
-    World world;
+    RangeMeterWorld world;
     world.meter()->autoDistance = true;
     world.meter()->output = false;
     auto* dialog = world.openDialog();
@@ -59,7 +59,7 @@ TEST(RangeMeterDialog, ShowsItsOwnCopyUntilTheFirstReport) {
 }
 
 TEST(RangeMeterDialog, EachControlSendsTheWholeSetAndShowsTheBoardsAnswer) {
-    World world;
+    RangeMeterWorld world;
     auto* dialog = world.openDialog();
     world.meter()->onUpdateItem(
         parseJson(R"({"min": 20, "max": 300, "auto": true, "output": true, "timeout": 0})"));
@@ -79,7 +79,7 @@ TEST(RangeMeterDialog, EachControlSendsTheWholeSetAndShowsTheBoardsAnswer) {
 }
 
 TEST(RangeMeterDialog, PollsEverySecondWhileShownExceptDuringADrag) {
-    World world;
+    RangeMeterWorld world;
     world.items.app.clock.advance(5 * RangeMeterDialog::kPollMs);
     EXPECT_TRUE(world.telegrams().empty()) << "no meter is polled while no dialog shows";
     auto* dialog = world.openDialog();
@@ -112,7 +112,7 @@ TEST(RangeMeterDialog, PollsEverySecondWhileShownExceptDuringADrag) {
 }
 
 TEST(RangeMeterScreens, Screenshots) {
-    World world;
+    RangeMeterWorld world;
     const struct {
         const char* name;
         const char* report;

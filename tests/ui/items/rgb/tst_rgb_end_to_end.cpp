@@ -25,7 +25,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kRgbWaitMs = 5000;
 enum StatusRow { Output, Mode, ChangeTime, Count };
 
 // The shown form of type T (a picker without a meta-object of its own), waiting up to five
@@ -41,7 +41,7 @@ template <typename T> T* shownForm() {
                 }
             return false;
         },
-        kWaitMs);
+        kRgbWaitMs);
     return shown ? found : nullptr;
 }
 
@@ -62,7 +62,8 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
     };
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("st") == 1 && light->st == 1; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boardState("st") == 1 && light->st == 1; }, kRgbWaitMs));
     EXPECT_TRUE(tilePicture->disc().has_value());
 
     region.parts.screens.presenter.onLongClick(light, region.tile);
@@ -80,8 +81,8 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
             return boardState("r") == last.red() && boardState("g") == last.green() &&
                    boardState("b") == last.blue();
         },
-        kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->color.b == last.blue(); }, kWaitMs));
+        kRgbWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->color.b == last.blue(); }, kRgbWaitMs));
 
     // Three colours, then the multiple-colour mode.
     QTest::mouseClick(dialog->statusRows()[Count]->button(), Qt::LeftButton);
@@ -89,7 +90,7 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
     ASSERT_NE(count, nullptr);
     count->slider()->setValue(3);
     QTest::mouseClick(count->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->slotCards().size() == 3u; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->slotCards().size() == 3u; }, kRgbWaitMs));
     const std::array<Color, 3> sequence = {Color::opaque(255, 0, 0), Color::opaque(0, 255, 0),
                                            Color::opaque(0, 0, 255)};
     for (std::size_t slot = 0; slot < sequence.size(); ++slot) {
@@ -106,16 +107,16 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
                 return stored.is_array() && stored[slot]["g"] == sequence[slot].g &&
                        stored[slot]["r"] == sequence[slot].r;
             },
-            kWaitMs))
+            kRgbWaitMs))
             << slot;
     }
     QTest::mouseClick(dialog->statusRows()[Mode]->button(), Qt::LeftButton);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("mode") == 2 && light->multiColor; }, kWaitMs));
+        QTest::qWaitFor([&] { return boardState("mode") == 2 && light->multiColor; }, kRgbWaitMs));
     EXPECT_EQ(boardState("cn"), 3);
     // The mode flips locally at once; the dialog shows it with the board's next report.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return dialog->statusRows()[Mode]->text() == "multiple colors"; }, kWaitMs));
+        [&] { return dialog->statusRows()[Mode]->text() == "multiple colors"; }, kRgbWaitMs));
 
     // The board plays the sequence; its reports colour the light, the tile and the dialog.
     std::set<std::uint32_t> seen;
@@ -124,7 +125,7 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
             seen.insert(light->color.argb());
             return seen.size() >= 4; // the ring's colour and the three of the sequence
         },
-        kWaitMs));
+        kRgbWaitMs));
     for (const Color& colour : sequence)
         EXPECT_TRUE(seen.contains(colour.argb())) << int(colour.r) << " " << int(colour.g);
     EXPECT_EQ(tilePicture->disc(), QColor(light->color.r, light->color.g, light->color.b));

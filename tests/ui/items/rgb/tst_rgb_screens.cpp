@@ -29,23 +29,23 @@
 namespace halvoro {
 namespace {
 
-using Account = test::LightGroupAccount;
-const std::int64_t kFirst = test::itemIdOf(ItemTypes::rgbLight);
-constexpr std::int64_t kSecond = Account::kSecond, kThird = Account::kThird;
+using RgbAccount = test::LightGroupAccount;
+const std::int64_t kRgbFirst = test::itemIdOf(ItemTypes::rgbLight);
+constexpr std::int64_t kRgbSecond = RgbAccount::kSecond, kRgbThird = RgbAccount::kThird;
 
 enum StatusRow { Output, Mode, ChangeTime, Count };
-// The sensor page's rows, then the key page's.
-enum Row { Connected, Sensor, Timeout, Absence, Presence, Key };
+using enum test::LightSettingsRow;
 
-struct World : test::ItemDialogWorld {
-    explicit World(bool bare = false)
-        : ItemDialogWorld(Account::items(ItemTypes::rgbLight, bare),
-                          [](Json& account) { Account::addGroup(account, ItemTypes::rgbLight); }) {}
+struct RgbWorld : test::ItemDialogWorld {
+    explicit RgbWorld(bool bare = false)
+        : ItemDialogWorld(RgbAccount::items(ItemTypes::rgbLight, bare), [](Json& account) {
+              RgbAccount::addGroup(account, ItemTypes::rgbLight);
+          }) {}
 
     std::shared_ptr<Rgb> light(std::int64_t id) {
         return std::dynamic_pointer_cast<Rgb>(items.building().findItem(id));
     }
-    std::shared_ptr<Rgb> first() { return light(kFirst); }
+    std::shared_ptr<Rgb> first() { return light(kRgbFirst); }
     RgbDialog::Lights group() {
         return *RgbDialog::Lights::ofGroup(items.building().itemGroups.at(0));
     }
@@ -57,14 +57,14 @@ struct World : test::ItemDialogWorld {
     std::vector<Json> perLight(const char* what) {
         auto sent = packets();
         EXPECT_EQ(sent.size(), 3u) << what;
-        const std::int64_t ids[] = {kFirst, kSecond, kThird};
+        const std::int64_t ids[] = {kRgbFirst, kRgbSecond, kRgbThird};
         for (std::size_t i = 0; i < std::min<std::size_t>(sent.size(), 3); ++i)
             EXPECT_EQ(sent[i]["id"], ids[i]) << what;
         return sent;
     }
 };
 
-Json output(std::int64_t id, const char* keys) {
+Json rgbOutput(std::int64_t id, const char* keys) {
     Json expected{{"id", id}};
     const Json given = parseJson(keys);
     for (const auto& [key, value] : given.items())
@@ -73,14 +73,14 @@ Json output(std::int64_t id, const char* keys) {
 }
 
 TEST(RgbTile, TheDiscShowsTheColourOnlyInStateOne) {
-    World world;
+    RgbWorld world;
     const auto light = world.first();
     RgbView view(*light);
     const struct {
         std::int64_t st;
         std::optional<QColor> disc;
     } cases[] = {{0, std::nullopt}, {1, QColor(10, 20, 30)}, {2, std::nullopt}};
-    light->onUpdateItem(Json{{"id", kFirst}, {"r", 10}, {"g", 20}, {"b", 30}});
+    light->onUpdateItem(Json{{"id", kRgbFirst}, {"r", 10}, {"g", 20}, {"b", 30}});
     for (const auto& c : cases) {
         light->onUpdateItem(Json{{"st", c.st}});
         EXPECT_EQ(view.disc(), c.disc) << c.st;
@@ -88,24 +88,24 @@ TEST(RgbTile, TheDiscShowsTheColourOnlyInStateOne) {
 }
 
 TEST(RgbTile, TapTogglesLongPressOpensTheDialogWhichAsksTheMastersStateThroughEveryLight) {
-    World world;
+    RgbWorld world;
     const auto presenter = makeRgbPresenter(world.context);
     world.first()->onUpdateItem(Json{{"st", 2}});
     presenter->onClick(world.first(), &world.over.window);
     EXPECT_EQ(world.packets(),
-              std::vector<Json>{output(kFirst, R"({"com": 2, "a": 255, "r": 255, "g": 255,
+              std::vector<Json>{rgbOutput(kRgbFirst, R"({"com": 2, "a": 255, "r": 255, "g": 255,
                   "b": 255, "mode": 1, "st": 0, "swt": 1000, "cn": 1})")});
     presenter->onLongClick(world.first(), &world.over.window);
     ASSERT_NE(test::waitShown<RgbDialog>(), nullptr);
-    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kFirst}, {"com", 7}}}));
+    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kRgbFirst}, {"com", 7}}}));
     ASSERT_TRUE(presenter->openGroup(world.items.building().itemGroups.at(0), &world.over.window));
     QTest::qWait(50);
-    EXPECT_EQ(world.packets(), std::vector<Json>(3, Json{{"id", kSecond}, {"com", 7}}))
+    EXPECT_EQ(world.packets(), std::vector<Json>(3, Json{{"id", kRgbSecond}, {"com", 7}}))
         << "the master's state, once through each light";
 }
 
 TEST(RgbDialog, TheRingSendsOnlyTheColourThatStaysToEveryLightInSingleColourOn) {
-    World world;
+    RgbWorld world;
     auto* dialog = world.openGroup();
     for (int step = 0; step < 40; ++step) {
         dialog->ring()->setHue(step * 9.0);
@@ -123,12 +123,12 @@ TEST(RgbDialog, TheRingSendsOnlyTheColourThatStaysToEveryLightInSingleColourOn) 
         EXPECT_EQ((std::vector<Json>{packet["r"], packet["g"], packet["b"]}),
                   (std::vector<Json>{0, 255, 0}));
     }
-    EXPECT_EQ(world.light(kSecond)->color, Color::opaque(0, 255, 0)) << "the colour is kept";
-    EXPECT_EQ(world.light(kSecond)->st, 0) << "the state waits for the board";
+    EXPECT_EQ(world.light(kRgbSecond)->color, Color::opaque(0, 255, 0)) << "the colour is kept";
+    EXPECT_EQ(world.light(kRgbSecond)->st, 0) << "the state waits for the board";
 }
 
 TEST(RgbDialog, AColourStillPendingWhenTheDialogClosesIsSent) {
-    World world;
+    RgbWorld world;
     auto* dialog = world.openFirst();
     dialog->ring()->setHue(240);
     world.over.route->reject();
@@ -141,8 +141,9 @@ TEST(RgbDialog, AColourStillPendingWhenTheDialogClosesIsSent) {
 }
 
 TEST(RgbDialog, SlidersShowTheMastersColourAndSendOneChannelOnRelease) {
-    World world;
-    world.light(kSecond)->onUpdateItem(Json{{"id", kSecond}, {"r", 10}, {"g", 20}, {"b", 30}});
+    RgbWorld world;
+    world.light(kRgbSecond)
+        ->onUpdateItem(Json{{"id", kRgbSecond}, {"r", 10}, {"g", 20}, {"b", 30}});
     auto* dialog = world.openGroup();
     EXPECT_FALSE(dialog->showsSliders());
     dialog->swapButton()->click();
@@ -155,15 +156,15 @@ TEST(RgbDialog, SlidersShowTheMastersColourAndSendOneChannelOnRelease) {
     EXPECT_TRUE(world.packets().empty()) << "nothing while the slider moves";
     green->setSliderDown(false);
     for (const Json& packet : world.perLight("green let go"))
-        EXPECT_EQ(packet, output(packet["id"].get<std::int64_t>(),
-                                 R"({"com": 2, "a": 255, "r": 10, "g": 200, "b": 30, "mode": 1,
+        EXPECT_EQ(packet, rgbOutput(packet["id"].get<std::int64_t>(),
+                                    R"({"com": 2, "a": 255, "r": 10, "g": 200, "b": 30, "mode": 1,
                                      "st": 1, "swt": 1000, "cn": 1})"));
 }
 
 TEST(RgbDialog, OutputFollowsTheMasterAndModeFlipsEachLightsOwnAfterACount) {
-    World world;
+    RgbWorld world;
     CapturedSnackbars snackbars(world.items.app.app.snackbar());
-    world.light(kSecond)->onUpdateItem(Json{{"st", 1}, {"cn", 0}});
+    world.light(kRgbSecond)->onUpdateItem(Json{{"st", 1}, {"cn", 0}});
     auto* dialog = world.openGroup();
     EXPECT_EQ(dialog->statusRows()[Output]->text(), "on");
     EXPECT_EQ(dialog->statusRows()[Output]->picture(), ImagesList::LampOn);
@@ -176,7 +177,7 @@ TEST(RgbDialog, OutputFollowsTheMasterAndModeFlipsEachLightsOwnAfterACount) {
     EXPECT_EQ(snackbars.shown, (std::vector<std::pair<std::string, std::string>>{
                                    {"Warning", "Please set the color count first"}}));
 
-    world.light(kSecond)->onUpdateItem(Json{{"cn", 3}});
+    world.light(kRgbSecond)->onUpdateItem(Json{{"cn", 3}});
     world.first()->onUpdateItem(Json{{"mode", 2}});
     EXPECT_EQ(dialog->statusRows()[Mode]->text(), "single color");
     QTest::mouseClick(dialog->statusRows()[Mode]->button(), Qt::LeftButton);
@@ -189,7 +190,7 @@ TEST(RgbDialog, OutputFollowsTheMasterAndModeFlipsEachLightsOwnAfterACount) {
 }
 
 TEST(RgbDialog, CountLabelSlotsAndTheChangeTime) {
-    World world;
+    RgbWorld world;
     auto* dialog = world.openFirst();
     const struct {
         std::int64_t reported;
@@ -220,9 +221,9 @@ TEST(RgbDialog, CountLabelSlotsAndTheChangeTime) {
 }
 
 TEST(RgbDialog, ASlotColourGoesToEveryLightWithItsOwnCountAndShowsAtOnce) {
-    World world;
-    world.light(kSecond)->onUpdateItem(Json{{"cn", 2}});
-    world.light(kThird)->onUpdateItem(Json{{"cn", 5}});
+    RgbWorld world;
+    world.light(kRgbSecond)->onUpdateItem(Json{{"cn", 2}});
+    world.light(kRgbThird)->onUpdateItem(Json{{"cn", 5}});
     auto* dialog = world.openGroup();
     ASSERT_EQ(dialog->slotCards().size(), 2u);
     QTest::mouseClick(dialog->slotCards()[1], Qt::LeftButton);
@@ -235,17 +236,18 @@ TEST(RgbDialog, ASlotColourGoesToEveryLightWithItsOwnCountAndShowsAtOnce) {
     const auto sent = world.perLight("a slot");
     const std::int64_t counts[] = {1, 2, 5};
     for (std::size_t i = 0; i < sent.size(); ++i)
-        EXPECT_EQ(sent[i], output(sent[i]["id"].get<std::int64_t>(),
-                                  (R"({"com": 15, "index": 1, "r": 128, "g": 0, "b": 0, "cn": )" +
-                                   std::to_string(counts[i]) + "}")
-                                      .c_str()));
-    EXPECT_EQ(world.light(kSecond)->colorList.colors[1], Color::opaque(128, 0, 0));
+        EXPECT_EQ(sent[i],
+                  rgbOutput(sent[i]["id"].get<std::int64_t>(),
+                            (R"({"com": 15, "index": 1, "r": 128, "g": 0, "b": 0, "cn": )" +
+                             std::to_string(counts[i]) + "}")
+                                .c_str()));
+    EXPECT_EQ(world.light(kRgbSecond)->colorList.colors[1], Color::opaque(128, 0, 0));
     EXPECT_EQ(world.first()->colorList.colors[1], colors::black) << "the others wait";
     EXPECT_EQ(dialog->slotCards()[1]->color(), QColor(128, 0, 0));
 }
 
 TEST(RgbDialog, SensorRowsWarnPickAndTakeColoursWhateverTheLink) {
-    World world;
+    RgbWorld world;
     CapturedSnackbars snackbars(world.items.app.app.snackbar());
     world.first()->onUpdateItem(parseJson(R"({"sen": {"id": 0, "st": 0, "timeout": 30000,
         "onColor": {"r": 1, "g": 2, "b": 3}, "offColor": {"r": 0, "g": 0, "b": 0}}})"));
@@ -278,25 +280,26 @@ TEST(RgbDialog, SensorRowsWarnPickAndTakeColoursWhateverTheLink) {
     ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
     for (const Json& packet : world.perLight("a sensor picked")) {
         EXPECT_EQ(packet["sen"]["st"], 1);
-        EXPECT_EQ(packet["sen"]["timeout"], packet["id"] == kFirst ? 30000 : 10000)
+        EXPECT_EQ(packet["sen"]["timeout"], packet["id"] == kRgbFirst ? 30000 : 10000)
             << "each light keeps its own timeout";
     }
 }
 
 TEST(RgbDialog, AKeyIdOfNoItemShowsNoKeyAndStillOffersRemoval) {
-    World world;
+    RgbWorld world;
     world.first()->onUpdateItem(Json{{"keyId", 987654}});
     auto* dialog = world.openFirst();
     ItemRow* key = dialog->rows()[Key];
     EXPECT_EQ(key->text(), "No key");
     ASSERT_FALSE(key->removeButton()->isHidden()) << "on its page, which is not the one shown";
     key->removeButton()->click();
-    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kFirst}, {"com", 5}, {"keyId", 0}}}));
+    EXPECT_EQ(world.packets(),
+              std::vector<Json>({Json{{"id", kRgbFirst}, {"com", 5}, {"keyId", 0}}}));
 }
 
 TEST(RgbDialog, AGroupWithAMemberOfAnotherKindIsNotShown) {
-    test::ItemDialogWorld mixed(Account::items(ItemTypes::rgbLight), [](Json& account) {
-        Account::addGroup(account, ItemTypes::rgbLight);
+    test::ItemDialogWorld mixed(RgbAccount::items(ItemTypes::rgbLight), [](Json& account) {
+        RgbAccount::addGroup(account, ItemTypes::rgbLight);
         account["buildings"][0]["itemGroupItems"][2]["item_id"] =
             test::itemIdOf(ItemTypes::dimLight);
     });
@@ -307,10 +310,10 @@ TEST(RgbDialog, AGroupWithAMemberOfAnotherKindIsNotShown) {
 }
 
 TEST(RgbScreens, Screenshots) {
-    World world;
+    RgbWorld world;
     const std::int64_t pir = test::itemIdOf(ItemTypes::pirSensor);
     world.first()->onUpdateItem(
-        Json{{"id", kFirst},
+        Json{{"id", kRgbFirst},
              {"st", 1},
              {"r", 33},
              {"g", 150},

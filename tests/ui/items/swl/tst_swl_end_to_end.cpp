@@ -22,9 +22,9 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kSwlWaitMs = 5000;
 
-Json accountItems(std::int64_t lightId) {
+Json swlAccountItems(std::int64_t lightId) {
     Json items = test::itemRecordsOfEveryKind();
     for (Json& item : items)
         if (item["id"] == lightId) item["hasSchedule"] = true;
@@ -36,7 +36,7 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     const std::int64_t lightId = test::itemIdOf(ItemTypes::swLight);
     board.boardItems = Json::array({Json{{"id", lightId}, {"kind", "swLight"}, {"st", 0}}});
     ASSERT_NO_FATAL_FAILURE(
-        board.start(test::BoardRoute::UdpWithKeys, {}, true, accountItems(lightId)));
+        board.start(test::BoardRoute::UdpWithKeys, {}, true, swlAccountItems(lightId)));
     const auto light = board.world->item<Swl>(ItemTypes::swLight);
     test::ItemInRegion region(board, light);
     ASSERT_NE(region.tile, nullptr);
@@ -47,7 +47,8 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     };
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("st") == 1 && light->st == 1; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boardState("st") == 1 && light->st == 1; }, kSwlWaitMs));
     EXPECT_EQ(tilePicture->picture(), ImagesList::LampOn);
 
     region.parts.screens.presenter.onLongClick(light, region.tile);
@@ -76,7 +77,7 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     ASSERT_NE(question, nullptr);
     test::buttonReading(question, "ذخیره")->click();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedules.size() == 1; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedules.size() == 1; }, kSwlWaitMs))
         << "the board lists what it keeps";
     ASSERT_EQ(dialog->programs().size(), 1u);
     ASSERT_TRUE(light->schedule);
@@ -91,15 +92,15 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     view->enabled()->segment(1)->click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return light->schedule && !light->schedule->isOn && light->schedules.size() == 1; },
-        kWaitMs));
+        kSwlWaitMs));
     // Forgotten here, the board's list and record bring it back.
     light->onUpdateItem(Json{{"schedule", {{"list", Json::array()}}}});
     ASSERT_FALSE(light->schedule);
     ASSERT_TRUE(dialog->programs().empty());
     light->getAllSchedules();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->programs().size() == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->programs().size() == 1; }, kSwlWaitMs));
     dialog->programs()[0]->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedule.has_value(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedule.has_value(); }, kSwlWaitMs));
     EXPECT_FALSE(light->schedule->isOn);
     EXPECT_EQ(dialog->scheduleView()->enabled()->position(), 1);
 
@@ -107,7 +108,7 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     auto* confirm = test::waitForShown<ConfirmationDialog>();
     ASSERT_NE(confirm, nullptr);
     test::buttonReading(confirm, "Ok")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedules.empty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedules.empty(); }, kSwlWaitMs));
     EXPECT_TRUE(dialog->programs().empty());
     EXPECT_NE(dialog->scheduleView()->noneChosen(), nullptr);
     EXPECT_EQ(light->st, 1) << "the schedules left the output alone";

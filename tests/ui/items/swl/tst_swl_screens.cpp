@@ -79,8 +79,8 @@ Json fullSchedule(const char* name, bool isOn) {
                 {"list", {"a", name}}};
 }
 
-struct World : test::ItemScreens {
-    explicit World(bool bare = false) : ItemScreens(accountItems(bare), addGroup) {}
+struct SwlWorld : test::ItemScreens {
+    explicit SwlWorld(bool bare = false) : ItemScreens(accountItems(bare), addGroup) {}
 
     std::shared_ptr<Swl> light(std::int64_t id = kFirst) { return item<Swl>(id); }
     std::shared_ptr<ItemGroup> group() { return items.building().itemGroups.at(0); }
@@ -95,7 +95,7 @@ struct World : test::ItemScreens {
 };
 
 TEST(SwlTile, PictureFollowsTheState) {
-    World world;
+    SwlWorld world;
     SwlView view(*world.light());
     const std::pair<std::int64_t, ImagesList> cases[] = {
         {1, ImagesList::LampOn}, {0, ImagesList::LampOff}, {2, ImagesList::LampOn}};
@@ -106,7 +106,7 @@ TEST(SwlTile, PictureFollowsTheState) {
 }
 
 TEST(SwlTile, TapTogglesAndLongPressAsksStateAndSchedulesThenOpensTheDialog) {
-    World world;
+    SwlWorld world;
     const auto presenter = makeSwlPresenter(world.context);
     world.light()->onUpdateItem(Json{{"st", 1}});
     world.packets();
@@ -119,7 +119,7 @@ TEST(SwlTile, TapTogglesAndLongPressAsksStateAndSchedulesThenOpensTheDialog) {
 }
 
 TEST(SwlDialog, AGroupFollowsItsMasterAndHasNoPrograms) {
-    World world;
+    SwlWorld world;
     const std::int64_t pir = test::itemIdOf(ItemTypes::pirSensor);
     world.light(kSecond)->onUpdateItem(
         Json{{"st", 1}, {"sen", {{"id", pir}, {"st", 1}, {"timeout", 10000}}}});
@@ -148,13 +148,13 @@ TEST(SwlDialog, AGroupFollowsItsMasterAndHasNoPrograms) {
 }
 
 TEST(SwlDialog, SensorKeyAndProgramsPagesAndNoneWithoutThem) {
-    World bare(true);
+    SwlWorld bare(true);
     auto* plain = bare.open(new SwlDialog(SwlDialog::Lights::ofLight(bare.light()), bare.context));
     ASSERT_NE(plain->pager(), nullptr) << "the programs page alone";
     EXPECT_EQ(plain->pager()->stack()->count(), 1);
     EXPECT_TRUE(plain->showsSchedule()) << "its only page is the programs";
 
-    World world;
+    SwlWorld world;
     auto* dialog = world.openLight();
     EXPECT_EQ(dialog->pager()->stack()->count(), 3);
     EXPECT_FALSE(dialog->showsSchedule());
@@ -168,7 +168,7 @@ TEST(SwlDialog, SensorKeyAndProgramsPagesAndNoneWithoutThem) {
 }
 
 TEST(SwlDialog, ProgramsPageListsFetchesAndDeletesAndTheScheduleViewFollowsIt) {
-    World world;
+    SwlWorld world;
     auto* dialog = world.openLight();
     EXPECT_TRUE(dialog->programs().empty());
     world.light()->onUpdateItem(Json{{"schedule", {{"list", {"a", "b"}}}}});
@@ -227,7 +227,7 @@ TEST(SwlDialog, ProgramsPageListsFetchesAndDeletesAndTheScheduleViewFollowsIt) {
 }
 
 TEST(ScheduleEditor, OneStepSavedUntouchedIsAClockStepAtMidnightOnNoDay) {
-    World world;
+    SwlWorld world;
     auto* dialog = world.openLight();
     world.light()->onUpdateItem(Json{{"schedule", {{"list", {"a"}}}}});
     auto* state = world.compose(dialog);
@@ -263,7 +263,7 @@ TEST(ScheduleEditor, OneStepSavedUntouchedIsAClockStepAtMidnightOnNoDay) {
 }
 
 TEST(ScheduleEditor, TwoStepsByClockAndBeforeSunsetThroughTheWheels) {
-    World world;
+    SwlWorld world;
     auto* state = world.compose(world.openLight());
     ASSERT_NE(state, nullptr);
     state->switchOf(0)->segment(1)->click();
@@ -323,7 +323,7 @@ TEST(ScheduleEditor, TwoStepsByClockAndBeforeSunsetThroughTheWheels) {
 }
 
 TEST(ScheduleEditor, BackToTheClockPageMakesAClockStepAndCancelSendsNothing) {
-    World world;
+    SwlWorld world;
     auto* state = world.compose(world.openLight());
     state->nextButton()->click();
     auto* time = test::waitForShown<ScheduleTimeDialog>();
@@ -370,7 +370,7 @@ TEST(ScheduleEditor, AtTheMomentTheOffsetStillGoesAsMinutes) {
 }
 
 TEST(SwlScreens, Screenshots) {
-    World world;
+    SwlWorld world;
     const std::int64_t pir = test::itemIdOf(ItemTypes::pirSensor);
     world.light()->onUpdateItem(Json{{"st", 1},
                                      {"keyId", test::itemIdOf(ItemTypes::key)},

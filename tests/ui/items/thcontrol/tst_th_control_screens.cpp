@@ -26,7 +26,7 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemDialogWorld {
+struct ThControlWorld : test::ItemDialogWorld {
     // The account's controller rebuilt with `options`, as the item factory builds it.
     std::shared_ptr<THControl> controller(const char* options) {
         auto made = std::make_shared<THControl>(*items.item<THControl>(ItemTypes::thControl));
@@ -39,7 +39,7 @@ struct World : test::ItemDialogWorld {
 };
 
 TEST(THControlTile, ShowsTheValueWithItsUnitInTheStatusColour) {
-    World world;
+    ThControlWorld world;
     const struct {
         const char* options;
         const char* report;
@@ -66,7 +66,7 @@ TEST(THControlTile, ShowsTheValueWithItsUnitInTheStatusColour) {
 }
 
 TEST(THControlDialog, ToleranceShowsHalfItsValueAndTheRowsFoldOnlyWhenTheBoardConfirms) {
-    World world;
+    ThControlWorld world;
     const auto temperature = world.controller(R"({"type": "both", "is_humidity": 0})");
     temperature->onUpdateItem(Json{{"isEnable", 1}});
     auto* dialog = world.open(temperature);
@@ -102,7 +102,7 @@ TEST(THControlDialog, ToleranceShowsHalfItsValueAndTheRowsFoldOnlyWhenTheBoardCo
 }
 
 TEST(THControlDialog, LimitButtonsNameTheirValueAndOpenTheWheelsWithinTheOtherLimit) {
-    World world;
+    ThControlWorld world;
     const auto single = world.controller(R"({"type": "reducer"})");
     single->onUpdateItem(Json{{"maxValue", 27}});
     auto* one = world.open(single);
@@ -156,7 +156,7 @@ TEST(THPickerDialog, WheelArithmeticKeepsTheOtherPartAndTheSign) {
 }
 
 TEST(THControlScreens, Screenshots) {
-    World world;
+    ThControlWorld world;
     const auto both = world.controller(R"({"type": "both", "is_humidity": 0})");
     both->onUpdateItem(
         parseJson(R"({"isEnable": 1, "st": 1, "env": 27.8, "minValue": 22, "maxValue": 26.5})"));

@@ -35,8 +35,8 @@ Json records(bool second) {
     return all;
 }
 
-struct World : test::ItemDialogWorld {
-    explicit World(bool second = false) : ItemDialogWorld(records(second)) {}
+struct ThermostatWorld : test::ItemDialogWorld {
+    explicit ThermostatWorld(bool second = false) : ItemDialogWorld(records(second)) {}
     std::shared_ptr<Thermostat> sensor() { return items.item<Thermostat>(ItemTypes::thermostat); }
     ThermostatDialog* open() {
         return ItemDialogWorld::open(new ThermostatDialog(sensor(), context));
@@ -44,7 +44,7 @@ struct World : test::ItemDialogWorld {
 };
 
 TEST(ThermostatTile, ShowsWhatTheSensorMeasuresOrItsPictureAlone) {
-    World world;
+    ThermostatWorld world;
     const auto sensor = world.sensor();
     sensor->onUpdateItem(parseJson(R"({"temp": 23.46, "hum": 40})"));
     const struct {
@@ -64,7 +64,7 @@ TEST(ThermostatTile, ShowsWhatTheSensorMeasuresOrItsPictureAlone) {
 }
 
 TEST(ThermostatTile, TapAsksTheStateAndOpensTheDialogALongPressOnlyAsks) {
-    World world;
+    ThermostatWorld world;
     const auto presenter = makeThermostatPresenter(world.context);
     const Json request{{"id", world.sensor()->id}, {"com", 7}};
     presenter->onLongClick(world.sensor(), &world.over.window);
@@ -77,7 +77,7 @@ TEST(ThermostatTile, TapAsksTheStateAndOpensTheDialogALongPressOnlyAsks) {
 }
 
 TEST(ThermostatDialog, OnlyAdministratorsAndEmployeesCalibrateEachMeasuredQuantity) {
-    World world;
+    ThermostatWorld world;
     world.items.building().isAdmin = false;
     auto* plain = world.open();
     EXPECT_EQ(plain->settingsButton(), nullptr);
@@ -116,7 +116,7 @@ TEST(ThermostatDialog, OnlyAdministratorsAndEmployeesCalibrateEachMeasuredQuanti
 }
 
 TEST(ThermostatDialog, AnInvalidReadingIsMarkedAndAnotherThermostatCanBeChosen) {
-    World world(true);
+    ThermostatWorld world(true);
     const auto sensor = world.sensor();
     sensor->onUpdateItem(parseJson(R"({"temp": 24, "valid": false})"));
     auto* dialog = world.open();
@@ -141,7 +141,7 @@ TEST(ThermostatDialog, AnInvalidReadingIsMarkedAndAnotherThermostatCanBeChosen) 
 }
 
 TEST(ThermostatScreens, Screenshots) {
-    World world(true);
+    ThermostatWorld world(true);
     world.items.building().isAdmin = true;
     world.sensor()->onUpdateItem(
         parseJson(R"({"temp": 23.5, "hum": 41.2, "valid": true, "tempCal": -1, "humCal": 3})"));

@@ -27,7 +27,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kTouchKeyWaitMs = 5000;
 using Row = TouchKeyToggleDialog::Row;
 
 TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBack) {
@@ -52,7 +52,7 @@ TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBac
     QTest::mouseClick(tile, Qt::LeftButton);
     TouchKeyToggleDialog* dialog = test::waitShown<TouchKeyToggleDialog>();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->lockable; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->lockable; }, kTouchKeyWaitMs))
         << "the full state says the panel locks its keys";
     EXPECT_FALSE(dialog->row(Row::KeyLock)->isHidden());
 
@@ -61,8 +61,8 @@ TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBac
     ASSERT_NE(slider, nullptr);
     slider->slider()->setValue(35);
     QTest::mouseClick(slider->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState().value("keyBrightness", -1) == 35; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState().value("keyBrightness", -1) == 35; },
+                                kTouchKeyWaitMs));
     EXPECT_EQ(boardState().count("config"), 0u) << "which setting changed is no state";
     EXPECT_EQ(panel->keyBrightness, 35);
 
@@ -80,7 +80,7 @@ TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBac
     auto* picker = test::waitShown<PickerList>();
     ASSERT_NE(picker, nullptr);
     QTest::mouseClick(picker->entries()[1], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->keyNumbered(2)->id == 7; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->keyNumbered(2)->id == 7; }, kTouchKeyWaitMs));
     EXPECT_EQ(dialog->keys()->cell(1)->label(), "Night");
 
     // Key 1 locked for two seconds: the board ends the lock by itself and says so.
@@ -94,11 +94,11 @@ TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBac
     duration->wheel(PersianTimePickerDialog::Unit::Minute)->turn(-10);
     duration->wheel(PersianTimePickerDialog::Unit::Second)->turn(2);
     QTest::mouseClick(duration->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return locks->lockTimeout() == 2000; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return locks->lockTimeout() == 2000; }, kTouchKeyWaitMs));
     QTest::mouseClick(locks->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->keyNumbered(1)->locked; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->keyNumbered(1)->locked; }, kTouchKeyWaitMs));
     EXPECT_EQ(panel->lockTimeout, 2000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->keyNumbered(1)->locked; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->keyNumbered(1)->locked; }, kTouchKeyWaitMs))
         << "the lock ended at the board";
 }
 

@@ -43,7 +43,7 @@ const std::vector<int> kEveryFunction = {1, 2, 1, 5, 4, 11, 13, 1};
 const std::vector<int> kThreeToggles = {1, 1, 2, 0, 0, 0, 0, 1};
 constexpr std::int64_t kMissingItem = 999;
 
-Json accountItems() {
+Json touchKeyAccountItems() {
     Json items = test::itemRecordsOfEveryKind();
     const std::int64_t light = test::itemIdOf(ItemTypes::swLight);
     Json options = {{"touch_key_type_id", 3}};
@@ -63,9 +63,9 @@ std::shared_ptr<Scenario> scene(const char* id, const char* name) {
     return made;
 }
 
-struct World : test::ItemDialogWorld {
-    explicit World(std::vector<int> codes = kEveryFunction)
-        : ItemDialogWorld(accountItems(), [codes](Json& account) {
+struct TouchKeyWorld : test::ItemDialogWorld {
+    explicit TouchKeyWorld(std::vector<int> codes = kEveryFunction)
+        : ItemDialogWorld(touchKeyAccountItems(), [codes](Json& account) {
               for (std::size_t key = 0; key < codes.size(); ++key)
                   account["touchKeyTypes"][0]["key_" + std::to_string(key + 1)] = codes[key];
           }) {}
@@ -116,7 +116,7 @@ void hold(QWidget* widget) {
 }
 
 TEST(TouchKeyTile, EightKeysFillTheGridAroundTheEmptyMiddleOfTheLastRow) {
-    World world;
+    TouchKeyWorld world;
     TouchKeyToggleView view(*world.panel(),
                             {.form = Form::Tile, .language = nullptr, .onSceneKey = {}});
     view.resize(300, 300);
@@ -129,7 +129,7 @@ TEST(TouchKeyTile, EightKeysFillTheGridAroundTheEmptyMiddleOfTheLastRow) {
 }
 
 TEST(TouchKeyTile, APanelWithoutItsCatalogueKindShowsNineEmptyCells) {
-    World world;
+    TouchKeyWorld world;
     world.panel()->options = Json{{"touch_key_type_id", 404}, {"key_1_item_id", 1}};
     TouchKeyToggleView view(*world.panel(),
                             {.form = Form::Tile, .language = nullptr, .onSceneKey = {}});
@@ -137,7 +137,7 @@ TEST(TouchKeyTile, APanelWithoutItsCatalogueKindShowsNineEmptyCells) {
 }
 
 TEST(TouchKeyTile, PicturesAndLabelsFollowTheKeysFunctions) {
-    World world;
+    TouchKeyWorld world;
     world.addScenes();
     const auto panel = world.panel();
     TouchKeyToggleView view(
@@ -181,7 +181,7 @@ TEST(TouchKeyTile, PicturesAndLabelsFollowTheKeysFunctions) {
 }
 
 TEST(TouchKeyTile, SceneKeysTakeTheirScenesOnlyWhereTheBuildingHasScenes) {
-    World world;
+    TouchKeyWorld world;
     auto* dialog = world.open();
     TouchKeyCell* sceneKey = dialog->keys()->cell(1);
     TouchKeyCell* lightKey = dialog->keys()->cell(0);
@@ -211,7 +211,7 @@ TEST(TouchKeyTile, SceneKeysTakeTheirScenesOnlyWhereTheBuildingHasScenes) {
 }
 
 TEST(TouchKeyTile, TapAsksTheStateAndTheScenesThenOpensTheDialog) {
-    World world;
+    TouchKeyWorld world;
     TouchKeyPresenter presenter(world.context);
     world.items.app.sent.clear();
     presenter.onClick(world.panel(), &world.over.window);
@@ -221,7 +221,7 @@ TEST(TouchKeyTile, TapAsksTheStateAndTheScenesThenOpensTheDialog) {
 }
 
 TEST(TouchKeyDialog, LockRowFollowsTheReportAndLogoRowsTheBoardsVersion) {
-    World world;
+    TouchKeyWorld world;
     world.items.mainBoard().versionId = 34;
     auto* dialog = world.open();
     EXPECT_TRUE(dialog->row(Row::KeyLock)->isHidden());
@@ -238,7 +238,7 @@ TEST(TouchKeyDialog, LockRowFollowsTheReportAndLogoRowsTheBoardsVersion) {
 }
 
 TEST(TouchKeyDialog, BrightnessPickersStartAtTheirOwnValueAndTheRowShowsTheChoiceAtOnce) {
-    World world;
+    TouchKeyWorld world;
     world.items.mainBoard().versionId = 33;
     world.panel()->onUpdateItem(Json{{"keyBrightness", 80}, {"logoBrightness", 25}});
     auto* dialog = world.open();
@@ -271,7 +271,7 @@ TEST(TouchKeyDialog, BrightnessPickersStartAtTheirOwnValueAndTheRowShowsTheChoic
 }
 
 TEST(TouchKeyDialog, AColourPickedOnTheSlidersGoesAsItsOwnSetting) {
-    World world;
+    TouchKeyWorld world;
     auto* dialog = world.open();
     QTest::mouseClick(dialog->row(Row::OffColor)->button(), Qt::LeftButton);
     auto* picker = test::waitShown<ColorPickerDialog>();
@@ -288,7 +288,7 @@ TEST(TouchKeyDialog, AColourPickedOnTheSlidersGoesAsItsOwnSetting) {
 }
 
 TEST(TouchKeyDialog, SaveForAllKeysAndForTheRegion) {
-    World world;
+    TouchKeyWorld world;
     auto* dialog = world.open();
     QTest::mouseClick(dialog->row(Row::SaveForAll)->button(), Qt::LeftButton);
     const Json all = world.sentOnce();
@@ -301,7 +301,7 @@ TEST(TouchKeyDialog, SaveForAllKeysAndForTheRegion) {
 }
 
 TEST(TouchKeyLockDialog, OnlyToggleKeysCanBeLockedAndSaveSendsTheLockedOnes) {
-    World world(kThreeToggles);
+    TouchKeyWorld world(kThreeToggles);
     world.panel()->onUpdateItem(Json{{"lockable", 1}, {"lockStatus", Json::array({1})}});
     auto* dialog = world.openLocks();
     const auto button = [dialog](int cell) {
@@ -341,7 +341,7 @@ TEST(TouchKeyLockDialog, OnlyToggleKeysCanBeLockedAndSaveSendsTheLockedOnes) {
 }
 
 TEST(TouchKeyLockDialog, SavingAtOnceSendsTheLocksAsTheyAreAndClosingSendsNothing) {
-    World world(kThreeToggles);
+    TouchKeyWorld world(kThreeToggles);
     world.panel()->onUpdateItem(Json{{"lockStatus", Json::array({1})}, {"lockTimeout", 60000}});
     auto* dialog = world.openLocks();
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
@@ -355,7 +355,7 @@ TEST(TouchKeyLockDialog, SavingAtOnceSendsTheLocksAsTheyAreAndClosingSendsNothin
 }
 
 TEST(TouchKeyLockDialog, APanelWithoutKeySlotsShowsEmptyCellsAndLocksNothing) {
-    World world;
+    TouchKeyWorld world;
     world.panel()->options = Json{{"touch_key_type_id", 404}, {"key_1_item_id", 1}};
     auto* dialog = world.openLocks();
     for (int cell = 0; cell < TouchkeyLockDialog::kCells; ++cell)
@@ -365,7 +365,7 @@ TEST(TouchKeyLockDialog, APanelWithoutKeySlotsShowsEmptyCellsAndLocksNothing) {
 }
 
 TEST(TouchKeyScreens, Screenshots) {
-    World world;
+    TouchKeyWorld world;
     world.addScenes();
     world.items.mainBoard().versionId = 33;
     world.panel()->onUpdateItem(
@@ -386,7 +386,7 @@ TEST(TouchKeyScreens, Screenshots) {
             test::expectShows(shown, textIn(language, "قفل کلید", "Key Lock", "Key Lock"));
             test::expectShows(shown, textIn(language, "رنگ لوگو", "Logo color", "Logo color"));
         });
-    World locks(kThreeToggles);
+    TouchKeyWorld locks(kThreeToggles);
     locks.panel()->onUpdateItem(Json{{"lockable", 1}, {"lockStatus", Json::array({1})}});
     test::ScreenshotGallery::shootDialog(
         "touch-key-lock-dialog", {1280, 800},

@@ -35,7 +35,7 @@ using Access = TouchPanelScenarioAccess;
 
 constexpr std::int64_t kComboId = 2036;
 
-std::shared_ptr<Scenario> scene(const char* id, const char* name) {
+std::shared_ptr<Scenario> touchPanelScene(const char* id, const char* name) {
     auto made = std::make_shared<Scenario>();
     made->id = id;
     made->name = name;
@@ -45,7 +45,7 @@ std::shared_ptr<Scenario> scene(const char* id, const char* name) {
 
 // Every kind (an Android panel on the main board among them), a Combo panel on board 101,
 // regions 11, 3 and 7 and two scenes; `withAlarm` false leaves the alarm panel out.
-Json records(bool withAlarm) {
+Json touchPanelRecords(bool withAlarm) {
     Json items = Json::array();
     for (const Json& item : test::itemRecordsOfEveryKind())
         if (withAlarm || item["id"] != test::itemIdOf(ItemTypes::security)) items.push_back(item);
@@ -65,10 +65,10 @@ test::TestApp::Options towards(quint16 panelPort) {
     return options;
 }
 
-struct World {
-    explicit World(bool withAlarm = true)
+struct TouchPanelWorld {
+    explicit TouchPanelWorld(bool withAlarm = true)
         : items(
-              records(withAlarm),
+              touchPanelRecords(withAlarm),
               [](Json& account) {
                   Json& building = account["buildings"][0];
                   building["floors"] = Json::array(
@@ -82,7 +82,8 @@ struct World {
               towards(panelSide.port())) {
         items.app.app.communicationManager().localUDP()->startListening();
         items.user().initItems();
-        items.building().scenarios = {scene("5", "Morning"), scene("7", "Night")};
+        items.building().scenarios = {touchPanelScene("5", "Morning"),
+                                      touchPanelScene("7", "Night")};
     }
 
     std::shared_ptr<TouchPanel> android() { return items.item<TouchPanel>(ItemTypes::touchPanel); }
@@ -114,7 +115,7 @@ void click(QAbstractButton* button) {
 }
 
 TEST(TouchPanelPage, AnAndroidPanelShowsAccessAndRegionsAComboPanelItsThreeLists) {
-    World world;
+    TouchPanelWorld world;
     const struct {
         std::shared_ptr<TouchPanel> panel;
         std::vector<Tab> tabs;
@@ -134,7 +135,7 @@ TEST(TouchPanelPage, AnAndroidPanelShowsAccessAndRegionsAComboPanelItsThreeLists
 }
 
 TEST(TouchPanelPage, ARegionChoiceEnablesSavingAndCancelRestoresIt) {
-    World world;
+    TouchPanelWorld world;
     const auto page = world.open(world.android());
     page->selectTab(Tab::Regions);
     TouchPanelStatusBar* bar = page->statusBar(Tab::Regions);
@@ -167,7 +168,7 @@ TEST(TouchPanelPage, ARegionChoiceEnablesSavingAndCancelRestoresIt) {
 }
 
 TEST(TouchPanelPage, UnsavedRegionsKeepThePageOnTheirTab) {
-    World world;
+    TouchPanelWorld world;
     CapturedSnackbars snackbars(world.app().snackbar());
     const struct {
         std::shared_ptr<TouchPanel> panel;
@@ -190,7 +191,7 @@ TEST(TouchPanelPage, UnsavedRegionsKeepThePageOnTheirTab) {
 }
 
 TEST(TouchPanelPage, ASaveSendsTheAccessAndRegionsThenSynchronisesAndCloses) {
-    World world;
+    TouchPanelWorld world;
     CapturedSnackbars snackbars(world.app().snackbar());
     const auto panel = world.android();
     const auto page = world.open(panel);
@@ -230,7 +231,7 @@ TEST(TouchPanelPage, ASaveSendsTheAccessAndRegionsThenSynchronisesAndCloses) {
 }
 
 TEST(TouchPanelPage, ARefusedSaveLeavesThePageOpenWithoutProgress) {
-    World world;
+    TouchPanelWorld world;
     for (const std::optional<QByteArray>& answer :
          {std::optional<QByteArray>(R"({"msg": "error"})"), std::optional<QByteArray>()}) {
         const auto page = world.open(world.android());
@@ -248,7 +249,7 @@ TEST(TouchPanelPage, ARefusedSaveLeavesThePageOpenWithoutProgress) {
 }
 
 TEST(TouchPanelPage, AComboSendWaitsForThePanelsReportThenShowsTheCheckFiveSeconds) {
-    World world;
+    TouchPanelWorld world;
     const auto panel = world.combo();
     const auto page = world.open(panel);
     page->selectTab(Tab::Favorites);
@@ -293,7 +294,7 @@ TEST(TouchPanelPage, AComboSendWaitsForThePanelsReportThenShowsTheCheckFiveSecon
 
 TEST(TouchPanelPage, WithoutAnAlarmPanelOnlyTheSettingsCardShows) {
     for (const bool withAlarm : {true, false}) {
-        World world(withAlarm);
+        TouchPanelWorld world(withAlarm);
         const auto page = world.open(world.android());
         EXPECT_NE(page->settingsCard(), nullptr);
         EXPECT_EQ(page->securityCard() != nullptr, withAlarm);
@@ -301,7 +302,7 @@ TEST(TouchPanelPage, WithoutAnAlarmPanelOnlyTheSettingsCardShows) {
 }
 
 TEST(TouchPanelPage, TheRefreshFindsThePanelEveryFiveSecondsWhileOpen) {
-    World world;
+    TouchPanelWorld world;
     const auto android = world.android();
     // Just heard from (without its answer): the page's refresh does not count its beats again.
     android->beatCounter = 0;
@@ -326,7 +327,7 @@ TEST(TouchPanelPage, TheRefreshFindsThePanelEveryFiveSecondsWhileOpen) {
 }
 
 TEST(TouchPanelPage, ClosingWithoutSavingOrSendingSendsNothingAndKeepsTheEdits) {
-    World world;
+    TouchPanelWorld world;
     const auto android = world.android();
     {
         const auto page = world.open(android);
@@ -347,7 +348,7 @@ TEST(TouchPanelPage, ClosingWithoutSavingOrSendingSendsNothingAndKeepsTheEdits) 
 }
 
 TEST(TouchPanelTile, ATapOpensTheAccessPageForAnAdministratorOutsidePanelMode) {
-    World world;
+    TouchPanelWorld world;
     ItemDialogContext context{test::darkColors(), world.language, world.app().snackbar(),
                               world.app().itemRenames()};
     std::vector<std::shared_ptr<TouchPanel>> opened;
@@ -381,7 +382,7 @@ TEST(TouchPanelTile, ATapOpensTheAccessPageForAnAdministratorOutsidePanelMode) {
 // In the window, the panel's tile in its region's dialog opens the access page over the building
 // page, and its back arrow returns there.
 TEST(TouchPanelInTheWindow, TheTileOpensTheAccessPageAndTheBackArrowLeavesIt) {
-    World world;
+    TouchPanelWorld world;
     Application& app = world.app();
     ThemeManager theme(app.store());
     LocaleController locale(app.store(), app.language());
@@ -419,7 +420,7 @@ TEST(TouchPanelInTheWindow, TheTileOpensTheAccessPageAndTheBackArrowLeavesIt) {
 }
 
 TEST(TouchPanelScreens, Gallery) {
-    World world;
+    TouchPanelWorld world;
     test::ScreenshotGallery::shoot("touch-panel-tile", {160, 160},
                                    [](const AppLocalizations&) { return new TouchPanelView; });
     world.combo()->onUpdateItem(parseJson(R"({"scenes": [{"id": "5", "name": "Morning"}],

@@ -17,7 +17,7 @@ namespace halvoro {
 namespace {
 
 constexpr int kStepMs = 200;
-constexpr int kWaitMs = 8000;
+constexpr int kTrackerWaitMs = 8000;
 
 TEST(TrackerEndToEnd, TheLiveMapFollowsTheBoardsReportsAsTheCarDrives) {
     test::SimulatedBoardWorld board;
@@ -40,14 +40,14 @@ TEST(TrackerEndToEnd, TheLiveMapFollowsTheBoardsReportsAsTheCarDrives) {
         [&dialog] { return (dialog = test::shownWidget<TrackerDialog>()) != nullptr; }, 2000);
     ASSERT_NE(dialog, nullptr) << "a tap opens the live map";
     // The dialog's own state request is answered with the board's last report.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tracker->position().has_value(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tracker->position().has_value(); }, kTrackerWaitMs));
     EXPECT_NEAR(tracker->lat, 35.7, 0.01);
     EXPECT_NEAR(tracker->lng, 51.4, 0.01);
     const std::size_t reports = tracker->dataHistory.size();
     const GeoPoint first = *tracker->position();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return tracker->dataHistory.size() > reports + 3 && tracker->position() != first; },
-        kWaitMs))
+        kTrackerWaitMs))
         << "the car moves and says so";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

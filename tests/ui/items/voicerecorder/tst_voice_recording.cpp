@@ -28,7 +28,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 10'000;
+constexpr int kVoiceRecordingWaitMs = 10'000;
 constexpr int kFastTickMs = 20;
 
 std::unique_ptr<RecorderBackend> fedBackend(const QString& folder, double seconds = 1,
@@ -41,7 +41,8 @@ std::unique_ptr<RecorderBackend> fedBackend(const QString& folder, double second
 std::variant<RecordingItem, QString> stopAndWait(RecorderBackend& backend) {
     std::optional<std::variant<RecordingItem, QString>> answer;
     backend.stop([&answer](const std::variant<RecordingItem, QString>& given) { answer = given; });
-    EXPECT_TRUE(test::runEventsUntil([&answer] { return answer.has_value(); }, kWaitMs));
+    EXPECT_TRUE(
+        test::runEventsUntil([&answer] { return answer.has_value(); }, kVoiceRecordingWaitMs));
     return answer.value_or(QStringLiteral("no answer"));
 }
 
@@ -136,10 +137,12 @@ TEST(VoiceRecordingControl, ARecordingStopsByItselfAtFifteenSecondsAndIsReadyToU
     ASSERT_TRUE(control.recording());
     EXPECT_EQ(control.recordButton()->text(), "توقف");
     EXPECT_TRUE(control.counter()->isVisible());
-    ASSERT_TRUE(test::runEventsUntil([&] { return control.seconds() == 3; }, kWaitMs));
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return control.seconds() == 3; }, kVoiceRecordingWaitMs));
     EXPECT_EQ(control.counter()->text(), "زمان: 3 ثانیه");
-    ASSERT_TRUE(test::runEventsUntil([&] { return !control.recording(); }, kWaitMs));
-    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return !control.recording(); }, kVoiceRecordingWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); },
+                                     kVoiceRecordingWaitMs));
     EXPECT_TRUE(control.recordedCard()->isVisible());
     EXPECT_TRUE(control.lastRecording()->name.endsWith(".mp3"));
     EXPECT_EQ(world.starts, 1);
@@ -151,7 +154,8 @@ TEST(VoiceRecordingControl, ARecordingStopsByItselfAtFifteenSecondsAndIsReadyToU
     EXPECT_FALSE(control.recordedCard()->isVisible());
     EXPECT_TRUE(QFile::exists(unsent));
     control.recordButton()->click();
-    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); },
+                                     kVoiceRecordingWaitMs));
 
     // Play, then play again before the end: stopped, the play icon back.
     control.togglePlayback();
@@ -170,7 +174,8 @@ TEST(VoiceRecordingControl, UploadNamesTheFileAndAWaitWithoutConfirmationKeepsTh
     auto& control = world.control;
     control.recordButton()->click();
     control.recordButton()->click();
-    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); }, kWaitMs));
+    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); },
+                                     kVoiceRecordingWaitMs));
     world.recorder()->onUpdateItem(parseJson(R"({"files": [{"name": "a.mp3"}]})"));
 
     control.uploadButton()->click();
@@ -211,7 +216,8 @@ TEST(VoiceRecordingControl, TheBoardsListWithDeleteAfterAYes) {
     ASSERT_EQ(control.deleteButtons().size(), 2);
     // Cards added to a shown list appear with the next turn of the event loop.
     ASSERT_TRUE(test::runEventsUntil(
-        [&] { return !test::widgetsShowing(control.boardList(), "b.mp3").isEmpty(); }, kWaitMs));
+        [&] { return !test::widgetsShowing(control.boardList(), "b.mp3").isEmpty(); },
+        kVoiceRecordingWaitMs));
     test::expectShows(control.boardList(), QStringLiteral("b.mp3"));
     world.packets();
     control.deleteButtons()[0]->click();
@@ -225,7 +231,7 @@ TEST(VoiceRecordingControl, TheBoardsListWithDeleteAfterAYes) {
     QTest::mouseClick(yes, Qt::LeftButton);
     ASSERT_TRUE(test::runEventsUntil(
         [&] { return !world.items.app.sent.of(CommandTypes::COMM_FTP_DELETE_FILES).empty(); },
-        kWaitMs));
+        kVoiceRecordingWaitMs));
     EXPECT_EQ(world.items.app.sent.of(CommandTypes::COMM_FTP_DELETE_FILES)[0].json["files"],
               Json::array({"b.mp3"}));
     EXPECT_EQ(control.deleteButtons().size(), 2) << "the list waits for the board";
@@ -246,7 +252,8 @@ TEST(VoiceRecordingScreens, Screenshots) {
          [](VoiceRecorderGsmWidgetRecord& control) {
              control.recordButton()->click();
              control.recordButton()->click();
-             test::runEventsUntil([&] { return control.lastRecording().has_value(); }, kWaitMs);
+             test::runEventsUntil([&] { return control.lastRecording().has_value(); },
+                                  kVoiceRecordingWaitMs);
          },
          "ضبط شده - آماده آپلود"},
     };

@@ -20,12 +20,12 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemDialogWorld {
+struct WacWorld : test::ItemDialogWorld {
     std::shared_ptr<Wac> cooler() { return items.item<Wac>(ItemTypes::wac); }
 };
 
 TEST(WacTile, TheBodyShowsThePumpAndTheFanTurnsAtTheSpeedWhileOn) {
-    World world;
+    WacWorld world;
     const auto cooler = world.cooler();
     WacView view(*cooler);
     view.resize(120, 120);
@@ -50,7 +50,7 @@ TEST(WacTile, TheBodyShowsThePumpAndTheFanTurnsAtTheSpeedWhileOn) {
 }
 
 TEST(WacDialog, TheRowsSendTheTimedStartThePumpAndTheSpeed) {
-    World world;
+    WacWorld world;
     const auto cooler = world.cooler();
     const auto presenter = makeWacPresenter(world.context);
     presenter->onClick(cooler, &world.over.window);
@@ -86,7 +86,7 @@ TEST(WacDialog, TheRowsSendTheTimedStartThePumpAndTheSpeed) {
 }
 
 TEST(WacScreens, Screenshots) {
-    World world;
+    WacWorld world;
     world.cooler()->onUpdateItem(parseJson(R"({"st": 1, "pump": 1, "speed": 1})"));
     test::ScreenshotGallery::shootDialog(
         "wac-dialog", {1280, 800},
