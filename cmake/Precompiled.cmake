@@ -18,8 +18,13 @@ set(HALVORO_PCH_WIDGET_TESTS ${HALVORO_PCH_WIDGETS} <gtest/gtest.h> <QTest>)
 # <from>, made once. GCC and clang use it only when the compile flags and the macros it sees match
 # (-Winvalid-pch with -Werror fails the build otherwise), so <from> must be a target whose
 # definitions every one of them has as well.
+# A target's generated moc file holds the meta-objects of its own headers, few or none for these
+# targets: it compiles in a fraction of the time it takes to load a precompiled header.
 function(halvoro_reuse_pch from)
     foreach(target IN LISTS ARGN)
         target_precompile_headers(${target} REUSE_FROM ${from})
+        set_source_files_properties(
+            ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+            TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endforeach()
 endfunction()
