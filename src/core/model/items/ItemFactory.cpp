@@ -58,6 +58,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <unordered_map>
 
 namespace halvoro {
 namespace {
@@ -128,11 +130,21 @@ constexpr std::array<Maker, itemTypesCount> makers = {
     &make<LpgSensor>,              // lpgSensor
 };
 
-const ItemType* findItemType(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
-                             std::int64_t itemTypeId) {
+// A catalogue entry and the kind its name gives (none for a name this client does not know).
+struct CatalogueKind {
+    const ItemType* type;
+    std::optional<ItemTypes> kind;
+};
+
+// Each catalogue entry's kind by its id, the first entry of an id winning: named once per
+// catalogue, not once per item of a building of thousands.
+std::unordered_map<std::int64_t, CatalogueKind>
+kindsById(const std::vector<std::shared_ptr<ItemType>>& itemTypes) {
+    std::unordered_map<std::int64_t, CatalogueKind> kinds;
     for (const auto& type : itemTypes)
-        if (type && type->id == itemTypeId) return type.get();
-    return nullptr;
+        if (type)
+            kinds.try_emplace(type->id, CatalogueKind{type.get(), itemTypesNamed(type->name)});
+    return kinds;
 }
 
 } // namespace
@@ -145,15 +157,16 @@ std::shared_ptr<Item> makeTypedItem(ItemTypes kind, const Item& item) {
 std::vector<std::shared_ptr<Item>>
 Building::classifyItems(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
                         const std::vector<std::shared_ptr<Item>>& generic) {
+    const auto kinds = kindsById(itemTypes);
     std::vector<std::shared_ptr<Item>> typed;
     typed.reserve(generic.size());
     for (const auto& item : generic) {
         if (!item) continue;
         try {
             item->buildingId = id;
-            const ItemType* type = findItemType(itemTypes, item->itemTypeId);
-            if (!type) throw std::runtime_error("kind not in the catalogue");
-            const auto kind = itemTypesNamed(type->name);
+            const auto found = kinds.find(item->itemTypeId);
+            if (found == kinds.end()) throw std::runtime_error("kind not in the catalogue");
+            const auto& [type, kind] = found->second;
             if (!kind) throw std::runtime_error("unknown kind " + type->name);
             if (auto made = makeTypedItem(*kind, *item)) {
                 made->context = context;

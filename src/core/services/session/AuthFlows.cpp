@@ -20,7 +20,6 @@
 #include "core/support/Snackbar.h"
 
 #include <QRegularExpression>
-#include <QThreadPool>
 #include <QUuid>
 
 #include <algorithm>
@@ -36,26 +35,17 @@ constexpr std::int64_t kSettingsDelayMs = 1000;
 constexpr const char* kGuestPlaceholderMobile = "09000000000";
 
 // The account of a synchronisation answer; null when the answer or its "user" does not read.
-// Frees `document` on a pool thread. A large account's answer takes milliseconds to free, which
-// the window would spend waiting; the parsed text holds nothing bound to this thread.
-void freeOffTheEventLoop(Json&& document) {
-    auto held = std::make_shared<Json>(std::move(document));
-    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
-}
-
 std::shared_ptr<User> accountOf(const std::optional<QByteArray>& body,
                                 const SessionContext& context) {
-    Json reply = answerJson(body);
-    std::shared_ptr<User> account;
+    const Json reply = answerJson(body);
+    const Json* user = reply.is_object() ? json::find(reply, "user") : nullptr;
     try {
-        const Json* user = reply.is_object() ? json::find(reply, "user") : nullptr;
         if (!user || !user->is_object()) throw json::JsonReadError("no \"user\" record");
-        account = User::fromJson(*user, &context);
+        return User::fromJson(*user, &context);
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("synchronisation unreadable: %1").arg(error.what()));
+        return nullptr;
     }
-    freeOffTheEventLoop(std::move(reply));
-    return account;
 }
 
 void tell(const AuthFlows::Result& result, bool ok) {
