@@ -9,7 +9,7 @@ namespace halvoro::boardsim {
 namespace {
 
 constexpr int kSettings = 1;
-constexpr int kOutput = 2;
+constexpr int kSimulatedClimateOutput = 2;
 constexpr int kHumidityCalibration = 3;
 constexpr int kTimedOutput = 11;
 
@@ -58,7 +58,7 @@ SimulatedFanCoil::SimulatedFanCoil(Json& state, Clock& clock, Report report)
 
 bool SimulatedFanCoil::apply(const Json& telegram) {
     const std::int64_t com = integerIn(telegram, "com", -1);
-    if (com != kSettings && com != kOutput) return false;
+    if (com != kSettings && com != kSimulatedClimateOutput) return false;
     copyKeys(state_, telegram, {"st", "mode", "speed", "minTemp", "maxTemp", "auto", "valveMode"});
     runOrStop();
     return true;
@@ -163,7 +163,7 @@ SimulatedWac::SimulatedWac(Json& state, Clock& clock, Report report)
 
 bool SimulatedWac::apply(const Json& telegram) {
     switch (integerIn(telegram, "com", -1)) {
-    case kOutput:
+    case kSimulatedClimateOutput:
         next_.stop();
         copyKeys(state_, telegram, {"st", "speed", "pump"});
         return true;

@@ -58,7 +58,7 @@ QHostAddress plainIpv4(const QHostAddress& address) {
     return ok ? QHostAddress(ipv4) : address;
 }
 
-void dropped(const char* why, CommandTypes type) {
+void localUDPReceiveDropped(const char* why, CommandTypes type) {
     AppLogger::d(QStringLiteral("datagram dropped (%1): %2")
                      .arg(QLatin1String(commandTypeName(type)), QLatin1String(why)));
 }
@@ -131,7 +131,8 @@ void LocalUDP::searchBoards(const QByteArray& frame, const MessageOrigin& origin
         matched = true;
         messages_.route(BoardMessage(frame, origin, this, board.get(), keyOf(*board)));
     }
-    if (!matched) dropped("no board matches", LegacyFrame::commandParser(frame).commandType());
+    if (!matched)
+        localUDPReceiveDropped("no board matches", LegacyFrame::commandParser(frame).commandType());
 }
 
 void LocalUDP::dispatch(const QByteArray& frame, KnxDevice* board, const MessageOrigin& origin) {

@@ -32,8 +32,8 @@ QListWidget* listOf(const std::shared_ptr<Item>& item, const ThemeColors& theme,
     return list;
 }
 
-BaseDialogStructure::Options frame(const std::shared_ptr<Item>& item,
-                                   const AppLocalizations& texts) {
+BaseDialogStructure::Options logDialogFrame(const std::shared_ptr<Item>& item,
+                                            const AppLocalizations& texts) {
     BaseDialogStructure::Options options;
     options.title =
         uiText(texts.history()) +
@@ -48,7 +48,7 @@ BaseDialogStructure::Options frame(const std::shared_ptr<Item>& item,
 LogDialog::LogDialog(const std::shared_ptr<Item>& item, const ThemeColors& theme,
                      const Language& language)
     : BaseDialogStructure(listOf(item, theme, AppLocalizations(language)),
-                          frame(item, AppLocalizations(language)), theme),
+                          logDialogFrame(item, AppLocalizations(language)), theme),
       list_(static_cast<QListWidget*>(content())) {}
 
 QString LogDialog::entryLine(const Json& entry, const std::vector<LogTag>& tags) {

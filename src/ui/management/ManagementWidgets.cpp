@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kHeaderHeight = 44;
 constexpr int kCardPadding = 10;
-constexpr qreal kRadius = 12;
+constexpr qreal kManagementWidgetsRadius = 12;
 const QColor kMarkerBorder{0xFF, 0x52, 0x52};
 constexpr qreal kMarkerBorderWidth = 3;
 constexpr qreal kMarkerRadius = 5;
@@ -132,7 +132,7 @@ SectionCard::SectionCard(const QString& title, std::function<std::optional<int>(
         QStringLiteral("#sectionHeader { background: %1; border-top-left-radius: %2px;"
                        " border-top-right-radius: %2px; }")
             .arg(cssColor(theme.appBarColor))
-            .arg(int(kRadius)));
+            .arg(int(kManagementWidgetsRadius)));
     header->setFixedHeight(kHeaderHeight);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 4, 8, 4);
@@ -165,7 +165,7 @@ void SectionCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill_);
-    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()), kManagementWidgetsRadius, kManagementWidgetsRadius);
 }
 
 // --- CardButton

@@ -36,9 +36,9 @@ namespace halvoro {
 namespace {
 
 constexpr int kColumns = 3;
-constexpr int kSpacing = 10;
-constexpr qreal kTileAspect = 0.7;
-constexpr int kHeaderIcon = 30;
+constexpr int kScenarioDialogSpacing = 10;
+constexpr qreal kScenarioDialogTileAspect = 0.7;
+constexpr int kScenarioDialogHeaderIcon = 30;
 constexpr int kRestoreRedrawMs = 1000;
 constexpr int kEditRadius = 12;
 // Said after a restore, in Persian whatever the language.
@@ -47,13 +47,14 @@ const char* const kRestored = "سناریو با موفقیت بازیابی ش�
 const QSizeF kListSize(450, 1000);
 
 QIcon turned(const QIcon& icon, qreal degrees) {
-    const QPixmap source = icon.pixmap(QSize(kHeaderIcon, kHeaderIcon), 2.0);
+    const QPixmap source =
+        icon.pixmap(QSize(kScenarioDialogHeaderIcon, kScenarioDialogHeaderIcon), 2.0);
     QPixmap out(source.size());
     out.setDevicePixelRatio(source.devicePixelRatio());
     out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPointF centre(kHeaderIcon / 2.0, kHeaderIcon / 2.0);
+    const QPointF centre(kScenarioDialogHeaderIcon / 2.0, kScenarioDialogHeaderIcon / 2.0);
     painter.translate(centre);
     painter.rotate(degrees);
     painter.translate(-centre);
@@ -140,9 +141,10 @@ ScenarioDialog::ScenarioDialog(std::shared_ptr<Building> building,
           const QColor& colour = context.theme.textColor;
           Header header{symbolButton(Symbol::Backup, colour, 26, {}),
                         symbolButton(Symbol::Help, colour, 26, {}),
-                        symbolButton(Symbol::Refresh, colour, kHeaderIcon, {}),
-                        context.addingAllowed() ? symbolButton(Symbol::Add, colour, kHeaderIcon, {})
-                                                : nullptr,
+                        symbolButton(Symbol::Refresh, colour, kScenarioDialogHeaderIcon, {}),
+                        context.addingAllowed()
+                            ? symbolButton(Symbol::Add, colour, kScenarioDialogHeaderIcon, {})
+                            : nullptr,
                         {}};
           header.options.title = uiText(AppLocalizations(context.language).scenarios());
           header.options.portraitSize = kListSize;
@@ -169,8 +171,9 @@ ScenarioDialog::ScenarioDialog(std::shared_ptr<Building> building,
                                           "{ background: transparent; }"));
     scroll_->setWidget(grid_);
     scroll_->viewport()->installEventFilter(this);
-    gridLayout_->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
-    gridLayout_->setSpacing(kSpacing);
+    gridLayout_->setContentsMargins(kScenarioDialogSpacing, kScenarioDialogSpacing,
+                                    kScenarioDialogSpacing, kScenarioDialogSpacing);
+    gridLayout_->setSpacing(kScenarioDialogSpacing);
     gridLayout_->setAlignment(Qt::AlignTop);
 
     const QIcon refreshIcon = refresh_->icon();
@@ -260,16 +263,17 @@ bool ScenarioDialog::eventFilter(QObject* watched, QEvent* event) {
 void ScenarioDialog::placeTiles() {
     const int width = scroll_->viewport()->width();
     const int tileWidth =
-        std::max(1, (width - 2 * kSpacing - (kColumns - 1) * kSpacing) / kColumns);
-    const int tileHeight = qRound(tileWidth / kTileAspect);
+        std::max(1, (width - 2 * kScenarioDialogSpacing - (kColumns - 1) * kScenarioDialogSpacing) /
+                        kColumns);
+    const int tileHeight = qRound(tileWidth / kScenarioDialogTileAspect);
     for (ScenarioView* tile : tiles())
         tile->setFixedSize(tileWidth, tileHeight);
     const int rows = (int(tiles().size()) + kColumns - 1) / kColumns;
     // Without a scene the grid holds the empty list's hint, as tall as its lines need.
-    const int height = rows > 0
-                           ? 2 * kSpacing + rows * tileHeight + std::max(0, rows - 1) * kSpacing
-                           : std::max(gridLayout_->totalHeightForWidth(width),
-                                      gridLayout_->totalMinimumSize().height());
+    const int height = rows > 0 ? 2 * kScenarioDialogSpacing + rows * tileHeight +
+                                      std::max(0, rows - 1) * kScenarioDialogSpacing
+                                : std::max(gridLayout_->totalHeightForWidth(width),
+                                           gridLayout_->totalMinimumSize().height());
     grid_->setFixedSize(width, height);
 }
 

@@ -10,8 +10,8 @@
 namespace halvoro {
 namespace {
 
-constexpr int kIconSide = 64;
-constexpr int kWidth = 420;
+constexpr int kAlreadyOpenNoticeIconSide = 64;
+constexpr int kAlreadyOpenNoticeWidth = 420;
 // White at 54 %: the notice's secondary ink, on its own dark background.
 const QColor kSecondary(255, 255, 255, 138);
 
@@ -23,11 +23,11 @@ AlreadyOpenNotice::AlreadyOpenNotice(const AppLocalizations& texts, QWidget* par
     setObjectName(QStringLiteral("alreadyOpenNotice"));
     setStyleSheet(QStringLiteral("#alreadyOpenNotice { background: #1F1F1F; }"
                                  "QLabel { color: white; }"));
-    setFixedWidth(kWidth);
+    setFixedWidth(kAlreadyOpenNoticeWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 32, 32, 24);
     column->setSpacing(0);
-    column->addWidget(new SymbolView(Symbol::OpenInNew, kSecondary, kIconSide), 0,
+    column->addWidget(new SymbolView(Symbol::OpenInNew, kSecondary, kAlreadyOpenNoticeIconSide), 0,
                       Qt::AlignHCenter);
     column->addSpacing(24);
     title_ = new QLabel(uiText(texts.alreadyOpenTitle()));

@@ -17,7 +17,7 @@ namespace halvoro {
 
 namespace {
 
-constexpr int kIconSide = 30;
+constexpr int kStatusIndicatorsIconSide = 30;
 constexpr int kBarsSide = 20;
 constexpr int kBars = 4;
 constexpr int kSignalTop = 31;
@@ -204,7 +204,7 @@ ConnectionStatus::ConnectionStatus(const BoardSession& board, QColor colour, QCo
     connect(&board, &BoardSession::connectionChanged, this, &ConnectionStatus::redraw);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new GlyphView(StatusGlyph::warning, colour, dimmed, kIconSide);
+    view_ = new GlyphView(StatusGlyph::warning, colour, dimmed, kStatusIndicatorsIconSide);
     // A button without an action: the app bar's look, nothing to press.
     layout->addWidget(new AppbarButton(view_));
     redraw();
@@ -213,8 +213,9 @@ ConnectionStatus::ConnectionStatus(const BoardSession& board, QColor colour, QCo
 void ConnectionStatus::redraw() {
     if (!board_) return;
     const auto [glyph, bars] = getImage(*board_, mode_);
-    view_->setFixedSize(glyph == StatusGlyph::signalBars ? QSize(kBarsSide, kBarsSide)
-                                                         : QSize(kIconSide, kIconSide));
+    view_->setFixedSize(glyph == StatusGlyph::signalBars
+                            ? QSize(kBarsSide, kBarsSide)
+                            : QSize(kStatusIndicatorsIconSide, kStatusIndicatorsIconSide));
     view_->setGlyph(glyph, bars);
 }
 
@@ -224,9 +225,9 @@ ServerConnectionStatus::ServerConnectionStatus(const MQTTServer* broker, QColor 
     setAutoRaise(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
-    view_ = new GlyphView(StatusGlyph::cloudOff, colour, colour, kIconSide);
+    view_ = new GlyphView(StatusGlyph::cloudOff, colour, colour, kStatusIndicatorsIconSide);
     layout->addWidget(view_);
-    setFixedSize(kIconSide + 10, kIconSide + 10);
+    setFixedSize(kStatusIndicatorsIconSide + 10, kStatusIndicatorsIconSide + 10);
     connect(&timer_, &QTimer::timeout, this, &ServerConnectionStatus::redraw);
     timer_.start(kRedrawMs);
     redraw();
@@ -253,9 +254,9 @@ RefreshButton::RefreshButton(std::function<void()> action, QColor colour, QWidge
     setAutoRaise(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new GlyphView(StatusGlyph::sync, colour, colour, kIconSide);
+    view_ = new GlyphView(StatusGlyph::sync, colour, colour, kStatusIndicatorsIconSide);
     layout->addWidget(view_);
-    setFixedSize(kIconSide, kIconSide);
+    setFixedSize(kStatusIndicatorsIconSide, kStatusIndicatorsIconSide);
     turn_ = new QVariantAnimation(this);
     turn_->setStartValue(0.0);
     turn_->setEndValue(1.0);

@@ -17,7 +17,7 @@ namespace halvoro {
 
 namespace {
 
-constexpr int kRadius = 10;
+constexpr int kTicketBubbleRadius = 10;
 constexpr int kInset = 7;
 constexpr int kTailInset = 17;
 constexpr int kProgressSide = 20;
@@ -63,12 +63,14 @@ void SpecialChatBubble::paintEvent(QPaintEvent*) {
     const qreal h = height();
     QPainterPath tail;
     if (alignment_ & Qt::AlignRight) {
-        painter.drawRoundedRect(QRectF(0, 0, w - kTail, h), kRadius, kRadius);
+        painter.drawRoundedRect(QRectF(0, 0, w - kTail, h), kTicketBubbleRadius,
+                                kTicketBubbleRadius);
         tail.moveTo(w - 10, 4);
         tail.lineTo(w - 10, h - 5);
         tail.lineTo(w, h);
     } else {
-        painter.drawRoundedRect(QRectF(kTail, 0, w - kTail, h), kRadius, kRadius);
+        painter.drawRoundedRect(QRectF(kTail, 0, w - kTail, h), kTicketBubbleRadius,
+                                kTicketBubbleRadius);
         tail.moveTo(10, 4);
         tail.lineTo(0, h);
         tail.lineTo(10, h - 5);

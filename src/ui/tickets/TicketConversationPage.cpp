@@ -27,8 +27,8 @@ namespace halvoro {
 namespace {
 
 constexpr int kBackSide = 24;
-constexpr int kRefreshSide = 30;
-constexpr int kButtonSide = 26;
+constexpr int kTicketConversationPageRefreshSide = 30;
+constexpr int kTicketConversationPageButtonSide = 26;
 constexpr int kSmallProgressSide = 20;
 constexpr int kPageProgressSide = 40;
 constexpr int kTitlePointSize = 16;
@@ -101,11 +101,12 @@ TicketConversationPage::TicketConversationPage(TicketConversationPageController&
     title_->setFont(titleFont);
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.textColor)));
     bar->addWidget(title_, 1);
-    refresh_ = new LineIconButton(LineGlyph::refresh, theme.textColor, kRefreshSide, [this] {
-        turn_->stop();
-        turn_->start();
-        controller_.getTicketConversations(1);
-    });
+    refresh_ = new LineIconButton(LineGlyph::refresh, theme.textColor,
+                                  kTicketConversationPageRefreshSide, [this] {
+                                      turn_->stop();
+                                      turn_->start();
+                                      controller_.getTicketConversations(1);
+                                  });
     turn_ = new QVariantAnimation(this);
     turn_->setStartValue(0.0);
     turn_->setEndValue(1.0);
@@ -183,13 +184,14 @@ TicketConversationPage::TicketConversationPage(TicketConversationPageController&
         fitDraftHeight();
     });
     inputRow->addWidget(draft_, 1);
-    attach_ = new LineIconButton(LineGlyph::attach, theme.textColor, kButtonSide, [this] {
-        if (!actions_.pickFiles) return;
-        const QStringList paths = actions_.pickFiles(this);
-        if (!paths.isEmpty()) controller_.pickFiles(paths);
-    });
+    attach_ = new LineIconButton(LineGlyph::attach, theme.textColor,
+                                 kTicketConversationPageButtonSide, [this] {
+                                     if (!actions_.pickFiles) return;
+                                     const QStringList paths = actions_.pickFiles(this);
+                                     if (!paths.isEmpty()) controller_.pickFiles(paths);
+                                 });
     inputRow->addWidget(attach_, 0, Qt::AlignBottom);
-    send_ = new LineIconButton(LineGlyph::send, theme.textColor, kButtonSide,
+    send_ = new LineIconButton(LineGlyph::send, theme.textColor, kTicketConversationPageButtonSide,
                                [this] { controller_.ticketAnswer(); });
     sendProgress_ = new CircularProgress(kSmallProgressSide, theme.textColor);
     send_->layout()->addWidget(sendProgress_);

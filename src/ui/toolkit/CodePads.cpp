@@ -19,7 +19,7 @@
 namespace halvoro {
 namespace {
 
-BaseDialogStructure::Options frame(const QSizeF& size, std::optional<QString> title) {
+BaseDialogStructure::Options codePadsFrame(const QSizeF& size, std::optional<QString> title) {
     BaseDialogStructure::Options options;
     options.title = std::move(title);
     options.portraitSize = size;
@@ -38,7 +38,7 @@ KeypadDialog::KeypadDialog(Layout layout, const ThemeColors& theme)
                                .masked = layout.masked})) {}
 
 KeypadDialog::KeypadDialog(Layout layout, const ThemeColors& theme, QWidget* body, Keypad* keypad)
-    : BaseDialogStructure(body, frame(layout.size, layout.title), theme), keypad_(keypad) {
+    : BaseDialogStructure(body, codePadsFrame(layout.size, layout.title), theme), keypad_(keypad) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 0, 16, 16);
     if (!layout.prompt.isEmpty())

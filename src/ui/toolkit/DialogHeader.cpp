@@ -12,7 +12,7 @@ namespace halvoro {
 namespace {
 
 constexpr int kIconSize = 30;
-constexpr int kTitleSize = 20;
+constexpr int kDialogHeaderTitleSize = 20;
 constexpr int kTitleMargin = 15;
 
 // The "clear" cross.
@@ -39,7 +39,7 @@ void addRow(QHBoxLayout& row, const QList<QWidget*>& widgets) {
 
 DialogHeader::DialogHeader(Parts parts, const QColor& textColour, QWidget* parent)
     : QWidget(parent),
-      title_(new FittedLabel(parts.title.value_or(QStringLiteral(" ")), kTitleSize)) {
+      title_(new FittedLabel(parts.title.value_or(QStringLiteral(" ")), kDialogHeaderTitleSize)) {
     title_->setColor(textColour);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);

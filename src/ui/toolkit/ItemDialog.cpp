@@ -32,7 +32,7 @@ namespace halvoro {
 namespace {
 
 constexpr int kIconBox = 35;
-constexpr int kHeaderIcon = 30;
+constexpr int kItemDialogHeaderIcon = 30;
 constexpr int kPageRadius = 16;
 // How far a press must travel sideways to turn the page.
 constexpr int kSwipe = 40;
@@ -343,8 +343,8 @@ ItemDialog::ItemDialog(Parts parts, const ItemDialogContext& context)
           auto* badgeText = new FittedLabel({}, 16, theme.textColor);
           Bar bar{new SplitContent(parts.mainControl ? parts.mainControl : new QWidget, pager),
                   pager,
-                  symbolButton(Symbol::Assignment, theme.textColor, kHeaderIcon, {}),
-                  symbolButton(Symbol::Edit, theme.textColor, kHeaderIcon, {}),
+                  symbolButton(Symbol::Assignment, theme.textColor, kItemDialogHeaderIcon, {}),
+                  symbolButton(Symbol::Edit, theme.textColor, kItemDialogHeaderIcon, {}),
                   makeSharedBadge(badgeText, theme),
                   badgeText,
                   {}};

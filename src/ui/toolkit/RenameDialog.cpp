@@ -37,7 +37,7 @@ QWidget* body(QLineEdit* field) {
     return body;
 }
 
-BaseDialogStructure::Options frame(const QString& title, QPushButton* confirm) {
+BaseDialogStructure::Options renameDialogFrame(const QString& title, QPushButton* confirm) {
     BaseDialogStructure::Options options;
     options.title = title;
     options.leftBar = {confirm};
@@ -52,9 +52,10 @@ RenameDialog::RenameDialog(Options options, const Snackbar& snackbar, const Them
 
 RenameDialog::RenameDialog(Options options, const Snackbar& snackbar, const ThemeColors& theme,
                            QLineEdit* field, QPushButton* confirm)
-    : BaseDialogStructure(body(field), frame(options.title, confirm), theme), field_(field),
-      confirm_(confirm), minLength_(options.minLength), onSubmit_(std::move(options.onSubmit)),
-      regExp_(std::move(options.regExp)), snackbar_(snackbar) {
+    : BaseDialogStructure(body(field), renameDialogFrame(options.title, confirm), theme),
+      field_(field), confirm_(confirm), minLength_(options.minLength),
+      onSubmit_(std::move(options.onSubmit)), regExp_(std::move(options.regExp)),
+      snackbar_(snackbar) {
     const auto follow = [this] { confirm_->setEnabled(field_->text().size() >= minLength_); };
     connect(field_, &QLineEdit::textChanged, this, follow);
     connect(confirm_, &QPushButton::clicked, this, &RenameDialog::submit);

@@ -11,9 +11,9 @@ namespace halvoro {
 namespace {
 
 // Shares of the digit height.
-constexpr double kWidth = 0.52;
+constexpr double kSevenSegmentDisplayWidth = 0.52;
 constexpr double kThickness = 0.13;
-constexpr double kGap = 0.16;
+constexpr double kSevenSegmentDisplayGap = 0.16;
 constexpr double kPointWidth = 0.22;
 // Between two touching segments, so that each reads on its own.
 constexpr double kJoint = 0.012;
@@ -112,8 +112,10 @@ void SevenSegmentDisplay::setText(const QString& text) {
 double SevenSegmentDisplay::advance(QChar character) const {
     const double height = digitHeight_;
     if (character == kDegree) return kDegreeWidth * height;
-    if (character == kPercent) return (kPercentWidth + kGap) * height;
-    return (character == QLatin1Char('.') ? kPointWidth : kWidth + kGap) * height;
+    if (character == kPercent) return (kPercentWidth + kSevenSegmentDisplayGap) * height;
+    return (character == QLatin1Char('.') ? kPointWidth
+                                          : kSevenSegmentDisplayWidth + kSevenSegmentDisplayGap) *
+           height;
 }
 
 QSize SevenSegmentDisplay::sizeHint() const {
@@ -133,7 +135,7 @@ void SevenSegmentDisplay::paintEvent(QPaintEvent*) {
     const double thickness = kThickness * height;
     const double joint = kJoint * height;
     const double half = thickness / 2;
-    const double width = kWidth * height;
+    const double width = kSevenSegmentDisplayWidth * height;
     // Centred in the room the layout gives, left to right whatever the language.
     double x = (this->width() - sizeHint().width()) / 2.0 + 1;
     const double top = (this->height() - height) / 2.0;

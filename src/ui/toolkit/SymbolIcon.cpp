@@ -9,7 +9,7 @@ namespace halvoro {
 namespace {
 
 // Outlines on a 24 × 24 grid.
-const char* pathOf(Symbol symbol) {
+const char* symbolIconPathOf(Symbol symbol) {
     switch (symbol) {
     case Symbol::Edit:
         return "M3 17.25V21h3.75L17.81 9.94l-3.75-3.75L3 17.25zM20.71 7.04a1 1 0 0 0 "
@@ -82,7 +82,7 @@ QIcon symbolIcon(Symbol symbol, const QColor& colour, int size) {
                                           "d=\"%3\"/></svg>")
                                .arg(colour.name(QColor::HexRgb))
                                .arg(colour.alphaF())
-                               .arg(QLatin1String(pathOf(symbol)))
+                               .arg(QLatin1String(symbolIconPathOf(symbol)))
                                .toUtf8();
     QSvgRenderer renderer(svg);
     QPixmap pixmap(size * 2, size * 2);

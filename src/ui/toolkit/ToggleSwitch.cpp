@@ -6,7 +6,7 @@ namespace halvoro {
 
 namespace {
 constexpr int kSwitchWidth = 40;
-constexpr int kHeight = 22;
+constexpr int kToggleSwitchHeight = 22;
 } // namespace
 
 ToggleSwitch::ToggleSwitch(QColor accent, QWidget* parent)
@@ -17,7 +17,7 @@ ToggleSwitch::ToggleSwitch(QColor accent, QWidget* parent)
 }
 
 QSize ToggleSwitch::sizeHint() const {
-    return {kSwitchWidth, kHeight};
+    return {kSwitchWidth, kToggleSwitchHeight};
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {

@@ -12,7 +12,7 @@
 namespace halvoro {
 namespace {
 
-class Card : public QWidget {
+class TwoButtonsCard : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -29,7 +29,7 @@ protected:
 } // namespace
 
 TwoButtonsDialog::TwoButtonsDialog(Options options, const ThemeColors& theme)
-    : card_(new Card(this)) {
+    : card_(new TwoButtonsCard(this)) {
     setLayoutDirection(Qt::RightToLeft);
     auto* column = new QVBoxLayout(card_);
     column->setContentsMargins(12, 8, 12, 8);

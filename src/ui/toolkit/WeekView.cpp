@@ -7,8 +7,8 @@
 namespace halvoro {
 
 namespace {
-constexpr double kMargin = 5;
-constexpr double kRadius = 10;
+constexpr double kWeekViewMargin = 5;
+constexpr double kWeekViewRadius = 10;
 } // namespace
 
 WeekView::WeekView(Options options, QWidget* parent) : QWidget(parent), options_(options) {
@@ -32,7 +32,8 @@ void WeekView::fillDays() {
 }
 
 QRectF WeekView::area() const {
-    return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    return QRectF(rect()).adjusted(kWeekViewMargin, kWeekViewMargin, -kWeekViewMargin,
+                                   -kWeekViewMargin);
 }
 
 QRectF WeekView::buttonRect(int index) const {
@@ -73,7 +74,7 @@ void WeekView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(QPalette::WindowText);
     QPainterPath row;
-    row.addRoundedRect(area(), kRadius, kRadius);
+    row.addRoundedRect(area(), kWeekViewRadius, kWeekViewRadius);
     painter.setClipPath(row);
     QFont labelFont = font();
     labelFont.setPixelSize(

@@ -1,5 +1,5 @@
 // What the board link keeper makes of the boards' session replies: logins, pings, keep-alives,
-// reconnect requests, the network device lists and the session messages of the broker.
+// reconnect requests, the network device lists and the session messages of the kBrokerOrigin.
 #include "core/link/BoardLinkKeeper.h"
 #include "core/link/BoardSession.h"
 #include "core/model/board/KnxDevice.h"
@@ -20,9 +20,9 @@ namespace {
 
 constexpr auto LOGIN = CommandTypes::COMM_SYS_LOGIN;
 const QHostAddress boardAddress(QStringLiteral("192.168.1.50"));
-const MessageOrigin local{
+const MessageOrigin kLocalOrigin{
     .sender = boardAddress, .fromMqtt = false, .authenticated = false, .mqttConnection = {}};
-const MessageOrigin broker{
+const MessageOrigin kBrokerOrigin{
     .sender = {}, .fromMqtt = true, .authenticated = false, .mqttConnection = {}};
 
 Json loginReply(std::int64_t r, std::int64_t uv = 3) {
@@ -63,7 +63,7 @@ void handOn(test::LinkWorld& world, Road road, KnxDevice& sender, CommandTypes t
 
 class BoardLinkKeeperRepliesTest : public ::testing::Test {
 protected:
-    void receive(CommandTypes type, const Json& body, const MessageOrigin& origin = local,
+    void receive(CommandTypes type, const Json& body, const MessageOrigin& origin = kLocalOrigin,
                  KnxDevice* board = nullptr) {
         world.deliver(board ? *board : world.main(), type, body.dump(), origin);
     }
@@ -132,10 +132,10 @@ TEST_F(BoardLinkKeeperRepliesTest, OnlyAnAnswerToTheClientsLoginConfirmsWhereThe
 TEST_F(BoardLinkKeeperRepliesTest, BrokerLoginOpensTheBrokerLinkOnly) {
     BoardSession& board = session(world.main());
     board.setBlocked(true);
-    receive(LOGIN, loginReply(0), broker);
+    receive(LOGIN, loginReply(0), kBrokerOrigin);
     EXPECT_EQ(board.connectionMode(), ConnectionMode::Internet);
     EXPECT_FALSE(board.loginAccepted());
-    // The board's tick 900, read now: the next broker frame carries it forward from here.
+    // The board's tick 900, read now: the next kBrokerOrigin frame carries it forward from here.
     EXPECT_EQ(board.configTick(world.clock.nowMs()), 900);
     world.clock.advance(5000);
     EXPECT_EQ(world.sent.count(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 1u);
@@ -143,7 +143,8 @@ TEST_F(BoardLinkKeeperRepliesTest, BrokerLoginOpensTheBrokerLinkOnly) {
     EXPECT_EQ(board.configTick(world.clock.nowMs()), 5900);
 }
 
-// The broker login reply does what the local one does, and keeps the server's users version.
+// The kBrokerOrigin login reply does what the kLocalOrigin one does, and keeps the server's users
+// version.
 TEST_F(BoardLinkKeeperRepliesTest, BrokerLoginReplyKeepsTheBoardsUsersVersionApart) {
     KnxDevice& board = world.main();
     world.link().handleBrokerCommand(
@@ -153,7 +154,7 @@ TEST_F(BoardLinkKeeperRepliesTest, BrokerLoginReplyKeepsTheBoardsUsersVersionApa
          {"dv", 4},
          {"uv", 2},
          {"location", {{"valid", 1}, {"latitude", 35.7}, {"longitude", 51.4}}}},
-        broker);
+        kBrokerOrigin);
     EXPECT_EQ(world.building().uv, 2);
     EXPECT_EQ(world.building().usersVersion, 3) << "the server's version stays";
     ASSERT_TRUE(world.building().locationValid);
@@ -166,12 +167,12 @@ TEST_F(BoardLinkKeeperRepliesTest, BrokerLoginReplyKeepsTheBoardsUsersVersionApa
     // The board holds an older users list than the server: its refusal is followed by a login.
     world.sent.clear();
     world.clock.advance(5000);
-    receive(LOGIN, loginReply(6, 2), local);
+    receive(LOGIN, loginReply(6, 2), kLocalOrigin);
     EXPECT_EQ(world.sent.of(LOGIN).size(), 1u);
-    // A broker ping tells the board's users version too.
+    // A kBrokerOrigin ping tells the board's users version too.
     world.link().handleBrokerCommand(board, CommandTypes::COMM_MQTT_PING,
                                      {{"r", 0}, {"tick", 9}, {"id", 1}, {"dv", 4}, {"uv", 3}},
-                                     broker);
+                                     kBrokerOrigin);
     EXPECT_EQ(world.building().uv, 3);
 }
 
@@ -191,7 +192,7 @@ TEST_F(BoardLinkKeeperRepliesTest, RefusedLogin) {
         KnxDevice& board = fresh.main();
         BoardSession& link = fresh.session(board);
         link.setLoginAccepted(true);
-        fresh.deliver(board, LOGIN, loginReply(c.r, c.uv).dump(), local);
+        fresh.deliver(board, LOGIN, loginReply(c.r, c.uv).dump(), kLocalOrigin);
         EXPECT_EQ(link.connectionMode(), ConnectionMode::Blocked) << c.r << "/" << c.uv;
         EXPECT_EQ(link.address() == boardAddress, c.ipTaken) << c.r << "/" << c.uv;
         EXPECT_EQ(link.loginAccepted(), c.loginAccepted) << c.r << "/" << c.uv;
@@ -204,10 +205,10 @@ TEST_F(BoardLinkKeeperRepliesTest, RefusedLogin) {
 
 TEST_F(BoardLinkKeeperRepliesTest, RefusalsOverTheBrokerAskAgainNoFasterThanTheLocalSpacing) {
     for (int i = 0; i < 5; ++i)
-        receive(LOGIN, loginReply(5), broker);
+        receive(LOGIN, loginReply(5), kBrokerOrigin);
     EXPECT_EQ(world.sent.of(LOGIN).size(), 1u);
     world.clock.advance(4000);
-    receive(LOGIN, loginReply(5), broker);
+    receive(LOGIN, loginReply(5), kBrokerOrigin);
     EXPECT_EQ(world.sent.of(LOGIN).size(), 2u);
 }
 
@@ -263,7 +264,7 @@ TEST_F(BoardLinkKeeperRepliesTest, Ping) {
         link.setBrokerUp(c.server);
         for (int tick = 0; tick < 3; ++tick)
             link.countSilence();
-        const MessageOrigin origin = c.fromMqtt ? broker : local;
+        const MessageOrigin origin = c.fromMqtt ? kBrokerOrigin : kLocalOrigin;
         fresh.link().handlePingCommand(board, ping(0, board.uid), origin);
         EXPECT_EQ(link.localUp(), c.networkAfter) << c.name;
         EXPECT_EQ(link.brokerUp(), c.serverAfter) << c.name;
@@ -304,7 +305,7 @@ TEST_F(BoardLinkKeeperRepliesTest, ExtendConnectionAndReconnect) {
     EXPECT_EQ(board.connectionMode(), ConnectionMode::Local);
 
     board.setBrokerUp(true);
-    receive(CommandTypes::COMM_SYS_RECONNECT, Json::object(), broker);
+    receive(CommandTypes::COMM_SYS_RECONNECT, Json::object(), kBrokerOrigin);
     EXPECT_EQ(board.connectionMode(), ConnectionMode::NotConnected);
     const auto logins = world.sent.of(LOGIN);
     ASSERT_EQ(logins.size(), 1u);
@@ -479,7 +480,7 @@ struct BoardState {
     }
 };
 
-// Each session reply that only comes through the broker, on a main board that was silent for
+// Each session reply that only comes through the kBrokerOrigin, on a main board that was silent for
 // three ticks, blocked nowhere and linked nowhere.
 TEST(BrokerSessionReplies, EachActsOnTheBoardsBrokerLink) {
     const struct {
@@ -546,12 +547,12 @@ TEST(BrokerSessionReplies, EachActsOnTheBoardsBrokerLink) {
         origin.fromMqtt = true;
         origin.mqttConnection = "Halvoro";
         world.link().handleBrokerCommand(board, c.type, parseJson(c.body), origin);
-        // As the next broker frame carries it: the reported tick, else a count from now.
+        // As the next kBrokerOrigin frame carries it: the reported tick, else a count from now.
         const std::int64_t repliedAt = world.clock.nowMs();
         const std::int64_t tick = session.configTick(repliedAt);
         const std::optional<std::int64_t> reported =
             tick == repliedAt ? std::nullopt : std::optional(tick);
-        world.clock.advance(200); // past the board login that follows a broker login
+        world.clock.advance(200); // past the board login that follows a kBrokerOrigin login
         const BoardState now{
             session.brokerUp(),          session.blocked(),
             session.serverSilentTicks(), reported,

@@ -22,9 +22,9 @@ using namespace halvoro::test;
 
 namespace {
 
-class AnyCommand : public Command {
+class NewEncryptionSendBuilderAnyCommand : public Command {
 public:
-    explicit AnyCommand(CommandTypes type, Json body = Json{{"k", 1}})
+    explicit NewEncryptionSendBuilderAnyCommand(CommandTypes type, Json body = Json{{"k", 1}})
         : type_(type), body_(std::move(body)) {}
     CommandTypes commandType() const override { return type_; }
     Json toJson() const override { return body_; }
@@ -85,8 +85,8 @@ TEST(NewEncryptionSendBuilder, KeySessionIdAndCounter) {
         BoardSession& session = account.session5();
         c.setup(session);
         session.packetKeys().sessionCounter = 7;
-        const auto packet =
-            NewEncryptionSendBuilder(account.link()).build(AnyCommand(c.type), board);
+        const auto packet = NewEncryptionSendBuilder(account.link())
+                                .build(NewEncryptionSendBuilderAnyCommand(c.type), board);
         // The user key is the same in every run: its packets take the user-key counters, which
         // no run repeats (the first is 1), and leave the board's counter alone.
         const bool userKey = c.key && std::string(c.key) == "user";
@@ -151,8 +151,8 @@ TEST(NewEncryptionSendBuilder, UserKeyCountersNeverRepeatAcrossRestartsOrSignOut
         ASSERT_TRUE(account.app.app.authFlows().save());
         const NewEncryptionSendBuilder builder(account.link());
         for (int login = 0; login < 2; ++login) {
-            const auto packet =
-                builder.build(AnyCommand(CommandTypes::COMM_SYS_LOGIN), account.board5());
+            const auto packet = builder.build(
+                NewEncryptionSendBuilderAnyCommand(CommandTypes::COMM_SYS_LOGIN), account.board5());
             ASSERT_TRUE(packet);
             const auto header = NewEncryptionHeader::parse(*packet);
             ASSERT_TRUE(header);
@@ -171,7 +171,8 @@ TEST(NewEncryptionSendBuilder, UserKeyCountersNeverRepeatAcrossRestartsOrSignOut
 TEST(NewEncryptionSendBuilder, UnencodableCommandThrowsWithoutSpendingTheCounter) {
     BoardAccount account;
     KnxDevice& board = account.board5();
-    const AnyCommand broken(CommandTypes::COMM_SYS_PING, Json{{"name", "\xFF\xFE"}});
+    const NewEncryptionSendBuilderAnyCommand broken(CommandTypes::COMM_SYS_PING,
+                                                    Json{{"name", "\xFF\xFE"}});
     EXPECT_ANY_THROW(NewEncryptionSendBuilder(account.link()).build(broken, board));
     EXPECT_EQ(account.session5().keys().sessionCounter, 0);
 }

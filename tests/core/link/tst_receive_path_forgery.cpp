@@ -17,7 +17,7 @@ using namespace halvoro::test;
 
 namespace {
 
-constexpr std::int64_t kCommon = 0xC0FFEE;
+constexpr std::int64_t kReceivePathForgeryCommon = 0xC0FFEE;
 constexpr std::int64_t kSession = 42;
 const QHostAddress kBoardAddress(QStringLiteral("127.0.0.1"));
 
@@ -39,7 +39,7 @@ protected:
         LocalUDP* udp = world.app().communicationManager().localUDP();
         ASSERT_TRUE(udp && udp->isListening());
         port = udp->localPort();
-        establishSession(session(), kCommon, kSession);
+        establishSession(session(), kReceivePathForgeryCommon, kSession);
         session().setBoardAddress(kBoardAddress);
         QObject::connect(&world.app().serviceManager().authenticationManagement,
                          &AuthenticationManagement::boardSearchAnswered,
@@ -147,7 +147,7 @@ TEST_F(ReceivePath, ReplayedAndLatePacketsAreDropped) {
 TEST_F(ReceivePath, ANewSessionKeyStartsANewCount) {
     deliver(genuine(lightState(LinkWorld::lightId, 7), 500));
     EXPECT_EQ(light()->st, 7);
-    establishSession(session(), kCommon, kSession + 1, "info-2");
+    establishSession(session(), kReceivePathForgeryCommon, kSession + 1, "info-2");
     session().packetKeys().sessionKeyCounters.reset(); // what the login reply does with a new key
     deliver(genuine(lightState(LinkWorld::lightId, 8), 1));
     EXPECT_EQ(light()->st, 8);
@@ -185,8 +185,8 @@ TEST_F(ReceivePathFromElsewhere, OnlyAFreshAuthenticatedPacketMovesABoard) {
     // ...and again, captured, from the attacker.
     deliver(captured);
     EXPECT_EQ(session().address(), kBoardAddress) << "a replay does not move the board";
-    deliver(
-        sealFromBoard(world.dependent(), {.sessionId = kCommon}, commonKeyOf(board(), kCommon)));
+    deliver(sealFromBoard(world.dependent(), {.sessionId = kReceivePathForgeryCommon},
+                          commonKeyOf(board(), kReceivePathForgeryCommon)));
     EXPECT_EQ(session().address(), kBoardAddress) << "nor a packet that does not verify";
     deliver(genuine(lightState(LinkWorld::lightId, 0), 11));
     EXPECT_EQ(session().address(), QHostAddress(QStringLiteral("127.0.0.2"))) << "a fresh one does";
@@ -195,7 +195,7 @@ TEST_F(ReceivePathFromElsewhere, OnlyAFreshAuthenticatedPacketMovesABoard) {
 TEST_F(ReceivePathFromElsewhere, APingAuthenticatedUnderAnotherBoardDoesNotMoveThisOne) {
     KnxDevice& other = world.dependent();
     BoardSession& otherSession = world.session(other);
-    establishSession(otherSession, kCommon, kSession);
+    establishSession(otherSession, kReceivePathForgeryCommon, kSession);
     session().setLocalUp(true);
     deliver(sealFromBoard(other,
                           {.type = T::COMM_SYS_PING,
@@ -210,12 +210,14 @@ TEST_F(ReceivePathFromElsewhere, APingAuthenticatedUnderAnotherBoardDoesNotMoveT
 }
 
 TEST_F(ReceivePathFromElsewhere, AReplacedCommonSessionIsNeverTakenBack) {
-    // Captured while kCommon was the board's common session.
-    const QByteArray captured = sealFromBoard(
-        board(), {.body = lightState(LinkWorld::lightId, 1), .sessionId = kCommon, .counter = 5},
-        commonKeyOf(board(), kCommon));
+    // Captured while kReceivePathForgeryCommon was the board's common session.
+    const QByteArray captured = sealFromBoard(board(),
+                                              {.body = lightState(LinkWorld::lightId, 1),
+                                               .sessionId = kReceivePathForgeryCommon,
+                                               .counter = 5},
+                                              commonKeyOf(board(), kReceivePathForgeryCommon));
     // The board starts a new common session...
-    constexpr std::int64_t kNext = kCommon + 1;
+    constexpr std::int64_t kNext = kReceivePathForgeryCommon + 1;
     LoopbackPeer fromBoard(kBoardAddress);
     fromBoard.sendTo(
         port,

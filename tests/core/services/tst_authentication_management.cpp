@@ -15,15 +15,15 @@ using namespace halvoro;
 
 namespace {
 
-constexpr auto LOGIN = CommandTypes::COMM_SYS_LOGIN;
-const QHostAddress boardAddress(QStringLiteral("192.168.1.50"));
-const MessageOrigin local{
-    .sender = boardAddress, .fromMqtt = false, .authenticated = false, .mqttConnection = {}};
+constexpr auto kLoginCommand = CommandTypes::COMM_SYS_LOGIN;
+const QHostAddress kAuthBoardAddress(QStringLiteral("192.168.1.50"));
+const MessageOrigin kAuthLocalOrigin{
+    .sender = kAuthBoardAddress, .fromMqtt = false, .authenticated = false, .mqttConnection = {}};
 
 class AuthenticationTest : public ::testing::Test {
 protected:
-    void receive(CommandTypes type, const Json& body, const MessageOrigin& origin = local,
-                 KnxDevice* board = nullptr) {
+    void receive(CommandTypes type, const Json& body,
+                 const MessageOrigin& origin = kAuthLocalOrigin, KnxDevice* board = nullptr) {
         world.deliver(board ? *board : world.main(), type, body.dump(), origin);
     }
     static Json loginReply(std::int64_t r, std::int64_t uv = 3) {
@@ -39,12 +39,12 @@ TEST_F(AuthenticationTest, AcceptedLoginsReachTheUploader) {
     std::vector<std::string> loggedIn;
     QObject::connect(&handlers, &AuthenticationManagement::boardLoggedIn,
                      [&loggedIn](const std::string& boardId) { loggedIn.push_back(boardId); });
-    receive(LOGIN, loginReply(3));
+    receive(kLoginCommand, loginReply(3));
     Json stranger = loginReply(0);
     stranger["boardId"] = "NOT-OURS";
-    receive(LOGIN, stranger);
-    receive(LOGIN, Json{{"r", 0}, {"uv", "three"}});
-    receive(LOGIN, loginReply(0));
+    receive(kLoginCommand, stranger);
+    receive(kLoginCommand, Json{{"r", 0}, {"uv", "three"}});
+    receive(kLoginCommand, loginReply(0));
     EXPECT_EQ(loggedIn, (std::vector<std::string>{"NOT-OURS", "HV-MAIN-1"}))
         << "the uploader hears of any accepted login";
 }
@@ -62,12 +62,12 @@ TEST_F(AuthenticationTest, InvalidCertificateStartsTheServiceOncePerBoard) {
         const std::string uid = fresh.main().uid;
         Json reply = loginReply(0);
         reply["certValid"] = c.certValid;
-        fresh.deliver(fresh.main(), LOGIN, reply.dump(), local);
+        fresh.deliver(fresh.main(), kLoginCommand, reply.dump(), kAuthLocalOrigin);
         int started = int(service.certificatesInProgress.count(uid));
         // The board never answers: the preparation ends, and the record is not tried again.
         fresh.clock.advance(MainService::kDeviceFileTimeoutMs);
         EXPECT_TRUE(service.certificatesInProgress.empty()) << c.certValid.dump();
-        fresh.deliver(fresh.main(), LOGIN, reply.dump(), local);
+        fresh.deliver(fresh.main(), kLoginCommand, reply.dump(), kAuthLocalOrigin);
         started += int(service.certificatesInProgress.count(uid));
         EXPECT_EQ(started, c.started) << c.certValid.dump();
         EXPECT_EQ(service.certificateAttempted(fresh.main()), c.started == 1) << c.certValid.dump();
@@ -79,7 +79,7 @@ TEST_F(AuthenticationTest, RepliesForScreensGoToTheirSignals) {
     const auto searchAnswer = [this](const char* uid) {
         // Anyone on the LAN may answer a search: it comes for no board.
         world.app().boardMessages().route(test::boardMessage(
-            nullptr, CommandTypes::COMM_SEARCH_BOARD, Json{{"uid", uid}}.dump(), local));
+            nullptr, CommandTypes::COMM_SEARCH_BOARD, Json{{"uid", uid}}.dump(), kAuthLocalOrigin));
     };
     receive(CommandTypes::COMM_SYS_GET_TIME, Json{{"r", 0}});
     searchAnswer("X");

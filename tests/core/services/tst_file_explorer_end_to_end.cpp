@@ -17,7 +17,7 @@ using namespace halvoro;
 namespace {
 
 constexpr std::int64_t kPlayerId = 3001;
-constexpr int kWaitMs = 10'000;
+constexpr int kFileExplorerWaitMs = 10'000;
 
 // A music player on the simulated board, browsing the board's SD card as its browser screen
 // does: listing requests and folder changes as commands, file deletions and moves as uploaded
@@ -49,7 +49,8 @@ protected:
     }
     // Waits for the listing the board's answers lead to.
     void expectListing(const std::string& folder, const std::vector<std::string>& expected) {
-        EXPECT_TRUE(test::runEventsUntil([&] { return shows(folder, expected); }, kWaitMs))
+        EXPECT_TRUE(
+            test::runEventsUntil([&] { return shows(folder, expected); }, kFileExplorerWaitMs))
             << "shown: " << player->sdPath << " " << ::testing::PrintToString(names());
     }
     void scan(const std::string& folder) {
@@ -63,7 +64,7 @@ protected:
             .send(true, path,
                   QByteArray::fromStdString(command.jsonTextSentBy(app().auth().deviceUserId())),
                   [&result](std::int64_t r) { result = r; });
-        ASSERT_TRUE(test::runEventsUntil([&] { return result.has_value(); }, kWaitMs));
+        ASSERT_TRUE(test::runEventsUntil([&] { return result.has_value(); }, kFileExplorerWaitMs));
         EXPECT_EQ(result, 0);
     }
 

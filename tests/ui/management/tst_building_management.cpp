@@ -61,7 +61,7 @@ namespace {
 using namespace management;
 
 constexpr int kBuildingManagementWaitMs = 10000;
-constexpr std::int64_t kVilla = 10, kGround = 101, kFirst = 102, kHall = 11, kKitchen = 12,
+constexpr std::int64_t kVilla = 10, kGround = 101, kFirstFloor = 102, kHall = 11, kKitchen = 12,
                        kStore = 13;
 
 // A floor plan twice as wide as high, in colour bands so the pictures show it.
@@ -92,7 +92,7 @@ QString writeAccounts(const QTemporaryDir& dir) {
     Json& villa = user["buildings"][0];
     villa["floors"] = Json::array(
         {Json{{"id", kGround}, {"building_id", kVilla}, {"name", "Ground"}, {"image", "plan.png"}},
-         Json{{"id", kFirst},
+         Json{{"id", kFirstFloor},
               {"building_id", kVilla},
               {"name", "First"},
               {"image", "../escape.png"}}});
@@ -501,7 +501,7 @@ TEST(FloorPictures, ServerNamesStayInTheirFolder) {
     for (const char* name : names) {
         SCOPED_TRACE(name);
         Floor floor;
-        floor.id = kFirst;
+        floor.id = kFirstFloor;
         floor.image = name;
         std::optional<QString> shown;
         world.backgrounds.getImage(floor, [&](QString path) { shown = path; });
@@ -636,8 +636,8 @@ TEST(RegionEdit, RenamedAndPlacedWhereTapped) {
     ASSERT_TRUE(regions);
     ASSERT_EQ(regions->sections().size(), 2u);
     EXPECT_EQ(regions->sections()[1]->title()->text(), "First");
-    EXPECT_TRUE(regions->regionViews(kFirst).empty()); // a floor without regions
-    EXPECT_TRUE(regions->addButton(kFirst));
+    EXPECT_TRUE(regions->regionViews(kFirstFloor).empty()); // a floor without regions
+    EXPECT_TRUE(regions->addButton(kFirstFloor));
     ASSERT_EQ(regions->regionViews(kGround).size(), 3u);
     QTest::mouseClick(regions->regionViews(kGround).front(), Qt::LeftButton, {}, QPoint(40, 40));
     auto* dialog = open.dialog<RegionEditDialog>();
@@ -697,7 +697,7 @@ TEST(RegionEdit, AddedWithoutAnExistingRegion) {
     BuildingManagementWorld world;
     OpenPage open(world, 800, 1000);
     auto* regions = open.tab<RegionPage>(BuildingManagerPage::Regions);
-    QTest::mouseClick(regions->addButton(kFirst), Qt::LeftButton);
+    QTest::mouseClick(regions->addButton(kFirstFloor), Qt::LeftButton);
     auto* dialog = open.dialog<RegionEditDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->nameField()->text(), "");
@@ -721,12 +721,12 @@ TEST(RegionEdit, AddedWithoutAnExistingRegion) {
     ASSERT_EQ(world.villa()->regions.size(), before + 1);
     const auto added = world.villa()->regions.back();
     EXPECT_EQ(added->name, "Balcony");
-    EXPECT_EQ(added->floorId, kFirst);
+    EXPECT_EQ(added->floorId, kFirstFloor);
     EXPECT_GT(added->id, kStore);
     EXPECT_TRUE(added->allowed);
-    ASSERT_TRUE(test::runEventsUntil([&] { return regions->regionViews(kFirst).size() == 1; },
+    ASSERT_TRUE(test::runEventsUntil([&] { return regions->regionViews(kFirstFloor).size() == 1; },
                                      kBuildingManagementWaitMs));
-    EXPECT_EQ(regions->regionViews(kFirst).front()->region(), added);
+    EXPECT_EQ(regions->regionViews(kFirstFloor).front()->region(), added);
 }
 
 TEST(RegionEdit, DeletionByTheServersAnswer) {

@@ -21,7 +21,7 @@ using namespace halvoro;
 
 namespace {
 
-const ThemeColors kDark = ThemeColors::forMode(true);
+const ThemeColors kApplicationSettingsDialogDark = ThemeColors::forMode(true);
 
 struct SettingsWorld {
     test::StoreTestFolder folder;
@@ -38,12 +38,14 @@ struct SettingsWorld {
 
 TEST(ApplicationSettingsDialog, NormalModeOffersOnlyTheLanguageAndAdvancedTheSignOutRow) {
     SettingsWorld world;
-    ApplicationSettingsDialog normal(world.locale, world.app.app.store(), kDark, false);
+    ApplicationSettingsDialog normal(world.locale, world.app.app.store(),
+                                     kApplicationSettingsDialogDark, false);
     EXPECT_EQ(normal.title(), QStringLiteral("Settings"));
     EXPECT_FALSE(normal.logoutRow());
     EXPECT_EQ(normal.languageButton()->text(), QStringLiteral("Language : English"));
 
-    ApplicationSettingsDialog advanced(world.locale, world.app.app.store(), kDark, true);
+    ApplicationSettingsDialog advanced(world.locale, world.app.app.store(),
+                                       kApplicationSettingsDialogDark, true);
     EXPECT_EQ(advanced.title(), QStringLiteral("Advanced Settings"));
     ASSERT_TRUE(advanced.logoutRow());
     EXPECT_TRUE(advanced.logoutBox()->isChecked()) << "absent means shown";
@@ -60,7 +62,8 @@ TEST(ApplicationSettingsDialog, PickingPersianStoresItAndRedrawsTheDialogAtOnce)
     QWidget window;
     window.resize(900, 600);
     window.show();
-    ApplicationSettingsDialog::open(&window, world.locale, world.app.app.store(), kDark, false);
+    ApplicationSettingsDialog::open(&window, world.locale, world.app.app.store(),
+                                    kApplicationSettingsDialogDark, false);
     ApplicationSettingsDialog* settings = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (!settings) settings = top->findChild<ApplicationSettingsDialog*>();
@@ -86,8 +89,8 @@ TEST(ApplicationSettingsDialog, Screenshots) {
         "app-settings", {900, 600},
         [](const AppLocalizations& texts, QWidget* window) {
             world.app.app.language() = texts.language();
-            ApplicationSettingsDialog::open(window, world.locale, world.app.app.store(), kDark,
-                                            true);
+            ApplicationSettingsDialog::open(window, world.locale, world.app.app.store(),
+                                            kApplicationSettingsDialogDark, true);
         },
         // The language row and the logout row, whose box comes before its words.
         [](QWidget* shown, const AppLocalizations& texts) {

@@ -33,7 +33,7 @@ using namespace halvoro;
 
 namespace {
 
-constexpr const char* kMobile = "09120000001";
+constexpr const char* kTicketMobile = "09120000001";
 constexpr int kTicketWaitMs = 10000;
 
 struct World {
@@ -64,11 +64,11 @@ struct World {
     void signInAndConnect() {
         bool sent = false;
         application().authFlows().checkPhone(
-            kMobile, [&](std::optional<Json> reply) { sent = bool(reply); });
+            kTicketMobile, [&](std::optional<Json> reply) { sent = bool(reply); });
         ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kTicketWaitMs));
         std::optional<bool> signedIn;
         application().authFlows().login(
-            api->lastCode(kMobile).toStdString(), "",
+            api->lastCode(kTicketMobile).toStdString(), "",
             [&](AuthFlows::SignIn outcome) { signedIn = outcome == AuthFlows::SignIn::signedIn; });
         ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kTicketWaitMs));
         ASSERT_TRUE(*signedIn);

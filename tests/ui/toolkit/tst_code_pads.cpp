@@ -22,7 +22,7 @@
 namespace halvoro {
 namespace {
 
-const ThemeColors kDark = ThemeColors::forMode(true);
+const ThemeColors kCodePadsDark = ThemeColors::forMode(true);
 const AppLocalizations kEnglish(Language::English);
 
 // A window with one pad open over it, and whether the pad was open when it answered.
@@ -50,7 +50,7 @@ struct Opened : test::DialogOverWindow {
 
 TEST(CodePadDialog, AFullCodeClosesThePadThenGoesOn) {
     Opened o;
-    auto* pad = o.open(new CodePadDialog(o.receiver(), 5, std::nullopt, kEnglish, kDark));
+    auto* pad = o.open(new CodePadDialog(o.receiver(), 5, std::nullopt, kEnglish, kCodePadsDark));
     EXPECT_EQ(o.route->content()->geometry().size(), QSize(400, 600));
     EXPECT_NE(pad->findChild<QLabel*>(), nullptr);
     EXPECT_EQ(pad->findChild<QLabel*>()->text(), QStringLiteral("Enter sent code"));
@@ -63,13 +63,13 @@ TEST(CodePadDialog, AFullCodeClosesThePadThenGoesOn) {
 }
 
 TEST(CodePadDialog, ATitleReplacesThePrompt) {
-    CodePadDialog pad({}, 4, QStringLiteral("New user's code"), kEnglish, kDark);
+    CodePadDialog pad({}, 4, QStringLiteral("New user's code"), kEnglish, kCodePadsDark);
     EXPECT_EQ(pad.findChild<QLabel*>()->text(), QStringLiteral("New user's code"));
 }
 
 TEST(MobilePadDialog, TheNumberStartsWith09AndThePadStaysForItsReceiver) {
     Opened o;
-    auto* pad = o.open(new MobilePadDialog(o.receiver(), kEnglish, kDark));
+    auto* pad = o.open(new MobilePadDialog(o.receiver(), kEnglish, kCodePadsDark));
     EXPECT_EQ(o.route->content()->geometry().size(), QSize(500, 600));
     EXPECT_EQ(pad->keypad()->text(), QStringLiteral("09"));
     QTest::keyClick(pad->keypad(), Qt::Key_Backspace);
@@ -146,7 +146,7 @@ TEST(LoginDialog, ARightCodeClosesThenAnswersAWrongOneWarnsAndStays) {
                                         .title = "Alarm",
                                         .showChangePassword = true,
                                         .onChangePassword = [&] { ++changes; }},
-                                       p.security, p.building, snackbar, kEnglish, kDark));
+                                       p.security, p.building, snackbar, kEnglish, kCodePadsDark));
     o.type(pad, "2222");
     ASSERT_EQ(shown.shown.size(), 1u);
     EXPECT_EQ(shown.shown[0].first, "Warning");
@@ -171,7 +171,7 @@ TEST(LoginDialog, SupportStaffGetNoChangePasswordButton) {
     Snackbar snackbar;
     LoginDialog pad(
         {.onResult = {}, .title = "Alarm", .showChangePassword = true, .onChangePassword = {}},
-        p.security, p.building, snackbar, kEnglish, kDark);
+        p.security, p.building, snackbar, kEnglish, kCodePadsDark);
     for (auto* button : pad.findChildren<QPushButton*>())
         EXPECT_NE(button->text(), QStringLiteral("Change Password"));
 }
@@ -182,7 +182,7 @@ TEST(CodePads, Screenshots) {
     ScreenshotGallery::shootDialog(
         "code-pad-dialog", window,
         [](const AppLocalizations& texts, QWidget* w) {
-            DialogRoute::open(w, new CodePadDialog({}, 5, std::nullopt, texts, kDark));
+            DialogRoute::open(w, new CodePadDialog({}, 5, std::nullopt, texts, kCodePadsDark));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts);
@@ -191,7 +191,7 @@ TEST(CodePads, Screenshots) {
     ScreenshotGallery::shootDialog(
         "mobile-pad-dialog", window,
         [](const AppLocalizations& texts, QWidget* w) {
-            DialogRoute::open(w, new MobilePadDialog({}, texts, kDark));
+            DialogRoute::open(w, new MobilePadDialog({}, texts, kCodePadsDark));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts);
@@ -208,7 +208,7 @@ TEST(CodePads, Screenshots) {
                         .title = QString::fromUtf8(texts.warning().data(), texts.warning().size()),
                         .showChangePassword = true,
                         .onChangePassword = {}},
-                       p.security, p.building, snackbar, texts, kDark));
+                       p.security, p.building, snackbar, texts, kCodePadsDark));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts, uiText(texts.warning()));

@@ -33,10 +33,10 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kItemDialogWaitMs = 10000;
 
 // A signed-in account holding an item of every kind, and the frame's context over it.
-struct World {
+struct PlainDialogWorld {
     test::ItemWorld items;
     Language language = Language::English;
     ItemDialogContext context{test::darkColors(), language, items.app.app.snackbar(),
@@ -74,7 +74,7 @@ TEST(ItemDialog, SizeByWindowAndPages) {
         {{1600, 1200}, 2, {900, 1000}}, {{500, 900}, 2, {500, 900}},
         {{500, 900}, 0, {500, 900}},
     };
-    World world;
+    PlainDialogWorld world;
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << c.window.width() << "x" << c.window.height() << " " << c.pages << " pages");
@@ -93,7 +93,7 @@ TEST(ItemDialog, SizeByWindowAndPages) {
 }
 
 TEST(ItemDialog, PagerShowsDotsOnlyWithMoreThanOnePageAndFollowsThem) {
-    World world;
+    PlainDialogWorld world;
     for (const int count : {0, 1, 3}) {
         SCOPED_TRACE(count);
         test::DialogOverWindow over({1280, 800});
@@ -129,7 +129,7 @@ TEST(ItemDialog, PagerShowsDotsOnlyWithMoreThanOnePageAndFollowsThem) {
 }
 
 TEST(ItemDialog, HistoryButtonOnlyForItemsWithLogTagsAndItOpensTheLogList) {
-    World world;
+    PlainDialogWorld world;
     const auto withLogs = world.itemWithLogs();
     ASSERT_TRUE(withLogs);
     withLogs->logs = {Json{{"t", "1404-01-02 10:00"}, {withLogs->logTags().front().key, 1}}};
@@ -152,7 +152,7 @@ TEST(ItemDialog, HistoryButtonOnlyForItemsWithLogTagsAndItOpensTheLogList) {
 }
 
 TEST(ItemDialog, SharedItemShowsItsSourceBuildingOrAnEmptyName) {
-    World world;
+    PlainDialogWorld world;
     const auto item = world.itemWithoutLogs();
     item->shared = true;
     for (const bool entry : {true, false}) {
@@ -188,7 +188,7 @@ TEST(ItemDialogButton, WithoutActionItIsDisabled) {
 }
 
 TEST(ItemDialog, TitleFollowsTheItem) {
-    World world;
+    PlainDialogWorld world;
     const auto item = world.itemWithoutLogs();
     ItemDialog dialog({.item = item, .mainControl = new QLabel("m")}, world.context);
     item->storedName = "Porch";
@@ -210,7 +210,7 @@ struct SignedIn {
 
     SignedIn() {
         app.app.store().init(folder.storeFolder());
-        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kWaitMs));
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kItemDialogWaitMs));
         api.clearRequests();
     }
     Building& villa() { return *app.app.auth().user->findBuilding(10); }
@@ -227,7 +227,7 @@ struct SignedIn {
         rename->field()->selectAll();
         QTest::keyClicks(rename->field(), name);
         QTest::mouseClick(rename->confirmButton(), Qt::LeftButton);
-        test::runEventsUntil([&] { return answer.has_value(); }, kWaitMs);
+        test::runEventsUntil([&] { return answer.has_value(); }, kItemDialogWaitMs);
         return answer;
     }
     Json renameRequest() {
@@ -314,7 +314,7 @@ TEST(ItemDialogRename, AnyOtherAnswerKeepsTheName) {
 // --- Pictures
 
 TEST(ItemDialogScreens, WithAndWithoutPagesInEachLanguage) {
-    World world;
+    PlainDialogWorld world;
     const auto item = world.itemWithLogs();
     item->shared = true;
     for (const int count : {0, 2}) {

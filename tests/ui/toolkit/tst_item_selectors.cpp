@@ -36,7 +36,8 @@ namespace {
 
 using test::ItemWorld;
 
-constexpr std::int64_t kHall = 11, kKitchen = 12, kBedroom = 13, kStore = 14;
+constexpr std::int64_t kSelectorHall = 11, kSelectorKitchen = 12, kSelectorBedroom = 13,
+                       kSelectorStore = 14;
 
 // An item record of `kind` in `region`, valid for the kind's constructor.
 Json itemRecord(std::int64_t id, ItemTypes kind, std::int64_t region, const std::string& name) {
@@ -53,8 +54,8 @@ void fourRegions(Json& account) {
         return Json{{"id", id}, {"name", name}, {"x", 0}, {"y", 0}};
     };
     account["buildings"][0]["regions"] =
-        Json::array({region(kHall, "Hall"), region(kKitchen, "Kitchen"),
-                     region(kBedroom, "Bedroom"), region(kStore, "Store")});
+        Json::array({region(kSelectorHall, "Hall"), region(kSelectorKitchen, "Kitchen"),
+                     region(kSelectorBedroom, "Bedroom"), region(kSelectorStore, "Store")});
 }
 
 std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<Item>>& items) {
@@ -82,10 +83,10 @@ std::vector<QString> selectorEntries(const QComboBox& selector) {
 
 class ItemSelectorTest : public ::testing::Test {
 protected:
-    ItemWorld world{Json::array({itemRecord(1, ItemTypes::key, kBedroom, "Bed key"),
-                                 itemRecord(2, ItemTypes::key, kKitchen, "Kitchen key"),
-                                 itemRecord(3, ItemTypes::input, kKitchen, "Kitchen input"),
-                                 itemRecord(4, ItemTypes::key, kHall, "Hall key"),
+    ItemWorld world{Json::array({itemRecord(1, ItemTypes::key, kSelectorBedroom, "Bed key"),
+                                 itemRecord(2, ItemTypes::key, kSelectorKitchen, "Kitchen key"),
+                                 itemRecord(3, ItemTypes::input, kSelectorKitchen, "Kitchen input"),
+                                 itemRecord(4, ItemTypes::key, kSelectorHall, "Hall key"),
                                  itemRecord(5, ItemTypes::key, 99, "Nowhere key")}),
                     fourRegions};
     std::unique_ptr<QWidget> window = test::dialogWindow();
@@ -280,15 +281,15 @@ class AssignRemoteTest : public ::testing::Test {
 protected:
     explicit AssignRemoteTest(
         const Json& items = Json::array(
-            {itemRecord(kIrItem, ItemTypes::universalIrRemote, kKitchen, "IR sender"),
-             itemRecord(1, ItemTypes::key, kHall, "Hall key"),
-             itemRecord(kRfItem, ItemTypes::universalRfRemote, kBedroom, "RF sender"),
-             itemRecord(kOtherIrItem, ItemTypes::universalIrRemote, kStore, "Store IR")}))
+            {itemRecord(kIrItem, ItemTypes::universalIrRemote, kSelectorKitchen, "IR sender"),
+             itemRecord(1, ItemTypes::key, kSelectorHall, "Hall key"),
+             itemRecord(kRfItem, ItemTypes::universalRfRemote, kSelectorBedroom, "RF sender"),
+             itemRecord(kOtherIrItem, ItemTypes::universalIrRemote, kSelectorStore, "Store IR")}))
         : world(items, fourRegions) {}
 
     // A remote of the IR sender in the hall, in a list loaded and confirmed by the server.
     std::shared_ptr<URRemote> loadedRemote(RemoteType type) {
-        URRemote remote(10, kIrItem, "TV", kHall);
+        URRemote remote(10, kIrItem, "TV", kSelectorHall);
         remote.type = type;
         world.app.app.store().writeString("Remotes_10", Json::array({remote.toJson()}).dump());
         world.app.app.store().writeString("Remotes_10_version", "5");
@@ -339,7 +340,7 @@ TEST_F(AssignRemoteTest, CandidatesFollowTheRemoteTypeInBuildingOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(remoteTypeName(c.type)));
-        auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kHall);
+        auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kSelectorHall);
         remote->type = c.type;
         auto* dialog = open(remote);
         EXPECT_EQ(idsOf(dialog->getFilteredItems()), c.ids);
@@ -353,7 +354,8 @@ class AssignRemoteWithoutSendersTest : public AssignRemoteTest {
 protected:
     AssignRemoteWithoutSendersTest()
         : AssignRemoteTest(Json::array(
-              {itemRecord(kIrItem, ItemTypes::universalIrRemote, kKitchen, "IR sender")})) {}
+              {itemRecord(kIrItem, ItemTypes::universalIrRemote, kSelectorKitchen, "IR sender")})) {
+    }
 };
 
 TEST_F(AssignRemoteWithoutSendersTest, WithoutAFittingItemItSaysNoneOfThatKindWasFound) {
@@ -367,7 +369,7 @@ TEST_F(AssignRemoteWithoutSendersTest, WithoutAFittingItemItSaysNoneOfThatKindWa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(remoteTypeName(c.type)));
-        auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kHall);
+        auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kSelectorHall);
         remote->type = c.type;
         auto* dialog = open(remote);
         if (c.notFound) {
@@ -395,11 +397,12 @@ TEST(AssignRemoteTexts, TheNotFoundTextNamesIrOnlyForAnIrRemote) {
 class AssignRemoteWithoutAnyItemTest : public AssignRemoteTest {
 protected:
     AssignRemoteWithoutAnyItemTest()
-        : AssignRemoteTest(Json::array({itemRecord(1, ItemTypes::key, kHall, "Hall key")})) {}
+        : AssignRemoteTest(
+              Json::array({itemRecord(1, ItemTypes::key, kSelectorHall, "Hall key")})) {}
 };
 
 TEST_F(AssignRemoteWithoutAnyItemTest, ABothRemoteWithoutUniversalItemsNamesRf) {
-    auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kHall);
+    auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kSelectorHall);
     remote->type = RemoteType::Both;
     auto* dialog = open(remote);
     ASSERT_NE(dialog->notFoundLabel(), nullptr);
@@ -408,12 +411,12 @@ TEST_F(AssignRemoteWithoutAnyItemTest, ABothRemoteWithoutUniversalItemsNamesRf) 
 
 TEST_F(AssignRemoteTest, PressingAnItemSavesTheRemoteThereClosesTellsAndConfirms) {
     const auto remote = loadedRemote(RemoteType::IR);
-    ASSERT_EQ(remotesInRegion(kHall), std::vector<std::string>{"TV"});
+    ASSERT_EQ(remotesInRegion(kSelectorHall), std::vector<std::string>{"TV"});
     auto* dialog = open(remote);
     QTest::mouseClick(dialog->buttons().at(1), Qt::LeftButton); // "Store IR"
 
     EXPECT_EQ(remote->itemId, kOtherIrItem);
-    EXPECT_EQ(remote->regionId, kStore);
+    EXPECT_EQ(remote->regionId, kSelectorStore);
     EXPECT_EQ(answers.closedFirst, std::vector<bool>{true});
     ASSERT_EQ(snackbars.shown.size(), 1u);
     EXPECT_EQ(snackbars.shown[0].second, AssignRemoteToItemDialog::kAssigned);
@@ -426,14 +429,14 @@ TEST_F(AssignRemoteTest, PressingAnItemSavesTheRemoteThereClosesTellsAndConfirms
     world.app.server.replyUpload(true);
 
     // The remote now shows in the tile of the item's region only.
-    EXPECT_EQ(remotesInRegion(kStore), std::vector<std::string>{"TV"});
-    EXPECT_TRUE(remotesInRegion(kHall).empty());
+    EXPECT_EQ(remotesInRegion(kSelectorStore), std::vector<std::string>{"TV"});
+    EXPECT_TRUE(remotesInRegion(kSelectorHall).empty());
 }
 
 TEST_F(AssignRemoteTest, WhileTheListCannotBeSavedTheRemoteStaysAndNoSuccessIsShown) {
     // Loaded, but the server never confirmed the list's version.
     world.app.app.store().writeString(
-        "Remotes_10", Json::array({URRemote(10, kIrItem, "TV", kHall).toJson()}).dump());
+        "Remotes_10", Json::array({URRemote(10, kIrItem, "TV", kSelectorHall).toJson()}).dump());
     world.app.app.remoteLists().load(world.building());
     ASSERT_FALSE(remotes().versionValid());
     const auto remote = remotes().remoteList().at(0);
@@ -443,7 +446,7 @@ TEST_F(AssignRemoteTest, WhileTheListCannotBeSavedTheRemoteStaysAndNoSuccessIsSh
     QTest::mouseClick(dialog->buttons().at(0), Qt::LeftButton);
 
     EXPECT_EQ(remote->itemId, kIrItem);
-    EXPECT_EQ(remote->regionId, kHall);
+    EXPECT_EQ(remote->regionId, kSelectorHall);
     EXPECT_FALSE(answers.dialog->isVisible());
     EXPECT_TRUE(answers.closedFirst.empty()) << "not assigned: nothing to tell";
     EXPECT_TRUE(world.app.server.waiting.empty());
@@ -463,18 +466,19 @@ TEST_F(AssignRemoteTest, ClosingTheFrameAssignsNothing) {
 
 TEST(Screenshots, ItemSelectors) {
     using test::ScreenshotGallery;
-    ItemWorld world(
-        Json::array(
-            {itemRecord(1, ItemTypes::key, kKitchen, "کلید آشپزخانه"),
-             itemRecord(2, ItemTypes::key, kKitchen, "Kitchen key 2"),
-             itemRecord(3, ItemTypes::input, kBedroom, "Bed input"),
-             itemRecord(kIrItem, ItemTypes::universalIrRemote, kKitchen, "فرستنده مادون قرمز"),
-             itemRecord(kOtherIrItem, ItemTypes::universalIrRemote, kStore, "Store IR sender"),
-             itemRecord(kRfItem, ItemTypes::universalRfRemote, kHall, "RF sender")}),
-        [](Json& account) {
-            fourRegions(account);
-            account["buildings"][0]["regions"][1]["name"] = "آشپزخانه";
-        });
+    ItemWorld world(Json::array({itemRecord(1, ItemTypes::key, kSelectorKitchen, "کلید آشپزخانه"),
+                                 itemRecord(2, ItemTypes::key, kSelectorKitchen, "Kitchen key 2"),
+                                 itemRecord(3, ItemTypes::input, kSelectorBedroom, "Bed input"),
+                                 itemRecord(kIrItem, ItemTypes::universalIrRemote, kSelectorKitchen,
+                                            "فرستنده مادون قرمز"),
+                                 itemRecord(kOtherIrItem, ItemTypes::universalIrRemote,
+                                            kSelectorStore, "Store IR sender"),
+                                 itemRecord(kRfItem, ItemTypes::universalRfRemote, kSelectorHall,
+                                            "RF sender")}),
+                    [](Json& account) {
+                        fourRegions(account);
+                        account["buildings"][0]["regions"][1]["name"] = "آشپزخانه";
+                    });
     std::vector<std::shared_ptr<Item>> keys;
     for (const std::int64_t id : {1, 2, 3})
         keys.push_back(world.building().findItem(id));
@@ -528,7 +532,7 @@ TEST(Screenshots, ItemSelectors) {
         });
     for (const auto& [name, type] : {std::pair{"assignremote", RemoteType::Both},
                                      std::pair{"assignremote-notfound", RemoteType::RF}}) {
-        auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kHall);
+        auto remote = std::make_shared<URRemote>(10, kIrItem, "TV", kSelectorHall);
         remote->type = type;
         if (type == RemoteType::RF) {
             auto items = world.building().items();

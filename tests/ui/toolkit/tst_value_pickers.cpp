@@ -18,7 +18,7 @@
 namespace halvoro {
 namespace {
 
-using Unit = PersianTimePickerDialog::Unit;
+using ValuePickersUnit = PersianTimePickerDialog::Unit;
 const AppLocalizations kValuePickersEnglish(Language::English);
 
 using test::Answers;
@@ -73,7 +73,7 @@ TEST(SliderPickerDialog, SizeFollowsTheScreenUpToItsLimits) {
 }
 
 struct WheelRange {
-    Unit unit;
+    ValuePickersUnit unit;
     int first;
     int last;
     int count;
@@ -88,16 +88,18 @@ TEST(PersianTimePickerDialog, OffersOneWheelPerUnitFromDaysAtTheLeftToMillisecon
     } cases[] = {
         {"defaults",
          {},
-         {{Unit::Hour, 0, 23, 24}, {Unit::Minute, 0, 59, 60}, {Unit::Second, 0, 59, 60}}},
+         {{ValuePickersUnit::Hour, 0, 23, 24},
+          {ValuePickersUnit::Minute, 0, 59, 60},
+          {ValuePickersUnit::Second, 0, 59, 60}}},
         {"milliseconds",
          {.hasHour = false, .hasMinutes = false, .hasMilliSecond = true},
-         {{Unit::Second, 0, 59, 60}, {Unit::Millisecond, 0, 980, 50}}},
+         {{ValuePickersUnit::Second, 0, 59, 60}, {ValuePickersUnit::Millisecond, 0, 980, 50}}},
         {"four minutes at most, no hours",
          {.hasHour = false, .maxTime = Time(TimeParts{.m = 4})},
-         {{Unit::Minute, 0, 4, 5}, {Unit::Second, 0, 59, 60}}},
+         {{ValuePickersUnit::Minute, 0, 4, 5}, {ValuePickersUnit::Second, 0, 59, 60}}},
         {"days",
          {.hasDay = true, .hasMinutes = false, .hasSecond = false},
-         {{Unit::Day, 0, 30, 31}, {Unit::Hour, 0, 23, 24}}},
+         {{ValuePickersUnit::Day, 0, 30, 31}, {ValuePickersUnit::Hour, 0, 23, 24}}},
     };
     for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
         for (const auto& c : cases) {
@@ -108,7 +110,9 @@ TEST(PersianTimePickerDialog, OffersOneWheelPerUnitFromDaysAtTheLeftToMillisecon
             form.resize(500, 300);
             form.show();
             int offered = 0;
-            for (Unit unit : {Unit::Day, Unit::Hour, Unit::Minute, Unit::Second, Unit::Millisecond})
+            for (ValuePickersUnit unit :
+                 {ValuePickersUnit::Day, ValuePickersUnit::Hour, ValuePickersUnit::Minute,
+                  ValuePickersUnit::Second, ValuePickersUnit::Millisecond})
                 offered += form.wheel(unit) != nullptr;
             EXPECT_EQ(offered, int(c.leftToRight.size()));
             int lastX = -1;
@@ -139,10 +143,10 @@ TEST(PersianTimePickerDialog, WheelsWriteIntoTheGivenTimeAndOkHandsItOnAfterClos
         },
         time, {.hasMilliSecond = true}, kValuePickersEnglish);
     answers.dialog = openDialog(window.get(), form, test::darkColors());
-    EXPECT_EQ(form->wheel(Unit::Hour)->value(), 2);
-    EXPECT_EQ(form->wheel(Unit::Minute)->value(), 30);
-    form->wheel(Unit::Minute)->turn(100); // stops at the end, no wrap
-    form->wheel(Unit::Millisecond)->turn(3);
+    EXPECT_EQ(form->wheel(ValuePickersUnit::Hour)->value(), 2);
+    EXPECT_EQ(form->wheel(ValuePickersUnit::Minute)->value(), 30);
+    form->wheel(ValuePickersUnit::Minute)->turn(100); // stops at the end, no wrap
+    form->wheel(ValuePickersUnit::Millisecond)->turn(3);
     QTest::mouseClick(form->okButton(), Qt::LeftButton);
     EXPECT_EQ(time->m, 59);
     EXPECT_EQ(time->ms, 60);

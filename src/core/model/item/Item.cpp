@@ -34,7 +34,7 @@ constexpr std::int64_t boardAddressBase = 0x1100;
 
 // "options" of a record: a JSON text must decode to an object or null, an object is taken as
 // it is, anything else means no options.
-JsonValue readOptions(const Json& record) {
+JsonValue itemReadOptions(const Json& record) {
     const Json* value = json::find(record, "options");
     if (!value) return {};
     if (value->is_object()) return *value;
@@ -53,7 +53,7 @@ const JsonValue& noDynamicOptions() {
 
 // "dynamicOptions" of a record: a JSON text must decode to an object, an object is taken as it
 // is, anything else gives an empty object.
-JsonValue readDynamicOptions(const Json& record) {
+JsonValue itemReadDynamicOptions(const Json& record) {
     const Json* value = json::find(record, "dynamicOptions");
     if (!value || (value->is_object() && value->empty())) return noDynamicOptions();
     if (value->is_object()) return *value;
@@ -109,8 +109,8 @@ std::unique_ptr<Item> Item::fromJson(const Json& json) {
         item->storedTitle = item->storedName;
         item->shared = json::boolean(json, "shared");
         item->debugName = json::text(json, "debugName");
-        item->options = readOptions(json);
-        item->dynamicOptions = readDynamicOptions(json);
+        item->options = itemReadOptions(json);
+        item->dynamicOptions = itemReadDynamicOptions(json);
         item->byKey = json::boolean(json, "byKey");
         item->mergeDynamicOptionsIntoOptions();
     } catch (const std::exception& error) {

@@ -16,12 +16,12 @@ constexpr std::array<std::uint32_t, 16> makeTable() {
     return table;
 }
 
-constexpr std::array<std::uint32_t, 16> kTable = makeTable();
+constexpr std::array<std::uint32_t, 16> kSTM32CRCTable = makeTable();
 
 } // namespace
 
 const std::array<std::uint32_t, 16>& STM32CRC::table() {
-    return kTable;
+    return kSTM32CRCTable;
 }
 
 void STM32CRC::update(QByteArrayView bytes) {
@@ -31,7 +31,7 @@ void STM32CRC::update(QByteArrayView bytes) {
             word |= std::uint32_t(static_cast<unsigned char>(bytes[start + i])) << (8 * i);
         crc ^= word;
         for (int nibble = 0; nibble < 8; ++nibble)
-            crc = (crc << 4) ^ kTable[crc >> 28];
+            crc = (crc << 4) ^ kSTM32CRCTable[crc >> 28];
     }
 }
 

@@ -18,7 +18,7 @@ namespace halvoro {
 namespace {
 
 constexpr const char* kTokenPath = "api/mtls/getToken";
-constexpr int kRelayCommand = 100;
+constexpr int kTouchPanelCredentialsRelayCommand = 100;
 
 bool isSuccess(int status) {
     return status >= 200 && status <= 299;
@@ -34,7 +34,7 @@ TouchPanelCredentials::TouchPanelCredentials(ApiContext& context, CertificateMan
 Json TouchPanelCredentials::buildGetTokenBody(const TouchPanelRegistration& registration) {
     const Json inner{{"url", kTokenPath},
                      {"uid", registration.uid},
-                     {"command", kRelayCommand},
+                     {"command", kTouchPanelCredentialsRelayCommand},
                      {"parameters", {{"hi", "hello"}}}};
     std::string data;
     try {

@@ -10,7 +10,7 @@
 
 namespace halvoro {
 namespace {
-constexpr int kPictureSide = 250;
+constexpr int kFanDialogPictureSide = 250;
 }
 
 struct FanDialog::Controls {
@@ -27,7 +27,7 @@ FanDialog::Controls FanDialog::makeControls(const std::shared_ptr<Fan>& fan,
                                             const ItemDialogContext& context) {
     auto* main = new QWidget;
     auto* picture = new FanView(*fan);
-    picture->setFixedSize(kPictureSide, kPictureSide);
+    picture->setFixedSize(kFanDialogPictureSide, kFanDialogPictureSide);
     onTap(picture, [fan] { fan->onClick(); });
     auto* column = new QVBoxLayout(main);
     column->addWidget(picture, 0, Qt::AlignCenter);

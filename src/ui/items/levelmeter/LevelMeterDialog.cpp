@@ -21,8 +21,8 @@
 
 namespace halvoro {
 namespace {
-constexpr int kHeaderIcon = 30;
-constexpr int kMargin = 10;
+constexpr int kLevelMeterDialogHeaderIcon = 30;
+constexpr int kLevelMeterDialogMargin = 10;
 constexpr int kStatusGap = 20;
 constexpr int kStatusPoints = 18;
 constexpr int kLabelPoints = 11;
@@ -115,7 +115,8 @@ LevelMeterDialog::LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter,
     : LevelMeterDialog(meter, context, [&] {
           auto* body = new QWidget;
           auto* column = new QVBoxLayout(body);
-          column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+          column->setContentsMargins(kLevelMeterDialogMargin, kLevelMeterDialogMargin,
+                                     kLevelMeterDialogMargin, kLevelMeterDialogMargin);
           auto* inside = new QVBoxLayout;
           inside->setSpacing(kStatusGap);
           auto* tank = new LevelTank(*meter);
@@ -130,7 +131,8 @@ LevelMeterDialog::LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter,
           inside->addWidget(status);
           inside->addStretch(1);
           column->addWidget(meterCard(inside), 1);
-          auto* log = symbolButton(Symbol::Assignment, context.theme.textColor, kHeaderIcon, {});
+          auto* log = symbolButton(Symbol::Assignment, context.theme.textColor,
+                                   kLevelMeterDialogHeaderIcon, {});
           return Parts{body, tank, status, log};
       }()) {
     connect(log_, &QAbstractButton::clicked, this, [this, context] {

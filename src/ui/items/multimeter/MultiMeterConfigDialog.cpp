@@ -24,9 +24,9 @@ namespace halvoro {
 namespace {
 constexpr int kFieldPoints = 24;
 constexpr int kConfirmIcon = 30;
-const QColor kUnselected(0x61, 0x61, 0x61);
+const QColor kMultiMeterConfigDialogUnselected(0x61, 0x61, 0x61);
 
-QString textOf(double value) {
+QString multiMeterConfigDialogTextOf(double value) {
     return QString::fromStdString(readingText(value));
 }
 
@@ -36,7 +36,7 @@ std::optional<double> numberIn(const QLineEdit* field) {
     return ok ? std::optional(value) : std::nullopt;
 }
 
-QWidget* card(const QString& title, QLayout* content) {
+QWidget* multiMeterConfigDialogCard(const QString& title, QLayout* content) {
     auto* column = new QVBoxLayout;
     auto* label = new QLabel(title);
     QFont font = label->font();
@@ -97,12 +97,12 @@ MultiMeterConfigDialog::MultiMeterConfigDialog(const std::shared_ptr<MultiMeter>
           auto typeButtons = toggles(typeRow, {persianOrEnglish(language, "جریان", "Current"),
                                                persianOrEnglish(language, "ولتاژ", "Voltage"),
                                                persianOrEnglish(language, "توان", "Power")});
-          column->addWidget(
-              card(persianOrEnglish(language, "واحد اندازه گیری", "Measurement unit"), typeRow));
+          column->addWidget(multiMeterConfigDialogCard(
+              persianOrEnglish(language, "واحد اندازه گیری", "Measurement unit"), typeRow));
           auto* acRow = new QHBoxLayout;
           auto acButtons = toggles(acRow, {QStringLiteral("DC"), QStringLiteral("AC")});
-          column->addWidget(
-              card(persianOrEnglish(language, "نوع اندازه گیری", "Measurement type"), acRow));
+          column->addWidget(multiMeterConfigDialogCard(
+              persianOrEnglish(language, "نوع اندازه گیری", "Measurement type"), acRow));
           auto* ratioRow = new QHBoxLayout;
           auto* output = numberField();
           auto* input = numberField();
@@ -117,15 +117,15 @@ MultiMeterConfigDialog::MultiMeterConfigDialog(const std::shared_ptr<MultiMeter>
           ratioFields->addWidget(input, 1);
           ratioRow->addWidget(ratio, 1);
           ratioRow->addWidget(ratioConfirm);
-          column->addWidget(
-              card(persianOrEnglish(language, "نسبت تبدیل", "Conversion ratio"), ratioRow));
+          column->addWidget(multiMeterConfigDialogCard(
+              persianOrEnglish(language, "نسبت تبدیل", "Conversion ratio"), ratioRow));
           auto* displayRow = new QHBoxLayout;
           auto* display = numberField();
           auto* displayConfirm = tickButton(context.theme.textColor, kConfirmIcon);
           displayRow->addWidget(display, 1);
           displayRow->addWidget(displayConfirm);
-          column->addWidget(
-              card(persianOrEnglish(language, " رنج نمایش", "Maximum display"), displayRow));
+          column->addWidget(multiMeterConfigDialogCard(
+              persianOrEnglish(language, " رنج نمایش", "Maximum display"), displayRow));
           column->addStretch(1);
           return Parts{body,
                        typeButtons,
@@ -152,9 +152,9 @@ MultiMeterConfigDialog::MultiMeterConfigDialog(const std::shared_ptr<MultiMeter>
     for (std::size_t i = 0; i < acButtons_.size(); ++i)
         connect(acButtons_[i], &QPushButton::clicked, this,
                 [this, i] { chooseAc(std::int64_t(i)); });
-    output_->setText(textOf(meter_->max));
-    input_->setText(textOf(meter_->range));
-    display_->setText(textOf(meter_->maxDisplay));
+    output_->setText(multiMeterConfigDialogTextOf(meter_->max));
+    input_->setText(multiMeterConfigDialogTextOf(meter_->range));
+    display_->setText(multiMeterConfigDialogTextOf(meter_->maxDisplay));
     for (QLineEdit* field : {output_, input_, display_})
         connect(field, &QLineEdit::textEdited, this, [this, field](const QString& typed) {
             const QString kept = filterNumberInput(typed);
@@ -187,14 +187,16 @@ void MultiMeterConfigDialog::redraw() {
             buttons[i]->setStyleSheet(
                 QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px; "
                                "padding: 6px 10px; }")
-                    .arg(cssColor(on ? colour : kUnselected), cssColor(textColour_)));
+                    .arg(cssColor(on ? colour : kMultiMeterConfigDialogUnselected),
+                         cssColor(textColour_)));
         }
     };
     mark(typeButtons_, meter_->type, quantityColour(meter_->type));
     mark(acButtons_, meter_->ac, quantityColour(meter_->type));
-    ratioConfirm_->setVisible(output_->text() != textOf(meter_->max) ||
-                              input_->text() != textOf(meter_->range));
-    displayConfirm_->setVisible(display_->text() != textOf(meter_->maxDisplay));
+    ratioConfirm_->setVisible(output_->text() != multiMeterConfigDialogTextOf(meter_->max) ||
+                              input_->text() != multiMeterConfigDialogTextOf(meter_->range));
+    displayConfirm_->setVisible(display_->text() !=
+                                multiMeterConfigDialogTextOf(meter_->maxDisplay));
 }
 
 void MultiMeterConfigDialog::chooseType(std::int64_t type) {
@@ -220,8 +222,8 @@ void MultiMeterConfigDialog::confirmRatio() {
     meter_->max = *max;
     meter_->range = *range;
     meter_->updateViews();
-    output_->setText(textOf(*max));
-    input_->setText(textOf(*range));
+    output_->setText(multiMeterConfigDialogTextOf(*max));
+    input_->setText(multiMeterConfigDialogTextOf(*range));
     redraw();
 }
 
@@ -231,7 +233,7 @@ void MultiMeterConfigDialog::confirmDisplay() {
     meter_->sendUpdateConfig({.maxDisplay = top});
     meter_->maxDisplay = *top;
     meter_->updateViews();
-    display_->setText(textOf(*top));
+    display_->setText(multiMeterConfigDialogTextOf(*top));
     redraw();
 }
 

@@ -16,7 +16,7 @@
 
 namespace halvoro {
 namespace {
-constexpr int kPicture = 100;
+constexpr int kNewLightPickerDialogPicture = 100;
 constexpr int kPickerMaxTemperature = 200;
 
 } // namespace
@@ -30,8 +30,9 @@ NewLightPickerDialog::NewLightPickerDialog(std::shared_ptr<NewLightPickerModel> 
     auto* centre = new QWidget;
     auto* centreColumn = new QVBoxLayout(centre);
     centreColumn->setContentsMargins(0, 30, 0, 0);
-    centreColumn->addWidget(new AssetImage(ImagesList::NewLightMax, {kPicture, kPicture}), 0,
-                            Qt::AlignHCenter);
+    centreColumn->addWidget(new AssetImage(ImagesList::NewLightMax, {kNewLightPickerDialogPicture,
+                                                                     kNewLightPickerDialogPicture}),
+                            0, Qt::AlignHCenter);
     value_ = new QLabel(percentText(std::lround(model_->br)));
     value_->setAlignment(Qt::AlignCenter);
     QFont big = value_->font();

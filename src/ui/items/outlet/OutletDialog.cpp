@@ -23,7 +23,7 @@ namespace halvoro {
 namespace {
 constexpr int kVoltageHeight = 40;
 constexpr int kVoltageGap = 12;
-constexpr int kPictureSide = 320;
+constexpr int kOutletDialogPictureSide = 320;
 constexpr int kBarIcon = 30;
 // The longest switching delay the picker offers.
 constexpr std::int64_t kMaxDelayMinutes = 4;
@@ -50,8 +50,8 @@ protected:
 private:
     void place() {
         const QSize reading = reading_->sizeHint();
-        const int side = std::max(
-            0, std::min({width(), height() - reading.height() - kVoltageGap, kPictureSide}));
+        const int side = std::max(0, std::min({width(), height() - reading.height() - kVoltageGap,
+                                               kOutletDialogPictureSide}));
         const int top = (height() - side - kVoltageGap - reading.height()) / 2;
         picture_->setGeometry((width() - side) / 2, top, side, side);
         reading_->setGeometry((width() - reading.width()) / 2, top + side + kVoltageGap,

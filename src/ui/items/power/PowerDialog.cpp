@@ -22,8 +22,8 @@
 
 namespace halvoro {
 namespace {
-constexpr int kHeaderIcon = 30;
-constexpr int kMargin = 10;
+constexpr int kPowerDialogHeaderIcon = 30;
+constexpr int kPowerDialogMargin = 10;
 constexpr int kLineDigits = 40;
 constexpr int kSourceDigits = 30;
 const QColor kInUse(0x4C, 0xAF, 0x50);
@@ -69,7 +69,8 @@ PowerDialog::PowerDialog(const std::shared_ptr<Power>& power, const ItemDialogCo
           const Language language = context.language;
           auto* body = new QWidget;
           auto* column = new QVBoxLayout(body);
-          column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+          column->setContentsMargins(kPowerDialogMargin, kPowerDialogMargin, kPowerDialogMargin,
+                                     kPowerDialogMargin);
           auto* limits = new QHBoxLayout;
           // A wheel turns only once the dialog shows, after it is built.
           auto* highWheel =
@@ -105,7 +106,7 @@ PowerDialog::PowerDialog(const std::shared_ptr<Power>& power, const ItemDialogCo
           sources->addWidget(titled(backupTitle, backup), 1);
           sources->addWidget(titled(mainTitle, main), 1);
           column->addWidget(meterCard(sources, QColor(0, 0, 0, 90)), 1);
-          auto* confirm = tickButton(context.theme.textColor, kHeaderIcon);
+          auto* confirm = tickButton(context.theme.textColor, kPowerDialogHeaderIcon);
           return Parts{body,
                        highWheel,
                        lowWheel,

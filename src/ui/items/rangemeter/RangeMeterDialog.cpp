@@ -20,7 +20,7 @@
 
 namespace halvoro {
 namespace {
-constexpr int kIcon = 30;
+constexpr int kRangeMeterDialogIcon = 30;
 const QColor kAccent(0x26, 0xA6, 0x9A);
 
 QString oneDecimal(std::int64_t centimetres) {
@@ -73,7 +73,7 @@ RangeMeterDialog::RangeMeterDialog(const std::shared_ptr<RangeMeter>& meter,
           auto* timer = new QToolButton;
           timer->setAutoRaise(true);
           timer->setIcon(QIcon(imagePath(ImagesList::Clock)));
-          timer->setIconSize(QSize(kIcon, kIcon));
+          timer->setIconSize(QSize(kRangeMeterDialogIcon, kRangeMeterDialogIcon));
           outputRow->addWidget(output);
           outputRow->addWidget(outputStatus, 1);
           outputRow->addWidget(timer);

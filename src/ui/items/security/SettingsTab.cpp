@@ -17,7 +17,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kRowIcon = 35;
+constexpr int kSettingsTabRowIcon = 35;
 
 QString unitLabel(std::int64_t count, Language language, bool minutes) {
     const AppLocalizations texts(language);
@@ -52,7 +52,7 @@ QString sirenText(std::int64_t seconds, Language language) {
 }
 
 QWidget* rowImage(ImagesList image) {
-    return new AssetImage(imagePath(image), QSize(kRowIcon, kRowIcon));
+    return new AssetImage(imagePath(image), QSize(kSettingsTabRowIcon, kSettingsTabRowIcon));
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kHeaderIcon = 24;
+constexpr int kScheduleEditorHeaderIcon = 24;
 
 const QString kSpecialNames[] = {QStringLiteral("اذان صبح"), QStringLiteral("طلوع آفتاب"),
                                  QStringLiteral("اذان ظهر"), QStringLiteral("غروب آفتاب"),
@@ -47,7 +47,7 @@ bool isLandscape(QWidget* from) {
 QPushButton* headerButton(const QIcon& icon, const QString& words, const ThemeColors& theme) {
     auto* button = new QPushButton(words);
     button->setIcon(icon);
-    button->setIconSize(QSize(kHeaderIcon, kHeaderIcon));
+    button->setIconSize(QSize(kScheduleEditorHeaderIcon, kScheduleEditorHeaderIcon));
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; "
@@ -56,7 +56,7 @@ QPushButton* headerButton(const QIcon& icon, const QString& words, const ThemeCo
     return button;
 }
 
-QLabel* label(const QString& text, const ThemeColors& theme, int size) {
+QLabel* scheduleEditorLabel(const QString& text, const ThemeColors& theme, int size) {
     auto* shown = new QLabel(text);
     shown->setStyleSheet(
         QStringLiteral("color: %1; font-size: %2px;").arg(theme.textColor.name()).arg(size));
@@ -64,7 +64,7 @@ QLabel* label(const QString& text, const ThemeColors& theme, int size) {
 }
 
 // A rounded card around `child`.
-QWidget* card(QLayout* child, const ThemeColors& theme) {
+QWidget* scheduleEditorCard(QLayout* child, const ThemeColors& theme) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("scheduleCard"));
     box->setAttribute(Qt::WA_StyledBackground);
@@ -88,10 +88,12 @@ ScheduleEditorDialog::ScheduleEditorDialog(const StepTitles& titles, QWidget* fr
           QString::fromUtf8(editing.step == ScheduleStep::One ? titles.atOne : titles.atTwo) +
               itemName(editing),
           from, editing, landscape,
-          headerButton(toolIcon(ToolIcons::close, editing.theme.textColor, kHeaderIcon),
-                       landscape ? QStringLiteral("انصراف") : QString(), editing.theme),
-          headerButton(symbolIcon(Symbol::ArrowLeft, editing.theme.textColor, kHeaderIcon),
-                       landscape ? QStringLiteral("بعدی") : QString(), editing.theme)) {}
+          headerButton(
+              toolIcon(ToolIcons::close, editing.theme.textColor, kScheduleEditorHeaderIcon),
+              landscape ? QStringLiteral("انصراف") : QString(), editing.theme),
+          headerButton(
+              symbolIcon(Symbol::ArrowLeft, editing.theme.textColor, kScheduleEditorHeaderIcon),
+              landscape ? QStringLiteral("بعدی") : QString(), editing.theme)) {}
 
 ScheduleEditorDialog::ScheduleEditorDialog(const QString& title, QWidget* from,
                                            const ScheduleEditing& editing, bool landscape,
@@ -146,8 +148,9 @@ ScheduleStateDialog::ScheduleStateDialog(QWidget* from, const ScheduleEditing& e
         const Row& row = rows[index];
         auto* line = new QHBoxLayout;
         line->setContentsMargins(16, 10, 16, 10);
-        line->addWidget(label(QString::fromUtf8(landscape ? row.landscapeLabel : row.portraitLabel),
-                              editing.theme, 17),
+        line->addWidget(scheduleEditorLabel(
+                            QString::fromUtf8(landscape ? row.landscapeLabel : row.portraitLabel),
+                            editing.theme, 17),
                         1);
         auto* toggle =
             new SegmentedSwitch({.labels = {QString::fromUtf8(row.off), QString::fromUtf8(row.on)},
@@ -160,7 +163,7 @@ ScheduleStateDialog::ScheduleStateDialog(QWidget* from, const ScheduleEditing& e
         toggle->setMinimumWidth(200);
         line->addWidget(toggle);
         switches_.at(index) = toggle;
-        cards->addWidget(card(line, editing.theme));
+        cards->addWidget(scheduleEditorCard(line, editing.theme));
     }
     cards->addStretch(1);
     layout->addLayout(cards, 2);
@@ -214,7 +217,7 @@ ScheduleTimeDialog::ScheduleTimeDialog(QWidget* from, const ScheduleEditing& edi
                           .onChanged = [this](int days) { choice_.days = days; }})) {
     const ThemeColors& theme = editing.theme;
     for (QLabel*& summary : summaries_) {
-        summary = label(QString(), theme, 18);
+        summary = scheduleEditorLabel(QString(), theme, 18);
         summary->setAlignment(Qt::AlignCenter);
         summary->setLayoutDirection(Qt::RightToLeft);
     }
@@ -238,7 +241,7 @@ ScheduleTimeDialog::ScheduleTimeDialog(QWidget* from, const ScheduleEditing& edi
                                .value = choice_.minute,
                                .onChanged = onChange(&ScheduleTimeChoice::minute)});
     clockRow->addWidget(hour_);
-    clockRow->addWidget(label(QStringLiteral(":"), theme, 24));
+    clockRow->addWidget(scheduleEditorLabel(QStringLiteral(":"), theme, 24));
     clockRow->addWidget(minute_);
 
     auto* special = new QWidget;
@@ -257,7 +260,7 @@ ScheduleTimeDialog::ScheduleTimeDialog(QWidget* from, const ScheduleEditing& edi
                                .value = choice_.offset,
                                .onChanged = onChange(&ScheduleTimeChoice::offset)});
     offsetRow->addWidget(offset_);
-    offsetRow->addWidget(label(QStringLiteral("دقیقه"), theme, 17));
+    offsetRow->addWidget(scheduleEditorLabel(QStringLiteral("دقیقه"), theme, 17));
     specialRow->addWidget(offsetPart_, 1);
     specialRow->addWidget(sign_, 1);
     specialRow->addWidget(special_, 2);

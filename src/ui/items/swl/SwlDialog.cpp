@@ -24,7 +24,7 @@
 namespace halvoro {
 namespace {
 constexpr int kTileBox = 250;
-constexpr int kIcon = 28;
+constexpr int kSwlDialogIcon = 28;
 constexpr int kDeleteIcon = 32;
 } // namespace
 
@@ -38,7 +38,7 @@ public:
         setLayoutDirection(Qt::RightToLeft);
         column_->setContentsMargins(0, 0, 0, 0);
         auto* add = new ItemDialogButton(
-            {.icon = new SymbolView(Symbol::Add, context_.theme.textColor, kIcon),
+            {.icon = new SymbolView(Symbol::Add, context_.theme.textColor, kSwlDialogIcon),
              .text = QStringLiteral("افزودن برنامه"),
              .onPressed = [this] { compose(); }},
             context_.theme);
@@ -71,7 +71,7 @@ public:
             auto* remove = symbolButton(Symbol::Delete, context_.theme.textColor, kDeleteIcon,
                                         [this, name] { askToDelete(name); });
             auto* row = new ItemDialogButton(
-                {.icon = new AssetImage(ImagesList::Clock, QSize(kIcon, kIcon)),
+                {.icon = new AssetImage(ImagesList::Clock, QSize(kSwlDialogIcon, kSwlDialogIcon)),
                  .text = QStringLiteral("برنامه ") + QString::number(index + 1),
                  .trailing = remove,
                  .onPressed =

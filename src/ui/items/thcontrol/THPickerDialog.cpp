@@ -12,7 +12,7 @@
 
 namespace halvoro {
 namespace {
-constexpr QSizeF kSize(300, 400);
+constexpr QSizeF kTHPickerDialogSize(300, 400);
 }
 
 double THPickerDialog::withWhole(double value, int whole) {
@@ -68,7 +68,7 @@ QString THPickerDialog::title() const {
 }
 
 QSizeF THPickerDialog::dialogSize(const QSizeF&) const {
-    return kSize;
+    return kTHPickerDialogSize;
 }
 
 } // namespace halvoro

@@ -24,10 +24,10 @@ namespace halvoro {
 namespace {
 
 constexpr qreal kWidth = 500;
-constexpr int kBarIcon = 30;
+constexpr int kThermostatDialogBarIcon = 30;
 constexpr int kUnitHeight = 26;
 constexpr int kValueHeight = 46;
-constexpr int kPicture = 48;
+constexpr int kThermostatDialogPicture = 48;
 constexpr int kReadingsHeight = 150;
 const QColor kRedAccent(0xFF, 0x52, 0x52);
 
@@ -98,15 +98,15 @@ ThermostatDialog::Parts ThermostatDialog::makeParts(const std::shared_ptr<Thermo
         auto* gear = new QToolButton;
         gear->setAutoRaise(true);
         gear->setIcon(QIcon(QStringLiteral(":/assets/icons/settings.svg")));
-        gear->setIconSize(QSize(kBarIcon, kBarIcon));
+        gear->setIconSize(QSize(kThermostatDialogBarIcon, kThermostatDialogBarIcon));
         p.settings = gear;
     }
     auto* warning = new QLabel;
-    warning->setPixmap(toolPixmap(ToolIcons::warning, kRedAccent, kBarIcon));
+    warning->setPixmap(toolPixmap(ToolIcons::warning, kRedAccent, kThermostatDialogBarIcon));
     p.warning = warning;
     if (thermostatsOf(*sensor).size() > 1)
-        p.choose = symbolButton(Symbol::ArrowDown, theme.textColor, kBarIcon, {});
-    p.log = symbolButton(Symbol::Assignment, theme.textColor, kBarIcon, {});
+        p.choose = symbolButton(Symbol::ArrowDown, theme.textColor, kThermostatDialogBarIcon, {});
+    p.log = symbolButton(Symbol::Assignment, theme.textColor, kThermostatDialogBarIcon, {});
 
     p.content = new QWidget;
     auto* body = new QVBoxLayout(p.content);
@@ -131,7 +131,8 @@ ThermostatDialog::Parts ThermostatDialog::makeParts(const std::shared_ptr<Thermo
         widget->setLayoutDirection(Qt::LeftToRight);
         auto* row = new QHBoxLayout(widget);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new AssetImage(picture, QSize(kPicture, kPicture)));
+        row->addWidget(
+            new AssetImage(picture, QSize(kThermostatDialogPicture, kThermostatDialogPicture)));
         unitLabel = sized(unit, kUnitHeight);
         valueLabel = sized({}, kValueHeight);
         row->addWidget(unitLabel, 0, Qt::AlignBottom);

@@ -7,8 +7,8 @@
 
 namespace halvoro {
 namespace {
-constexpr int kMargin = 2;
-constexpr int kGap = 5;
+constexpr int kThermostatViewMargin = 2;
+constexpr int kThermostatViewGap = 5;
 constexpr int kTextHeight = 30;
 
 void drawPicture(QPainter& painter, QSvgRenderer& picture, const QRectF& box) {
@@ -35,7 +35,8 @@ void ThermostatView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Shown now = shown();
-    const QRectF area = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QRectF area = QRectF(rect()).adjusted(kThermostatViewMargin, kThermostatViewMargin,
+                                                -kThermostatViewMargin, -kThermostatViewMargin);
     if (now.pictureOnly) {
         drawPicture(painter, alone_, area);
         return;
@@ -50,12 +51,12 @@ void ThermostatView::paintEvent(QPaintEvent*) {
         if (text.isEmpty()) return;
         const QFontMetricsF metrics(font);
         const double side = std::min(box.height(), double(font.pixelSize()) * 1.3);
-        const double width = side + kGap + metrics.horizontalAdvance(text);
+        const double width = side + kThermostatViewGap + metrics.horizontalAdvance(text);
         const double left = box.left() + std::max(0.0, (box.width() - width) / 2);
         drawPicture(painter, picture, QRectF(left, box.center().y() - side / 2, side, side));
-        painter.drawText(
-            QRectF(left + side + kGap, box.top(), box.right() - left - side - kGap, box.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawText(QRectF(left + side + kThermostatViewGap, box.top(),
+                                box.right() - left - side - kThermostatViewGap, box.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
     };
     const double half = area.height() / 2;
     row(QRectF(area.left(), area.top(), area.width(), half), temperature_, now.temperature);

@@ -21,7 +21,7 @@ using F = TouchKeyFunction;
 // Shares of the card's width.
 constexpr double kToggleMargin = 0.05;
 constexpr double kSpacing = 0.05;
-constexpr double kCardRadius = 15;
+constexpr double kTouchKeyToggleViewCardRadius = 15;
 // The middle of the last row, always empty.
 constexpr int kEmptyCell = 7;
 
@@ -256,7 +256,8 @@ void TouchKeyToggleView::paintEvent(QPaintEvent*) {
     border.setAlphaF(0.3f);
     painter.setPen(QPen(border, 1));
     painter.setBrush(fill);
-    painter.drawRoundedRect(cardRect().adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+    painter.drawRoundedRect(cardRect().adjusted(0.5, 0.5, -0.5, -0.5),
+                            kTouchKeyToggleViewCardRadius, kTouchKeyToggleViewCardRadius);
 }
 
 } // namespace halvoro

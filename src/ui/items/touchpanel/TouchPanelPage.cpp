@@ -29,12 +29,12 @@ namespace halvoro {
 namespace {
 
 const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kAmber(0xFF, 0xB3, 0x00);
+const QColor kTouchPanelPageAmber(0xFF, 0xB3, 0x00);
 const QColor kCardGrey(0x42, 0x42, 0x42);
 constexpr int kListHeight = 400;
-constexpr int kIconSide = 26;
+constexpr int kTouchPanelPageIconSide = 26;
 
-QString text(const char* persian) {
+QString touchPanelPageText(const char* persian) {
     return QString::fromUtf8(persian);
 }
 
@@ -93,7 +93,7 @@ QCheckBox* checkRow(const QString& label, const ThemeColors& theme) {
     return row;
 }
 
-QWidget* card(const QColor& fill) {
+QWidget* touchPanelPageCard(const QColor& fill) {
     auto* frame = new QWidget;
     frame->setObjectName(QStringLiteral("panelCard"));
     frame->setAttribute(Qt::WA_StyledBackground);
@@ -102,10 +102,11 @@ QWidget* card(const QColor& fill) {
     return frame;
 }
 
-QToolButton* iconButton(ToolIcons icon, const QColor& colour, std::function<void()> action) {
+QToolButton* touchPanelPageIconButton(ToolIcons icon, const QColor& colour,
+                                      std::function<void()> action) {
     auto* button = new QToolButton;
-    button->setIcon(toolIcon(icon, colour, kIconSide));
-    button->setIconSize(QSize(kIconSide, kIconSide));
+    button->setIcon(toolIcon(icon, colour, kTouchPanelPageIconSide));
+    button->setIconSize(QSize(kTouchPanelPageIconSide, kTouchPanelPageIconSide));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     QObject::connect(button, &QToolButton::clicked, button, std::move(action));
@@ -126,11 +127,13 @@ TouchPanelStatusBar::TouchPanelStatusBar(const ThemeColors& theme, std::function
                                          std::function<void()> cancel, std::function<void()> action,
                                          QWidget* parent)
     : QWidget(parent), theme_(theme),
-      selectAll_(iconButton(ToolIcons::selectAll, theme.textColor, std::move(selectAll))),
-      clearAll_(iconButton(ToolIcons::deselect, theme.textColor, std::move(clearAll))),
-      cancel_(new QPushButton(text("لغو تغییرات"))), action_(new QPushButton),
+      selectAll_(
+          touchPanelPageIconButton(ToolIcons::selectAll, theme.textColor, std::move(selectAll))),
+      clearAll_(
+          touchPanelPageIconButton(ToolIcons::deselect, theme.textColor, std::move(clearAll))),
+      cancel_(new QPushButton(touchPanelPageText("لغو تغییرات"))), action_(new QPushButton),
       progress_(new CircularProgress(20, theme.textColor)) {
-    auto* frame = card(theme.flowMenuColor);
+    auto* frame = touchPanelPageCard(theme.flowMenuColor);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
@@ -176,8 +179,9 @@ void TouchPanelStatusBar::present(const State& state) {
     progress_->setVisible(state.saving);
     showsCheck_ = !state.saving && state.synced;
     action_->setText(state.saving || showsCheck_ ? QString() : state.actionText);
-    action_->setIcon(showsCheck_ ? toolIcon(ToolIcons::done, kGreen, kIconSide) : QIcon());
-    action_->setIconSize(QSize(kIconSide, kIconSide));
+    action_->setIcon(showsCheck_ ? toolIcon(ToolIcons::done, kGreen, kTouchPanelPageIconSide)
+                                 : QIcon());
+    action_->setIconSize(QSize(kTouchPanelPageIconSide, kTouchPanelPageIconSide));
     action_->setEnabled(state.actionEnabled);
 }
 
@@ -252,11 +256,11 @@ void TouchPanelPage::buildAppBar(QVBoxLayout* column) {
     appBar->setFixedHeight(56);
     auto* bar = new QHBoxLayout(appBar);
     bar->setContentsMargins(6, 4, 10, 4);
-    back_ = new LineIconButton(LineGlyph::back, colors.textColor, kIconSide, [this] {
+    back_ = new LineIconButton(LineGlyph::back, colors.textColor, kTouchPanelPageIconSide, [this] {
         if (parts_.close) parts_.close();
     });
     bar->addWidget(back_);
-    title_ = new QLabel(text("دسترسی تاچ پنل"));
+    title_ = new QLabel(touchPanelPageText("دسترسی تاچ پنل"));
     QFont font = title_->font();
     font.setPixelSize(18);
     title_->setFont(font);
@@ -264,7 +268,7 @@ void TouchPanelPage::buildAppBar(QVBoxLayout* column) {
     bar->addWidget(title_, 1);
     if (panel_->kind == TouchPanelType::Android) {
         linkMark_ = new QLabel;
-        linkMark_->setFixedSize(kIconSide, kIconSide);
+        linkMark_->setFixedSize(kTouchPanelPageIconSide, kTouchPanelPageIconSide);
         bar->addWidget(linkMark_);
     }
     column->addWidget(appBar);
@@ -279,7 +283,7 @@ void TouchPanelPage::buildAppBar(QVBoxLayout* column) {
     row->setSpacing(0);
     for (Tab tab : tabs_) {
         auto* button = new QToolButton;
-        button->setText(text(tabTitle(tab)));
+        button->setText(touchPanelPageText(tabTitle(tab)));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
@@ -341,10 +345,10 @@ QWidget* TouchPanelPage::makeAccessTab() {
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(16);
 
-    QWidget* scenarioCard = card(colors.flowMenuColor);
+    QWidget* scenarioCard = touchPanelPageCard(colors.flowMenuColor);
     auto* inCard = new QVBoxLayout(scenarioCard);
     inCard->setContentsMargins(12, 10, 12, 12);
-    auto* label = new QLabel(text("دسترسی سناریوها"));
+    auto* label = new QLabel(touchPanelPageText("دسترسی سناریوها"));
     label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 15px;").arg(cssColor(colors.textColor)));
     inCard->addWidget(label);
@@ -482,7 +486,7 @@ void TouchPanelPage::fillFavorites() {
         for (const auto& item : building->items())
             if (item && item->regionId == region->id) items.push_back(item);
         if (items.empty()) continue;
-        QWidget* section = card(kCardGrey);
+        QWidget* section = touchPanelPageCard(kCardGrey);
         auto* inSection = new QVBoxLayout(section);
         inSection->setContentsMargins(8, 4, 8, 8);
         auto* header = new QToolButton;
@@ -579,8 +583,10 @@ void TouchPanelPage::redraw() {
                      cssColor(chosen ? kIndigo : QColor(Qt::transparent))));
     }
     if (linkMark_) {
-        linkMark_->setPixmap(panel_->online ? toolPixmap(ToolIcons::wifi, kGreen, kIconSide, 2)
-                                            : toolPixmap(ToolIcons::warning, kAmber, kIconSide, 2));
+        linkMark_->setPixmap(
+            panel_->online
+                ? toolPixmap(ToolIcons::wifi, kGreen, kTouchPanelPageIconSide, 2)
+                : toolPixmap(ToolIcons::warning, kTouchPanelPageAmber, kTouchPanelPageIconSide, 2));
         linkMark_->setToolTip(panel_->online ? QStringLiteral("online")
                                              : QStringLiteral("offline"));
     }
@@ -602,7 +608,7 @@ void TouchPanelPage::redraw() {
         if (!view->bar) continue;
         const bool regions = view->tab == Tab::Regions;
         view->bar->present(
-            {.actionText = text(regions ? "ذخیره تغییرات" : "ارسال به دستگاه"),
+            {.actionText = touchPanelPageText(regions ? "ذخیره تغییرات" : "ارسال به دستگاه"),
              .actionEnabled = regions ? changed_ && !saving_ : panel_->dataReceived && !saving_,
              .showCancel = changed_,
              .saving = saving_,

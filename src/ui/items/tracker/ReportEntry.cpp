@@ -10,7 +10,7 @@
 
 namespace halvoro {
 namespace {
-constexpr int kTextPoints = 12;
+constexpr int kReportEntryTextPoints = 12;
 } // namespace
 
 // The report's box, as tall as its entry makes it: the section that opens it grows to that.
@@ -47,7 +47,7 @@ ReportEntry::ReportEntry(const QString& title, const QString& text, const ThemeC
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_->setTextFormat(Qt::PlainText);
     QFont textFont = text_->font();
-    textFont.setPointSize(kTextPoints);
+    textFont.setPointSize(kReportEntryTextPoints);
     text_->setFont(textFont);
     text_->setContentsMargins(8, 8, 8, 8);
     box_->setObjectName(QStringLiteral("reportBox"));

@@ -21,7 +21,7 @@ namespace halvoro {
 namespace {
 constexpr int kBinIcon = 24;
 
-BaseDialogStructure::Options frame(QWidget* routeButton, QWidget* bin) {
+BaseDialogStructure::Options trackerDataHistoryDialogFrame(QWidget* routeButton, QWidget* bin) {
     BaseDialogStructure::Options options;
     options.title = QStringLiteral("تاریخچه دیتا");
     options.rightBar = {routeButton, bin};
@@ -53,7 +53,8 @@ TrackerDataHistoryDialog::TrackerDataHistoryDialog(const std::shared_ptr<Tracker
                                                    TrackerScreens screens, QWidget* body,
                                                    QWidget* routeButton,
                                                    QAbstractButton* clearButton)
-    : BaseDialogStructure(body, frame(routeButton, clearButton), screens.context.theme),
+    : BaseDialogStructure(body, trackerDataHistoryDialogFrame(routeButton, clearButton),
+                          screens.context.theme),
       tracker_(tracker), screens_(screens), body_(body), routeButton_(routeButton),
       clearButton_(clearButton) {
     new QVBoxLayout(body_);

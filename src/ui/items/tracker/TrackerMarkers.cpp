@@ -6,21 +6,23 @@
 
 namespace halvoro {
 namespace {
-const QColor kRedAccent(0xFF, 0x52, 0x52);
+const QColor kTrackerMarkersRedAccent(0xFF, 0x52, 0x52);
 const QColor kStartGreen(0x4C, 0xAF, 0x50);
-const QColor kBlue(0x21, 0x96, 0xF3);
+const QColor kTrackerMarkersBlue(0x21, 0x96, 0xF3);
 constexpr int kIconPin = 18;
 constexpr int kDashBox = 8;
 } // namespace
 
 TiledMapView::Marker trackerMarker(const GeoPoint& at) {
-    return {at, kRedAccent, 50, 80};
+    return {at, kTrackerMarkersRedAccent, 50, 80};
 }
 
 std::vector<TiledMapView::Marker> routeMarkers(const std::vector<GeoPoint>& points) {
     std::vector<TiledMapView::Marker> markers;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const QColor colour = i == 0 ? kStartGreen : i + 1 == points.size() ? kRedAccent : kBlue;
+        const QColor colour = i == 0                   ? kStartGreen
+                              : i + 1 == points.size() ? kTrackerMarkersRedAccent
+                                                       : kTrackerMarkersBlue;
         markers.push_back({points[i], colour, 40, 50});
     }
     return markers;

@@ -10,7 +10,7 @@
 
 namespace halvoro {
 namespace {
-constexpr int kPictureSide = 250;
+constexpr int kWacDialogPictureSide = 250;
 }
 
 struct WacDialog::Controls {
@@ -28,7 +28,7 @@ WacDialog::Controls WacDialog::makeControls(const std::shared_ptr<Wac>& cooler,
     const Language& language = context.language;
     auto* main = new QWidget;
     auto* picture = new WacView(*cooler);
-    picture->setFixedSize(kPictureSide, kPictureSide);
+    picture->setFixedSize(kWacDialogPictureSide, kWacDialogPictureSide);
     onTap(picture, [cooler] {
         cooler->sendOnOffCommand(std::nullopt, std::nullopt, cooler->st == 0 ? 1 : 0);
     });

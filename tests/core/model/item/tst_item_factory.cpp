@@ -154,7 +154,7 @@ Json recordOf(ItemTypes kind, std::int64_t id) {
     return record;
 }
 
-std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<Item>>& items) {
+std::vector<std::int64_t> itemFactoryIdsOf(const std::vector<std::shared_ptr<Item>>& items) {
     std::vector<std::int64_t> ids;
     for (const auto& item : items)
         ids.push_back(item->id);
@@ -209,7 +209,7 @@ TEST(ItemFactory, LeavesOutWhatCannotBeTypedAndKeepsTheOrder) {
 
     Building building("Villa", 10);
     const auto typed = building.classifyItems(catalogue([](char c) { return c; }), generic);
-    EXPECT_EQ(idsOf(typed), (std::vector<std::int64_t>{3, 1, 2}));
+    EXPECT_EQ(itemFactoryIdsOf(typed), (std::vector<std::int64_t>{3, 1, 2}));
 }
 
 TEST(ItemFactory, CastAppendsSharedItemsOnceAfterTheBuildingsOwn) {
@@ -242,7 +242,7 @@ TEST(ItemFactory, CastAppendsSharedItemsOnceAfterTheBuildingsOwn) {
     building->items()[0]->buildingId = 55; // a record of another building id ends up in this one
     building->castItems(&types);
 
-    EXPECT_EQ(idsOf(building->items()), (std::vector<std::int64_t>{1, 2, 9}));
+    EXPECT_EQ(itemFactoryIdsOf(building->items()), (std::vector<std::int64_t>{1, 2, 9}));
     EXPECT_FALSE(building->items()[1]->shared) << "the building's own item wins";
     const auto shared = std::dynamic_pointer_cast<Outlet>(building->items()[2]);
     ASSERT_NE(shared, nullptr) << "the first shared item with the id wins";

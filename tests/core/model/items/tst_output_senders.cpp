@@ -21,15 +21,15 @@ using test::ItemWorld;
 namespace {
 
 // What each sender puts on the wire, as the only packet of its command.
-struct Case {
+struct SenderCase {
     const char* name;
     std::function<void()> send;
     ItemTypes kind;
     const char* telegram; // without "id"
 };
 
-void expectTelegrams(ItemWorld& world, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void expectTelegrams(ItemWorld& world, const std::vector<SenderCase>& cases) {
+    for (const SenderCase& c : cases) {
         world.app.sent.clear();
         c.send();
         Json expected = Json::object();

@@ -48,7 +48,7 @@ Json largeAccount() {
 
 // The account as saved in round `version`: its name tells the versions apart. Every name has
 // one length, so that every whole store file has one size.
-std::string nameOf(int version) {
+std::string storedSessionCrashNameOf(int version) {
     const std::string digits = std::to_string(version);
     return "saved " + std::string(6 - digits.size(), '0') + digits;
 }
@@ -88,7 +88,7 @@ bool saveUnderWay(pid_t writer, const QString& folder, qint64 wholeSize) {
     StoredSession session(store, secrets);
     const auto user = User::fromJson(largeAccount());
     for (int version = first;; ++version) {
-        user->name = nameOf(version);
+        user->name = storedSessionCrashNameOf(version);
         if (!session.save(*user)) _exit(3);
         if (write(reportFd, &version, sizeof version) != sizeof version) _exit(4);
     }
@@ -141,10 +141,11 @@ TEST(StoredSessionCrash, AKillWhileSavingLeavesTheLastOrTheNewAccountWhole) {
         const auto restored = StoredSession(store, secrets).restore(context);
         ASSERT_TRUE(restored.has_value()) << "round " << round << ": no account after the kill";
         const User& user = **restored;
-        EXPECT_TRUE(user.name == nameOf(confirmed) || user.name == nameOf(confirmed + 1))
+        EXPECT_TRUE(user.name == storedSessionCrashNameOf(confirmed) ||
+                    user.name == storedSessionCrashNameOf(confirmed + 1))
             << "round " << round << ": " << user.name << ", last saved " << confirmed;
         ASSERT_FALSE(user.buildings.empty());
         EXPECT_EQ(user.buildings[0]->items().size(), items) << "round " << round;
-        if (user.name == nameOf(confirmed + 1)) ++confirmed;
+        if (user.name == storedSessionCrashNameOf(confirmed + 1)) ++confirmed;
     }
 }

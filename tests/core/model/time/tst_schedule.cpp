@@ -7,15 +7,18 @@ using namespace halvoro;
 
 namespace {
 
-Json step(int type, int sign, int minutes, int st = 1) {
+Json scheduleStep(int type, int sign, int minutes, int st = 1) {
     return Json{{"sen", 0},           {"type", type}, {"sign", sign},
                 {"minutes", minutes}, {"key", 0},     {"st", st}};
 }
 
 Json scheduleJson(bool hasNext) {
-    return Json{{"name", "3136000"},        {"days", 65},
-                {"hasNext", hasNext},       {"isOn", true},
-                {"first", step(0, 0, 485)}, {"next", step(4, 1, 15, 0)}};
+    return Json{{"name", "3136000"},
+                {"days", 65},
+                {"hasNext", hasNext},
+                {"isOn", true},
+                {"first", scheduleStep(0, 0, 485)},
+                {"next", scheduleStep(4, 1, 15, 0)}};
 }
 
 } // namespace

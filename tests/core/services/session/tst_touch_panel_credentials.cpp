@@ -17,7 +17,7 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kTouchPanelCredentialsWaitMs = 20000;
 const char* const kRelayPath = "/api/mtls/deviceRequests";
 const char* const kTokenPath = "/api/mtls/getToken/1234";
 
@@ -37,7 +37,8 @@ struct PanelWorld {
     bool certify() {
         std::optional<bool> done;
         application.panelCredentials().requestTouchPanelCertificate([&](bool ok) { done = ok; });
-        EXPECT_TRUE(test::runEventsUntil([&] { return done.has_value(); }, kWaitMs));
+        EXPECT_TRUE(
+            test::runEventsUntil([&] { return done.has_value(); }, kTouchPanelCredentialsWaitMs));
         return done.value_or(false);
     }
     // A request of the panel to the main server; none when it failed.
@@ -45,7 +46,8 @@ struct PanelWorld {
         std::optional<std::optional<QByteArray>> answer;
         ApiManager(application.apiContext(), Urls::synchronization, true)
             .connect([&](std::optional<QByteArray> body) { answer = std::move(body); });
-        EXPECT_TRUE(test::runEventsUntil([&] { return answer.has_value(); }, kWaitMs));
+        EXPECT_TRUE(
+            test::runEventsUntil([&] { return answer.has_value(); }, kTouchPanelCredentialsWaitMs));
         if (!answer || !*answer) return std::nullopt;
         return parseJson(answer->value().toStdString());
     }
@@ -125,7 +127,7 @@ TEST(TouchPanelCredentials, APanelStartsItsBeatAndFetchesWhatItLacksBeforeSignin
             world.app.clock.advance(0);
             return world.application.routes().current() == "/checkPhone";
         },
-        kWaitMs));
+        kTouchPanelCredentialsWaitMs));
     EXPECT_TRUE(world.registration.hasCertificate());
     EXPECT_TRUE(world.registration.hasMtlsToken());
     EXPECT_TRUE(world.application.touchPanelManager().beatRunning());

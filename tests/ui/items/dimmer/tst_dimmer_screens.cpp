@@ -38,7 +38,7 @@ constexpr std::int64_t kSecond = 5001, kThird = 5002;
 
 // The account of every kind, with two more dimmers and a group of the three; `bare` keeps only
 // the dimmers, so the building has no sensor and no key.
-Json accountItems(bool bare) {
+Json dimmerAccountItems(bool bare) {
     Json items = test::itemRecordsOfEveryKind();
     const std::int64_t first = test::itemIdOf(ItemTypes::dimLight);
     Json dimmer;
@@ -65,8 +65,8 @@ void addGroup(Json& account) {
             {"id", membership++}, {"item_group_id", kGroup}, {"item_id", id}, {"is_visible", 1}});
 }
 
-struct World {
-    explicit World(bool bare = false) : items(accountItems(bare), addGroup) {}
+struct DimmerWorld {
+    explicit DimmerWorld(bool bare = false) : items(dimmerAccountItems(bare), addGroup) {}
 
     std::shared_ptr<Dimmer> dimmer(std::int64_t id) {
         return std::dynamic_pointer_cast<Dimmer>(items.building().findItem(id));
@@ -94,7 +94,7 @@ struct World {
 };
 
 TEST(DimmerTile, PictureFollowsStateAndBrightness) {
-    World world;
+    DimmerWorld world;
     const auto dimmer = world.first();
     const struct {
         std::int64_t st, br;
@@ -110,7 +110,7 @@ TEST(DimmerTile, PictureFollowsStateAndBrightness) {
 }
 
 TEST(DimmerTile, TapTogglesAndLongPressAsksTheStateThenOpensTheDialog) {
-    World world;
+    DimmerWorld world;
     const auto presenter = makeDimmerPresenter(world.context);
     const auto dimmer = world.first();
     dimmer->onUpdateItem(Json{{"st", 1}, {"br", 0}});
@@ -130,7 +130,7 @@ TEST(DimmerTile, TapTogglesAndLongPressAsksTheStateThenOpensTheDialog) {
 }
 
 TEST(DimmerDialog, SliderSendsOnReleaseToEveryDimmerOfTheGroup) {
-    World world;
+    DimmerWorld world;
     const auto dimmers = DimmerDialog::Lights::ofGroup(world.group());
     ASSERT_TRUE(dimmers);
     EXPECT_EQ(dimmers->master->id, kSecond);
@@ -150,7 +150,7 @@ TEST(DimmerDialog, SliderSendsOnReleaseToEveryDimmerOfTheGroup) {
 }
 
 TEST(DimmerDialog, PictureTapSwitchesAllByTheMaster) {
-    World world;
+    DimmerWorld world;
     world.dimmer(kSecond)->onUpdateItem(Json{{"st", 1}, {"br", 80}});
     world.first()->onUpdateItem(Json{{"st", 0}, {"br", 0}});
     auto* dialog = world.open(*DimmerDialog::Lights::ofGroup(world.group()));
@@ -164,7 +164,7 @@ TEST(DimmerDialog, PictureTapSwitchesAllByTheMaster) {
 }
 
 TEST(DimmerDialog, ReportRedrawsTheRingTheValueAndTheRows) {
-    World world;
+    DimmerWorld world;
     auto* dialog = world.open(DimmerDialog::Lights::ofLight(world.first()));
     world.first()->onUpdateItem(Json{{"st", 1},
                                      {"br", 72},
@@ -189,7 +189,7 @@ TEST(DimmerDialog, ReportRedrawsTheRingTheValueAndTheRows) {
 }
 
 TEST(DimmerDialog, SensorConnectedTurnsEachDimmersOwnLinkOver) {
-    World world;
+    DimmerWorld world;
     const std::int64_t pir = test::itemIdOf(ItemTypes::pirSensor);
     const auto sensor = [pir](int st) {
         return Json{{"st", st}, {"id", pir}, {"timeout", 10000}, {"on_br", 100}, {"off_br", 0}};
@@ -208,7 +208,7 @@ TEST(DimmerDialog, SensorConnectedTurnsEachDimmersOwnLinkOver) {
 }
 
 TEST(DimmerDialog, WarningsInsteadOfSendingWithoutASensorOrAnInactiveLink) {
-    World world;
+    DimmerWorld world;
     CapturedSnackbars snackbars(world.items.app.app.snackbar());
     auto* dialog = world.open(DimmerDialog::Lights::ofLight(world.first()));
     QTest::mouseClick(dialog->rows()[0]->button(), Qt::LeftButton);
@@ -221,7 +221,7 @@ TEST(DimmerDialog, WarningsInsteadOfSendingWithoutASensorOrAnInactiveLink) {
 }
 
 TEST(DimmerDialog, SensorAndKeyPicksAndRemovalsGoToEachDimmer) {
-    World world;
+    DimmerWorld world;
     const std::int64_t pir = test::itemIdOf(ItemTypes::pirSensor);
     const std::int64_t key = test::itemIdOf(ItemTypes::key);
     for (const std::int64_t id : {test::itemIdOf(ItemTypes::dimLight), kSecond, kThird})
@@ -259,18 +259,18 @@ TEST(DimmerDialog, SensorAndKeyPicksAndRemovalsGoToEachDimmer) {
 }
 
 TEST(DimmerDialog, NoSensorPageWithoutSensorsAndNoKeyPageWithoutKeys) {
-    World bare(true);
+    DimmerWorld bare(true);
     auto* dialog = bare.open(DimmerDialog::Lights::ofLight(bare.first()));
     EXPECT_EQ(dialog->pager(), nullptr);
     EXPECT_TRUE(dialog->rows().empty());
-    World full;
+    DimmerWorld full;
     auto* withPages = full.open(DimmerDialog::Lights::ofLight(full.first()));
     ASSERT_NE(withPages->pager(), nullptr);
     EXPECT_EQ(withPages->pager()->stack()->count(), 2);
 }
 
 TEST(DimmerScreens, Screenshots) {
-    World world;
+    DimmerWorld world;
     world.first()->onUpdateItem(Json{{"st", 1},
                                      {"br", 45},
                                      {"keyId", test::itemIdOf(ItemTypes::key)},

@@ -21,8 +21,8 @@
 namespace halvoro {
 namespace {
 
-struct World : test::ItemDialogWorld {
-    World()
+struct SmallItemsWorld : test::ItemDialogWorld {
+    SmallItemsWorld()
         : presenters(
               makeItemPresenters(std::make_unique<GenericItemPresenter>(
                                      [](const std::shared_ptr<Item>&, QWidget*) {}, Qt::white),
@@ -36,7 +36,7 @@ struct World : test::ItemDialogWorld {
 };
 
 TEST(SmallItemTiles, EachKindDrawsItsOwnPictureAndTheOthersTheGenericOne) {
-    World world;
+    SmallItemsWorld world;
     const struct {
         ItemTypes kind;
         std::function<bool(QWidget*)> drawnBy;
@@ -60,7 +60,7 @@ TEST(SmallItemTiles, EachKindDrawsItsOwnPictureAndTheOthersTheGenericOne) {
 }
 
 TEST(SmallItemTiles, AmplifierPictureFollowsItsStateAndATapSwitchesIt) {
-    World world;
+    SmallItemsWorld world;
     const auto power = std::static_pointer_cast<AudioPower>(world.item(ItemTypes::audioPower));
     AudioPowerView view(*power);
     const std::pair<std::int64_t, ImagesList> pictures[] = {
@@ -79,7 +79,7 @@ TEST(SmallItemTiles, AmplifierPictureFollowsItsStateAndATapSwitchesIt) {
 }
 
 TEST(SmallItemScreens, Screenshots) {
-    World world;
+    SmallItemsWorld world;
     const auto power = std::static_pointer_cast<AudioPower>(world.item(ItemTypes::audioPower));
     for (const std::int64_t st : {0, 1}) {
         test::ScreenshotGallery::shoot(QStringLiteral("audio-power-tile-%1").arg(st ? "on" : "off"),

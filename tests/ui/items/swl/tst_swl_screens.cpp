@@ -30,21 +30,21 @@
 namespace halvoro {
 namespace {
 
-constexpr std::int64_t kGroup = 70;
-constexpr std::int64_t kSecond = 5001, kThird = 5002;
-const std::int64_t kFirst = test::itemIdOf(ItemTypes::swLight);
+constexpr std::int64_t kSwlGroup = 70;
+constexpr std::int64_t kSwlSecond = 5001, kSwlThird = 5002;
+const std::int64_t kSwlFirst = test::itemIdOf(ItemTypes::swLight);
 
 // The account of every kind with two more switched lights and a group of the three; the first
 // light keeps schedules. `bare` keeps only the lights: no sensor, no key.
-Json accountItems(bool bare) {
+Json swlAccountItems(bool bare) {
     Json items = test::itemRecordsOfEveryKind();
     for (Json& item : items)
-        if (item["id"] == kFirst) item["hasSchedule"] = true;
+        if (item["id"] == kSwlFirst) item["hasSchedule"] = true;
     Json light;
     for (const Json& item : items)
-        if (item["id"] == kFirst) light = item;
+        if (item["id"] == kSwlFirst) light = item;
     if (bare) items = Json::array({light});
-    for (const std::int64_t id : {kSecond, kThird}) {
+    for (const std::int64_t id : {kSwlSecond, kSwlThird}) {
         Json more = light;
         more["id"] = id;
         more["name"] = "Lamp " + std::to_string(id);
@@ -53,15 +53,19 @@ Json accountItems(bool bare) {
     return items;
 }
 
-void addGroup(Json& account) {
+void swlAddGroup(Json& account) {
     Json& building = account["buildings"][0];
-    building["itemGroups"] = Json::array({Json{
-        {"id", kGroup}, {"name", "Hall lamps"}, {"region_id", 11}, {"master_item_id", kSecond}}});
+    building["itemGroups"] = Json::array({Json{{"id", kSwlGroup},
+                                               {"name", "Hall lamps"},
+                                               {"region_id", 11},
+                                               {"master_item_id", kSwlSecond}}});
     building["itemGroupItems"] = Json::array();
     int membership = 700;
-    for (const std::int64_t id : {kFirst, kSecond, kThird})
-        building["itemGroupItems"].push_back(Json{
-            {"id", membership++}, {"item_group_id", kGroup}, {"item_id", id}, {"is_visible", 1}});
+    for (const std::int64_t id : {kSwlFirst, kSwlSecond, kSwlThird})
+        building["itemGroupItems"].push_back(Json{{"id", membership++},
+                                                  {"item_group_id", kSwlGroup},
+                                                  {"item_id", id},
+                                                  {"is_visible", 1}});
 }
 
 Json step(int type, int sign, int minutes, int sen, int key, int st) {
@@ -80,9 +84,9 @@ Json fullSchedule(const char* name, bool isOn) {
 }
 
 struct SwlWorld : test::ItemScreens {
-    explicit SwlWorld(bool bare = false) : ItemScreens(accountItems(bare), addGroup) {}
+    explicit SwlWorld(bool bare = false) : ItemScreens(swlAccountItems(bare), swlAddGroup) {}
 
-    std::shared_ptr<Swl> light(std::int64_t id = kFirst) { return item<Swl>(id); }
+    std::shared_ptr<Swl> light(std::int64_t id = kSwlFirst) { return item<Swl>(id); }
     std::shared_ptr<ItemGroup> group() { return items.building().itemGroups.at(0); }
     SwlDialog* openLight() {
         return open(new SwlDialog(SwlDialog::Lights::ofLight(light()), context));
@@ -111,19 +115,20 @@ TEST(SwlTile, TapTogglesAndLongPressAsksStateAndSchedulesThenOpensTheDialog) {
     world.light()->onUpdateItem(Json{{"st", 1}});
     world.packets();
     presenter->onClick(world.light(), &world.over.window);
-    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kFirst}, {"com", 2}, {"st", 0}}}));
+    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kSwlFirst}, {"com", 2}, {"st", 0}}}));
     presenter->onLongClick(world.light(), &world.over.window);
-    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kFirst}, {"com", 7}},
-                                                  Json{{"id", kFirst}, {"com", 29}}}));
+    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kSwlFirst}, {"com", 7}},
+                                                  Json{{"id", kSwlFirst}, {"com", 29}}}));
     EXPECT_NE(test::waitForShown<SwlDialog>(), nullptr);
 }
 
 TEST(SwlDialog, AGroupFollowsItsMasterAndHasNoPrograms) {
     SwlWorld world;
     const std::int64_t pir = test::itemIdOf(ItemTypes::pirSensor);
-    world.light(kSecond)->onUpdateItem(
-        Json{{"st", 1}, {"sen", {{"id", pir}, {"st", 1}, {"timeout", 10000}}}});
-    world.light(kFirst)->onUpdateItem(Json{{"sen", {{"id", pir}, {"st", 0}, {"timeout", 10000}}}});
+    world.light(kSwlSecond)
+        ->onUpdateItem(Json{{"st", 1}, {"sen", {{"id", pir}, {"st", 1}, {"timeout", 10000}}}});
+    world.light(kSwlFirst)->onUpdateItem(
+        Json{{"sen", {{"id", pir}, {"st", 0}, {"timeout", 10000}}}});
     auto* dialog =
         world.open(new SwlDialog(*SwlDialog::Lights::ofGroup(world.group()), world.context));
     EXPECT_EQ(dialog->title(), "Hall lamps");
@@ -134,7 +139,7 @@ TEST(SwlDialog, AGroupFollowsItsMasterAndHasNoPrograms) {
     dialog->tile()->click();
     auto sent = world.packets();
     ASSERT_EQ(sent.size(), 3u);
-    const std::int64_t ids[] = {kFirst, kSecond, kThird};
+    const std::int64_t ids[] = {kSwlFirst, kSwlSecond, kSwlThird};
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(sent[i], (Json{{"id", ids[i]}, {"com", 2}, {"st", 0}}));
 
@@ -164,7 +169,7 @@ TEST(SwlDialog, SensorKeyAndProgramsPagesAndNoneWithoutThem) {
     EXPECT_EQ(
         world.packets(),
         std::vector<Json>({Json{
-            {"id", kFirst}, {"com", 13}, {"sen", {{"id", 0}, {"st", 1}, {"timeout", 6000}}}}}));
+            {"id", kSwlFirst}, {"com", 13}, {"sen", {{"id", 0}, {"st", 1}, {"timeout", 6000}}}}}));
 }
 
 TEST(SwlDialog, ProgramsPageListsFetchesAndDeletesAndTheScheduleViewFollowsIt) {
@@ -182,7 +187,7 @@ TEST(SwlDialog, ProgramsPageListsFetchesAndDeletesAndTheScheduleViewFollowsIt) {
 
     dialog->programs()[1]->click();
     EXPECT_EQ(world.packets(),
-              std::vector<Json>({Json{{"id", kFirst}, {"name", "b"}, {"com", 26}}}));
+              std::vector<Json>({Json{{"id", kSwlFirst}, {"name", "b"}, {"com", 26}}}));
     world.light()->onUpdateItem(Json{{"schedule", fullSchedule("b", true)}});
     ScheduleView* view = dialog->scheduleView();
     ASSERT_EQ(view->noneChosen(), nullptr);
@@ -198,7 +203,7 @@ TEST(SwlDialog, ProgramsPageListsFetchesAndDeletesAndTheScheduleViewFollowsIt) {
     disabled.erase("list");
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].dump(), (Json{{"id", kFirst},
+    EXPECT_EQ(sent[0].dump(), (Json{{"id", kSwlFirst},
                                     {"com", 27},
                                     {"name", "b"},
                                     {"isOn", false},
@@ -220,7 +225,7 @@ TEST(SwlDialog, ProgramsPageListsFetchesAndDeletesAndTheScheduleViewFollowsIt) {
     test::buttonReading(test::waitForShown<ConfirmationDialog>(), "Ok")->click();
     ASSERT_TRUE(QTest::qWaitFor([&world] { return !world.items.app.sent.all.empty(); }, 2000));
     EXPECT_EQ(world.packets(),
-              std::vector<Json>({Json{{"id", kFirst}, {"name", "a"}, {"com", 28}}}));
+              std::vector<Json>({Json{{"id", kSwlFirst}, {"name", "a"}, {"com", 28}}}));
 
     QTest::mouseClick(dots, Qt::LeftButton, {}, dots->dotRect(0).center());
     EXPECT_FALSE(dialog->showsSchedule());
@@ -251,7 +256,7 @@ TEST(ScheduleEditor, OneStepSavedUntouchedIsAClockStepAtMidnightOnNoDay) {
     EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos) << name;
     EXPECT_GE(name.size(), 6u);
     saved.erase("name");
-    EXPECT_EQ(saved.dump(), (Json{{"id", kFirst},
+    EXPECT_EQ(saved.dump(), (Json{{"id", kSwlFirst},
                                   {"com", 27},
                                   {"isOn", true},
                                   {"first", step(0, 0, 0, 0, 0, 0)},

@@ -18,7 +18,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kThermostatWaitMs = 5000;
 
 TEST(ThermostatEndToEnd, TheBoardsReadingsReachTileAndDialogAndTheOffsetReachesTheBoard) {
     test::SimulatedBoardWorld board;
@@ -33,19 +33,21 @@ TEST(ThermostatEndToEnd, TheBoardsReadingsReachTileAndDialogAndTheOffsetReachesT
     ASSERT_NE(region.tile, nullptr);
     auto* tile = qobject_cast<ThermostatView*>(region.tile->view());
     ASSERT_NE(tile, nullptr) << "the thermostat draws its own tile";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sensor->valid && sensor->hum > 0; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sensor->valid && sensor->hum > 0; }, kThermostatWaitMs));
     EXPECT_TRUE(sensor->hasHumidity()) << "it learned humidity from its board";
     EXPECT_FALSE(tile->shown().humidity.isEmpty());
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
     ThermostatDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (dialog = test::shownWidget<ThermostatDialog>()) != nullptr; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (dialog = test::shownWidget<ThermostatDialog>()) != nullptr; },
+                        kThermostatWaitMs));
 
     // The readings wander at the board's beat; the dialog follows.
     const double first = sensor->temp;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sensor->temp != first; },
-                                int(boardsim::SimulatedThermostat::kBeatMs) + kWaitMs));
+                                int(boardsim::SimulatedThermostat::kBeatMs) + kThermostatWaitMs));
     EXPECT_EQ(dialog->temperatureValue()->text(), ThermostatDialog::withDecimal(sensor->temp));
 
     ASSERT_NE(dialog->settingsButton(), nullptr);
@@ -57,9 +59,9 @@ TEST(ThermostatEndToEnd, TheBoardsReadingsReachTileAndDialogAndTheOffsetReachesT
     const auto boardState = [&](const char* key) {
         return board.simulator->items().state(sensorId)->value(key, Json());
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("tempCal") == 3; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("tempCal") == 3; }, kThermostatWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sensor->tempCal == 3.0 && sensor->temp > 24; },
-                                int(boardsim::SimulatedThermostat::kBeatMs) + kWaitMs))
+                                int(boardsim::SimulatedThermostat::kBeatMs) + kThermostatWaitMs))
         << "the board's readings carry the offset";
 }
 

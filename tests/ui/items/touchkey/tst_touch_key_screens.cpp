@@ -34,7 +34,7 @@ namespace {
 
 using Row = TouchKeyToggleDialog::Row;
 using Form = TouchKeyToggleView::Form;
-using Unit = PersianTimePickerDialog::Unit;
+using TouchKeyUnit = PersianTimePickerDialog::Unit;
 
 // Keys 1 to 8: a light, scene 5, the cooler, a light (red up), a light (dim down), a light
 // (pump), a light (close) and an item the building does not have.
@@ -325,10 +325,10 @@ TEST(TouchKeyLockDialog, OnlyToggleKeysCanBeLockedAndSaveSendsTheLockedOnes) {
     QTest::mouseClick(dialog->durationRow()->button(), Qt::LeftButton);
     auto* picker = test::waitShown<PersianTimePickerDialog>();
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->wheel(Unit::Day), nullptr);
-    EXPECT_EQ(picker->wheel(Unit::Minute)->value(), 10) << "it starts at the lock time";
-    picker->wheel(Unit::Hour)->turn(1);
-    picker->wheel(Unit::Minute)->turn(20);
+    EXPECT_EQ(picker->wheel(TouchKeyUnit::Day), nullptr);
+    EXPECT_EQ(picker->wheel(TouchKeyUnit::Minute)->value(), 10) << "it starts at the lock time";
+    picker->wheel(TouchKeyUnit::Hour)->turn(1);
+    picker->wheel(TouchKeyUnit::Minute)->turn(20);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::runEventsUntil([dialog] { return dialog->lockTimeout() == 5400000; }, 2000));
     EXPECT_EQ(withoutMarks(dialog->durationRow()->text()).trimmed(), "به مدت 1 Hour and 30 Minute");

@@ -18,7 +18,7 @@
 namespace halvoro {
 namespace {
 
-constexpr int kTouchPanelWaitMs = 5000;
+constexpr int kTouchPanelEndToEndWaitMs = 5000;
 
 TEST(TouchPanelEndToEnd, AComboSendReachesThePanelAndItsReportShowsTheCheck) {
     const std::int64_t panelId = test::itemIdOf(ItemTypes::touchPanel);
@@ -60,15 +60,15 @@ TEST(TouchPanelEndToEnd, AComboSendReachesThePanelAndItsReportShowsTheCheck) {
     page->selectTab(TouchPanelPage::Tab::Favorites);
     TouchPanelStatusBar* bar = page->statusBar(TouchPanelPage::Tab::Favorites);
     // The panel's lists, asked for by the tap, enable sending.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return bar->actionButton()->isEnabled(); }, kTouchPanelWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->actionButton()->isEnabled(); },
+                                kTouchPanelEndToEndWaitMs));
 
     QTest::mouseClick(bar->selectAllButton(), Qt::LeftButton);
     ASSERT_EQ(panel->favorites,
               (std::vector<std::int64_t>{test::itemIdOf(ItemTypes::swLight), panelId}));
     QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
     EXPECT_TRUE(bar->showsProgress() || bar->showsCheck());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->showsCheck(); }, kTouchPanelWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->showsCheck(); }, kTouchPanelEndToEndWaitMs));
     EXPECT_FALSE(page->saving());
     EXPECT_EQ(board.simulator->items().state(panelId)->value("favorites", Json()),
               Json(panel->favorites));

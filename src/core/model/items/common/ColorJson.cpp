@@ -1,9 +1,14 @@
 #include "core/model/items/common/ColorJson.h"
 
+#include "core/protocol/telegram/ColorChannels.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+ColorChannels channelsOf(const Color& color) {
+    return {color.a, color.r, color.g, color.b};
+}
 
 Json rgbJson(const Color& color) {
     Json json = Json::object();

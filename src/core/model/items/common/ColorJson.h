@@ -7,6 +7,10 @@
 
 namespace halvoro {
 
+struct ColorChannels;
+
+// A colour as telegrams carry it, channel by channel.
+ColorChannels channelsOf(const Color& color);
 // A colour as boards take it in maps: {"r", "g", "b"}.
 Json rgbJson(const Color& color);
 // The opaque colour of a board's {"r", "g", "b"}, each a required integer. Throws

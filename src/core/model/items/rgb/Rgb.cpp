@@ -15,10 +15,6 @@ namespace {
 constexpr std::int64_t kSingleColorMode = 1;
 constexpr std::int64_t kMultiColorMode = 2;
 
-ColorChannels channelsOf(const Color& color) {
-    return {color.a, color.r, color.g, color.b};
-}
-
 // The channel a board reports, as a colour keeps it (its low 8 bits).
 std::uint8_t channelOf(std::int64_t value) {
     return static_cast<std::uint8_t>(value);

@@ -35,10 +35,6 @@ Json requiredField(const std::optional<std::int64_t>& value) {
     return *value;
 }
 
-ColorChannels channelsOf(const Color& color) {
-    return {color.a, color.r, color.g, color.b};
-}
-
 // The scene's id as the board takes it; none, logged, for an id that is not a number.
 std::optional<std::int64_t> sceneNumber(std::int64_t itemId, const std::string& sceneId) {
     const auto number = parseDecimal(sceneId);

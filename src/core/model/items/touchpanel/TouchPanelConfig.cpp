@@ -19,7 +19,7 @@ constexpr std::array<AccessName, 3> accessNames = {{
     {TouchPanelScenarioAccess::ReadOnly, "ReadOnly", "فقط مشاهده"},
 }};
 
-const AccessName& entryOf(TouchPanelScenarioAccess access) {
+const AccessName& touchPanelConfigEntryOf(TouchPanelScenarioAccess access) {
     return accessNames.at(static_cast<std::size_t>(access));
 }
 
@@ -41,11 +41,11 @@ bool requiredBoolean(const Json& object, std::string_view key) {
 } // namespace
 
 std::string touchPanelScenarioAccessName(TouchPanelScenarioAccess access) {
-    return entryOf(access).name;
+    return touchPanelConfigEntryOf(access).name;
 }
 
 std::string touchPanelScenarioAccessTitle(TouchPanelScenarioAccess access) {
-    return entryOf(access).title;
+    return touchPanelConfigEntryOf(access).title;
 }
 
 TouchPanelConfig TouchPanelConfig::fromJson(const Json& json) {

@@ -10,13 +10,13 @@ using test::RecordWorld;
 
 namespace {
 
-const std::string mobile = test::ItemFixtureIds().memberMobile;
+const std::string kMemberMobile = test::ItemFixtureIds().memberMobile;
 
 Json panelUser(std::int64_t userId, int isAdmin, const std::string& code) {
     return {{"user_id", userId},
             {"is_admin", isAdmin},
             {"call", 1},
-            {"password", test::panelCodeFor(code, mobile)}};
+            {"password", test::panelCodeFor(code, kMemberMobile)}};
 }
 
 // The world of every kind, its alarm panel carrying `options`.
