@@ -6,21 +6,21 @@ namespace halvoro {
 
 namespace {
 
-constexpr std::array<std::string_view, urLayoutsCount> kURLayoutsNames = {"Power",
-                                                                          "Input",
-                                                                          "Volume",
-                                                                          "Page",
-                                                                          "Navigator",
-                                                                          "Keypad",
-                                                                          "KeypadFour",
-                                                                          "Alphabet",
-                                                                          "Mute",
-                                                                          "UpDownDoorWithPause",
-                                                                          "LeftRightWithPause",
-                                                                          "OpenCloseWithPause",
-                                                                          "OpenClose",
-                                                                          "EnableDisable",
-                                                                          "OnOff"};
+constexpr std::array<std::string_view, urLayoutsCount> kLayoutNames = {"Power",
+                                                                       "Input",
+                                                                       "Volume",
+                                                                       "Page",
+                                                                       "Navigator",
+                                                                       "Keypad",
+                                                                       "KeypadFour",
+                                                                       "Alphabet",
+                                                                       "Mute",
+                                                                       "UpDownDoorWithPause",
+                                                                       "LeftRightWithPause",
+                                                                       "OpenCloseWithPause",
+                                                                       "OpenClose",
+                                                                       "EnableDisable",
+                                                                       "OnOff"};
 
 struct Kind {
     int flex = 0;
@@ -57,11 +57,11 @@ const Kind& kindOf(URLayouts kind) {
 } // namespace
 
 std::string_view urLayoutsName(URLayouts kind) {
-    return enumName(kURLayoutsNames, kind);
+    return enumName(kLayoutNames, kind);
 }
 
 std::optional<URLayouts> urLayoutsNamed(std::string_view name) {
-    return enumNamed<URLayouts>(kURLayoutsNames, name);
+    return enumNamed<URLayouts>(kLayoutNames, name);
 }
 
 int urLayoutsFlex(URLayouts kind) {

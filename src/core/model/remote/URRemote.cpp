@@ -13,7 +13,7 @@ namespace halvoro {
 namespace {
 
 // Any JSON value in its text form: a text as it is, a number in decimal.
-std::string uRRemoteIdText(const Json& json) {
+std::string remoteIdText(const Json& json) {
     const Json* value = json::find(json, "id");
     if (!value || value->is_null()) return {};
     return value->is_string() ? value->get<std::string>() : value->dump();
@@ -49,7 +49,7 @@ URRemote::URRemote(std::int64_t ofBuilding, std::int64_t ofItem, std::string nam
 URRemote URRemote::fromJson(const Json& json) {
     json::requireObject(json, "remote");
     URRemote r{Unnumbered()};
-    r.id = uRRemoteIdText(json);
+    r.id = remoteIdText(json);
     r.itemId = json::requiredInteger(json, "itemId");
     r.viewType = json::requiredInteger(json, "viewType");
     r.typeName = json::requiredText(json, "typeName");
