@@ -183,7 +183,8 @@ struct Setup {
     }
 };
 
-Setup& setup() {
+// Null when the boards did not start.
+Setup* setup() {
     static Setup* made = [] {
         auto* s = new Setup();
         if (!s->start()) {
@@ -192,7 +193,7 @@ Setup& setup() {
         }
         return s;
     }();
-    return *made;
+    return made;
 }
 
 void reportThroughput(benchmark::State& state, double bytes) {
@@ -205,27 +206,27 @@ void reportThroughput(benchmark::State& state, double bytes) {
 }
 
 void BM_WriteAgainstRawPeer(benchmark::State& state) {
-    if (!&setup()) return state.SkipWithError("the boards did not start");
+    if (!setup()) return state.SkipWithError("the boards did not start");
     const QByteArray file = test::randomBytes(state.range(0));
     bench::sideBySide(
         state,
-        {"raw_us", "the raw write did not complete", [&] { return setup().raw->write(file); }},
+        {"raw_us", "the raw write did not complete", [&] { return setup()->raw->write(file); }},
         {"client_us", "the client's write did not complete",
-         [&] { return setup().clientWrite(file); }});
+         [&] { return setup()->clientWrite(file); }});
     reportThroughput(state, double(file.size()));
 }
 
 void BM_ReadAgainstRawPeer(benchmark::State& state) {
-    if (!&setup()) return state.SkipWithError("the boards did not start");
+    if (!setup()) return state.SkipWithError("the boards did not start");
     const QByteArray file = test::randomBytes(state.range(0));
     const QByteArray stored = file + QByteArray(1, '\0');
-    setup().client.simulator->fileStore().put(QStringLiteral("/0:/client.bin"), stored);
-    setup().rawBoard->fileStore().put(QStringLiteral("/0:/raw.bin"), stored);
+    setup()->client.simulator->fileStore().put(QStringLiteral("/0:/client.bin"), stored);
+    setup()->rawBoard->fileStore().put(QStringLiteral("/0:/raw.bin"), stored);
     bench::sideBySide(state,
                       {"raw_us", "the raw read did not complete",
-                       [&] { return setup().raw->read(stored.size()); }},
+                       [&] { return setup()->raw->read(stored.size()); }},
                       {"client_us", "the client's read did not complete",
-                       [&] { return setup().clientRead(stored.size()); }});
+                       [&] { return setup()->clientRead(stored.size()); }});
     reportThroughput(state, double(stored.size()));
 }
 

@@ -25,8 +25,8 @@ QWidget* confirmationBody(const QString& message, const std::function<void(bool)
     row->addWidget(cancel);
     row->addStretch(1);
     row->addWidget(ok);
-    for (auto [button, answer] : {std::pair{cancel, false}, std::pair{ok, true}})
-        QObject::connect(button, &QPushButton::clicked, body, [body, onResult, answer] {
+    for (const auto& [button, chosen] : {std::pair{cancel, false}, std::pair{ok, true}})
+        QObject::connect(button, &QPushButton::clicked, body, [body, onResult, answer = chosen] {
             DialogRoute::closeThen(body, [onResult, answer] {
                 if (onResult) onResult(answer);
             });

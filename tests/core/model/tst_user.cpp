@@ -83,9 +83,10 @@ TEST(UserRecordTest, EveryKindBecomesItsTypedClassAndTheBrokenItemIsDropped) {
     std::set<std::type_index> classes;
     for (const auto& item : villa.items()) {
         ASSERT_NE(item, nullptr);
-        EXPECT_NE(std::type_index(typeid(*item)), std::type_index(typeid(Item))) << item->id;
+        const Item& built = *item;
+        EXPECT_NE(std::type_index(typeid(built)), std::type_index(typeid(Item))) << item->id;
         EXPECT_EQ(item->buildingId, 10);
-        classes.insert(typeid(*item));
+        classes.insert(typeid(built));
     }
     EXPECT_EQ(classes.size(), 49u);
     EXPECT_EQ(villa.items().back()->id, 2001) << "shared items come last";

@@ -278,7 +278,7 @@ TEST(DemoLauncher, AClientLeftRunningReachesADemoStartedAgainOnTheSameHome) {
         QStringList{QStringLiteral("--no-app"), QStringLiteral("--home"), home.path()});
     const QString settingsPath = first->waitUntilReady();
     ASSERT_FALSE(settingsPath.isEmpty()) << first->lines.join(u'\n').toStdString();
-    const auto [mobile, code] = first->waitForSignIn();
+    const QString mobile = first->waitForSignIn().first;
     test::TestApp world(Launcher::appOptions(settingsPath, store));
     world.app.store().init(store.storeFolder());
     const auto codeSent = [&] {

@@ -13,7 +13,7 @@
 using namespace halvoro;
 
 TEST(AlreadyOpenNotice, ItsOwnButtonClosesIt) {
-    AlreadyOpenNotice notice(AppLocalizations(Language::English));
+    AlreadyOpenNotice notice{AppLocalizations(Language::English)};
     notice.show();
     ASSERT_TRUE(notice.closeButton());
     EXPECT_TRUE(notice.closeButton()->isVisible());

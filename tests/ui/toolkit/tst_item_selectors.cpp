@@ -549,13 +549,13 @@ TEST(Screenshots, ItemSelectors) {
                            test::darkColors());
             },
             // The senders that fit the remote, or why there is none.
-            [type](QWidget* shown, const AppLocalizations& texts) {
+            [rfOnly = type == RemoteType::RF](QWidget* shown, const AppLocalizations& texts) {
                 test::expectHeader(shown, texts);
                 const QStringList senders =
-                    type == RemoteType::RF ? QStringList{QStringLiteral("RF")}
-                                           : QStringList{QString::fromUtf8("فرستنده مادون قرمز"),
-                                                         QStringLiteral("Store IR sender"),
-                                                         QStringLiteral("RF sender")};
+                    rfOnly ? QStringList{QStringLiteral("RF")}
+                           : QStringList{QString::fromUtf8("فرستنده مادون قرمز"),
+                                         QStringLiteral("Store IR sender"),
+                                         QStringLiteral("RF sender")};
                 for (const QString& sender : senders)
                     test::expectShows(shown, sender);
             });

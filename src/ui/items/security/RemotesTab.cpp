@@ -239,7 +239,7 @@ void RemoteAddDialog::captured(const Json& reply) {
             textIn(language, "اخطار", "Warning", "تحذير").toStdString(),
             textIn(language, persian, english, arabic).toStdString());
     };
-    const auto shake = [this](ShakingButton* button) {
+    const auto shake = [](ShakingButton* button) {
         button->setShaking(true);
         QTimer::singleShot(kShakeMs, button, [button] { button->setShaking(false); });
     };

@@ -175,8 +175,9 @@ TEST(ItemFactory, EveryKindNameInAnyLetterCaseGivesItsClassOrIsDropped) {
         const auto typed = building.classifyItems(catalogue(letterCase),
                                                   genericItems(test::itemRecordsOfEveryKind()));
         for (const auto& [kind, expected] : kindClasses()) {
-            const auto found = std::find_if(typed.begin(), typed.end(), [&](const auto& item) {
-                return item->id == itemIdOf(kind);
+            const std::int64_t itemId = itemIdOf(kind);
+            const auto found = std::find_if(typed.begin(), typed.end(), [itemId](const auto& item) {
+                return item->id == itemId;
             });
             const std::string where = itemTypesName(kind) + ", " + caseName;
             if (!expected) {
@@ -184,7 +185,8 @@ TEST(ItemFactory, EveryKindNameInAnyLetterCaseGivesItsClassOrIsDropped) {
                 continue;
             }
             ASSERT_NE(found, typed.end()) << where;
-            EXPECT_EQ(std::type_index(typeid(**found)), *expected) << where;
+            const Item& built = **found;
+            EXPECT_EQ(std::type_index(typeid(built)), *expected) << where;
             EXPECT_EQ((*found)->buildingId, 77) << where;
         }
         EXPECT_EQ(typed.size(), itemTypesCount - 7) << caseName;

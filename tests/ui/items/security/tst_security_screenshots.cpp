@@ -44,9 +44,9 @@ TEST(SecurityScreenshots, TileStates) {
         test::ScreenshotGallery::shoot(
             QStringLiteral("security-tile-%1").arg(QString::fromLatin1(name)), {120, 120},
             [&panel](const AppLocalizations&) { return new SecurityView(panel); },
-            [status](QWidget* shown, const AppLocalizations&) {
+            [armed = status == 1](QWidget* shown, const AppLocalizations&) {
                 EXPECT_EQ(static_cast<SecurityView*>(shown)->picture(),
-                          status == 1 ? ImagesList::GreenShield : ImagesList::RedShield);
+                          armed ? ImagesList::GreenShield : ImagesList::RedShield);
             });
     }
 }

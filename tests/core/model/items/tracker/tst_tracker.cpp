@@ -42,7 +42,7 @@ TEST(Tracker, ABoardReportMovesThePositionOnlyWhenWholeAndInRange) {
     for (const auto& c : cases) {
         tracker->onUpdateItem(parseJson(c.report));
         ++reports;
-        EXPECT_EQ(GeoPoint(tracker->lat, tracker->lng), c.position) << c.report;
+        EXPECT_EQ((GeoPoint{tracker->lat, tracker->lng}), c.position) << c.report;
         EXPECT_EQ(tracker->sleep, c.sleep) << c.report;
         EXPECT_EQ(tracker->speed, c.speed) << c.report;
         EXPECT_EQ(tracker->dataHistory.size(), reports) << "every report is kept: " << c.report;
