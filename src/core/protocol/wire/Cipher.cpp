@@ -17,14 +17,24 @@ namespace {
 
 constexpr int kBlock = 16;
 
+using FetchedCipher = std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)>;
+
+// Fetched once: OpenSSL 3 looks a cipher up by name on every set-up unless it is handed an
+// explicitly fetched one, which costs more than deciphering a short code.
 const EVP_CIPHER* ecbFor(qsizetype keyBytes) {
+    static const FetchedCipher aes128(EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr),
+                                      EVP_CIPHER_free);
+    static const FetchedCipher aes192(EVP_CIPHER_fetch(nullptr, "AES-192-ECB", nullptr),
+                                      EVP_CIPHER_free);
+    static const FetchedCipher aes256(EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr),
+                                      EVP_CIPHER_free);
     switch (keyBytes) {
     case 16:
-        return EVP_aes_128_ecb();
+        return aes128.get();
     case 24:
-        return EVP_aes_192_ecb();
+        return aes192.get();
     case 32:
-        return EVP_aes_256_ecb();
+        return aes256.get();
     default:
         return nullptr;
     }

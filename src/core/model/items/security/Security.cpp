@@ -104,14 +104,14 @@ void Security::writeOptions(JsonWriter& out) {
 
     out.beginObject().key("sensors").beginArray();
     for (const SecurityZone& zone : optionZones)
-        out.value(zone.toDBJson(*building));
+        zone.writeDB(out, *building);
     out.endArray();
     out.key("users").beginArray();
     const SecurityUser* admin = nullptr;
     for (const SecurityUser& user : users) {
         const auto member = user.getUser(*building);
         if (!member) throw std::runtime_error("alarm user is not a member of the building");
-        const auto code = user.decryptedPassword(*building);
+        const auto code = user.decryptedPassword(*member);
         out.beginObject().member("id", user.userId).member("mobile", member->mobile);
         out.member("call", user.call).key("pass");
         code ? out.value(*code) : out.null();
@@ -122,7 +122,7 @@ void Security::writeOptions(JsonWriter& out) {
     if (!admin) throw std::runtime_error("alarm panel without administrator");
     out.key("numbers").beginArray();
     for (const SecurityNumber& number : phoneNumbers)
-        out.value(number.toDBJson());
+        number.writeDB(out);
     out.endArray();
     out.member("admin", admin->userId);
     out.endObject();

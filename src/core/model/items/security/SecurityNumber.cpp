@@ -9,12 +9,8 @@ SecurityNumber SecurityNumber::fromJson(const Json& json) {
             json::text(json, "name")};
 }
 
-Json SecurityNumber::toDBJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["mobile"] = mobile;
-    json["call"] = call;
-    return json;
+void SecurityNumber::writeDB(JsonWriter& out) const {
+    out.beginObject().member("id", id).member("mobile", mobile).member("call", call).endObject();
 }
 
 } // namespace halvoro

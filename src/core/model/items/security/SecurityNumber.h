@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/support/Json.h"
+#include "core/support/JsonWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ struct SecurityNumber {
     // mistyped key.
     static SecurityNumber fromJson(const Json& json);
     // {"id", "mobile", "call"}: the board database form.
-    Json toDBJson() const;
+    void writeDB(JsonWriter& out) const;
 };
 
 } // namespace halvoro

@@ -31,9 +31,12 @@ std::shared_ptr<User> SecurityUser::getUser(const Building& building) const {
 
 std::optional<std::string> SecurityUser::decryptedPassword(const Building& building) const {
     const auto member = getUser(building);
-    if (!member) return std::nullopt;
+    return member ? decryptedPassword(*member) : std::nullopt;
+}
+
+std::optional<std::string> SecurityUser::decryptedPassword(const User& member) const {
     try {
-        const std::string key = QByteArray::fromStdString(member->mobile).toBase64().toStdString();
+        const std::string key = QByteArray::fromStdString(member.mobile).toBase64().toStdString();
         std::string code = trimmed(Cipher(key).decryptBase64(password));
         std::erase_if(code, [](char c) { return c == '\b' || c == '\0'; });
         return trimmed(code);

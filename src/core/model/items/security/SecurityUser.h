@@ -31,6 +31,8 @@ struct SecurityUser {
     // The panel code in plain text, or none when the member is missing or the code does not
     // decipher. The key comes from the member's own mobile number and is never kept.
     std::optional<std::string> decryptedPassword(const Building& building) const;
+    // The same, with the member already found.
+    std::optional<std::string> decryptedPassword(const User& member) const;
 };
 
 } // namespace halvoro

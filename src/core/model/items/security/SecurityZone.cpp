@@ -10,12 +10,9 @@ SecurityZone SecurityZone::fromJson(const Json& json) {
     return {{json::requiredInteger(json, "sensor_id"), json::integer(json, "status")}, false};
 }
 
-Json SecurityZone::toDBJson(const Building& building) const {
+void SecurityZone::writeDB(JsonWriter& out, const Building& building) const {
     const auto sensor = getSensor(building);
-    Json json = Json::object();
-    json["id"] = id;
-    json["port"] = sensor ? sensor->on : 0;
-    return json;
+    out.beginObject().member("id", id).member("port", sensor ? sensor->on : 0).endObject();
 }
 
 std::shared_ptr<PirSensor> SecurityZone::getSensor(const Building& building) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/protocol/telegram/SECURITY_SET.h"
-#include "core/support/Json.h"
+#include "core/support/JsonWriter.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ struct SecurityZone : SECURITY_SET::Zone {
     // json::JsonReadError for a missing or mistyped "sensor_id".
     static SecurityZone fromJson(const Json& json);
     // {"id", "port": the sensor's channel, 0 when the sensor is not in the building}.
-    Json toDBJson(const Building& building) const;
+    void writeDB(JsonWriter& out, const Building& building) const;
     // The building's presence sensor of the zone, or null.
     std::shared_ptr<PirSensor> getSensor(const Building& building) const;
 };
