@@ -18,13 +18,17 @@ set(HALVORO_PCH_WIDGET_TESTS ${HALVORO_PCH_WIDGETS} <gtest/gtest.h> <QTest>)
 # <from>, made once. GCC and clang use it only when the compile flags and the macros it sees match
 # (-Winvalid-pch with -Werror fails the build otherwise), so <from> must be a target whose
 # definitions every one of them has as well.
-# A target's generated moc file holds the meta-objects of its own headers, few or none for these
-# targets: it compiles in a fraction of the time it takes to load a precompiled header.
+# A target's generated moc file holds the meta-objects of its own headers. An executable has few
+# or none: its moc file compiles in a fraction of the time it takes to load a precompiled header.
+# A library's holds many, which parse the same Qt headers the precompiled header holds.
 function(halvoro_reuse_pch from)
     foreach(target IN LISTS ARGN)
         target_precompile_headers(${target} REUSE_FROM ${from})
-        set_source_files_properties(
-            ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-            TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            set_source_files_properties(
+                ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
     endforeach()
 endfunction()
