@@ -27,7 +27,7 @@ constexpr std::int64_t kRestartPauseMs = 3'000;
 constexpr std::int64_t kFirstRetryMs = 10'000;
 constexpr std::int64_t kLongestRetryMs = 60'000;
 
-void localUDPLogFailure(const char* what, const QString& reason) {
+void logSocketFailure(const char* what, const QString& reason) {
     AppLogger::e(QLatin1String(what) + QStringLiteral(": ") + reason);
 }
 
@@ -99,7 +99,7 @@ void LocalUDP::bindSocket() {
 
 void LocalUDP::bindFailed(const QString& reason) {
     closeSocket();
-    localUDPLogFailure("startListening failed", reason);
+    logSocketFailure("startListening failed", reason);
     if (!failureTold_) {
         failureTold_ = true;
         Q_EMIT listeningFailed();
@@ -118,7 +118,7 @@ void LocalUDP::closeSocket() {
 
 void LocalUDP::socketError() {
     if (writing_) return;
-    localUDPLogFailure("socket stream error", socketErrorText());
+    logSocketFailure("socket stream error", socketErrorText());
     startListening();
 }
 
@@ -149,19 +149,19 @@ void LocalUDP::send(const Command& command, KnxDevice& device) {
         if (command.carriesSecret()) return sendToOneBoard(*bytes, device, sealed);
         sendDirectly(*bytes, device);
     } catch (const std::exception& error) {
-        localUDPLogFailure("send failed", QString::fromUtf8(error.what()));
+        logSocketFailure("send failed", QString::fromUtf8(error.what()));
     }
 }
 
 void LocalUDP::sendDirectly(const QByteArray& bytes, KnxDevice& device) {
     const QHostAddress& address = link_.sessions.of(device).address();
     if (!address.isNull()) {
-        if (!write(bytes, address)) localUDPLogFailure("sendDirectly failed", socketErrorText());
+        if (!write(bytes, address)) logSocketFailure("sendDirectly failed", socketErrorText());
         return;
     }
     for (const QHostAddress& destination : config_.fallbackDestinations)
         if (!write(bytes, destination)) {
-            localUDPLogFailure("sendDirectly fallback send failed", socketErrorText());
+            logSocketFailure("sendDirectly fallback send failed", socketErrorText());
             return;
         }
 }
@@ -194,24 +194,24 @@ void LocalUDP::sendToOneBoard(const QByteArray& bytes, const KnxDevice& device, 
     else if (session.address().isNull() && unicast(config_.accessPoint))
         to = config_.accessPoint; // a board being set up, reached on its own access point
     if (to.isNull()) {
-        localUDPLogFailure(
+        logSocketFailure(
             "secret not sent",
             QStringLiteral("board %1 has not answered from an address of its own").arg(device.id));
         Q_EMIT secretWithheld(device.id);
         return;
     }
-    if (!write(bytes, to)) localUDPLogFailure("sendToOneBoard failed", socketErrorText());
+    if (!write(bytes, to)) logSocketFailure("sendToOneBoard failed", socketErrorText());
 }
 
 void LocalUDP::sendToIp(const QByteArray& bytes, const QHostAddress& address) {
-    if (!write(bytes, address)) localUDPLogFailure("sendToIp failed", socketErrorText());
+    if (!write(bytes, address)) logSocketFailure("sendToIp failed", socketErrorText());
 }
 
 void LocalUDP::sendCommandToIp(const Command& command, const QHostAddress& address) {
     try {
         sendToIp(LegacyFrame::prepareMessage(command, link_.auth.deviceUserId(), false), address);
     } catch (const std::exception& error) {
-        localUDPLogFailure("sendCommandToIp failed", QString::fromUtf8(error.what()));
+        logSocketFailure("sendCommandToIp failed", QString::fromUtf8(error.what()));
     }
 }
 

@@ -58,7 +58,7 @@ QHostAddress plainIpv4(const QHostAddress& address) {
     return ok ? QHostAddress(ipv4) : address;
 }
 
-void localUDPReceiveDropped(const char* why, CommandTypes type) {
+void logDroppedDatagram(const char* why, CommandTypes type) {
     AppLogger::d(QStringLiteral("datagram dropped (%1): %2")
                      .arg(QLatin1String(commandTypeName(type)), QLatin1String(why)));
 }
@@ -132,7 +132,7 @@ void LocalUDP::searchBoards(const QByteArray& frame, const MessageOrigin& origin
         messages_.route(BoardMessage(frame, origin, this, board.get(), keyOf(*board)));
     }
     if (!matched)
-        localUDPReceiveDropped("no board matches", LegacyFrame::commandParser(frame).commandType());
+        logDroppedDatagram("no board matches", LegacyFrame::commandParser(frame).commandType());
 }
 
 void LocalUDP::dispatch(const QByteArray& frame, KnxDevice* board, const MessageOrigin& origin) {

@@ -6,6 +6,7 @@
 #include "ui/toolkit/CircularProgress.h"
 #include "ui/toolkit/EmptyListHint.h"
 #include "ui/toolkit/LineIcon.h"
+#include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/UiText.h"
 
 #include <QDesktopServices>
@@ -39,12 +40,7 @@ const QColor kClearColour(0xE5, 0x39, 0x35);
 
 // One picked file: a rounded chip with its name and a small red button that drops it.
 QWidget* fileChip(const QString& name, const ThemeColors& theme, std::function<void()> clear) {
-    auto* chip = new QWidget;
-    chip->setObjectName(QStringLiteral("pickedFile"));
-    chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(QStringLiteral("#pickedFile { background: %1; border-radius: %2px; }")
-                            .arg(cssColor(theme.appBarColor))
-                            .arg(kChipRadius));
+    QWidget* chip = roundedPanel(theme.appBarColor, kChipRadius);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(10, 2, 4, 2);
     row->setSpacing(4);

@@ -18,11 +18,6 @@ QSize inside(QSize area) {
                  qMax(0, area.height() - 2 * kDialogTopMargin));
 }
 
-QRect baseDialogStructureCentred(QSize area, QSize size) {
-    return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
-                 size);
-}
-
 QVBoxLayout* column(QWidget* frame, DialogHeader* header, QWidget* content) {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -72,7 +67,7 @@ QRect BaseDialogStructure::placement(QSize area) const {
 QRect BaseDialogStructure::placed(QSize area, QSizeF size) {
     const QSize room = inside(area);
     const int height = size.height() == 0 ? room.height() : qRound(size.height());
-    return baseDialogStructureCentred(area, QSize(qRound(size.width()), height).boundedTo(room));
+    return centredIn(area, QSize(qRound(size.width()), height).boundedTo(room));
 }
 
 qreal BaseDialogStructure::radius() const {
@@ -95,7 +90,7 @@ void BaseDialogStructure::paintEvent(QPaintEvent*) {
     painter.fillRect(box, shade);
     const QSize cover = background_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     painter.setOpacity(0.3);
-    painter.drawPixmap(baseDialogStructureCentred(size(), cover), background_);
+    painter.drawPixmap(centredIn(size(), cover), background_);
     painter.setOpacity(1);
     painter.fillRect(box, shade);
 }
@@ -114,7 +109,7 @@ QRect AutoHeightDialog::placement(QSize area) const {
     const int width = qRound(width_);
     const int height =
         layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
-    return baseDialogStructureCentred(area, QSize(width, height).boundedTo(inside(area)));
+    return centredIn(area, QSize(width, height).boundedTo(inside(area)));
 }
 
 void AutoHeightDialog::paintEvent(QPaintEvent*) {

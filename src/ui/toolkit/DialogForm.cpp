@@ -24,7 +24,7 @@ public:
     }
     QRect placement(QSize area) const override {
         const QSize own = size_.toSize().boundedTo(area);
-        return {QPoint((area.width() - own.width()) / 2, (area.height() - own.height()) / 2), own};
+        return centredIn(area, own);
     }
 
 protected:

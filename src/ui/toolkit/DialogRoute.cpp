@@ -10,6 +10,10 @@
 #include <QVariantAnimation>
 
 namespace halvoro {
+
+QRect DialogFrame::centredIn(QSize area, QSize size) {
+    return {QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size};
+}
 namespace {
 
 // The toolkit's modal barrier: black at 54 %.
@@ -111,8 +115,7 @@ void DialogRoute::placeContent() {
         return;
     }
     const QSize hint = content_->sizeHint().boundedTo(size());
-    content_->setGeometry(
-        QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+    content_->setGeometry(DialogFrame::centredIn(size(), hint));
 }
 
 void DialogRoute::startHero() {

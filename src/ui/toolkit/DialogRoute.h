@@ -19,6 +19,8 @@ class DialogFrame : public QWidget {
 public:
     using QWidget::QWidget;
     virtual QRect placement(QSize area) const = 0;
+    // A rectangle of `size` in the middle of `area`.
+    static QRect centredIn(QSize area, QSize size);
 };
 
 // A modal dialog over a window: frameless, as large as the window, painting the window blurred

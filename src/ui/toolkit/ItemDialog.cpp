@@ -13,6 +13,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/RenameDialog.h"
+#include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
 
@@ -310,12 +311,7 @@ struct ItemDialog::Bar {
 namespace {
 
 QWidget* makeSharedBadge(FittedLabel* text, const ThemeColors& theme) {
-    auto* badge = new QWidget;
-    badge->setObjectName(QStringLiteral("sharedBadge"));
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(
-        QStringLiteral("#sharedBadge { background-color: %1; border-radius: 8px; }")
-            .arg(cssColor(kBadgeBlue)));
+    QWidget* badge = roundedPanel(kBadgeBlue, 8);
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(10);

@@ -59,8 +59,7 @@ void TwoButtonsDialog::mousePressEvent(QMouseEvent*) {
 
 void TwoButtonsDialog::resizeEvent(QResizeEvent*) {
     const QSize card = cardSize(size()).toSize();
-    card_->setGeometry(
-        QRect(QPoint((width() - card.width()) / 2, (height() - card.height()) / 2), card));
+    card_->setGeometry(centredIn(size(), card));
 }
 
 } // namespace halvoro

@@ -36,7 +36,7 @@ std::vector<std::shared_ptr<User>> usersOf(const Json& reply, const SessionConte
     return list;
 }
 
-void usersServiceTell(const UsersService::Done& done, std::optional<std::string> result) {
+void reportTo(const UsersService::Done& done, std::optional<std::string> result) {
     if (done) done(std::move(result));
 }
 
@@ -53,17 +53,17 @@ void UsersService::refreshUsers(std::int64_t buildingId, Done done) {
                                       std::optional<QByteArray> body) {
         const auto building = account.findBuilding(buildingId);
         const Json reply = answerJson(body);
-        if (!building || !reply.is_object()) return usersServiceTell(done, std::nullopt);
+        if (!building || !reply.is_object()) return reportTo(done, std::nullopt);
         try {
             // Read whole before anything is replaced: a reply that fails empties no list.
             building->users = usersOf(reply, account.context);
         } catch (const std::exception& error) {
             AppLogger::e(QStringLiteral("building users unreadable: %1").arg(error.what()));
-            return usersServiceTell(done, std::nullopt);
+            return reportTo(done, std::nullopt);
         }
         service.parts_.flows.save();
         service.parts_.snackbar.displaySnackbar("", "done successfully");
-        usersServiceTell(done, "ok");
+        reportTo(done, "ok");
     };
     parts_.server.call(Urls::getUsers, {{"id", std::to_string(buildingId)}}, true,
                        whileSignedIn(self_, parts_.auth, std::move(onReply)));
@@ -77,8 +77,7 @@ void UsersService::removeUser(std::int64_t buildingId, std::int64_t userId, Done
         [done](std::optional<QByteArray> body) {
             const Json reply = answerJson(body);
             const Json* msg = reply.is_object() ? json::find(reply, "msg") : nullptr;
-            usersServiceTell(done,
-                             msg && *msg == "ok" ? std::optional<std::string>("ok") : std::nullopt);
+            reportTo(done, msg && *msg == "ok" ? std::optional<std::string>("ok") : std::nullopt);
         });
 }
 

@@ -1,6 +1,7 @@
 #include "ui/items/common/ClimateCard.h"
 
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/RoundedPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,11 +17,7 @@ QLabel* climateText(const QString& text, const ThemeColors& theme) {
 
 QWidget* climateCard(const QString& label, const QList<QWidget*>& trailing,
                      const ThemeColors& theme) {
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("climateCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#climateCard { background: %1; border-radius: 10px; }")
-                            .arg(theme.flowMenuColor.name(QColor::HexArgb)));
+    QWidget* card = roundedPanel(theme.flowMenuColor, 10);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(climateText(label, theme));

@@ -1,6 +1,7 @@
 #include "ui/items/common/MeterParts.h"
 
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/ToolIcons.h"
 
 #include <QLayout>
@@ -14,11 +15,7 @@ QString persianOrEnglish(Language language, const char* persian, const char* eng
 }
 
 QWidget* meterCard(QLayout* content, const QColor& fill) {
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("meterCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#meterCard { background: %1; border-radius: 10px; }").arg(cssColor(fill)));
+    QWidget* card = roundedPanel(fill, 10);
     card->setLayout(content);
     return card;
 }

@@ -26,7 +26,7 @@ constexpr int kFieldPoints = 24;
 constexpr int kConfirmIcon = 30;
 const QColor kMultiMeterConfigDialogUnselected(0x61, 0x61, 0x61);
 
-QString multiMeterConfigDialogTextOf(double value) {
+QString shownReading(double value) {
     return QString::fromStdString(readingText(value));
 }
 
@@ -36,7 +36,7 @@ std::optional<double> numberIn(const QLineEdit* field) {
     return ok ? std::optional(value) : std::nullopt;
 }
 
-QWidget* multiMeterConfigDialogCard(const QString& title, QLayout* content) {
+QWidget* titledCard(const QString& title, QLayout* content) {
     auto* column = new QVBoxLayout;
     auto* label = new QLabel(title);
     QFont font = label->font();
@@ -97,12 +97,12 @@ MultiMeterConfigDialog::MultiMeterConfigDialog(const std::shared_ptr<MultiMeter>
           auto typeButtons = toggles(typeRow, {persianOrEnglish(language, "جریان", "Current"),
                                                persianOrEnglish(language, "ولتاژ", "Voltage"),
                                                persianOrEnglish(language, "توان", "Power")});
-          column->addWidget(multiMeterConfigDialogCard(
+          column->addWidget(titledCard(
               persianOrEnglish(language, "واحد اندازه گیری", "Measurement unit"), typeRow));
           auto* acRow = new QHBoxLayout;
           auto acButtons = toggles(acRow, {QStringLiteral("DC"), QStringLiteral("AC")});
-          column->addWidget(multiMeterConfigDialogCard(
-              persianOrEnglish(language, "نوع اندازه گیری", "Measurement type"), acRow));
+          column->addWidget(
+              titledCard(persianOrEnglish(language, "نوع اندازه گیری", "Measurement type"), acRow));
           auto* ratioRow = new QHBoxLayout;
           auto* output = numberField();
           auto* input = numberField();
@@ -117,15 +117,15 @@ MultiMeterConfigDialog::MultiMeterConfigDialog(const std::shared_ptr<MultiMeter>
           ratioFields->addWidget(input, 1);
           ratioRow->addWidget(ratio, 1);
           ratioRow->addWidget(ratioConfirm);
-          column->addWidget(multiMeterConfigDialogCard(
-              persianOrEnglish(language, "نسبت تبدیل", "Conversion ratio"), ratioRow));
+          column->addWidget(
+              titledCard(persianOrEnglish(language, "نسبت تبدیل", "Conversion ratio"), ratioRow));
           auto* displayRow = new QHBoxLayout;
           auto* display = numberField();
           auto* displayConfirm = tickButton(context.theme.textColor, kConfirmIcon);
           displayRow->addWidget(display, 1);
           displayRow->addWidget(displayConfirm);
-          column->addWidget(multiMeterConfigDialogCard(
-              persianOrEnglish(language, " رنج نمایش", "Maximum display"), displayRow));
+          column->addWidget(
+              titledCard(persianOrEnglish(language, " رنج نمایش", "Maximum display"), displayRow));
           column->addStretch(1);
           return Parts{body,
                        typeButtons,
@@ -152,9 +152,9 @@ MultiMeterConfigDialog::MultiMeterConfigDialog(const std::shared_ptr<MultiMeter>
     for (std::size_t i = 0; i < acButtons_.size(); ++i)
         connect(acButtons_[i], &QPushButton::clicked, this,
                 [this, i] { chooseAc(std::int64_t(i)); });
-    output_->setText(multiMeterConfigDialogTextOf(meter_->max));
-    input_->setText(multiMeterConfigDialogTextOf(meter_->range));
-    display_->setText(multiMeterConfigDialogTextOf(meter_->maxDisplay));
+    output_->setText(shownReading(meter_->max));
+    input_->setText(shownReading(meter_->range));
+    display_->setText(shownReading(meter_->maxDisplay));
     for (QLineEdit* field : {output_, input_, display_})
         connect(field, &QLineEdit::textEdited, this, [this, field](const QString& typed) {
             const QString kept = filterNumberInput(typed);
@@ -193,10 +193,9 @@ void MultiMeterConfigDialog::redraw() {
     };
     mark(typeButtons_, meter_->type, quantityColour(meter_->type));
     mark(acButtons_, meter_->ac, quantityColour(meter_->type));
-    ratioConfirm_->setVisible(output_->text() != multiMeterConfigDialogTextOf(meter_->max) ||
-                              input_->text() != multiMeterConfigDialogTextOf(meter_->range));
-    displayConfirm_->setVisible(display_->text() !=
-                                multiMeterConfigDialogTextOf(meter_->maxDisplay));
+    ratioConfirm_->setVisible(output_->text() != shownReading(meter_->max) ||
+                              input_->text() != shownReading(meter_->range));
+    displayConfirm_->setVisible(display_->text() != shownReading(meter_->maxDisplay));
 }
 
 void MultiMeterConfigDialog::chooseType(std::int64_t type) {
@@ -222,8 +221,8 @@ void MultiMeterConfigDialog::confirmRatio() {
     meter_->max = *max;
     meter_->range = *range;
     meter_->updateViews();
-    output_->setText(multiMeterConfigDialogTextOf(*max));
-    input_->setText(multiMeterConfigDialogTextOf(*range));
+    output_->setText(shownReading(*max));
+    input_->setText(shownReading(*range));
     redraw();
 }
 
@@ -233,7 +232,7 @@ void MultiMeterConfigDialog::confirmDisplay() {
     meter_->sendUpdateConfig({.maxDisplay = top});
     meter_->maxDisplay = *top;
     meter_->updateViews();
-    display_->setText(multiMeterConfigDialogTextOf(*top));
+    display_->setText(shownReading(*top));
     redraw();
 }
 

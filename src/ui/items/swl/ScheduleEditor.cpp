@@ -7,6 +7,7 @@
 #include "ui/toolkit/ItemDialog.h"
 #include "ui/toolkit/LabelRoller.h"
 #include "ui/toolkit/NumberWheel.h"
+#include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/SegmentedSwitch.h"
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/ToolIcons.h"
@@ -56,7 +57,7 @@ QPushButton* headerButton(const QIcon& icon, const QString& words, const ThemeCo
     return button;
 }
 
-QLabel* scheduleEditorLabel(const QString& text, const ThemeColors& theme, int size) {
+QLabel* styledLabel(const QString& text, const ThemeColors& theme, int size) {
     auto* shown = new QLabel(text);
     shown->setStyleSheet(
         QStringLiteral("color: %1; font-size: %2px;").arg(theme.textColor.name()).arg(size));
@@ -64,12 +65,8 @@ QLabel* scheduleEditorLabel(const QString& text, const ThemeColors& theme, int s
 }
 
 // A rounded card around `child`.
-QWidget* scheduleEditorCard(QLayout* child, const ThemeColors& theme) {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("scheduleCard"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#scheduleCard { background: %1; border-radius: 12px; }")
-                           .arg(scheduleCardFill(theme)));
+QWidget* cardAround(QLayout* child, const ThemeColors& theme) {
+    QWidget* box = roundedPanel(scheduleCardFill(theme), 12);
     box->setLayout(child);
     return box;
 }
@@ -148,10 +145,10 @@ ScheduleStateDialog::ScheduleStateDialog(QWidget* from, const ScheduleEditing& e
         const Row& row = rows[index];
         auto* line = new QHBoxLayout;
         line->setContentsMargins(16, 10, 16, 10);
-        line->addWidget(scheduleEditorLabel(
-                            QString::fromUtf8(landscape ? row.landscapeLabel : row.portraitLabel),
-                            editing.theme, 17),
-                        1);
+        line->addWidget(
+            styledLabel(QString::fromUtf8(landscape ? row.landscapeLabel : row.portraitLabel),
+                        editing.theme, 17),
+            1);
         auto* toggle =
             new SegmentedSwitch({.labels = {QString::fromUtf8(row.off), QString::fromUtf8(row.on)},
                                  .position = edited().*row.value == 1 ? 1 : 0,
@@ -163,7 +160,7 @@ ScheduleStateDialog::ScheduleStateDialog(QWidget* from, const ScheduleEditing& e
         toggle->setMinimumWidth(200);
         line->addWidget(toggle);
         switches_.at(index) = toggle;
-        cards->addWidget(scheduleEditorCard(line, editing.theme));
+        cards->addWidget(cardAround(line, editing.theme));
     }
     cards->addStretch(1);
     layout->addLayout(cards, 2);
@@ -217,7 +214,7 @@ ScheduleTimeDialog::ScheduleTimeDialog(QWidget* from, const ScheduleEditing& edi
                           .onChanged = [this](int days) { choice_.days = days; }})) {
     const ThemeColors& theme = editing.theme;
     for (QLabel*& summary : summaries_) {
-        summary = scheduleEditorLabel(QString(), theme, 18);
+        summary = styledLabel(QString(), theme, 18);
         summary->setAlignment(Qt::AlignCenter);
         summary->setLayoutDirection(Qt::RightToLeft);
     }
@@ -241,7 +238,7 @@ ScheduleTimeDialog::ScheduleTimeDialog(QWidget* from, const ScheduleEditing& edi
                                .value = choice_.minute,
                                .onChanged = onChange(&ScheduleTimeChoice::minute)});
     clockRow->addWidget(hour_);
-    clockRow->addWidget(scheduleEditorLabel(QStringLiteral(":"), theme, 24));
+    clockRow->addWidget(styledLabel(QStringLiteral(":"), theme, 24));
     clockRow->addWidget(minute_);
 
     auto* special = new QWidget;
@@ -260,7 +257,7 @@ ScheduleTimeDialog::ScheduleTimeDialog(QWidget* from, const ScheduleEditing& edi
                                .value = choice_.offset,
                                .onChanged = onChange(&ScheduleTimeChoice::offset)});
     offsetRow->addWidget(offset_);
-    offsetRow->addWidget(scheduleEditorLabel(QStringLiteral("دقیقه"), theme, 17));
+    offsetRow->addWidget(styledLabel(QStringLiteral("دقیقه"), theme, 17));
     specialRow->addWidget(offsetPart_, 1);
     specialRow->addWidget(sign_, 1);
     specialRow->addWidget(special_, 2);

@@ -27,18 +27,19 @@ QLabel* stepCard(ScheduleProgram step, const ThemeColors& theme) {
     card->setWordWrap(true);
     // Leading: the right edge, as the view reads right to left.
     card->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    card->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 12px; "
-                                       "padding: 10px 14px; font-size: 15px; }")
-                            .arg(theme.textColor.name(), scheduleCardFill(theme)));
+    card->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 12px; "
+                       "padding: 10px 14px; font-size: 15px; }")
+            .arg(theme.textColor.name(), scheduleCardFill(theme).name(QColor::HexArgb)));
     return card;
 }
 
 } // namespace
 
-QString scheduleCardFill(const ThemeColors& theme) {
+QColor scheduleCardFill(const ThemeColors& theme) {
     QColor fill = theme.textColor;
     fill.setAlphaF(0.08f);
-    return fill.name(QColor::HexArgb);
+    return fill;
 }
 
 ScheduleView::ScheduleView(std::vector<std::shared_ptr<Swl>> lights, std::shared_ptr<Swl> master,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
@@ -16,7 +17,7 @@ struct ThemeColors;
 
 // The fill of the rounded cards of a schedule's steps, in the light's dialog and the editor: the
 // text colour, faint.
-QString scheduleCardFill(const ThemeColors& theme);
+QColor scheduleCardFill(const ThemeColors& theme);
 
 // The schedule a switched light's board last sent in full: the days it repeats on, its number
 // among the light's schedules with a switch that enables it, and a card per step; or, with no

@@ -12,6 +12,7 @@
 #include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/LineIcon.h"
+#include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
 
@@ -31,10 +32,11 @@ namespace {
 const QColor kGreen(0x4C, 0xAF, 0x50);
 const QColor kTouchPanelPageAmber(0xFF, 0xB3, 0x00);
 const QColor kCardGrey(0x42, 0x42, 0x42);
+constexpr int kPanelCardRadius = 10;
 constexpr int kListHeight = 400;
 constexpr int kTouchPanelPageIconSide = 26;
 
-QString touchPanelPageText(const char* persian) {
+QString persianText(const char* persian) {
     return QString::fromUtf8(persian);
 }
 
@@ -93,17 +95,7 @@ QCheckBox* checkRow(const QString& label, const ThemeColors& theme) {
     return row;
 }
 
-QWidget* touchPanelPageCard(const QColor& fill) {
-    auto* frame = new QWidget;
-    frame->setObjectName(QStringLiteral("panelCard"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(
-        QStringLiteral("#panelCard { background: %1; border-radius: 10px; }").arg(cssColor(fill)));
-    return frame;
-}
-
-QToolButton* touchPanelPageIconButton(ToolIcons icon, const QColor& colour,
-                                      std::function<void()> action) {
+QToolButton* panelIconButton(ToolIcons icon, const QColor& colour, std::function<void()> action) {
     auto* button = new QToolButton;
     button->setIcon(toolIcon(icon, colour, kTouchPanelPageIconSide));
     button->setIconSize(QSize(kTouchPanelPageIconSide, kTouchPanelPageIconSide));
@@ -127,13 +119,11 @@ TouchPanelStatusBar::TouchPanelStatusBar(const ThemeColors& theme, std::function
                                          std::function<void()> cancel, std::function<void()> action,
                                          QWidget* parent)
     : QWidget(parent), theme_(theme),
-      selectAll_(
-          touchPanelPageIconButton(ToolIcons::selectAll, theme.textColor, std::move(selectAll))),
-      clearAll_(
-          touchPanelPageIconButton(ToolIcons::deselect, theme.textColor, std::move(clearAll))),
-      cancel_(new QPushButton(touchPanelPageText("لغو تغییرات"))), action_(new QPushButton),
+      selectAll_(panelIconButton(ToolIcons::selectAll, theme.textColor, std::move(selectAll))),
+      clearAll_(panelIconButton(ToolIcons::deselect, theme.textColor, std::move(clearAll))),
+      cancel_(new QPushButton(persianText("لغو تغییرات"))), action_(new QPushButton),
       progress_(new CircularProgress(20, theme.textColor)) {
-    auto* frame = touchPanelPageCard(theme.flowMenuColor);
+    auto* frame = roundedPanel(theme.flowMenuColor, kPanelCardRadius);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
@@ -260,7 +250,7 @@ void TouchPanelPage::buildAppBar(QVBoxLayout* column) {
         if (parts_.close) parts_.close();
     });
     bar->addWidget(back_);
-    title_ = new QLabel(touchPanelPageText("دسترسی تاچ پنل"));
+    title_ = new QLabel(persianText("دسترسی تاچ پنل"));
     QFont font = title_->font();
     font.setPixelSize(18);
     title_->setFont(font);
@@ -283,7 +273,7 @@ void TouchPanelPage::buildAppBar(QVBoxLayout* column) {
     row->setSpacing(0);
     for (Tab tab : tabs_) {
         auto* button = new QToolButton;
-        button->setText(touchPanelPageText(tabTitle(tab)));
+        button->setText(persianText(tabTitle(tab)));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
@@ -345,10 +335,10 @@ QWidget* TouchPanelPage::makeAccessTab() {
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(16);
 
-    QWidget* scenarioCard = touchPanelPageCard(colors.flowMenuColor);
+    QWidget* scenarioCard = roundedPanel(colors.flowMenuColor, kPanelCardRadius);
     auto* inCard = new QVBoxLayout(scenarioCard);
     inCard->setContentsMargins(12, 10, 12, 12);
-    auto* label = new QLabel(touchPanelPageText("دسترسی سناریوها"));
+    auto* label = new QLabel(persianText("دسترسی سناریوها"));
     label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 15px;").arg(cssColor(colors.textColor)));
     inCard->addWidget(label);
@@ -486,7 +476,7 @@ void TouchPanelPage::fillFavorites() {
         for (const auto& item : building->items())
             if (item && item->regionId == region->id) items.push_back(item);
         if (items.empty()) continue;
-        QWidget* section = touchPanelPageCard(kCardGrey);
+        QWidget* section = roundedPanel(kCardGrey, kPanelCardRadius);
         auto* inSection = new QVBoxLayout(section);
         inSection->setContentsMargins(8, 4, 8, 8);
         auto* header = new QToolButton;
@@ -608,7 +598,7 @@ void TouchPanelPage::redraw() {
         if (!view->bar) continue;
         const bool regions = view->tab == Tab::Regions;
         view->bar->present(
-            {.actionText = touchPanelPageText(regions ? "ذخیره تغییرات" : "ارسال به دستگاه"),
+            {.actionText = persianText(regions ? "ذخیره تغییرات" : "ارسال به دستگاه"),
              .actionEnabled = regions ? changed_ && !saving_ : panel_->dataReceived && !saving_,
              .showCancel = changed_,
              .saving = saving_,

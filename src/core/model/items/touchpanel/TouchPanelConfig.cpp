@@ -19,7 +19,7 @@ constexpr std::array<AccessName, 3> accessNames = {{
     {TouchPanelScenarioAccess::ReadOnly, "ReadOnly", "فقط مشاهده"},
 }};
 
-const AccessName& touchPanelConfigEntryOf(TouchPanelScenarioAccess access) {
+const AccessName& accessNameOf(TouchPanelScenarioAccess access) {
     return accessNames.at(static_cast<std::size_t>(access));
 }
 
@@ -41,11 +41,11 @@ bool requiredBoolean(const Json& object, std::string_view key) {
 } // namespace
 
 std::string touchPanelScenarioAccessName(TouchPanelScenarioAccess access) {
-    return touchPanelConfigEntryOf(access).name;
+    return accessNameOf(access).name;
 }
 
 std::string touchPanelScenarioAccessTitle(TouchPanelScenarioAccess access) {
-    return touchPanelConfigEntryOf(access).title;
+    return accessNameOf(access).title;
 }
 
 TouchPanelConfig TouchPanelConfig::fromJson(const Json& json) {
