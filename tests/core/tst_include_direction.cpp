@@ -103,7 +103,6 @@ const UpwardAllowances kModelUpwardYetAllowed = {
     {"camera/CameraRegion.cpp", {"building"}},
     {"item/Item.cpp", {"account", "building", "layout", "session"}},
     {"item/OnOffItem.h", {"items"}},
-    {"items/ItemFactory.cpp", {"account", "building", "session"}},
     {"items/hubswitch/HubSwitch.cpp", {"building"}},
     {"items/key/HvKey.cpp", {"building"}},
     {"items/musicplayer/MusicPlayer.cpp", {"session"}},

@@ -9,6 +9,7 @@
 #include "core/model/catalogue/Version.h"
 #include "core/model/catalogue/VersionDefault.h"
 #include "core/model/item/dynamic/DynamicList.h"
+#include "core/model/items/ItemFactory.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/wire/Cipher.h"
@@ -125,7 +126,6 @@ std::shared_ptr<User> User::fromJson(const Json& json, const SessionContext* con
     u.role = json::text(json, "role");
     u.id = json::integer(json, "id");
     u.emailVerified = json::integer(json, "email_verified");
-    u.buildings = json::records<Building>(json, "buildings", &Building::fromJson);
     u.cameraTypes = json::records<CameraType>(json, "cameraTypes", &CameraType::fromJson);
     u.itemTypes = json::records<ItemType>(json, "itemTypes", &ItemType::fromJson);
     u.touchKeyTypes = json::records<TouchKeyType>(json, "touchKeyTypes", &TouchKeyType::fromJson);
@@ -147,6 +147,11 @@ std::shared_ptr<User> User::fromJson(const Json& json, const SessionContext* con
         json::records<VersionDefault>(json, "versionDefaults", &VersionDefault::fromJson);
     u.dynamicEnums = dynamic::readList<DynamicEnum>(json, "dynamicEnums");
     u.dynamicProperties = dynamic::readList<DynamicProperty>(json, "dynamicProperties");
+    // Each item is built once, as its kind, by the catalogue read above.
+    const ItemFactory factory(u.itemTypes, u.dynamicEnums, u.dynamicProperties);
+    u.buildings = json::records<Building>(json, "buildings", [&factory](const Json& building) {
+        return Building::fromJson(building, &factory);
+    });
     u.dynamicPropertyEnums = dynamic::readList<DynamicPropertyEnum>(json, "dynamicPropertyEnums");
     u.buildingUserGuestAccess = readGuestAccess(json);
     u.buildingUserAccess = readAccessEntries(json);

@@ -137,9 +137,6 @@ public:
     // --- operations
     // Runs every item's `initItem`; a failing item is logged and skipped.
     void initItems();
-    // Computes every item's dynamic options from the account's definitions and merges them
-    // into its options.
-    void buildDynamicOptionsForBuilding(Building& building) const;
 
 private:
     void prepareBuildings();

@@ -2,14 +2,12 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
-#include "core/model/item/dynamic/DynamicList.h"
 #include "core/model/layout/Region.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/support/AppLogger.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace halvoro {
 
@@ -17,22 +15,6 @@ namespace {
 
 bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-// The items that the building gives a dynamic value of any kind.
-std::unordered_set<std::int64_t> itemsWithDynamicValues(const BuildingDynamicOptions& values) {
-    std::unordered_set<std::int64_t> ids;
-    for (const auto& entry : values.dynamicEnumOptions)
-        ids.insert(entry.itemId);
-    for (const auto& entry : values.dynamicPropertyValues)
-        ids.insert(entry.itemId);
-    for (const auto& entry : values.dynamicRefItems)
-        ids.insert(entry.itemId);
-    return ids;
-}
-
-bool hasEmptyObject(const JsonValue& value) {
-    return value && value->is_object() && value->empty();
 }
 
 DeviceMode modeOf(const KnxDevice& device, const Building& building) {
@@ -57,8 +39,6 @@ void User::prepareBuildings() {
 void User::prepareBuilding(Building& building) const {
     building.isAdmin = building.userId == id || building.isEmployee(this);
     markAllowedRegions(building);
-    buildDynamicOptionsForBuilding(building);
-    building.castItems(&itemTypes);
     for (const auto& device : building.devices) {
         if (!device) continue;
         device->building = &building;
@@ -90,20 +70,6 @@ void User::markAllowedRegions(Building& building) const {
     setAll([&memberRegions](std::int64_t regionId) {
         return !memberRegions || contains(*memberRegions, regionId);
     });
-}
-
-void User::buildDynamicOptionsForBuilding(Building& building) const {
-    const DynamicPropertiesById propertiesById = dynamic::indexById(dynamicProperties);
-    const DynamicEnumsById enumsById = dynamic::indexById(dynamicEnums);
-    const auto withValues = itemsWithDynamicValues(building.dynamicOptions);
-    for (const auto& item : building.items()) {
-        if (!item) continue;
-        // Most items have no dynamic value: their empty dynamic options merge to nothing.
-        if (!withValues.contains(item->id) && hasEmptyObject(item->dynamicOptions)) continue;
-        item->dynamicOptions = building.dynamicOptions.buildItemOptions(
-            enumsById, item->id, item->itemTypeId, propertiesById);
-        item->mergeDynamicOptionsIntoOptions();
-    }
 }
 
 void User::initItems() {

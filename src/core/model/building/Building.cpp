@@ -7,6 +7,7 @@
 #include "core/model/camera/Camera.h"
 #include "core/model/camera/CameraRegion.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/ItemFactory.h"
 #include "core/model/layout/Floor.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/model/layout/ItemGroupItem.h"
@@ -39,6 +40,33 @@ BuildingDynamicOptions readDynamicOptions(const Json& json) {
     return value ? BuildingDynamicOptions::fromJson(*value) : BuildingDynamicOptions();
 }
 
+// The records of "items"; a null element is no item.
+std::vector<ItemRecord> itemRecords(const Json& json) {
+    std::vector<ItemRecord> records;
+    const Json* list = json::optionalList(json, "items");
+    if (!list) return records;
+    records.reserve(list->size());
+    for (const Json& element : *list)
+        if (!element.is_null()) records.push_back(ItemRecord::fromJson(element));
+    return records;
+}
+
+// The item a building shares with this one, as a record of this building's.
+ItemRecord recordOfShared(const SharedItem& sharedItem) {
+    ItemRecord record;
+    record.id = sharedItem.itemId;
+    record.buildingId = sharedItem.buildingId;
+    record.regionId = sharedItem.destRegionId;
+    record.itemTypeId = sharedItem.itemTypeId;
+    record.deviceId = sharedItem.deviceId;
+    record.on = sharedItem.itemOn;
+    record.storedName = sharedItem.name;
+    record.storedTitle = sharedItem.name;
+    record.shared = true;
+    record.debugName = sharedItem.srcBuildingName;
+    return record;
+}
+
 } // namespace
 
 Building::Building(std::string buildingName, std::int64_t buildingId)
@@ -47,7 +75,7 @@ Building::Building(std::string buildingName, std::int64_t buildingId)
 
 Building::~Building() = default;
 
-std::shared_ptr<Building> Building::fromJson(const Json& json) {
+std::shared_ptr<Building> Building::fromJson(const Json& json, const ItemFactory* factory) {
     auto building = std::make_shared<Building>(json::text(json, "name"));
     Building& b = *building;
     b.id = json::integer(json, "id");
@@ -69,7 +97,7 @@ std::shared_ptr<Building> Building::fromJson(const Json& json) {
 
     b.users = json::records<User>(json, "users",
                                   [](const Json& member) { return User::fromJson(member); });
-    b.setItems(json::records<Item>(json, "items", &Item::fromJson));
+    if (!factory) b.setItems(json::records<Item>(json, "items", &Item::fromJson));
     b.floors = json::records<Floor>(json, "floors", &Floor::fromJson);
     b.regions = json::records<Region>(json, "regions", &Region::fromJson);
     b.devices = json::records<KnxDevice>(json, "devices", &KnxDevice::fromJson);
@@ -89,6 +117,14 @@ std::shared_ptr<Building> Building::fromJson(const Json& json) {
     b.selectedFloor = optionalRecord<Floor>(json, "selectedFloor");
     b.dynamicOptions = readDynamicOptions(json);
     b.options = readOptions(json);
+    if (factory) {
+        std::vector<ItemRecord> shared;
+        shared.reserve(b.sharedItems.size());
+        for (const auto& sharedItem : b.sharedItems)
+            if (sharedItem) shared.push_back(recordOfShared(*sharedItem));
+        b.setItems(
+            factory->typedItems(b.id, itemRecords(json), b.dynamicOptions, std::move(shared)));
+    }
     return building;
 }
 

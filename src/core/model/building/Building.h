@@ -31,6 +31,7 @@ class HvInput;
 class Item;
 class ItemGroup;
 class ItemGroupItem;
+class ItemFactory;
 class ItemIndex;
 class ItemType;
 class JsonWriter;
@@ -64,9 +65,11 @@ public:
     Building& operator=(const Building&) = delete;
 
     // Throws json::JsonReadError for a mistyped scalar, a list key that is not a list (null
-    // included) or a nested record that fails. Items stay generic and `isAdmin` false: the
-    // account reader prepares both.
-    static std::shared_ptr<Building> fromJson(const Json& json);
+    // included) or a nested record that fails. With a `factory` the items, own and shared, are
+    // built typed; without one they stay generic. `isAdmin` stays false: the account reader
+    // prepares it.
+    static std::shared_ptr<Building> fromJson(const Json& json,
+                                              const ItemFactory* factory = nullptr);
     Json toJson() const;
     // The stored record, written as `toJson()` holds it.
     void write(JsonWriter& out) const;
@@ -145,16 +148,6 @@ public:
     // Puts the building and every record it holds (items, boards, floors, item groups, cameras)
     // in `context`, so that they find each other and the session's catalogues.
     void attach(const SessionContext* context);
-
-    // --- item factory
-    // Replaces the generic items by typed items and appends the typed shared items, using
-    // `itemTypes` or, when null, the signed-in account's catalogue. The typed items take the
-    // building's context.
-    void castItems(const std::vector<std::shared_ptr<ItemType>>* itemTypes = nullptr);
-    // The typed form of every item of `items` that can be typed, in order.
-    std::vector<std::shared_ptr<Item>>
-    classifyItems(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
-                  const std::vector<std::shared_ptr<Item>>& items);
 
     // --- items, in order; only these change the list, so its index is always exact
     const std::vector<std::shared_ptr<Item>>& items() const { return items_; }

@@ -4,7 +4,6 @@
 #include "core/model/board/BoardLookup.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
-#include "core/model/building/SharedItem.h"
 #include "core/model/item/ItemPort.h"
 #include "core/model/item/PresenceMarks.h"
 #include "core/model/layout/ItemGroupItem.h"
@@ -32,37 +31,6 @@ constexpr std::int64_t logMessageCom = 19;
 // Board addresses are this base plus the board's number.
 constexpr std::int64_t boardAddressBase = 0x1100;
 
-// "options" of a record: a JSON text must decode to an object or null, an object is taken as
-// it is, anything else means no options.
-JsonValue itemReadOptions(const Json& record) {
-    const Json* value = json::find(record, "options");
-    if (!value) return {};
-    if (value->is_object()) return *value;
-    if (!value->is_string()) return {};
-    Json decoded = parseJson(value->get<std::string>());
-    if (decoded.is_null()) return {};
-    if (!decoded.is_object()) json::wrongType("options", "an object");
-    return decoded;
-}
-
-// The empty object every item without dynamic values shares.
-const JsonValue& noDynamicOptions() {
-    static const JsonValue empty = Json::object();
-    return empty;
-}
-
-// "dynamicOptions" of a record: a JSON text must decode to an object, an object is taken as it
-// is, anything else gives an empty object.
-JsonValue itemReadDynamicOptions(const Json& record) {
-    const Json* value = json::find(record, "dynamicOptions");
-    if (!value || (value->is_object() && value->empty())) return noDynamicOptions();
-    if (value->is_object()) return *value;
-    if (!value->is_string()) return noDynamicOptions();
-    Json decoded = parseJson(value->get<std::string>());
-    if (!decoded.is_object()) json::wrongType("dynamicOptions", "an object");
-    return decoded;
-}
-
 double parseDecimal(std::string_view text) {
     text = trimAscii(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -76,63 +44,24 @@ double parseDecimal(std::string_view text) {
 
 } // namespace
 
-Item::Item() : dynamicOptions(noDynamicOptions()) {}
+Item::Item() = default;
 
-Item::Item(const Item& source)
-    : QObject(), shared(source.shared), sharedDevice(source.sharedDevice),
-      // The stored name, not the `name` getter: in technical-name mode the getter answers the
-      // board number and channel, which must never replace the name the user gave.
-      storedName(source.storedName), storedTitle(source.title()), hasSchedule(source.hasSchedule),
-      id(source.id), itemTypeId(source.itemTypeId), buildingId(source.buildingId),
-      regionId(source.regionId), on(source.on), v(source.v), deviceId(source.deviceId),
-      logEnabled(source.logEnabled), debugName(source.debugName), options(source.options),
-      dynamicOptions(source.dynamicOptions ? source.dynamicOptions : noDynamicOptions()),
-      byKey(source.byKey), context(source.context) {
+Item::Item(ItemRecord record) : ItemRecord(std::move(record)) {
+    if (!dynamicOptions) dynamicOptions = noDynamicOptions();
+    mergeDynamicOptionsIntoOptions();
+}
+
+Item::Item(const Item& source) : QObject(), ItemRecord(source) {
+    // The stored title as `source` answers it: a kind may title itself otherwise.
+    storedTitle = source.title();
+    if (!dynamicOptions) dynamicOptions = noDynamicOptions();
     mergeDynamicOptionsIntoOptions();
 }
 
 Item::~Item() = default;
 
 std::unique_ptr<Item> Item::fromJson(const Json& json) {
-    auto item = std::make_unique<Item>();
-    try {
-        item->hasSchedule = json::boolean(json, "hasSchedule");
-        item->id = json::integer(json, "id");
-        item->buildingId = json::integer(json, "building_id");
-        item->regionId = json::integer(json, "region_id");
-        item->itemTypeId = json::integer(json, "item_type_id");
-        item->v = json::integer(json, "v");
-        item->deviceId = json::integer(json, "device_id");
-        item->on = json::integer(json, "on");
-        item->logEnabled = json::intFlag(json, "log");
-        item->storedName = json::text(json, "name");
-        item->storedTitle = item->storedName;
-        item->shared = json::boolean(json, "shared");
-        item->debugName = json::text(json, "debugName");
-        item->options = itemReadOptions(json);
-        item->dynamicOptions = itemReadDynamicOptions(json);
-        item->byKey = json::boolean(json, "byKey");
-        item->mergeDynamicOptionsIntoOptions();
-    } catch (const std::exception& error) {
-        AppLogger::d(QStringLiteral("item record unreadable: %1").arg(error.what()));
-        return std::make_unique<Item>();
-    }
-    return item;
-}
-
-std::unique_ptr<Item> Item::fromSharedItem(const SharedItem& sharedItem) {
-    auto item = std::make_unique<Item>();
-    item->id = sharedItem.itemId;
-    item->buildingId = sharedItem.buildingId;
-    item->regionId = sharedItem.destRegionId;
-    item->itemTypeId = sharedItem.itemTypeId;
-    item->deviceId = sharedItem.deviceId;
-    item->on = sharedItem.itemOn;
-    item->storedName = sharedItem.name;
-    item->storedTitle = sharedItem.name;
-    item->shared = true;
-    item->debugName = sharedItem.srcBuildingName;
-    return item;
+    return std::make_unique<Item>(ItemRecord::fromJson(json));
 }
 
 std::string Item::name() const {
@@ -325,16 +254,6 @@ bool Item::onUpdateLog(const Json& json) {
         AppLogger::d(QStringLiteral("item %1 log message dropped: %2").arg(id).arg(error.what()));
     }
     return true;
-}
-
-void Item::mergeDynamicOptionsIntoOptions() {
-    // With nothing to merge the options stay as they are, absent included: kinds that fall
-    // back on defaults for an item without options keep telling the two apart.
-    if (!dynamicOptions || !dynamicOptions->is_object() || dynamicOptions->empty()) return;
-    Json merged = options ? *options : Json::object();
-    for (const auto& [key, value] : dynamicOptions->items())
-        merged[key] = value;
-    options = std::move(merged);
 }
 
 double Item::readDoubleValue(const Json& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/item/ItemRecord.h"
 #include "core/model/item/LogTag.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/support/Json.h"
@@ -24,60 +25,35 @@ class ItemType;
 class KnxDevice;
 class Region;
 struct SessionContext;
-struct SharedItem;
-struct SharedItemDevice;
 
 // One controllable or observed channel of a board. The server sends items as generic records;
-// the item factory replaces each by an object of its typed class, built through the copy
-// constructor below. An item holds no pointer to its building or board: it looks them up among
-// the signed-in user's buildings by id each time, through its session context, so a replaced
-// user record never leaves it dangling. Its views redraw on `changed`.
-class Item : public QObject {
+// the item factory builds each as an object of its typed class, from its record. An item holds no
+// pointer to its building or board: it looks them up among the signed-in user's buildings by id
+// each time, through its session context, so a replaced user record never leaves it dangling. Its
+// views redraw on `changed`.
+class Item : public QObject, public ItemRecord {
     Q_OBJECT
 
 public:
     // An item with every default (hasSchedule true, no options).
     Item();
-    // Copies the base fields of `source` and its context (not its logs, views or keyId) and
+    // The item of `record`, with its dynamic options merged into its options.
+    explicit Item(ItemRecord record);
+    // Copies the record of `source`, titled as `source` is (not its logs, views or keyId), and
     // merges the dynamic options into the options.
     explicit Item(const Item& source);
     ~Item() override;
     Item& operator=(const Item&) = delete;
 
-    // Never throws: a record that fails as a whole gives an all-default item.
+    // The generic item of a record; never throws, as `ItemRecord::fromJson`.
     static std::unique_ptr<Item> fromJson(const Json& json);
-    static std::unique_ptr<Item> fromSharedItem(const SharedItem& sharedItem);
 
-    // --- fields
+    // --- fields beyond the record
     std::vector<Json> logs;
-    bool shared = false;
-    std::shared_ptr<SharedItemDevice> sharedDevice;
-    std::string storedName;
-    // What the `title` getter answers for most kinds: the record's "name" as read.
-    std::string storedTitle;
-    bool hasSchedule = true;
     // The last change sent was not confirmed by the board: it did not answer in time, or the
     // change was held back while it did not. The next state the board reports clears it.
     bool unconfirmed = false;
-    std::int64_t id = 0;
-    std::int64_t itemTypeId = 0;
-    std::int64_t buildingId = 0;
-    std::int64_t regionId = 0;
-    std::int64_t on = 0;
-    std::int64_t v = 0;
-    std::int64_t deviceId = 0;
-    bool logEnabled = false;
-    std::string debugName;
-    // The item's board configuration (always an object when present). It holds the dynamic
-    // options too, merged over the server's options whenever there are any.
-    JsonValue options;
-    // Per-item values of the server's dynamic properties (an object).
-    JsonValue dynamicOptions;
-    bool byKey = false;
     std::int64_t keyId = 0;
-    // The session the item was read for (its building's, set by `Building::attach`); null
-    // outside one: the item then finds nothing and sends nothing.
-    const SessionContext* context = nullptr;
 
     // --- virtual operations
     // The stored name, or "<board number>-<channel>" in the building's technical-name mode.
@@ -127,7 +103,6 @@ public:
     void fullStateRequest() const;
     // Takes a log message ("com" 19) into `logs`; true when the message was one.
     bool onUpdateLog(const Json& json);
-    void mergeDynamicOptionsIntoOptions();
     static double readDoubleValue(const Json& value);
 
     // --- views

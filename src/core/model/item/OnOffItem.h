@@ -24,7 +24,7 @@ public:
     void sendSetKey(std::int64_t keyItemId) const;
 
 protected:
-    explicit OnOffItem(const Item& item) : Item(item) {}
+    explicit OnOffItem(ItemRecord item) : Item(std::move(item)) {}
     // The switched-output telegram {"id", "com": 2, "st"} of switched lights and fans.
     Json switchOutputTelegram(bool switchOn) const;
     // Sends SET_SENSOR with `record` changed by `change`; kinds whose board times presence

@@ -1,9 +1,7 @@
 #include "core/model/items/ItemFactory.h"
 
-#include "core/model/User.h"
-#include "core/model/building/Building.h"
-#include "core/model/building/SharedItem.h"
 #include "core/model/catalogue/ItemType.h"
+#include "core/model/item/dynamic/DynamicList.h"
 #include "core/model/items/ats/ATS.h"
 #include "core/model/items/audiopower/AudioPower.h"
 #include "core/model/items/coolerkey/CoolerKey.h"
@@ -53,21 +51,19 @@
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "core/model/items/wac/Wac.h"
 #include "core/model/items/wirelesssensor/WirelessSensor.h"
-#include "core/model/session/SessionContext.h"
 #include "core/support/AppLogger.h"
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace halvoro {
 namespace {
 
-using Maker = std::shared_ptr<Item> (*)(const Item&);
+using Maker = std::shared_ptr<Item> (*)(ItemRecord);
 
-template <typename T> std::shared_ptr<Item> make(const Item& item) {
-    return std::make_shared<T>(item);
+template <typename T> std::shared_ptr<Item> make(ItemRecord record) {
+    return std::make_shared<T>(std::move(record));
 }
 
 // By `ItemTypes` index; null for the kinds that build no item.
@@ -130,77 +126,84 @@ constexpr std::array<Maker, itemTypesCount> makers = {
     &make<LpgSensor>,              // lpgSensor
 };
 
-// A catalogue entry and the kind its name gives (none for a name this client does not know).
-struct CatalogueKind {
-    const ItemType* type;
-    std::optional<ItemTypes> kind;
-};
+// The items that the building gives a dynamic value of any kind.
+std::unordered_set<std::int64_t> itemsWithDynamicValues(const BuildingDynamicOptions& values) {
+    std::unordered_set<std::int64_t> ids;
+    for (const auto& entry : values.dynamicEnumOptions)
+        ids.insert(entry.itemId);
+    for (const auto& entry : values.dynamicPropertyValues)
+        ids.insert(entry.itemId);
+    for (const auto& entry : values.dynamicRefItems)
+        ids.insert(entry.itemId);
+    return ids;
+}
 
-// Each catalogue entry's kind by its id, the first entry of an id winning: named once per
-// catalogue, not once per item of a building of thousands.
-std::unordered_map<std::int64_t, CatalogueKind>
-kindsById(const std::vector<std::shared_ptr<ItemType>>& itemTypes) {
-    std::unordered_map<std::int64_t, CatalogueKind> kinds;
-    for (const auto& type : itemTypes)
-        if (type)
-            kinds.try_emplace(type->id, CatalogueKind{type.get(), itemTypesNamed(type->name)});
-    return kinds;
+bool hasEmptyObject(const JsonValue& value) {
+    return value && value->is_object() && value->empty();
 }
 
 } // namespace
 
-std::shared_ptr<Item> makeTypedItem(ItemTypes kind, const Item& item) {
+std::shared_ptr<Item> makeTypedItem(ItemTypes kind, ItemRecord record) {
     const Maker maker = makers.at(static_cast<std::size_t>(kind));
-    return maker ? maker(item) : nullptr;
+    return maker ? maker(std::move(record)) : nullptr;
 }
 
-std::vector<std::shared_ptr<Item>>
-Building::classifyItems(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
-                        const std::vector<std::shared_ptr<Item>>& generic) {
-    const auto kinds = kindsById(itemTypes);
-    std::vector<std::shared_ptr<Item>> typed;
-    typed.reserve(generic.size());
-    for (const auto& item : generic) {
-        if (!item) continue;
-        try {
-            item->buildingId = id;
-            const auto found = kinds.find(item->itemTypeId);
-            if (found == kinds.end()) throw std::runtime_error("kind not in the catalogue");
-            const auto& [type, kind] = found->second;
-            if (!kind) throw std::runtime_error("unknown kind " + type->name);
-            if (auto made = makeTypedItem(*kind, *item)) {
-                made->context = context;
-                typed.push_back(std::move(made));
-            }
-        } catch (const std::exception& error) {
-            AppLogger::d(QStringLiteral("item %1 left out: %2").arg(item->id).arg(error.what()));
-        }
-    }
-    return typed;
+ItemFactory::ItemFactory(const std::vector<std::shared_ptr<ItemType>>& itemTypes,
+                         const std::vector<DynamicEnum>& dynamicEnums,
+                         const std::vector<DynamicProperty>& dynamicProperties)
+    : enumsById_(dynamic::indexById(dynamicEnums)),
+      propertiesById_(dynamic::indexById(dynamicProperties)) {
+    for (const auto& type : itemTypes)
+        if (type)
+            kinds_.try_emplace(type->id, CatalogueKind{type.get(), itemTypesNamed(type->name)});
 }
 
-void Building::castItems(const std::vector<std::shared_ptr<ItemType>>* itemTypes) {
-    if (!itemTypes) {
-        const User* account = context ? context->user() : nullptr;
-        if (!account) {
-            AppLogger::d(QStringLiteral("building %1: no item kinds to type items").arg(id));
-            return;
-        }
-        itemTypes = &account->itemTypes;
+std::shared_ptr<Item> ItemFactory::typed(ItemRecord record, std::int64_t buildingId) const {
+    const std::int64_t itemId = record.id;
+    try {
+        record.buildingId = buildingId;
+        const auto found = kinds_.find(record.itemTypeId);
+        if (found == kinds_.end()) throw std::runtime_error("kind not in the catalogue");
+        const auto& [type, kind] = found->second;
+        if (!kind) throw std::runtime_error("unknown kind " + type->name);
+        return makeTypedItem(*kind, std::move(record));
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("item %1 left out: %2").arg(itemId).arg(error.what()));
+        return nullptr;
     }
-    std::vector<std::shared_ptr<Item>> typed = classifyItems(*itemTypes, items_);
-    std::vector<std::shared_ptr<Item>> shared;
-    for (const auto& sharedItem : sharedItems)
-        if (sharedItem) shared.push_back(Item::fromSharedItem(*sharedItem));
+}
+
+std::vector<std::shared_ptr<Item>> ItemFactory::typedItems(std::int64_t buildingId,
+                                                           std::vector<ItemRecord> own,
+                                                           const BuildingDynamicOptions& values,
+                                                           std::vector<ItemRecord> shared) const {
+    const auto withValues = itemsWithDynamicValues(values);
+    std::vector<std::shared_ptr<Item>> items;
+    items.reserve(own.size() + shared.size());
+    for (ItemRecord& record : own) {
+        // Most items have no dynamic value: their empty dynamic options merge to nothing.
+        if (withValues.contains(record.id) || !hasEmptyObject(record.dynamicOptions)) {
+            record.dynamicOptions =
+                values.buildItemOptions(enumsById_, record.id, record.itemTypeId, propertiesById_);
+            record.mergeDynamicOptionsIntoOptions();
+        }
+        if (auto item = typed(std::move(record), buildingId)) items.push_back(std::move(item));
+    }
+    if (shared.empty()) return items;
     // The building's own item wins over a shared one with the same id, and the first shared
     // one over later ones.
-    for (auto& item : classifyItems(*itemTypes, shared)) {
-        const bool known = std::any_of(typed.begin(), typed.end(), [&](const auto& present) {
-            return present && present->id == item->id;
-        });
-        if (!known) typed.push_back(std::move(item));
+    std::unordered_set<std::int64_t> ids;
+    for (const auto& item : items)
+        ids.insert(item->id);
+    for (ItemRecord& record : shared) {
+        if (ids.contains(record.id)) continue;
+        if (auto item = typed(std::move(record), buildingId)) {
+            ids.insert(item->id);
+            items.push_back(std::move(item));
+        }
     }
-    setItems(std::move(typed));
+    return items;
 }
 
 } // namespace halvoro

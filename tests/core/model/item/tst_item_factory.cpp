@@ -2,6 +2,8 @@
 #include "core/model/building/SharedItem.h"
 #include "core/model/catalogue/ItemType.h"
 #include "core/model/item/Item.h"
+#include "core/model/item/dynamic/DynamicList.h"
+#include "core/model/items/ItemFactory.h"
 #include "core/model/items/ats/ATS.h"
 #include "core/model/items/audiopower/AudioPower.h"
 #include "core/model/items/coolerkey/CoolerKey.h"
@@ -141,11 +143,11 @@ std::vector<std::shared_ptr<ItemType>> catalogue(const std::function<char(char)>
     return types;
 }
 
-std::vector<std::shared_ptr<Item>> genericItems(const Json& records) {
-    std::vector<std::shared_ptr<Item>> items;
+std::vector<ItemRecord> itemRecordsOf(const Json& records) {
+    std::vector<ItemRecord> read;
     for (const Json& record : records)
-        items.push_back(Item::fromJson(record));
-    return items;
+        read.push_back(ItemRecord::fromJson(record));
+    return read;
 }
 
 Json recordOf(ItemTypes kind, std::int64_t id) {
@@ -171,9 +173,9 @@ TEST(ItemFactory, EveryKindNameInAnyLetterCaseGivesItsClassOrIsDropped) {
         {"lower case", [](char c) { return char(std::tolower(c)); }},
     };
     for (const auto& [caseName, letterCase] : letterCases) {
-        Building building("Villa", 77);
-        const auto typed = building.classifyItems(catalogue(letterCase),
-                                                  genericItems(test::itemRecordsOfEveryKind()));
+        const auto types = catalogue(letterCase);
+        const auto typed = ItemFactory(types).typedItems(
+            77, itemRecordsOf(test::itemRecordsOfEveryKind()), BuildingDynamicOptions());
         for (const auto& [kind, expected] : kindClasses()) {
             const std::int64_t itemId = itemIdOf(kind);
             const auto found = std::find_if(typed.begin(), typed.end(), [itemId](const auto& item) {
@@ -206,43 +208,43 @@ TEST(ItemFactory, LeavesOutWhatCannotBeTypedAndKeepsTheOrder) {
     records.push_back(Json::object()); // unreadable as a whole: id 0, kind 0
     records.push_back(recordOf(ItemTypes::pump, 6));
     records.push_back(recordOf(ItemTypes::dimLight, 2));
-    auto generic = genericItems(records);
-    generic.insert(generic.begin() + 1, nullptr);
-
-    Building building("Villa", 10);
-    const auto typed = building.classifyItems(catalogue([](char c) { return c; }), generic);
+    const auto types = catalogue([](char c) { return c; });
+    const auto typed =
+        ItemFactory(types).typedItems(10, itemRecordsOf(records), BuildingDynamicOptions());
     EXPECT_EQ(itemFactoryIdsOf(typed), (std::vector<std::int64_t>{3, 1, 2}));
 }
 
-TEST(ItemFactory, CastAppendsSharedItemsOnceAfterTheBuildingsOwn) {
+TEST(ItemFactory, TypedBuildingAppendsSharedItemsOnceAfterItsOwn) {
     const auto types = catalogue([](char c) { return c; });
-    auto building = Building::fromJson(Json{
-        {"id", 10},
-        {"items", Json::array({recordOf(ItemTypes::swLight, 1), recordOf(ItemTypes::outlet, 2)})},
-        {"sharedItems", Json::array({Json{{"id", 71},
-                                          {"item_id", 2},
-                                          {"building_id", 20},
-                                          {"item_type_id", 11},
-                                          {"dest_region_id", 12},
-                                          {"device_id", 200},
-                                          {"item_on", 2},
-                                          {"name", "Same id as own"}},
-                                     Json{{"id", 72},
-                                          {"item_id", 9},
-                                          {"building_id", 20},
-                                          {"item_type_id", 11},
-                                          {"dest_region_id", 12},
-                                          {"device_id", 200},
-                                          {"item_on", 3},
-                                          {"src_building_name", "Office"},
-                                          {"name", "Shared"}},
-                                     Json{{"id", 73},
-                                          {"item_id", 9},
-                                          {"building_id", 21},
-                                          {"item_type_id", 2},
-                                          {"name", "Shared twice"}}})}});
-    building->items()[0]->buildingId = 55; // a record of another building id ends up in this one
-    building->castItems(&types);
+    const ItemFactory factory(types);
+    Json ofAnotherBuilding = recordOf(ItemTypes::swLight, 1);
+    ofAnotherBuilding["building_id"] = 55; // a record of another building id ends up in this one
+    auto building = Building::fromJson(
+        Json{{"id", 10},
+             {"items", Json::array({ofAnotherBuilding, nullptr, recordOf(ItemTypes::outlet, 2)})},
+             {"sharedItems", Json::array({Json{{"id", 71},
+                                               {"item_id", 2},
+                                               {"building_id", 20},
+                                               {"item_type_id", 11},
+                                               {"dest_region_id", 12},
+                                               {"device_id", 200},
+                                               {"item_on", 2},
+                                               {"name", "Same id as own"}},
+                                          Json{{"id", 72},
+                                               {"item_id", 9},
+                                               {"building_id", 20},
+                                               {"item_type_id", 11},
+                                               {"dest_region_id", 12},
+                                               {"device_id", 200},
+                                               {"item_on", 3},
+                                               {"src_building_name", "Office"},
+                                               {"name", "Shared"}},
+                                          Json{{"id", 73},
+                                               {"item_id", 9},
+                                               {"building_id", 21},
+                                               {"item_type_id", 2},
+                                               {"name", "Shared twice"}}})}},
+        &factory);
 
     EXPECT_EQ(itemFactoryIdsOf(building->items()), (std::vector<std::int64_t>{1, 2, 9}));
     EXPECT_FALSE(building->items()[1]->shared) << "the building's own item wins";
@@ -255,6 +257,26 @@ TEST(ItemFactory, CastAppendsSharedItemsOnceAfterTheBuildingsOwn) {
     EXPECT_EQ(shared->on, 3);
     for (const auto& item : building->items())
         EXPECT_EQ(item->buildingId, 10) << item->id;
+}
+
+TEST(ItemFactory, AKindReadsItsDynamicValuesAsItIsMade) {
+    const auto types = catalogue([](char c) { return c; });
+    const std::int64_t luxKind = recordOf(ItemTypes::luxMeter, 0)["item_type_id"];
+    const std::vector<DynamicProperty> properties = {
+        DynamicProperty::fromJson({{"id", 4}, {"item_type_id", luxKind}, {"name", "type"}})};
+    const ItemFactory factory(types, {}, properties);
+    const auto values = BuildingDynamicOptions::fromJson(parseJson(
+        R"({"dynamicPropertyValues": [{"item_id": 8, "dynamic_property_id": 4,
+                                       "value": "BH1750"}]})"));
+    Json record = recordOf(ItemTypes::luxMeter, 8);
+    record["options"] = Json::object(); // the sensor's type comes as a dynamic value alone
+
+    const auto typed = factory.typedItems(10, itemRecordsOf(Json::array({record})), values);
+    ASSERT_EQ(typed.size(), 1u);
+    const auto meter = std::dynamic_pointer_cast<LuxMeter>(typed.front());
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->type, LuxMeter::luxSensorType);
+    EXPECT_EQ(meter->options->value("type", ""), "BH1750");
 }
 
 TEST(ItemFactory, TransferSwitchStartsWithItsStandbyDefaults) {

@@ -9,7 +9,7 @@ namespace {
 constexpr std::int64_t kSettingCom = 2;
 }
 
-ATS::ATS(const Item& item) : Item(item) {}
+ATS::ATS(ItemRecord item) : Item(std::move(item)) {}
 
 void ATS::onUpdateItem(const Json& json, const Command*) {
     const auto shown = [this] { return std::tuple(mode, standbyTimeout, startCount); };

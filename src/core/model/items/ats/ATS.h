@@ -10,7 +10,7 @@ namespace halvoro {
 // An automatic transfer switch with a standby generator.
 class ATS : public Item, public ShowInRegion {
 public:
-    explicit ATS(const Item& item);
+    explicit ATS(ItemRecord item);
 
     // Board key "st": 0 off, 1 automatic, 2 generator started by hand.
     std::int64_t mode = 0;

@@ -5,7 +5,7 @@
 
 namespace halvoro {
 
-AudioPower::AudioPower(const Item& item) : Item(item) {}
+AudioPower::AudioPower(ItemRecord item) : Item(std::move(item)) {}
 
 void AudioPower::sendOnOffCommand() const {
     sendTelegram(SWC_UPDATE_OUTPUT(id, st == 1 ? 0 : 1).toJson());

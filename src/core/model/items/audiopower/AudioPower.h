@@ -8,7 +8,7 @@ namespace halvoro {
 // An amplifier's power switch.
 class AudioPower : public Item, public ShowInRegion {
 public:
-    explicit AudioPower(const Item& item);
+    explicit AudioPower(ItemRecord item);
 
     // Nonzero when on.
     std::int64_t st = 0;

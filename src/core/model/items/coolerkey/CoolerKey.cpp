@@ -4,7 +4,7 @@
 
 namespace halvoro {
 
-CoolerKey::CoolerKey(const Item& item) : Item(item) {}
+CoolerKey::CoolerKey(ItemRecord item) : Item(std::move(item)) {}
 
 void CoolerKey::writeOptions(JsonWriter& out) {
     out.beginObject();

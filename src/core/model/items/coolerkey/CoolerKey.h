@@ -7,7 +7,7 @@ namespace halvoro {
 // A wall key bound to an evaporative cooler.
 class CoolerKey : public Item {
 public:
-    explicit CoolerKey(const Item& item);
+    explicit CoolerKey(ItemRecord item);
 
     // {"id": the options' "key_item_id"}; throws without options.
     void writeOptions(JsonWriter& out) override;

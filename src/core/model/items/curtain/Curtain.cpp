@@ -9,7 +9,7 @@
 
 namespace halvoro {
 
-Curtain::Curtain(const Item& item) : Item(item) {
+Curtain::Curtain(ItemRecord item) : Item(std::move(item)) {
     if (const Json* type = option("type"); type && type->is_string())
         axis = curtainAxisNamed(type->get_ref<const std::string&>()).value_or(axis);
     frame = curtainAxisFrames(axis);

@@ -16,7 +16,7 @@ public:
     static constexpr std::int64_t kStopped = 3;
 
     // Reads the axis from the options' "type" and the travel time from "timer".
-    explicit Curtain(const Item& item);
+    explicit Curtain(ItemRecord item);
 
     // The motor state last reported: 1 closing, 2 opening, anything else stopped.
     std::int64_t state = 0;

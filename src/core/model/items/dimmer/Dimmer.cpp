@@ -13,7 +13,7 @@ constexpr std::int64_t kFullBrightness = 100;
 constexpr std::int64_t kSwitchOnBrightness = 50;
 } // namespace
 
-Dimmer::Dimmer(const Item& item) : OnOffItem(item) {}
+Dimmer::Dimmer(ItemRecord item) : OnOffItem(std::move(item)) {}
 
 Json Dimmer::getOnOffCommand(bool switchOn) const {
     return DC_UPDATE_OUTPUT(id, switchOn ? 1 : 0, br == 0 ? kSwitchOnBrightness : br).toJson();

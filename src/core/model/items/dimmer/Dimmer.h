@@ -9,7 +9,7 @@ namespace halvoro {
 // The dimmable light: one output with a brightness of 0 to 100.
 class Dimmer : public OnOffItem, public ShowInRegion {
 public:
-    explicit Dimmer(const Item& item);
+    explicit Dimmer(ItemRecord item);
 
     // Brightness in percent.
     std::int64_t br = 50;

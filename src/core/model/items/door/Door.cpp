@@ -9,7 +9,7 @@
 
 namespace halvoro {
 
-Door::Door(const Item& item) : Item(item) {}
+Door::Door(ItemRecord item) : Item(std::move(item)) {}
 
 void Door::onUpdateItem(const Json& json, const Command*) {
     const auto shown = [this] {

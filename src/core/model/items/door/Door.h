@@ -12,7 +12,7 @@ public:
     static constexpr std::int64_t kClosed = 1;
     static constexpr std::int64_t kOpen = 2;
 
-    explicit Door(const Item& item);
+    explicit Door(ItemRecord item);
 
     // 2 open, any other value closed.
     std::int64_t st = kClosed;

@@ -7,7 +7,7 @@
 
 namespace halvoro {
 
-DoorLock::DoorLock(const Item& item) : Item(item) {}
+DoorLock::DoorLock(ItemRecord item) : Item(std::move(item)) {}
 
 void DoorLock::onUpdateItem(const Json& json, const Command*) {
     const std::int64_t before = st;

@@ -16,7 +16,7 @@ public:
     // How long the pulse holds the lock open.
     static constexpr std::int64_t kPulseMs = 500;
 
-    explicit DoorLock(const Item& item);
+    explicit DoorLock(ItemRecord item);
 
     // 0 locked, any other value open.
     std::int64_t st = 0;

@@ -5,7 +5,7 @@
 
 namespace halvoro {
 
-Fan::Fan(const Item& item) : OnOffItem(item) {}
+Fan::Fan(ItemRecord item) : OnOffItem(std::move(item)) {}
 
 Json Fan::getOnOffCommand(bool switchOn) const {
     return switchOutputTelegram(switchOn);

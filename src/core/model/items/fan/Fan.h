@@ -9,7 +9,7 @@ namespace halvoro {
 // A switched fan output, with a presence-sensor link and a key binding.
 class Fan : public OnOffItem, public ShowInRegion {
 public:
-    explicit Fan(const Item& item);
+    explicit Fan(ItemRecord item);
 
     FanSensor sensor;
 

@@ -4,7 +4,7 @@
 
 namespace halvoro {
 
-AirConditioner::AirConditioner(const Item& item) : FanCoilCommonInterface(item) {
+AirConditioner::AirConditioner(ItemRecord item) : FanCoilCommonInterface(std::move(item)) {
     if (hasOptions()) minSpeed = json::integer(*options, "min_speed");
 }
 

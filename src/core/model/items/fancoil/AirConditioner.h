@@ -8,7 +8,7 @@ namespace halvoro {
 class AirConditioner : public FanCoilCommonInterface {
 public:
     // Reads the options' "min_speed"; throws when it is not an integer.
-    explicit AirConditioner(const Item& item);
+    explicit AirConditioner(ItemRecord item);
 
     std::int64_t minSpeed = 0;
 };

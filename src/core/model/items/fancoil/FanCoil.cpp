@@ -2,6 +2,6 @@
 
 namespace halvoro {
 
-FanCoil::FanCoil(const Item& item) : FanCoilCommonInterface(item) {}
+FanCoil::FanCoil(ItemRecord item) : FanCoilCommonInterface(std::move(item)) {}
 
 } // namespace halvoro

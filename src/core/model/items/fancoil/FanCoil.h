@@ -7,7 +7,7 @@ namespace halvoro {
 // A fan coil unit.
 class FanCoil : public FanCoilCommonInterface {
 public:
-    explicit FanCoil(const Item& item);
+    explicit FanCoil(ItemRecord item);
 };
 
 } // namespace halvoro

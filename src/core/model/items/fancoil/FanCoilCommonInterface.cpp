@@ -14,7 +14,7 @@ constexpr std::int64_t kLowestSetPoint = 16;
 constexpr std::int64_t kHighestSetPoint = 32;
 } // namespace
 
-FanCoilCommonInterface::FanCoilCommonInterface(const Item& item) : Item(item) {}
+FanCoilCommonInterface::FanCoilCommonInterface(ItemRecord item) : Item(std::move(item)) {}
 
 void FanCoilCommonInterface::sendUpdateCommand(const FanCoilChange& change) const {
     sendTelegram(AIR_CONDITIONER_UPDATE_OUTPUT(

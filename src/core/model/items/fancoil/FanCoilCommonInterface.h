@@ -57,7 +57,7 @@ public:
     void writeOptions(JsonWriter& out) override;
 
 protected:
-    explicit FanCoilCommonInterface(const Item& item);
+    explicit FanCoilCommonInterface(ItemRecord item);
 };
 
 } // namespace halvoro

@@ -2,6 +2,6 @@
 
 namespace halvoro {
 
-MultiSpeedFan::MultiSpeedFan(const Item& item) : FanCoilCommonInterface(item) {}
+MultiSpeedFan::MultiSpeedFan(ItemRecord item) : FanCoilCommonInterface(std::move(item)) {}
 
 } // namespace halvoro

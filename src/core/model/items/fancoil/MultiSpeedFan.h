@@ -7,7 +7,7 @@ namespace halvoro {
 // A multi-speed fan; its dialog offers no valve mode.
 class MultiSpeedFan : public FanCoilCommonInterface {
 public:
-    explicit MultiSpeedFan(const Item& item);
+    explicit MultiSpeedFan(ItemRecord item);
 };
 
 } // namespace halvoro

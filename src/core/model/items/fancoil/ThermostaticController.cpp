@@ -2,6 +2,7 @@
 
 namespace halvoro {
 
-ThermostaticController::ThermostaticController(const Item& item) : FanCoilCommonInterface(item) {}
+ThermostaticController::ThermostaticController(ItemRecord item)
+    : FanCoilCommonInterface(std::move(item)) {}
 
 } // namespace halvoro

@@ -7,7 +7,7 @@ namespace halvoro {
 // A thermostatic controller.
 class ThermostaticController : public FanCoilCommonInterface {
 public:
-    explicit ThermostaticController(const Item& item);
+    explicit ThermostaticController(ItemRecord item);
 };
 
 } // namespace halvoro

@@ -2,6 +2,6 @@
 
 namespace halvoro {
 
-FireDetector::FireDetector(const Item& item) : Item(item) {}
+FireDetector::FireDetector(ItemRecord item) : Item(std::move(item)) {}
 
 } // namespace halvoro

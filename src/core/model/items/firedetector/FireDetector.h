@@ -8,7 +8,7 @@ namespace halvoro {
 // A fire detector; the board database always names it.
 class FireDetector : public Item, public ShowInRegion {
 public:
-    explicit FireDetector(const Item& item);
+    explicit FireDetector(ItemRecord item);
 };
 
 } // namespace halvoro

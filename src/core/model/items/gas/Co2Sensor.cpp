@@ -5,6 +5,6 @@ namespace {
 constexpr GasSensorKind kCo2Kind{"CO2", " ppm", Color::fromArgb(0xFFFF7043), 5500};
 }
 
-Co2Sensor::Co2Sensor(const Item& item) : GasSensor(item, kCo2Kind) {}
+Co2Sensor::Co2Sensor(ItemRecord item) : GasSensor(std::move(item), kCo2Kind) {}
 
 } // namespace halvoro

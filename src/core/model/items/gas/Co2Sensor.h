@@ -7,7 +7,7 @@ namespace halvoro {
 // A sensor of carbon dioxide.
 class Co2Sensor : public GasSensor {
 public:
-    explicit Co2Sensor(const Item& item);
+    explicit Co2Sensor(ItemRecord item);
 };
 
 } // namespace halvoro

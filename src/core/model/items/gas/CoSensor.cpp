@@ -5,6 +5,6 @@ namespace {
 constexpr GasSensorKind kCoKind{"CO", " ppm", Color::fromArgb(0xFFFBC02D), 1000};
 }
 
-CoSensor::CoSensor(const Item& item) : GasSensor(item, kCoKind) {}
+CoSensor::CoSensor(ItemRecord item) : GasSensor(std::move(item), kCoKind) {}
 
 } // namespace halvoro

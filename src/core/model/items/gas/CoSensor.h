@@ -7,7 +7,7 @@ namespace halvoro {
 // A sensor of carbon monoxide.
 class CoSensor : public GasSensor {
 public:
-    explicit CoSensor(const Item& item);
+    explicit CoSensor(ItemRecord item);
 };
 
 } // namespace halvoro

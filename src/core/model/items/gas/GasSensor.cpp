@@ -6,7 +6,8 @@
 
 namespace halvoro {
 
-GasSensor::GasSensor(const Item& item, const GasSensorKind& kind) : Item(item), kind_(kind) {}
+GasSensor::GasSensor(ItemRecord item, const GasSensorKind& kind)
+    : Item(std::move(item)), kind_(kind) {}
 
 std::vector<LogTag> GasSensor::logTags() const {
     if (kind_.logMax <= 0) return {};

@@ -26,7 +26,7 @@ public:
     void writeOptions(JsonWriter& out) override;
 
 protected:
-    GasSensor(const Item& item, const GasSensorKind& kind);
+    GasSensor(ItemRecord item, const GasSensorKind& kind);
 
 private:
     const GasSensorKind& kind_;

@@ -5,6 +5,6 @@ namespace {
 constexpr GasSensorKind kLpgKind{"LPG", " ppm", Color::fromArgb(0xFF607D8B), 0};
 }
 
-LpgSensor::LpgSensor(const Item& item) : GasSensor(item, kLpgKind) {}
+LpgSensor::LpgSensor(ItemRecord item) : GasSensor(std::move(item), kLpgKind) {}
 
 } // namespace halvoro

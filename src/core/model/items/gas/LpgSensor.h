@@ -7,7 +7,7 @@ namespace halvoro {
 // A sensor of liquefied petroleum gas (no log column).
 class LpgSensor : public GasSensor {
 public:
-    explicit LpgSensor(const Item& item);
+    explicit LpgSensor(ItemRecord item);
 };
 
 } // namespace halvoro

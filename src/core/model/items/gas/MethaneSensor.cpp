@@ -5,6 +5,6 @@ namespace {
 constexpr GasSensorKind kMethaneKind{"CH4", " ppm", Color::fromArgb(0xFF8D6E63), 10000};
 }
 
-MethaneSensor::MethaneSensor(const Item& item) : GasSensor(item, kMethaneKind) {}
+MethaneSensor::MethaneSensor(ItemRecord item) : GasSensor(std::move(item), kMethaneKind) {}
 
 } // namespace halvoro

@@ -7,7 +7,7 @@ namespace halvoro {
 // A sensor of methane.
 class MethaneSensor : public GasSensor {
 public:
-    explicit MethaneSensor(const Item& item);
+    explicit MethaneSensor(ItemRecord item);
 };
 
 } // namespace halvoro

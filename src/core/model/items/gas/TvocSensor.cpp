@@ -5,6 +5,6 @@ namespace {
 constexpr GasSensorKind kTvocKind{"TVOC", " ppb", Color::fromArgb(0xFF66BB6A), 1500};
 }
 
-TvocSensor::TvocSensor(const Item& item) : GasSensor(item, kTvocKind) {}
+TvocSensor::TvocSensor(ItemRecord item) : GasSensor(std::move(item), kTvocKind) {}
 
 } // namespace halvoro

@@ -7,7 +7,7 @@ namespace halvoro {
 // A sensor of total volatile organic compounds.
 class TvocSensor : public GasSensor {
 public:
-    explicit TvocSensor(const Item& item);
+    explicit TvocSensor(ItemRecord item);
 };
 
 } // namespace halvoro

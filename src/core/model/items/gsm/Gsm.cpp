@@ -47,7 +47,7 @@ std::optional<std::string> strictUtf8(const QByteArray& bytes) {
 
 } // namespace
 
-Gsm::Gsm(const Item& item) : Item(item) {
+Gsm::Gsm(ItemRecord item) : Item(std::move(item)) {
     if (const Json* number = option("mobile"); number && number->is_string())
         mobile = number->get<std::string>();
 }

@@ -13,7 +13,7 @@ namespace halvoro {
 class Gsm : public Item, public ShowInRegion {
 public:
     // Takes the SIM's number from the options' "mobile" when it is a text.
-    explicit Gsm(const Item& item);
+    explicit Gsm(ItemRecord item);
 
     // 0 to 31.
     std::int64_t signal = 0;

@@ -9,7 +9,7 @@
 
 namespace halvoro {
 
-HubSwitch::HubSwitch(const Item& item) : Item(item) {}
+HubSwitch::HubSwitch(ItemRecord item) : Item(std::move(item)) {}
 
 void HubSwitch::onUpdateItem(const Json&, const Command*) {}
 

@@ -7,7 +7,7 @@ namespace halvoro {
 // A network hub switch; its board database record lists the boards behind it.
 class HubSwitch : public Item {
 public:
-    explicit HubSwitch(const Item& item);
+    explicit HubSwitch(ItemRecord item);
 
     // {"devices": [{"id": board id, "add": that board's address}]} from the options'
     // "devices". Throws without such a list or when a board is not in the building.

@@ -5,7 +5,7 @@
 
 namespace halvoro {
 
-HvInput::HvInput(const Item& item) : Item(item) {}
+HvInput::HvInput(ItemRecord item) : Item(std::move(item)) {}
 
 std::vector<LogTag> HvInput::logTags() const {
     return {stepLogTag("وضعیت", "st", colors::blue, 2, true,

@@ -7,7 +7,7 @@ namespace halvoro {
 // A digital input of a board; lights and fans bind it as a sensor or a key.
 class HvInput : public Item {
 public:
-    explicit HvInput(const Item& item);
+    explicit HvInput(ItemRecord item);
 
     std::vector<LogTag> logTags() const override;
     // Takes a log message and then redraws; a report of "st" 1 marks presence in the input's

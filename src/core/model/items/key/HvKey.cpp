@@ -8,7 +8,7 @@
 
 namespace halvoro {
 
-HvKey::HvKey(const Item& item) : Item(item) {}
+HvKey::HvKey(ItemRecord item) : Item(std::move(item)) {}
 
 void HvKey::writeOptions(JsonWriter& out) {
     if (!hasOptions()) {

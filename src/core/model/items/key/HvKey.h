@@ -7,7 +7,7 @@ namespace halvoro {
 // A wall key; lights and fans bind it, and its board database record names the item it drives.
 class HvKey : public Item {
 public:
-    explicit HvKey(const Item& item);
+    explicit HvKey(ItemRecord item);
 
     // {} without options. For a key of an evaporative cooler {"id", "key_type": "cooler",
     // "fast", "pump"} (the key's channel + 1 and + 2 unless the options say), otherwise

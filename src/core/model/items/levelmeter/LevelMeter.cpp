@@ -8,7 +8,7 @@
 
 namespace halvoro {
 
-LevelMeter::LevelMeter(const Item& item) : Item(item) {
+LevelMeter::LevelMeter(ItemRecord item) : Item(std::move(item)) {
     buildSensorsFromOptions();
 }
 

@@ -12,7 +12,7 @@ namespace halvoro {
 class LevelMeter : public Item, public ShowInRegion {
 public:
     // Builds the probes from the options; malformed options give fewer or no probes.
-    explicit LevelMeter(const Item& item);
+    explicit LevelMeter(ItemRecord item);
 
     // Percent of the tank; none until the board reports it.
     std::optional<std::int64_t> level;

@@ -10,7 +10,7 @@ namespace {
 constexpr std::int64_t kCalibrationCom = 1;
 }
 
-LuxMeter::LuxMeter(const Item& item) : Item(item) {
+LuxMeter::LuxMeter(ItemRecord item) : Item(std::move(item)) {
     if (hasOptions()) type = json::text(*options, "type");
 }
 

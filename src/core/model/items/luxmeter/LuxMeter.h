@@ -9,7 +9,7 @@ namespace halvoro {
 class LuxMeter : public Item, public ShowInRegion {
 public:
     // Takes the options' "type"; throws when it is not a text.
-    explicit LuxMeter(const Item& item);
+    explicit LuxMeter(ItemRecord item);
 
     // The digital sensor kind that reports lux.
     static constexpr const char* luxSensorType = "BH1750";

@@ -31,7 +31,7 @@ const Quantity* quantityOf(std::int64_t type) {
 
 } // namespace
 
-MultiMeter::MultiMeter(const Item& item) : Item(item) {}
+MultiMeter::MultiMeter(ItemRecord item) : Item(std::move(item)) {}
 
 std::vector<LogTag> MultiMeter::logTags() const {
     return {lineLogTag("مقدار", "val", colors::green, 100)};

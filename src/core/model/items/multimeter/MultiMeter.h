@@ -12,7 +12,7 @@ namespace halvoro {
 // A panel meter of one electrical quantity (current, voltage or power, AC or DC).
 class MultiMeter : public Item, public ShowInRegion {
 public:
-    explicit MultiMeter(const Item& item);
+    explicit MultiMeter(ItemRecord item);
 
     // The measured value, scaled by the board ("val").
     double value = 0.0;

@@ -8,7 +8,7 @@
 
 namespace halvoro {
 
-MusicPlayer::MusicPlayer(const Item& item) : Item(item) {
+MusicPlayer::MusicPlayer(ItemRecord item) : Item(std::move(item)) {
     readOptions();
 }
 

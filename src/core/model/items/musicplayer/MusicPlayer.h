@@ -17,7 +17,7 @@ namespace halvoro {
 class MusicPlayer : public Item, public ShowInRegion {
 public:
     // Reads the speaker outputs and the input names from the options.
-    explicit MusicPlayer(const Item& item);
+    explicit MusicPlayer(ItemRecord item);
 
     UsingStorage usingStorage = UsingStorage::server;
     // Seconds the display is still kept awake while a local file plays.

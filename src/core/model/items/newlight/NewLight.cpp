@@ -8,7 +8,7 @@
 
 namespace halvoro {
 
-NewLight::NewLight(const Item& item) : OnOffItem(item) {}
+NewLight::NewLight(ItemRecord item) : OnOffItem(std::move(item)) {}
 
 Json NewLight::getOnOffCommand(bool switchOn) const {
     return NEWLIGHT_UPDATE_OUTPUT(id, switchOn ? 1 : 0, br, temp).toJson();

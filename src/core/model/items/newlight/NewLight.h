@@ -9,7 +9,7 @@ namespace halvoro {
 // The tunable-white light: brightness and colour temperature.
 class NewLight : public OnOffItem, public ShowInRegion {
 public:
-    explicit NewLight(const Item& item);
+    explicit NewLight(ItemRecord item);
 
     // Brightness in percent.
     std::int64_t br = 50;

@@ -7,7 +7,7 @@
 
 namespace halvoro {
 
-Outlet::Outlet(const Item& item) : Item(item) {}
+Outlet::Outlet(ItemRecord item) : Item(std::move(item)) {}
 
 void Outlet::sendOnOffCommand(std::optional<std::int64_t> delayMs, std::optional<bool> protect,
                               std::optional<std::int64_t> state) {

@@ -10,7 +10,7 @@ namespace halvoro {
 // A smart socket that reports its voltage and keeps a protection flag and a delay.
 class Outlet : public Item, public ShowInRegion {
 public:
-    explicit Outlet(const Item& item);
+    explicit Outlet(ItemRecord item);
 
     // Output state: nonzero when on.
     std::int64_t st = 0;

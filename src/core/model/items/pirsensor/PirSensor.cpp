@@ -4,7 +4,7 @@
 
 namespace halvoro {
 
-PirSensor::PirSensor(const Item& item) : Item(item) {}
+PirSensor::PirSensor(ItemRecord item) : Item(std::move(item)) {}
 
 void PirSensor::onUpdateItem(const Json& json, const Command*) {
     if (json::isIntegerOne(json, "st")) reportPresence();

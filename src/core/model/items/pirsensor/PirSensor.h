@@ -8,7 +8,7 @@ namespace halvoro {
 // refer to it; the board database always names it.
 class PirSensor : public Item {
 public:
-    explicit PirSensor(const Item& item);
+    explicit PirSensor(ItemRecord item);
 
     // Whether presence is sensed.
     bool state = false;

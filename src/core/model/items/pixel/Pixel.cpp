@@ -14,8 +14,8 @@ std::string idOf(const std::optional<PixelProgram>& program) {
 
 } // namespace
 
-Pixel::Pixel(const Item& item)
-    : StripLight(item), programsPath("/0:/Pixel_" + std::to_string(id) + "/") {
+Pixel::Pixel(ItemRecord item)
+    : StripLight(std::move(item)), programsPath("/0:/Pixel_" + std::to_string(id) + "/") {
     if (!hasOptions()) return;
     if (const Json* named = typeOption()) {
         const auto kind =

@@ -23,7 +23,7 @@ class Pixel : public StripLight, public ShowInRegion {
 public:
     // Reads the type and the rows from the options; throws for a type that names no kind or a
     // malformed row record.
-    explicit Pixel(const Item& item);
+    explicit Pixel(ItemRecord item);
 
     PixelType type = PixelType::dim;
     // True: the strip runs programs; false: default control.

@@ -4,7 +4,7 @@
 
 namespace halvoro {
 
-StripLight::StripLight(const Item& item) : Item(item) {}
+StripLight::StripLight(ItemRecord item) : Item(std::move(item)) {}
 
 Json StripLight::devicesDbForm(const Json& devices) {
     static constexpr std::pair<const char*, const char*> keys[] = {{"id", "id"},

@@ -52,7 +52,7 @@ public:
     std::int64_t effectsCount = 0;
 
 protected:
-    explicit StripLight(const Item& item);
+    explicit StripLight(ItemRecord item);
     // The board database form of the options' output records: one {"id", "dId", "ps", "pc",
     // "b"} per record of `devices`, values copied. Throws for a record that is not an object.
     static Json devicesDbForm(const Json& devices);

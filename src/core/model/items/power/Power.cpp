@@ -24,7 +24,7 @@ double sourceVolts(const Json& json, std::string_view key, double fallback) {
 
 } // namespace
 
-Power::Power(const Item& item) : Item(item) {}
+Power::Power(ItemRecord item) : Item(std::move(item)) {}
 
 void Power::onUpdateItem(const Json& json, const Command*) {
     const auto shown = [this] { return std::tuple(line, main, backup, powerInUse, high, low); };

@@ -8,7 +8,7 @@ namespace halvoro {
 class Power : public Item {
     Q_OBJECT
 public:
-    explicit Power(const Item& item);
+    explicit Power(ItemRecord item);
 
     // Mains voltage in volts.
     std::int64_t line = 0;

@@ -2,6 +2,6 @@
 
 namespace halvoro {
 
-PowerSensor::PowerSensor(const Item& item) : Item(item) {}
+PowerSensor::PowerSensor(ItemRecord item) : Item(std::move(item)) {}
 
 } // namespace halvoro

@@ -7,7 +7,7 @@ namespace halvoro {
 // A power sensor, the target of the smart scenarios' power condition.
 class PowerSensor : public Item {
 public:
-    explicit PowerSensor(const Item& item);
+    explicit PowerSensor(ItemRecord item);
 };
 
 } // namespace halvoro

@@ -7,7 +7,7 @@
 
 namespace halvoro {
 
-RangeMeter::RangeMeter(const Item& item) : Item(item) {}
+RangeMeter::RangeMeter(ItemRecord item) : Item(std::move(item)) {}
 
 void RangeMeter::onUpdateItem(const Json& json, const Command*) {
     const bool logged = onUpdateLog(json);

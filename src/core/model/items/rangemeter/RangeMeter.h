@@ -8,7 +8,7 @@ namespace halvoro {
 // A distance sensor that drives an output inside a window of distances.
 class RangeMeter : public Item, public ShowInRegion {
 public:
-    explicit RangeMeter(const Item& item);
+    explicit RangeMeter(ItemRecord item);
 
     // Last measured distance in centimetres.
     std::int64_t distance = 0;

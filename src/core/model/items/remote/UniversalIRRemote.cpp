@@ -2,6 +2,6 @@
 
 namespace halvoro {
 
-UniversalIRRemote::UniversalIRRemote(const Item& item) : UniversalRemote(item) {}
+UniversalIRRemote::UniversalIRRemote(ItemRecord item) : UniversalRemote(std::move(item)) {}
 
 } // namespace halvoro

@@ -7,7 +7,7 @@ namespace halvoro {
 // The infrared kind of universal remote.
 class UniversalIRRemote : public UniversalRemote {
 public:
-    explicit UniversalIRRemote(const Item& item);
+    explicit UniversalIRRemote(ItemRecord item);
 };
 
 } // namespace halvoro

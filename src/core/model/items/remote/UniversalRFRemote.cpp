@@ -2,6 +2,6 @@
 
 namespace halvoro {
 
-UniversalRFRemote::UniversalRFRemote(const Item& item) : UniversalRemote(item) {}
+UniversalRFRemote::UniversalRFRemote(ItemRecord item) : UniversalRemote(std::move(item)) {}
 
 } // namespace halvoro

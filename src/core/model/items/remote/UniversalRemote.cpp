@@ -79,7 +79,7 @@ QByteArray fileText(const SEND_IR_KEY_CODE& telegram) {
 
 } // namespace
 
-UniversalRemote::UniversalRemote(const Item& item) : Item(item) {}
+UniversalRemote::UniversalRemote(ItemRecord item) : Item(std::move(item)) {}
 
 UniversalRemote::~UniversalRemote() = default;
 

@@ -101,7 +101,7 @@ Q_SIGNALS:
     void sendStatusChanged(std::int64_t status);
 
 protected:
-    explicit UniversalRemote(const Item& item);
+    explicit UniversalRemote(ItemRecord item);
     // Long raw codes go inline instead of as a bare command or a file.
     virtual bool sendsLongCodesInline() const { return false; }
 

@@ -22,7 +22,7 @@ std::uint8_t channelOf(std::int64_t value) {
 
 } // namespace
 
-Rgb::Rgb(const Item& item) : OnOffItem(item) {}
+Rgb::Rgb(ItemRecord item) : OnOffItem(std::move(item)) {}
 
 Json Rgb::getOnOffCommand(bool switchOn) const {
     return outputTelegram(switchOn ? 1 : 0);

@@ -22,7 +22,7 @@ struct RgbOutputChange {
 // The RGB light: a steady colour or a sequence from its colour list.
 class Rgb : public OnOffItem, public ShowInRegion {
 public:
-    explicit Rgb(const Item& item);
+    explicit Rgb(ItemRecord item);
 
     Color color = colors::white;
     // False: one steady colour (mode 1); true: the colour list's sequence (mode 2).

@@ -69,7 +69,7 @@ std::vector<std::int64_t> readFaults(const Json& list) {
 
 } // namespace
 
-Security::Security(const Item& item) : Item(item) {}
+Security::Security(ItemRecord item) : Item(std::move(item)) {}
 
 bool Security::hasAccess() {
     const Auth* auth = context ? context->auth : nullptr;

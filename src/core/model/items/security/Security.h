@@ -15,7 +15,7 @@ class VoiceRecorder;
 // the server in the options; its live state from the board.
 class Security : public Item, public ShowInRegion {
 public:
-    explicit Security(const Item& item);
+    explicit Security(ItemRecord item);
 
     static constexpr std::int64_t kStatusUnknown = -1;
 

@@ -2,6 +2,6 @@
 
 namespace halvoro {
 
-Speaker::Speaker(const Item& item) : Item(item) {}
+Speaker::Speaker(ItemRecord item) : Item(std::move(item)) {}
 
 } // namespace halvoro

@@ -7,7 +7,7 @@ namespace halvoro {
 // A speaker output: the generic item under its own kind.
 class Speaker : public Item {
 public:
-    explicit Speaker(const Item& item);
+    explicit Speaker(ItemRecord item);
 };
 
 } // namespace halvoro

@@ -4,7 +4,7 @@
 
 namespace halvoro {
 
-Stair::Stair(const Item& item) : StripLight(item) {
+Stair::Stair(ItemRecord item) : StripLight(std::move(item)) {
     if (const Json* named = typeOption()) {
         const auto kind =
             named->is_string() ? stairTypeNamed(named->get<std::string>()) : std::nullopt;

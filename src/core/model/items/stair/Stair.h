@@ -11,7 +11,7 @@ namespace halvoro {
 class Stair : public StripLight, public ShowInRegion {
 public:
     // Reads the type from the options; throws for a type that names no kind.
-    explicit Stair(const Item& item);
+    explicit Stair(ItemRecord item);
 
     StairType type = StairType::dim;
 

@@ -14,7 +14,7 @@
 
 namespace halvoro {
 
-Swl::Swl(const Item& item) : OnOffItem(item) {}
+Swl::Swl(ItemRecord item) : OnOffItem(std::move(item)) {}
 
 Json Swl::getOnOffCommand(bool switchOn) const {
     return switchOutputTelegram(switchOn);

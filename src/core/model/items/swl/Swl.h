@@ -14,7 +14,7 @@ namespace halvoro {
 // The switched light: one on/off lighting output with a presence-sensor link and a key binding.
 class Swl : public OnOffItem, public ShowInRegion {
 public:
-    explicit Swl(const Item& item);
+    explicit Swl(ItemRecord item);
 
     SwlSensor sensor;
     // The schedules the board keeps for the light, in its order, each by its name alone.

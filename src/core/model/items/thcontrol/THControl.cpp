@@ -9,7 +9,7 @@
 
 namespace halvoro {
 
-THControl::THControl(const Item& item) : Item(item) {
+THControl::THControl(ItemRecord item) : Item(std::move(item)) {
     const Json* humidity = option("is_humidity");
     isHumidity = humidity && *humidity == 1;
     const Json* type = option("type");

@@ -21,7 +21,7 @@ struct THControlChange {
 class THControl : public Item, public ShowInRegion {
 public:
     // Reads "is_humidity" and "type" from the options.
-    explicit THControl(const Item& item);
+    explicit THControl(ItemRecord item);
 
     // Output: 1 on, 0 off.
     std::int64_t st = 0;

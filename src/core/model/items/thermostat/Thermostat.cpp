@@ -20,7 +20,7 @@ double tenths(double value) {
 }
 } // namespace
 
-Thermostat::Thermostat(const Item& item) : Item(item) {
+Thermostat::Thermostat(ItemRecord item) : Item(std::move(item)) {
     if (!hasOptions()) options = Json{{"type", defaultSensorType}, {"has_temp", 1}};
 }
 

@@ -11,7 +11,7 @@ namespace halvoro {
 class Thermostat : public Item, public ShowInRegion {
 public:
     // An item without options gets {"type": "AM2301", "has_temp": 1}.
-    explicit Thermostat(const Item& item);
+    explicit Thermostat(ItemRecord item);
 
     // °C and %, one decimal.
     double temp = 0.0;

@@ -4,7 +4,7 @@
 
 namespace halvoro {
 
-ThermostatPanel::ThermostatPanel(const Item& item) : Item(item) {
+ThermostatPanel::ThermostatPanel(ItemRecord item) : Item(std::move(item)) {
     generateOptions();
 }
 

@@ -9,7 +9,7 @@ namespace halvoro {
 class ThermostatPanel : public Item, public ShowInRegion {
 public:
     // Builds the board database record once, so that malformed options fail here.
-    explicit ThermostatPanel(const Item& item);
+    explicit ThermostatPanel(ItemRecord item);
 
     // {"items": [{"id", "name"}]} from the options' "items", else {}. Throws when "items" is
     // not a list of objects.

@@ -54,7 +54,7 @@ std::optional<std::int64_t> integerOrNone(const Json& object, std::string_view k
 
 } // namespace
 
-TouchKeyToggle::TouchKeyToggle(const Item& item) : Item(item) {}
+TouchKeyToggle::TouchKeyToggle(ItemRecord item) : Item(std::move(item)) {}
 
 TouchKeyToggle::~TouchKeyToggle() = default;
 

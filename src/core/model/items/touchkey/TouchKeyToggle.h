@@ -35,7 +35,7 @@ class TouchKeyType;
 class TouchKeyToggle : public Item, public ShowInRegion {
 public:
     // Nothing is built at load: the key slots come with their first use (`fillOptions`).
-    explicit TouchKeyToggle(const Item& item);
+    explicit TouchKeyToggle(ItemRecord item);
     ~TouchKeyToggle() override;
 
     // Built once by `fillOptions`, which whoever reads them calls first; keys 1 to 8 in order.

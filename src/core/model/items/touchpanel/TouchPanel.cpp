@@ -50,7 +50,7 @@ std::vector<std::int64_t> readFavorites(const Json& list) {
 
 } // namespace
 
-TouchPanel::TouchPanel(const Item& item) : Item(item) {}
+TouchPanel::TouchPanel(ItemRecord item) : Item(std::move(item)) {}
 
 TouchPanel::~TouchPanel() = default;
 

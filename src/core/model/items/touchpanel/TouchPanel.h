@@ -31,7 +31,7 @@ public:
     // Between `initItem` and the panel's number, database and beat timer.
     static constexpr std::int64_t startDelayMs = 1000;
 
-    explicit TouchPanel(const Item& item);
+    explicit TouchPanel(ItemRecord item);
     ~TouchPanel() override;
 
     // Decided by `initItem`.

@@ -5,7 +5,7 @@
 
 namespace halvoro {
 
-Tracker::Tracker(const Item& item) : Item(item) {}
+Tracker::Tracker(ItemRecord item) : Item(std::move(item)) {}
 
 Tracker::~Tracker() = default;
 

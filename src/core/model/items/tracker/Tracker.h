@@ -14,7 +14,7 @@ namespace halvoro {
 // it is kept: after a restart or a synchronisation it starts with no position and no history.
 class Tracker : public Item, public ShowInRegion {
 public:
-    explicit Tracker(const Item& item);
+    explicit Tracker(ItemRecord item);
     ~Tracker() override;
 
     // Last valid position in degrees; (0, 0) counts as none.

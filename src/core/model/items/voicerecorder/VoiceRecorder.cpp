@@ -14,7 +14,7 @@
 
 namespace halvoro {
 
-VoiceRecorder::VoiceRecorder(const Item& item) : Item(item) {}
+VoiceRecorder::VoiceRecorder(ItemRecord item) : Item(std::move(item)) {}
 
 void VoiceRecorder::onUpdateItem(const Json& json, const Command*) {
     onUpdateLog(json);

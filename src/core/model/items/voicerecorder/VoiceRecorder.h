@@ -16,7 +16,7 @@ public:
     // How long the board has to list a written recording once its transfer ended.
     static constexpr std::int64_t kListingWaitMs = 5000;
 
-    explicit VoiceRecorder(const Item& item);
+    explicit VoiceRecorder(ItemRecord item);
 
     // The board folder of the recordings.
     const std::string folder = "/0:/recorders/";

@@ -10,7 +10,7 @@
 
 namespace halvoro {
 
-Wac::Wac(const Item& item) : Item(item) {}
+Wac::Wac(ItemRecord item) : Item(std::move(item)) {}
 
 void Wac::sendOnOffCommand(std::optional<std::int64_t> pumpOn, std::optional<std::int64_t> fanSpeed,
                            std::optional<std::int64_t> state) {

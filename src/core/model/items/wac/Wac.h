@@ -8,7 +8,7 @@ namespace halvoro {
 // An evaporative air cooler: a two-speed fan and a water pump, switched as a whole.
 class Wac : public Item, public ShowInRegion {
 public:
-    explicit Wac(const Item& item);
+    explicit Wac(ItemRecord item);
 
     // Power: 1 on, 0 off.
     std::int64_t st = 0;

@@ -2,6 +2,6 @@
 
 namespace halvoro {
 
-WirelessSensor::WirelessSensor(const Item& item) : Item(item) {}
+WirelessSensor::WirelessSensor(ItemRecord item) : Item(std::move(item)) {}
 
 } // namespace halvoro

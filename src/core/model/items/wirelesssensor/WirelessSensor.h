@@ -8,7 +8,7 @@ namespace halvoro {
 // A wireless sensor, shown and referred to by other items.
 class WirelessSensor : public Item, public ShowInRegion {
 public:
-    explicit WirelessSensor(const Item& item);
+    explicit WirelessSensor(ItemRecord item);
 };
 
 } // namespace halvoro
