@@ -8,8 +8,8 @@ namespace halvoro {
 
 // A JSON value that may be absent ("none"), with value semantics, usable as a member of a
 // record without pulling the JSON header into the record's header. Copies share the value until
-// one of them is edited (copy on write): typed items are made by copying generic ones, and
-// their options would otherwise be deep-copied once per item.
+// one of them is edited (copy on write), so that copying a record or an item does not deep-copy
+// its options.
 class JsonValue {
 public:
     JsonValue();
