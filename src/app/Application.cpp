@@ -28,9 +28,9 @@ Application::Application(Edges edges)
       clock_(edges.clock ? *edges.clock : systemClock_),
       installKey_(edges.installKeyFolder.isEmpty() ? InstallKeyFile::defaultFolder()
                                                    : edges.installKeyFolder),
-      server_(edges.server ? *edges.server : apiGateway_),
-      buildingController_(auth_, clock_), linkContext_{auth_,  boardSessions_,   settings_,
-                                                       clock_, userKeyCounters_, packetCiphers_},
+      server_(edges.server ? *edges.server : apiGateway_), buildingController_(auth_, clock_),
+      linkContext_{auth_,           boardSessions_, settings_, clock_, userKeyCounters_,
+                   commonSessions_, packetCiphers_},
       boardMessages_(boardSessions_, clock_),
       communicationManager_(
           boardSessions_,

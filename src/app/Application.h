@@ -6,6 +6,7 @@
 #include "core/link/BoardLinkKeeper.h"
 #include "core/link/BoardMessageRouter.h"
 #include "core/link/BoardSessions.h"
+#include "core/link/CommonSessionHistory.h"
 #include "core/link/CommunicationManager.h"
 #include "core/link/FtpTransfers.h"
 #include "core/link/ItemReplies.h"
@@ -157,6 +158,7 @@ private:
     InstallKeyFile installKey_;
     SecureValues secrets_{installKey_, store_};
     UserKeyCounters userKeyCounters_{store_};
+    CommonSessionHistory commonSessions_{store_};
     GcmKeyring packetCiphers_;
     Language language_ = kFallbackLanguage;
     Auth auth_;

@@ -27,7 +27,8 @@ Json withTheLights(const Json& moreItems) {
 
 } // namespace
 
-LinkWorld::LinkWorld(const Json& moreItems) : world(withTheLights(moreItems), addDependentBoard) {}
+LinkWorld::LinkWorld(const Json& moreItems, TestApp::Options options)
+    : world(withTheLights(moreItems), addDependentBoard, std::move(options)) {}
 
 Json LinkWorld::itemRecord(std::int64_t id, std::int64_t boardId, ItemTypes type) {
     const ItemFixtureIds ids;

@@ -13,13 +13,13 @@ namespace halvoro::test {
 // an IP product), a board 101 that is no IP product and so follows the main board, and a
 // dependent IP board 102 ("HV-MAIN-2"); a switched light on board 100 (item 1001) and one on
 // board 102 (item 1002), then any `moreItems`. Time stands still until the test moves it, and every
-// command sent is recorded instead of leaving.
+// command sent is recorded instead of leaving. `options` are its application object's.
 class LinkWorld {
 public:
     static constexpr std::int64_t lightId = 1001;
     static constexpr std::int64_t dependentLightId = 1002;
 
-    explicit LinkWorld(const Json& moreItems = Json::array());
+    explicit LinkWorld(const Json& moreItems = Json::array(), TestApp::Options options = {});
 
     // An item record of the building: a `type` item on board `boardId`.
     static Json itemRecord(std::int64_t id, std::int64_t boardId,

@@ -20,17 +20,7 @@ void PacketKeys::endSession() {
     sessionKeyCounters.reset();
 }
 
-bool PacketKeys::wasReplaced(std::int64_t id) const {
-    return std::find(replacedCommonSessionIds.begin(), replacedCommonSessionIds.end(), id) !=
-           replacedCommonSessionIds.end();
-}
-
-void PacketKeys::replaceCommonSession(std::int64_t id, const QByteArray& key) {
-    if (commonSessionId && *commonSessionId != id) {
-        replacedCommonSessionIds.push_back(*commonSessionId);
-        if (replacedCommonSessionIds.size() > kReplacedCommonSessionsKept)
-            replacedCommonSessionIds.erase(replacedCommonSessionIds.begin());
-    }
+void PacketKeys::setCommonSession(std::int64_t id, const QByteArray& key) {
     commonSessionId = id;
     commonKey = key;
     commonKeyCounters.reset();

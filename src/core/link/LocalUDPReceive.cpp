@@ -83,8 +83,12 @@ void LocalUDP::handleDatagram(const QByteArray& datagram, const QHostAddress& se
             origin.authenticated = packet->authenticated;
             BoardSession& session = link_.sessions.of(*packet->board);
             // Anyone on the LAN can forge a plain packet: a board that holds keys moves only
-            // with packets that verified, and only those confirm where the board is.
-            if (packet->authenticated)
+            // with packets that verified, and only those confirm where the board is. A packet
+            // of a changed common session may be an old one sent again from anywhere: neither
+            // it nor what it carries (a login, a ping) moves the board.
+            if (packet->commonSessionChanged)
+                origin.sender = QHostAddress();
+            else if (packet->authenticated)
                 session.confirmBoardAddress(sender);
             else if (!session.speaksEncryptedPacket())
                 session.setBoardAddress(sender);

@@ -8,7 +8,8 @@ namespace halvoro {
 
 // Where a received board message came from, for the handlers that act on the link itself.
 struct MessageOrigin {
-    // The datagram's sender; null for messages that did not come over UDP.
+    // The datagram's sender; null for messages that did not come over UDP, and for a packet that
+    // may not say where its board is (one of a changed common session).
     QHostAddress sender;
     bool fromMqtt = false;
     // The message came in an encrypted packet whose tag verified under one of the board's keys.

@@ -2,6 +2,7 @@
 
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
+#include "core/link/CommonSessionHistory.h"
 #include "core/link/LinkContext.h"
 #include "core/link/NewEncryptionSendBuilder.h"
 #include "core/link/PacketLogContext.h"
@@ -76,7 +77,7 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         }
         boardContext(context, *board)
             .log(AppLogger::Level::Debug, "plain new-encryption packet received");
-        return DecryptedPacket{LegacyFrame::legacyFrame(false, type, body), board, false};
+        return DecryptedPacket{LegacyFrame::legacyFrame(false, type, body), board, false, false};
     }
     if (!board) {
         context.log(AppLogger::Level::Debug, "encrypted packet ignored, device not found");
@@ -90,7 +91,8 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
     // packet has verified under it.
     const bool newCommonSession =
         header->usesCommonSession() && keys.commonSessionId != std::optional(header->sessionId);
-    if (newCommonSession && keys.wasReplaced(header->sessionId)) {
+    CommonSessionHistory& history = link_.commonSessions;
+    if (newCommonSession && history.replaced(board->id, header->sessionId)) {
         dropLog_.dropped(board->id, "packet of a replaced common session");
         return std::nullopt;
     }
@@ -127,12 +129,20 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         return std::nullopt;
     }
 
+    bool commonSessionChanged = false;
     if (newCommonSession) {
+        // The board's session before this one: of this run, else the last heard in an earlier
+        // run. It goes on record as replaced.
+        const std::optional<std::int64_t> last =
+            keys.commonSessionId ? keys.commonSessionId : history.newest(board->id);
+        commonSessionChanged = last && *last != header->sessionId;
+        if (last) history.announced(board->id, *last);
+        history.announced(board->id, header->sessionId);
         if (keys.commonSessionId && !header->isLogin()) {
             context.log(AppLogger::Level::Info, "common session changed, login required");
             session.requireNewLogin();
         }
-        keys.replaceCommonSession(header->sessionId, commonKey);
+        keys.setCommonSession(header->sessionId, commonKey);
         context.log(AppLogger::Level::Debug, "common key updated");
     }
     (underCommonKey ? keys.commonKeyCounters : keys.sessionKeyCounters).accept(header->counter);
@@ -143,7 +153,7 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
     PacketLogContext(context)
         .add("payloadLength", std::int64_t(payloadLength))
         .log(AppLogger::Level::Trace, "packet decrypted");
-    return DecryptedPacket{std::move(*frame), board, true};
+    return DecryptedPacket{std::move(*frame), board, true, commonSessionChanged};
 }
 
 } // namespace halvoro

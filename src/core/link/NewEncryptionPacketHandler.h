@@ -26,6 +26,10 @@ struct DecryptedPacket {
     // The body was encrypted and its tag verified under the board's key. A plain packet (the
     // encrypted flag clear) is not: anyone can forge it.
     bool authenticated = false;
+    // It verified under another common session than the one the board last announced. That may
+    // be the board starting a new session, or a packet of an older one it never was seen to
+    // replace, captured and sent again from anywhere: it says nothing of where the board is.
+    bool commonSessionChanged = false;
 };
 
 // Attributes received packets to the signed-in user's boards and keeps each board's packet
@@ -38,10 +42,10 @@ public:
     explicit NewEncryptionPacketHandler(const LinkContext& link);
 
     // The frame and its board, or none: too short, the client's own packet, an unknown sender,
-    // no usable key, a common session the board has replaced, a counter already seen under the
-    // key (a replay, or too late), or a body that
-    // does not verify. A packet that does not verify changes nothing, so a forged header cannot
-    // replace a board's common key or end its session.
+    // no usable key, a common session the board has replaced (in this run or an earlier one), a
+    // counter already seen under the key (a replay, or too late), or a body that does not
+    // verify. A packet that does not verify changes nothing, so a forged header cannot replace a
+    // board's common key or end its session.
     std::optional<DecryptedPacket> parseAndDecrypt(const QByteArray& packet);
 
     // The first of the signed-in user's boards with this id; null when none or nobody is signed

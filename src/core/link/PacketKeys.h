@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace halvoro {
 
@@ -25,19 +24,13 @@ struct PacketKeys {
     bool loginRequired = false;
     ReceivedCounters commonKeyCounters;
     ReceivedCounters sessionKeyCounters;
-    // Common sessions the board has replaced, newest last: a captured packet of one verifies
-    // under its key with a fresh count, so none is taken back from the wire.
-    std::vector<std::int64_t> replacedCommonSessionIds;
-    static constexpr std::size_t kReplacedCommonSessionsKept = 64;
 
     // The board speaks the encrypted packet once it holds a common or a session key.
     bool usable() const { return commonKey.size() >= 16 || sessionKey.size() >= 16; }
     // The session key and everything counted under it go; the common key stays.
     void endSession();
-    bool wasReplaced(std::int64_t commonSessionId) const;
-    // `commonSessionId` becomes the board's common session with `key`; the one before it is
-    // remembered as replaced.
-    void replaceCommonSession(std::int64_t commonSessionId, const QByteArray& key);
+    // `commonSessionId` becomes the board's common session with `key`, counted afresh.
+    void setCommonSession(std::int64_t commonSessionId, const QByteArray& key);
 };
 
 } // namespace halvoro

@@ -4,8 +4,10 @@
 #include "core/link/LocalUDP.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/model/store/StoreKeys.h"
 #include "core/services/AuthenticationManagement.h"
 #include "testkit/LinkWorld.h"
+#include "testkit/StoreTestFolder.h"
 #include "testkit/TransportFixtures.h"
 
 #include <QTest>
@@ -28,22 +30,51 @@ std::string lightState(std::int64_t itemId, std::int64_t st) {
            std::to_string(st) + "}]}";
 }
 
-// The account of LinkWorld listening on loopback with its real handlers; its main board (100)
-// holds an established session and sits at 127.0.0.1. `peer` sends from `peerAddress`.
+// The account of LinkWorld (with `moreItems`) listening on loopback with its real handlers,
+// sending to boards at `boardPort`, its store in `storeFolder` when one is given.
+class ListeningClient {
+public:
+    explicit ListeningClient(const Json& moreItems = Json::array(), quint16 boardPort = 0,
+                             const QString& storeFolder = {})
+        : world(moreItems, {.boardPort = boardPort}) {
+        if (!storeFolder.isEmpty() && !world.app().store().init(storeFolder))
+            ADD_FAILURE() << "store not opened";
+        world.app().communicationManager().initReceiver();
+        LocalUDP* udp = world.app().communicationManager().localUDP();
+        if (!udp || !udp->isListening()) ADD_FAILURE() << "not listening";
+        port = udp ? udp->localPort() : 0;
+        QObject::connect(&world.app().serviceManager().authenticationManagement,
+                         &AuthenticationManagement::boardSearchAnswered,
+                         [this](const Json& reply) { barriers_ = reply.value("n", 0); });
+    }
+
+    // Sends `datagram` from `peer`, then a discovery message that every state takes, and waits
+    // for that: the datagram before it has been handled by then.
+    void deliver(LoopbackPeer& peer, const QByteArray& datagram) {
+        peer.sendTo(port, datagram);
+        const int barrier = ++sent_;
+        peer.sendTo(port,
+                    legacyFrame(T::COMM_SEARCH_BOARD, R"({"n":)" + std::to_string(barrier) + "}"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return barriers_ == barrier; }, 10000));
+    }
+
+    LinkWorld world;
+    quint16 port = 0;
+
+private:
+    int sent_ = 0;
+    int barriers_ = 0;
+};
+
+// The listening client; its main board (100) holds an established session and sits at
+// 127.0.0.1. `peer` sends from `peerAddress`.
 class ReceivePath : public ::testing::Test {
 protected:
     explicit ReceivePath(const QHostAddress& peerAddress = kBoardAddress) : peer(peerAddress) {}
 
     void SetUp() override {
-        world.app().communicationManager().initReceiver();
-        LocalUDP* udp = world.app().communicationManager().localUDP();
-        ASSERT_TRUE(udp && udp->isListening());
-        port = udp->localPort();
         establishSession(session(), kReceivePathForgeryCommon, kSession);
         session().setBoardAddress(kBoardAddress);
-        QObject::connect(&world.app().serviceManager().authenticationManagement,
-                         &AuthenticationManagement::boardSearchAnswered,
-                         [this](const Json& reply) { barriers = reply.value("n", 0); });
     }
 
     KnxDevice& board() { return world.main(); }
@@ -62,21 +93,12 @@ protected:
                              session().keys().sessionKey);
     }
 
-    // Sends `datagram`, then a discovery message that every state takes, and waits for that:
-    // the datagram before it has been handled by then.
-    void deliver(const QByteArray& datagram) {
-        peer.sendTo(port, datagram);
-        const int barrier = ++sent;
-        peer.sendTo(port,
-                    legacyFrame(T::COMM_SEARCH_BOARD, R"({"n":)" + std::to_string(barrier) + "}"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return barriers == barrier; }, 3000));
-    }
+    void deliver(const QByteArray& datagram) { client.deliver(peer, datagram); }
 
-    LinkWorld world;
+    ListeningClient client;
+    LinkWorld& world = client.world;
+    const quint16 port = client.port;
     LoopbackPeer peer;
-    quint16 port = 0;
-    int sent = 0;
-    int barriers = 0;
 };
 
 TEST_F(ReceivePath, PlainFramesNamingABoardWithKeysChangeNothing) {
@@ -233,6 +255,83 @@ TEST_F(ReceivePathFromElsewhere, AReplacedCommonSessionIsNeverTakenBack) {
     EXPECT_FALSE(session().keys().loginRequired);
     EXPECT_EQ(light()->st, 2);
     EXPECT_EQ(session().address(), kBoardAddress);
+}
+
+// --- a board's common sessions
+
+const QHostAddress kReceivePathStranger(QStringLiteral("127.0.0.9"));
+
+// The stranger on another address of the same host, with packets the board sent under common
+// sessions the client never saw it replace (captured before the client started).
+class ReceivePathFromStranger : public ReceivePath {
+protected:
+    ReceivePathFromStranger() : ReceivePath(kReceivePathStranger) {}
+};
+
+TEST_F(ReceivePathFromStranger, AChangeOfCommonSessionMovesNoBoard) {
+    const struct {
+        const char* what;
+        T type;
+        const char* body;
+    } cases[] = {
+        {"a ping", T::COMM_SYS_PING, R"({"r":0,"boardId":"HV-MAIN-1","dv":0,"uv":3})"},
+        {"a login reply while the client logs in", T::COMM_SYS_LOGIN,
+         R"({"r":0,"boardId":"HV-MAIN-1","uv":3,"sessionId":7,"sessionCounter":1})"},
+    };
+    session().confirmBoardAddress(kBoardAddress);
+    std::int64_t earlier = kReceivePathForgeryCommon;
+    for (const auto& c : cases) {
+        session().lastLoginAtMs() = world.clock.nowMs();
+        --earlier;
+        deliver(sealFromBoard(board(), {.type = c.type, .body = c.body, .sessionId = earlier},
+                              commonKeyOf(board(), earlier)));
+        EXPECT_EQ(session().keys().commonSessionId, earlier) << c.what << ": it verified";
+        EXPECT_EQ(session().address(), kBoardAddress) << c.what;
+        EXPECT_EQ(session().confirmedAddress(), kBoardAddress) << c.what;
+    }
+}
+
+// The board's sessions outlive the client and its user's sign-out: a packet of a session the
+// board has replaced since, captured the day before, is refused after a restart on the same
+// store.
+TEST(ReceivePathAcrossRuns, ASessionTheBoardReplacedIsRefusedAfterARestart) {
+    constexpr std::int64_t kYesterday = 0x5EED1, kToday = 0x5EED2;
+    StoreTestFolder folder;
+    LoopbackPeer fromBoard(kBoardAddress);
+    LoopbackPeer stranger(kReceivePathStranger);
+    QByteArray captured;
+    {
+        ListeningClient yesterday(Json::array(), 0, folder.storeFolder());
+        KnxDevice& board = yesterday.world.main();
+        captured = sealFromBoard(
+            board,
+            {.body = lightState(LinkWorld::lightId, 1), .sessionId = kYesterday, .counter = 9},
+            commonKeyOf(board, kYesterday));
+        ASSERT_TRUE(yesterday.world.app().authFlows().save());
+        yesterday.deliver(fromBoard, captured);
+        ASSERT_EQ(yesterday.world.item<Swl>(LinkWorld::lightId)->st, 1);
+        yesterday.world.app().auth().logout();
+        ASSERT_FALSE(yesterday.world.app().store().containsKey(storeKeys::user)) << "signed out";
+    }
+    // Overnight the board started a new common session; the client starts again.
+    ListeningClient today(Json::array(), 0, folder.storeFolder());
+    KnxDevice& board = today.world.main();
+    const BoardSession& session = today.world.session(board);
+    const std::shared_ptr<Swl> light = today.world.item<Swl>(LinkWorld::lightId);
+    for (std::int64_t counter : {1, 2})
+        today.deliver(fromBoard, sealFromBoard(board,
+                                               {.body = lightState(LinkWorld::lightId, 2),
+                                                .sessionId = kToday,
+                                                .counter = counter},
+                                               commonKeyOf(board, kToday)));
+    ASSERT_EQ(light->st, 2);
+    ASSERT_EQ(session.address(), kBoardAddress) << "the session's second packet placed the board";
+
+    today.deliver(stranger, captured);
+    EXPECT_EQ(light->st, 2);
+    EXPECT_EQ(session.keys().commonSessionId, kToday);
+    EXPECT_FALSE(session.keys().loginRequired);
+    EXPECT_EQ(session.address(), kBoardAddress);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QIODevice>
 #include <QUtf8StringView>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -175,9 +176,12 @@ bool KeyValueFile::clear() {
     return persist();
 }
 
-bool KeyValueFile::clearAllBut(std::string_view keptPrefix) {
-    std::erase_if(_values, [keptPrefix](const auto& entry) {
-        return !std::string_view(entry.first).starts_with(keptPrefix);
+bool KeyValueFile::clearAllBut(std::initializer_list<std::string_view> keptPrefixes) {
+    std::erase_if(_values, [keptPrefixes](const auto& entry) {
+        return std::none_of(keptPrefixes.begin(), keptPrefixes.end(),
+                            [&entry](std::string_view prefix) {
+                                return std::string_view(entry.first).starts_with(prefix);
+                            });
     });
     return persist();
 }

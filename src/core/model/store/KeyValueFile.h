@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,8 +34,8 @@ public:
     bool set(std::string_view key, std::string value);
     bool erase(std::string_view key);
     bool clear();
-    // Erases every key that does not start with `keptPrefix`.
-    bool clearAllBut(std::string_view keptPrefix);
+    // Erases every key that starts with none of `keptPrefixes`.
+    bool clearAllBut(std::initializer_list<std::string_view> keptPrefixes);
 
 private:
     bool load();

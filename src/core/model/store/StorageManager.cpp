@@ -65,8 +65,8 @@ bool StorageManager::clear() {
     return file_.clear();
 }
 
-bool StorageManager::clearAllBut(std::string_view keptPrefix) {
-    return file_.clearAllBut(keptPrefix);
+bool StorageManager::clearAllBut(std::initializer_list<std::string_view> keptPrefixes) {
+    return file_.clearAllBut(keptPrefixes);
 }
 
 } // namespace halvoro

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,8 +47,8 @@ public:
     bool remove(std::string_view key);
     // Erases every key.
     bool clear();
-    // Erases every key that does not start with `keptPrefix`.
-    bool clearAllBut(std::string_view keptPrefix);
+    // Erases every key that starts with none of `keptPrefixes`.
+    bool clearAllBut(std::initializer_list<std::string_view> keptPrefixes);
 
 private:
     KeyValueFile file_;

@@ -43,4 +43,11 @@ inline std::string userKeyCounter(std::int64_t boardId, std::int64_t deviceUserI
            std::to_string(deviceUserId);
 }
 
+// The common sessions a board has announced (decimal ids separated by commas, oldest first).
+// They outlive a sign-out too: a session the board has replaced stays refused.
+inline constexpr std::string_view commonSessionsPrefix = "CommonSessions_";
+inline std::string commonSessions(std::int64_t boardId) {
+    return std::string(commonSessionsPrefix) + std::to_string(boardId);
+}
+
 } // namespace halvoro::storeKeys

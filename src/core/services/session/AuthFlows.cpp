@@ -267,8 +267,9 @@ void AuthFlows::signOut() {
     Auth& auth = parts_.auth;
     auth.isSyncing = false;
     if (!stored_.hasUser() && !auth.touchPanelMode) return;
-    // A user-key counter used again under the same key would repeat a nonce.
-    parts_.store.clearAllBut(storeKeys::userKeyCounterPrefix);
+    // A user-key counter used again under the same key would repeat a nonce, and a board's
+    // replaced common session must stay refused.
+    parts_.store.clearAllBut({storeKeys::userKeyCounterPrefix, storeKeys::commonSessionsPrefix});
     auth.user.reset();
     if (auth.touchPanelMode) {
         auth.registration.clearAll();
