@@ -121,6 +121,7 @@ public:
     CommandRouter& router() const { return router_; }
     FtpTransfers& fileTransfers() { return fileTransfers_; }
     BoardLinkKeeper& boardLink() { return boardLink_; }
+    const ItemReplies& itemReplies() const { return itemReplies_; }
     BluetoothRequestGate& bluetoothGate() { return bluetoothGate_; }
     BoardItemPort& itemPort() { return itemPort_; }
     TouchPanelLink& touchPanelLink() { return touchPanelLink_; }

@@ -2,6 +2,9 @@
 
 #include "core/link/BoardMessage.h"
 #include "core/link/BoardMessageRouter.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
+#include "core/model/board/BoardLookup.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/ItemIndex.h"
@@ -92,44 +95,56 @@ bool isMainBoard(const KnxDevice& board) {
 
 } // namespace
 
-ItemReplies::ItemReplies(BoardMessageRouter& messages) {
+ItemReplies::ItemReplies(BoardMessageRouter& messages, const BoardSessions& sessions)
+    : sessions_(sessions) {
     using T = CommandTypes;
     for (const T type : {T::COMM_BR_UPDATE_ITEM, T::COMM_BR_GET_ALL_ITEM_STATES})
-        messages.handle(type, {}, [](const BoardMessage& message) {
+        messages.handle(type, {}, [this](const BoardMessage& message) {
             KnxDevice& board = *message.board();
             if (board.building && board.building->scenarioMode) return;
             const std::string& text = message.text();
-            if (!needsCleaning(text)) return applyItemStates(board, cleanBody(message));
+            if (!needsCleaning(text))
+                return applyItemStates(board, message.origin(), cleanBody(message));
             const auto states = readStates(text);
-            applyItemStates(board, states ? &*states : nullptr);
+            applyItemStates(board, message.origin(), states ? &*states : nullptr);
         });
     for (const T type :
          {T::COMM_SYS_SET_SECURITY, T::COMM_SYS_CHECK_SECURITY, T::COMM_SYS_CHANGE_PIN})
         // The panel hears the reply here; the board's other items after it, so that the panel
         // is not handed it twice.
-        messages.handle(type, {.reachesItems = false}, &ItemReplies::toAlarmPanel);
+        messages.handle(type, {.reachesItems = false},
+                        [this](const BoardMessage& message) { toAlarmPanel(message); });
     messages.handleItems(&ItemReplies::toReaders);
 }
 
-void ItemReplies::updateItems(KnxDevice& board, const std::string& text) {
-    const auto states = readStates(text);
-    applyItemStates(board, states ? &*states : nullptr);
+bool ItemReplies::speaksFor(const KnxDevice& board, const MessageOrigin& origin,
+                            const Item& item) const {
+    if (item.deviceId == board.id) return true;
+    if (!isMainBoard(board)) return false;
+    if (origin.authenticated) return true;
+    const KnxDevice* carrier = findBoard(*board.building, item.deviceId);
+    const BoardSession* session = carrier ? sessions_.find(*carrier) : nullptr;
+    return !session || !session->speaksEncryptedPacket();
 }
 
-void ItemReplies::applyItemStates(KnxDevice& board, const Json* body) {
+void ItemReplies::updateItems(KnxDevice& board, const std::string& text,
+                              const MessageOrigin& origin) const {
+    const auto states = readStates(text);
+    applyItemStates(board, origin, states ? &*states : nullptr);
+}
+
+void ItemReplies::applyItemStates(KnxDevice& board, const MessageOrigin& origin,
+                                  const Json* body) const {
     try {
         if (!body) throw json::JsonReadError("reply body is not a JSON object");
         const Json* packets = json::find(*body, "packets");
         if (!packets || !packets->is_array()) return;
         const Building& home = buildingOfBoard(board);
-        // The main board speaks for every item of its building; any other board only for its
-        // own, so that a board cannot set what another board's items show.
-        const bool speaksForAll = board.id == home.deviceId;
         for (const Json& packet : *packets) {
             const std::int64_t itemId = json::requiredInteger(packet, "id");
             // A copy: an update may change the building's items and so its index.
             for (const auto& item : std::vector(home.itemIndex().withId(itemId)))
-                if (speaksForAll || item->deviceId == board.id) {
+                if (speaksFor(board, origin, *item)) {
                     item->unconfirmed = false;
                     item->onUpdateItem(packet);
                 }
@@ -139,7 +154,7 @@ void ItemReplies::applyItemStates(KnxDevice& board, const Json* body) {
     }
 }
 
-void ItemReplies::toAlarmPanel(const BoardMessage& message) {
+void ItemReplies::toAlarmPanel(const BoardMessage& message) const {
     const KnxDevice& board = *message.board();
     if (!isMainBoard(board)) return toReaders(message);
     std::shared_ptr<Security> panel;
@@ -148,8 +163,10 @@ void ItemReplies::toAlarmPanel(const BoardMessage& message) {
         const auto panels = board.building->getSecurities();
         if (panels.empty() || !panels.front())
             throw std::runtime_error("no alarm panel in the building");
-        panel = panels.front();
-        panel->onUpdateItem(message.json(), &message.command());
+        if (speaksFor(board, message.origin(), *panels.front())) {
+            panel = panels.front();
+            panel->onUpdateItem(message.json(), &message.command());
+        }
     } catch (const std::exception& error) {
         logReplyFailure("building reply", board, error);
     }

@@ -9,8 +9,10 @@ namespace halvoro {
 
 class BoardMessage;
 class BoardMessageRouter;
+class BoardSessions;
 class Item;
 class KnxDevice;
+struct MessageOrigin;
 
 // Hands what boards send to the items of their buildings: item states to the items they name
 // (from the main board to any item of its building, from another board to its own), the alarm
@@ -19,21 +21,31 @@ class KnxDevice;
 // 10,000 items as on one of one.
 class ItemReplies {
 public:
-    // Registers its routes with `messages`, which outlives it.
-    explicit ItemReplies(BoardMessageRouter& messages);
+    // Registers its routes with `messages`; trusts by `sessions`. Both outlive it.
+    ItemReplies(BoardMessageRouter& messages, const BoardSessions& sessions);
 
-    // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body to the building's items.
-    // A body that is no JSON object is logged and dropped.
-    static void updateItems(KnxDevice& board, const std::string& text);
+    // Whether a message of `board` that came from `origin` may set `item`: a board speaks for its
+    // own items, its building's main board also for the items of the building's other boards.
+    // An item of a board that holds keys takes only a message that verified under keys (its
+    // board's, or its main board's), whatever carried it: anyone can send a plain message in a
+    // main board's name, so a main board without keys speaks only for boards without keys.
+    bool speaksFor(const KnxDevice& board, const MessageOrigin& origin, const Item& item) const;
+
+    // Applies a COMM_BR_UPDATE_ITEM or COMM_BR_GET_ALL_ITEM_STATES body that `board` sent from
+    // `origin` to the items of its building it speaks for. A body that is no JSON object is
+    // logged and dropped.
+    void updateItems(KnxDevice& board, const std::string& text, const MessageOrigin& origin) const;
 
 private:
     // `body` is null when the reply is no JSON object.
-    static void applyItemStates(KnxDevice& board, const Json* body);
+    void applyItemStates(KnxDevice& board, const MessageOrigin& origin, const Json* body) const;
     // The alarm panel's replies of a main board go to the building's first panel.
-    static void toAlarmPanel(const BoardMessage& message);
+    void toAlarmPanel(const BoardMessage& message) const;
     static void toReaders(const BoardMessage& message);
     // The same, but for `heard`, which has had it already.
     static void toReadersBut(const BoardMessage& message, const Item* heard);
+
+    const BoardSessions& sessions_;
 };
 
 } // namespace halvoro

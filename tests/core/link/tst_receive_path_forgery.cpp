@@ -3,9 +3,13 @@
 #include "core/link/BoardSession.h"
 #include "core/link/LocalUDP.h"
 #include "core/model/board/KnxDevice.h"
+#include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
+#include "core/model/items/tracker/Tracker.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/services/AuthenticationManagement.h"
+#include "core/support/JsonCodec.h"
+#include "testkit/ItemFixtures.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/StoreTestFolder.h"
 #include "testkit/TransportFixtures.h"
@@ -332,6 +336,82 @@ TEST(ReceivePathAcrossRuns, ASessionTheBoardReplacedIsRefusedAfterARestart) {
     EXPECT_EQ(session.keys().commonSessionId, kToday);
     EXPECT_FALSE(session.keys().loginRequired);
     EXPECT_EQ(session.address(), kBoardAddress);
+}
+
+// --- a main board without keys
+
+constexpr std::int64_t kTrackerOnKeyedBoard = 3101;
+constexpr std::int64_t kPanelOnKeylessBoard = 3102;
+constexpr std::int64_t kLightOnKeylessBoard = 3103;
+constexpr std::int64_t kAlarmOnKeyedBoard = 3104;
+const QHostAddress kWallPanelAddress(QStringLiteral("127.0.0.3"));
+
+Json keylessMainBoardItems() {
+    Json alarm = itemRecordsOfEveryKind()[std::size_t(ItemTypes::security)];
+    alarm["id"] = kAlarmOnKeyedBoard;
+    alarm["device_id"] = 102;
+    return Json::array({LinkWorld::itemRecord(kTrackerOnKeyedBoard, 102, ItemTypes::tracker),
+                        LinkWorld::itemRecord(kPanelOnKeylessBoard, 101, ItemTypes::touchPanel),
+                        LinkWorld::itemRecord(kLightOnKeylessBoard, 101), alarm});
+}
+
+// The building's main board (100) holds no keys, its dependent board 102 does; board 101 holds
+// none and carries a wall panel at 127.0.0.3. A stranger at 127.0.0.9 sends plain packets in the
+// main board's name. The client answers boards on the port of `wallPanel`, where a host at
+// 127.0.0.7 listens as well.
+class KeylessMainBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(wallPanel.bound() && namedHost.bound());
+        establishSession(world.session(world.dependent()), kReceivePathForgeryCommon, kSession);
+        world.session(world.follower()).setBoardAddress(kWallPanelAddress);
+    }
+
+    // A plain packet in the main board's name.
+    QByteArray inMainBoardsName(T type, const std::string& body) {
+        return sealFromBoard(world.main(),
+                             {.type = type, .body = body, .sessionId = 0, .encrypted = false}, {});
+    }
+
+    LoopbackPeer wallPanel{kWallPanelAddress};
+    LoopbackPeer namedHost{QHostAddress(QStringLiteral("127.0.0.7")), wallPanel.port()};
+    ListeningClient client{keylessMainBoardItems(), wallPanel.port()};
+    LinkWorld& world = client.world;
+    LoopbackPeer stranger{kReceivePathStranger};
+};
+
+TEST_F(KeylessMainBoard, ItSpeaksOnlyForTheItemsOfBoardsWithoutKeys) {
+    const std::string states =
+        R"({"r":0,"packets":[{"id":1001,"com":2,"st":1},{"id":1002,"com":2,"st":1},)"
+        R"({"id":3103,"com":2,"st":1},{"id":3101,"data":{"lat":35.7,"long":51.4}}]})";
+    client.deliver(stranger, inMainBoardsName(T::COMM_BR_UPDATE_ITEM, states));
+    client.deliver(stranger, inMainBoardsName(T::COMM_SYS_CHECK_SECURITY, R"({"status":1})"));
+    const auto tracker = world.item<Tracker>(kTrackerOnKeyedBoard);
+    const auto alarm = world.item<Security>(kAlarmOnKeyedBoard);
+    EXPECT_EQ(world.item<Swl>(LinkWorld::lightId)->st, 1) << "the main board's own";
+    EXPECT_EQ(world.item<Swl>(kLightOnKeylessBoard)->st, 1) << "a board without keys";
+    EXPECT_EQ(world.item<Swl>(LinkWorld::dependentLightId)->st, 0);
+    EXPECT_TRUE(tracker->dataHistory.empty());
+    EXPECT_EQ(alarm->status, Security::kStatusUnknown);
+
+    // With keys of its own, the main board speaks for the keyed board's items again, in packets
+    // that verify under them.
+    BoardSession& mainSession = world.session(world.main());
+    establishSession(mainSession, kReceivePathForgeryCommon + 1, kSession);
+    const auto sealed = [&](T type, const std::string& body, std::int64_t counter) {
+        return sealFromBoard(world.main(),
+                             {.type = type,
+                              .body = body,
+                              .sessionId = kSession,
+                              .commonSession = false,
+                              .counter = counter},
+                             mainSession.keys().sessionKey);
+    };
+    client.deliver(stranger, sealed(T::COMM_BR_UPDATE_ITEM, states, 1));
+    client.deliver(stranger, sealed(T::COMM_SYS_CHECK_SECURITY, R"({"status":1})", 2));
+    EXPECT_EQ(world.item<Swl>(LinkWorld::dependentLightId)->st, 1);
+    EXPECT_EQ(tracker->dataHistory.size(), 1u);
+    EXPECT_EQ(alarm->status, 1);
 }
 
 } // namespace

@@ -239,7 +239,7 @@ TEST_F(ReplyRouting, SceneRecordingKeepsItemStates) {
 TEST_F(ReplyRouting, ControlCharactersInStatesAreCleaned) {
     const std::string text = "{\n\"r\":0,\"packets\":[{\"id\":1001,\"com\":19,\"st\":1,"
                              "\"log\":[{\"t\":1,\"v\":\"a\nb\tc\"}]}]}";
-    ItemReplies::updateItems(world.main(), text);
+    world.app().itemReplies().updateItems(world.main(), text, {});
     ASSERT_EQ(light->logs.size(), 1u);
     EXPECT_EQ(light->logs[0]["v"], "a\nbc") << "line feed kept, tab dropped";
     EXPECT_EQ(light->st, 1) << "a line feed between keys does not spoil the body";
@@ -319,7 +319,8 @@ private:
 void handToEveryItem(test::LinkWorld& world, KnxDevice& board, T type, const std::string& text) {
     const bool itemStates =
         type == T::COMM_BR_UPDATE_ITEM || type == T::COMM_BR_GET_ALL_ITEM_STATES;
-    if (itemStates && !world.building().scenarioMode) ItemReplies::updateItems(board, text);
+    if (itemStates && !world.building().scenarioMode)
+        world.app().itemReplies().updateItems(board, text, {});
     try {
         const Json body = decodeReplyBody(text);
         for (const auto& item : board.items())
