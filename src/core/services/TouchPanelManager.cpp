@@ -10,6 +10,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/touchpanel/TouchPanel.h"
 #include "core/model/session/Auth.h"
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
@@ -138,14 +139,13 @@ void TouchPanelManager::updateTouchPanelItem(const Json& message, const QHostAdd
         AppLogger::d(QStringLiteral("touch-panel beat dropped: nobody signed in or no uid"));
         return;
     }
-    Json update = message;
-    update["ip"] = sender.toString().toStdString();
+    const std::string address = sender.toString().toStdString();
     for (const auto& building : user->buildings) {
         if (!building) continue;
         for (const auto& item : building->items()) {
             const KnxDevice* board = item ? item->getDevice() : nullptr;
             if (!board || board->uid != *uid) continue;
-            item->onUpdateItem(update);
+            if (auto* panel = dynamic_cast<TouchPanel*>(item.get())) panel->heardBeat(address);
             break;
         }
     }

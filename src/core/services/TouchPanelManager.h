@@ -64,8 +64,8 @@ public:
     void handleTPFind(const Json& message, const QHostAddress& sender, bool authenticated = false);
     // Panel mode on, also for the next start.
     void becomePanel();
-    // Hands a panel's beat, with the sender's address as "ip", to the first item on the panel's
-    // board (by its "uid") in every building of the signed-in user.
+    // Hands a panel's beat from `sender` to the first item on the panel's board (by its "uid")
+    // in every building of the signed-in user, when that item is a wall panel.
     void updateTouchPanelItem(const Json& message, const QHostAddress& sender);
     // To `registrationHeard`; dropped while the registration page is closed.
     void handleRegistrationCommand(const Json& message, const QHostAddress& sender);

@@ -7,6 +7,7 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/model/items/tracker/Tracker.h"
 #include "core/model/store/StoreKeys.h"
+#include "core/protocol/wire/LegacyFrame.h"
 #include "core/services/AuthenticationManagement.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ItemFixtures.h"
@@ -412,6 +413,24 @@ TEST_F(KeylessMainBoard, ItSpeaksOnlyForTheItemsOfBoardsWithoutKeys) {
     EXPECT_EQ(world.item<Swl>(LinkWorld::dependentLightId)->st, 1);
     EXPECT_EQ(tracker->dataHistory.size(), 1u);
     EXPECT_EQ(alarm->status, 1);
+}
+
+TEST_F(KeylessMainBoard, AWallPanelIsAnsweredAtItsOwnAddressOnly) {
+    // A beat named in a board's message, with an address of its choosing.
+    client.deliver(stranger, inMainBoardsName(T::COMM_BR_UPDATE_ITEM,
+                                              R"({"r":0,"packets":[{"id":3102,"fromTP":true,)"
+                                              R"("ip":"127.0.0.7"}]})"));
+    // The panel's own beat, from its address.
+    client.deliver(wallPanel, legacyFrame(T::COMM_TP_FIND, R"({"uid":")" + world.follower().uid +
+                                                               R"(","fromTP":true})"));
+    ASSERT_TRUE(wallPanel.waitFor(1));
+    const Json answer = parseJson(LegacyFrame::messageParser(wallPanel.received[0], ""));
+    EXPECT_EQ(answer["fromMaster"], true);
+    EXPECT_EQ(answer["uid"], world.follower().uid);
+    // Sent after anything the client sent there, so it arrives after it.
+    stranger.socket.writeDatagram("fence", namedHost.socket.localAddress(), namedHost.port());
+    ASSERT_TRUE(namedHost.waitFor(1));
+    EXPECT_EQ(namedHost.received, std::vector<QByteArray>{"fence"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/touchpanel/TouchPanel.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/protocol/mqtt/COMM_TP_FIND.h"
 #include "core/protocol/wire/LegacyFrame.h"
@@ -19,23 +20,15 @@ namespace {
 
 constexpr char kPanelUid[] = "HV-AND01SERIAL01";
 
-// An item that keeps what its board's messages hand it.
-class SpyItem : public Item {
-public:
-    explicit SpyItem(const Item& item) : Item(item) {}
-    void onUpdateItem(const Json& json, const Command*) override { updates.push_back(json); }
-    std::vector<Json> updates;
-};
-
-// Puts a spy in place of the item with this id.
-std::shared_ptr<SpyItem> spyOn(Building& building, std::int64_t itemId) {
+// Puts a wall panel in place of the item with this id.
+std::shared_ptr<TouchPanel> panelInPlaceOf(Building& building, std::int64_t itemId) {
     auto items = building.items();
     for (auto& item : items)
         if (item && item->id == itemId) {
-            auto spy = std::make_shared<SpyItem>(*item);
-            item = spy;
+            auto panel = std::make_shared<TouchPanel>(ItemRecord(*item));
+            item = panel;
             building.setItems(std::move(items));
-            return spy;
+            return panel;
         }
     return nullptr;
 }
@@ -81,7 +74,10 @@ protected:
         udp().startListening();
         // The panel is board 102, at an address the link knows.
         world.session(world.dependent()).setBoardAddress(QHostAddress(kBoardAddress));
-        panelItem = spyOn(world.building(), test::LinkWorld::dependentLightId);
+        panelItem = panelInPlaceOf(world.building(), test::LinkWorld::dependentLightId);
+        // A beat from a new address shows: where each came from.
+        QObject::connect(panelItem.get(), &Item::changed,
+                         [this] { beatsFrom.push_back(panelItem->ip); });
     }
     LocalUDP& udp() { return *world.app().communicationManager().localUDP(); }
     void sendFrom(const char* address, const Json& body) {
@@ -95,7 +91,8 @@ protected:
     static constexpr const char* kStranger = "127.0.0.2";
     test::LinkWorld world;
     TouchPanelManager& manager = world.app().touchPanelManager();
-    std::shared_ptr<SpyItem> panelItem;
+    std::shared_ptr<TouchPanel> panelItem;
+    std::vector<std::string> beatsFrom;
 };
 
 TEST_F(TouchPanelFindTest, OnlyABoardOfTheUsersBuildingsIsBelieved) {
@@ -106,9 +103,8 @@ TEST_F(TouchPanelFindTest, OnlyABoardOfTheUsersBuildingsIsBelieved) {
     sendFrom(kStranger, forged);
     sendFrom(kStranger, beat());
     sendFrom(kBoardAddress, beat());
-    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
-    ASSERT_EQ(panelItem->updates.size(), 1u);
-    EXPECT_EQ(panelItem->updates[0]["ip"], kBoardAddress);
+    ASSERT_TRUE(test::runEventsUntil([&] { return panelItem->online; }, 3000));
+    EXPECT_EQ(beatsFrom, std::vector<std::string>{kBoardAddress});
     EXPECT_FALSE(world.app().auth().touchPanelMode);
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "");
 }
@@ -121,7 +117,7 @@ TEST_F(TouchPanelFindTest, ItsOwnUidInClearAsksTheUserOnce) {
     sendFrom(kBoardAddress, {{"uid", kPanelUid}});
     ASSERT_TRUE(test::runEventsUntil([&] { return offered > 0; }, 3000));
     sendFrom(kBoardAddress, beat()); // arrives after both
-    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
+    ASSERT_TRUE(test::runEventsUntil([&] { return panelItem->online; }, 3000));
     EXPECT_EQ(offered, 1);
     EXPECT_FALSE(world.app().auth().touchPanelMode);
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "");
@@ -145,21 +141,22 @@ TEST_F(TouchPanelFindTest, ItsOwnUidInAVerifiedPacketTurnsPanelModeOnForGood) {
                                                          session.keys().sessionKey));
     ASSERT_TRUE(test::runEventsUntil([&] { return world.app().auth().touchPanelMode; }, 3000));
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "true");
-    EXPECT_TRUE(panelItem->updates.empty()); // not a panel's beat
+    EXPECT_FALSE(panelItem->online); // not a panel's beat
 }
 
 TEST_F(TouchPanelFindTest, ABeatReachesTheFirstItemOnThePanelsBoardOnly) {
-    // A second item on the same board is not handed the beat.
-    auto second = std::make_shared<SpyItem>(*panelItem);
+    // A second panel on the same board is not handed the beat.
+    auto second = std::make_shared<TouchPanel>(ItemRecord(*panelItem));
     second->id = 4242;
     world.building().addItem(second);
     manager.updateTouchPanelItem(beat(), QHostAddress(kBoardAddress));
-    EXPECT_EQ(panelItem->updates.size(), 1u);
-    EXPECT_TRUE(second->updates.empty());
+    EXPECT_TRUE(panelItem->online);
+    EXPECT_FALSE(second->online);
     // A uid no board has reaches no item.
+    panelItem->online = false;
     manager.updateTouchPanelItem({{"uid", "HV-AND01OTHER"}, {"fromTP", true}},
                                  QHostAddress(kBoardAddress));
-    EXPECT_EQ(panelItem->updates.size(), 1u);
+    EXPECT_FALSE(panelItem->online);
 }
 
 TEST_F(TouchPanelFindTest, APacketThatVerifiedUnderThePanelsKeyIsBelievedFromANewAddress) {
@@ -175,8 +172,8 @@ TEST_F(TouchPanelFindTest, APacketThatVerifiedUnderThePanelsKeyIsBelievedFromANe
                                                   session.keys().sessionKey);
     test::LoopbackPeer moved{QHostAddress(QStringLiteral("127.0.0.4"))};
     moved.sendTo(udp().localPort(), packet);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
-    EXPECT_EQ(panelItem->updates[0]["ip"], "127.0.0.4");
+    ASSERT_TRUE(test::runEventsUntil([&] { return panelItem->online; }, 3000));
+    EXPECT_EQ(panelItem->ip, "127.0.0.4");
 }
 
 TEST(TouchPanelManager, RegistrationGoesToTheOpenPageOnly) {

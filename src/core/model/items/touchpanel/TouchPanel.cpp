@@ -96,17 +96,20 @@ bool TouchPanel::countBeatTick() {
     return changed;
 }
 
+void TouchPanel::heardBeat(const std::string& address) {
+    const bool shownAlready = online && ip == address;
+    beatCounter = 0;
+    online = true;
+    ip = address;
+    sendTPFind();
+    if (!shownAlready) updateViews();
+}
+
 void TouchPanel::onUpdateItem(const Json& json, const Command*) {
-    const auto shown = [this] { return std::tuple(online, ip, scenes, favorites); };
+    const auto shown = [this] { return std::tuple(scenes, favorites); };
     const auto before = shown();
     const bool logged = onUpdateLog(json);
     bool reported = false;
-    if (json::boolean(json, "fromTP")) {
-        beatCounter = 0;
-        online = true;
-        ip = json::text(json, "ip", ip);
-        sendTPFind();
-    }
     if (const Json* list = json::optionalList(json, "scenes")) {
         scenes = readScenes(*list);
         reported = true;
@@ -131,7 +134,7 @@ void TouchPanel::markReported() {
 }
 
 std::span<const std::string_view> TouchPanel::messageKeys() const {
-    static constexpr std::string_view keys[] = {"com", "fromTP", "scenes", "favorites"};
+    static constexpr std::string_view keys[] = {"com", "scenes", "favorites"};
     return keys;
 }
 

@@ -41,7 +41,7 @@ public:
     bool online = false;
     // Five-second ticks since the panel's last beat, counted up to 30.
     std::int64_t beatCounter = restingTicks;
-    // The panel's address from its last beat.
+    // Where the panel's last beat came from.
     std::string ip = "255.255.255.255";
     // The panel's number (Android panels), taken once the item started.
     std::optional<std::int64_t> port;
@@ -59,11 +59,13 @@ public:
     // its database and starts counting its beats. Without a board or its catalogue version
     // nothing is set and nothing starts.
     void initItem() override;
-    // A panel's beat ("fromTP" true, with the sender's "ip") marks it online and is answered;
     // "scenes" and "favorites", a Combo panel's lists, replace the kept ones and mark the panel
     // just synced for 5 s. A mistyped value throws json::JsonReadError and ends the update
-    // without redraw.
+    // without redraw. A beat named in a board's message is none: beats come to `heardBeat`.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    // The panel's beat came from `address`: the panel is online, and its answer goes there, to
+    // the panel's own address, never to one a message names.
+    void heardBeat(const std::string& address);
     std::span<const std::string_view> messageKeys() const override;
     // {"touchPanel": the options' "touchPanel", "regions": the ids of the options' "regions"};
     // {} without options. Throws when "regions" is missing or malformed.

@@ -143,9 +143,7 @@ protected:
         return std::dynamic_pointer_cast<TouchPanel>(world.building().findItem(id));
     }
     test::RecordedPanels& panels() { return world.session.panels; }
-    void beat(TouchPanel& target) {
-        target.onUpdateItem({{"uid", "HV-MAIN-1"}, {"fromTP", true}, {"ip", kPanelAddress}});
-    }
+    void beat(TouchPanel& target) { target.heardBeat(kPanelAddress); }
 
     RecordWorld world;
     int redraws = 0;
@@ -201,6 +199,10 @@ TEST_F(TouchPanelItems, AnAndroidPanelIsOnlineFromItsBeatUntilTheSixthTickWithou
 
 TEST_F(TouchPanelItems, ABeatIsAnsweredAtItsAddress) {
     world.session.clock.advance(TouchPanel::startDelayMs);
+    // A board's message naming a beat and an address is none: nothing goes where it says.
+    panel(kAndroidId)->onUpdateItem(parseJson(R"({"fromTP": true, "ip": "203.0.113.7"})"));
+    EXPECT_TRUE(panels().datagrams.empty());
+    EXPECT_FALSE(panel(kAndroidId)->online);
     beat(*panel(kAndroidId));
     ASSERT_EQ(panels().datagrams.size(), 1u);
     EXPECT_EQ(panels().datagrams[0].address, kPanelAddress);
@@ -249,7 +251,6 @@ TEST_F(TouchPanelItems, AMistypedReportEndsWithoutRedrawOrMark) {
         R"({"scenes": [{"id": true, "name": "x"}]})",
         R"({"scenes": {"id": 1}})",
         R"({"favorites": [1, "2"]})",
-        R"({"fromTP": "yes"})",
     };
     for (const char* report : reports)
         EXPECT_THROW(combo.onUpdateItem(parseJson(report)), json::JsonReadError) << report;
