@@ -375,10 +375,8 @@ void BoardLinkKeeper::markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGI
                                            const MessageOrigin& origin) {
     BoardSession& session = parts_.sessions.of(board);
     session.setBlocked(false);
-    if (!session.brokerUp()) session.setBrokerUp(true);
-    session.heardOverBroker(origin.mqttConnection);
+    raiseBrokerPath(session, origin);
     session.setBoardTick(login.tick, parts_.clock.nowMs());
-    session.reportToFill().isLinked = true;
 }
 
 void BoardLinkKeeper::markLinkedLocally(KnxDevice& board, const MessageOrigin& origin) {
@@ -507,6 +505,7 @@ void BoardLinkKeeper::handleReconnectCommand(KnxDevice& board, const MessageOrig
 void BoardLinkKeeper::raiseBrokerPath(BoardSession& session, const MessageOrigin& origin) {
     if (!session.brokerUp()) session.setBrokerUp(true);
     session.heardOverBroker(origin.mqttConnection);
+    session.reportToFill().isLinked = true;
 }
 
 void BoardLinkKeeper::handleBrokerCommand(KnxDevice& board, CommandTypes type, const Json& reply,
@@ -560,6 +559,7 @@ void BoardLinkKeeper::handleBrokerCommand(KnxDevice& board, CommandTypes type, c
             session.setBoardTick(reconnect.tick, now);
             if (!board.leadsItsBuilding()) return;
             session.setBrokerUp(false);
+            report.isLinked = true;
             return sendMQTTLogin(board);
         }
         case CommandTypes::COMM_MQTT_EXTEND_CONNECTION: {
@@ -568,6 +568,7 @@ void BoardLinkKeeper::handleBrokerCommand(KnxDevice& board, CommandTypes type, c
             session.heardOverBroker({});
             session.setBlocked(false);
             session.setBoardTick(extend.tick, now);
+            report.isLinked = true;
             return;
         }
         case CommandTypes::COMM_MQTT_USER_NOT_VALID:

@@ -142,6 +142,8 @@ private:
     void markLinkedOverBroker(KnxDevice& board, const COMM_SYS_LOGIN& login,
                               const MessageOrigin& origin);
     void markLinkedLocally(KnxDevice& board, const MessageOrigin& origin);
+    // A login or ping of the board came through the broker: that path is up, heard on the
+    // connection it came on, and the board is linked.
     void raiseBrokerPath(BoardSession& session, const MessageOrigin& origin);
     // `reporter` says `board` is reachable locally at `address`.
     void linkAt(KnxDevice& board, const KnxDevice& reporter, const std::string& address,

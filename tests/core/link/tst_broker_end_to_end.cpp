@@ -52,6 +52,50 @@ struct BrokerWorld {
         std::dynamic_pointer_cast<Swl>(world.building().findItem(kBrokerLightId));
 };
 
+// `world`'s client connected to `broker`, and another client of the broker (which lets anyone
+// publish anywhere) that publishes on the topics the client hears for the main board. Messages of
+// one publisher on one topic arrive in order: once the client heard a publication, it has
+// handled it.
+class BoardTopicsPublisher {
+public:
+    BoardTopicsPublisher(BrokerWorld& world, const test::MosquittoBroker& broker)
+        : publisher_({.host = broker.host(),
+                      .port = broker.port(),
+                      .caFile = broker.caFile(),
+                      .credentials = {},
+                      .clientId = QStringLiteral("publisher")}) {
+        MQTTServer& mqtt = *world.app.communicationManager().mqttServer();
+        QObject::connect(&mqtt, &MQTTServer::brokerConnected, &context_,
+                         [this] { subscribed_ = true; });
+        QObject::connect(&mqtt, &MQTTServer::messageHeard, &context_, [this] { ++heard_; });
+        world.app.communicationManager().prepareMqtt();
+        if (!QTest::qWaitFor([this] { return subscribed_; }, kBrokerWaitMs)) {
+            ADD_FAILURE() << "not subscribed: " << broker.log().toStdString();
+            return;
+        }
+        for (const std::string& topic : MqttTopics::of(world.app.auth()))
+            if (topic.starts_with(world.board.uid + "/")) boardTopics.push_back(topic);
+        if (boardTopics.empty()) ADD_FAILURE() << "no topic of the board";
+        if (!publisher_.connect()) ADD_FAILURE() << publisher_.error().toStdString();
+    }
+
+    // Publishes and waits until the client heard it.
+    void publish(const std::string& topic, const QByteArray& payload) {
+        const int before = heard_;
+        ASSERT_TRUE(publisher_.publish(QString::fromStdString(topic), payload, 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard_ > before; }, kBrokerWaitMs)) << topic;
+    }
+
+    std::vector<std::string> boardTopics;
+
+private:
+    // Ends the client's signals to it with it.
+    QObject context_;
+    test::MqttProbe publisher_;
+    bool subscribed_ = false;
+    int heard_ = 0;
+};
+
 // The whole client (router, both transports, session handlers, dispatcher, items) against a
 // simulated board without keys that is reachable only through a real broker.
 TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
@@ -104,32 +148,8 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
     test::establishSession(session, 0xC0FFEE, kSessionId);
     const std::shared_ptr<Swl>& light = world.light;
 
-    MQTTServer& mqtt = *app.communicationManager().mqttServer();
-    bool subscribed = false;
-    int heard = 0;
-    QObject::connect(&mqtt, &MQTTServer::brokerConnected, [&] { subscribed = true; });
-    QObject::connect(&mqtt, &MQTTServer::messageHeard, [&] { ++heard; });
-    app.communicationManager().prepareMqtt();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return subscribed; }, kBrokerWaitMs))
-        << broker.log().toStdString();
-    std::vector<std::string> boardTopics;
-    for (const std::string& topic : MqttTopics::of(app.auth()))
-        if (topic.starts_with(board.uid + "/")) boardTopics.push_back(topic);
-    ASSERT_FALSE(boardTopics.empty());
-
-    test::MqttProbe intruder({.host = broker.host(),
-                              .port = broker.port(),
-                              .caFile = broker.caFile(),
-                              .credentials = {},
-                              .clientId = QStringLiteral("intruder")});
-    ASSERT_TRUE(intruder.connect()) << intruder.error().toStdString();
-    // Messages of one publisher on one topic arrive in order: once the client heard this one,
-    // it has handled it.
-    const auto publish = [&](const std::string& topic, const QByteArray& payload) {
-        const int before = heard;
-        ASSERT_TRUE(intruder.publish(QString::fromStdString(topic), payload, 1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kBrokerWaitMs)) << topic;
-    };
+    BoardTopicsPublisher intruder(world, broker);
+    ASSERT_FALSE(intruder.boardTopics.empty());
 
     const std::string on = R"({"r":0,"packets":[{"id":1001,"com":2,"st":1}]})";
     const QByteArray onFrame = test::legacyFrame(T::COMM_BR_UPDATE_ITEM, on);
@@ -148,16 +168,16 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
          test::sealFromBoard(board, {.body = on, .sessionId = kSessionId, .commonSession = false},
                              QByteArray(16, 'k'))},
     };
-    for (const std::string& topic : boardTopics)
+    for (const std::string& topic : intruder.boardTopics)
         for (const auto& c : cases) {
-            publish(topic, c.payload);
+            intruder.publish(topic, c.payload);
             EXPECT_EQ(light->st, 0) << c.what << " on " << topic;
         }
 
-    publish(boardTopics.front(),
-            test::sealFromBoard(board,
-                                {.body = on, .sessionId = kSessionId, .commonSession = false},
-                                session.keys().sessionKey));
+    intruder.publish(
+        intruder.boardTopics.front(),
+        test::sealFromBoard(board, {.body = on, .sessionId = kSessionId, .commonSession = false},
+                            session.keys().sessionKey));
     EXPECT_EQ(light->st, 1) << "the board's own packet is taken";
 }
 
@@ -176,6 +196,31 @@ TEST(BrokerEndToEnd, ABrokerLoginUnderTheSessionKeyKeepsTheBoardsSession) {
     light->onClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1; }, kBrokerWaitMs));
     EXPECT_EQ(board.simulator->items().state(kBrokerLightId)->value("st", -1), 1);
+}
+
+// The board's replies to its broker session link it, as its login on the LAN does.
+TEST(BrokerEndToEnd, TheBoardsBrokerSessionRepliesLinkIt) {
+    using T = CommandTypes;
+    test::MosquittoBroker broker;
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    BrokerWorld world(broker, false);
+    BoardSession& session = world.app.boardSessions().of(world.board);
+    BoardTopicsPublisher board(world, broker);
+    ASSERT_FALSE(board.boardTopics.empty());
+    const struct {
+        T type;
+        const char* body;
+    } replies[] = {
+        {T::COMM_MQTT_LOGIN, R"({"r":0,"tick":5,"dv":0,"uv":3})"},
+        {T::COMM_MQTT_PING, R"({"r":0,"tick":6,"id":100,"dv":0,"uv":3})"},
+        {T::COMM_MQTT_EXTEND_CONNECTION, R"({"r":0,"tick":7})"},
+        {T::COMM_MQTT_RECONNECT, R"({"r":0,"tick":8})"},
+    };
+    for (const auto& reply : replies) {
+        session.reportToFill().isLinked = false;
+        board.publish(board.boardTopics.front(), test::legacyFrame(reply.type, reply.body));
+        EXPECT_TRUE(session.report().isLinked) << commandTypeName(reply.type);
+    }
 }
 
 } // namespace
