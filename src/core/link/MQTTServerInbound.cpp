@@ -16,8 +16,8 @@ namespace halvoro {
 namespace {
 
 void droppedMessage(const std::string& topic, const QString& why) {
-    AppLogger::d(QStringLiteral("MQTT message on %1 droppedMessage: %2")
-                     .arg(QString::fromStdString(topic), why));
+    AppLogger::d(
+        QStringLiteral("MQTT message on %1 dropped: %2").arg(QString::fromStdString(topic), why));
 }
 
 } // namespace
@@ -34,13 +34,16 @@ void MQTTServer::handleBoardFrame(const std::string& topic, const QByteArray& pa
     KnxDevice* board = link_.auth.findDevice(uid);
     // While the board is reachable on the LAN, its broker frames are left to the LAN.
     if (!board || link_.sessions.of(*board).localUp()) return;
+    // Bounded as a datagram bounds it on the LAN, before anything reads it.
+    if (payload.size() > kLargestBoardMessage)
+        return droppedMessage(topic, QStringLiteral("larger than any board message"));
     MessageOrigin origin{.sender = {},
                          .fromMqtt = true,
                          .authenticated = false,
                          .mqttConnection = connection.name()};
     QByteArray frame = payload;
     if (classifyDatagram(payload) == DatagramForm::EncryptedPacket) {
-        // A packet that does not open, or that another board sent, is droppedMessage: read as a
+        // A packet that does not open, or that another board sent, is dropped: read as a
         // legacy frame it could only be a forgery.
         const auto packet = packetHandler_.parseAndDecrypt(payload);
         if (!packet || packet->board.get() != board)

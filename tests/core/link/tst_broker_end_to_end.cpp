@@ -223,4 +223,25 @@ TEST(BrokerEndToEnd, TheBoardsBrokerSessionRepliesLinkIt) {
     }
 }
 
+// A board's message is one datagram on the LAN, so at most 65,507 bytes: through the broker,
+// anything larger is no board's.
+TEST(BrokerEndToEnd, ABoardMessageIsNoLargerThroughTheBrokerThanADatagram) {
+    test::MosquittoBroker broker;
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    BrokerWorld world(broker, false);
+    BoardTopicsPublisher board(world, broker);
+    ASSERT_FALSE(board.boardTopics.empty());
+    // The light's new state, padded with spaces (which a body may end with) to `size` bytes.
+    const auto stateOfSize = [](int st, qsizetype size) {
+        QByteArray frame = test::legacyFrame(CommandTypes::COMM_BR_UPDATE_ITEM,
+                                             R"({"r":0,"packets":[{"id":1001,"com":2,"st":)" +
+                                                 std::to_string(st) + "}]}");
+        return frame.leftJustified(size, ' ');
+    };
+    board.publish(board.boardTopics.front(), stateOfSize(1, 65'508));
+    EXPECT_EQ(world.light->st, 0);
+    board.publish(board.boardTopics.front(), stateOfSize(1, 65'507));
+    EXPECT_EQ(world.light->st, 1);
+}
+
 } // namespace
