@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -326,6 +327,26 @@ TEST(ItemDialogRename, ItemAndGroupGoToTheirEndpointsAndTakeTheNameOnOk) {
         // The session was kept with the new name.
         EXPECT_NE(world.app.app.store().readString("user"), "");
     }
+}
+
+TEST(ItemDialogRename, AnUnchangedNameSaysNothingChangedAndAsksNoServer) {
+    SignedIn world;
+    const auto item = world.villa().findItem(1002);
+    test::DialogOverWindow over({1280, 800});
+    auto* dialog = new ItemDialog({.item = item, .mainControl = new QLabel("m")}, world.context);
+    over.open(dialog);
+    QTest::mouseClick(dialog->renameButton(), Qt::LeftButton);
+    QPointer<DialogRoute> route = DialogRoute::topmostOver(&over.window);
+    auto* rename = qobject_cast<RenameDialog*>(route->content());
+    ASSERT_TRUE(rename);
+    EXPECT_EQ(rename->field()->text(), "Hall dimmer");
+    world.snackbars.shown.clear();
+    QTest::mouseClick(rename->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::runEventsUntil([&] { return route.isNull(); }, kItemDialogWaitMs));
+    // A rename starts with its notice to wait; none came.
+    EXPECT_EQ(world.snackbars.shown,
+              (std::vector<std::pair<std::string, std::string>>{{"", "Nothing changed"}}));
+    EXPECT_EQ(item->name(), "Hall dimmer");
 }
 
 TEST(ItemDialogRename, AnyOtherAnswerKeepsTheName) {

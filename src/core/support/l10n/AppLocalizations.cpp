@@ -210,6 +210,9 @@ std::string_view AppLocalizations::deviceIsDownloadingFromServer() const {
 std::string_view AppLocalizations::doneSuccessfully() const {
     return pick({"با موفقیت انجام شد", "done successfully", "تم بنجاح"});
 }
+std::string_view AppLocalizations::nothingChanged() const {
+    return pick({"تغییری ایجاد نشد", "Nothing changed", "لم يتغير شيء"});
+}
 std::string_view AppLocalizations::history() const {
     return pick({"تاریخچه", "History", "السجل"});
 }

@@ -86,6 +86,8 @@ public:
     std::string_view enterGroupName() const;
     std::string_view deviceIsDownloadingFromServer() const;
     std::string_view doneSuccessfully() const;
+    // A rename confirmed without a change.
+    std::string_view nothingChanged() const;
     std::string_view history() const;
     std::string_view noLogs() const;
     std::string_view on() const;
