@@ -271,6 +271,10 @@ std::string_view AppLocalizations::remotes() const {
 std::string_view AppLocalizations::sharedItems() const {
     return pick({"آیتم های مشترک", "Shared Items", "Shared Items"});
 }
+std::string_view AppLocalizations::notAvailableYet() const {
+    return pick({"این بخش هنوز در دسترس نیست.", "This part is not available yet.",
+                 "هذا القسم غير متوفر بعد."});
+}
 
 // The dashboard and its side menu.
 std::string_view AppLocalizations::dashboard() const {

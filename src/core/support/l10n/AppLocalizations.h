@@ -112,6 +112,8 @@ public:
     std::string_view remotes() const;
     // Persian in Persian, English in every other language.
     std::string_view sharedItems() const;
+    // What an entry whose screens are still to come says.
+    std::string_view notAvailableYet() const;
 
     // The dashboard and its side menu.
     std::string_view dashboard() const;
