@@ -186,8 +186,9 @@ TEST(ItemDialogPickers, SensorAndKeyOfASwitchedLightAreChosenRegionByRegion) {
     for (const char* name : {"swl-sensor", "swl-key"}) {
         SCOPED_TRACE(name);
         PickerWorld world;
-        const auto& c = *std::find_if(pickerCases().begin(), pickerCases().end(),
-                                      [name](const PickerCase& c) { return c.name == name; });
+        const auto& c = *std::find_if(
+            pickerCases().begin(), pickerCases().end(),
+            [name](const PickerCase& each) { return std::string_view(each.name) == name; });
         DialogRoute* route = openPicker(c, world, &world.over.window);
         ASSERT_TRUE(route);
         auto* selector = test::shownWidget<ItemSelectorDialog>();
@@ -200,7 +201,7 @@ TEST(ItemDialogPickers, SensorAndKeyOfASwitchedLightAreChosenRegionByRegion) {
         ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
         const auto sent = world.packets();
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0]["com"], c.name == std::string("swl-key") ? 5 : 13);
+        EXPECT_EQ(sent[0]["com"], std::string_view(c.name) == "swl-key" ? 5 : 13);
     }
 }
 
@@ -216,10 +217,11 @@ void expectChannelTracks(QWidget* shown) {
         const QColor beyond = track.pixelColor(track.width() - 12, track.height() / 2);
         const int own[] = {beyond.red(), beyond.green(), beyond.blue()};
         const int mine = own[channel];
-        for (int other = 0; other < 3; ++other)
-            if (other != int(channel))
-                EXPECT_GT(mine, own[other] + 20)
-                    << "channel " << channel << " shows " << beyond.name().toStdString();
+        for (int other = 0; other < 3; ++other) {
+            if (other == int(channel)) continue;
+            EXPECT_GT(mine, own[other] + 20)
+                << "channel " << channel << " shows " << beyond.name().toStdString();
+        }
     }
 }
 
