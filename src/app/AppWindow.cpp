@@ -19,8 +19,8 @@
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
+#include "ui/items/ItemFeatures.h"
 #include "ui/items/ItemKinds.h"
-#include "ui/items/power/PowerDialog.h"
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/touchpanel/TouchPanelPage.h"
@@ -214,14 +214,19 @@ void AppWindow::makeBuildingScreens() {
                           app.buildingController(), app.router(),
                           [this, itemDialogs](BuildingFeature feature, QWidget* from,
                                               const std::shared_ptr<Building>& shown) {
+                              if (openItemFeature(feature, from, *shown, itemDialogs()))
+                                  return true;
                               // The building settings' edit button, which only administrators
                               // see, leads to the management page.
-                              if (feature == BuildingFeature::Settings && shown->isAdmin)
+                              if (feature == BuildingFeature::Settings && shown->isAdmin) {
                                   openBuildingManager(shown);
-                              if (feature == BuildingFeature::Security)
+                                  return true;
+                              }
+                              if (feature == BuildingFeature::Security) {
                                   SecurityEntry::start(*securityScreens_, shown, from);
-                              if (feature == BuildingFeature::PowerManager)
-                                  openPowerManager(*shown, from, itemDialogs());
+                                  return true;
+                              }
+                              return false;
                           }});
     };
     buildingScreens_->saveScenario = [&app](Building& building, const std::string& name,

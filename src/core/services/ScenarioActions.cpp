@@ -76,7 +76,7 @@ void ScenarioActions::remove(const Scenario& scene, const Building& building) co
 }
 
 void ScenarioActions::record(Building& building) const {
-    building.scenario = std::make_shared<Scenario>();
+    building.scenario = std::make_shared<Scenario>(parts_.language);
     building.scenario->id = Scenario::createNewUniqueID();
     enterSceneMode(parts_, building);
 }

@@ -224,7 +224,12 @@ void openBuildingFeature(BuildingFeature feature, QWidget* from,
     default:
         break;
     }
-    if (context.openFeature) context.openFeature(feature, from, building);
+    if (context.openFeature && context.openFeature(feature, from, building)) return;
+    // An entry never does nothing: one whose screens are still to come says so.
+    const AppLocalizations texts(context.scenes.language);
+    DialogRoute::open(from,
+                      new DetailsDialog(labelOf(feature, texts), uiText(texts.notAvailableYet()),
+                                        {}, texts, context.scenes.theme));
 }
 
 // --- BuildingActionBar

@@ -42,13 +42,13 @@ enum class BuildingFeature {
 enum class ActionBarButton { Menu, Scenes, Programs, Alarm, Music, Settings };
 
 // What the action bar and the feature menu reach. The scene list and the log notice are theirs;
-// every other feature opens through `openFeature`, which the screens of those features fill
-// (a feature it does not open opens nothing).
+// every other feature opens through `openFeature`, which the screens of those features fill and
+// which answers whether it opened anything.
 struct BuildingFeatureContext {
     ScenarioDialogContext scenes;
     BuildingController& controller;
     CommandRouter& router;
-    std::function<void(BuildingFeature feature, QWidget* from,
+    std::function<bool(BuildingFeature feature, QWidget* from,
                        const std::shared_ptr<Building>& building)>
         openFeature{};
 };
@@ -62,7 +62,8 @@ std::vector<BuildingFeature> featureMenuEntries(const Building& building);
 
 // Opens what `feature` leads to over `from`'s window: the scene list, the log notice or (with
 // loggable items) the board's smart scene and scene requests before the log manager, or
-// whatever `openFeature` opens.
+// whatever `openFeature` opens. A feature whose screens are still to come says so in a notice
+// titled with its name.
 void openBuildingFeature(BuildingFeature feature, QWidget* from,
                          const std::shared_ptr<Building>& building,
                          const BuildingFeatureContext& context);

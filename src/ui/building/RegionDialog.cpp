@@ -28,6 +28,7 @@
 #include "ui/toolkit/RegionColorSelector.h"
 #include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -360,6 +361,7 @@ RegionDialog::RegionDialog(std::shared_ptr<Region> region, std::shared_ptr<Build
         options.text = QString::fromStdString(region_->name);
         options.title = QStringLiteral("نام جدید ناحیه را وارد کنید");
         options.onSubmit = [this](const QString& name) { rename(name); };
+        options.unchangedNotice = uiText(screens_.texts.nothingChanged());
         DialogRoute::open(this, new RenameDialog(options, screens_.snackbar, screens_.colors));
     });
 }

@@ -293,7 +293,8 @@ void SideMenu::changeName() {
                                   profile.editName(name.toStdString(), [menu, name](bool ok) {
                                       if (ok && menu) menu->setEntryText(Entry::name, name);
                                   });
-                              }},
+                              },
+                          .unchangedNotice = uiText(parts_.locale.texts().nothingChanged())},
                          parts_.snackbar, parts_.theme);
     DialogRoute::open(page_, rename);
 }

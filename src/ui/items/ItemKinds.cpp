@@ -109,7 +109,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<ThermostaticController>(makeFanCoilPresenter(context));
     table->add<MultiSpeedFan>(makeFanCoilPresenter(context));
     table->add<Thermostat>(makeThermostatPresenter(context));
-    table->add<ThermostatPanel>(makeThermostatPanelPresenter(context));
+    table->add<ThermostatPanel>(makeThermostatPanelPresenter());
     table->add<THControl>(makeTHControlPresenter(context));
     table->add<Fan>(makeFanPresenter(context));
     table->add<Wac>(makeWacPresenter(context));

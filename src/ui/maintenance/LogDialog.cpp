@@ -4,9 +4,11 @@
 #include "core/support/JsonRead.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/EmptyListHint.h"
 #include "ui/toolkit/UiText.h"
 
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace halvoro {
 namespace {
@@ -16,8 +18,7 @@ QString valueText(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
-QListWidget* listOf(const std::shared_ptr<Item>& item, const ThemeColors& theme,
-                    const AppLocalizations& texts) {
+QListWidget* listOf(const std::shared_ptr<Item>& item, const ThemeColors& theme) {
     auto* list = new QListWidget;
     list->setFrameShape(QFrame::NoFrame);
     list->setStyleSheet(
@@ -28,8 +29,20 @@ QListWidget* listOf(const std::shared_ptr<Item>& item, const ThemeColors& theme,
     if (item)
         for (auto entry = item->logs.rbegin(); entry != item->logs.rend(); ++entry)
             list->addItem(LogDialog::entryLine(*entry, tags));
-    if (list->count() == 0) list->addItem(uiText(texts.noLogs()));
     return list;
+}
+
+// The entries, or what an empty log says instead, in the middle and clear of the frame.
+QWidget* logBody(QListWidget* list, const ThemeColors& theme, const AppLocalizations& texts) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(list);
+    if (list->count() == 0) {
+        list->hide();
+        column->addWidget(emptyListHint(uiText(texts.noLogs()), theme), 1);
+    }
+    return body;
 }
 
 BaseDialogStructure::Options logDialogFrame(const std::shared_ptr<Item>& item,
@@ -47,9 +60,9 @@ BaseDialogStructure::Options logDialogFrame(const std::shared_ptr<Item>& item,
 
 LogDialog::LogDialog(const std::shared_ptr<Item>& item, const ThemeColors& theme,
                      const Language& language)
-    : BaseDialogStructure(listOf(item, theme, AppLocalizations(language)),
+    : BaseDialogStructure(logBody(listOf(item, theme), theme, AppLocalizations(language)),
                           logDialogFrame(item, AppLocalizations(language)), theme),
-      list_(static_cast<QListWidget*>(content())) {}
+      list_(content()->findChild<QListWidget*>()) {}
 
 QString LogDialog::entryLine(const Json& entry, const std::vector<LogTag>& tags) {
     QStringList parts;

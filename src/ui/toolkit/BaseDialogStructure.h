@@ -14,7 +14,7 @@ namespace halvoro {
 
 struct ThemeColors;
 
-// The frame of nearly every dialog: a rounded, outlined, translucent panel with the header row
+// The frame of nearly every dialog: a rounded, outlined, opaque panel with the header row
 // (`DialogHeader`) above the content, which takes the height the header leaves. Its size follows
 // the window's orientation, or it fills the window in full-screen mode.
 class BaseDialogStructure : public DialogFrame {

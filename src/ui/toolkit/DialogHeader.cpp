@@ -69,11 +69,10 @@ DialogHeader::DialogHeader(Parts parts, const QColor& textColour, QWidget* paren
 void paintDialogSurface(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
                         const QColor& border) {
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor translucent = fill;
-    translucent.setAlphaF(fill.alphaF() * 0.8f);
     const QRectF inside = rect.adjusted(1, 1, -1, -1);
     painter.setPen(QPen(border, 2));
-    painter.setBrush(translucent);
+    // Opaque: a translucent surface let a dialog opened over another show the one below.
+    painter.setBrush(fill);
     if (radius > 0)
         painter.drawRoundedRect(inside, radius, radius);
     else

@@ -37,7 +37,8 @@ private:
     FittedLabel* title_;
 };
 
-// Fills and outlines the dialog surface: `fill` at 80 % opacity, a solid border of width 2.
+// Fills and outlines the dialog surface: `fill` as it is (opaque for the themes' colours), a
+// solid border of width 2.
 void paintDialogSurface(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
                         const QColor& border);
 

@@ -12,6 +12,8 @@ class QVariantAnimation;
 
 namespace halvoro {
 
+class DialogForm;
+
 // The content of a dialog route that decides where it sits in the route's area (the window):
 // the dialog frames size themselves by the window's size and orientation.
 class DialogFrame : public QWidget {
@@ -47,6 +49,10 @@ public:
     // returns at once.
     static DialogRoute* open(QWidget* from, QWidget* content, Options options);
     static DialogRoute* open(QWidget* from, QWidget* content) { return open(from, content, {}); }
+    // A form has no frame of its own: `openDialog` opens it in one, with its title and close
+    // button. Opened here it would float bare over the window.
+    static DialogRoute* open(QWidget* from, DialogForm* form, Options options) = delete;
+    static DialogRoute* open(QWidget* from, DialogForm* form) = delete;
     // Closes the route `inside` sits in; false when it sits in none.
     static bool closeEnclosing(QWidget* inside);
     // Closes the route `inside` sits in, then runs `callback` (when set): a callback that opens

@@ -401,7 +401,8 @@ void ItemDialog::openRename() {
                                               .onSubmit =
                                                   [self](const QString& name) {
                                                       if (self) self->rename(name);
-                                                  }},
+                                                  },
+                                              .unchangedNotice = uiText(texts.nothingChanged())},
                                              context_.snackbar, context_.theme));
 }
 

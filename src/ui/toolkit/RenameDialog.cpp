@@ -55,6 +55,7 @@ RenameDialog::RenameDialog(Options options, const Snackbar& snackbar, const Them
     : BaseDialogStructure(body(field), renameDialogFrame(options.title, confirm), theme),
       field_(field), confirm_(confirm), minLength_(options.minLength),
       onSubmit_(std::move(options.onSubmit)), regExp_(std::move(options.regExp)),
+      initial_(options.text), unchangedNotice_(std::move(options.unchangedNotice)),
       snackbar_(snackbar) {
     const auto follow = [this] { confirm_->setEnabled(field_->text().size() >= minLength_); };
     connect(field_, &QLineEdit::textChanged, this, follow);
@@ -68,9 +69,22 @@ void RenameDialog::submit() {
         snackbar_.displaySnackbar(kErrorTitle, kErrorMessage);
         return;
     }
+    if (!unchangedNotice_.isEmpty() && text == initial_) {
+        DialogRoute::closeEnclosing(this);
+        snackbar_.displaySnackbar({}, unchangedNotice_.toStdString());
+        return;
+    }
     DialogRoute::closeThen(this, [onSubmit = onSubmit_, text] {
         if (onSubmit) onSubmit(text);
     });
+}
+
+void RenameDialog::showEvent(QShowEvent* event) {
+    BaseDialogStructure::showEvent(event);
+    // Typing goes to the field at once and replaces the text it opened with; an arrow key keeps
+    // that text to edit.
+    field_->setFocus(Qt::OtherFocusReason);
+    field_->selectAll();
 }
 
 QSizeF RenameDialog::dialogSize(QSizeF window) {

@@ -14,9 +14,12 @@ namespace halvoro {
 
 class Snackbar;
 
-// One line of text to edit. The confirm button in the left bar is enabled while the field holds
-// at least `minLength` characters; pressed, it refuses a text without a match of `regExp` (a
-// snackbar says so, the dialog stays) or closes the dialog and hands the text on unchanged.
+// One line of text to edit, which takes the keyboard as the dialog opens, its text selected.
+// The confirm button in the left bar (or Enter) is enabled while the field holds at least
+// `minLength` characters; pressed, it refuses a text without a match of `regExp` (a snackbar
+// says so, the dialog stays) or closes the dialog and hands the text on unchanged. Where a change
+// is asked for (`unchangedNotice` set), the text it opened with is not handed on: the dialog
+// closes and the snackbar shows the notice.
 class RenameDialog : public BaseDialogStructure {
     Q_OBJECT
 public:
@@ -27,6 +30,7 @@ public:
         std::function<void(const QString&)> onSubmit{};
         std::optional<QRegularExpression> regExp{};
         Qt::LayoutDirection textDirection = Qt::RightToLeft;
+        QString unchangedNotice{};
     };
 
     RenameDialog(Options options, const Snackbar& snackbar, const ThemeColors& theme);
@@ -38,6 +42,9 @@ public:
     QLineEdit* field() const { return field_; }
     QPushButton* confirmButton() const { return confirm_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     RenameDialog(Options options, const Snackbar& snackbar, const ThemeColors& theme,
                  QLineEdit* field, QPushButton* confirm);
@@ -48,6 +55,8 @@ private:
     int minLength_;
     std::function<void(const QString&)> onSubmit_;
     std::optional<QRegularExpression> regExp_;
+    QString initial_;
+    QString unchangedNotice_;
     const Snackbar& snackbar_;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/toolkit/RgbSliders.h"
 
+#include "ui/shell/ThemeManager.h"
+
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -9,10 +11,16 @@ namespace {
 constexpr int kTrack = 6;
 constexpr int kThumb = 20;
 
+// The part beyond the thumb is the channel's colour faded, so that each slider shows its
+// channel at 0 too (a black colour leaves no active track to tell them apart).
+constexpr int kInactiveAlpha = 61;
+
 QString sliderStyle(const QColor& active) {
+    QColor inactive = active;
+    inactive.setAlpha(kInactiveAlpha);
     return QStringLiteral(
                "QSlider::groove:horizontal { height: %1px; border-radius: %2px; "
-               "background: rgba(128, 128, 128, 90); }"
+               "background: %7; }"
                "QSlider::sub-page:horizontal { height: %1px; border-radius: %2px; "
                "background: %3; }"
                "QSlider::handle:horizontal { width: %4px; height: %4px; margin: -%5px 0; "
@@ -22,7 +30,8 @@ QString sliderStyle(const QColor& active) {
         .arg(active.name())
         .arg(kThumb)
         .arg((kThumb - kTrack) / 2)
-        .arg(kThumb / 2);
+        .arg(kThumb / 2)
+        .arg(cssColor(inactive));
 }
 
 } // namespace

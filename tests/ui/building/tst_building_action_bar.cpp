@@ -11,10 +11,16 @@
 #include "core/model/items/thermostat/Thermostat.h"
 #include "testkit/ItemWorld.h"
 #include "ui/building/BuildingActionBar.h"
+#include "ui/items/ItemFeatures.h"
+#include "ui/items/thermostat/ThermostatDialog.h"
 #include "ui/toolkit/DetailsDialog.h"
+#include "ui/toolkit/DialogHeader.h"
+#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -40,9 +46,11 @@ struct World {
         items.app.app.router(),
         [this](F feature, QWidget*, const std::shared_ptr<Building>& building) {
             opened.emplace_back(feature, building->id);
+            return true;
         }};
 
-    World() {
+    explicit World(const std::function<void(Json& account)>& adjust = {})
+        : items(test::itemRecordsOfEveryKind(), adjust) {
         items.app.app.buildingController().selectedBuildingId = building()->id;
         items.app.sent.clear();
     }
@@ -152,14 +160,68 @@ TEST(FeatureMenu, EntriesByRightsAndItems) {
     }
 }
 
-TEST(FeatureMenu, OpensTheFirstThermostatAndMenuStaysOpen) {
-    World world;
+constexpr std::int64_t kListedFirstThermostat = 9001;
+
+// A second thermostat, listed before the account's own.
+void thermostatListedFirst(Json& account) {
+    Json& items = account["buildings"][0]["items"];
+    for (const Json& item : items)
+        if (item["id"] == test::itemIdOf(ItemTypes::thermostat)) {
+            Json first = item;
+            first["id"] = kListedFirstThermostat;
+            first["name"] = "Bedroom thermostat";
+            items.insert(items.begin(), first);
+            break;
+        }
+}
+
+// The window's features of items: what the menu's item entries open, nothing for the others.
+struct ItemFeaturesWorld : World {
+    ItemFeaturesWorld() : World(thermostatListedFirst) {
+        context.openFeature = [this](F feature, QWidget* from,
+                                     const std::shared_ptr<Building>& building) {
+            return openItemFeature(feature, from, *building, itemDialogs);
+        };
+    }
+    ItemDialogContext itemDialogs{colors, language, items.app.app.snackbar(),
+                                  items.app.app.itemRenames()};
+};
+
+TEST(FeatureMenu, TemperatureAndHumidityOpensTheFirstThermostatsDialogOverTheMenu) {
+    ItemFeaturesWorld world;
     test::DialogOverWindow over({1280, 800});
     auto* menu = new FeatureMenuDialog(world.building(), world.context);
     over.open(menu);
     QTest::mouseClick(menu->entryButton(F::TempAndHum), Qt::LeftButton);
-    ASSERT_EQ(world.opened.size(), 1u);
-    EXPECT_EQ(world.opened[0].first, F::TempAndHum);
+    auto* dialog =
+        qobject_cast<ThermostatDialog*>(DialogRoute::topmostOver(&over.window)->content());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->sensor()->id, kListedFirstThermostat);
+    EXPECT_TRUE(over.routeShowing()) << "the menu stays open below";
+}
+
+// The entries whose screens are still to come: each says so in a notice titled with its name.
+TEST(FeatureMenu, AnEntryNotBuiltYetSaysSoInsteadOfDoingNothing) {
+    ItemFeaturesWorld world;
+    const AppLocalizations texts(world.language);
+    test::DialogOverWindow over({1280, 800});
+    auto* menu = new FeatureMenuDialog(world.building(), world.context);
+    over.open(menu);
+    for (const F feature : {F::Devices, F::Programs, F::Security, F::Music, F::Murelda, F::Settings,
+                            F::BuildingCharge, F::Guest, F::Logs, F::Remotes, F::SharedItems}) {
+        QAbstractButton* entry = menu->entryButton(feature);
+        ASSERT_TRUE(entry) << int(feature);
+        const QString label = entry->findChild<FittedLabel*>()->text();
+        SCOPED_TRACE(label.toStdString());
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QPointer<DialogRoute> route = DialogRoute::topmostOver(&over.window);
+        auto* notice = qobject_cast<DetailsDialog*>(route->content());
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->header()->title()->text(), label);
+        test::expectShows(notice, texts.notAvailableYet());
+        route->close();
+        ASSERT_TRUE(test::runEventsUntil([&] { return route.isNull(); }, 2000));
+    }
     EXPECT_TRUE(over.routeShowing());
 }
 
@@ -286,6 +348,28 @@ TEST(BuildingActionBarScreens, BarAndMenuInEachLanguage) {
             test::expectReadable(shown);
         });
     world.colors = ThemeColors::forMode(true);
+    // What the temperature and humidity entry and an entry still to come open over the menu.
+    ItemFeaturesWorld features;
+    const auto overTheMenu = [&features](F feature) {
+        return [&features, feature](const AppLocalizations& texts, QWidget* window) {
+            features.language = texts.language();
+            auto* menu = new FeatureMenuDialog(features.building(), features.context);
+            DialogRoute::open(window, menu);
+            QTest::mouseClick(menu->entryButton(feature), Qt::LeftButton);
+        };
+    };
+    test::ScreenshotGallery::shootDialog(
+        "feature-menu-temp-and-hum", {1280, 800}, overTheMenu(F::TempAndHum),
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, QStringLiteral("Bedroom thermostat"));
+        });
+    test::ScreenshotGallery::shootDialog(
+        "feature-menu-not-available", {1280, 800}, overTheMenu(F::Music),
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, uiText(texts.music()));
+            test::expectShows(shown, texts.notAvailableYet());
+            test::expectShows(shown, texts.understand());
+        });
     // Each entry named in the language, the first one at the start of the first row.
     for (const auto& [name, size] : {std::pair{"feature-menu-landscape", QSize(1280, 800)},
                                      {"feature-menu-portrait", QSize(600, 1000)}})

@@ -2,11 +2,15 @@
 // a person to look at.
 #include "BuildingWorld.h"
 #include "core/model/scenario/Scenario.h"
+#include "core/services/ScenarioActions.h"
 #include "core/support/JsonCodec.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/building/RegionDialog.h"
+#include "ui/toolkit/RenameDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,6 +66,48 @@ TEST(BuildingScreenshots, EveryBuildingScreenInEachLanguage) {
     world.building().scenarioMode = true;
     world.building().scenario->name = "شب بخیر";
     EXPECT_EQ(ScreenshotGallery::shoot("building-page-recording", {600, 900}, pageMaker).size(), 3);
+}
+
+// A scene just started: the page's title and the save dialog's name are the new scene's name in
+// the user's language.
+TEST(BuildingScreenshots, ANewRecordingInEachLanguage) {
+    BuildingWorld world;
+    const auto defaultName = [](Language language) {
+        return language == Language::Persian ? QStringLiteral("سناریو جدید")
+                                             : QStringLiteral("New Scenario");
+    };
+    const auto record = [&world](const AppLocalizations& texts) {
+        world.screens.texts = texts;
+        world.app().app.language() = texts.language();
+        world.app().app.scenarioActions().record(world.building());
+    };
+    ScreenshotGallery::shoot(
+        "building-page-new-recording", {600, 900},
+        [&](const AppLocalizations& texts) -> QWidget* {
+            record(texts);
+            return new BuildingPage(world.screens);
+        },
+        [&](QWidget* shown, const AppLocalizations& texts) {
+            auto* page = qobject_cast<BuildingPage*>(shown);
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->title()->text(), defaultName(texts.language()));
+            test::expectShows(page->title(), defaultName(texts.language()));
+        });
+    ScreenshotGallery::shootDialog(
+        "building-page-save-new-recording", {600, 900},
+        [&](const AppLocalizations& texts, QWidget* window) {
+            record(texts);
+            auto* page = new BuildingPage(world.screens, window);
+            page->resize(window->size());
+            page->show();
+            QTest::mouseClick(page->leadingButton(), Qt::LeftButton);
+        },
+        [&](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts, QStringLiteral("نام سناریو را وارد کنید"));
+            auto* save = qobject_cast<RenameDialog*>(shown);
+            ASSERT_TRUE(save);
+            EXPECT_EQ(save->field()->text(), defaultName(texts.language()));
+        });
 }
 
 } // namespace

@@ -125,20 +125,27 @@ TEST(ScenarioDialog, LongPressDeletesAfterTheQuestion) {
     }
 }
 
-TEST(ScenarioDialog, AddStartsRecordingAFreshSceneOverTheBuildingPage) {
-    ScenarioDialogWorld world;
-    const auto before = world.building()->scenario;
-    auto* dialog = world.open();
-    ASSERT_TRUE(dialog->addButton());
-    QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
-    const auto building = world.building();
-    EXPECT_TRUE(building->scenarioMode);
-    EXPECT_NE(building->scenario, before);
-    EXPECT_FALSE(building->scenario->id.empty());
-    EXPECT_EQ(building->scenario->name, Scenario::defaultName);
-    EXPECT_EQ(world.items.app.app.auth().selectedBuildingId, building->id);
-    EXPECT_EQ(world.items.app.app.routes().current(), "/building");
-    EXPECT_FALSE(dialog->addButton()->isEnabled()) << "a second press adds nothing";
+TEST(ScenarioDialog, AddStartsRecordingAFreshSceneNamedInTheUsersLanguage) {
+    const std::pair<Language, const char*> cases[] = {{Language::Persian, "سناریو جدید"},
+                                                      {Language::English, "New Scenario"},
+                                                      {Language::Arabic, "New Scenario"}};
+    for (const auto& [language, name] : cases) {
+        SCOPED_TRACE(languageCode(language));
+        ScenarioDialogWorld world;
+        world.items.app.app.language() = language;
+        const auto before = world.building()->scenario;
+        auto* dialog = world.open();
+        ASSERT_TRUE(dialog->addButton());
+        QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+        const auto building = world.building();
+        EXPECT_TRUE(building->scenarioMode);
+        EXPECT_NE(building->scenario, before);
+        EXPECT_FALSE(building->scenario->id.empty());
+        EXPECT_EQ(building->scenario->name, name);
+        EXPECT_EQ(world.items.app.app.auth().selectedBuildingId, building->id);
+        EXPECT_EQ(world.items.app.app.routes().current(), "/building");
+        EXPECT_FALSE(dialog->addButton()->isEnabled()) << "a second press adds nothing";
+    }
 }
 
 TEST(ScenarioDialog, OnAPanelWithReadOnlyScenesOnlyTapsRun) {

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -178,6 +179,58 @@ TEST(DialogRoute, BringingTheWindowToTheFrontKeepsItsOpenRoutesAboveAndActive) {
     DialogRoute::closeEnclosing(lower->content());
 }
 
+// A red page under the frame: whatever of it showed through would tint the frame.
+QWidget* redPage() {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    page->setPalette(palette);
+    return page;
+}
+
+// The colour of the frame's surface in the middle of its content, as its route draws it.
+QColor surfaceOf(DialogRoute* route, QWidget* content) {
+    const QImage picture = route->grab().toImage();
+    return picture.pixelColor(content->mapTo(route, content->rect().center()));
+}
+
+// Opens a frame over a dialog route whose page is red, as `kind` says: a frame of a fixed size
+// or one of its content's height.
+QWidget* frameOverRed(QWidget* window, bool autoHeight, const ThemeColors& theme) {
+    BaseDialogStructure::Options below;
+    below.fullScreen = true;
+    DialogRoute* lower =
+        DialogRoute::open(window, new BaseDialogStructure(redPage(), below, theme));
+    auto* empty = new QWidget;
+    empty->setMinimumSize(200, 120);
+    if (autoHeight) {
+        DialogRoute::open(lower->content(), new AutoHeightDialog(empty, "Over", 350, {}, theme));
+    } else {
+        BaseDialogStructure::Options over;
+        over.landscapeSize = QSizeF(400, 300);
+        DialogRoute::open(lower->content(), new BaseDialogStructure(empty, over, theme));
+    }
+    return empty;
+}
+
+TEST(DialogFrames, AFrameOverAnotherDialogHidesItWhole) {
+    for (const bool dark : {true, false})
+        for (const bool autoHeight : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") +
+                         (autoHeight ? " auto height" : " fixed"));
+            const ThemeColors theme = ThemeColors::forMode(dark);
+            QWidget window;
+            window.resize(1000, 700);
+            window.show();
+            QWidget* empty = frameOverRed(&window, autoHeight, theme);
+            DialogRoute* upper = DialogRoute::topmostOver(&window);
+            ASSERT_TRUE(upper && upper->isVisible());
+            EXPECT_EQ(surfaceOf(upper, empty).rgb(), theme.dialogBackground.rgb())
+                << "the page below shows through";
+        }
+}
+
 TEST(DialogFrames, Screenshots) {
     test::ScreenshotGallery::shootDialog(
         "base-dialog", QSize(900, 600),
@@ -212,6 +265,19 @@ TEST(DialogFrames, Screenshots) {
         [](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts, uiText(texts.warning()));
             test::expectShows(shown, texts.passwordIsNotCorrect());
+        });
+    QPointer<QWidget> overRed;
+    test::ScreenshotGallery::shootDialogThemes(
+        "dialog-over-dialog", QSize(900, 600),
+        [&overRed](const AppLocalizations&, const ThemeColors& theme, QWidget* window) {
+            overRed = frameOverRed(window, false, theme);
+        },
+        [&overRed](QWidget* shown, const AppLocalizations&) {
+            ASSERT_TRUE(overRed);
+            auto* route = qobject_cast<DialogRoute*>(shown->parentWidget());
+            ASSERT_TRUE(route);
+            const QColor surface = surfaceOf(route, overRed);
+            EXPECT_EQ(surface.red() - surface.green(), 0) << "red shows through";
         });
 }
 

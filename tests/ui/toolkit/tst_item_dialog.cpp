@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -149,6 +150,55 @@ TEST(ItemDialog, HistoryButtonOnlyForItemsWithLogTagsAndItOpensTheLogList) {
         ASSERT_EQ(log->list()->count(), 1);
         EXPECT_TRUE(log->list()->item(0)->text().startsWith("1404-01-02 10:00"));
     }
+}
+
+// Where the text drawn inside `area` of `widget` lies: the box of the pixels that stand out
+// from the commonest colour there.
+QRect inkBox(QWidget* widget, QRect area) {
+    const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    area = area.intersected(picture.rect());
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), ground = it.key();
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (std::abs(qGray(pixel) - qGray(ground)) > 60) ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+// The empty log's text stands in the middle of the log, clear of its frame and header.
+void expectEmptyLogNotice(QWidget* shown, const AppLocalizations& texts) {
+    auto* log = qobject_cast<LogDialog*>(shown);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(test::widgetsShowing(log, uiText(texts.noLogs())).size(), 1);
+    QWidget* body = log->content();
+    const QPoint top = body->mapTo(log, QPoint());
+    // Within the outline, above the rounded corners.
+    const QRect ink = inkBox(log, QRect(top, body->size()).adjusted(4, 0, -4, -30));
+    ASSERT_FALSE(ink.isEmpty()) << "nothing written";
+    EXPECT_GE(ink.left(), 24) << "against the frame's left";
+    EXPECT_LE(ink.right(), log->width() - 24) << "against the frame's right";
+    EXPECT_NEAR(ink.center().x(), log->width() / 2, 4) << "not in the middle";
+    EXPECT_GE(ink.top() - top.y(), 16) << "against the header";
+}
+
+TEST(LogDialog, AnEmptyLogSaysSoInTheMiddleClearOfTheFrame) {
+    PlainDialogWorld world;
+    const auto item = world.itemWithLogs();
+    item->logs.clear();
+    test::DialogOverWindow over({1280, 800});
+    auto* log = new LogDialog(item, test::darkColors(), world.language);
+    over.open(log);
+    ASSERT_TRUE(test::runEventsUntil([&] { return log->isVisible(); }, 2000));
+    expectEmptyLogNotice(log, AppLocalizations(world.language));
 }
 
 TEST(ItemDialog, SharedItemShowsItsSourceBuildingOrAnEmptyName) {
@@ -279,6 +329,26 @@ TEST(ItemDialogRename, ItemAndGroupGoToTheirEndpointsAndTakeTheNameOnOk) {
     }
 }
 
+TEST(ItemDialogRename, AnUnchangedNameSaysNothingChangedAndAsksNoServer) {
+    SignedIn world;
+    const auto item = world.villa().findItem(1002);
+    test::DialogOverWindow over({1280, 800});
+    auto* dialog = new ItemDialog({.item = item, .mainControl = new QLabel("m")}, world.context);
+    over.open(dialog);
+    QTest::mouseClick(dialog->renameButton(), Qt::LeftButton);
+    QPointer<DialogRoute> route = DialogRoute::topmostOver(&over.window);
+    auto* rename = qobject_cast<RenameDialog*>(route->content());
+    ASSERT_TRUE(rename);
+    EXPECT_EQ(rename->field()->text(), "Hall dimmer");
+    world.snackbars.shown.clear();
+    QTest::mouseClick(rename->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::runEventsUntil([&] { return route.isNull(); }, kItemDialogWaitMs));
+    // A rename starts with its notice to wait; none came.
+    EXPECT_EQ(world.snackbars.shown,
+              (std::vector<std::pair<std::string, std::string>>{{"", "Nothing changed"}}));
+    EXPECT_EQ(item->name(), "Hall dimmer");
+}
+
 TEST(ItemDialogRename, AnyOtherAnswerKeepsTheName) {
     SignedIn world;
     const struct {
@@ -312,6 +382,22 @@ TEST(ItemDialogRename, AnyOtherAnswerKeepsTheName) {
 }
 
 // --- Pictures
+
+TEST(LogDialogScreens, AnEmptyLogInEachLanguage) {
+    PlainDialogWorld world;
+    const auto item = world.itemWithLogs();
+    item->logs.clear();
+    test::ScreenshotGallery::shootDialog(
+        "log-dialog-empty", {1280, 800},
+        [&](const AppLocalizations& texts, QWidget* window) {
+            world.language = texts.language();
+            DialogRoute::open(window, new LogDialog(item, test::darkColors(), world.language));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            test::expectHeader(shown, texts);
+            expectEmptyLogNotice(shown, texts);
+        });
+}
 
 TEST(ItemDialogScreens, WithAndWithoutPagesInEachLanguage) {
     PlainDialogWorld world;

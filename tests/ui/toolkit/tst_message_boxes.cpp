@@ -11,6 +11,7 @@
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -199,6 +200,66 @@ TEST(RenameDialog, LengthAndPatternDecideWhatIsSubmitted) {
     }
 }
 
+// Typed as a user types: into whatever has the keyboard.
+void typeAsAUser(const QString& text) {
+    ASSERT_TRUE(QApplication::focusWidget()) << "nothing takes the keys";
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), text);
+}
+
+TEST(RenameDialog, TheFieldTakesTheKeysOnceItOpensWithItsTextSelectedAndEnterConfirms) {
+    Snackbar snackbar;
+    MessageBoxesOpened o;
+    std::optional<QString> submitted;
+    auto* dialog = new RenameDialog({.text = "Hall",
+                                     .title = "Rename",
+                                     .onSubmit =
+                                         [&](const QString& text) {
+                                             o.called();
+                                             submitted = text;
+                                         }},
+                                    snackbar, kMessageBoxesDark);
+    o.open(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o.route));
+    // The name it opened with is selected: typing replaces it.
+    typeAsAUser("Porch");
+    EXPECT_EQ(dialog->field()->text(), "Porch");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    EXPECT_EQ(submitted, QString("Porch"));
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_TRUE(o.closed());
+}
+
+TEST(RenameDialog, AnUnchangedTextSaysSoInsteadOfBeingHandedOnWhenAChangeIsAsked) {
+    const struct {
+        const char* name;
+        QString notice;
+        QString typed;
+        std::optional<QString> submitted;
+    } cases[] = {{"unchanged", "Nothing changed", "", std::nullopt},
+                 {"changed", "Nothing changed", "way", QString("Hallway")},
+                 {"no change asked", "", "", QString("Hall")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Snackbar snackbar;
+        CapturedSnackbars shown(snackbar);
+        MessageBoxesOpened o;
+        std::optional<QString> submitted;
+        auto* dialog = new RenameDialog({.text = "Hall",
+                                         .title = "Rename",
+                                         .onSubmit = [&](const QString& text) { submitted = text; },
+                                         .unchangedNotice = c.notice},
+                                        snackbar, kMessageBoxesDark);
+        o.open(dialog);
+        dialog->field()->end(false);
+        QTest::keyClicks(dialog->field(), c.typed);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        EXPECT_EQ(submitted, c.submitted);
+        using Shown = std::vector<std::pair<std::string, std::string>>;
+        EXPECT_EQ(shown.shown, (c.submitted ? Shown{} : Shown{{"", "Nothing changed"}}));
+        EXPECT_TRUE(o.closed());
+    }
+}
+
 TEST(RenameDialog, TheFieldIsRightToLeftUnlessTold) {
     Snackbar snackbar;
     RenameDialog plain({.text = "x", .title = "T"}, snackbar, kMessageBoxesDark);
@@ -283,6 +344,7 @@ TEST(MessageBoxes, Screenshots) {
             auto* rename = qobject_cast<RenameDialog*>(shown);
             ASSERT_TRUE(rename);
             EXPECT_EQ(rename->field()->text(), uiText(texts.changePassword()));
+            EXPECT_TRUE(rename->field()->hasFocus()) << "the keys go elsewhere";
             EXPECT_TRUE(rename->confirmButton()->isVisibleTo(shown));
             test::expectBefore(rename->header()->title(), rename->confirmButton(), texts);
         });

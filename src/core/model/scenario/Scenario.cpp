@@ -31,7 +31,8 @@ std::vector<Json> readPackets(const Json& json) {
 
 } // namespace
 
-Scenario::Scenario() = default;
+Scenario::Scenario(Language language)
+    : name(language == Language::Persian ? "سناریو جدید" : "New Scenario") {}
 Scenario::~Scenario() = default;
 
 std::shared_ptr<Scenario> Scenario::fromJson(const Json& json) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/Json.h"
+#include "core/support/l10n/Language.h"
 
 #include <QDateTime>
 
@@ -20,10 +21,9 @@ class ScenarioMusic;
 // A recorded scene: the item telegrams that the main board replays when asked.
 class Scenario {
 public:
-    // The name of a new scene until the user names it.
-    static constexpr const char* defaultName = "New Scenario";
-
-    Scenario();
+    // A new scene, named "New Scenario" in the language the user reads (Persian when none is
+    // known) until the user names it.
+    explicit Scenario(Language language = kFallbackLanguage);
     ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -58,7 +58,7 @@ public:
 
     // Also the file name on the board.
     std::string id;
-    std::string name = defaultName;
+    std::string name;
     std::string title;
     std::int64_t size = 0;
     std::int64_t index = 0;

@@ -210,6 +210,9 @@ std::string_view AppLocalizations::deviceIsDownloadingFromServer() const {
 std::string_view AppLocalizations::doneSuccessfully() const {
     return pick({"با موفقیت انجام شد", "done successfully", "تم بنجاح"});
 }
+std::string_view AppLocalizations::nothingChanged() const {
+    return pick({"تغییری ایجاد نشد", "Nothing changed", "لم يتغير شيء"});
+}
 std::string_view AppLocalizations::history() const {
     return pick({"تاریخچه", "History", "السجل"});
 }
@@ -267,6 +270,10 @@ std::string_view AppLocalizations::remotes() const {
 }
 std::string_view AppLocalizations::sharedItems() const {
     return pick({"آیتم های مشترک", "Shared Items", "Shared Items"});
+}
+std::string_view AppLocalizations::notAvailableYet() const {
+    return pick({"این بخش هنوز در دسترس نیست.", "This part is not available yet.",
+                 "هذا القسم غير متوفر بعد."});
 }
 
 // The dashboard and its side menu.

@@ -86,6 +86,8 @@ public:
     std::string_view enterGroupName() const;
     std::string_view deviceIsDownloadingFromServer() const;
     std::string_view doneSuccessfully() const;
+    // A rename confirmed without a change.
+    std::string_view nothingChanged() const;
     std::string_view history() const;
     std::string_view noLogs() const;
     std::string_view on() const;
@@ -110,6 +112,8 @@ public:
     std::string_view remotes() const;
     // Persian in Persian, English in every other language.
     std::string_view sharedItems() const;
+    // What an entry whose screens are still to come says.
+    std::string_view notAvailableYet() const;
 
     // The dashboard and its side menu.
     std::string_view dashboard() const;

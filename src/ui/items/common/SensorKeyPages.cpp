@@ -6,8 +6,8 @@
 #include "core/support/Snackbar.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/ItemDialog.h"
+#include "ui/toolkit/ItemSelectorDialog.h"
 #include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
@@ -24,15 +24,31 @@ QString nameOrNone(const Item& master, std::int64_t id, const QString& none) {
     return item ? QString::fromStdString(item->name()) : none;
 }
 
-// A picker of `items` by their titles; the picked one's id goes to `onPick`.
-void pickItem(QWidget* from, const QString& title, ItemList items,
+// A choice among `items`, framed and titled `title`: the picked one's id goes to `onPick`. By
+// region, it is the item selector (a region drop-down over that region's items, by name);
+// otherwise one list of the items by their titles.
+void pickItem(QWidget* from, const QString& title, ItemList items, bool byRegion,
+              const Item& master, const ItemDialogContext& context,
               std::function<void(std::int64_t id)> onPick) {
-    DialogRoute::open(
+    const Building* building = master.getBuilding();
+    if (byRegion && building) {
+        openDialog(from,
+                   new ItemSelectorDialog(
+                       *building, title,
+                       [onPick = std::move(onPick)](const std::shared_ptr<Item>& item) {
+                           onPick(item->id);
+                       },
+                       std::move(items), AppLocalizations(context.language), context.theme),
+                   context.theme);
+        return;
+    }
+    openDialog(
         from,
         new PickerDialog<std::shared_ptr<Item>>(
             title, std::move(items),
             [](const std::shared_ptr<Item>& item) { return QString::fromStdString(item->title()); },
-            [onPick = std::move(onPick)](const std::shared_ptr<Item>& item) { onPick(item->id); }));
+            [onPick = std::move(onPick)](const std::shared_ptr<Item>& item) { onPick(item->id); }),
+        context.theme);
 }
 
 ItemList sensorsOf(const Item& master) {
@@ -95,11 +111,12 @@ ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
                      outputs.removableWhenUnlinked || sensor().id != 0};
              },
          .onPressed =
-             [outputs, sendEach, &language](QWidget* from) {
-                 pickItem(from,
-                          textIn(language, "انتخاب سنسور", "Select sensor", "اختيار المستشعر"),
-                          sensorsOf(*outputs.master),
-                          [sendEach](std::int64_t id) { sendEach({.sensorId = id}); });
+             [outputs, sendEach, context](QWidget* from) {
+                 pickItem(
+                     from,
+                     textIn(context.language, "انتخاب سنسور", "Select sensor", "اختيار المستشعر"),
+                     sensorsOf(*outputs.master), outputs.chosenByRegion, *outputs.master, context,
+                     [sendEach](std::int64_t id) { sendEach({.sensorId = id}); });
              },
          .onRemove = [sendEach] { sendEach({.sensorId = 0}); }},
         context.theme);
@@ -118,13 +135,14 @@ ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
                      return warn(context, "لطفا ابتدا وضعیت سنسور را به حالت فعال تغییر دهید",
                                  "Please change the sensor state to active first",
                                  "يُرجى تغيير حالة المستشعر إلى نشط أولاً");
-                 DialogRoute::open(
-                     from, new PersianTimePickerDialog(
-                               [sendEach](Time& picked) {
-                                   sendEach({.timeout = picked.convertToMilliseconds()});
-                               },
-                               std::make_shared<Time>(TimeParts{.milliseconds = sensor().timeout}),
-                               {}, AppLocalizations(context.language)));
+                 openDialog(from,
+                            new PersianTimePickerDialog(
+                                [sendEach](Time& picked) {
+                                    sendEach({.timeout = picked.convertToMilliseconds()});
+                                },
+                                std::make_shared<Time>(TimeParts{.milliseconds = sensor().timeout}),
+                                {}, AppLocalizations(context.language)),
+                            context.theme);
              }},
         context.theme);
     QList<QWidget*> pageRows{connected, which, timeout};
@@ -155,10 +173,11 @@ ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContex
                      always || master->keyId != 0};
              },
          .onPressed =
-             [master = outputs.master, inputs = outputs.inputsAsKeys, bindEach,
-              &language](QWidget* from) {
-                 pickItem(from, textIn(language, "انتخاب کلید", "Select Key", "اختر المفتاح"),
-                          keysOf(*master, inputs), bindEach);
+             [master = outputs.master, inputs = outputs.inputsAsKeys,
+              byRegion = outputs.chosenByRegion, bindEach, context](QWidget* from) {
+                 pickItem(from,
+                          textIn(context.language, "انتخاب کلید", "Select Key", "اختر المفتاح"),
+                          keysOf(*master, inputs), byRegion, *master, context, bindEach);
              },
          .onRemove = [bindEach] { bindEach(0); }},
         context.theme);

@@ -29,6 +29,9 @@ struct LinkedOutputs {
     bool removableWhenUnlinked = false;
     // The key picker lists the building's inputs beside its keys.
     bool inputsAsKeys = true;
+    // The sensor and the key are chosen region by region in the item selector, rather than
+    // from one list of the building's.
+    bool chosenByRegion = false;
 };
 
 // The "Sensor status" page: whether the link is active, which sensor drives the outputs and how

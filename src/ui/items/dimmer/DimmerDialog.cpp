@@ -8,7 +8,7 @@
 #include "ui/items/dimmer/DimmerView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/SliderPickerDialog.h"
 
 #include <QLabel>
@@ -97,13 +97,14 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
                              dimmer->sendSetSensorCommand(presence ? SensorChange{.onBr = chosen}
                                                                    : SensorChange{.offBr = chosen});
                      };
-                     DialogRoute::open(from,
-                                       new SliderPickerDialog({.onSelect = onSelect,
-                                                               .title = title,
-                                                               .value = int(level()),
-                                                               .min = 0,
-                                                               .max = 100},
-                                                              AppLocalizations(context.language)));
+                     openDialog(from,
+                                new SliderPickerDialog({.onSelect = onSelect,
+                                                        .title = title,
+                                                        .value = int(level()),
+                                                        .min = 0,
+                                                        .max = 100},
+                                                       AppLocalizations(context.language)),
+                                context.theme);
                  }},
             context.theme);
     };

@@ -5,7 +5,7 @@
 #include "ui/items/common/ClimateCard.h"
 #include "ui/items/fancoil/FanCoilCommonView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/SevenSegmentDisplay.h"
@@ -191,14 +191,17 @@ FanCoilCommonDialog::makeControls(const std::shared_ptr<FanCoilCommonInterface>&
         inside->setContentsMargins(10, 6, 10, 6);
         inside->addWidget(c.valveText);
         c.valve->setMinimumHeight(c.valveText->sizeHint().height() + 24);
-        QObject::connect(c.valve, &QPushButton::clicked, c.valve, [unit, from = c.valve] {
-            DialogRoute::open(from, new PickerDialog<std::int64_t>(
-                                        QString::fromUtf8("انتخاب عملکرد شیر برقی"), {0, 1, 2},
-                                        [](const std::int64_t& mode) { return valveName(mode); },
-                                        [unit](const std::int64_t& mode) {
-                                            unit->sendUpdateCommand({.valveMode = mode});
-                                        }));
-        });
+        QObject::connect(
+            c.valve, &QPushButton::clicked, c.valve, [unit, from = c.valve, theme = &theme] {
+                openDialog(from,
+                           new PickerDialog<std::int64_t>(
+                               QString::fromUtf8("انتخاب عملکرد شیر برقی"), {0, 1, 2},
+                               [](const std::int64_t& mode) { return valveName(mode); },
+                               [unit](const std::int64_t& mode) {
+                                   unit->sendUpdateCommand({.valveMode = mode});
+                               }),
+                           *theme);
+            });
         rows->addSpacing(15);
         rows->addWidget(c.valve);
     }

@@ -9,7 +9,7 @@
 #include "ui/items/newlight/NewLightView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/TemperatureSlider.h"
 
 #include <QVBoxLayout>
@@ -98,11 +98,13 @@ NewLightDialog::Controls NewLightDialog::makeControls(const Lights& lights,
                                  presence ? SensorChange{.onBr = br, .onTemp = temp}
                                           : SensorChange{.offBr = br, .offTemp = temp});
                      };
-                     DialogRoute::open(from, new NewLightPickerDialog(
-                                                 std::move(model),
-                                                 presence ? presenceBrightnessTitle(context)
-                                                          : absenceBrightnessTitle(context),
-                                                 onSelect, AppLocalizations(context.language)));
+                     openDialog(from,
+                                new NewLightPickerDialog(std::move(model),
+                                                         presence ? presenceBrightnessTitle(context)
+                                                                  : absenceBrightnessTitle(context),
+                                                         onSelect,
+                                                         AppLocalizations(context.language)),
+                                context.theme);
                  }},
             context.theme);
     };

@@ -217,12 +217,13 @@ QRect PowerDialog::placement(QSize area) const {
     return placed(area, dialogSize(QSizeF(area)));
 }
 
-void openPowerManager(const Building& building, QWidget* from, const ItemDialogContext& context) {
+bool openPowerManager(const Building& building, QWidget* from, const ItemDialogContext& context) {
     for (const auto& item : building.items())
         if (auto power = std::dynamic_pointer_cast<Power>(item)) {
             DialogRoute::open(from, new PowerDialog(power, context));
-            return;
+            return true;
         }
+    return false;
 }
 
 } // namespace halvoro

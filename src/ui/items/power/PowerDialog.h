@@ -87,8 +87,8 @@ private:
     bool turning_ = false;
 };
 
-// Opens the voltage manager of `building`'s first voltage protector over `from`'s window; nothing
-// when the building has none.
-void openPowerManager(const Building& building, QWidget* from, const ItemDialogContext& context);
+// Opens the voltage manager of `building`'s first voltage protector over `from`'s window; false,
+// and nothing opened, when the building has none.
+bool openPowerManager(const Building& building, QWidget* from, const ItemDialogContext& context);
 
 } // namespace halvoro

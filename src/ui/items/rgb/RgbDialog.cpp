@@ -11,7 +11,7 @@
 #include "ui/toolkit/ColorDisc.h"
 #include "ui/toolkit/ColorPickerDialog.h"
 #include "ui/toolkit/ColorSwatch.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/ItemColor.h"
 #include "ui/toolkit/PersianTimePickerDialog.h"
@@ -109,9 +109,11 @@ private:
             lights.master->colorList.colors[std::size_t(slot)] = color;
             redraw();
         };
-        DialogRoute::open(this, new ColorPickerDialog(
-                                    qColorOf(lights_.master->colorList.colors[std::size_t(slot)]),
-                                    onSelect, AppLocalizations(context_.language)));
+        openDialog(
+            this,
+            new ColorPickerDialog(qColorOf(lights_.master->colorList.colors[std::size_t(slot)]),
+                                  onSelect, AppLocalizations(context_.language)),
+            context_.theme);
     }
 
     Lights lights_;
@@ -249,14 +251,15 @@ RgbDialog::Controls RgbDialog::makeControls(const Lights& lights,
              },
          .onPressed =
              [lights, context](QWidget* from) {
-                 DialogRoute::open(
-                     from, new PersianTimePickerDialog(
-                               [lights](Time& picked) {
-                                   sendEach(lights,
-                                            {.colorChangeTimeMs = picked.convertToMilliseconds()});
-                               },
-                               std::make_shared<Time>(), {.hasMilliSecond = true},
-                               AppLocalizations(context.language)));
+                 openDialog(from,
+                            new PersianTimePickerDialog(
+                                [lights](Time& picked) {
+                                    sendEach(lights,
+                                             {.colorChangeTimeMs = picked.convertToMilliseconds()});
+                                },
+                                std::make_shared<Time>(), {.hasMilliSecond = true},
+                                AppLocalizations(context.language)),
+                            context.theme);
              }},
         context.theme);
     auto* count = new ItemRow(
@@ -270,7 +273,7 @@ RgbDialog::Controls RgbDialog::makeControls(const Lights& lights,
              },
          .onPressed =
              [lights, context](QWidget* from) {
-                 DialogRoute::open(
+                 openDialog(
                      from,
                      new SliderPickerDialog(
                          {.onSelect =
@@ -283,7 +286,8 @@ RgbDialog::Controls RgbDialog::makeControls(const Lights& lights,
                           .value = shownSlots(*lights.master),
                           .min = 0,
                           .max = double(RgbColors::slotCount)},
-                         AppLocalizations(context.language)));
+                         AppLocalizations(context.language)),
+                     context.theme);
              }},
         context.theme);
     controls.statusRows = {output, mode, changeTime, count};
@@ -321,9 +325,10 @@ RgbDialog::Controls RgbDialog::makeControls(const Lights& lights,
                                                              ? SensorChange{.onColor = picked}
                                                              : SensorChange{.offColor = picked});
                      };
-                     DialogRoute::open(from,
-                                       new ColorPickerDialog(colour(), onSelect,
-                                                             AppLocalizations(context.language)));
+                     openDialog(from,
+                                new ColorPickerDialog(colour(), onSelect,
+                                                      AppLocalizations(context.language)),
+                                context.theme);
                  },
              .trailing = card},
             context.theme);

@@ -162,7 +162,8 @@ SwlDialog::Controls SwlDialog::makeControls(const Lights& lights,
                                 .sensorOf = [](const OnOffItem& output) -> const Sensor& {
                                     return static_cast<const Swl&>(output).sensor;
                                 },
-                                .linkFollowsMaster = true};
+                                .linkFollowsMaster = true,
+                                .chosenByRegion = true};
     if (auto* page = makeSensorPage(outputs, {}, context, controls.rows)) controls.pages << page;
     if (auto* page = makeKeyPage(outputs, context, controls.rows)) controls.pages << page;
     if (master->hasSchedule && all.size() == 1) {

@@ -187,15 +187,17 @@ void ThermostatDialog::wire() {
                 [this] { parts_.panel->setExpand(!parts_.panel->expand()); });
     if (parts_.choose)
         connect(parts_.choose, &QAbstractButton::clicked, this, [this] {
-            DialogRoute::open(this, new PickerDialog<std::shared_ptr<Item>>(
-                                        QString::fromUtf8("ناحیه مورد نظر را انتخاب کنید"),
-                                        thermostatsOf(*sensor_),
-                                        [](const std::shared_ptr<Item>& item) {
-                                            return QString::fromStdString(item->title());
-                                        },
-                                        [this](const std::shared_ptr<Item>& item) {
-                                            showSensor(std::static_pointer_cast<Thermostat>(item));
-                                        }));
+            openDialog(this,
+                       new PickerDialog<std::shared_ptr<Item>>(
+                           QString::fromUtf8("ناحیه مورد نظر را انتخاب کنید"),
+                           thermostatsOf(*sensor_),
+                           [](const std::shared_ptr<Item>& item) {
+                               return QString::fromStdString(item->title());
+                           },
+                           [this](const std::shared_ptr<Item>& item) {
+                               showSensor(std::static_pointer_cast<Thermostat>(item));
+                           }),
+                       context_.theme);
         });
     const auto calibrate = [this](const Calibration& card, bool temperature) {
         if (!card.slider) return;

@@ -2,7 +2,7 @@
 
 #include "core/model/items/thermostat/Thermostat.h"
 #include "ui/items/common/ItemPictureView.h"
-#include "ui/items/common/PictureTilePresenter.h"
+#include "ui/items/common/ViewOnlyPresenter.h"
 #include "ui/items/thermostat/ThermostatDialog.h"
 #include "ui/items/thermostat/ThermostatView.h"
 #include "ui/shell/ThemeManager.h"
@@ -37,12 +37,10 @@ std::unique_ptr<ItemPresenter> makeThermostatPresenter(const ItemDialogContext& 
     return std::make_unique<ThermostatPresenter>(context);
 }
 
-std::unique_ptr<ItemPresenter> makeThermostatPanelPresenter(const ItemDialogContext& context) {
-    return std::make_unique<PictureTilePresenter>(
-        PictureTilePresenter::Parts{.makeView = [](Item&) -> QWidget* {
-            return new ItemPictureView([] { return ImagesList::ThermostatPanel; });
-        }},
-        context);
+std::unique_ptr<ItemPresenter> makeThermostatPanelPresenter() {
+    return std::make_unique<ViewOnlyPresenter>([](Item&) -> QWidget* {
+        return new ItemPictureView([] { return ImagesList::ThermostatPanel; });
+    });
 }
 
 } // namespace halvoro

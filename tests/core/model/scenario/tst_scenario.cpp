@@ -35,11 +35,19 @@ TEST(ScenarioTest, ReaderDefaultsAndWrongTypes) {
     EXPECT_EQ(named->id, "");
     EXPECT_EQ(named->size, 0);
     EXPECT_TRUE(named->packets.empty() && named->music.empty() && named->hasMusic.empty());
-    EXPECT_EQ(Scenario().name, Scenario::defaultName);
     for (const char* bad :
          {R"({"id": 12})", R"({"size": "3"})", R"({"hasMusic": [1, "2"]})", R"({"packets": null})",
           R"({"packets": [3]})", R"({"music": {}})", R"([])"})
         EXPECT_THROW(Scenario::fromJson(parseJson(bad)), json::JsonReadError) << bad;
+}
+
+TEST(ScenarioTest, ANewSceneIsNamedInTheUsersLanguage) {
+    const std::pair<Language, const char*> cases[] = {{Language::Persian, "سناریو جدید"},
+                                                      {Language::English, "New Scenario"},
+                                                      {Language::Arabic, "New Scenario"}};
+    for (const auto& [language, name] : cases)
+        EXPECT_EQ(Scenario(language).name, name) << languageCode(language);
+    EXPECT_EQ(Scenario().name, "سناریو جدید") << "Persian when no language is known";
 }
 
 TEST(ScenarioTest, NewIdIsWeekdayThenSecondsOfTheDay) {
