@@ -2,6 +2,7 @@
 
 #include "core/model/item/Item.h"
 #include "core/model/item/ShowInRegion.h"
+#include "core/model/items/security/SecurityLog.h"
 #include "core/model/items/security/SecurityNumber.h"
 #include "core/model/items/security/SecurityRemote.h"
 #include "core/model/items/security/SecurityUser.h"
@@ -55,8 +56,9 @@ public:
     // The eight charted columns of the panel's log.
     std::vector<LogTag> logTags() const override;
     // Gives every log entry its event's flags and sentence; converting twice changes nothing.
-    // Throws json::JsonReadError for an entry whose "id" is not of its code's type, leaving it
-    // and the entries after it as they were.
+    // Throws json::JsonReadError for an entry whose "id" is not of its code's type, leaving the
+    // entries after it as they were. A report converts only the entries that came since the
+    // last, and all of them when it replaces the remotes their sentences name.
     void convertLogs();
     // Who the log names: "کاربر " and a member's name, "کارمند " and an employee id, or
     // "کاربر نامشخص"; "سنسور " and an item's name, or "نامشخص".
@@ -99,6 +101,7 @@ public:
     void getRemotes();
 
 private:
+    SecurityLogNames logNames() const;
     std::string buildingName() const;
     void notify(std::string_view title, std::string_view message) const;
     void markFaults();
