@@ -264,11 +264,12 @@ std::shared_ptr<VoiceRecorder> Security::getRecorder() const {
     return nullptr;
 }
 
-void Security::setSecurityRegionState(std::int64_t zoneId, std::int64_t value) {
+bool Security::setSecurityRegionState(std::int64_t zoneId, std::int64_t value) {
+    if (!statusKnown()) return false;
     if (zones.empty()) zones = optionZones;
     for (SecurityZone& zone : zones)
         if (zone.id == zoneId) zone.status = value;
-    set();
+    return set();
 }
 
 bool Security::setActivation(std::int64_t value) const {
@@ -282,13 +283,23 @@ bool Security::setActivation(std::int64_t value) const {
     return true;
 }
 
-void Security::set() const {
-    if (status == kStatusUnknown) {
-        AppLogger::d(
-            QStringLiteral("alarm panel %1: settings not sent before its status is known").arg(id));
-        return;
-    }
+bool Security::set() const {
+    if (!statusKnown()) return false;
     sendSettings(status);
+    return true;
+}
+
+bool Security::changeSettings(const SECURITY_SET::Settings& changed) {
+    if (!statusKnown()) return false;
+    settings = changed;
+    return set();
+}
+
+bool Security::statusKnown() const {
+    if (status != kStatusUnknown) return true;
+    AppLogger::d(
+        QStringLiteral("alarm panel %1: settings not sent before its status is known").arg(id));
+    return false;
 }
 
 void Security::sendSettings(std::int64_t withStatus) const {
