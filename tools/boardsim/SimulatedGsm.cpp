@@ -23,7 +23,9 @@ bool SimulatedGsm::apply(const Json& telegram) {
         if (telegram.value("active", Json()).is_boolean()) state_["active"] = telegram["active"];
         return true;
     case kInternet:
-        state_["enableInternet"] = integerIn(telegram, "enableInternet", 1) == 1 ? 1 : 0;
+        // The switch comes as a boolean and is reported as 1 or 0; anything else changes nothing.
+        if (const Json on = telegram.value("enableInternet", Json()); on.is_boolean())
+            state_["enableInternet"] = on.get<bool>() ? 1 : 0;
         return true;
     case kInfo:
         return true;

@@ -57,8 +57,7 @@ void LogManager::setLogsInItems(const Json& entries) {
     for (const Json& entry : entries) {
         const Json* id = json::find(entry, "id");
         if (!id || !id->is_number_integer()) continue;
-        if (const auto item = building_.findItem(id->get<std::int64_t>()))
-            item->logs.push_back(entry);
+        if (const auto item = building_.findItem(id->get<std::int64_t>())) item->addLogEntry(entry);
     }
 }
 

@@ -133,7 +133,7 @@ TEST(ItemDialog, HistoryButtonOnlyForItemsWithLogTagsAndItOpensTheLogList) {
     PlainDialogWorld world;
     const auto withLogs = world.itemWithLogs();
     ASSERT_TRUE(withLogs);
-    withLogs->logs = {Json{{"t", "1404-01-02 10:00"}, {withLogs->logTags().front().key, 1}}};
+    withLogs->logs.add(Json{{"t", "1404-01-02 10:00"}, {withLogs->logTags().front().key, 1}});
     for (const auto& item : {world.itemWithoutLogs(), withLogs}) {
         test::DialogOverWindow over({1280, 800});
         auto* dialog =

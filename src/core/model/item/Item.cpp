@@ -20,7 +20,6 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <set>
 #include <stdexcept>
 
 namespace halvoro {
@@ -238,21 +237,23 @@ bool Item::onUpdateLog(const Json& json) {
     try {
         const Json* entries = json::find(json, "log");
         if (!entries || !entries->is_array()) json::wrongType("log", "a list");
-        const Json* append = json::find(json, "append");
-        std::vector<Json> merged = append && *append == true ? logs : std::vector<Json>();
-        merged.insert(merged.end(), entries->begin(), entries->end());
-        // One entry per time stamp: the first one wins.
-        std::set<Json> seen;
-        std::vector<Json> unique;
-        for (Json& entry : merged) {
+        for (const Json& entry : *entries)
             if (!entry.is_object()) json::wrongType("log", "a list of objects");
-            const Json* stamp = json::find(entry, "t");
-            if (seen.insert(stamp ? *stamp : Json()).second) unique.push_back(std::move(entry));
-        }
-        logs = std::move(unique);
+        const Json* append = json::find(json, "append");
+        if (!append || *append != true) logs.clear();
+        for (const Json& entry : *entries)
+            addLogEntry(entry);
     } catch (const std::exception& error) {
         AppLogger::d(QStringLiteral("item %1 log message dropped: %2").arg(id).arg(error.what()));
     }
+    return true;
+}
+
+bool Item::addLogEntry(Json entry) {
+    return keepsLogEntry(entry) && logs.add(std::move(entry));
+}
+
+bool Item::keepsLogEntry(const Json&) const {
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/item/ItemLog.h"
 #include "core/model/item/ItemRecord.h"
 #include "core/model/item/LogTag.h"
 #include "core/protocol/CommandTypes.h"
@@ -49,7 +50,7 @@ public:
     static std::unique_ptr<Item> fromJson(const Json& json);
 
     // --- fields beyond the record
-    std::vector<Json> logs;
+    ItemLog logs;
     // The last change sent was not confirmed by the board: it did not answer in time, or the
     // change was held back while it did not. The next state the board reports clears it.
     bool unconfirmed = false;
@@ -101,8 +102,12 @@ public:
     // Sends `telegram` as the only packet of a COMM_BR_SEND_TELEGRAM.
     void sendTelegram(const Json& telegram) const;
     void fullStateRequest() const;
-    // Takes a log message ("com" 19) into `logs`; true when the message was one.
+    // Takes a log message ("com" 19) into `logs`: its entries after those kept when "append" is
+    // true, else in their place; true when the message was one. A message whose list does not
+    // read changes nothing.
     bool onUpdateLog(const Json& json);
+    // Keeps `entry` in `logs` when the kind keeps it and no entry of its time stamp is there.
+    bool addLogEntry(Json entry);
     static double readDoubleValue(const Json& value);
 
     // --- views
@@ -113,6 +118,8 @@ Q_SIGNALS:
     void changed();
 
 protected:
+    // Whether the kind keeps a log entry of its board; the base keeps every one.
+    virtual bool keepsLogEntry(const Json& entry) const;
     // A telegram of this item: {"id", "com"}, to which the caller adds its own keys.
     Json newTelegram(std::int64_t com) const;
     // Writes the options unchanged; throws when the item has none.

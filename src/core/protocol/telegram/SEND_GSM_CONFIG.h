@@ -9,7 +9,7 @@ class SEND_GSM_CONFIG : public TelegramCommand {
 public:
     SEND_GSM_CONFIG(std::int64_t itemId, bool enableInternet)
         : TelegramCommand(itemId, TelegramCommandTypes::GSM_CONFIG,
-                          BeforeCom{{{"enableInternet", enableInternet ? 1 : 0}}}) {}
+                          BeforeCom{{{"enableInternet", enableInternet}}}) {}
 };
 
 } // namespace halvoro

@@ -147,6 +147,11 @@ std::string_view AppLocalizations::changeNotSent() const {
                  "The board is not answering: the change was not sent.",
                  "اللوحة لا تُجيب: لم يُرسل التغيير."});
 }
+std::string_view AppLocalizations::alarmPanelNotReported() const {
+    return pick({"دزدگیر هنوز وضعیت خود را گزارش نکرده است: تغییر فرستاده نشد.",
+                 "The alarm panel has not reported its state yet: the change was not sent.",
+                 "لم يُبلغ المنبه عن حالته بعد: لم يُرسل التغيير."});
+}
 std::string_view AppLocalizations::error() const {
     return pick({"خطا", "Error", "خطأ"});
 }

@@ -65,6 +65,8 @@ public:
     std::string_view error() const;
     std::string_view boardNotAnswering() const;
     std::string_view changeNotSent() const;
+    // A change of an alarm panel before its board's first report, which is not sent.
+    std::string_view alarmPanelNotReported() const;
     std::string_view allLightsOff() const;
     std::string_view allLightsOn() const;
 

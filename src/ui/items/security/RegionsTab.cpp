@@ -82,6 +82,11 @@ void RegionsTab::addRows(const AddRow& add) {
 void RegionsTab::switchZone(std::int64_t zoneId) {
     const auto panel = screens_.panel(buildingId_, panelId_);
     if (!panel) return;
+    // Which zones are on is not known before the board's first report: nothing is sent.
+    if (panel->status == Security::kStatusUnknown) {
+        screens_.panelNotReported();
+        return;
+    }
     const auto& zones = panel->zones.empty() ? panel->optionZones : panel->zones;
     const auto zone = std::find_if(zones.begin(), zones.end(),
                                    [zoneId](const SecurityZone& z) { return z.id == zoneId; });

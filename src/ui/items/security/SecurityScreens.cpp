@@ -65,6 +65,11 @@ void SecurityScreens::refused() const {
                                          .toStdString());
 }
 
+void SecurityScreens::panelNotReported() const {
+    dialogs.snackbar.displaySnackbar(std::string(texts().error()),
+                                     std::string(texts().alarmPanelNotReported()));
+}
+
 QWidget* securityTabHeader(const QString& title, QWidget* leading, QWidget* trailing,
                            const ThemeColors& theme) {
     auto* card = new HeadCard(theme.dialogBackground);

@@ -51,6 +51,8 @@ struct SecurityScreens {
     std::shared_ptr<Security> panel(std::int64_t buildingId, std::int64_t panelId) const;
     // Tells the user that the server did not take a change.
     void refused() const;
+    // Tells the user that a change was not sent: the panel's board has not reported yet.
+    void panelNotReported() const;
 };
 
 // The head card of a panel tab: `leading`, the title in the middle and `trailing`, each control

@@ -107,20 +107,14 @@ void SettingsTab::addRows(const AddRow& addRow) {
             choose(textIn(language, "پس از چه زمانی فعال شود", "Active after",
                           "بعد أي وقت سيتم تفعيله"),
                    armingDelays(language), [this](std::int64_t value) {
-                       if (const auto shown = screens_.panel(buildingId_, panelId_)) {
-                           shown->settings.enableDelay = value;
-                           shown->set();
-                       }
+                       change([value](SECURITY_SET::Settings& s) { s.enableDelay = value; });
                    });
         });
         add(ImagesList::AlarmOff, sirenText(panel->settings.alarmOff, language), [this, language] {
             choose(textIn(language, "پس از چه زمانی قطع شود", "Alarm disable after",
                           "بعد أي وقت سيتم التعطيل"),
                    sirenTimes(language), [this](std::int64_t minutes) {
-                       if (const auto shown = screens_.panel(buildingId_, panelId_)) {
-                           shown->settings.alarmOff = minutes * 60;
-                           shown->set();
-                       }
+                       change([minutes](SECURITY_SET::Settings& s) { s.alarmOff = minutes * 60; });
                    });
         });
         add(ImagesList::Lock,
@@ -131,10 +125,7 @@ void SettingsTab::addRows(const AddRow& addRow) {
             const std::string& voice = panel->settings.voice;
             if (!voice.empty())
                 voiceDelete_ = symbolButton(Symbol::Delete, theme.textColor, 26, [this] {
-                    if (const auto shown = screens_.panel(buildingId_, panelId_)) {
-                        shown->settings.voice.clear();
-                        shown->set();
-                    }
+                    change([](SECURITY_SET::Settings& s) { s.voice.clear(); });
                 });
             const QString pickTitle = QStringLiteral("انتخاب صدای ضبط شده");
             add(
@@ -150,12 +141,10 @@ void SettingsTab::addRows(const AddRow& addRow) {
                                        return QString::fromStdString(record.name);
                                    },
                                    [this](const VoiceRecord& record) {
-                                       if (const auto chosen =
-                                               screens_.panel(buildingId_, panelId_)) {
-                                           chosen->settings.voice = record.name;
+                                       if (change([&record](SECURITY_SET::Settings& s) {
+                                               s.voice = record.name;
+                                           }))
                                            redraw();
-                                           chosen->set();
-                                       }
                                    }),
                                screens_.dialogs.theme);
                 },
@@ -171,6 +160,16 @@ void SettingsTab::choose(const QString& title, std::vector<NameValue> choices,
                    title, std::move(choices), [](const NameValue& entry) { return entry.name; },
                    [chosen = std::move(chosen)](const NameValue& entry) { chosen(entry.value); }),
                screens_.dialogs.theme);
+}
+
+bool SettingsTab::change(const std::function<void(SECURITY_SET::Settings&)>& edit) {
+    const auto shown = screens_.panel(buildingId_, panelId_);
+    if (!shown) return false;
+    SECURITY_SET::Settings changed = shown->settings;
+    edit(changed);
+    if (shown->changeSettings(changed)) return true;
+    screens_.panelNotReported();
+    return false;
 }
 
 void SettingsTab::askCodeChange() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/protocol/telegram/SECURITY_SET.h"
 #include "core/support/l10n/Language.h"
 #include "ui/items/security/RowsTab.h"
 
@@ -40,6 +41,9 @@ protected:
 private:
     void choose(const QString& title, std::vector<NameValue> choices,
                 std::function<void(std::int64_t value)> chosen);
+    // Sends the panel's settings as `edit` changes them; when the panel has not reported yet,
+    // tells the user and changes nothing. True when they were sent.
+    bool change(const std::function<void(SECURITY_SET::Settings&)>& edit);
     void askCodeChange();
 
     QWidget* voiceDelete_ = nullptr;

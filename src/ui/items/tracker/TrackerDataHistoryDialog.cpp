@@ -115,7 +115,7 @@ void TrackerDataHistoryDialog::redraw() {
 }
 
 void TrackerDataHistoryDialog::addPage() {
-    const std::vector<Json>& reports = tracker_->dataHistory;
+    const auto& reports = tracker_->dataHistory;
     if (!list_ || shown_ >= reports.size()) return;
     auto* column = static_cast<QVBoxLayout*>(list_->layout());
     const std::size_t end = std::min(reports.size(), shown_ + kEntriesPerPage);

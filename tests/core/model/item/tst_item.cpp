@@ -102,7 +102,7 @@ TEST(ItemRecord, CopyTakesTheRecordButNotTheRunTimeState) {
     RecordWorld world(itemsOnTheSecondBoard());
     world.building().technicalNames = true;
     auto& source = *world.building().findItem(1);
-    source.logs.push_back(Json{{"t", 1}});
+    source.logs.add(Json{{"t", 1}});
     source.keyId = 9;
     int sourceViews = 0;
     QObject::connect(&source, &Item::changed, [&sourceViews] { ++sourceViews; });
@@ -149,10 +149,36 @@ TEST(ItemLog, KeepsOneEntryPerTimeStamp) {
     };
     for (const Case& c : cases) {
         Item item;
-        item.logs = {Json{{"t", 5}, {"v", 1}}, Json{{"t", 6}, {"v", 1}}};
+        item.onUpdateItem(parseJson(R"({"com": 19, "log": [{"t": 5, "v": 1}, {"t": 6, "v": 1}]})"));
         item.onUpdateItem(parseJson(c.message));
-        EXPECT_EQ(Json(item.logs), parseJson(c.expected)) << c.name;
+        EXPECT_EQ(Json(std::vector<Json>(item.logs.begin(), item.logs.end())),
+                  parseJson(c.expected))
+            << c.name;
     }
+}
+
+// A board that keeps sending never makes the log grow without bound: the latest 10,000 entries
+// are kept, and a stamp that went may come again.
+TEST(ItemLog, KeepsTheLatestTenThousandEntries) {
+    Item item;
+    const auto send = [&item](int from, int count) {
+        Json entries = Json::array();
+        for (int t = from; t < from + count; ++t)
+            entries.push_back(Json{{"t", t}});
+        item.onUpdateItem(Json{{"com", 19}, {"append", true}, {"log", std::move(entries)}});
+    };
+    for (int message = 0; message < 60; ++message)
+        send(message * 200, 200);
+    ASSERT_EQ(item.logs.size(), 10'000u);
+    EXPECT_EQ(item.logs[0]["t"], 2'000) << "the earliest received went";
+    EXPECT_EQ(item.logs[9'999]["t"], 11'999);
+    send(0, 1);
+    EXPECT_EQ(item.logs[9'999]["t"], 0);
+    EXPECT_EQ(item.logs[0]["t"], 2'001);
+    send(2'001, 1);
+    EXPECT_EQ(item.logs[9'999]["t"], 0) << "a stamp still kept is not taken twice";
+    item.onUpdateItem(parseJson(R"({"com": 19, "log": [{"t": 1}]})"));
+    EXPECT_EQ(item.logs.size(), 1u) << "a list without \"append\" replaces the log";
 }
 
 TEST(ItemFullState, AsksTheBoardUnlessASceneIsRecorded) {

@@ -82,7 +82,7 @@ TEST(RemoteAlarmGsmSenders, EachSenderSendsItsTelegrams) {
             {"SIM internet off",
              [&] { gsm->sendConfig(false); },
              module,
-             {R"({"enableInternet": 0, "com": 2})"}},
+             {R"({"enableInternet": false, "com": 2})"}},
         });
     EXPECT_EQ(panel->status, 0) << "the status waits for the board";
 }

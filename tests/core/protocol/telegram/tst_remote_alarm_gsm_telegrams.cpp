@@ -91,8 +91,9 @@ TEST(RemoteAlarmGsmTelegrams, EachWritesItsKeysInWireOrder) {
          R"({"id":60,"com":5,"ussd":"*140#","cancel":1})"},
         {std::make_shared<GSM_SEND_USSD>(60, "*555*4#", false),
          R"({"id":60,"com":5,"ussd":"*555*4#","cancel":0})"},
-        {std::make_shared<SEND_GSM_CONFIG>(60, true), R"({"id":60,"enableInternet":1,"com":2})"},
-        {std::make_shared<SEND_GSM_CONFIG>(60, false), R"({"id":60,"enableInternet":0,"com":2})"},
+        {std::make_shared<SEND_GSM_CONFIG>(60, true), R"({"id":60,"enableInternet":true,"com":2})"},
+        {std::make_shared<SEND_GSM_CONFIG>(60, false),
+         R"({"id":60,"enableInternet":false,"com":2})"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.telegram->toJson().dump(), c.json);

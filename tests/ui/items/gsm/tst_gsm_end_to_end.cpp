@@ -1,6 +1,7 @@
 // A GSM module and its board's voice recorder worked from the GSM dialog against the simulated
 // board on loopback UDP: the operator's answer to a charge inquiry, and a recording made here,
-// uploaded into the board's recorder folder, listed by the board and deleted there.
+// uploaded into the board's recorder folder, listed by the board and deleted there; the SIM's
+// internet switched off and on.
 #include "../ShownWidget.h"
 #include "../voicerecorder/WavFileCapture.h"
 #include "BoardSimulator.h"
@@ -109,6 +110,23 @@ TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordings.empty(); }, kGsmWaitMs))
         << "the board deleted it and said so";
     EXPECT_FALSE(board.simulator->fileStore().exists("/0:/recorders/welcome.mp3"));
+}
+
+// The SIM's internet switch as the board takes it, a boolean, which the board reports back as 1
+// or 0.
+TEST(GsmEndToEnd, TheSimInternetSwitchTurnsTheBoardsOptionOffAndOn) {
+    test::SimulatedBoardWorld board;
+    board.boardItems =
+        Json::array({Json{{"id", test::itemIdOf(ItemTypes::gsmModule)}, {"kind", "gsmModule"}}});
+    ASSERT_NO_FATAL_FAILURE(
+        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
+    const auto gsm = board.world->item<Gsm>(ItemTypes::gsmModule);
+    ASSERT_TRUE(gsm->simInternetEnabled);
+    for (const bool enabled : {false, true}) {
+        gsm->sendConfig(enabled);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gsm->simInternetEnabled == enabled; }, kGsmWaitMs))
+            << enabled;
+    }
 }
 
 } // namespace

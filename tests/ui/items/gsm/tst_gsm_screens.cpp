@@ -215,12 +215,12 @@ TEST(GsmDialog, SimInternetGoesOffOnlyAfterTheWarningAndTheSwitchFollowsTheBoard
     EXPECT_TRUE(world.packets().empty()) << "asked first";
     ASSERT_TRUE(answer<ConfirmationDialog>("Ok"));
     EXPECT_EQ(world.packets(),
-              std::vector<Json>({Json{{"id", gsm->id}, {"enableInternet", 0}, {"com", 2}}}));
+              std::vector<Json>({Json{{"id", gsm->id}, {"enableInternet", false}, {"com", 2}}}));
     gsm->onUpdateItem(parseJson(R"({"enableInternet": 0})"));
     EXPECT_FALSE(dialog->internetSwitch()->isChecked());
     QTest::mouseClick(dialog->internetSwitch(), Qt::LeftButton);
     EXPECT_EQ(world.packets(),
-              std::vector<Json>({Json{{"id", gsm->id}, {"enableInternet", 1}, {"com", 2}}}))
+              std::vector<Json>({Json{{"id", gsm->id}, {"enableInternet", true}, {"com", 2}}}))
         << "on at once";
 }
 

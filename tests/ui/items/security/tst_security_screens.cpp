@@ -258,6 +258,46 @@ TEST(SecuritySettings, EachChoiceSendsTheWholeSettings) {
     }
 }
 
+// Before the board's first report any status sent would arm or disarm the panel: a change is not
+// sent, nothing of the panel changes, and the user is told why.
+TEST(SecuritySettings, ChangesBeforeThePanelsFirstReportAreNotSentAndSaidSo) {
+    const struct {
+        const char* name;
+        int tab;
+        std::function<void(QWidget* tab)> change;
+    } cases[] = {
+        {"the siren's time", 1,
+         [](QWidget* tab) {
+             qobject_cast<SettingsTab*>(tab)->rows()[1]->button()->click();
+             pick(1);
+         }},
+        {"no voice", 1,
+         [](QWidget* tab) {
+             qobject_cast<QAbstractButton*>(qobject_cast<SettingsTab*>(tab)->voiceDelete())
+                 ->click();
+         }},
+        {"a zone", 0,
+         [](QWidget* tab) { qobject_cast<RegionsTab*>(tab)->rows()[0]->button()->click(); }},
+    };
+    for (const auto& c : cases) {
+        SecurityWorld w;
+        w.report(R"({"voice": "bell.wav"})");
+        ASSERT_EQ(w.panel->status, Security::kStatusUnknown);
+        auto* dialog = w.openDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->tabs()->setCurrentIndex(c.tab);
+        c.change(dialog->tabs()->widget(c.tab));
+        EXPECT_TRUE(w.packets().empty()) << c.name;
+        EXPECT_EQ(messages(w.snackbars),
+                  std::vector<std::string>{"Error: The alarm panel has not reported its state "
+                                           "yet: the change was not sent."})
+            << c.name;
+        EXPECT_EQ(w.panel->settings.alarmOff, 0) << c.name;
+        EXPECT_EQ(w.panel->settings.voice, "bell.wav") << c.name;
+        EXPECT_TRUE(w.panel->zones.empty()) << c.name;
+    }
+}
+
 TEST(SecuritySettings, RowsReadTheSettingsAndARecorderElsewhereDoesNotCount) {
     SecurityWorld w;
     w.dialogs.items.item<VoiceRecorder>(ItemTypes::voiceRecorder)->deviceId =

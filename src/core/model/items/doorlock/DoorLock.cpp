@@ -22,12 +22,13 @@ void DoorLock::onUpdateItem(const Json& json, const Command*) {
                 updateViews();
             });
     }
-    const auto dropped = std::erase_if(logs, [](const Json& entry) {
-        const Json* value = json::find(entry, "st");
-        return value && *value == 0;
-    });
     // Only a change redraws: the board's other messages reach the lock too.
-    if (logged || dropped > 0 || st != before) updateViews();
+    if (logged || st != before) updateViews();
+}
+
+bool DoorLock::keepsLogEntry(const Json& entry) const {
+    const Json* value = json::find(entry, "st");
+    return !(value && *value == 0);
 }
 
 std::span<const std::string_view> DoorLock::messageKeys() const {

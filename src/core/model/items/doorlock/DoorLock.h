@@ -31,6 +31,10 @@ public:
     // opens the lock for half a second.
     void sendOnOffCommand() const;
 
+protected:
+    // The log keeps the openings only: an entry whose "st" is 0 is not kept.
+    bool keepsLogEntry(const Json& entry) const override;
+
 private:
     ItemTimer relock_;
 };

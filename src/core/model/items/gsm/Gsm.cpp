@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <tuple>
 
 namespace halvoro {
@@ -35,14 +36,32 @@ QByteArray hexBytes(std::string_view hex) {
     return bytes;
 }
 
-std::optional<std::string> strictUtf8(const QByteArray& bytes) {
+std::optional<QString> strictUtf8(const QByteArray& bytes) {
     // A leading byte-order mark is text the modem sent, not a marker to drop; a sequence cut
     // off at the end is an error, not a part kept for more input.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
                                                      QStringDecoder::Flag::Stateless);
-    std::ignore = QString(decoder.decode(bytes));
+    QString text = decoder.decode(bytes);
     if (decoder.hasError()) return std::nullopt;
-    return bytes.toStdString();
+    return text;
+}
+
+// A character no answer holds: a control other than a tab or a line break.
+bool holdsControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t code = c.unicode();
+        const bool lineOrTab = code == u'\t' || code == u'\n' || code == u'\r';
+        return (code < 0x20 && !lineOrTab) || (code >= 0x7F && code < 0xA0);
+    });
+}
+
+std::optional<QString> ucs2(const QByteArray& bytes) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i < bytes.size(); i += 2)
+        text.append(QChar(char16_t((std::uint8_t(bytes[i]) << 8) | std::uint8_t(bytes[i + 1]))));
+    return text;
 }
 
 } // namespace
@@ -106,17 +125,19 @@ void Gsm::sendActiveCommand(bool active) {
 
 std::string Gsm::hexToString(std::string_view hex) {
     const QByteArray bytes = hexBytes(hex);
-    if (auto text = strictUtf8(bytes)) return *text;
-    return decodeUCS2Bytes(bytes).value_or(std::string());
+    const auto asUtf8 = strictUtf8(bytes);
+    if (asUtf8 && !holdsControl(*asUtf8)) return asUtf8->toStdString();
+    // UCS-2 whose bytes are all below 0x80 (every Persian or Arabic text, "سلام" is
+    // 0633064406270645) is valid UTF-8 too, but one full of control characters.
+    const auto asUcs2 = ucs2(bytes);
+    if (asUtf8 && (!asUcs2 || holdsControl(*asUcs2))) return asUtf8->toStdString();
+    return asUcs2 ? asUcs2->toStdString() : std::string();
 }
 
 std::optional<std::string> Gsm::decodeUCS2Bytes(const QByteArray& bytes) {
-    if (bytes.size() % 2 != 0) return std::nullopt;
-    QString text;
-    text.reserve(bytes.size() / 2);
-    for (qsizetype i = 0; i < bytes.size(); i += 2)
-        text.append(QChar(char16_t((std::uint8_t(bytes[i]) << 8) | std::uint8_t(bytes[i + 1]))));
-    return text.toStdString();
+    const auto text = ucs2(bytes);
+    if (!text) return std::nullopt;
+    return text->toStdString();
 }
 
 } // namespace halvoro

@@ -44,8 +44,10 @@ public:
     // Activates (or deactivates) the SIM: shown at once, before the board answers.
     void sendActiveCommand(bool active);
 
-    // A modem's hex-coded answer: the bytes as UTF-8 when they are valid UTF-8, else as
-    // big-endian UCS-2, else "". Throws json::JsonReadError for an odd length or a non-hex pair.
+    // A modem's hex-coded answer: the bytes as UTF-8 when they read as UTF-8 without control
+    // characters (a tab or a line break aside), else as big-endian UCS-2 when they read so
+    // (without them, when they read as UTF-8 with them), else as UTF-8 with them, else "".
+    // Throws json::JsonReadError for an odd length or a non-hex pair.
     static std::string hexToString(std::string_view hex);
     // Big-endian UCS-2 pairs as UTF-8; none for an odd byte count.
     static std::optional<std::string> decodeUCS2Bytes(const QByteArray& bytes);

@@ -150,6 +150,7 @@ void Security::onUpdateItem(const Json& json, const Command*) {
         settings.voice = voice->get<std::string>();
         touched = true;
     }
+    bool remotesReplaced = false;
     if (json::find(json, "zones")) {
         zones = readZones(*json::optionalList(json, "zones"));
         touched = true;
@@ -170,9 +171,16 @@ void Security::onUpdateItem(const Json& json, const Command*) {
         for (const Json& entry : *remoteList)
             read.push_back(SecurityRemote::fromJson(entry));
         remotes = std::move(read);
+        remotesReplaced = true;
         touched = true;
     }
-    if (!logs.empty()) convertLogs();
+    if (remotesReplaced) {
+        // The sentences of the entries kept name the remotes anew.
+        convertLogs();
+    } else {
+        const SecurityLogNames names = logNames();
+        logs.describeNew([&names](Json& entry) { convertSecurityLog(entry, names); });
+    }
     if (touched) updateViews();
 }
 
@@ -195,25 +203,30 @@ std::string Security::getLogSensor(std::int64_t itemId) const {
     return "سنسور " + (name.empty() ? kSecurityLogUnknown : name);
 }
 
-void Security::convertLogs() {
+SecurityLogNames Security::logNames() const {
     const Building* building = getBuilding();
-    convertSecurityLogs(
-        logs, {.user = [this](std::int64_t userId) { return getLogUser(userId); },
-               .sensor = [this](std::int64_t itemId) { return getLogSensor(itemId); },
-               .remote =
-                   [this](std::int64_t key) {
-                       const auto found = std::find_if(
-                           remotes.begin(), remotes.end(), [key](const SecurityRemote& remote) {
-                               return remote.disableKey == key || remote.enableKey == key;
-                           });
-                       return found == remotes.end() ? kSecurityLogUnknown : found->name;
-                   },
-               .program =
-                   [building](const std::string& programId) {
-                       const auto name =
-                           building ? smartScenarioName(*building, programId) : std::nullopt;
-                       return name.value_or(kSecurityLogUnknown);
-                   }});
+    return {.user = [this](std::int64_t userId) { return getLogUser(userId); },
+            .sensor = [this](std::int64_t itemId) { return getLogSensor(itemId); },
+            .remote =
+                [this](std::int64_t key) {
+                    const auto found = std::find_if(
+                        remotes.begin(), remotes.end(), [key](const SecurityRemote& remote) {
+                            return remote.disableKey == key || remote.enableKey == key;
+                        });
+                    return found == remotes.end() ? kSecurityLogUnknown : found->name;
+                },
+            .program =
+                [building](const std::string& programId) {
+                    const auto name =
+                        building ? smartScenarioName(*building, programId) : std::nullopt;
+                    return name.value_or(kSecurityLogUnknown);
+                }};
+}
+
+void Security::convertLogs() {
+    const SecurityLogNames names = logNames();
+    for (Json& entry : logs)
+        convertSecurityLog(entry, names);
 }
 
 void Security::markFaults() {
@@ -251,11 +264,12 @@ std::shared_ptr<VoiceRecorder> Security::getRecorder() const {
     return nullptr;
 }
 
-void Security::setSecurityRegionState(std::int64_t zoneId, std::int64_t value) {
+bool Security::setSecurityRegionState(std::int64_t zoneId, std::int64_t value) {
+    if (!statusKnown()) return false;
     if (zones.empty()) zones = optionZones;
     for (SecurityZone& zone : zones)
         if (zone.id == zoneId) zone.status = value;
-    set();
+    return set();
 }
 
 bool Security::setActivation(std::int64_t value) const {
@@ -269,13 +283,23 @@ bool Security::setActivation(std::int64_t value) const {
     return true;
 }
 
-void Security::set() const {
-    if (status == kStatusUnknown) {
-        AppLogger::d(
-            QStringLiteral("alarm panel %1: settings not sent before its status is known").arg(id));
-        return;
-    }
+bool Security::set() const {
+    if (!statusKnown()) return false;
     sendSettings(status);
+    return true;
+}
+
+bool Security::changeSettings(const SECURITY_SET::Settings& changed) {
+    if (!statusKnown()) return false;
+    settings = changed;
+    return set();
+}
+
+bool Security::statusKnown() const {
+    if (status != kStatusUnknown) return true;
+    AppLogger::d(
+        QStringLiteral("alarm panel %1: settings not sent before its status is known").arg(id));
+    return false;
 }
 
 void Security::sendSettings(std::int64_t withStatus) const {

@@ -2,6 +2,7 @@
 
 #include "core/model/item/Item.h"
 #include "core/model/item/ShowInRegion.h"
+#include "core/model/items/security/SecurityLog.h"
 #include "core/model/items/security/SecurityNumber.h"
 #include "core/model/items/security/SecurityRemote.h"
 #include "core/model/items/security/SecurityUser.h"
@@ -55,8 +56,9 @@ public:
     // The eight charted columns of the panel's log.
     std::vector<LogTag> logTags() const override;
     // Gives every log entry its event's flags and sentence; converting twice changes nothing.
-    // Throws json::JsonReadError for an entry whose "id" is not of its code's type, leaving it
-    // and the entries after it as they were.
+    // Throws json::JsonReadError for an entry whose "id" is not of its code's type, leaving the
+    // entries after it as they were. A report converts only the entries that came since the
+    // last, and all of them when it replaces the remotes their sentences name.
     void convertLogs();
     // Who the log names: "کاربر " and a member's name, "کارمند " and an employee id, or
     // "کاربر نامشخص"; "سنسور " and an item's name, or "نامشخص".
@@ -78,12 +80,17 @@ public:
     static constexpr std::string_view kNoActiveZoneTitle = "هشدار";
     static constexpr std::string_view kNoActiveZoneWarning =
         "ابتدا یکی از ناحیه های امنیتی را فعال کنید";
-    // Sends the current status and settings; nothing while the status is still unknown, as any
-    // status sent would arm or disarm the panel.
-    void set() const;
+    // Sends the current status and settings. While the status is still unknown nothing is sent,
+    // as any status sent would arm or disarm the panel, and it returns false: the screen tells
+    // the user that the panel has not reported yet.
+    bool set() const;
+    // Takes `changed` as the settings and sends them, as `set`; while the status is unknown it
+    // changes nothing and returns false.
+    bool changeSettings(const SECURITY_SET::Settings& changed);
     // Sets one zone's status and sends the whole settings; a panel whose board has not reported
-    // its zones starts from the options' zones.
-    void setSecurityRegionState(std::int64_t zoneId, std::int64_t value);
+    // its zones starts from the options' zones. While the status is unknown it changes nothing
+    // and returns false, as `set`.
+    bool setSecurityRegionState(std::int64_t zoneId, std::int64_t value);
     // Asks the board for the panel's full state.
     void stateRequest() const { fullStateRequest(); }
     // The building's first voice recorder on its main board, or null.
@@ -99,9 +106,12 @@ public:
     void getRemotes();
 
 private:
+    SecurityLogNames logNames() const;
     std::string buildingName() const;
     void notify(std::string_view title, std::string_view message) const;
     void markFaults();
+    // False, and logged, while the board has not reported the status.
+    bool statusKnown() const;
     void sendSettings(std::int64_t withStatus) const;
 };
 

@@ -84,44 +84,42 @@ std::vector<LogTag> Security::logTags() const {
             tag("آلارم اعلان حریق", "fireAlarm", colors::red, colors::red)};
 }
 
-void convertSecurityLogs(std::vector<Json>& logs, const SecurityLogNames& names) {
-    for (Json& entry : logs) {
-        const std::int64_t code = json::integer(entry, "log");
-        if (code > 0 && code < static_cast<std::int64_t>(std::size(kEvents))) {
-            const Event& event = kEvents[code];
-            entry[event.flag] = event.value;
-            const std::string& verb = event.armed ? kArmed : kDisarmed;
-            switch (event.cause) {
-            case Cause::User:
-                entry["value"] = kBy + names.user(json::integer(entry, "id")) + verb;
-                break;
-            case Cause::Sms:
-                entry["value"] = "توسط پیامک" + verb;
-                break;
-            case Cause::Remote:
-                entry["value"] = kBy + kRemote + names.remote(json::integer(entry, "id")) + verb;
-                break;
-            case Cause::Program:
-                entry["value"] =
-                    code == 10 ? kAlarmBy + kProgram + names.program(idText(entry)) + kAlarmArmed
-                               : kBy + kProgram + names.program(idText(entry)) + verb;
-                break;
-            case Cause::Sensor:
-                entry["value"] = kAlarmBy + names.sensor(json::integer(entry, "id")) + kAlarmArmed;
-                break;
-            case Cause::Fire:
-                entry["value"] = "آلارم اطفاء حریق فعال شد";
-                break;
-            case Cause::None:
-                break;
-            }
+void convertSecurityLog(Json& entry, const SecurityLogNames& names) {
+    const std::int64_t code = json::integer(entry, "log");
+    if (code > 0 && code < static_cast<std::int64_t>(std::size(kEvents))) {
+        const Event& event = kEvents[code];
+        entry[event.flag] = event.value;
+        const std::string& verb = event.armed ? kArmed : kDisarmed;
+        switch (event.cause) {
+        case Cause::User:
+            entry["value"] = kBy + names.user(json::integer(entry, "id")) + verb;
+            break;
+        case Cause::Sms:
+            entry["value"] = "توسط پیامک" + verb;
+            break;
+        case Cause::Remote:
+            entry["value"] = kBy + kRemote + names.remote(json::integer(entry, "id")) + verb;
+            break;
+        case Cause::Program:
+            entry["value"] = code == 10
+                                 ? kAlarmBy + kProgram + names.program(idText(entry)) + kAlarmArmed
+                                 : kBy + kProgram + names.program(idText(entry)) + verb;
+            break;
+        case Cause::Sensor:
+            entry["value"] = kAlarmBy + names.sensor(json::integer(entry, "id")) + kAlarmArmed;
+            break;
+        case Cause::Fire:
+            entry["value"] = "آلارم اطفاء حریق فعال شد";
+            break;
+        case Cause::None:
+            break;
         }
-        // A disarmed panel raises no alarm, text or call, whatever the entry says.
-        if (const Json* logged = json::find(entry, "status");
-            logged && logged->is_number_integer() && logged->get<std::int64_t>() == 0)
-            for (const char* flag : kAlarmFlags)
-                entry[flag] = 0;
     }
+    // A disarmed panel raises no alarm, text or call, whatever the entry says.
+    if (const Json* logged = json::find(entry, "status");
+        logged && logged->is_number_integer() && logged->get<std::int64_t>() == 0)
+        for (const char* flag : kAlarmFlags)
+            entry[flag] = 0;
 }
 
 } // namespace halvoro

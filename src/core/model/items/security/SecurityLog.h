@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace halvoro {
 
@@ -21,10 +20,9 @@ struct SecurityLogNames {
     std::function<std::string(const std::string& programId)> program;
 };
 
-// Gives every entry of the panel's log its event's flags and sentence; converting twice changes
-// nothing. Throws json::JsonReadError for an entry whose "id" is not of its code's type, leaving
-// it and the entries after it as they were.
-void convertSecurityLogs(std::vector<Json>& logs, const SecurityLogNames& names);
+// Gives an entry of the panel's log its event's flags and sentence; converting twice changes
+// nothing. Throws json::JsonReadError when its "id" is not of its code's type, after its flag.
+void convertSecurityLog(Json& entry, const SecurityLogNames& names);
 
 // The name the log gives what it cannot find.
 inline const std::string kSecurityLogUnknown = "نامشخص";

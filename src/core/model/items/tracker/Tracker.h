@@ -2,6 +2,7 @@
 
 #include "core/model/item/Item.h"
 #include "core/model/item/ShowInRegion.h"
+#include "core/support/BoundedList.h"
 #include "core/support/GeoPoint.h"
 
 #include <QDateTime>
@@ -10,8 +11,9 @@
 
 namespace halvoro {
 
-// A GPS tracker attached to a board: its last position and every report of this run. Nothing of
-// it is kept: after a restart or a synchronisation it starts with no position and no history.
+// A GPS tracker attached to a board: its last position and the latest reports of this run.
+// Nothing of it is kept: after a restart or a synchronisation it starts with no position and no
+// history.
 class Tracker : public Item, public ShowInRegion {
 public:
     explicit Tracker(ItemRecord item);
@@ -25,15 +27,18 @@ public:
     std::string speed = "-";
     // The last report as indented JSON text; empty until the first report.
     std::string data;
-    // Every report received, oldest first, with its local receive time; always of one length.
-    std::vector<Json> dataHistory;
-    std::vector<QDateTime> dataHistoryTimes;
+    // How many reports the history keeps: at one a minute, the last sixteen hours or so.
+    static constexpr std::size_t kMaxReports = 1000;
+    // The latest reports received, oldest first, with their local receive times; always of one
+    // length, at most kMaxReports.
+    BoundedList<Json> dataHistory{kMaxReports};
+    BoundedList<QDateTime> dataHistoryTimes{kMaxReports};
 
     // The position, or none while it is (0, 0).
     std::optional<GeoPoint> position() const;
-    // A report under "data": kept in the history, then its position (when whole and in range),
-    // sleep, speed and text taken. Without "data" nothing changes; a "data" that is not an
-    // object throws before anything changes.
+    // A report under "data": kept in the history (the earliest kept going beyond kMaxReports),
+    // then its position (when whole and in range), sleep, speed and text taken. Without "data"
+    // nothing changes; a "data" that is not an object throws before anything changes.
     // It reads only the packets addressed to it: another tracker's "data" in a whole message of
     // the board is not its own.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;

@@ -54,7 +54,7 @@ std::string indentedText(const Json& report) {
     }
 }
 
-std::vector<GeoPoint> extractRoutePoints(const std::vector<Json>& reports) {
+std::vector<GeoPoint> extractRoutePoints(std::span<const Json> reports) {
     std::vector<GeoPoint> points;
     for (const Json& report : reports) {
         const auto lat = coordinate(report, {"lat", "latitude"});

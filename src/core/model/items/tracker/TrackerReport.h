@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ std::string indentedText(const Json& report);
 
 // The positions of the reports, oldest first: latitude from "lat" or "latitude", longitude from
 // "long", "lng" or "longitude"; only whole, in-range points other than (0, 0).
-std::vector<GeoPoint> extractRoutePoints(const std::vector<Json>& reports);
+std::vector<GeoPoint> extractRoutePoints(std::span<const Json> reports);
 // At most `limit` points spread evenly over `points`, the first and the last always among them.
 std::vector<GeoPoint> limitPoints(const std::vector<GeoPoint>& points, std::size_t limit = 50);
 

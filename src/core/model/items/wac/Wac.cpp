@@ -34,12 +34,11 @@ void Wac::buildLogValue() {
     const auto isOne = [](const Json& entry, const char* key) {
         return json::isIntegerOne(entry, key);
     };
-    for (Json& entry : logs) {
-        if (!entry.is_object()) continue;
+    logs.describeNew([&isOne](Json& entry) {
         entry["value"] = std::string(isOne(entry, "st") ? "روشن" : "خاموش") + " با پمپ " +
                          (isOne(entry, "p") ? "روشن" : "خاموش") + " و سرعت " +
                          (isOne(entry, "sp") ? "تند" : "کند");
-    }
+    });
 }
 
 void Wac::onUpdateItem(const Json& json, const Command*) {

@@ -24,7 +24,8 @@ public:
                           std::optional<std::int64_t> state = std::nullopt);
     // "Auto on": status 4 now, then the running status of the cooler's speed after a minute.
     void updateWithTimerCommand() const;
-    // Each log entry gets its line under "value": "<power> با پمپ <pump> و سرعت <speed>".
+    // Each log entry that came since gets its line under "value":
+    // "<power> با پمپ <pump> و سرعت <speed>".
     void buildLogValue();
     // Applies the board's "reset" (any value switches it off), "st", "pump", "speed", "timer"
     // and "keySt" (read only), "keyId" and "byKey", writes the log lines, then redraws when

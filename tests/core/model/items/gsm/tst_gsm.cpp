@@ -47,19 +47,30 @@ TEST_F(GsmTest, OnlyOneTurnsSimInternetOn) {
     }
 }
 
-// A modem's answer as hex: UTF-8 first, then big-endian UCS-2, else nothing.
-TEST_F(GsmTest, HexAnswerDecodesAsUtf8ThenUcs2) {
+// A modem's answer as hex: UTF-8 when it reads so without control characters, else big-endian
+// UCS-2, else nothing. UCS-2 whose bytes are all below 0x80 (every Persian or Arabic text) is
+// valid UTF-8 too, but full of control characters.
+TEST_F(GsmTest, HexAnswerDecodesAsUtf8OrUcs2AsItReads) {
     const struct {
         const char* hex;
         std::string answer;
     } cases[] = {
-        // Valid UTF-8 is never read as UCS-2, even when it was meant as UCS-2.
-        {"0062", std::string("\0b", 2)},
-        {"D8B4D8A7D8B1DA98", "شارژ"},
-        {"00E9", "é"},
-        // Persian as the modem's UCS-2: the low byte 98 of "ژ" is no UTF-8.
+        // UCS-2 that is valid UTF-8: Persian, Arabic, English and mixed.
+        {"0633064406270645", "سلام"},
+        {"06270639062A0628062706310020063406450627", "اعتبار شما"},
+        {"06310635064A062F0643", "رصيدك"},
+        {"00420061006C0061006E0063006500200031003200300030", "Balance 1200"},
+        {"063306440627064500200041006C0069002000310032", "سلام Ali 12"},
+        {"0062", "b"},
+        // UCS-2 that is no UTF-8: the low byte 98 of "ژ".
         {"0634062706310698", "شارژ"},
+        {"00E9", "é"},
         {"00e9", "é"},
+        // UTF-8, line breaks included.
+        {"D8B4D8A7D8B1DA9820353030", "شارژ 500"},
+        {"4F4B0D0A", "OK\r\n"},
+        // Control characters that cannot be UCS-2 (an odd count of bytes) stay as they read.
+        {"010203", "\x01\x02\x03"},
         // Neither UTF-8 nor an even number of bytes.
         {"00E9E9", ""},
         {"", ""},

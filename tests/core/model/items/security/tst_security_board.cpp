@@ -107,6 +107,33 @@ TEST(SecurityBoard, EveryChangeSendsTheWholeReportedSettings) {
     }
 }
 
+// Before the board reports the status, any status sent would arm or disarm the panel: a change
+// is refused, so that its screen can say so, and changes nothing.
+TEST(SecurityBoard, ChangesBeforeTheFirstReportAreRefusedAndChangeNothing) {
+    const struct {
+        const char* name;
+        std::function<bool(Security&)> change;
+    } cases[] = {
+        {"the settings as they are", [](Security& p) { return p.set(); }},
+        {"the siren's time",
+         [](Security& p) {
+             SECURITY_SET::Settings changed = p.settings;
+             changed.alarmOff = 60;
+             return p.changeSettings(changed);
+         }},
+        {"a zone", [](Security& p) { return p.setSecurityRegionState(kSensor, 0); }},
+    };
+    for (const auto& c : cases) {
+        PanelWorld w;
+        w.update(R"({"voice": "bell.wav"})");
+        w.panel->fillOptions();
+        EXPECT_FALSE(c.change(*w.panel)) << c.name;
+        EXPECT_TRUE(w.sent().empty()) << c.name;
+        EXPECT_EQ(w.panel->settings.alarmOff, 0) << c.name;
+        EXPECT_TRUE(w.panel->zones.empty()) << c.name;
+    }
+}
+
 TEST(SecurityBoard, ZonesNeverReportedAreTakenFromTheOptions) {
     PanelWorld w;
     w.update(R"({"status": 0})");

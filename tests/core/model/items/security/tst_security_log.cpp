@@ -103,6 +103,37 @@ TEST(SecurityLog, AnIdOfTheWrongTypeStopsTheConversionAndTheRedraw) {
     EXPECT_EQ(redraws, 0);
 }
 
+// A report writes the sentences of the entries it brings, not again those of every entry kept:
+// the 60th message of a long log costs what the first did. A new list of remotes, which the
+// sentences name, writes them all again.
+TEST(SecurityLog, AReportWritesTheSentencesOfItsOwnEntries) {
+    LogWorld w;
+    const auto message = [](int first) {
+        Json entries = Json::array();
+        for (int t = first; t < first + 200; ++t)
+            entries.push_back(Json{{"t", t}, {"log", 5}, {"id", 12}, {"status", 1}});
+        return Json{{"com", 19}, {"append", true}, {"log", std::move(entries)}};
+    };
+    // How many sentences `report` wrote: each one kept is marked before.
+    const auto writtenBy = [&w](const Json& report) {
+        for (Json& entry : w.panel->logs)
+            entry["value"] = "marked";
+        w.panel->onUpdateItem(report);
+        return std::count_if(w.panel->logs.begin(), w.panel->logs.end(),
+                             [](const Json& entry) { return entry["value"] != "marked"; });
+    };
+    EXPECT_EQ(writtenBy(message(0)), 200);
+    for (int m = 1; m < 59; ++m)
+        w.panel->onUpdateItem(message(m * 200));
+    EXPECT_EQ(writtenBy(message(59 * 200)), 200) << "the 60th message writes its own";
+    EXPECT_EQ(writtenBy(parseJson(R"({"status": 1})")), 0);
+    EXPECT_EQ(writtenBy(parseJson(R"({"remotes": [{"index": 1, "code": 900, "name": "Gate",
+                                                   "enableKey": 12, "disableKey": 13}]})")),
+              10'000)
+        << "the 10,000 entries kept";
+    EXPECT_EQ(w.panel->logs[0]["value"], "توسط ریموت Gate فعال شد");
+}
+
 TEST(SecurityLog, EightChartedColumnsInOrder) {
     const Security panel{Item()};
     std::string keys;

@@ -71,6 +71,17 @@ TEST(Tracker, OnlyAnObjectUnderDataIsAReport) {
     EXPECT_FALSE(tracker->data.empty()) << "clearing the history keeps the last report's text";
 }
 
+TEST(Tracker, TheHistoryKeepsTheLatestThousandReports) {
+    RecordWorld world;
+    const auto tracker = world.item<Tracker>(ItemTypes::tracker);
+    for (int serial = 1; serial <= 3000; ++serial)
+        tracker->onUpdateItem(Json{{"data", {{"srl", serial}, {"lat", 35}, {"lng", 51}}}});
+    ASSERT_EQ(tracker->dataHistory.size(), 1000u);
+    EXPECT_EQ(tracker->dataHistoryTimes.size(), 1000u);
+    EXPECT_EQ(tracker->dataHistory.front()["srl"], 2001) << "the earliest went";
+    EXPECT_EQ(tracker->dataHistory.back()["srl"], 3000);
+}
+
 TEST(TrackerRoute, PointsComeFromTheRouteKeysAndSkipWhatIsNotAPlace) {
     const std::vector<Json> reports = {
         parseJson(R"({"lat": 35.1, "lng": 51.1})"),

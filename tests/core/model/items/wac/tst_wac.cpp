@@ -79,9 +79,8 @@ TEST_F(WacTest, CommandsKeepTheGivenValuesAndSendTheWholeStateOrATimedStart) {
 }
 
 TEST_F(WacTest, LogEntriesGetAReadableLine) {
-    cooler->logs = {parseJson(R"({"st": 1, "p": 0, "sp": 1})"),
-                    parseJson(R"({"st": 0, "p": 1, "sp": "1"})")};
-    cooler->buildLogValue();
+    cooler->onUpdateItem(parseJson(R"({"com": 19, "log": [{"t": 1, "st": 1, "p": 0, "sp": 1},
+                                                         {"t": 2, "st": 0, "p": 1, "sp": "1"}]})"));
     EXPECT_EQ(cooler->logs[0]["value"], "روشن با پمپ خاموش و سرعت تند");
     EXPECT_EQ(cooler->logs[1]["value"], "خاموش با پمپ روشن و سرعت کند");
 }
