@@ -198,8 +198,7 @@ void BoardSimulator::receive(const QByteArray& bytes, const Peer& route) {
     if (message->type == CommandTypes::COMM_SYS_LOGIN ||
         message->type == CommandTypes::COMM_MQTT_LOGIN) {
         Peer next = route;
-        next.userId =
-            packet || route.viaBroker ? transmitter : message->body.value("id", std::int64_t(0));
+        next.userId = packet || route.viaBroker ? transmitter : integerIn(message->body, "id", 0);
         // Only a board login opens a session; the same user's broker login goes on in the one
         // it has, as a real board's does.
         if (message->type == CommandTypes::COMM_MQTT_LOGIN && peer_ &&
@@ -229,7 +228,7 @@ std::optional<BoardSimulator::Message> BoardSimulator::readBrokerFrame(const QBy
     if (plain.size() < headerLength + LegacyFrame::kHeaderSize) return std::nullopt;
     const Json header = parseObject(plain.first(headerLength).toStdString());
     if (!header.is_object()) return std::nullopt;
-    sender = header.value("id", std::int64_t(0));
+    sender = integerIn(header, "id", 0);
     return readLegacy(plain.sliced(headerLength));
 }
 
@@ -336,7 +335,7 @@ void BoardSimulator::answer(const Message& message) {
 }
 
 void BoardSimulator::answerLogin(const Json& request) {
-    usersVersion_ = request.value("uv", std::int64_t(0));
+    usersVersion_ = integerIn(request, "uv", 0);
     Json reply{{"r", 0},
                {"boardId", config_.uid},
                {"uid", config_.uid},

@@ -31,4 +31,9 @@ public:
 // type.
 std::int64_t integerIn(const Json& object, const char* key, std::int64_t fallback);
 
+// The longest a board's timer runs: a day.
+inline constexpr std::int64_t kLongestTimerMs = 24 * 60 * 60 * 1000;
+// A time a telegram asks for, as a board's timer runs it: from 0 to kLongestTimerMs.
+std::int64_t timerMs(std::int64_t ms);
+
 } // namespace halvoro::boardsim
