@@ -174,4 +174,18 @@ Json SimulatedItems::allStates() const {
     return all;
 }
 
+Json SimulatedItems::entries() const {
+    Json all = Json::array();
+    for (const auto& [id, state] : states_) {
+        Json entry{{"id", id}};
+        if (const auto setup = setup_.find(id); setup != setup_.end()) entry.update(setup->second);
+        if (const auto kind = kinds_.find(id); kind != kinds_.end())
+            entry.update(kind->second->kept());
+        for (const auto& [key, value] : state->items())
+            if (key != "id") entry[key] = value;
+        all.push_back(std::move(entry));
+    }
+    return all;
+}
+
 } // namespace halvoro::boardsim

@@ -44,6 +44,9 @@ public:
     Json change(const Json& items);
     // Every item's state, in id order.
     Json allStates() const;
+    // Every item as an items file gives it, in id order: its state, with what sets it up (its
+    // kind, a curtain's travel, a light's schedules as they are now); `load` takes it back.
+    Json entries() const;
 
 private:
     std::unique_ptr<SimulatedKind> makeKind(const Json& name, Json& state);

@@ -6,6 +6,10 @@
 
 namespace halvoro::boardsim {
 
+Json SimulatedKind::kept() const {
+    return Json::object();
+}
+
 std::int64_t timerMs(std::int64_t ms) {
     return std::clamp<std::int64_t>(ms, 0, kLongestTimerMs);
 }

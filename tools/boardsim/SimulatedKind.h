@@ -25,6 +25,9 @@ public:
     // The state was changed at the board (the items file was edited); the state is reported
     // after it.
     virtual void changedAtBoard() {}
+    // What the item keeps beyond its state, as its entry in an items file sets it up (a light's
+    // schedules); keys of an object.
+    virtual Json kept() const;
 };
 
 // The integer under `key` of a telegram or state, or `fallback` when it is missing or of another

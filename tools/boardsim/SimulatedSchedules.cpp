@@ -38,6 +38,10 @@ SimulatedSchedules::SimulatedSchedules(Json& state, Clock& clock, Report report,
     tick_.start(kMinuteMs, [this] { runDue(); });
 }
 
+Json SimulatedSchedules::kept() const {
+    return Json{{"schedules", schedules_}};
+}
+
 Json SimulatedSchedules::names() const {
     Json list = Json::array();
     for (const Json& schedule : schedules_)
