@@ -109,6 +109,7 @@ FakeApi::Reply FakeApi::send(const Request& request, QHttpMultiPart* multipart) 
         http.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
     if (!request.bearer.isEmpty())
         http.setRawHeader("Authorization", "Bearer " + request.bearer.toUtf8());
+    if (!request.language.isEmpty()) http.setRawHeader("Accept-Language", request.language);
     QNetworkAccessManager manager;
     QNetworkReply* reply = multipart
                                ? manager.sendCustomRequest(http, request.method, multipart)

@@ -40,6 +40,8 @@ public:
         QByteArray contentType = "application/json";
         // Sent as "Authorization: Bearer <token>" when not empty.
         QString bearer;
+        // Sent as "Accept-Language" when not empty.
+        QByteArray language;
         // The CA the client trusts; empty: the server's own.
         QString trustedCa;
     };

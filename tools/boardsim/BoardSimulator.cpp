@@ -62,8 +62,11 @@ Json recorderListings(const QByteArray& itemsJson, const SimulatedFileStore& sto
 } // namespace
 
 BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
-    : QObject(parent), config_(std::move(config)),
-      items_(clock_, [this](const Json& state) { reportItems(Json::array({state})); }),
+    : QObject(parent), config_(std::move(config)), items_(clock_,
+                                                          [this](const Json& state) {
+                                                              reportItems(Json::array({state}));
+                                                              Q_EMIT itemsChanged();
+                                                          }),
       files_(config_.files,
              {.message =
                   [this](CommandTypes type, const Json& body) {
@@ -79,6 +82,8 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
                               bool legacyEncrypted) { sendFrame(frame, legacyEncrypted); }}) {
     items_.load(parseJsonOrDiscarded(config_.itemsJson.toStdString()));
     changeItems(recorderListings(config_.itemsJson, files_.store()));
+    // A board that kept its files runs the database last written to it.
+    readDatabaseVersion();
     staticKey_ = NewEncryptionKeys::stringTo16Bytes(config_.keyText);
     if (config_.commonSession) setCommonSession(*config_.commonSession);
     connect(&socket_, &QUdpSocket::readyRead, this, &BoardSimulator::readPending);
@@ -86,14 +91,16 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
     // A database written to the board is the one it runs: it reports its version from then on.
     connect(&files_, &SimulatedFileTransfers::fileStored, this, [this](const QString& path) {
         changeItems(recorderListings(config_.itemsJson, files_.store()));
-        if (path != QLatin1String(kDatabasePath)) return;
-        const auto file = files_.store().get(path);
-        QByteArray text = file.value_or(QByteArray());
-        text.replace('\0', QByteArray());
-        const Json database = parseObject(text.toStdString());
-        if (database.is_object() && database.value("dv", Json()).is_number_integer())
-            config_.databaseVersion = database["dv"].get<std::int64_t>();
+        if (path == QLatin1String(kDatabasePath)) readDatabaseVersion();
     });
+}
+
+void BoardSimulator::readDatabaseVersion() {
+    QByteArray text = files_.store().get(QString::fromLatin1(kDatabasePath)).value_or(QByteArray());
+    text.replace('\0', QByteArray());
+    const Json database = parseObject(text.toStdString());
+    if (database.is_object() && database.value("dv", Json()).is_number_integer())
+        config_.databaseVersion = database["dv"].get<std::int64_t>();
 }
 
 BoardSimulator::~BoardSimulator() = default;
@@ -198,8 +205,7 @@ void BoardSimulator::receive(const QByteArray& bytes, const Peer& route) {
     if (message->type == CommandTypes::COMM_SYS_LOGIN ||
         message->type == CommandTypes::COMM_MQTT_LOGIN) {
         Peer next = route;
-        next.userId =
-            packet || route.viaBroker ? transmitter : message->body.value("id", std::int64_t(0));
+        next.userId = packet || route.viaBroker ? transmitter : integerIn(message->body, "id", 0);
         // Only a board login opens a session; the same user's broker login goes on in the one
         // it has, as a real board's does.
         if (message->type == CommandTypes::COMM_MQTT_LOGIN && peer_ &&
@@ -229,7 +235,7 @@ std::optional<BoardSimulator::Message> BoardSimulator::readBrokerFrame(const QBy
     if (plain.size() < headerLength + LegacyFrame::kHeaderSize) return std::nullopt;
     const Json header = parseObject(plain.first(headerLength).toStdString());
     if (!header.is_object()) return std::nullopt;
-    sender = header.value("id", std::int64_t(0));
+    sender = integerIn(header, "id", 0);
     return readLegacy(plain.sliced(headerLength));
 }
 
@@ -311,6 +317,7 @@ void BoardSimulator::answer(const Message& message) {
         if (!packets.empty())
             send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", packets}}, false,
                  false);
+        Q_EMIT itemsChanged();
         break;
     }
     case CommandTypes::COMM_BR_GET_ALL_ITEM_STATES:
@@ -336,7 +343,7 @@ void BoardSimulator::answer(const Message& message) {
 }
 
 void BoardSimulator::answerLogin(const Json& request) {
-    usersVersion_ = request.value("uv", std::int64_t(0));
+    usersVersion_ = integerIn(request, "uv", 0);
     Json reply{{"r", 0},
                {"boardId", config_.uid},
                {"uid", config_.uid},
@@ -390,6 +397,7 @@ void BoardSimulator::answerSceneList() {
 int BoardSimulator::changeItems(const Json& items) {
     const Json changed = items_.change(items);
     reportItems(changed);
+    if (!changed.empty()) Q_EMIT itemsChanged();
     return int(changed.size());
 }
 

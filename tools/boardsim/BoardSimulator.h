@@ -102,6 +102,8 @@ Q_SIGNALS:
     void handled(halvoro::CommandTypes type);
     // A datagram was dropped (wrong form, unknown key, bad tag, garbage).
     void droppedDatagram();
+    // Items' states may have changed: by a telegram, on their own or worked at the board.
+    void itemsChanged();
 
 private:
     struct Peer {
@@ -142,6 +144,8 @@ private:
     // To the client, the way it reached the board.
     void transmit(const QByteArray& datagram);
     void drop();
+    // Takes the database version of the database stored on the board, if any.
+    void readDatabaseVersion();
     QByteArray deriveKey(const QByteArray& inputKey, std::int64_t salt) const;
 
     BoardSimConfig config_;

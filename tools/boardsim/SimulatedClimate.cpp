@@ -74,7 +74,7 @@ void SimulatedFanCoil::runOrStop() {
 
 void SimulatedFanCoil::beat() {
     const double target =
-        (integerIn(state_, "minTemp", 23) + integerIn(state_, "maxTemp", 27)) / 2.0;
+        (double(integerIn(state_, "minTemp", 23)) + double(integerIn(state_, "maxTemp", 27))) / 2;
     const double env = numberIn(state_, "env", 25.0);
     // A heating unit does not cool the room, nor a cooling one heat it.
     const bool cooling = integerIn(state_, "mode", 0) == 1;
@@ -170,11 +170,12 @@ bool SimulatedWac::apply(const Json& telegram) {
     case kTimedOutput: {
         enter(integerIn(telegram, "status", 0));
         const std::int64_t following = integerIn(telegram, "nextStatus", 0);
-        next_.start(std::max<std::int64_t>(1, integerIn(telegram, "timer", 0)), [this, following] {
-            next_.stop();
-            enter(following);
-            if (report_) report_();
-        });
+        next_.start(std::max<std::int64_t>(1, timerMs(integerIn(telegram, "timer", 0))),
+                    [this, following] {
+                        next_.stop();
+                        enter(following);
+                        if (report_) report_();
+                    });
         return true;
     }
     default:

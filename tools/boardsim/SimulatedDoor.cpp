@@ -30,7 +30,7 @@ bool SimulatedDoorLock::apply(const Json& telegram) {
     const std::int64_t timer = integerIn(telegram, "timer", -1);
     if (status < 0 || next < 0 || timer < 0) return true; // not a pulse the board takes
     state_["st"] = status;
-    relock_.start(timer, [this, next] {
+    relock_.start(timerMs(timer), [this, next] {
         relock_.stop();
         state_["st"] = next;
     });

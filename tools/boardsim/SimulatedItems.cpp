@@ -15,6 +15,7 @@
 #include "SimulatedTouchPanel.h"
 #include "SimulatedTracker.h"
 #include "SimulatedVoiceRecorder.h"
+#include "TelegramShapes.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro::boardsim {
@@ -40,10 +41,10 @@ void SimulatedItems::load(const Json& items) {
         if (auto rules = makeKind(kind, *state)) kinds_[itemId] = std::move(rules);
         // What the kind took out of the entry sets the item up: an edit of the file does not
         // make it state.
-        std::set<std::string>& setup = setupKeys_[itemId];
-        setup.clear();
+        Json setup = Json::object();
         for (const auto& [key, value] : item.items())
-            if (!state->contains(key)) setup.insert(key);
+            if (!state->contains(key)) setup[key] = value;
+        setup_[itemId] = std::move(setup);
         states_[itemId] = std::move(state);
     }
 }
@@ -92,20 +93,46 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     return nullptr;
 }
 
+bool SimulatedItems::readable(const Json& telegram, std::int64_t id, const Json& state) const {
+    if (!telegram.value("com", Json(0)).is_number_integer()) return false;
+    const auto setup = setup_.find(id);
+    const Json& shape =
+        telegramShape(setup == setup_.end() ? Json() : setup->second.value("kind", Json()));
+    for (const auto& [key, value] : telegram.items()) {
+        if (key == "id" || key == "com") continue;
+        if (const auto expected = shape.find(key); expected != shape.end()) {
+            if (!fitsShape(value, *expected)) return false;
+        } else if (const auto held = state.find(key);
+                   held != state.end() && !fitsShape(value, shapeOf(*held))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const Json* SimulatedItems::apply(const Json& telegram) {
+    if (!telegram.is_object()) return nullptr;
     const auto id = telegram.find("id");
     if (id == telegram.end() || !id->is_number_integer()) return nullptr;
     const auto found = states_.find(id->get<std::int64_t>());
     if (found == states_.end()) return nullptr;
     Json& state = *found->second;
-    if (telegram.value("com", -1) == kFullStateRequest) return &state;
-    const auto kind = kinds_.find(found->first);
-    if (kind != kinds_.end() && kind->second->apply(telegram)) {
-        const Json* answer = kind->second->answer();
-        return answer ? answer : &state;
+    if (!readable(telegram, found->first, state) ||
+        integerIn(telegram, "com", -1) == kFullStateRequest)
+        return &state;
+    const Json before = state;
+    try {
+        const auto kind = kinds_.find(found->first);
+        if (kind != kinds_.end() && kind->second->apply(telegram)) {
+            const Json* answer = kind->second->answer();
+            return answer ? answer : &state;
+        }
+        for (const auto& [key, value] : telegram.items())
+            if (key != "com") state[key] = value;
+    } catch (const nlohmann::json::exception&) {
+        // A state it cannot work with (an edited file's): the board goes on as it was.
+        state = before;
     }
-    for (const auto& [key, value] : telegram.items())
-        if (key != "com") state[key] = value;
     return &state;
 }
 
@@ -123,7 +150,7 @@ Json SimulatedItems::change(const Json& items) {
         const auto found = states_.find(id->get<std::int64_t>());
         if (found == states_.end()) continue;
         Json& state = *found->second;
-        const std::set<std::string>& setup = setupKeys_[found->first];
+        const Json& setup = setup_[found->first];
         bool differs = false;
         for (const auto& [key, value] : item.items()) {
             if (setup.contains(key)) continue;
@@ -144,6 +171,20 @@ Json SimulatedItems::allStates() const {
     Json all = Json::array();
     for (const auto& [id, state] : states_)
         all.push_back(*state);
+    return all;
+}
+
+Json SimulatedItems::entries() const {
+    Json all = Json::array();
+    for (const auto& [id, state] : states_) {
+        Json entry{{"id", id}};
+        if (const auto setup = setup_.find(id); setup != setup_.end()) entry.update(setup->second);
+        if (const auto kind = kinds_.find(id); kind != kinds_.end())
+            entry.update(kind->second->kept());
+        for (const auto& [key, value] : state->items())
+            if (key != "id") entry[key] = value;
+        all.push_back(std::move(entry));
+    }
     return all;
 }
 

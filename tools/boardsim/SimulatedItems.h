@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,9 @@ namespace halvoro::boardsim {
 // The item states a simulated board keeps: one JSON object per item id. A telegram's keys
 // (except its operation code) become the item's new state, the way a board reports an output
 // after switching it; an item given a "kind" plays that kind's rules instead (a curtain's motor
-// runs for its travel time, a lock falls back after its pulse).
+// runs for its travel time, a lock falls back after its pulse). A telegram the board cannot read
+// (a value of another kind than the item's telegrams carry, or than its state holds) leaves the
+// state as it is.
 class SimulatedItems {
 public:
     // Tells the client of a state that changed on its own, later than a telegram's answer.
@@ -34,8 +35,8 @@ public:
     // is not part of the state. Entries without an integer "id" are skipped.
     void load(const Json& items);
     // Applies one telegram and gives the item's state to report (or the answer its kind gives
-    // instead), or null for an unknown item.
-    // A full-state request (operation 7) changes nothing and reports the state.
+    // instead), or null for an unknown item. A full-state request (operation 7) and a telegram
+    // the board cannot read change nothing and report the state.
     const Json* apply(const Json& telegram);
     const Json* state(std::int64_t id) const;
     // Takes new states for known items (a list like `load`'s, as if someone had worked the
@@ -43,17 +44,21 @@ public:
     Json change(const Json& items);
     // Every item's state, in id order.
     Json allStates() const;
+    // Every item as an items file gives it, in id order: its state, with what sets it up (its
+    // kind, a curtain's travel, a light's schedules as they are now); `load` takes it back.
+    Json entries() const;
 
 private:
     std::unique_ptr<SimulatedKind> makeKind(const Json& name, Json& state);
+    bool readable(const Json& telegram, std::int64_t id, const Json& state) const;
 
     Clock& clock_;
     Report report_;
     std::map<std::int64_t, std::unique_ptr<Json>> states_;
     // The items that play a kind's rules, on their states above.
     std::map<std::int64_t, std::unique_ptr<SimulatedKind>> kinds_;
-    // Per item, the keys of its entry that set it up rather than state it ("kind", "travelMs").
-    std::map<std::int64_t, std::set<std::string>> setupKeys_;
+    // Per item, what its entry held that sets it up rather than states it ("kind", "travelMs").
+    std::map<std::int64_t, Json> setup_;
 };
 
 } // namespace halvoro::boardsim

@@ -2,7 +2,17 @@
 
 #include "core/support/JsonCodec.h"
 
+#include <algorithm>
+
 namespace halvoro::boardsim {
+
+Json SimulatedKind::kept() const {
+    return Json::object();
+}
+
+std::int64_t timerMs(std::int64_t ms) {
+    return std::clamp<std::int64_t>(ms, 0, kLongestTimerMs);
+}
 
 std::int64_t integerIn(const Json& object, const char* key, std::int64_t fallback) {
     if (!object.is_object()) return fallback;

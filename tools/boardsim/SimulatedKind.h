@@ -25,10 +25,18 @@ public:
     // The state was changed at the board (the items file was edited); the state is reported
     // after it.
     virtual void changedAtBoard() {}
+    // What the item keeps beyond its state, as its entry in an items file sets it up (a light's
+    // schedules); keys of an object.
+    virtual Json kept() const;
 };
 
 // The integer under `key` of a telegram or state, or `fallback` when it is missing or of another
 // type.
 std::int64_t integerIn(const Json& object, const char* key, std::int64_t fallback);
+
+// The longest a board's timer runs: a day.
+inline constexpr std::int64_t kLongestTimerMs = 24 * 60 * 60 * 1000;
+// A time a telegram asks for, as a board's timer runs it: from 0 to kLongestTimerMs.
+std::int64_t timerMs(std::int64_t ms);
 
 } // namespace halvoro::boardsim

@@ -14,8 +14,10 @@ SimulatedLevelMeter::SimulatedLevelMeter(Json& state, Clock& clock, Report repor
 }
 
 void SimulatedLevelMeter::step() {
-    const std::int64_t stepPercent = std::max<std::int64_t>(integerIn(state_, "stepPercent", 1), 0);
-    std::int64_t level = integerIn(state_, "level", 0) + direction_ * stepPercent;
+    const std::int64_t stepPercent =
+        std::clamp<std::int64_t>(integerIn(state_, "stepPercent", 1), 0, 100);
+    const std::int64_t level =
+        std::clamp<std::int64_t>(integerIn(state_, "level", 0), 0, 100) + direction_ * stepPercent;
     if (level >= 100 || level <= 0) direction_ = -direction_;
     state_["level"] = std::clamp<std::int64_t>(level, 0, 100);
     if (report_) report_();

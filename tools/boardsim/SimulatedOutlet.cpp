@@ -42,7 +42,7 @@ bool SimulatedOutlet::apply(const Json& telegram) {
         }
         // The last switch given wins; the state reported now is the one before it.
         pending_ = wanted;
-        delayed_.start(delay, [this] {
+        delayed_.start(timerMs(delay), [this] {
             delayed_.stop();
             switchTo(pending_);
             report_();

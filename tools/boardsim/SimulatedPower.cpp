@@ -10,6 +10,7 @@ constexpr int kHighLimit = 3;
 constexpr int kLowLimit = 4;
 constexpr int kReadings = 17;
 constexpr std::int64_t kNominal = 220;
+constexpr std::int64_t kFarthestVolt = 1000;
 // How far the mains stray from their base, one step after another.
 constexpr std::array<std::int64_t, 8> kWander = {0, 2, 5, 3, -1, -4, -2, 1};
 } // namespace
@@ -26,15 +27,20 @@ SimulatedPower::SimulatedPower(Json& state, Clock& clock) : state_(state), ticks
 }
 
 bool SimulatedPower::apply(const Json& telegram) {
-    switch (integerIn(telegram, "com", -1)) {
+    const std::int64_t com = integerIn(telegram, "com", -1);
+    switch (com) {
     case kHighLimit:
-        state_["high"] = kNominal + integerIn(telegram, "volt", 0);
+    case kLowLimit: {
+        const std::int64_t volt = integerIn(telegram, "volt", 0);
+        // No protector takes a limit a kilovolt away from the mains.
+        if (volt < -kFarthestVolt || volt > kFarthestVolt) return true;
+        if (com == kHighLimit)
+            state_["high"] = kNominal + volt;
+        else
+            state_["low"] = kNominal - volt;
         settle();
         return true;
-    case kLowLimit:
-        state_["low"] = kNominal - integerIn(telegram, "volt", 0);
-        settle();
-        return true;
+    }
     case kReadings:
         return true;
     default:

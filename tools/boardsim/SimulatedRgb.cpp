@@ -63,7 +63,8 @@ void SimulatedRgb::playOrStop() {
         sequence_.stop();
         return;
     }
-    sequence_.start(std::max(integerIn(state_, "swt", 0), kShortestStepMs), [this] { step(); });
+    sequence_.start(std::max(timerMs(integerIn(state_, "swt", 0)), kShortestStepMs),
+                    [this] { step(); });
 }
 
 void SimulatedRgb::step() {

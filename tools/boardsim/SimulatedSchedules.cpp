@@ -38,6 +38,10 @@ SimulatedSchedules::SimulatedSchedules(Json& state, Clock& clock, Report report,
     tick_.start(kMinuteMs, [this] { runDue(); });
 }
 
+Json SimulatedSchedules::kept() const {
+    return Json{{"schedules", schedules_}};
+}
+
 Json SimulatedSchedules::names() const {
     Json list = Json::array();
     for (const Json& schedule : schedules_)
@@ -88,7 +92,9 @@ bool SimulatedSchedules::apply(const Json& telegram) {
 
 std::optional<int> SimulatedSchedules::stepMinute(const Json& step, const QDate& date) const {
     const std::int64_t type = integerIn(step, "type", 0);
-    const std::int64_t minutes = integerIn(step, "minutes", 0);
+    // Farther than a day from its time a step never comes.
+    const std::int64_t minutes =
+        std::clamp<std::int64_t>(integerIn(step, "minutes", 0), -2 * kDayMinutes, 2 * kDayMinutes);
     if (type == 0) return int(minutes);
     if (type < int(SunEvent::DawnPrayer) || type > int(SunEvent::EveningPrayer))
         return std::nullopt;
@@ -96,7 +102,7 @@ std::optional<int> SimulatedSchedules::stepMinute(const Json& step, const QDate&
     if (!event) return std::nullopt;
     const std::int64_t sign = integerIn(step, "sign", 0);
     const std::int64_t offset = sign == kBefore ? -minutes : sign == kAfter ? minutes : 0;
-    return int(std::lround(*event)) + int(offset);
+    return int(std::lround(*event) + offset);
 }
 
 void SimulatedSchedules::runDue() {
@@ -116,10 +122,10 @@ bool SimulatedSchedules::runMinute(std::int64_t minute) {
     const int dayBit = 1 << (date.dayOfWeek() % 7);
     bool switched = false;
     for (const Json& schedule : schedules_) {
-        if (schedule.value("isOn", false) != true) continue;
+        if (schedule.value("isOn", Json()) != true) continue;
         if ((integerIn(schedule, "days", 0) & dayBit) == 0) continue;
         std::vector<Json> steps{schedule.value("first", Json())};
-        if (schedule.value("hasNext", false) == true)
+        if (schedule.value("hasNext", Json()) == true)
             steps.push_back(schedule.value("next", Json()));
         for (const Json& step : steps) {
             if (stepMinute(step, date) != minuteOfDay) continue;

@@ -22,6 +22,7 @@ public:
 
     bool apply(const Json& telegram) override;
     const Json* answer() const override { return &answer_; }
+    Json kept() const override;
 
     // The schedules kept, in the board's order.
     const std::vector<Json>& schedules() const { return schedules_; }

@@ -82,7 +82,7 @@ void SimulatedSecurity::arm(std::int64_t status) {
         state_["status"] = 1;
         return;
     }
-    arming_.start(delay * kSecondMs, [this] {
+    arming_.start(timerMs(std::min(delay, kLongestTimerMs / kSecondMs) * kSecondMs), [this] {
         arming_.stop();
         state_["status"] = 1;
         report_();

@@ -26,7 +26,7 @@ SimulatedTouchKey::SimulatedTouchKey(Json& state, Clock& clock, Report report)
 }
 
 bool SimulatedTouchKey::apply(const Json& telegram) {
-    switch (telegram.value("com", -1)) {
+    switch (integerIn(telegram, "com", -1)) {
     case kOptions:
         for (const char* key :
              {"onColor", "offColor", "logoColor", "keyBrightness", "logoBrightness", "lockTimeout"})
@@ -40,13 +40,13 @@ bool SimulatedTouchKey::apply(const Json& telegram) {
         return true;
     case kLocks: {
         state_["lockStatus"] = telegram.value("lockStatus", Json::array());
-        const std::int64_t lockMs = telegram.value("lockTimeout", kDefaultLockMs);
+        const std::int64_t lockMs = integerIn(telegram, "lockTimeout", kDefaultLockMs);
         state_["lockTimeout"] = lockMs;
         if (state_["lockStatus"].empty()) {
             unlock_.stop();
             return true;
         }
-        unlock_.start(std::max<std::int64_t>(lockMs, 0), [this] {
+        unlock_.start(timerMs(lockMs), [this] {
             unlock_.stop();
             state_["lockStatus"] = Json::array();
             report_();
@@ -64,11 +64,11 @@ void SimulatedTouchKey::setScene(const Json& telegram, const char* press) {
     if (!scenes.is_array()) scenes = Json::array();
     for (Json& entry : scenes)
         if (entry.value("key", Json()) == key) {
-            entry[press] = telegram.value("scene", 0);
+            entry[press] = integerIn(telegram, "scene", 0);
             return;
         }
     Json entry = {{"key", key}, {"scene", 0}, {"longScene", 0}};
-    entry[press] = telegram.value("scene", 0);
+    entry[press] = integerIn(telegram, "scene", 0);
     scenes.push_back(std::move(entry));
 }
 

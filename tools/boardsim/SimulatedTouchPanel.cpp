@@ -11,7 +11,7 @@ SimulatedTouchPanel::SimulatedTouchPanel(Json& state) : state_(state) {
 }
 
 bool SimulatedTouchPanel::apply(const Json& telegram) {
-    if (telegram.value("com", -1) != kConfiguration) return false;
+    if (integerIn(telegram, "com", -1) != kConfiguration) return false;
     for (const char* list : {"scenes", "favorites"}) {
         const auto value = telegram.find(list);
         if (value != telegram.end() && value->is_array()) state_[list] = *value;

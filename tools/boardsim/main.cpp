@@ -1,14 +1,14 @@
 // boardsim: one simulated controller board on a loopback UDP port, for tests and the local demo.
 #include "BoardSimulator.h"
+#include "ItemsFile.h"
 #include "core/support/AppSettings.h"
-#include "core/support/JsonCodec.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileSystemWatcher>
 
 #include <cstdio>
+#include <optional>
 
 using namespace halvoro;
 
@@ -103,22 +103,15 @@ int main(int argc, char** argv) {
 
     boardsim::BoardSimulator board(config);
     if (!board.start()) fail("cannot bind: " + board.error());
-    // Editing the items file works the items at the board: their new states are reported.
-    QFileSystemWatcher watcher;
+    // Editing the items file works the items at the board: their new states are reported. What
+    // the board changes itself is written back to it.
+    std::optional<boardsim::ItemsFile> itemsFile;
     if (parser.isSet(items)) {
-        const QString path = parser.value(items);
-        watcher.addPath(path);
-        QObject::connect(
-            &watcher, &QFileSystemWatcher::fileChanged, &board, [&watcher, &board, path] {
-                // Editors replace the file: watch the new one.
-                if (!watcher.files().contains(path)) watcher.addPath(path);
-                QFile file(path);
-                if (!file.open(QIODevice::ReadOnly)) return;
-                const int changed =
-                    board.changeItems(parseJsonOrDiscarded(file.readAll().toStdString()));
-                if (changed > 0) std::printf("changed %d\n", changed);
-                std::fflush(stdout);
-            });
+        itemsFile.emplace(parser.value(items), board);
+        QObject::connect(&*itemsFile, &boardsim::ItemsFile::edited, [](int changed) {
+            std::printf("changed %d\n", changed);
+            std::fflush(stdout);
+        });
     }
     std::printf("ready %u\n", unsigned(board.port()));
     std::fflush(stdout);

@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <stdexcept>
 
 namespace halvoro::demo {
@@ -61,6 +64,33 @@ bool udpPortShareable(quint16 port) {
                       QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
 }
 
+// The board's items as it left them when it last ran on this home (`kept`, its items file): an
+// item the account still has, played by the same kind, starts from its kept entry, with its state
+// and what is stored with it (a light's schedules).
+Json keptItems(const Json& fresh, const Json& kept) {
+    if (!kept.is_array()) return fresh;
+    Json items = Json::array();
+    for (const Json& item : fresh) {
+        const auto same = std::ranges::find_if(kept, [&item](const Json& entry) {
+            return entry.is_object() && entry.value("id", Json()) == item["id"] &&
+                   entry.value("kind", Json()) == item.value("kind", Json());
+        });
+        items.push_back(same == kept.end() ? item : *same);
+    }
+    return items;
+}
+
+// How a process of the demo ended: a signal that stops a program (kill, Ctrl-C) is no crash.
+QString howItEnded(int exitCode, bool crashed) {
+    if (!crashed) return QStringLiteral("ended (exit code %1)").arg(exitCode);
+    const bool stopped = exitCode == SIGTERM || exitCode == SIGKILL || exitCode == SIGINT ||
+                         exitCode == SIGHUP || exitCode == SIGQUIT;
+    return QStringLiteral("%1 (signal %2, %3)")
+        .arg(stopped ? QStringLiteral("was stopped") : QStringLiteral("crashed"))
+        .arg(exitCode)
+        .arg(QString::fromLocal8Bit(::strsignal(exitCode)));
+}
+
 // Boards take 127.0.0.2 onwards: 127.0.0.1 is the client's, where the boards answer it.
 QHostAddress boardAddress(std::size_t index) {
     return QHostAddress(QHostAddress(QHostAddress::LocalHost).toIPv4Address() + 1 + quint32(index));
@@ -105,8 +135,7 @@ DemoProcess& Demo::launch(const QString& name, const QString& program, const QSt
         *processes_.emplace_back(std::make_unique<DemoProcess>(name, program, arguments));
     connect(&process, &DemoProcess::ended, this,
             [this, &process, restarted](int exitCode, bool crashed) {
-                const QString how = crashed ? QStringLiteral("crashed")
-                                            : QStringLiteral("ended (exit code %1)").arg(exitCode);
+                const QString how = howItEnded(exitCode, crashed);
                 if (!restarted) return Q_EMIT failed(process.name() + QLatin1Char(' ') + how);
                 say_(QStringLiteral("demo: %1 %2; it starts again in %3 s")
                          .arg(process.name(), how)
@@ -128,10 +157,10 @@ DemoProcess& Demo::launch(const QString& name, const QString& program, const QSt
 void Demo::start() {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder: " + dir_.errorString().toStdString());
-    for (const char* folder : {"broker", "api", "boards"})
+    for (const char* folder : {"broker", "api"})
         if (!QDir().mkpath(path(QString::fromLatin1(folder))))
             throw std::runtime_error(std::string("cannot make the folder ") + folder);
-    for (const char* folder : {"config", "data", "cache", "broker", "api"})
+    for (const char* folder : {"config", "data", "cache", "broker", "api", "boards"})
         if (!QDir().mkpath(homePath(QString::fromLatin1(folder))))
             throw std::runtime_error(std::string("cannot make the folder ") + folder + " in " +
                                      home_.toStdString());
@@ -150,9 +179,17 @@ void Demo::start() {
     startApi();
     startBoards();
     writeSettings();
-    say_(QStringLiteral("demo sign-in: mobile %1, code %2")
-             .arg(QString::fromStdString(account_.mobile()),
-                  QString::fromStdString(account_.code())));
+    saySignIn(QString::fromStdString(account_.mobile()), QString::fromStdString(account_.code()));
+}
+
+void Demo::saySignIn(const QString& mobile, const QString& code) const {
+    say_(QStringLiteral("demo sign-in: mobile %1, code %2").arg(mobile, code));
+    if (mobile.toStdString() != account_.mobile()) return;
+    for (const DemoPanel& panel : account_.panels())
+        say_(QStringLiteral("demo alarm panel: %1 (%2), code %3")
+                 .arg(QString::fromStdString(panel.name),
+                      QString::fromStdString(panel.buildingName),
+                      QString::fromStdString(panel.code)));
 }
 
 void Demo::startBroker() {
@@ -195,8 +232,7 @@ void Demo::startApi() {
     // What an SMS would carry, where the user looks for it.
     connect(&api, &DemoProcess::lineRead, this, [this](const QString& line) {
         const QStringList parts = line.split(u' ');
-        if (parts.size() == 3 && parts[0] == QStringLiteral("code"))
-            say_(QStringLiteral("demo sign-in: mobile %1, code %2").arg(parts[1], parts[2]));
+        if (parts.size() == 3 && parts[0] == QStringLiteral("code")) saySignIn(parts[1], parts[2]);
     });
 }
 
@@ -205,18 +241,27 @@ void Demo::startBoards() {
     for (std::size_t i = 0; i < boards.size(); ++i) {
         const DemoBoard& board = boards[i];
         const QString uid = QString::fromStdString(board.uid);
-        const QString items = path(QStringLiteral("boards/%1.json").arg(uid));
-        writeFile(items, QByteArray::fromStdString(board.items.dump(1)));
+        // The boards keep their files and items in the demo's home, as real boards keep theirs.
+        const QString items = homePath(QStringLiteral("boards/%1.json").arg(uid));
+        QFile kept(items);
+        const Json keptEntries = kept.open(QIODevice::ReadOnly)
+                                     ? parseJsonOrDiscarded(kept.readAll().toStdString())
+                                     : Json();
+        kept.close();
+        writeFile(items, QByteArray::fromStdString(keptItems(board.items, keptEntries).dump(1)));
         const QHostAddress address = boardAddress(i);
         DemoProcess& process =
             launch(QStringLiteral("boardsim ") + uid, tools_.boardsim,
-                   {QStringLiteral("--bind"), address.toString(), QStringLiteral("--port"),
-                    QString::number(boardPort_), QStringLiteral("--id"), QString::number(board.id),
-                    QStringLiteral("--uid"), uid, QStringLiteral("--key"),
-                    QString::fromStdString(board.key), QStringLiteral("--items"), items,
-                    QStringLiteral("--ping-ms"), QStringLiteral("5000"), QStringLiteral("--mqtt"),
-                    QStringLiteral("localhost:%1").arg(brokerPort_), QStringLiteral("--mqtt-ca"),
-                    brokerCaFile_},
+                   {QStringLiteral("--bind"),    address.toString(),
+                    QStringLiteral("--port"),    QString::number(boardPort_),
+                    QStringLiteral("--id"),      QString::number(board.id),
+                    QStringLiteral("--uid"),     uid,
+                    QStringLiteral("--key"),     QString::fromStdString(board.key),
+                    QStringLiteral("--items"),   items,
+                    QStringLiteral("--files"),   homePath(QStringLiteral("boards/") + uid),
+                    QStringLiteral("--ping-ms"), QStringLiteral("5000"),
+                    QStringLiteral("--mqtt"),    QStringLiteral("localhost:%1").arg(brokerPort_),
+                    QStringLiteral("--mqtt-ca"), brokerCaFile_},
                    true);
         process.waitForLine(QStringLiteral("ready "), kStartMs);
         say_(QStringLiteral("demo board %1 %2 (%3) at %4 port %5")

@@ -27,8 +27,9 @@ struct DemoTools {
 // and the settings file that points a client at all of them. What a run needs only while it
 // runs lives in a temporary folder, removed when it goes; what an installed application keeps
 // (its configuration and data, and the sessions the server gave out) lives in `home`, so that a
-// later run finds the user signed in, in the language chosen. A board that stops is started
-// again a few seconds later, alone.
+// later run finds the user signed in, in the language chosen, and so do the boards' files and
+// items, as real boards keep theirs. A board that stops is started again a few seconds later,
+// alone.
 class Demo : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +64,9 @@ private:
     void startApi();
     void startBoards();
     void writeSettings() const;
+    // The account's sign-in code as an SMS would carry it, and, for the demo account, the codes
+    // of its alarm panels.
+    void saySignIn(const QString& mobile, const QString& code) const;
     QString path(const QString& name) const;
     QString homePath(const QString& name) const;
 

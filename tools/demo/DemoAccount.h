@@ -20,8 +20,15 @@ struct DemoBoard {
     Json items;
 };
 
-// The demo account of the API stand-in's fixture: who signs in, with which code, and the
-// boards its buildings hold.
+// An alarm panel of the demo account and the code its user types at it.
+struct DemoPanel {
+    std::string name;
+    std::string buildingName;
+    std::string code;
+};
+
+// The demo account of the API stand-in's fixture: who signs in, with which code, the codes of
+// its alarm panels, and the boards its buildings hold.
 class DemoAccount {
 public:
     // `fixture`: the API stand-in's accounts fixture; its first account is the demo's and must
@@ -31,6 +38,8 @@ public:
     const std::string& mobile() const { return mobile_; }
     const std::string& code() const { return code_; }
     const std::vector<DemoBoard>& boards() const { return boards_; }
+    // The alarm panels that list the account among their users, with its code at each.
+    const std::vector<DemoPanel>& panels() const { return panels_; }
     // The key the stand-in's map tiles ask, which the application is given.
     const std::string& mapTileKey() const { return mapTileKey_; }
 
@@ -38,6 +47,7 @@ private:
     std::string mobile_;
     std::string code_;
     std::vector<DemoBoard> boards_;
+    std::vector<DemoPanel> panels_;
     std::string mapTileKey_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace halvoro::fakeapi {
 namespace {
 
@@ -33,21 +35,31 @@ const Wording kWordings[] = {
     {"Not found.", "یافت نشد.", "غير موجود."},
 };
 
+// The English message as a pattern: the text around "%1" as it is, the field a name.
+QRegularExpression patternOf(const QString& english) {
+    const QStringList around = english.split(QStringLiteral("%1"));
+    QStringList escaped;
+    for (const QString& part : around)
+        escaped.append(QRegularExpression::escape(part));
+    return QRegularExpression(QLatin1Char('^') + escaped.join(QStringLiteral("([\\w ]+)")) +
+                              QLatin1Char('$'));
+}
+
 std::string translated(const std::string& message, bool persian) {
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> made;
+        for (const Wording& wording : kWordings)
+            made.push_back(patternOf(QString::fromUtf8(wording.english)));
+        return made;
+    }();
     const QString text = QString::fromStdString(message);
-    for (const Wording& wording : kWordings) {
-        const QString english = QString::fromUtf8(wording.english);
-        const QString target = QString::fromUtf8(persian ? wording.persian : wording.arabic);
-        if (!english.contains(QStringLiteral("%1"))) {
-            if (text == english) return target.toStdString();
-            continue;
-        }
-        const QRegularExpression pattern(QLatin1Char('^') +
-                                         QRegularExpression::escape(english).replace(
-                                             QStringLiteral("%1"), QStringLiteral("([\\w ]+)")) +
-                                         QLatin1Char('$'));
-        const QRegularExpressionMatch match = pattern.match(text);
-        if (match.hasMatch()) return target.arg(match.captured(1)).toStdString();
+    for (std::size_t i = 0; i < std::size(kWordings); ++i) {
+        const QRegularExpressionMatch match = patterns[i].match(text);
+        if (!match.hasMatch()) continue;
+        const QString target =
+            QString::fromUtf8(persian ? kWordings[i].persian : kWordings[i].arabic);
+        return (match.lastCapturedIndex() > 0 ? target.arg(match.captured(1)) : target)
+            .toStdString();
     }
     return message;
 }

@@ -162,37 +162,62 @@ void AppLogger::installQtMessageHandler() {
 }
 
 QString AppLogger::redact(const QString& message) {
-    // The names whose values are secret: keys, tokens and pass phrases, what a key is made of (a
-    // board's uid is the first part of its fallback key) or derived with (a session's info), and
-    // the user's mobile number.
+    // The names whose values are secret, in any letter case: keys, tokens, codes and pass
+    // phrases, what a key is made of (a board's uid is the first part of its fallback key) or
+    // derived with (a session's info), and the user's mobile number.
     static const QString names = QStringLiteral(
-        R"re((?:[A-Za-z_]*(?:[Tt]oken|[Pp]assword|[Ss]ecret|[Pp]assphrase|[Pp]rivate_?[Kk]ey))re"
-        R"re([A-Za-z_]*)re"
-        R"re(|pk|key|commonKey|sessionKey|userKey|staticKey|apiKey|pass|uid|deviceUid|boardId)re"
-        R"re(|mobile|sessionInfo))re");
+        R"re((?:[a-z_]*(?:token|password|secret|passphrase|private_?key|api_?key)[a-z_]*)re"
+        R"re(|pk|key|commonKey|sessionKey|userKey|staticKey|pass|uid|deviceUid|boardId)re"
+        R"re(|mobile|sessionInfo|code|verification))re");
+    constexpr auto caseless = QRegularExpression::CaseInsensitiveOption;
     // As a JSON key, then its value (a string or a bare scalar)...
     static const QRegularExpression jsonValue(
         QStringLiteral(R"re(("(?:)re") + names +
-        QStringLiteral(R"re()"\s*:\s*)("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re"));
-    // ...or as name=value, as the packet layer writes its fields.
-    static const QRegularExpression pairValue(QStringLiteral(R"re((\b(?:)re") + names +
-                                              QStringLiteral(R"re()=)[^\s,;]+)re"));
+            QStringLiteral(R"re()"\s*:\s*)("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re"),
+        caseless);
+    // ...or as name=value, as the packet layer writes its fields...
+    static const QRegularExpression pairValue(
+        QStringLiteral(R"re((\b(?:)re") + names + QStringLiteral(R"re()=)[^\s,;]+)re"), caseless);
+    // ...or as a header line ("X-Api-Key: ..."), whose words may be joined by hyphens.
+    static const QRegularExpression headerLine(
+        QStringLiteral(R"re(^([ \t]*([A-Za-z][A-Za-z0-9_-]*)[ \t]*:[ \t]*)[^\r\n]+)re"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression secretName(
+        QStringLiteral("^(?:") + names + QStringLiteral(")$"), caseless);
     static const QRegularExpression bearer(QStringLiteral(R"re((Bearer\s+)\S+)re"));
-    // A private key in PEM, also where its line breaks are written as \n.
+    // A private key in PEM, also where its line breaks are written as \n; one whose END line is
+    // missing (a message cut short) is masked to the end.
     static const QRegularExpression pemKey(
         QStringLiteral(
             R"re(-----BEGIN ([A-Z ]*PRIVATE KEY)-----.*?-----END [A-Z ]*PRIVATE KEY-----)re"),
         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression openPemKey(
+        QStringLiteral(R"re(-----BEGIN ([A-Z ]*PRIVATE KEY)-----(?!\*\*\*-----END ).*)re"),
+        QRegularExpression::DotMatchesEverythingOption);
     if (!message.contains(QLatin1Char('"')) && !message.contains(QLatin1Char('=')) &&
-        !message.contains(QLatin1String("Bearer")) &&
+        !message.contains(QLatin1Char(':')) && !message.contains(QLatin1String("Bearer")) &&
         !message.contains(QLatin1String("-----BEGIN")))
         return message;
     QString out = message;
     out.replace(pemKey, QStringLiteral("-----BEGIN \\1-----***-----END \\1-----"));
+    out.replace(openPemKey, QStringLiteral("-----BEGIN \\1-----***"));
     out.replace(jsonValue, QStringLiteral(R"(\1"***")"));
     out.replace(pairValue, QStringLiteral(R"(\1***)"));
     out.replace(bearer, QStringLiteral(R"(\1***)"));
-    return out;
+    QString masked;
+    qsizetype copied = 0;
+    for (auto lines = headerLine.globalMatch(out); lines.hasNext();) {
+        const QRegularExpressionMatch line = lines.next();
+        QString name = line.captured(2);
+        if (!secretName.match(name.replace(QLatin1Char('-'), QLatin1Char('_'))).hasMatch())
+            continue;
+        masked += QStringView(out).sliced(copied, line.capturedEnd(1) - copied);
+        masked += QLatin1String("***");
+        copied = line.capturedEnd(0);
+    }
+    if (copied == 0) return out;
+    masked += QStringView(out).sliced(copied);
+    return masked;
 }
 
 } // namespace halvoro

@@ -35,9 +35,10 @@ public:
     // Routes qDebug/qWarning/qCritical/qFatal of Qt and of the program into this log.
     static void installQtMessageHandler();
 
-    // Masks the values of secret names ("token", "password", "pass", "pk", keys, private keys,
-    // "uid", "mobile", "sessionInfo"...) as JSON keys and as name=value, bearer tokens, and
-    // private keys in PEM.
+    // Masks the values of secret names, in any letter case ("token", "password", "pass", "pk",
+    // keys, API keys, private keys, "code", "verification", "uid", "mobile", "sessionInfo"...) as
+    // JSON keys, as name=value and as header lines ("X-Api-Key: ..."), bearer tokens, and
+    // private keys in PEM, to the end of the text when their END line is missing.
     static QString redact(const QString& message);
 };
 

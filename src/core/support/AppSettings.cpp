@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -43,14 +44,15 @@ public:
     void text(const char* key, std::string& target) const {
         if (auto* v = find(key, Json::value_t::string)) target = v->get<std::string>();
     }
-    // An address that must be https; any other keeps the default.
+    // An address that must be https and name a host; any other keeps the default.
     void httpsAddress(const char* key, QString& target) const {
         QString address = target;
         text(key, address);
-        if (address.startsWith(QLatin1String("https://")))
+        const QUrl url(address, QUrl::StrictMode);
+        if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty())
             target = address;
         else
-            AppLogger::e(QStringLiteral("settings: \"%1\" must be an https address")
+            AppLogger::e(QStringLiteral("settings: \"%1\" must be an https address with a host")
                              .arg(QLatin1String(key)));
     }
     void texts(const char* key, QStringList& target) const {

@@ -110,19 +110,19 @@ TEST(BoardWatchdog, StepsEveryBoardOfTheSessionEveryFiveSecondsUntilStopped) {
         return ticks;
     };
     watchdog.timerDisconnectStart();
-    world.clock.advance(BoardLinkKeeper::watchdogPeriodMs - 1);
+    world.clock.advance(4999);
     EXPECT_EQ(silence(), std::vector<int>({0, 0, 0}));
     world.clock.advance(1);
     EXPECT_EQ(silence(), std::vector<int>({1, 0, 1})) << "the board that is no IP product mirrors";
-    world.clock.advance(2 * BoardLinkKeeper::watchdogPeriodMs);
+    world.clock.advance(10'000);
     EXPECT_EQ(silence(), std::vector<int>({3, 0, 3}));
     watchdog.timerDisconnectStop();
-    world.clock.advance(10 * BoardLinkKeeper::watchdogPeriodMs);
+    world.clock.advance(50'000);
     EXPECT_EQ(silence(), std::vector<int>({3, 0, 3}));
     EXPECT_EQ(world.clock.pendingTasks(), 0u);
     watchdog.timerDisconnectStart();
     watchdog.timerDisconnectStart();
-    world.clock.advance(BoardLinkKeeper::watchdogPeriodMs);
+    world.clock.advance(5000);
     EXPECT_EQ(silence(), std::vector<int>({4, 0, 4})) << "a restart does not run twice";
 }
 

@@ -47,7 +47,7 @@ protected:
     TouchPanelOverTheLink() : app({.boardPort = panelSide.port()}) {
         app.app.communicationManager().localUDP()->startListening();
         app.signIn(accountWithAPanel())->initItems();
-        app.clock.advance(TouchPanel::startDelayMs);
+        app.clock.advance(1000);
     }
 
     test::LoopbackPeer panelSide;

@@ -65,7 +65,7 @@ TEST_F(AuthenticationTest, InvalidCertificateStartsTheServiceOncePerBoard) {
         fresh.deliver(fresh.main(), kLoginCommand, reply.dump(), kAuthLocalOrigin);
         int started = int(service.certificatesInProgress.count(uid));
         // The board never answers: the preparation ends, and the record is not tried again.
-        fresh.clock.advance(MainService::kDeviceFileTimeoutMs);
+        fresh.clock.advance(30'000);
         EXPECT_TRUE(service.certificatesInProgress.empty()) << c.certValid.dump();
         fresh.deliver(fresh.main(), kLoginCommand, reply.dump(), kAuthLocalOrigin);
         started += int(service.certificatesInProgress.count(uid));

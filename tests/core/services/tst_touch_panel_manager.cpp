@@ -49,9 +49,9 @@ TEST(TouchPanelManager, BeatsOnceEveryFiveSecondsToTheMasterHoweverOftenStarted)
     manager.touchPanelPingStart();
     manager.touchPanelPingStart();
     EXPECT_EQ(app.clock.pendingTasks(), pendingBefore + 2); // the first start's tick is void
-    app.clock.advance(TouchPanelManager::beatPeriodMs - 1);
+    app.clock.advance(4999);
     app.clock.advance(1);
-    app.clock.advance(TouchPanelManager::beatPeriodMs);
+    app.clock.advance(5000);
     // A datagram sent after the beats arrives after them: nothing more came before it.
     test::LoopbackPeer fence;
     fence.socket.writeDatagram("fence", QHostAddress(QHostAddress::LocalHost), master.port());

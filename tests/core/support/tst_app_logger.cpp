@@ -39,6 +39,30 @@ TEST(AppLogger, RedactsSecrets) {
          "key made:\n-----BEGIN PRIVATE KEY-----***-----END PRIVATE KEY-----\ndone"},
         {"-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----",
          "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----"},
+        // Names in any letter case, and the codes a user types.
+        {R"({"Token":"t","PASSWORD":"p","Mobile":"0912"})",
+         R"({"Token":"***","PASSWORD":"***","Mobile":"***"})"},
+        {R"({"verification":"12345","code":"24680","codeLength":5})",
+         R"({"verification":"***","code":"***","codeLength":5})"},
+        {"changePassword verification=12345 code=1234 password=1111",
+         "changePassword verification=*** code=*** password=***"},
+        {R"({"api_key":"a","apikey":"b","mapTileApiKey":"c","apiKey":"d"})",
+         R"({"api_key":"***","apikey":"***","mapTileApiKey":"***","apiKey":"***"})"},
+        {"GET /tiles/3/4/5.png?mapTileApiKey=k1 HTTP/1.1",
+         "GET /tiles/3/4/5.png?mapTileApiKey=*** HTTP/1.1"},
+        // Header lines, whose words are joined by hyphens.
+        {"request headers:\nHost: tiles.example\nx-api-key: k2\nAccept: image/png",
+         "request headers:\nHost: tiles.example\nx-api-key: ***\nAccept: image/png"},
+        {"X-Api-Key:k3", "X-Api-Key:***"},
+        {"Session-Token: abc def", "Session-Token: ***"},
+        {"refused: not found", "refused: not found"},
+        // A private key cut short: masked to the end.
+        {"key made:\n-----BEGIN EC PRIVATE KEY-----\nMHcCAQEEIB",
+         "key made:\n-----BEGIN EC PRIVATE KEY-----***"},
+        {R"({"pem":"-----BEGIN PRIVATE KEY-----\nMIGHAgEA\n-----END PRIVATE KEY-----","more":)"
+         R"("-----BEGIN PRIVATE KEY-----\nMIGH"})",
+         R"({"pem":"-----BEGIN PRIVATE KEY-----***-----END PRIVATE KEY-----","more":)"
+         R"("-----BEGIN PRIVATE KEY-----***)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AppLogger::redact(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

@@ -39,8 +39,12 @@ TEST(AppSettings, FileOverridesOnlyWhatItHolds) {
     QTemporaryDir dir;
     const AppSettings s =
         AppSettings::load(writeFile(dir, R"({"infoLabel": "TESTLABEL", "boardPort": 40000,
-                                             "touchPanel": true})"));
+                                             "touchPanel": true,
+                                             "mapTileServer": "https://tiles.example:8443",
+                                             "firmwareDownloadUrl": "https://fw.example/get"})"));
     EXPECT_EQ(s.infoLabel, "TESTLABEL");
+    EXPECT_EQ(s.mapTileServer, QStringLiteral("https://tiles.example:8443"));
+    EXPECT_EQ(s.firmwareDownloadUrl, QStringLiteral("https://fw.example/get"));
     EXPECT_EQ(s.boardPort, 40000);
     EXPECT_TRUE(s.touchPanel);
     EXPECT_FALSE(AppSettings::defaults().touchPanel);
@@ -62,6 +66,11 @@ TEST(AppSettings, BadValuesKeepTheirDefaults) {
         {R"({"infoLabel": )"},                 // malformed
         {R"({"firmwareDownloadUrl": "http://firmware.example/firmware/download.php"})"},
         {R"({"mapTileServer": "http://tiles.example"})"}, // the key would travel in the clear
+        {R"({"mapTileServer": "https://"})"},             // no host
+        {R"({"firmwareDownloadUrl": "https://"})"},
+        {R"({"firmwareDownloadUrl": "https:///firmware/download.php"})"},
+        {R"({"mapTileServer": "https://:8443"})"},
+        {R"({"mapTileServer": "https://tiles example"})"},
     };
     const AppSettings defaults = AppSettings::defaults();
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "BoardSimulator.h"
+#include "ItemsFile.h"
 #include "core/protocol/wire/Cipher.h"
 #include "core/protocol/wire/FtpFrame.h"
 #include "core/protocol/wire/LegacyFrame.h"
@@ -11,6 +12,7 @@
 #include "core/support/JsonCodec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QSignalSpy>
@@ -238,6 +240,94 @@ TEST(BoardSimulator, EditingTheItemsFileWorksTheItemsAtTheBoard) {
     EXPECT_EQ(process.readLine().trimmed(), "changed 1");
     process.kill();
     process.waitForFinished();
+}
+
+TEST(BoardSimulator, TheItemsFileShowsWhatTheBoardChangedAndTakesOnlyTheUsersEdits) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("items.json"));
+    const auto write = [&path](const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    const auto shown = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? parseJsonOrDiscarded(file.readAll().toStdString())
+                                              : Json();
+    };
+    write(R"([{"id": 12, "kind": "swLight", "st": 0}, {"id": 13, "st": 1}])");
+    BoardSimConfig c = config(std::nullopt);
+    c.itemsJson = R"([{"id": 12, "kind": "swLight", "st": 0}, {"id": 13, "st": 1}])";
+    BoardSimulator board(c);
+    ASSERT_TRUE(board.start());
+    boardsim::ItemsFile file(path, board);
+    Client client(board.port());
+    const Cipher cipher(kKey);
+    const auto send = [&](CommandTypes type, const Json& body) {
+        client.send(LegacyFrame::legacyFrame(
+            true, commandTypeBytes(type), cipher.encrypt(QByteArray::fromStdString(body.dump()))));
+        pump(board, 1);
+        client.receive();
+    };
+    send(CommandTypes::COMM_SYS_LOGIN, Json{{"uv", 3}, {"uid", "A1B2"}, {"id", kClientId}});
+
+    // A telegram switches the light and one saves a schedule on it: the file shows both, and the
+    // kind the light is played by.
+    const Json schedule = parseJson(R"({"name": "night", "isOn": true, "days": 127,
+        "hasNext": false, "first": {"sen": 0, "type": 0, "sign": 0, "minutes": 1200, "key": 0,
+        "st": 1}})");
+    Json save = schedule;
+    save.update(Json{{"id", 12}, {"com", 27}});
+    send(CommandTypes::COMM_BR_SEND_TELEGRAM,
+         Json{{"packets", Json::array({Json{{"id", 12}, {"com", 2}, {"st", 1}}, save})}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown()[0].value("st", Json()) == 1; }, 10000));
+    const Json light = shown()[0];
+    EXPECT_EQ(light["kind"], "swLight");
+    ASSERT_EQ(light.value("schedules", Json()).size(), 1u);
+    EXPECT_EQ(light["schedules"][0]["name"], "night");
+    EXPECT_EQ(light["schedules"][0]["first"], schedule["first"]);
+
+    // The notice of the board's own write may come after the board moved on: it is no edit that
+    // takes the board back.
+    EXPECT_EQ(board.changeItems(parseJson(R"([{"id": 13, "st": 0}])")), 1);
+    file.takeEdits();
+    EXPECT_EQ(board.items().state(13)->value("st", -1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown()[1].value("st", Json()) == 0; }, 10000));
+
+    // A user's edit works the item, also back to what the board wrote before.
+    const Json before = shown();
+    Json edited = before;
+    edited[0]["st"] = 0;
+    write(QByteArray::fromStdString(edited.dump(1)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return board.items().state(12)->value("st", -1) == 0; }, 10000));
+    write(QByteArray::fromStdString(before.dump(1) + "\n"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return board.items().state(12)->value("st", -1) == 1; }, 10000));
+
+    // A board started again from the file keeps the schedules.
+    c.itemsJson = QByteArray::fromStdString(shown().dump());
+    BoardSimulator again(c);
+    EXPECT_EQ(again.items().entries()[0]["schedules"], light["schedules"]);
+}
+
+TEST(BoardSimulator, ABoardThatKeptItsFilesRunsTheDatabaseLastWrittenToIt) {
+    QTemporaryDir files;
+    ASSERT_TRUE(QDir().mkpath(files.filePath(QStringLiteral("0"))));
+    QFile database(files.filePath(QStringLiteral("0/db.json")));
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.write(QByteArray(R"({"dv": 7, "items": []})") + QByteArray(5, '\0'));
+    database.close();
+    BoardSimConfig c = config(std::nullopt);
+    c.files.folder = files.path();
+    BoardSimulator board(c);
+    ASSERT_TRUE(board.start());
+    Client client(board.port());
+    client.send(
+        LegacyFrame::legacyFrame(true, commandTypeBytes(CommandTypes::COMM_SYS_LOGIN),
+                                 Cipher(kKey).encrypt(R"({"uv":3,"uid":"A1B2","id":1234})")));
+    pump(board, 1);
+    EXPECT_EQ(bodyOf(client.receive(), "")["dv"], 7);
 }
 
 // The board's files, through a client that speaks the transfer frames by hand.

@@ -115,6 +115,46 @@ TEST(SimulatedItems, ItemsWithoutAKnownKindTakeTheTelegramsKeys) {
               parseJson(R"({"id": 9, "st": 0, "status": 1})"));
 }
 
+TEST(SimulatedItems, ATelegramItCannotReadLeavesTheStateAsItWas) {
+    Board board(R"([{"id": 1, "kind": "dimLight"}, {"id": 2, "kind": "rgbLight"},
+        {"id": 3, "kind": "fanCoil"}, {"id": 4, "kind": "thControl"}, {"id": 5, "kind": "touchKey"},
+        {"id": 6, "kind": "swLight"}, {"id": 7, "kind": "security"}, {"id": 8, "st": 0},
+        {"id": 9, "kind": "thermostat"}])");
+    const char* const unreadable[] = {
+        R"({"id": 1, "com": 2, "st": "on", "br": 50})",
+        R"({"id": 1, "com": 2, "st": 1, "br": "max"})",
+        R"({"id": 1, "com": 13, "sen": {"id": 4, "st": 1, "timeout": "long"}})",
+        R"({"id": 1, "com": "2", "st": 1})",
+        R"({"id": 2, "com": 2, "a": 255, "r": "x", "g": 0, "b": 0, "mode": 1, "st": 1})",
+        R"({"id": 2, "com": 15, "index": 1.5, "r": 1, "g": 2, "b": 3})",
+        R"({"id": 3, "com": 2, "st": 1, "speed": "fast"})",
+        R"({"id": 4, "com": 1, "st": 0, "isEnable": 1, "minValue": "low", "maxValue": 25.0})",
+        R"({"id": 5, "com": 1, "config": 1, "onColor": "red"})",
+        R"({"id": 5, "com": 1, "config": 1, "onColor": {"r": "ff", "g": 0, "b": 0}})",
+        R"({"id": 5, "com": 5, "lockStatus": "all", "lockTimeout": 60000})",
+        R"({"id": 5, "com": 5, "lockStatus": [1, "2"], "lockTimeout": 60000})",
+        R"({"id": 5, "com": 2, "key": 99, "scene": "x"})",
+        R"({"id": 6, "com": 27, "name": "n", "isOn": "yes", "days": 127, "hasNext": false,
+            "first": {"sen": 0, "type": 0, "sign": 0, "minutes": 0, "key": 0, "st": 1}})",
+        R"({"id": 6, "com": 27, "name": 7, "isOn": true, "days": 127, "hasNext": false})",
+        R"({"id": 7, "com": 4, "status": 1, "zones": [{"id": "x", "status": 1}]})",
+        R"({"id": 7, "com": 13, "code": "c", "name": "r", "enableKey": 1, "disableKey": 2})",
+        R"({"id": 8, "com": 2, "st": "on"})",
+        R"({"id": 9, "com": 1, "tempCal": "warm", "humCal": null})",
+    };
+    for (const char* telegram : unreadable) {
+        const Json kept = *board.simulated.state(parseJson(telegram)["id"].get<std::int64_t>());
+        EXPECT_EQ(board.tell(telegram).dump(), kept.dump())
+            << telegram << ": it reports the state it keeps";
+        board.clock.advance(61'000); // what the kinds do later, a schedule's minute among it
+    }
+    EXPECT_EQ(board.tell(R"({"id": 6, "com": 29})")["schedule"]["list"], Json::array());
+
+    // The telegrams as they are: a calibration leaves an offset alone with null.
+    EXPECT_EQ(board.tell(R"({"id": 9, "com": 1, "tempCal": -3.0, "humCal": null})")["tempCal"], -3);
+    EXPECT_EQ(board.tell(R"({"id": 1, "com": 2, "st": 1, "br": 40})")["br"], 40);
+}
+
 TEST(SimulatedItems, TheKindIsHowTheBoardPlaysAnItemNotItsState) {
     Board board(R"([{"id": 1, "kind": "outlet"}, {"id": 2, "kind": "dimLight", "br": 10},
         {"id": 3, "kind": 7}])");

@@ -15,6 +15,7 @@
 #include "core/model/items/security/Security.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/services/session/AuthFlows.h"
+#include "core/support/JsonCodec.h"
 #include "core/support/ServerGateway.h"
 #include "core/support/SingleTabGuardImpl.h"
 #include "core/support/Urls.h"
@@ -153,9 +154,16 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     strip->onClick();
     ceiling->onClick();
     EXPECT_TRUE(test::runEventsUntil([&] { return strip->st == 1 && ceiling->st == 1; }, kWaitMs));
-    // The alarm panel arms and disarms.
+    // The alarm panel arms and disarms; the code its user types at it is printed with the
+    // sign-in code.
     const auto alarm = std::dynamic_pointer_cast<Security>(user->buildings[0]->findItem(1019));
     ASSERT_TRUE(alarm);
+    const auto panelCode = launcher.waitForLine(QRegularExpression(
+        QStringLiteral("^demo alarm panel: Alarm \\(Demo Villa\\), code (\\d{4})$")));
+    ASSERT_TRUE(panelCode.hasMatch()) << launcher.lines.join(u'\n').toStdString();
+    ASSERT_EQ(alarm->fillOptions().users.size(), 1u);
+    EXPECT_EQ(alarm->users[0].decryptedPassword(*user->buildings[0]),
+              panelCode.captured(1).toStdString());
     alarm->stateRequest();
     ASSERT_TRUE(test::runEventsUntil([&] { return alarm->status == 0; }, kWaitMs));
     ASSERT_TRUE(alarm->setActivation(1)) << "its zones come from its options";
@@ -212,6 +220,11 @@ TEST(DemoLauncher, ABoardThatStopsStartsAgainAloneAndTheDemoGoesOn) {
     ASSERT_EQ(before.size(), 1u) << "the board's process";
     ::kill(pid_t(before.front().toLongLong()), SIGKILL);
 
+    const auto ended = launcher.waitForLine(
+        QRegularExpression(QStringLiteral("^demo: boardsim \\S+ (.+); it starts again")));
+    ASSERT_TRUE(ended.hasMatch()) << launcher.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(ended.captured(1).startsWith(QStringLiteral("was stopped (signal 9")))
+        << ended.captured(1).toStdString() << ": a board stopped is no crash";
     EXPECT_TRUE(
         launcher.waitForLine(QRegularExpression(QStringLiteral("started again$"))).hasMatch())
         << launcher.lines.join(u'\n').toStdString();
@@ -221,7 +234,7 @@ TEST(DemoLauncher, ABoardThatStopsStartsAgainAloneAndTheDemoGoesOn) {
     EXPECT_NE(after.front(), before.front());
 }
 
-TEST(DemoLauncher, ASecondRunOnTheSameHomeFindsTheUserSignedIn) {
+TEST(DemoLauncher, ASecondRunOnTheSameHomeFindsTheUserSignedInAndTheBoardsAsTheyWere) {
     QTemporaryDir home;
     test::StoreTestFolder store;
     const auto settingsOf = [&](Launcher& launcher) {
@@ -255,9 +268,34 @@ TEST(DemoLauncher, ASecondRunOnTheSameHomeFindsTheUserSignedIn) {
     }
     for (const char* folder : {"config", "data", "cache"})
         EXPECT_TRUE(QDir(home.filePath(QString::fromLatin1(folder))).exists()) << folder;
+    // The boards keep their files and items there too; a light left on in its items file is on
+    // when its board starts again.
+    EXPECT_TRUE(QDir(home.filePath(QStringLiteral("boards/HV-DEMO-0100/0"))).exists());
+    const QString itemsPath = home.filePath(QStringLiteral("boards/HV-DEMO-0100.json"));
+    const auto lightIn = [&itemsPath] {
+        QFile file(itemsPath);
+        const Json items = file.open(QIODevice::ReadOnly)
+                               ? parseJsonOrDiscarded(file.readAll().toStdString())
+                               : Json();
+        for (const Json& item : items.is_array() ? items : Json::array())
+            if (item.is_object() && item.value("id", Json()) == 1001) return item;
+        return Json::object();
+    };
+    Json light = lightIn();
+    ASSERT_EQ(light.value("kind", Json()), "swLight");
+    light["st"] = 1;
+    {
+        QFile file(itemsPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(Json::array({light}).dump()));
+    }
 
     Launcher second({QStringLiteral("--no-app"), QStringLiteral("--home"), home.path()});
     const QString settingsPath = settingsOf(second);
+    const auto items =
+        second.waitForLine(QRegularExpression(QStringLiteral("^demo board 100 items: (\\S+) ")));
+    EXPECT_EQ(items.captured(1), itemsPath);
+    EXPECT_EQ(lightIn().value("st", Json()), 1);
     test::TestApp world(Launcher::appOptions(settingsPath, store));
     world.app.store().init(store.storeFolder());
     world.app.authFlows().auth();

@@ -153,6 +153,29 @@ TEST(FakeApi, SignsInWithTheCodeItSent) {
     EXPECT_EQ(api.send(post("/api/synchronization")).status, 401);
 }
 
+TEST(FakeApi, RefusalsAreWordedInTheLanguageTheClientAsks) {
+    FakeApi api;
+    const struct {
+        QUrlQuery query;
+        const char* language;
+        const char* message;
+        const char* field;
+    } cases[] = {
+        {{}, "fa", "فیلد mobile الزامی است.", "mobile"},
+        {{}, "ar-SA", "حقل mobile مطلوب.", "mobile"},
+        {{}, "en", "The mobile field is required.", "mobile"},
+        {query({{"mobile", "12"}}), "fa", "قالب شماره موبایل نادرست است.", "mobile"},
+    };
+    for (const auto& c : cases) {
+        FakeApi::Request request = post("/api/newCheckPhone", c.query);
+        request.language = c.language;
+        const FakeApi::Reply reply = api.send(request);
+        EXPECT_EQ(reply.status, 422) << c.message;
+        EXPECT_EQ(reply.json().value("message", Json()), c.message);
+        EXPECT_EQ(reply.json()["errors"][c.field][0], c.message);
+    }
+}
+
 TEST(FakeApi, BuiltInAccountsReadAsTheClientReadsThem) {
     struct Case {
         const char* mobile;

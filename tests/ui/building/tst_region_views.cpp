@@ -91,7 +91,7 @@ TEST(RegionView, PulsesWhileMotionIsMarkedInTheRegion) {
     EXPECT_EQ(view->ripple(), nullptr);
     world.app().app.buildingController().setMoveDetected(world.region(BuildingWorld::kKitchen));
     ASSERT_NE(view->ripple(), nullptr);
-    world.app().clock.advance(BuildingController::motionMarkMs);
+    world.app().clock.advance(3000);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->ripple(), nullptr);
 }

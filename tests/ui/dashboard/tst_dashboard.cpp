@@ -142,7 +142,7 @@ TEST(Dashboard, TheArrowOpensAndClosesTheDetailsAndTheHeaderNeverDoes) {
     EXPECT_TRUE(world.pushed.empty()) << "the arrow opens no building";
 
     // Redraws keep it open.
-    world.app.clock.advance(UserDashboard::kRedrawMs * 2);
+    world.app.clock.advance(4000);
     EXPECT_TRUE(cardOf(*page, 10)->expanded());
 
     QTest::mouseClick(villa->arrowButton(), Qt::LeftButton);
@@ -221,7 +221,7 @@ TEST(Dashboard, CardsRedrawWhenTheRecordsChange) {
     // A ticket answer: within the 2 s redraw.
     world.building(20)->ticketBadge = true;
     EXPECT_FALSE(cardOf(*page, 20)->ticketMark()->isVisible());
-    world.app.clock.advance(UserDashboard::kRedrawMs);
+    world.app.clock.advance(2000);
     EXPECT_TRUE(cardOf(*page, 20)->ticketMark()->isVisible());
 
     // A board's link: as soon as its session says so.
@@ -230,7 +230,7 @@ TEST(Dashboard, CardsRedrawWhenTheRecordsChange) {
 
     // A building gone after a synchronisation.
     world.user->buildings.pop_back();
-    world.app.clock.advance(UserDashboard::kRedrawMs);
+    world.app.clock.advance(2000);
     EXPECT_EQ(page->body()->cards().size(), 1);
 }
 
@@ -249,7 +249,7 @@ TEST(Dashboard, ServerMessagesOpenAfterTwoSecondsOncePerRun) {
     test::DashboardWorld world;
     test::setMessages(*world.user, {test::serverMessage(1, "one"), test::serverMessage(2, "two")});
     auto page = shownPage(world);
-    world.app.clock.advance(DashboardPage::kMessagesAfterMs - 1);
+    world.app.clock.advance(1999);
     EXPECT_FALSE(test::dialogOver<MessageDialog>(page.get()));
     world.app.clock.advance(1);
     MessageDialog* dialog = test::dialogOver<MessageDialog>(page.get());
@@ -264,7 +264,7 @@ TEST(Dashboard, ServerMessagesOpenAfterTwoSecondsOncePerRun) {
 
     // Opened again in this run: no dialog.
     auto again = shownPage(world);
-    world.app.clock.advance(DashboardPage::kMessagesAfterMs);
+    world.app.clock.advance(2000);
     EXPECT_FALSE(test::dialogOver<MessageDialog>(again.get()));
 }
 
@@ -272,13 +272,13 @@ TEST(Dashboard, NoMessageDialogWhenAllAreHiddenOrThePageHasGone) {
     test::DashboardWorld world;
     test::setMessages(*world.user, {test::serverMessage(1, "one", false, true)});
     auto page = shownPage(world);
-    world.app.clock.advance(DashboardPage::kMessagesAfterMs);
+    world.app.clock.advance(2000);
     EXPECT_FALSE(DialogRoute::topmostOver(page.get()));
 
     test::setMessages(*world.user, {test::serverMessage(2, "two")});
     auto gone = shownPage(world);
     gone.reset();
-    world.app.clock.advance(DashboardPage::kMessagesAfterMs);
+    world.app.clock.advance(2000);
     EXPECT_FALSE(world.app.app.mainService().messagesShown);
 }
 

@@ -109,7 +109,7 @@ TEST(CheckPhone, ARefusedCodeIsClearedAndSaidSoForTenSeconds) {
     EXPECT_TRUE(world.page.codeRejected());
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(world.page.step(), LoginStates::authenticate);
-    world.app.clock.advance(CheckPhoneController::kRejectedShownMs);
+    world.app.clock.advance(10'000);
     EXPECT_FALSE(world.page.codeRejected());
 }
 

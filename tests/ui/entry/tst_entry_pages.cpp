@@ -67,13 +67,13 @@ TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
     EXPECT_EQ(fades.size(), 5) << "logo, name, name in the language's script, version, waiting";
     for (const QGraphicsOpacityEffect* fade : fades)
         EXPECT_EQ(fade->opacity(), 0.0);
-    app.clock.advance(SplashPage::kShowAfterMs);
+    app.clock.advance(1000);
     EXPECT_TRUE(page->contentShown());
     finishAnimations(*page);
     for (const QGraphicsOpacityEffect* fade : fades)
         EXPECT_EQ(fade->opacity(), 1.0);
     EXPECT_FALSE(page->retryOffered());
-    app.clock.advance(SplashPage::kRetryAfterMs - SplashPage::kShowAfterMs);
+    app.clock.advance(19'000);
     ASSERT_TRUE(page->retryOffered());
     QTest::mouseClick(entryPagesButtonNamed(*page, QStringLiteral("تلاش مجدد")), Qt::LeftButton);
     EXPECT_EQ(retried, 1);
@@ -93,7 +93,7 @@ TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
         std::make_unique<SplashPage>(AppLocalizations(Language::English), kDark,
                                      QStringLiteral("1.0"), app.clock, SplashPage::Actions{});
     early.reset();
-    app.clock.advance(SplashPage::kRetryAfterMs);
+    app.clock.advance(20'000);
 }
 
 TEST(CheckPhonePage, ANumberTypedThenACodeSignsIn) {
@@ -241,7 +241,7 @@ TEST(EntryPages, Screenshots) {
     const QSize phone(420, 720);
     ScreenshotGallery::shoot("splash", phone, [](const AppLocalizations& texts) {
         auto* page = new SplashPage(texts, kDark, QStringLiteral("11.1.6"), app.clock, {});
-        app.clock.advance(SplashPage::kShowAfterMs);
+        app.clock.advance(1000);
         finishAnimations(*page);
         return page;
     });
@@ -336,7 +336,7 @@ TEST(CheckPhonePage, TheCodeStepHoldsStillAndItsErrorStaysClearOfTheToast) {
     toast.showMessage(QStringLiteral("The code is not valid"));
     ASSERT_TRUE(test::runEventsUntil([&] { return toast.isVisible(); }, 3000));
     ASSERT_TRUE(page->rejectedLine().isVisible());
-    EXPECT_EQ(page->controller().secondsLeft(), CheckPhoneController::kCodeValidSeconds);
+    EXPECT_EQ(page->controller().secondsLeft(), 120);
     EXPECT_EQ(page->codeBoxes().geometry().size(), boxes.size());
     EXPECT_EQ(page->codeBoxes().mapTo(page, QPoint()), boxesAt) << "nothing moved";
     const QRect red(page->rejectedLine().mapToGlobal(QPoint()), page->rejectedLine().size());
@@ -378,7 +378,7 @@ TEST(EntryPages, SignInStepsInBothThemes) {
             const CodeBoxes& code = phone->codeBoxes();
             EXPECT_EQ(code.isVisible(), step != Step::number);
             if (step == Step::number) return;
-            ASSERT_EQ(code.boxes().size(), CheckPhoneController::kCodeLength);
+            ASSERT_EQ(code.boxes().size(), 5u);
             EXPECT_EQ(code.width(), 400);
             for (int i = 0; i < code.boxes().size(); ++i) {
                 EXPECT_EQ(code.boxes()[i]->size(), QSize(56, 56));

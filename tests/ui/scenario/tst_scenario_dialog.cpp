@@ -79,7 +79,7 @@ TEST(ScenarioDialog, OpeningAsksForTheListAndShowsItsTiles) {
     Q_EMIT world.items.app.app.serviceManager().scenarioManagement.scenesListed();
     EXPECT_EQ(dialog->tiles().size(), 1);
     world.building()->scenarios.clear();
-    world.items.app.clock.advance(ScenarioDialog::kRedrawMs);
+    world.items.app.clock.advance(3000);
     EXPECT_TRUE(dialog->tiles().isEmpty());
 
     QTest::mouseClick(dialog->refreshButton(), Qt::LeftButton);

@@ -294,7 +294,7 @@ protected:
         world.app.app.store().writeString("Remotes_10", Json::array({remote.toJson()}).dump());
         world.app.app.store().writeString("Remotes_10_version", "5");
         world.app.app.remoteLists().load(world.building());
-        world.app.clock.advance(RemoteListSync::kVersionCheckDelayMs);
+        world.app.clock.advance(5000);
         EXPECT_EQ(world.app.server.waiting.size(), 1u);
         world.app.server.reply("5");
         EXPECT_TRUE(remotes().versionValid());

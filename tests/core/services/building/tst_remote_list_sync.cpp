@@ -74,7 +74,7 @@ protected:
     // Loads and lets the version check start.
     void loadAndAsk() {
         sync.load(building());
-        world.session.clock.advance(RemoteListSync::kVersionCheckDelayMs);
+        world.session.clock.advance(5000);
     }
     // Answers the waiting request, which must be for `endpoint`.
     void answer(Urls endpoint, std::optional<QByteArray> body) {
@@ -359,7 +359,7 @@ TEST_F(RemoteListSyncTest, CheckDueForADroppedBuildingDoesNotRun) {
     sync.load(building());
     world.user().buildings.clear();
 
-    world.session.clock.advance(RemoteListSync::kVersionCheckDelayMs);
+    world.session.clock.advance(5000);
 
     EXPECT_TRUE(server().waiting.empty());
 }

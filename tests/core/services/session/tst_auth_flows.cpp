@@ -468,18 +468,18 @@ TEST(SupportAccessCountdown, EachMinuteCountsDownAndDropsWhatOnlySupportStaffRea
             left.push_back(building->supportMinutes);
         return left;
     };
-    world.app.clock.advance(SupportAccessCountdown::kTickMs);
+    world.app.clock.advance(60'000);
     EXPECT_EQ(minutes(), (std::vector<std::int64_t>{2, 1}));
-    world.app.clock.advance(SupportAccessCountdown::kTickMs);
+    world.app.clock.advance(60'000);
     EXPECT_EQ(minutes(), (std::vector<std::int64_t>{1, 1}));
     EXPECT_FALSE(world.store.containsKey(storeKeys::user));
     EXPECT_EQ(world.app.app.routes().current(), "/building");
-    world.app.clock.advance(SupportAccessCountdown::kTickMs);
+    world.app.clock.advance(60'000);
     EXPECT_EQ(minutes(), (std::vector<std::int64_t>{1}));
     EXPECT_TRUE(world.store.containsKey(storeKeys::user));
     EXPECT_EQ(world.app.app.routes().current(), "/dashboard");
 
     // Without an account a tick does nothing.
     auth.user.reset();
-    world.app.clock.advance(SupportAccessCountdown::kTickMs);
+    world.app.clock.advance(60'000);
 }

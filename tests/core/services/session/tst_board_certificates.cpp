@@ -126,7 +126,7 @@ TEST(BoardCertificateTimeLimit, APreparationThatHearsNothingEndsAsATimeOutAndMar
         // A synchronisation drops transfers without telling their callers: the wait's own
         // limit ends it.
         {"the transfer dropped", [](Application& app) { app.fileTransfers().removeAllButMusic(); },
-         MainService::kDeviceFileTimeoutMs},
+         30'000},
     };
     for (const auto& c : cases) {
         CapturedLog log;

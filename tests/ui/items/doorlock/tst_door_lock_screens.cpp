@@ -51,7 +51,7 @@ TEST(DoorLockTile, OpenForAnyStateButZeroAndLockedFiveSecondsAfterAnOpening) {
     lock->onUpdateItem(Json{{"st", 5}});
     EXPECT_EQ(view.picture(), ImagesList::DoorLockOpen);
     lock->onUpdateItem(Json{{"st", 1}});
-    world.items.app.clock.advance(DoorLock::kShownOpenMs - 1);
+    world.items.app.clock.advance(4999);
     EXPECT_EQ(view.picture(), ImagesList::DoorLockOpen);
     world.items.app.clock.advance(1);
     EXPECT_EQ(view.picture(), ImagesList::DoorLock);

@@ -38,7 +38,7 @@ struct PowerWorld : test::ItemScreens {
 
 TEST(PowerDialog, AsksForTheReadingsAtOnceAndEveryThreeSecondsOnlyWhileItShows) {
     PowerWorld world;
-    world.items.app.clock.advance(10 * PowerDialog::kPollMs);
+    world.items.app.clock.advance(30'000);
     EXPECT_TRUE(world.telegrams().empty()) << "no protector is polled while no manager shows";
 
     auto* dialog = new PowerDialog(world.power(), world.context);
@@ -46,16 +46,16 @@ TEST(PowerDialog, AsksForTheReadingsAtOnceAndEveryThreeSecondsOnlyWhileItShows) 
     world.over.open(dialog);
     ASSERT_TRUE(test::runEventsUntil([dialog] { return dialog->isVisible(); }, 2000));
     EXPECT_EQ(world.telegrams(), std::vector<std::string>{world.readRequest()});
-    world.items.app.clock.advance(PowerDialog::kPollMs - 1);
+    world.items.app.clock.advance(2999);
     EXPECT_TRUE(world.telegrams().empty());
     world.items.app.clock.advance(1);
     EXPECT_EQ(world.telegrams(), std::vector<std::string>{world.readRequest()});
-    world.items.app.clock.advance(PowerDialog::kPollMs);
+    world.items.app.clock.advance(3000);
     EXPECT_EQ(world.telegrams().size(), 1u);
 
     DialogRoute::closeEnclosing(dialog);
     ASSERT_TRUE(test::runEventsUntil([] { return !test::shownWidget<PowerDialog>(); }, 2000));
-    world.items.app.clock.advance(10 * PowerDialog::kPollMs);
+    world.items.app.clock.advance(30'000);
     EXPECT_TRUE(world.telegrams().empty()) << "closing stops the poll";
 }
 

@@ -80,10 +80,10 @@ TEST(RangeMeterDialog, EachControlSendsTheWholeSetAndShowsTheBoardsAnswer) {
 
 TEST(RangeMeterDialog, PollsEverySecondWhileShownExceptDuringADrag) {
     RangeMeterWorld world;
-    world.items.app.clock.advance(5 * RangeMeterDialog::kPollMs);
+    world.items.app.clock.advance(5000);
     EXPECT_TRUE(world.telegrams().empty()) << "no meter is polled while no dialog shows";
     auto* dialog = world.openDialog();
-    world.items.app.clock.advance(RangeMeterDialog::kPollMs);
+    world.items.app.clock.advance(1000);
     EXPECT_EQ(world.telegrams(), std::vector<std::string>{world.stateRequest()});
 
     RangeSlider* slider = dialog->slider();
@@ -95,7 +95,7 @@ TEST(RangeMeterDialog, PollsEverySecondWhileShownExceptDuringADrag) {
     EXPECT_EQ(dialog->minimum()->text(), QStringLiteral("minimum %1.0 centimeter").arg(dragged));
     world.meter()->onUpdateItem(parseJson(R"({"min": 5, "max": 80})"));
     EXPECT_EQ(dialog->settings().min, dragged) << "a report during the drag leaves the slider";
-    world.items.app.clock.advance(3 * RangeMeterDialog::kPollMs);
+    world.items.app.clock.advance(3000);
     EXPECT_TRUE(world.telegrams().empty()) << "the poll waits for the drag";
     QTest::mouseRelease(slider, Qt::LeftButton, {}, slider->handleAt(dragged).toPoint());
     EXPECT_EQ(world.telegrams(), std::vector<std::string>{world.options(
@@ -107,7 +107,7 @@ TEST(RangeMeterDialog, PollsEverySecondWhileShownExceptDuringADrag) {
 
     DialogRoute::closeEnclosing(dialog);
     ASSERT_TRUE(test::runEventsUntil([] { return !test::shownWidget<RangeMeterDialog>(); }, 2000));
-    world.items.app.clock.advance(5 * RangeMeterDialog::kPollMs);
+    world.items.app.clock.advance(5000);
     EXPECT_TRUE(world.telegrams().empty()) << "closing stops the poll";
 }
 

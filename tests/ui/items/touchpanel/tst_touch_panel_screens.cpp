@@ -257,7 +257,7 @@ TEST(TouchPanelPage, AComboSendWaitsForThePanelsReportThenShowsTheCheckFiveSecon
     EXPECT_EQ(bar->actionButton()->text(), QStringLiteral("ارسال به دستگاه"));
     EXPECT_FALSE(bar->actionButton()->isEnabled()) << "nothing heard of the panel yet";
     panel->onUpdateItem(parseJson(R"({"scenes": [], "favorites": []})"));
-    world.items.app.clock.advance(TouchPanel::justSyncedMs);
+    world.items.app.clock.advance(5000);
     EXPECT_TRUE(bar->actionButton()->isEnabled());
 
     click(bar->selectAllButton());
@@ -286,7 +286,7 @@ TEST(TouchPanelPage, AComboSendWaitsForThePanelsReportThenShowsTheCheckFiveSecon
         Json{{"scenes", packets[0]["scenes"]}, {"favorites", packets[0]["favorites"]}});
     EXPECT_FALSE(page->saving());
     EXPECT_TRUE(page->statusBar(Tab::Scenarios)->showsCheck());
-    world.items.app.clock.advance(TouchPanel::justSyncedMs);
+    world.items.app.clock.advance(5000);
     EXPECT_FALSE(page->statusBar(Tab::Scenarios)->showsCheck());
     EXPECT_EQ(page->statusBar(Tab::Scenarios)->actionButton()->text(),
               QStringLiteral("ارسال به دستگاه"));
@@ -309,11 +309,11 @@ TEST(TouchPanelPage, TheRefreshFindsThePanelEveryFiveSecondsWhileOpen) {
     android->online = true;
     {
         const auto page = world.open(android);
-        world.items.app.clock.advance(2 * TouchPanelPage::refreshPeriodMs);
+        world.items.app.clock.advance(10'000);
         ASSERT_TRUE(world.panelSide.waitFor(2));
         EXPECT_EQ(android->beatCounter, 1) << "one tick of the panel's own count in 10 s";
     }
-    world.items.app.clock.advance(2 * TouchPanelPage::refreshPeriodMs);
+    world.items.app.clock.advance(10'000);
     // A datagram sent after the finds arrives after them: nothing more came before it.
     test::LoopbackPeer fence;
     fence.sendTo(world.panelSide.port(), "fence");

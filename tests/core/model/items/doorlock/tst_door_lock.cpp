@@ -25,7 +25,7 @@ protected:
 TEST_F(DoorLockTest, AnOpeningShowsForFiveSecondsWithoutAnotherReport) {
     report(Json{{"st", 1}});
     EXPECT_EQ(lock->st, 1);
-    advance(DoorLock::kShownOpenMs - 1);
+    advance(4999);
     EXPECT_EQ(lock->st, 1);
     redraws = 0;
     advance(1);
@@ -53,7 +53,7 @@ TEST_F(DoorLockTest, AStateOfAnotherTypeIsIgnored) {
         EXPECT_EQ(lock->st, 0) << report;
     }
     EXPECT_EQ(redraws, 0) << "nothing changed, nothing redrawn";
-    advance(DoorLock::kShownOpenMs);
+    advance(5000);
     EXPECT_EQ(lock->st, 0);
 }
 
@@ -86,7 +86,7 @@ TEST(DoorLockLifetime, ALockDroppedWhileOpenLeavesNoTimerBehind) {
     }
     EXPECT_EQ(world.item<DoorLock>(ItemTypes::doorLock), nullptr);
     // A relock left pending would run on the freed lock here, which the sanitizers report.
-    world.session.clock.advance(DoorLock::kShownOpenMs);
+    world.session.clock.advance(5000);
 }
 
 } // namespace

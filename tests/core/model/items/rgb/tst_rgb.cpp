@@ -56,7 +56,7 @@ TEST_F(RgbTest, ColourListIsReplacedWholeAndAListBeyondTwelveSlotsIsCut) {
     light->colorList.colors.fill(Color::opaque(9, 9, 9));
     light->onUpdateItem(parseJson(R"({"colors": [{"r": 255, "g": 0, "b": 0}]})"));
     EXPECT_EQ(light->colorList.colors[0], Color::opaque(255, 0, 0));
-    for (std::size_t slot = 1; slot < RgbColors::slotCount; ++slot)
+    for (std::size_t slot = 1; slot < 12; ++slot)
         EXPECT_EQ(light->colorList.colors[slot], colors::black) << slot;
 
     Json fifteen = Json::array();

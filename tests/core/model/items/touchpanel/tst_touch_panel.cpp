@@ -153,7 +153,7 @@ protected:
 TEST_F(TouchPanelItems, AndroidPanelsStartASecondLaterWithConsecutiveNumbers) {
     EXPECT_FALSE(panel(kAndroidId)->port.has_value());
     EXPECT_TRUE(panels().databases.empty());
-    world.session.clock.advance(TouchPanel::startDelayMs);
+    world.session.clock.advance(1000);
     EXPECT_EQ(panel(kAndroidId)->port, 1);
     EXPECT_EQ(panel(kSecondAndroidId)->port, 2);
     EXPECT_FALSE(panel(kComboId)->port.has_value()) << "a Combo panel takes no number";
@@ -163,7 +163,7 @@ TEST_F(TouchPanelItems, AndroidPanelsStartASecondLaterWithConsecutiveNumbers) {
     // The account synchronised again: its new panels go on counting.
     world.session.signIn(world.user().toJson());
     world.session.auth.user->initItems();
-    world.session.clock.advance(TouchPanel::startDelayMs);
+    world.session.clock.advance(1000);
     const auto& again = world.session.auth.user->buildings.at(0);
     EXPECT_EQ(std::dynamic_pointer_cast<TouchPanel>(again->findItem(kAndroidId))->port, 3);
     EXPECT_EQ(std::dynamic_pointer_cast<TouchPanel>(again->findItem(kSecondAndroidId))->port, 4);
@@ -171,7 +171,7 @@ TEST_F(TouchPanelItems, AndroidPanelsStartASecondLaterWithConsecutiveNumbers) {
 
 TEST_F(TouchPanelItems, AnAndroidPanelIsOnlineFromItsBeatUntilTheSixthTickWithout) {
     TouchPanel& android = *panel(kAndroidId);
-    world.session.clock.advance(TouchPanel::startDelayMs);
+    world.session.clock.advance(1000);
     struct BeatStep {
         const char* what;
         bool beat;
@@ -190,7 +190,7 @@ TEST_F(TouchPanelItems, AnAndroidPanelIsOnlineFromItsBeatUntilTheSixthTickWithou
     };
     for (const BeatStep& step : steps) {
         if (step.beat) beat(android);
-        world.session.clock.advance(step.ticks * TouchPanel::beatPeriodMs);
+        world.session.clock.advance(step.ticks * 5000);
         EXPECT_EQ(android.online, step.online) << step.what;
         EXPECT_EQ(redraws, step.redraws) << step.what;
     }
@@ -198,7 +198,7 @@ TEST_F(TouchPanelItems, AnAndroidPanelIsOnlineFromItsBeatUntilTheSixthTickWithou
 }
 
 TEST_F(TouchPanelItems, ABeatIsAnsweredAtItsAddress) {
-    world.session.clock.advance(TouchPanel::startDelayMs);
+    world.session.clock.advance(1000);
     // A board's message naming a beat and an address is none: nothing goes where it says.
     panel(kAndroidId)->onUpdateItem(parseJson(R"({"fromTP": true, "ip": "203.0.113.7"})"));
     EXPECT_TRUE(panels().datagrams.empty());
@@ -237,7 +237,7 @@ TEST_F(TouchPanelItems, ComboReportsKeepTheListsAndMarkThePanelJustSynced) {
         EXPECT_EQ(comboRedraws, c.redraws) << c.report << ": a report redraws, even unchanged";
         EXPECT_TRUE(combo.dataReceived && combo.justSynced) << c.report;
     }
-    world.session.clock.advance(TouchPanel::justSyncedMs - 1);
+    world.session.clock.advance(4999);
     EXPECT_TRUE(combo.justSynced);
     world.session.clock.advance(1);
     EXPECT_FALSE(combo.justSynced);
@@ -260,7 +260,7 @@ TEST_F(TouchPanelItems, AMistypedReportEndsWithoutRedrawOrMark) {
 }
 
 TEST_F(TouchPanelItems, TheDatabaseHoldsThePanelsBuildingAndConfigurationWithoutCredentials) {
-    world.session.clock.advance(TouchPanel::startDelayMs);
+    world.session.clock.advance(1000);
     const Json& database = panels().databases.at("HV-MAIN-1");
     for (const char* key : {"token", "crmToken", "password"})
         EXPECT_EQ(database[key], "") << key;
