@@ -138,11 +138,15 @@ TEST(WacDialog, EachTapShowsAtOnceInTheDialogAndOnTheTile) {
 TEST(WacScreens, Screenshots) {
     WacWorld world;
     world.cooler()->onUpdateItem(parseJson(R"({"st": 1, "pump": 1, "speed": 1})"));
+    // The pump as a tap has just switched it on, before the board answers.
     test::ScreenshotGallery::shootDialog(
         "wac-dialog", {1280, 800},
         [&world](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
-            DialogRoute::open(window, new WacDialog(world.cooler(), world.context));
+            world.cooler()->onUpdateItem(parseJson(R"({"pump": 0})"));
+            auto* dialog = new WacDialog(world.cooler(), world.context);
+            DialogRoute::open(window, dialog);
+            QTest::mouseClick(dialog->rows()[WacDialog::Pump]->button(), Qt::LeftButton);
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             const Language language = texts.language();
