@@ -13,15 +13,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -210,6 +213,52 @@ void expectBefore(const QWidget* first, const QWidget* second, const AppLocaliza
         EXPECT_GT(from, to) << "not right of what follows it";
     else
         EXPECT_LT(from, to) << "not left of what follows it";
+}
+
+QString withoutMarks(QString text) {
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return text;
+}
+
+std::optional<std::pair<qreal, qreal>> drawnSpan(const QString& line, const QString& part,
+                                                 const QFont& font, Qt::LayoutDirection direction) {
+    const qsizetype from = line.indexOf(part);
+    if (from < 0 || part.isEmpty()) return std::nullopt;
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine row = layout.createLine();
+    row.setLineWidth(1e6);
+    layout.endLayout();
+    std::optional<std::pair<qreal, qreal>> span;
+    for (qsizetype i = from; i < from + part.size(); ++i) {
+        // Direction marks draw nothing; their empty glyphs sit where the isolate ends.
+        if (line.at(i).category() == QChar::Other_Format) continue;
+        for (const QGlyphRun& run : layout.glyphRuns(int(i), 1))
+            for (const QPointF& at : run.positions()) {
+                if (!span) span = std::pair(at.x(), at.x());
+                span->first = std::min(span->first, at.x());
+                span->second = std::max(span->second, at.x());
+            }
+    }
+    return span;
+}
+
+void expectDrawnLeftOf(const QWidget* widget, const QString& left, const QString& right) {
+    ASSERT_TRUE(widget);
+    const std::optional<QString> line = textOf(widget);
+    ASSERT_TRUE(line) << widget->metaObject()->className() << " shows no text";
+    const auto* fitted = qobject_cast<const FittedLabel*>(widget);
+    const QFont font = fitted ? fitted->shownFont() : widget->font();
+    const auto first = drawnSpan(*line, left, font, widget->layoutDirection());
+    const auto second = drawnSpan(*line, right, font, widget->layoutDirection());
+    ASSERT_TRUE(first && second) << "not in the line: " << left.toStdString() << " or "
+                                 << right.toStdString();
+    EXPECT_LT(first->second, second->first)
+        << left.toStdString() << " is not drawn left of " << right.toStdString() << " in "
+        << (widget->layoutDirection() == Qt::RightToLeft ? "right to left" : "left to right");
 }
 
 QString ScreenshotGallery::folder() {

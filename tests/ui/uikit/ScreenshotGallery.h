@@ -7,8 +7,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
 
+class QFont;
 class QWidget;
 
 namespace halvoro {
@@ -74,6 +77,16 @@ void expectMirrored(const QWidget* shown, const AppLocalizations& texts);
 void expectHeader(QWidget* shown, const AppLocalizations& texts, const QString& title = {});
 // `first` comes before `second` in reading order: to its right in a right-to-left language.
 void expectBefore(const QWidget* first, const QWidget* second, const AppLocalizations& texts);
+// `text` without its direction marks and isolates, as a user reads it.
+QString withoutMarks(QString text);
+// Where `part` of `line` is drawn when `line` is laid out on one line in `font` and in
+// `direction`: the left and right ends of its glyphs, or none when `line` does not hold it.
+std::optional<std::pair<qreal, qreal>> drawnSpan(const QString& line, const QString& part,
+                                                 const QFont& font, Qt::LayoutDirection direction);
+// In the line `widget` shows, laid out as the widget lays it out (its font and direction),
+// `left` is drawn wholly to the left of `right`.
+void expectDrawnLeftOf(const QWidget* widget, const QString& left, const QString& right);
+
 // The one shown widget under `root` showing `text`, for the checks of where it sits; null, with
 // a failure, when none or several do.
 QWidget* shownWith(QWidget* root, const QString& text);

@@ -163,7 +163,7 @@ TEST(ThermostatDialog, OnlyAdministratorsAndEmployeesCalibrateEachMeasuredQuanti
     slider->setSliderDown(true);
     slider->setValue(-2);
     EXPECT_EQ(dialog->temperatureCalibration().value->text(),
-              inOwnDirection("-2.0") + QString::fromUtf8(" درجه"));
+              withUnit("-2.0", QString::fromUtf8(" درجه")));
     slider->setSliderDown(false);
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
@@ -173,7 +173,7 @@ TEST(ThermostatDialog, OnlyAdministratorsAndEmployeesCalibrateEachMeasuredQuanti
     sensor->onUpdateItem(Json{{"hum", 55.5}, {"humCal", 4}});
     EXPECT_FALSE(dialog->humidityCalibration().card->isHidden()) << "it learned humidity";
     EXPECT_EQ(dialog->humidityCalibration().value->text(),
-              inOwnDirection("4.0") + QString::fromUtf8(" درصد"));
+              withUnit("4.0", QString::fromUtf8(" درصد")));
     EXPECT_EQ(dialog->humidityValue()->text(), "55.5");
 }
 
