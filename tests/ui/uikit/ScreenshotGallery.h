@@ -56,7 +56,10 @@ public:
 };
 
 // Every text shown under `root` (labels, buttons, fields) reads at 4.5:1 or more against what
-// is drawn behind it: its darkest or lightest ink against the commonest colour of its box.
+// is drawn behind it: its darkest or lightest ink against the commonest colour of its box. So
+// does every icon (an icon button, a label's picture, an item's generic picture, a slide's knob
+// and label) against what lies around it, and every switch in each of its states, which must
+// also differ by 4.5:1 somewhere, not only in the thumb's place.
 void expectReadable(QWidget* root);
 
 // What a user sees of a screen, for the gallery's checks.
