@@ -144,7 +144,7 @@ void AppWindow::makeBuildingScreens() {
             [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
                 openGenericItemDialog(from, item, itemDialogs());
             },
-            theme_.colors().textColor),
+            theme_.colors()),
         itemDialogs(), app.displaySettings(),
         ItemPages{
             .auth = &app.auth(),

@@ -2,6 +2,7 @@
 
 #include "core/model/item/OnOffItem.h"
 #include "core/support/JsonCodec.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ToolIcons.h"
 
 #include <QPainter>
@@ -13,9 +14,9 @@ constexpr QColor kLit{255, 193, 7};
 
 } // namespace
 
-GenericItemView::GenericItemView(Item& item, QColor textColor, ToolPixmapCache& pictures,
+GenericItemView::GenericItemView(Item& item, const ThemeColors& colors, ToolPixmapCache& pictures,
                                  QWidget* parent)
-    : QWidget(parent), item_(item), textColor_(textColor), pictures_(pictures) {
+    : QWidget(parent), item_(item), colors_(colors), pictures_(pictures) {
     setMinimumSize(16, 16);
 }
 
@@ -30,12 +31,15 @@ void GenericItemView::paintEvent(QPaintEvent*) {
     const int side = std::min(width(), height()) * 3 / 4;
     const QRect square((width() - side) / 2, (height() - side) / 2, side, side);
     if (dynamic_cast<const OnOffItem*>(&item_)) {
-        const bool on = showsOn();
-        painter.drawPixmap(square, toolPixmap(on ? ToolIcons::bulbFilled : ToolIcons::bulbOutline,
-                                              on ? kLit : textColor_, side, devicePixelRatioF()));
+        // Lit, the bulb is filled amber inside its outline, which reads on a light theme too.
+        if (showsOn())
+            painter.drawPixmap(square,
+                               toolPixmap(ToolIcons::bulbFilled, kLit, side, devicePixelRatioF()));
+        painter.drawPixmap(square, toolPixmap(ToolIcons::bulbOutline, colors_.textColor, side,
+                                              devicePixelRatioF()));
         return;
     }
-    QColor outline = textColor_;
+    QColor outline = colors_.textColor;
     outline.setAlphaF(0.8f);
     painter.setPen(QPen(outline, std::max(1.5, side / 16.0)));
     painter.setBrush(Qt::NoBrush);

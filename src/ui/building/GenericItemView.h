@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 namespace halvoro {
 
 class Item;
 class ToolPixmapCache;
+struct ThemeColors;
 
 // An item's picture until its kind brings its own: a bulb for switchable items, lit while the
-// board reports them on, and a device outline for any other kind. It reads the item at every
-// paint, so a redraw shows the current state.
+// board reports them on, and a device outline for any other kind, drawn in the theme's text
+// colour. It reads the item and the theme at every paint, so a redraw shows the current state in
+// the current theme.
 class GenericItemView : public QWidget {
     Q_OBJECT
 public:
-    GenericItemView(Item& item, QColor textColor, ToolPixmapCache& pictures,
+    GenericItemView(Item& item, const ThemeColors& colors, ToolPixmapCache& pictures,
                     QWidget* parent = nullptr);
 
     // Whether the picture shows the item on (switchable items only).
@@ -25,7 +26,7 @@ protected:
 
 private:
     Item& item_;
-    QColor textColor_;
+    const ThemeColors& colors_;
     ToolPixmapCache& pictures_;
 };
 

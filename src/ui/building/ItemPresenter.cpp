@@ -5,11 +5,11 @@
 
 namespace halvoro {
 
-GenericItemPresenter::GenericItemPresenter(OpenDialog openDialog, QColor textColor)
-    : openDialog_(std::move(openDialog)), textColor_(textColor) {}
+GenericItemPresenter::GenericItemPresenter(OpenDialog openDialog, const ThemeColors& colors)
+    : openDialog_(std::move(openDialog)), colors_(colors) {}
 
 QWidget* GenericItemPresenter::makeView(Item& item) const {
-    return new GenericItemView(item, textColor_, pictures_);
+    return new GenericItemView(item, colors_, pictures_);
 }
 
 void GenericItemPresenter::onClick(const std::shared_ptr<Item>& item, QWidget* from) const {

@@ -13,6 +13,7 @@ namespace halvoro {
 
 class Item;
 class ItemGroup;
+struct ThemeColors;
 
 // What the building screens need of an item kind: its own view inside the tiles, and what a tap
 // and a long press on its tile do. `from` is the tile, for the dialogs the item opens.
@@ -36,7 +37,8 @@ class GenericItemPresenter : public ItemPresenter {
 public:
     using OpenDialog = std::function<void(const std::shared_ptr<Item>& item, QWidget* from)>;
 
-    GenericItemPresenter(OpenDialog openDialog, QColor textColor);
+    // Its pictures take the colours of `colors` as they are when drawn.
+    GenericItemPresenter(OpenDialog openDialog, const ThemeColors& colors);
 
     QWidget* makeView(Item& item) const override;
     void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override;
@@ -44,7 +46,7 @@ public:
 
 private:
     OpenDialog openDialog_;
-    QColor textColor_;
+    const ThemeColors& colors_;
     mutable ToolPixmapCache pictures_;
 };
 

@@ -19,6 +19,7 @@
 #include "ui/building/ItemPresenter.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RemoteTile.h"
+#include "ui/shell/Contrast.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/DialogHeader.h"
@@ -56,6 +57,10 @@ void fadeInLater(QWidget* widget, int delayMs, int fadeMs) {
         fade->setDuration(fadeMs);
         fade->setStartValue(0.0);
         fade->setEndValue(1.0);
+        // Shown in full it needs no effect, whose drawing through a picture of its own costs
+        // each paint.
+        QObject::connect(fade, &QPropertyAnimation::finished, widget,
+                         [widget] { widget->setGraphicsEffect(nullptr); });
         fade->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
@@ -264,10 +269,13 @@ RegionDialogFrame::RegionDialogFrame(std::shared_ptr<Region> region,
         const auto switchAll = [weakBuilding, regionId](bool on) {
             if (const auto held = weakBuilding.lock()) switchRegionLights(*held, regionId, on);
         };
-        allOff_ = barButton(ToolIcons::bulbOutline, screens.colors.textColor,
-                            QString::fromUtf8(screens.texts.allLightsOff()));
-        allOn_ = barButton(ToolIcons::bulbFilled, screens.colors.textColor,
-                           QString::fromUtf8(screens.texts.allLightsOn()));
+        // The bulbs in the ink that reads on the region's colour, which may be near black in a
+        // light theme.
+        const QColor ink = inkOn(over(colour, screens.colors.dialogBackground));
+        allOff_ =
+            barButton(ToolIcons::bulbOutline, ink, QString::fromUtf8(screens.texts.allLightsOff()));
+        allOn_ =
+            barButton(ToolIcons::bulbFilled, ink, QString::fromUtf8(screens.texts.allLightsOn()));
         connect(allOff_, &QToolButton::clicked, this, [switchAll] { switchAll(false); });
         connect(allOn_, &QToolButton::clicked, this, [switchAll] { switchAll(true); });
         fadeInLater(bar_, kBarDelayMs, kFadeMs);

@@ -24,6 +24,8 @@ namespace {
 
 const QColor kCyan{0x00, 0xBC, 0xD4};
 const QColor kGrey{0x9E, 0x9E, 0x9E};
+// The toolkit's red one shade deeper, as the accent buttons take it: white reads on it.
+const QColor kOffRed{0xD3, 0x2F, 0x2F};
 
 QString positionStyle(const QColor& fill) {
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
@@ -107,7 +109,7 @@ LogSwitch::LogSwitch(bool active, QWidget* parent)
     row->setSpacing(4);
     on_->setFixedSize(70, 30);
     off_->setFixedSize(50, 30);
-    off_->setIcon(toolIcon(ToolIcons::close, Qt::white, 18));
+    off_->setIconSize(QSize(18, 18));
     off_->setAccessibleName(QStringLiteral("×"));
     for (QPushButton* position : {on_, off_}) {
         position->setCursor(Qt::PointingHandCursor);
@@ -121,7 +123,10 @@ LogSwitch::LogSwitch(bool active, QWidget* parent)
 void LogSwitch::choose(bool active) {
     active_ = active;
     on_->setStyleSheet(positionStyle(active ? kCyan : kGrey));
-    off_->setStyleSheet(positionStyle(active ? kGrey : kRed));
+    const QColor offFill = active ? kGrey : kOffRed;
+    off_->setStyleSheet(positionStyle(offFill));
+    // The cross in the ink of its position, as the other position's word.
+    off_->setIcon(toolIcon(ToolIcons::close, inkOn(offFill), 18));
 }
 
 // --- ItemEditDialog

@@ -25,6 +25,13 @@ double contrastRatio(const QColor& first, const QColor& second) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+QColor over(const QColor& top, const QColor& below) {
+    const double a = top.alphaF();
+    const auto mix = [a](int up, int down) { return int(std::lround(up * a + down * (1 - a))); };
+    return {mix(top.red(), below.red()), mix(top.green(), below.green()),
+            mix(top.blue(), below.blue())};
+}
+
 QColor inkOn(const QColor& fill) {
     const QColor dark(0x21, 0x21, 0x21);
     const QColor light(Qt::white);

@@ -9,5 +9,7 @@ namespace halvoro {
 double contrastRatio(const QColor& first, const QColor& second);
 // Text on a coloured fill: near-black or white, whichever reads better on `fill`.
 QColor inkOn(const QColor& fill);
+// `top`, which may be translucent, as it shows painted over the opaque `below`.
+QColor over(const QColor& top, const QColor& below);
 
 } // namespace halvoro

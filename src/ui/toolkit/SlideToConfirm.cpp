@@ -1,5 +1,7 @@
 #include "ui/toolkit/SlideToConfirm.h"
 
+#include "ui/shell/ThemeManager.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,12 +15,18 @@ namespace {
 constexpr qreal kKnobGap = (SlideToConfirm::kBarHeight - SlideToConfirm::kKnob) / 2.0;
 constexpr int kResetMs = 300;
 constexpr int kSpinner = 30;
-const QColor kArrow(0x9E, 0x9E, 0x9E);
+
+// `colour` at `alpha` of its own opacity.
+QColor faded(QColor colour, qreal alpha) {
+    colour.setAlphaF(float(colour.alphaF() * alpha));
+    return colour;
+}
 } // namespace
 
-SlideToConfirm::SlideToConfirm(const QString& label, QWidget* parent)
-    : QWidget(parent), label_(label), slide_(new QVariantAnimation(this)),
-      pulse_(new QVariantAnimation(this)), grow_(new QVariantAnimation(this)) {
+SlideToConfirm::SlideToConfirm(const QString& label, const ThemeColors& theme, QWidget* parent)
+    : QWidget(parent), label_(label), ink_(theme.textColor), surface_(theme.dialogBackground),
+      slide_(new QVariantAnimation(this)), pulse_(new QVariantAnimation(this)),
+      grow_(new QVariantAnimation(this)) {
     setLayoutDirection(Qt::LeftToRight);
     setMinimumHeight(kRingMax);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -52,6 +60,10 @@ SlideToConfirm::SlideToConfirm(const QString& label, QWidget* parent)
 
 QRectF SlideToConfirm::barRect() const {
     return QRectF(0, (height() - kBarHeight) / 2.0, width(), kBarHeight);
+}
+
+QRectF SlideToConfirm::labelRect() const {
+    return barRect().adjusted(1 + kKnob, 1, -1 - kKnobGap, -1);
 }
 
 qreal SlideToConfirm::maxOffset() const {
@@ -175,7 +187,7 @@ void SlideToConfirm::paintBar(QPainter& painter, qreal opacity) {
     painter.setOpacity(opacity);
     const QRectF bar = barRect().adjusted(1, 1, -1, -1);
     const qreal radius = kBarHeight / 2.0;
-    painter.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    painter.setPen(QPen(faded(ink_, 0.35), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(bar, radius, radius);
 
@@ -184,18 +196,18 @@ void SlideToConfirm::paintBar(QPainter& painter, qreal opacity) {
     font.setPixelSize(16);
     painter.setFont(font);
     painter.setOpacity(opacity * labelOpacity());
-    painter.setPen(Qt::white);
-    painter.drawText(bar.adjusted(kKnob, 0, -kKnobGap, 0), Qt::AlignCenter, label_);
+    painter.setPen(ink_);
+    painter.drawText(labelRect(), Qt::AlignCenter, label_);
 
     painter.setOpacity(opacity);
     const QRectF knob = knobRect();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(ink_);
     painter.drawEllipse(knob);
     // A forward arrow: a shaft and a head.
     const QPointF c = knob.center();
     const qreal s = kKnob / 56.0;
-    painter.setPen(QPen(kArrow, 4 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(surface_, 4 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(c + QPointF(-11 * s, 0), c + QPointF(11 * s, 0));
     QPainterPath head;
     head.moveTo(c + QPointF(2 * s, -9 * s));
@@ -216,15 +228,15 @@ void SlideToConfirm::paintRing(QPainter& painter) {
     const qreal ringHeight = diameter + (kBarHeight - diameter) * grown;
     const QRectF ring(centre.x() - ringWidth / 2, centre.y() - ringHeight / 2, ringWidth,
                       ringHeight);
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 3));
-    painter.setBrush(QColor(255, 255, 255, 40 + int(60 * grown)));
+    painter.setPen(QPen(faded(ink_, 0.8), 3));
+    painter.setBrush(faded(ink_, (40 + 60 * grown) / 255));
     painter.drawRoundedRect(ring.adjusted(1.5, 1.5, -1.5, -1.5), ringHeight / 2, ringHeight / 2);
     if (phase_ == Phase::Waiting) {
         // The spinner turns twice a pulse cycle.
         const qreal turn = pulse_->currentTime() / qreal(2 * kPulseMs);
         const QRectF spinner(centre.x() - kSpinner / 2.0, centre.y() - kSpinner / 2.0, kSpinner,
                              kSpinner);
-        painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(ink_, 3, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
         painter.drawArc(spinner, int(-turn * 720 * 16), 270 * 16);
     }

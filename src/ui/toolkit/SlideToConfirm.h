@@ -7,12 +7,15 @@ class QVariantAnimation;
 
 namespace halvoro {
 
+struct ThemeColors;
+
 // A drag-to-confirm control: a rounded bar with a knob at its start that the user drags to the
 // far end. Let go beyond the threshold, the knob completes its slide and the bar turns into a
 // pulsing ring around a spinner, and `confirmed` is told; let go short of it, the knob slides
 // back and nothing is told. The owner ends the wait with `finish`: the ring grows over the bar,
 // then the control comes back to rest, ready for the next drag and not before. It runs left to
-// right in every language, as a slide to open does.
+// right in every language, as a slide to open does. It is drawn in the theme's text colour, the
+// knob's arrow in the dialog's, so that it reads on either theme's dialog.
 class SlideToConfirm : public QWidget {
     Q_OBJECT
 public:
@@ -26,13 +29,15 @@ public:
     static constexpr int kPulseMs = 600;
     static constexpr int kGrowMs = 800;
 
-    explicit SlideToConfirm(const QString& label, QWidget* parent = nullptr);
+    SlideToConfirm(const QString& label, const ThemeColors& theme, QWidget* parent = nullptr);
 
     Phase phase() const { return phase_; }
     QString label() const { return label_; }
     // The knob's travel from its resting place, in pixels.
     qreal knobOffset() const { return offset_; }
     QRectF knobRect() const;
+    // Where the label is drawn, between the knob at rest and the bar's end.
+    QRectF labelRect() const;
     // How far the knob must have travelled when let go: three quarters of the bar less 60.
     qreal threshold() const;
     // The label fades as the knob moves: 1 at rest, 0 at the far end.
@@ -65,6 +70,8 @@ private:
     void paintRing(QPainter& painter);
 
     QString label_;
+    QColor ink_;
+    QColor surface_;
     Phase phase_ = Phase::Resting;
     qreal offset_ = 0;
     // Where the finger took the knob, less the knob's offset then.

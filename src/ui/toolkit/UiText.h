@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 
 namespace halvoro {
@@ -28,12 +29,29 @@ inline QString textIn(Language language, const char* persian, const char* englis
     return QString::fromUtf8(arabic);
 }
 
-// `text` marked with its own direction at both ends, so that the digits and signs at its ends
-// stay where its script puts them inside a line of the other direction: an English row of an
-// Arabic dialog keeps "70 %" at its end, a Persian word before an English duration stays first.
+// `text` set apart in its own direction (that of its first letter; left to right when it has
+// none, as a number has), so that a line of the other direction neither reorders it nor is
+// reordered by it: an English row of an Arabic dialog keeps "70 %" at its end, and a Persian line
+// of an English window reads from the right with an English duration inside it.
 inline QString inOwnDirection(const QString& text) {
-    const QChar mark(text.isRightToLeft() ? 0x200F : 0x200E);
-    return mark + text + mark;
+    // Right-to-left or left-to-right isolate, closed by the pop directional isolate.
+    const QChar open(text.isRightToLeft() ? 0x2067 : 0x2066);
+    return open + text + QChar(0x2069);
 }
+
+// A number followed by its unit as the screen writes it (" %", "%", " lux", " درجه"), the one
+// way they are joined: one piece in the unit's direction with the number left to right in it,
+// the same inside a line of either direction. "50 %" and "10 Minute" read left to right;
+// "10 دقیقه" reads from the right: the number, then the word.
+inline QString withUnit(const QString& number, const QString& unit) {
+    const QString piece = number + unit;
+    // Among right-to-left letters a number's sign would go to its other side.
+    return piece.isRightToLeft() ? inOwnDirection(inOwnDirection(number) + unit)
+                                 : inOwnDirection(piece);
+}
+
+// A duration spelled out in `language` ("1 Minute and 15 Second"), as one piece in the
+// language's direction, so that it reads whole inside a line of another language.
+QString durationText(std::int64_t milliseconds, Language language);
 
 } // namespace halvoro

@@ -50,13 +50,13 @@ ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures, bool
     : backgrounds(std::move(pictures)),
       presenter([this](const std::shared_ptr<Item>& item,
                        QWidget*) { dialogsOpened.push_back(item->id); },
-                colors.textColor),
+                colors),
       kinds(!ownKinds ? nullptr
                       : makeItemPresenters(std::make_unique<GenericItemPresenter>(
                                                [this](const std::shared_ptr<Item>& item, QWidget*) {
                                                    dialogsOpened.push_back(item->id);
                                                },
-                                               colors.textColor),
+                                               colors),
                                            ItemDialogContext{colors, language, app.app.snackbar(),
                                                              app.app.itemRenames()},
                                            app.app.displaySettings())),

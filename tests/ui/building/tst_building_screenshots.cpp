@@ -1,14 +1,19 @@
 // Pictures of the building page, its region tiles and the region dialog in each language, for
 // a person to look at.
 #include "BuildingWorld.h"
+#include "core/model/item/OnOffItem.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/services/ScenarioActions.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/building/BuildingPage.h"
+#include "ui/building/GenericItemView.h"
 #include "ui/building/RegionDialog.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/RenameDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -50,15 +55,6 @@ TEST(BuildingScreenshots, EveryBuildingScreenInEachLanguage) {
                   [&world](const AppLocalizations& texts, QWidget* window) {
                       world.screens.texts = texts;
                       RegionDialog::open(window, world.region(BuildingWorld::kKitchen),
-                                         world.buildingPtr(), world.screens);
-                  })
-                  .size(),
-              3);
-    EXPECT_EQ(ScreenshotGallery::shootDialog(
-                  "region-dialog-hall", {800, 1000},
-                  [&world](const AppLocalizations& texts, QWidget* window) {
-                      world.screens.texts = texts;
-                      RegionDialog::open(window, world.region(BuildingWorld::kHall),
                                          world.buildingPtr(), world.screens);
                   })
                   .size(),
@@ -108,6 +104,38 @@ TEST(BuildingScreenshots, ANewRecordingInEachLanguage) {
             ASSERT_TRUE(save);
             EXPECT_EQ(save->field()->text(), defaultName(texts.language()));
         });
+}
+
+// Every part that fades in under `root` shows in full.
+bool fadedIn(const QWidget* root) {
+    return root->findChildren<QGraphicsOpacityEffect*>().isEmpty();
+}
+
+// A region of every kind, one light of it on, in the dark and the light theme: its texts, its
+// bar's bulbs on the region's near-black colour, and the items' pictures read at 4.5:1 on what
+// they are drawn on. The item pictures take the theme as it is when they are drawn, not as it
+// was when the window was made (dark, until the stored choice is read).
+TEST(BuildingScreenshots, TheRegionDialogReadsInEitherTheme) {
+    BuildingWorld world;
+    for (const auto& item : world.building().items())
+        if (item->regionId == BuildingWorld::kHall && dynamic_cast<OnOffItem*>(item.get())) {
+            item->onUpdateItem(Json{{"st", 1}});
+            break;
+        }
+    const QStringList shots = ScreenshotGallery::shootDialogThemes(
+        "region-dialog-hall", {800, 1000},
+        [&world](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
+            world.screens.texts = texts;
+            world.colors = colors;
+            RegionDialog::open(window, world.region(BuildingWorld::kHall), world.buildingPtr(),
+                               world.screens);
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            ASSERT_TRUE(test::runEventsUntil([shown] { return fadedIn(shown); }, 3000));
+            EXPECT_FALSE(shown->findChildren<GenericItemView*>().isEmpty());
+            test::expectReadable(shown);
+        });
+    EXPECT_EQ(shots.size(), 6);
 }
 
 } // namespace

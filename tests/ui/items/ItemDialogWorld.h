@@ -34,7 +34,9 @@ struct ItemDialogWorld {
 
     ItemWorld items;
     Language language = Language::English;
-    ItemDialogContext context{darkColors(), language, items.app.app.snackbar(),
+    // Dark, as the window starts; a test may switch the dialogs to the light set.
+    ThemeColors colors = darkColors();
+    ItemDialogContext context{colors, language, items.app.app.snackbar(),
                               items.app.app.itemRenames()};
     DialogOverWindow over{{1280, 800}};
 };

@@ -82,14 +82,6 @@ TEST(ThemeManager, TheWindowAndTheButtonsFollowTheMode) {
     QApplication::setPalette(paletteBefore);
 }
 
-// `colour` as the eye sees it over `below` (which is opaque).
-QColor over(const QColor& colour, const QColor& below) {
-    const double a = colour.alphaF();
-    return QColor::fromRgbF(float(colour.redF() * a + below.redF() * (1 - a)),
-                            float(colour.greenF() * a + below.greenF() * (1 - a)),
-                            float(colour.blueF() * a + below.blueF() * (1 - a)));
-}
-
 TEST(ThemeContrast, TheFormulaMatchesKnownPairs) {
     // Published WCAG figures: #777777 on white just misses AA, black on white is the maximum.
     EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);

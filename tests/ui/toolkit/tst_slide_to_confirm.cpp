@@ -1,5 +1,6 @@
 // The drag-to-confirm control driven by the pointer: where a drag may start, where it counts,
 // and the wait that keeps a second confirmation away until the owner finishes.
+#include "DialogWindow.h"
 #include "PointerDrag.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/toolkit/SlideToConfirm.h"
@@ -25,7 +26,7 @@ struct Slide {
         return test::runEventsUntil([this, phase] { return control.phase() == phase; }, 3000);
     }
 
-    SlideToConfirm control{QStringLiteral("slide")};
+    SlideToConfirm control{QStringLiteral("slide"), test::darkColors()};
     QSignalSpy confirmed{&control, &SlideToConfirm::confirmed};
     QSignalSpy rested{&control, &SlideToConfirm::rested};
 };

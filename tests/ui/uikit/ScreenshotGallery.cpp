@@ -1,6 +1,7 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include "testkit/EventLoopWait.h"
+#include "ui/building/GenericItemView.h"
 #include "ui/shell/Contrast.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
@@ -8,20 +9,26 @@
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/ElidedLabel.h"
 #include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/SlideToConfirm.h"
+#include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -212,6 +219,52 @@ void expectBefore(const QWidget* first, const QWidget* second, const AppLocaliza
         EXPECT_LT(from, to) << "not left of what follows it";
 }
 
+QString withoutMarks(QString text) {
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return text;
+}
+
+std::optional<std::pair<qreal, qreal>> drawnSpan(const QString& line, const QString& part,
+                                                 const QFont& font, Qt::LayoutDirection direction) {
+    const qsizetype from = line.indexOf(part);
+    if (from < 0 || part.isEmpty()) return std::nullopt;
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine row = layout.createLine();
+    row.setLineWidth(1e6);
+    layout.endLayout();
+    std::optional<std::pair<qreal, qreal>> span;
+    for (qsizetype i = from; i < from + part.size(); ++i) {
+        // Direction marks draw nothing; their empty glyphs sit where the isolate ends.
+        if (line.at(i).category() == QChar::Other_Format) continue;
+        for (const QGlyphRun& run : layout.glyphRuns(int(i), 1))
+            for (const QPointF& at : run.positions()) {
+                if (!span) span = std::pair(at.x(), at.x());
+                span->first = std::min(span->first, at.x());
+                span->second = std::max(span->second, at.x());
+            }
+    }
+    return span;
+}
+
+void expectDrawnLeftOf(const QWidget* widget, const QString& left, const QString& right) {
+    ASSERT_TRUE(widget);
+    const std::optional<QString> line = textOf(widget);
+    ASSERT_TRUE(line) << widget->metaObject()->className() << " shows no text";
+    const auto* fitted = qobject_cast<const FittedLabel*>(widget);
+    const QFont font = fitted ? fitted->shownFont() : widget->font();
+    const auto first = drawnSpan(*line, left, font, widget->layoutDirection());
+    const auto second = drawnSpan(*line, right, font, widget->layoutDirection());
+    ASSERT_TRUE(first && second) << "not in the line: " << left.toStdString() << " or "
+                                 << right.toStdString();
+    EXPECT_LT(first->second, second->first)
+        << left.toStdString() << " is not drawn left of " << right.toStdString() << " in "
+        << (widget->layoutDirection() == Qt::RightToLeft ? "right to left" : "left to right");
+}
+
 QString ScreenshotGallery::folder() {
     // ui_tests lives in <build>/tests.
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
@@ -306,34 +359,135 @@ QStringList ScreenshotGallery::shootDialogThemes(const QString& name, QSize size
     return paths;
 }
 
+namespace {
+
+constexpr double kReadable = 4.5;
+// Around an icon, what it is drawn on.
+constexpr int kSurrounding = 8;
+
+// The commonest colour of `box` in `picture`: what is drawn behind.
+QColor commonestIn(const QImage& picture, const QRect& box) {
+    QHash<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    return QColor(background);
+}
+
+// The strongest ink in `box` against `background`.
+double strongestIn(const QImage& picture, const QRect& box, const QColor& background) {
+    double strongest = 1;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            strongest = std::max(strongest, contrastRatio(QColor(picture.pixel(x, y)), background));
+    return strongest;
+}
+
+// What `widget` draws in `area` (its own coordinates) reads at 4.5:1 against what lies around
+// it in `picture`, a grab of `root`.
+void expectSeen(const QImage& picture, QWidget* root, const QWidget* widget, const QRectF& area,
+                const std::string& what) {
+    const QRect box = QRect(widget->mapTo(root, area.topLeft().toPoint()), area.size().toSize())
+                          .intersected(picture.rect());
+    if (box.isEmpty()) return;
+    const QRect around = box.adjusted(-kSurrounding, -kSurrounding, kSurrounding, kSurrounding)
+                             .intersected(picture.rect());
+    EXPECT_GE(strongestIn(picture, box, commonestIn(picture, around)), kReadable)
+        << "hard to see: " << what << " (" << widget->metaObject()->className() << ")";
+}
+
+// A widget that tells something by a picture alone: an icon button, a label's picture, an item's
+// generic picture.
+bool drawsAnIcon(const QWidget* widget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return !qobject_cast<const ToggleSwitch*>(widget) && !button->icon().isNull() &&
+               button->text().trimmed().isEmpty();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return !label->pixmap().isNull();
+    return qobject_cast<const GenericItemView*>(widget) != nullptr;
+}
+
+QString widgetName(const QWidget* widget) {
+    if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
+    return widget->objectName();
+}
+
+// A switch is seen in both states, and its states differ in more than the thumb's place: on
+// against off mirrored (thumb over thumb), some part reads at 4.5:1.
+void expectSwitchSeen(QWidget* root, ToggleSwitch* toggle) {
+    const bool was = toggle->isChecked();
+    const QRect box(toggle->mapTo(root, QPoint()), toggle->size());
+    const QRect around = box.adjusted(-kSurrounding, -kSurrounding, kSurrounding, kSurrounding)
+                             .intersected(root->rect());
+    QImage states[2];
+    for (const bool on : {false, true}) {
+        {
+            const QSignalBlocker quiet(toggle);
+            toggle->setChecked(on);
+        }
+        const QImage picture = root->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside(box.topLeft() - around.topLeft(), box.size());
+        EXPECT_GE(strongestIn(picture, inside, commonestIn(picture, picture.rect())), kReadable)
+            << "hard to see: a switch " << (on ? "on" : "off") << " "
+            << widgetName(toggle).toStdString();
+        states[on] = picture.copy(inside);
+    }
+    {
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(was);
+    }
+    const QImage& off = states[0];
+    const QImage& on = states[1];
+    double apart = 1;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x)
+            apart = std::max(apart, contrastRatio(QColor(on.pixel(x, y)),
+                                                  QColor(off.pixel(off.width() - 1 - x, y))));
+    EXPECT_GE(apart, kReadable) << "a switch's on and off differ only in the thumb's place "
+                                << widgetName(toggle).toStdString();
+}
+
+} // namespace
+
 void expectReadable(QWidget* root) {
     const QImage picture = root->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     for (QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(root) || (widget != root && !widget->isVisible())) continue;
+        // What a scrolled list cuts at its edge is not judged; what it shows whole is.
+        if (widget != root && widget->visibleRegion().boundingRect() != widget->rect()) continue;
+        if (auto* toggle = qobject_cast<ToggleSwitch*>(widget)) {
+            expectSwitchSeen(root, toggle);
+            continue;
+        }
+        if (const auto* slide = qobject_cast<const SlideToConfirm*>(widget)) {
+            if (slide->phase() != SlideToConfirm::Phase::Resting) continue;
+            expectSeen(picture, root, slide, slide->labelRect(),
+                       "the label " + slide->label().toStdString());
+            expectSeen(picture, root, slide, slide->knobRect(), "the knob");
+            continue;
+        }
+        if (drawsAnIcon(widget)) {
+            expectSeen(picture, root, widget, QRectF(widget->rect()),
+                       "the icon " + widgetName(widget).toStdString());
+            continue;
+        }
         const std::optional<QString> text = textOf(widget);
-        if (!text || text->trimmed().isEmpty() || !widget->isVisibleTo(root)) continue;
-        if (widget != root && !widget->isVisible()) continue;
+        if (!text || text->trimmed().isEmpty()) continue;
         const QRect box =
             QRect(widget->mapTo(root, QPoint()), widget->size()).intersected(picture.rect());
         if (box.isEmpty()) continue;
         // The commonest colour is what the text sits on; its strongest ink is the text itself.
-        QHash<QRgb, int> counts;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
-                ++counts[picture.pixel(x, y)];
-        QRgb background = 0;
-        int most = -1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (it.value() > most) {
-                most = it.value();
-                background = it.key();
-            }
-        double strongest = 1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            strongest = std::max(strongest, contrastRatio(QColor(it.key()), QColor(background)));
-        EXPECT_GE(strongest, 4.5) << "hard to read: " << text->toStdString() << " ("
-                                  << widget->metaObject()->className() << ")";
+        EXPECT_GE(strongestIn(picture, box, commonestIn(picture, box)), kReadable)
+            << "hard to read: " << text->toStdString() << " (" << widget->metaObject()->className()
+            << ")";
     }
 }
 

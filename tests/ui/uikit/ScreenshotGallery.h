@@ -7,8 +7,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
 
+class QFont;
 class QWidget;
 
 namespace halvoro {
@@ -53,7 +56,10 @@ public:
 };
 
 // Every text shown under `root` (labels, buttons, fields) reads at 4.5:1 or more against what
-// is drawn behind it: its darkest or lightest ink against the commonest colour of its box.
+// is drawn behind it: its darkest or lightest ink against the commonest colour of its box. So
+// does every icon (an icon button, a label's picture, an item's generic picture, a slide's knob
+// and label) against what lies around it, and every switch in each of its states, which must
+// also differ by 4.5:1 somewhere, not only in the thumb's place.
 void expectReadable(QWidget* root);
 
 // What a user sees of a screen, for the gallery's checks.
@@ -74,6 +80,16 @@ void expectMirrored(const QWidget* shown, const AppLocalizations& texts);
 void expectHeader(QWidget* shown, const AppLocalizations& texts, const QString& title = {});
 // `first` comes before `second` in reading order: to its right in a right-to-left language.
 void expectBefore(const QWidget* first, const QWidget* second, const AppLocalizations& texts);
+// `text` without its direction marks and isolates, as a user reads it.
+QString withoutMarks(QString text);
+// Where `part` of `line` is drawn when `line` is laid out on one line in `font` and in
+// `direction`: the left and right ends of its glyphs, or none when `line` does not hold it.
+std::optional<std::pair<qreal, qreal>> drawnSpan(const QString& line, const QString& part,
+                                                 const QFont& font, Qt::LayoutDirection direction);
+// In the line `widget` shows, laid out as the widget lays it out (its font and direction),
+// `left` is drawn wholly to the left of `right`.
+void expectDrawnLeftOf(const QWidget* widget, const QString& left, const QString& right);
+
 // The one shown widget under `root` showing `text`, for the checks of where it sits; null, with
 // a failure, when none or several do.
 QWidget* shownWith(QWidget* root, const QString& text);

@@ -30,9 +30,10 @@ const char* const kStarts = "تعداد دفعات استارت";
 const char* const kTimes = " مرتبه";
 const char* const kStandby = "حداکثر زمان آماده به کار";
 
+// The page's lines are Persian in every language: each reads from the right, with the standby
+// time spelled out in the window's language inside it.
 QString standbyText(const ATS& ats, Language language) {
-    Time time(TimeParts{.milliseconds = ats.standbyTimeout});
-    return QString::fromStdString(time.getTimeString({}, AppLocalizations(language)));
+    return durationText(ats.standbyTimeout, language);
 }
 } // namespace
 
@@ -45,8 +46,9 @@ struct ATSDialog::Controls {
 };
 
 QString ATSDialog::handStartWarning(const QString& standby) {
-    return QString::fromUtf8("در صورت روشن کردن دستی ژنراتور، اگر تا قبل از ") + standby +
-           QString::fromUtf8(" برق شهری قطع نشود، به حالت خاموش بر میگردد");
+    return inOwnDirection(QString::fromUtf8("در صورت روشن کردن دستی ژنراتور، اگر تا قبل از ") +
+                          standby +
+                          QString::fromUtf8(" برق شهری قطع نشود، به حالت خاموش بر میگردد"));
 }
 
 ATSDialog::ATSDialog(const std::shared_ptr<ATS>& ats, const ItemDialogContext& context)
@@ -92,35 +94,38 @@ ATSDialog::Controls ATSDialog::makeControls(const std::shared_ptr<ATS>& ats,
                                              AppLocalizations(context.language), context.theme));
              }},
         context.theme);
-    auto* starts = new ItemRow(
-        {.look =
-             [ats] {
-                 return ItemRow::Look{ImagesList::Repeat, QString::fromUtf8(kStarts) +
-                                                              QStringLiteral(": ") +
-                                                              QString::number(ats->startCount) +
-                                                              QString::fromUtf8(kTimes)};
-             },
-         .onPressed =
-             [ats, context](QWidget* from) {
-                 openDialog(
-                     from,
-                     new NumberPickerDialog(
-                         {.title = QString::fromUtf8(kStarts),
-                          .value = int(ats->startCount),
-                          .min = 1,
-                          .max = kMostStarts,
-                          .onSelect =
-                              [ats](int count) { ats->sendATSCommand({.startCount = count}); }},
-                         AppLocalizations(context.language)),
-                     context.theme);
-             }},
-        context.theme);
+    auto* starts =
+        new ItemRow({.look =
+                         [ats] {
+                             return ItemRow::Look{
+                                 ImagesList::Repeat,
+                                 inOwnDirection(QString::fromUtf8(kStarts) + QStringLiteral(": ") +
+                                                withUnit(QString::number(ats->startCount),
+                                                         QString::fromUtf8(kTimes)))};
+                         },
+                     .onPressed =
+                         [ats, context](QWidget* from) {
+                             openDialog(from,
+                                        new NumberPickerDialog({.title = QString::fromUtf8(kStarts),
+                                                                .value = int(ats->startCount),
+                                                                .min = 1,
+                                                                .max = kMostStarts,
+                                                                .onSelect =
+                                                                    [ats](int count) {
+                                                                        ats->sendATSCommand(
+                                                                            {.startCount = count});
+                                                                    }},
+                                                               AppLocalizations(context.language)),
+                                        context.theme);
+                         }},
+                    context.theme);
     auto* standby = new ItemRow(
         {.look =
              [ats, &language] {
-                 return ItemRow::Look{ImagesList::Clock, QString::fromUtf8(kStandby) +
-                                                             QStringLiteral(": ") +
-                                                             standbyText(*ats, language)};
+                 return ItemRow::Look{ImagesList::Clock,
+                                      inOwnDirection(QString::fromUtf8(kStandby) +
+                                                     QStringLiteral(": ") +
+                                                     standbyText(*ats, language))};
              },
          .onPressed =
              [ats, context](QWidget* from) {

@@ -123,11 +123,8 @@ ItemDialogPage* makeSensorPage(const LinkedOutputs& outputs,
     auto* timeout = new ItemRow(
         {.look =
              [sensor, &language] {
-                 Time time(TimeParts{.milliseconds = sensor().timeout});
-                 return ItemRow::Look{
-                     ImagesList::Clock,
-                     QString::fromStdString(time.getTimeString({}, AppLocalizations(language))),
-                     false};
+                 return ItemRow::Look{ImagesList::Clock, durationText(sensor().timeout, language),
+                                      false};
              },
          .onPressed =
              [sensor, sendEach, context](QWidget* from) {
@@ -186,7 +183,7 @@ ItemDialogPage* makeKeyPage(const LinkedOutputs& outputs, const ItemDialogContex
 }
 
 QString percentText(std::int64_t value) {
-    return QStringLiteral("%1 %").arg(value) + QChar(0x200E);
+    return withUnit(QString::number(value), QStringLiteral(" %"));
 }
 
 QString presenceBrightnessTitle(const ItemDialogContext& context) {

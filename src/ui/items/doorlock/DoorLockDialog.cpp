@@ -39,7 +39,7 @@ DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
           picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
           column->addWidget(picture, 1);
           // The same words in every language.
-          auto* slide = new SlideToConfirm(QString::fromUtf8("برای باز کردن بکشید"));
+          auto* slide = new SlideToConfirm(QString::fromUtf8("برای باز کردن بکشید"), context.theme);
           auto* slideRow = new QVBoxLayout;
           slideRow->setContentsMargins(kSlideSideMargin, 0, kSlideSideMargin, 0);
           slideRow->addWidget(slide);

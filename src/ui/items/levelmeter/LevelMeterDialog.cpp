@@ -71,7 +71,8 @@ std::vector<LevelTank::ProbeLabel> LevelTank::probeLabels() const {
     const QRectF tank = tankRect();
     std::vector<ProbeLabel> labels;
     for (const LevelMeterSensor& probe : meter_.sensors) {
-        const QString text = QString::number(std::lround(probe.percentage)) + QLatin1Char('%');
+        const QString text =
+            withUnit(QString::number(std::lround(probe.percentage)), QStringLiteral("%"));
         const QSizeF box(metrics.horizontalAdvance(text) + 2 * kLabelPadding,
                          metrics.height() + kLabelPadding);
         // The label's bottom 10 under the probe's height puts its middle there.
@@ -155,10 +156,10 @@ LevelMeterDialog::LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter,
 LevelMeterDialog::Status LevelMeterDialog::statusOf(const LevelMeter& meter) {
     if (!meter.valid) return {QString::fromUtf8(kLevelInvalid), kInvalidRed};
     if (!meter.level) return {QString::fromUtf8(kLevelUnknown), kUnknownGrey};
-    // Marked left to right: after the Persian word the level would take the word's direction
-    // and its sign would come before it.
+    // Set apart: after the Persian word the level would take the word's direction and its sign
+    // would come before it.
     return {QString::fromUtf8(kLevelPrefix) +
-                inOwnDirection(QString::number(*meter.level) + QLatin1Char('%')),
+                withUnit(QString::number(*meter.level), QStringLiteral("%")),
             std::nullopt};
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/model/items/levelmeter/LevelMeter.h"
 #include "ui/items/levelmeter/TankPainter.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QPainter>
 
@@ -40,7 +41,7 @@ QRectF LevelMeterView::fillRect() const {
 
 QString LevelMeterView::text() const {
     if (!withText_ || !meter_.level) return {};
-    return QString::number(*meter_.level) + QLatin1Char('%');
+    return withUnit(QString::number(*meter_.level), QStringLiteral("%"));
 }
 
 void LevelMeterView::paintEvent(QPaintEvent*) {

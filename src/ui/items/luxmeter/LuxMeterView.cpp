@@ -3,6 +3,7 @@
 #include "core/model/items/common/ReadingText.h"
 #include "core/model/items/luxmeter/LuxMeter.h"
 #include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QPainter>
 
@@ -26,8 +27,9 @@ qreal LuxMeterView::needleDegrees(const LuxMeter& meter) {
 
 QString LuxMeterView::text(const LuxMeter& meter) {
     if (meter.lux == 0 && meter.luxValue != 0)
-        return QString::fromStdString(readingText(meter.luxValue)) + QStringLiteral(" lux");
-    return QString::number(meter.lux) + QLatin1Char('%');
+        return withUnit(QString::fromStdString(readingText(meter.luxValue)),
+                        QStringLiteral(" lux"));
+    return withUnit(QString::number(meter.lux), QStringLiteral("%"));
 }
 
 void LuxMeterView::prepare(int side) {

@@ -2,6 +2,7 @@
 
 #include "core/model/items/multimeter/MultiMeter.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QMetaMethod>
 #include <QPainter>
@@ -63,8 +64,8 @@ MultiMeterView::MultiMeterView(const MultiMeter& meter, bool full, QWidget* pare
 }
 
 QString MultiMeterView::valueText(const MultiMeter& meter) {
-    return QString::number(meter.value, 'f', 2) + QLatin1Char(' ') +
-           QString::fromStdString(meter.getPrefix());
+    return withUnit(QString::number(meter.value, 'f', 2),
+                    QLatin1Char(' ') + QString::fromStdString(meter.getPrefix()));
 }
 
 QString MultiMeterView::text() const {

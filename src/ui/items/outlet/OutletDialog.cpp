@@ -106,11 +106,8 @@ OutletDialog::Controls OutletDialog::makeControls(const std::shared_ptr<Outlet>&
     auto* delay = new ItemRow(
         {.look =
              [outlet, &language] {
-                 Time time(TimeParts{.milliseconds = outlet->delay});
-                 return ItemRow::Look{
-                     ImagesList::Clock,
-                     QString::fromStdString(time.getTimeString({}, AppLocalizations(language))),
-                     false};
+                 return ItemRow::Look{ImagesList::Clock, durationText(outlet->delay, language),
+                                      false};
              },
          .onPressed =
              [outlet, context](QWidget* from) {

@@ -243,11 +243,9 @@ RgbDialog::Controls RgbDialog::makeControls(const Lights& lights,
     auto* changeTime = new ItemRow(
         {.look =
              [master, &language] {
-                 Time time(TimeParts{.milliseconds = master->colorList.colorChangeTimeMs});
-                 return ItemRow::Look{
-                     ImagesList::Clock,
-                     QString::fromStdString(time.getTimeString({}, AppLocalizations(language))),
-                     false};
+                 return ItemRow::Look{ImagesList::Clock,
+                                      durationText(master->colorList.colorChangeTimeMs, language),
+                                      false};
              },
          .onPressed =
              [lights, context](QWidget* from) {

@@ -21,6 +21,9 @@
 namespace halvoro {
 namespace {
 
+// The width of an item dialog row's picture box.
+constexpr int kZoneSwitchWidth = 35;
+
 // Zones switch only while the panel's board is reached, over the network or the broker.
 bool boardReached(const Security& panel, BoardSessions& sessions) {
     const KnxDevice* board = panel.getDevice();
@@ -31,9 +34,10 @@ bool boardReached(const Security& panel, BoardSessions& sessions) {
     return mode == ConnectionMode::Local || mode == ConnectionMode::Internet;
 }
 
-QWidget* faultMark() {
+// In the text colour: white would not show on the light theme's rows.
+QWidget* faultMark(const QColor& colour) {
     auto* mark = new QLabel;
-    mark->setPixmap(toolPixmap(ToolIcons::warning, Qt::white, 24));
+    mark->setPixmap(toolPixmap(ToolIcons::warning, colour, 24));
     mark->setObjectName(QStringLiteral("fault"));
     return mark;
 }
@@ -62,6 +66,8 @@ void RegionsTab::addRows(const AddRow& add) {
         for (const SecurityZone& zone : zones) {
             const auto sensor = zone.getSensor(*building);
             auto* zoneSwitch = new ToggleSwitch(theme.textColor);
+            // Whole inside the row's picture box, which would cut a wider switch's end off.
+            zoneSwitch->setFixedWidth(kZoneSwitchWidth);
             zoneSwitch->setCheckable(true);
             zoneSwitch->setChecked(zone.status == 1);
             const std::int64_t zoneId = zone.id;
@@ -70,7 +76,7 @@ void RegionsTab::addRows(const AddRow& add) {
                  .text = sensor ? QString::fromStdString(sensor->name())
                                 : textIn(language, "نامشخص", "Unknown", "مجهول"),
                  .child = nullptr,
-                 .trailing = zone.fault ? faultMark() : nullptr,
+                 .trailing = zone.fault ? faultMark(theme.textColor) : nullptr,
                  .onPressed = active ? std::function<void()>([this, zoneId] { switchZone(zoneId); })
                                      : std::function<void()>()},
                 theme);

@@ -21,8 +21,8 @@ constexpr int kSettingsTabRowIcon = 35;
 
 QString unitLabel(std::int64_t count, Language language, bool minutes) {
     const AppLocalizations texts(language);
-    return QString::number(count) + QStringLiteral(" ") +
-           uiText(minutes ? texts.minute() : texts.second());
+    return withUnit(QString::number(count),
+                    QLatin1Char(' ') + uiText(minutes ? texts.minute() : texts.second()));
 }
 
 QString after(Language language) {

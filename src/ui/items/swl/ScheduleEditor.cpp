@@ -177,7 +177,8 @@ QString ScheduleTimeChoice::summary() const {
     // Minutes in two digits: "7:5" reads as 7:50.
     if (kind == 0) return QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
     QString text;
-    if (sign != 0) text += QString::number(offset) + QStringLiteral(" دقیقه ");
+    if (sign != 0)
+        text += withUnit(QString::number(offset), QStringLiteral(" دقیقه")) + QLatin1Char(' ');
     text += kSignWords[std::clamp(sign, 0, 2)];
     text += kSpecialWords[std::clamp(special, 0, 4)];
     return text;

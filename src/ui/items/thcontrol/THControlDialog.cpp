@@ -40,8 +40,8 @@ QString THControlDialog::limitText(const QString& prefix, bool humidity, double 
         humidity ? textIn(language, "رطوبت مطلوب", "desired humidity", "desired humidity")
                  : textIn(language, "دمای مطلوب", "desired temperature", "desired temperature");
     return prefix + QLatin1Char(' ') + quantity + QLatin1Char(' ') +
-           QString::number(value, 'f', 1) +
-           (humidity ? QStringLiteral(" %") : QString::fromUtf8(" °C"));
+           withUnit(QString::number(value, 'f', 1),
+                    humidity ? QStringLiteral(" %") : QString::fromUtf8(" °C"));
 }
 
 THControlDialog::THControlDialog(std::shared_ptr<THControl> controller,

@@ -254,7 +254,7 @@ void ThermostatDialog::redraw() {
     const auto showCard = [](const Calibration& card, bool shown, double value, const char* unit) {
         if (!card.card) return;
         card.card->setVisible(shown);
-        card.value->setText(inOwnDirection(withDecimal(value)) + QString::fromUtf8(unit));
+        card.value->setText(withUnit(withDecimal(value), QString::fromUtf8(unit)));
         if (!card.slider->isSliderDown()) {
             const QSignalBlocker quiet(card.slider);
             card.slider->setValue(int(std::lround(value)));

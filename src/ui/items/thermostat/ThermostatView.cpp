@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 namespace halvoro {
 namespace {
 constexpr int kThermostatViewMargin = 2;
@@ -31,36 +34,64 @@ ThermostatView::Shown ThermostatView::shown() const {
             .humidity = sensor_.hasHumidity() ? QString::number(sensor_.hum, 'f', 1) : QString()};
 }
 
+ThermostatView::Row ThermostatView::rowIn(const QRectF& box, const QString& text) const {
+    // The largest type up to 30 px at which the picture and the whole reading fit the row: a
+    // small tile shrinks the type rather than cut a digit off.
+    QFont font = this->font();
+    font.setBold(true);
+    int size = std::max(1, std::min(kTextHeight, int(box.height() * 0.6)));
+    double side = 0;
+    double advance = 0;
+    for (;; --size) {
+        font.setPixelSize(size);
+        side = std::min(box.height(), size * 1.3);
+        advance = QFontMetricsF(font).horizontalAdvance(text);
+        if (size == 1 || side + kThermostatViewGap + advance <= box.width()) break;
+    }
+    const double width = side + kThermostatViewGap + advance;
+    const double left = box.left() + std::max(0.0, (box.width() - width) / 2);
+    return {.picture = QRectF(left, box.center().y() - side / 2, side, side),
+            .text = QRectF(left + side + kThermostatViewGap, box.top(), advance, box.height()),
+            .font = font};
+}
+
+std::vector<ThermostatView::Row> ThermostatView::rows() const {
+    const Shown now = shown();
+    std::vector<Row> rows;
+    if (now.pictureOnly) return rows;
+    const QRectF area = QRectF(rect()).adjusted(kThermostatViewMargin, kThermostatViewMargin,
+                                                -kThermostatViewMargin, -kThermostatViewMargin);
+    const double half = area.height() / 2;
+    for (const auto& [text, top] :
+         {std::pair(now.temperature, area.top()), std::pair(now.humidity, area.top() + half)}) {
+        if (text.isEmpty()) continue;
+        Row row = rowIn(QRectF(area.left(), top, area.width(), half), text);
+        row.reading = text;
+        row.humidity = top != area.top();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 void ThermostatView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Shown now = shown();
-    const QRectF area = QRectF(rect()).adjusted(kThermostatViewMargin, kThermostatViewMargin,
-                                                -kThermostatViewMargin, -kThermostatViewMargin);
-    if (now.pictureOnly) {
-        drawPicture(painter, alone_, area);
+    if (shown().pictureOnly) {
+        drawPicture(painter, alone_,
+                    QRectF(rect()).adjusted(kThermostatViewMargin, kThermostatViewMargin,
+                                            -kThermostatViewMargin, -kThermostatViewMargin));
         return;
     }
-    QFont font = painter.font();
-    font.setPixelSize(std::min(kTextHeight, int(area.height() / 2 * 0.6)));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(textColor_);
     // Readings run left to right in every language.
-    const auto row = [&](const QRectF& box, QSvgRenderer& picture, const QString& text) {
-        if (text.isEmpty()) return;
-        const QFontMetricsF metrics(font);
-        const double side = std::min(box.height(), double(font.pixelSize()) * 1.3);
-        const double width = side + kThermostatViewGap + metrics.horizontalAdvance(text);
-        const double left = box.left() + std::max(0.0, (box.width() - width) / 2);
-        drawPicture(painter, picture, QRectF(left, box.center().y() - side / 2, side, side));
-        painter.drawText(QRectF(left + side + kThermostatViewGap, box.top(),
-                                box.right() - left - side - kThermostatViewGap, box.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
-    };
-    const double half = area.height() / 2;
-    row(QRectF(area.left(), area.top(), area.width(), half), temperature_, now.temperature);
-    row(QRectF(area.left(), area.top() + half, area.width(), half), humidity_, now.humidity);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.setPen(textColor_);
+    for (const Row& row : rows()) {
+        drawPicture(painter, row.humidity ? humidity_ : temperature_, row.picture);
+        painter.setFont(row.font);
+        painter.drawText(row.text,
+                         Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                         row.reading);
+    }
 }
 
 } // namespace halvoro

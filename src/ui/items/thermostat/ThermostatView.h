@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QRectF>
 #include <QSvgRenderer>
 #include <QWidget>
+
+#include <vector>
 
 namespace halvoro {
 
@@ -10,7 +14,8 @@ class Thermostat;
 
 // A thermostat's tile: its temperature over its humidity, each with its picture and one
 // decimal, the rows of what it does not measure left empty; a sensor that measures neither shows
-// the temperature-and-humidity picture alone. It reads the sensor at every paint.
+// the temperature-and-humidity picture alone. A reading is drawn whole, its type shrunk to fit a
+// small tile. It reads the sensor at every paint.
 class ThermostatView : public QWidget {
     Q_OBJECT
 public:
@@ -23,14 +28,27 @@ public:
         friend bool operator==(const Shown&, const Shown&) = default;
     };
 
+    // Where a row's picture and reading are drawn, in the type the reading is drawn in.
+    struct Row {
+        QRectF picture;
+        QRectF text;
+        QFont font;
+        QString reading{};
+        bool humidity = false;
+    };
+
     ThermostatView(const Thermostat& sensor, const QColor& textColor, QWidget* parent = nullptr);
 
     Shown shown() const;
+    // The rows drawn now (none for the picture alone).
+    std::vector<Row> rows() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Row rowIn(const QRectF& box, const QString& text) const;
+
     const Thermostat& sensor_;
     QColor textColor_;
     QSvgRenderer alone_;

@@ -131,8 +131,8 @@ TouchKeyToggleDialog::makeControls(const std::shared_ptr<TouchKeyToggle>& panel,
                          ImagesList::DimmerHalf,
                          inOwnDirection(QStringLiteral(" ") +
                                         textIn(language, persian, english, english) +
-                                        QStringLiteral(" : ") + QString::number(level()) +
-                                        QStringLiteral(" %")),
+                                        QStringLiteral(" : ") +
+                                        withUnit(QString::number(level()), QStringLiteral(" %"))),
                          false};
                  },
              .onPressed =

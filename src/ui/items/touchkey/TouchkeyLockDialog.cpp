@@ -121,12 +121,10 @@ TouchkeyLockDialog::TouchkeyLockDialog(std::shared_ptr<TouchKeyToggle> panel,
     duration_ = new ItemRow(
         {.look =
              [this] {
-                 Time time(TimeParts{.milliseconds = lockTimeout_});
-                 // The same words before the time in every language.
+                 // The same words before the time in every language: a Persian line.
                  return ItemRow::Look{ImagesList::Clock,
-                                      QStringLiteral("به مدت ") +
-                                          inOwnDirection(QString::fromStdString(
-                                              time.getTimeString({}, AppLocalizations(language_)))),
+                                      inOwnDirection(QStringLiteral("به مدت ") +
+                                                     durationText(lockTimeout_, language_)),
                                       false};
              },
          .onPressed =

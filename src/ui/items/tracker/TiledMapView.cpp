@@ -3,6 +3,7 @@
 #include "ui/items/tracker/MapTileSource.h"
 #include "ui/toolkit/SymbolIcon.h"
 
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,9 +59,41 @@ QPointF TiledMapView::pointOf(const GeoPoint& geo) const {
 }
 
 void TiledMapView::moveTo(const GeoPoint& centre, double zoom) {
+    fit_.reset();
     centre_ = centre;
     zoom_ = std::clamp(zoom, 0.0, kMaxZoom);
     update();
+}
+
+void TiledMapView::fitTo(std::vector<GeoPoint> points, const GeoPoint& centre, double mostZoom) {
+    fit_ = Fit{std::move(points), centre, mostZoom};
+    applyFit();
+}
+
+void TiledMapView::applyFit() {
+    if (!fit_ || width() <= 0 || height() <= 0) return;
+    int box = 0;
+    for (const Marker& marker : markers_)
+        box = std::max(box, marker.box);
+    // The room on each side of the centre, in pixels, and each point's distance from it at zoom
+    // 0: a point's distance doubles with each zoom level.
+    const double roomX = std::max(1.0, width() / 2.0 - box);
+    const double roomY = std::max(1.0, height() / 2.0 - box);
+    const QPointF middle = worldPixel(fit_->centre, 0);
+    double zoom = fit_->mostZoom;
+    for (const GeoPoint& point : fit_->points) {
+        const QPointF away = worldPixel(point, 0) - middle;
+        if (away.x() != 0) zoom = std::min(zoom, std::log2(roomX / std::abs(away.x())));
+        if (away.y() != 0) zoom = std::min(zoom, std::log2(roomY / std::abs(away.y())));
+    }
+    centre_ = fit_->centre;
+    zoom_ = std::clamp(zoom, 0.0, kMaxZoom);
+    update();
+}
+
+void TiledMapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyFit();
 }
 
 void TiledMapView::setMarkers(std::vector<Marker> markers) {
@@ -74,6 +107,7 @@ void TiledMapView::setRoute(std::vector<GeoPoint> route) {
 }
 
 void TiledMapView::zoomAbout(QPointF point, double zoom) {
+    fit_.reset();
     zoom = std::clamp(zoom, 0.0, kMaxZoom);
     // The place under the pointer stays under it.
     const QPointF offset = point - QPointF(width(), height()) / 2;
@@ -143,8 +177,27 @@ void TiledMapView::paintRoute(QPainter& painter) const {
     painter.drawPolyline(line);
 }
 
+std::vector<TiledMapView::Marker> TiledMapView::shownMarkers() const {
+    std::vector<Marker> fixed;
+    std::vector<Marker> kept;
+    for (const Marker& marker : markers_)
+        if (!marker.thinned) fixed.push_back(marker);
+    const auto crowds = [this](const Marker& marker, const std::vector<Marker>& drawn) {
+        const QPointF at = pointOf(marker.at);
+        return std::any_of(drawn.begin(), drawn.end(), [&](const Marker& other) {
+            const double spacing = kThinnedSpacing * std::max(marker.box, other.box);
+            return QLineF(at, pointOf(other.at)).length() < spacing;
+        });
+    };
+    for (const Marker& marker : markers_)
+        if (marker.thinned && !crowds(marker, fixed) && !crowds(marker, kept))
+            kept.push_back(marker);
+    kept.insert(kept.end(), fixed.begin(), fixed.end());
+    return kept;
+}
+
 void TiledMapView::paintMarkers(QPainter& painter) const {
-    for (const Marker& marker : markers_) {
+    for (const Marker& marker : shownMarkers()) {
         const QPointF at = pointOf(marker.at);
         const QRectF box(at.x() - marker.box / 2.0, at.y() - marker.box / 2.0, marker.box,
                          marker.box);
@@ -158,6 +211,7 @@ void TiledMapView::paintMarkers(QPainter& painter) const {
 
 void TiledMapView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    fit_.reset();
     dragFrom_ = event->position();
     setCursor(Qt::ClosedHandCursor);
 }

@@ -32,16 +32,27 @@ public:
         // The pin's size, centred in a square of `box` on the point.
         int size = 40;
         int box = 50;
+        // Left out where it would crowd a pin drawn already, so that what lies between shows.
+        bool thinned = false;
     };
+    // Pins that may be left out keep this many of their boxes from every pin drawn.
+    static constexpr double kThinnedSpacing = 2;
 
     // Without `tiles` the map shows its background alone.
     explicit TiledMapView(MapTileSource* tiles, QWidget* parent = nullptr);
 
     void moveTo(const GeoPoint& centre, double zoom);
+    // Until the user moves the map: about `centre`, the largest zoom up to `mostZoom` at which
+    // every one of `points` lies in the view, a marker's box from its edges. Sizing the map
+    // fits it again.
+    void fitTo(std::vector<GeoPoint> points, const GeoPoint& centre, double mostZoom);
     const GeoPoint& centre() const { return centre_; }
     double zoom() const { return zoom_; }
     void setMarkers(std::vector<Marker> markers);
     const std::vector<Marker>& markers() const { return markers_; }
+    // The markers drawn at the present zoom, in the order they are drawn: the thinned ones kept,
+    // then the others over them.
+    std::vector<Marker> shownMarkers() const;
     // A dashed line through the points, in order; fewer than two draw none.
     void setRoute(std::vector<GeoPoint> route);
     const std::vector<GeoPoint>& route() const { return route_; }
@@ -57,6 +68,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -64,6 +76,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    struct Fit {
+        std::vector<GeoPoint> points;
+        GeoPoint centre;
+        double mostZoom = 0;
+    };
+
+    void applyFit();
     void zoomAbout(QPointF point, double zoom);
     void paintTiles(QPainter& painter);
     void paintRoute(QPainter& painter) const;
@@ -75,6 +94,7 @@ private:
     std::vector<Marker> markers_;
     std::vector<GeoPoint> route_;
     std::optional<QPointF> dragFrom_;
+    std::optional<Fit> fit_;
     int missing_ = -1;
 };
 

@@ -14,7 +14,7 @@ constexpr int kDashBox = 8;
 } // namespace
 
 TiledMapView::Marker trackerMarker(const GeoPoint& at) {
-    return {at, kTrackerMarkersRedAccent, 50, 80};
+    return {at, kTrackerMarkersRedAccent, 50, 80, false};
 }
 
 std::vector<TiledMapView::Marker> routeMarkers(const std::vector<GeoPoint>& points) {
@@ -23,7 +23,9 @@ std::vector<TiledMapView::Marker> routeMarkers(const std::vector<GeoPoint>& poin
         const QColor colour = i == 0                   ? kStartGreen
                               : i + 1 == points.size() ? kTrackerMarkersRedAccent
                                                        : kTrackerMarkersBlue;
-        markers.push_back({points[i], colour, 40, 50});
+        // The ends always show; a pin between them only where it leaves the line in view.
+        const bool end = i == 0 || i + 1 == points.size();
+        markers.push_back({points[i], colour, 40, 50, !end});
     }
     return markers;
 }

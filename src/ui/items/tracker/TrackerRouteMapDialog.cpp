@@ -56,8 +56,12 @@ TrackerRouteMapDialog::TrackerRouteMapDialog(const std::vector<GeoPoint>& shown,
     }
     map_ = new TiledMapView(screens.tiles);
     map_->moveTo(meanOf(shown), kZoom);
-    if (shown.size() > 1) map_->setRoute(shown);
     map_->setMarkers(routeMarkers(shown));
+    if (shown.size() > 1) {
+        map_->setRoute(shown);
+        // At one fixed zoom a short route is a heap of pins and a long one runs off the map.
+        map_->fitTo(shown, meanOf(shown), kMostZoom);
+    }
     column->addWidget(map_);
 }
 

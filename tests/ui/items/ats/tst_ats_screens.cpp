@@ -2,7 +2,6 @@
 // its confirmation, and the start attempts picked.
 #include "../ItemScreens.h"
 #include "core/model/items/ats/ATS.h"
-#include "core/model/time/Time.h"
 #include "core/support/JsonCodec.h"
 #include "ui/items/ats/ATSDialog.h"
 #include "ui/items/ats/ATSPresenter.h"
@@ -10,6 +9,7 @@
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/NumberPickerDialog.h"
 #include "ui/toolkit/NumberWheel.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QPushButton>
@@ -73,11 +73,12 @@ TEST(ATSDialog, ModeButtonsShowTheReportedModeAndSendTheirOwn) {
 TEST(ATSDialog, RowsReadTheSettingAndTheHandStartAsksFirst) {
     AtsWorld world;
     auto* dialog = world.openDialog();
-    EXPECT_TRUE(dialog->rows()[1]->text().endsWith(QString::fromUtf8("10 مرتبه")));
-    const QString tenMinutes =
-        QString::fromStdString(Time(TimeParts{.milliseconds = 600000})
-                                   .getTimeString({}, AppLocalizations(world.language)));
-    EXPECT_TRUE(dialog->rows()[2]->text().endsWith(tenMinutes));
+    EXPECT_EQ(test::withoutMarks(dialog->rows()[1]->text()),
+              QString::fromUtf8("تعداد دفعات استارت: 10 مرتبه"));
+    const QString tenMinutes = durationText(600000, world.language);
+    EXPECT_EQ(test::withoutMarks(tenMinutes), QStringLiteral("10 Minute"));
+    EXPECT_EQ(test::withoutMarks(dialog->rows()[2]->text()),
+              QString::fromUtf8("حداکثر زمان آماده به کار: 10 Minute"));
 
     QTest::mouseClick(dialog->rows()[0]->button(), Qt::LeftButton);
     auto* confirmation = waitFor<ConfirmationDialog>();
@@ -106,6 +107,16 @@ TEST(ATSScreens, Screenshots) {
             },
             [](QWidget* shown, const AppLocalizations& texts) {
                 test::expectHeader(shown, texts);
+                // Persian lines in every language: read from the right, the words first and
+                // then the number with its unit, which reads "10 Minute" in English.
+                const QString minutes = durationText(600000, texts.language());
+                QWidget* standby =
+                    test::shownWith(shown, QString::fromUtf8("حداکثر زمان آماده به کار"));
+                test::expectShows(shown, minutes);
+                test::expectDrawnLeftOf(standby, minutes, QString::fromUtf8("حداکثر"));
+                QWidget* starts = test::shownWith(shown, QString::fromUtf8("تعداد دفعات استارت"));
+                test::expectDrawnLeftOf(starts, QString::fromUtf8("مرتبه"), QStringLiteral("10"));
+                test::expectDrawnLeftOf(starts, QStringLiteral("10"), QString::fromUtf8("استارت"));
             });
     }
 }

@@ -28,9 +28,9 @@
 namespace halvoro {
 namespace {
 
-// How the dialog shows a percentage: left to right, marked so in a right-to-left page.
+// How the dialog shows a percentage.
 QString percentText(int value) {
-    return QString::number(value) + QStringLiteral(" %") + QChar(0x200E);
+    return withUnit(QString::number(value), QStringLiteral(" %"));
 }
 
 constexpr std::int64_t kGroup = 70;
@@ -182,7 +182,7 @@ TEST(DimmerDialog, ReportRedrawsTheRingTheValueAndTheRows) {
     EXPECT_EQ(rows[0]->picture(), ImagesList::Checked);
     EXPECT_EQ(rows[1]->text(), "pirSensor item");
     EXPECT_TRUE(rows[1]->removeButton()->isVisible());
-    EXPECT_EQ(rows[2]->text().trimmed(), "1 Minute and 30 Second");
+    EXPECT_EQ(test::withoutMarks(rows[2]->text()), "1 Minute and 30 Second");
     EXPECT_EQ(rows[3]->text(), percentText(5));
     EXPECT_EQ(rows[4]->text(), percentText(80));
     EXPECT_EQ(rows[5]->text(), "key item");
@@ -289,6 +289,11 @@ TEST(DimmerScreens, Screenshots) {
         [](QWidget* shown, const AppLocalizations& texts) {
             const Language language = texts.language();
             test::expectShows(shown, percentText(45));
+            // The ring and the rows alike read "45 %", whatever the direction.
+            for (const char* value : {"45", "10", "80"})
+                test::expectDrawnLeftOf(
+                    test::shownWith(shown, QString::fromLatin1(value) + QStringLiteral(" %")),
+                    QString::fromLatin1(value), QStringLiteral("%"));
             test::expectShows(shown,
                               textIn(language, "وضعیت سنسور", "Sensor status", "حالة المستشعر"));
             test::expectShows(

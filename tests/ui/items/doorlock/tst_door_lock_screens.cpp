@@ -127,13 +127,19 @@ TEST(DoorLockScreens, Screenshots) {
     const auto check = [](QWidget* shownContent, const AppLocalizations& texts) {
         test::expectHeader(shownContent, texts, QStringLiteral("doorLock item"));
     };
-    test::ScreenshotGallery::shootDialog(
+    // The slide's label and knob read on either theme's dialog, as its texts and icons do.
+    test::ScreenshotGallery::shootDialogThemes(
         "door-lock-dialog", {1280, 800},
-        [&world](const AppLocalizations& texts, QWidget* window) {
+        [&world](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
             world.language = texts.language();
+            world.colors = colors;
             DialogRoute::open(window, new DoorLockDialog(world.lock(), world.context));
         },
-        check);
+        [&check](QWidget* shownContent, const AppLocalizations& texts) {
+            check(shownContent, texts);
+            test::expectReadable(shownContent);
+        });
+    world.colors = test::darkColors();
     // Waiting after a slide, the bar a ring around the spinner.
     test::ScreenshotGallery::shootDialog(
         "door-lock-dialog-waiting", {1280, 800},

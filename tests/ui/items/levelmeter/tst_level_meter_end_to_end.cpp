@@ -7,6 +7,7 @@
 #include "core/model/items/levelmeter/LevelMeter.h"
 #include "ui/items/levelmeter/LevelMeterDialog.h"
 #include "ui/items/levelmeter/LevelMeterView.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
 #include <QTest>
@@ -39,16 +40,17 @@ TEST(LevelMeterEndToEnd, TileAndDialogFollowTheBoardsTankAsItFills) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return meter->level.has_value(); }, kLevelMeterWaitMs));
     const std::int64_t first = *meter->level;
     EXPECT_GE(first, 30);
-    EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: \u200E%1%\u200E").arg(first));
+    EXPECT_EQ(test::withoutMarks(dialog->status()->text()), QStringLiteral("سطح: %1%").arg(first));
 
     // The board's tank rises by itself and says so.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return meter->level && *meter->level > first; }, kLevelMeterWaitMs));
     const std::int64_t later = *meter->level;
     EXPECT_EQ(later % 5, 0);
-    EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: \u200E%1%\u200E").arg(later));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->text() == QStringLiteral("%1%").arg(later); },
-                                kLevelMeterWaitMs))
+    EXPECT_EQ(test::withoutMarks(dialog->status()->text()), QStringLiteral("سطح: %1%").arg(later));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return test::withoutMarks(view->text()) == QStringLiteral("%1%").arg(later); },
+        kLevelMeterWaitMs))
         << "the tile follows";
 
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", meterId}, {"valid", false}}})),

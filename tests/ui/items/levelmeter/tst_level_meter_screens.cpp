@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +45,7 @@ TEST(LevelMeterTile, EmptyAndTextlessUntilALevelIsKnownThenFilledToIt) {
         meter->onUpdateItem(Json{{"level", c.level}});
         EXPECT_DOUBLE_EQ(tile.fillRect().height(), c.fill) << c.level;
         EXPECT_EQ(tile.fillRect().bottom(), tile.tankRect().bottom());
-        EXPECT_EQ(tile.text(), c.text);
+        EXPECT_EQ(test::withoutMarks(tile.text()), c.text);
         EXPECT_EQ(thumbnail.text(), "") << "the thumbnail writes no level";
     }
 }
@@ -77,43 +76,27 @@ TEST(LevelMeterDialog, StatusLineFollowsTheLevelAndItsValidity) {
         {"{}", {"سطح: نامشخص", grey}},
         {R"({"valid": false})", {"سطح: نامعتبر", red}},
         {R"({"level": 42})", {"سطح: نامعتبر", red}},
-        {R"({"valid": true})", {"سطح: \u200E42%\u200E", std::nullopt}},
+        {R"({"valid": true})", {"سطح: 42%", std::nullopt}},
     };
     for (const auto& c : cases) {
         meter->onUpdateItem(parseJson(c.report));
-        EXPECT_EQ(LevelMeterDialog::statusOf(*meter), c.status) << c.report;
-        EXPECT_EQ(dialog->status()->text(), c.status.text) << "the open dialog redraws";
+        const Status status = LevelMeterDialog::statusOf(*meter);
+        EXPECT_EQ(test::withoutMarks(status.text), c.status.text) << c.report;
+        EXPECT_EQ(status.colour, c.status.colour) << c.report;
+        EXPECT_EQ(dialog->status()->text(), status.text) << "the open dialog redraws";
     }
-}
-
-// Where each character of `text` lands on screen, laid out in `widget`'s font in `direction`:
-// the centre of its glyph, per index.
-std::vector<qreal> screenX(const QWidget& widget, const QString& text,
-                           Qt::LayoutDirection direction) {
-    QTextLayout layout(text, widget.font());
-    QTextOption option;
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    std::vector<qreal> centres;
-    for (int i = 0; i < text.size(); ++i) {
-        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
-        centres.push_back(runs.isEmpty() ? -1 : runs.first().boundingRect().center().x());
-    }
-    return centres;
 }
 
 // `text`, laid out in `direction`, shows "65%" as the number then its sign, left to right.
 void expectNumberThenSign(const QWidget& widget, const QString& text,
                           Qt::LayoutDirection direction) {
-    const qsizetype six = text.indexOf(QLatin1Char('6'));
-    ASSERT_GE(six, 0) << text.toStdString();
-    ASSERT_EQ(text.mid(six, 3), "65%");
-    const std::vector<qreal> x = screenX(widget, text, direction);
-    EXPECT_LT(x[six], x[six + 1]) << text.toStdString();
-    EXPECT_LT(x[six + 1], x[six + 2]) << "the sign after the number: " << text.toStdString();
+    ASSERT_TRUE(text.contains(QStringLiteral("65%"))) << text.toStdString();
+    const auto six = test::drawnSpan(text, QStringLiteral("6"), widget.font(), direction);
+    const auto five = test::drawnSpan(text, QStringLiteral("5"), widget.font(), direction);
+    const auto sign = test::drawnSpan(text, QStringLiteral("%"), widget.font(), direction);
+    ASSERT_TRUE(six && five && sign);
+    EXPECT_LT(six->second, five->first) << text.toStdString();
+    EXPECT_LT(five->second, sign->first) << "the sign after the number: " << text.toStdString();
 }
 
 TEST(LevelMeterDialog, TheLevelReadsAsItsNumberThenItsSignInEveryLanguage) {
@@ -133,15 +116,13 @@ TEST(LevelMeterDialog, TheLevelReadsAsItsNumberThenItsSignInEveryLanguage) {
         world.language = c.language;
         const QLabel& status = *world.openDialog()->status();
         ASSERT_EQ(status.layoutDirection(), c.direction);
-        QString visible = status.text();
-        visible.remove(QChar(0x200E));
-        EXPECT_EQ(visible, "سطح: 65%");
+        EXPECT_EQ(test::withoutMarks(status.text()), "سطح: 65%");
         // A label lays out its plain text in the direction of its first letter; a painted tile
         // in its own.
         expectNumberThenSign(status, status.text(),
                              status.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         LevelMeterView tile(*meter, true);
-        EXPECT_EQ(tile.text(), "65%");
+        EXPECT_EQ(test::withoutMarks(tile.text()), "65%");
         expectNumberThenSign(tile, tile.text(), tile.layoutDirection());
     }
     QApplication::setLayoutDirection(before);
@@ -161,7 +142,7 @@ TEST(LevelMeterDialog, EachProbeIsLabelledLeftOfTheTankAtItsHeight) {
         qreal percentage;
     } expected[] = {{"25%", 25.0}, {"80%", 79.6}};
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_EQ(labels[i].text, expected[i].text);
+        EXPECT_EQ(test::withoutMarks(labels[i].text), expected[i].text);
         EXPECT_DOUBLE_EQ(labels[i].rect.right(), tank->tankRect().left() - 10);
         EXPECT_DOUBLE_EQ(labels[i].rect.bottom(),
                          tank->tankRect().bottom() - (expected[i].percentage * 2 - 10));
@@ -192,7 +173,7 @@ TEST(LevelMeterScreens, Screenshots) {
         const char* status;
     } states[] = {
         {"unknown", R"({})", "سطح: نامشخص"},
-        {"level", R"({"level": 65, "valid": true})", "سطح: \u200E65%\u200E"},
+        {"level", R"({"level": 65, "valid": true})", "65%"},
         {"invalid", R"({"level": 30, "valid": false})", "سطح: نامعتبر"},
     };
     for (const auto& state : states) {

@@ -38,7 +38,7 @@ TEST(LuxMeterTile, NeedleTurnsWithThePercentageAndTheLabelNamesTheReading) {
         meter->lux = c.lux;
         meter->luxValue = c.luxValue;
         EXPECT_DOUBLE_EQ(LuxMeterView::needleDegrees(*meter), c.degrees);
-        EXPECT_EQ(LuxMeterView::text(*meter), c.text);
+        EXPECT_EQ(test::withoutMarks(LuxMeterView::text(*meter)), c.text);
     }
 }
 

@@ -54,7 +54,7 @@ TEST(MultiMeterGauge, BandColourAndTextFollowTheQuantity) {
     for (const auto& c : cases) {
         meter->onUpdateItem(parseJson(c.report));
         EXPECT_EQ(full.bandColour(), c.band) << c.report;
-        EXPECT_EQ(full.text(), c.text);
+        EXPECT_EQ(test::withoutMarks(full.text()), c.text);
         EXPECT_EQ(compact.text(), "") << "the compact gauge writes nothing";
     }
 }

@@ -138,7 +138,7 @@ TEST(NewLightDialog, PresenceRowOpensThePickerAtItsValuesAndSendsRoundedValues) 
     world.first()->onUpdateItem(parseJson(R"({"sen": {"st": 1, "id": 0, "timeout": 5000,
         "on_br": 90, "off_br": 10, "on_temp": 20, "off_temp": 180}})"));
     auto* dialog = world.openFirst();
-    EXPECT_EQ(dialog->rows()[Presence]->text(), QStringLiteral("90 %") + QChar(0x200E));
+    EXPECT_EQ(test::withoutMarks(dialog->rows()[Presence]->text()), "90 %");
     QTest::mouseClick(dialog->rows()[Presence]->button(), Qt::LeftButton);
     auto* picker = test::waitShown<NewLightPickerDialog>();
     ASSERT_NE(picker, nullptr);
@@ -150,7 +150,7 @@ TEST(NewLightDialog, PresenceRowOpensThePickerAtItsValuesAndSendsRoundedValues) 
     EXPECT_NEAR(picker->model().br, 30, 0.5) << "the model follows the ring";
     // A value between two whole numbers, as a drag gives.
     Q_EMIT ring->valueChanged(42.5);
-    EXPECT_EQ(picker->valueText()->text(), QStringLiteral("43 %") + QChar(0x200E));
+    EXPECT_EQ(test::withoutMarks(picker->valueText()->text()), "43 %");
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
     const Json sen = world.packets().at(0)["sen"];

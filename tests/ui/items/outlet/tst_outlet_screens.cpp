@@ -103,7 +103,7 @@ TEST(OutletDialog, PictureTapSwitchesAndTheStatusRowsKeepProtectionAndDelayAtOnc
     EXPECT_EQ(protection->picture(), ImagesList::Checked);
 
     ItemRow* delay = dialog->rows().at(1);
-    EXPECT_EQ(delay->text().trimmed(), "30 Second");
+    EXPECT_EQ(test::withoutMarks(delay->text()), "30 Second");
     QTest::mouseClick(delay->button(), Qt::LeftButton);
     auto* picker = test::waitShown<PersianTimePickerDialog>();
     ASSERT_NE(picker, nullptr);
@@ -117,7 +117,7 @@ TEST(OutletDialog, PictureTapSwitchesAndTheStatusRowsKeepProtectionAndDelayAtOnc
     ASSERT_TRUE(test::runEventsUntil([&world] { return !world.items.app.sent.all.empty(); }, 2000));
     EXPECT_EQ(world.packets(), std::vector<Json>({world.telegram(
                                    R"({"com": 10, "st": 1, "delay": 90000, "protected": 1})")}));
-    EXPECT_EQ(delay->text().trimmed(), "1 Minute and 30 Second");
+    EXPECT_EQ(test::withoutMarks(delay->text()), "1 Minute and 30 Second");
 }
 
 TEST(OutletDialog, ReportRedrawsVoltageAndRows) {
@@ -127,7 +127,7 @@ TEST(OutletDialog, ReportRedrawsVoltageAndRows) {
     world.outlet()->onUpdateItem(Json{{"volt", 231}, {"protected", 1}, {"delay", 60000}});
     EXPECT_EQ(dialog->voltage()->text(), "231");
     EXPECT_EQ(dialog->rows()[0]->text(), "protected");
-    EXPECT_EQ(dialog->rows()[1]->text().trimmed(), "1 Minute");
+    EXPECT_EQ(test::withoutMarks(dialog->rows()[1]->text()), "1 Minute");
 }
 
 TEST(OutletDialog, OnlyAnAdministratorPicksTheIconStyleAndTheTileFollows) {

@@ -207,7 +207,7 @@ TEST(RgbDialog, CountLabelSlotsAndTheChangeTime) {
         EXPECT_EQ(dialog->slotCards().size(), c.slots) << c.reported;
     }
     world.first()->onUpdateItem(Json{{"swt", 0}});
-    EXPECT_EQ(dialog->statusRows()[ChangeTime]->text(), "0 Millisecond");
+    EXPECT_EQ(test::withoutMarks(dialog->statusRows()[ChangeTime]->text()), "0 Millisecond");
 
     QTest::mouseClick(dialog->statusRows()[Count]->button(), Qt::LeftButton);
     auto* count = test::waitShown<SliderPickerDialog>();

@@ -1,8 +1,11 @@
 #include "SecurityWorld.h"
 #include "ui/items/security/NumbersTab.h"
+#include "ui/items/security/RegionsTab.h"
 #include "ui/items/security/RemotesTab.h"
 #include "ui/items/security/SecurityRecoverPasswordDialog.h"
 #include "ui/items/security/SecurityView.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
@@ -105,6 +108,33 @@ TEST(SecurityScreenshots, DialogAndEveryTab) {
                 test::expectShows(shown, textIn(language, "فعال سازی", "Activation", "التنشيط"));
             });
     }
+}
+
+// The zones' switches, on and off, and the rows' texts and marks read on either theme's
+// dialog: on is a filled track in the text colour, off an outline.
+TEST(SecurityScreenshots, TheZoneSwitchesReadInEitherTheme) {
+    SecurityWorld w;
+    w.report(R"({"status": 0, "zones": [{"id": 1008, "status": 1}, {"id": 1001, "status": 0}],
+        "faults": [9]})");
+    test::ScreenshotGallery::shootDialogThemes(
+        "security-zones", kWindow,
+        [&w](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
+            w.dialogs.language = texts.language();
+            w.dialogs.colors = colors;
+            ASSERT_NE(openOver(w, window), nullptr);
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            // The tabs' zones; the armed panel's own list is hidden.
+            RegionsTab* zones = nullptr;
+            for (RegionsTab* tab : shown->findChildren<RegionsTab*>())
+                if (tab->isVisible()) zones = tab;
+            ASSERT_NE(zones, nullptr);
+            const auto switches = zones->findChildren<ToggleSwitch*>();
+            ASSERT_EQ(switches.size(), 2);
+            EXPECT_NE(switches[0]->isChecked(), switches[1]->isChecked()) << "one on, one off";
+            test::expectReadable(zones);
+        });
+    w.dialogs.colors = test::darkColors();
 }
 
 TEST(SecurityScreenshots, SmallerDialogs) {

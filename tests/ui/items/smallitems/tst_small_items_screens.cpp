@@ -25,7 +25,7 @@ struct SmallItemsWorld : test::ItemDialogWorld {
     SmallItemsWorld()
         : presenters(
               makeItemPresenters(std::make_unique<GenericItemPresenter>(
-                                     [](const std::shared_ptr<Item>&, QWidget*) {}, Qt::white),
+                                     [](const std::shared_ptr<Item>&, QWidget*) {}, context.theme),
                                  context, items.app.app.displaySettings())) {}
 
     std::shared_ptr<Item> item(ItemTypes kind) {

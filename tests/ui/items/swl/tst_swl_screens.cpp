@@ -315,7 +315,7 @@ TEST(ScheduleEditor, TwoStepsByClockAndBeforeSunsetThroughTheWheels) {
     EXPECT_TRUE(time->offsetPart()->isVisible());
     for (int i = 0; i < 14; ++i)
         QTest::keyClick(time->offsetWheel(), Qt::Key_Down);
-    EXPECT_EQ(time->summary(1)->text(), "15 دقیقه قبل از غروب آفتاب  ");
+    EXPECT_EQ(test::withoutMarks(time->summary(1)->text()), "15 دقیقه قبل از غروب آفتاب  ");
     time->nextButton()->click();
 
     ASSERT_TRUE(QTest::qWaitFor([&world] { return !world.items.app.sent.all.empty(); }, 2000));
@@ -369,7 +369,7 @@ TEST(ScheduleEditor, AtTheMomentTheOffsetStillGoesAsMinutes) {
         Schedule schedule(std::string("x"));
         c.choice.writeTo(schedule, ScheduleStep::Two);
         EXPECT_EQ(schedule.next, c.written) << c.summary;
-        EXPECT_EQ(c.choice.summary(), QString::fromUtf8(c.summary));
+        EXPECT_EQ(test::withoutMarks(c.choice.summary()), QString::fromUtf8(c.summary));
         EXPECT_EQ(schedule.days, 0) << "days only at step one";
     }
 }

@@ -107,7 +107,7 @@ TEST(THControlDialog, LimitButtonsNameTheirValueAndOpenTheWheelsWithinTheOtherLi
     single->onUpdateItem(Json{{"maxValue", 27}});
     auto* one = world.open(single);
     ASSERT_EQ(one->limitButtons().size(), 1);
-    EXPECT_EQ(one->limitButtons()[0]->label()->text(),
+    EXPECT_EQ(test::withoutMarks(one->limitButtons()[0]->label()->text()),
               QString::fromUtf8(" desired temperature 27.0 °C"));
     world.over.route->reject();
 
@@ -115,7 +115,7 @@ TEST(THControlDialog, LimitButtonsNameTheirValueAndOpenTheWheelsWithinTheOtherLi
     both->onUpdateItem(Json{{"minValue", 23}, {"maxValue", 27.5}});
     auto* dialog = world.open(both);
     ASSERT_EQ(dialog->limitButtons().size(), 2);
-    EXPECT_EQ(dialog->limitButtons()[0]->label()->text(),
+    EXPECT_EQ(test::withoutMarks(dialog->limitButtons()[0]->label()->text()),
               QString::fromUtf8("minimum desired temperature 23.0 °C"));
     const struct {
         int button;

@@ -13,11 +13,16 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace halvoro {
 namespace {
@@ -63,6 +68,63 @@ TEST(ThermostatTile, ShowsWhatTheSensorMeasuresOrItsPictureAlone) {
     }
 }
 
+// The columns of `picture` within `band` that hold the ink (a green no picture of the tile
+// holds): where the reading was drawn.
+std::pair<int, int> inkColumns(const QImage& picture, const QRect& band) {
+    int first = picture.width();
+    int last = -1;
+    for (int y = std::max(0, band.top()); y <= std::min(picture.height() - 1, band.bottom()); ++y)
+        for (int x = std::max(0, band.left()); x <= std::min(picture.width() - 1, band.right());
+             ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.alpha() < 64 || pixel.green() < pixel.red() + 64 ||
+                pixel.green() < pixel.blue() + 64)
+                continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    return {first, last};
+}
+
+// A small tile (a region card's cell) shrinks the type rather than cut a digit off: "23." or
+// "3.0" would read as another temperature. Readings run left to right in either direction.
+TEST(ThermostatTile, ReadingsAreDrawnWholeOnSmallTilesInEitherDirection) {
+    ThermostatWorld world;
+    const auto sensor = world.sensor();
+    sensor->options = parseJson(R"({"has_temp": 1, "has_humidity": 1})");
+    sensor->onUpdateItem(parseJson(R"({"temp": -23.5, "hum": 88.8})"));
+    const QColor ink(0, 255, 0);
+    for (const int side : {40, 56, 72, 160})
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(testing::Message()
+                         << side << " px, " << (direction == Qt::RightToLeft ? "rtl" : "ltr"));
+            ThermostatView view(*sensor, ink);
+            view.setLayoutDirection(direction);
+            view.resize(side, side);
+            QImage picture(view.size(), QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+            view.render(&picture);
+            const auto rows = view.rows();
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0].reading, "-23.5");
+            EXPECT_EQ(rows[1].reading, "88.8");
+            for (const auto& row : rows) {
+                const QRect band(int(row.picture.right()) + 1, int(row.text.top()),
+                                 side - int(row.picture.right()) - 1, int(row.text.height()));
+                const auto [first, last] = inkColumns(picture, band);
+                ASSERT_LE(first, last) << row.reading.toStdString() << " not drawn";
+                // Wider than the reading less its first or its last character.
+                const QFontMetricsF metrics(row.font);
+                const double cut =
+                    std::max(metrics.tightBoundingRect(row.reading.mid(1)).width(),
+                             metrics.tightBoundingRect(row.reading.chopped(1)).width());
+                EXPECT_GT(last - first + 1, cut + 1) << row.reading.toStdString() << " cut";
+                EXPECT_LT(last, side - 1) << row.reading.toStdString() << " runs off the tile";
+                EXPECT_LE(first - row.picture.right(), 12) << "the reading follows its picture";
+            }
+        }
+}
+
 TEST(ThermostatTile, TapAsksTheStateAndOpensTheDialogALongPressOnlyAsks) {
     ThermostatWorld world;
     const auto presenter = makeThermostatPresenter(world.context);
@@ -101,7 +163,7 @@ TEST(ThermostatDialog, OnlyAdministratorsAndEmployeesCalibrateEachMeasuredQuanti
     slider->setSliderDown(true);
     slider->setValue(-2);
     EXPECT_EQ(dialog->temperatureCalibration().value->text(),
-              inOwnDirection("-2.0") + QString::fromUtf8(" درجه"));
+              withUnit("-2.0", QString::fromUtf8(" درجه")));
     slider->setSliderDown(false);
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
@@ -111,7 +173,7 @@ TEST(ThermostatDialog, OnlyAdministratorsAndEmployeesCalibrateEachMeasuredQuanti
     sensor->onUpdateItem(Json{{"hum", 55.5}, {"humCal", 4}});
     EXPECT_FALSE(dialog->humidityCalibration().card->isHidden()) << "it learned humidity";
     EXPECT_EQ(dialog->humidityCalibration().value->text(),
-              inOwnDirection("4.0") + QString::fromUtf8(" درصد"));
+              withUnit("4.0", QString::fromUtf8(" درصد")));
     EXPECT_EQ(dialog->humidityValue()->text(), "55.5");
 }
 
@@ -172,6 +234,22 @@ TEST(ThermostatScreens, Screenshots) {
                                            world.sensor()->options = parseJson(tile.options);
                                            return new ThermostatView(*world.sensor(), Qt::white);
                                        });
+    // As a region card's cell shows it.
+    world.sensor()->onUpdateItem(parseJson(R"({"temp": 23.0, "hum": 41.2})"));
+    test::ScreenshotGallery::shoot(
+        QStringLiteral("thermostat-tile-small"), {56, 56},
+        [&world](const AppLocalizations&) {
+            world.sensor()->options = parseJson(R"({"has_temp": 1, "has_humidity": 1})");
+            return new ThermostatView(*world.sensor(), Qt::white);
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            const auto rows = static_cast<ThermostatView*>(shown)->rows();
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0].reading, "23.0");
+            EXPECT_EQ(rows[1].reading, "41.2");
+            for (const auto& row : rows)
+                EXPECT_LE(row.text.right(), shown->width()) << row.reading.toStdString();
+        });
 }
 
 } // namespace

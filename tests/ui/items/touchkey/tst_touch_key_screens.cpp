@@ -104,11 +104,6 @@ std::vector<std::int64_t> shownKeys(const TouchKeyToggleView& view) {
     return keys;
 }
 
-// A row's text without the marks that keep its direction.
-QString withoutMarks(QString text) {
-    return text.remove(QChar(0x200E)).remove(QChar(0x200F));
-}
-
 void hold(QWidget* widget) {
     QTest::mousePress(widget, Qt::LeftButton);
     QTest::qWait(700);
@@ -266,7 +261,7 @@ TEST(TouchKeyDialog, BrightnessPickersStartAtTheirOwnValueAndTheRowShowsTheChoic
     EXPECT_EQ(sent["keyBrightness"], 40);
     EXPECT_EQ(sent["logoBrightness"], 25);
     EXPECT_EQ(sent["all"], false);
-    EXPECT_EQ(withoutMarks(dialog->row(Row::KeyBrightness)->text()),
+    EXPECT_EQ(test::withoutMarks(dialog->row(Row::KeyBrightness)->text()),
               " Key night brightness : 40 %");
 }
 
@@ -331,7 +326,8 @@ TEST(TouchKeyLockDialog, OnlyToggleKeysCanBeLockedAndSaveSendsTheLockedOnes) {
     picker->wheel(TouchKeyUnit::Minute)->turn(20);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::runEventsUntil([dialog] { return dialog->lockTimeout() == 5400000; }, 2000));
-    EXPECT_EQ(withoutMarks(dialog->durationRow()->text()).trimmed(), "به مدت 1 Hour and 30 Minute");
+    EXPECT_EQ(test::withoutMarks(dialog->durationRow()->text()).trimmed(),
+              "به مدت 1 Hour and 30 Minute");
     EXPECT_TRUE(world.packets().empty()) << "nothing goes before saving";
 
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
@@ -395,8 +391,13 @@ TEST(TouchKeyScreens, Screenshots) {
             openDialog(window, new TouchkeyLockDialog(locks.panel(), locks.context),
                        locks.context.theme);
         },
-        [](QWidget* shown, const AppLocalizations&) {
+        [&locks](QWidget* shown, const AppLocalizations& texts) {
             test::expectShows(shown, QStringLiteral("به مدت"));
+            // A Persian line in every language, the lock time spelled in the window's.
+            const QString time = durationText(locks.panel()->lockTimeout, texts.language());
+            test::expectShows(shown, time);
+            test::expectDrawnLeftOf(test::shownWith(shown, QStringLiteral("به مدت")), time,
+                                    QStringLiteral("به مدت"));
         });
     const struct {
         const char* name;

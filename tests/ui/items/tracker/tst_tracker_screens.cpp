@@ -14,11 +14,14 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineF>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace halvoro {
 namespace {
@@ -138,6 +141,14 @@ TEST(TrackerDataHistoryDialog, ALongHistoryIsMadeAsItIsScrolled) {
     EXPECT_EQ(dialog->entries().size(), 2 * TrackerDataHistoryDialog::kEntriesPerPage);
 }
 
+// Every route point lies in `map`'s view, at least half a pin's box inside its edges.
+bool showsAll(const TiledMapView& map, const std::vector<GeoPoint>& points) {
+    const QRectF inside = QRectF(map.rect()).adjusted(25, 25, -25, -25);
+    return map.width() > 0 && std::all_of(points.begin(), points.end(), [&](const GeoPoint& p) {
+               return inside.contains(map.pointOf(p));
+           });
+}
+
 TEST(TrackerRouteMapDialog, ALongRouteShowsFiftyPinsFromGreenToRed) {
     TrackerWorld world;
     std::vector<GeoPoint> points;
@@ -154,7 +165,6 @@ TEST(TrackerRouteMapDialog, ALongRouteShowsFiftyPinsFromGreenToRed) {
     EXPECT_EQ(markers.back().colour, QColor(0xFF, 0x52, 0x52));
     EXPECT_EQ(markers[1].colour, QColor(0x21, 0x96, 0xF3));
     EXPECT_EQ(dialog->map()->route().size(), 50u);
-    EXPECT_EQ(dialog->map()->zoom(), 14);
     EXPECT_NEAR(dialog->map()->centre().latitude, 35.70 + 119 * 0.0001 / 2, 1e-3);
 
     auto* single = world.open(new TrackerRouteMapDialog({{35.7, 51.4}}, world.screens()));
@@ -164,10 +174,60 @@ TEST(TrackerRouteMapDialog, ALongRouteShowsFiftyPinsFromGreenToRed) {
     EXPECT_EQ(single->map()->markers()[0].colour, QColor(0x4C, 0xAF, 0x50))
         << "a lone point is green";
     EXPECT_EQ(single->map()->centre(), (GeoPoint{35.7, 51.4}));
+    EXPECT_EQ(single->map()->zoom(), 14);
 
     auto* none = world.open(new TrackerRouteMapDialog({{91, 0}}, world.screens()));
     EXPECT_EQ(none->map(), nullptr);
     EXPECT_FALSE(test::widgetsShowing(none, QStringLiteral("نقاط مسیر یافت نشد")).isEmpty());
+}
+
+// The map fits the route, however long: the whole of it in view, as near as the live map goes
+// and no nearer; between the green start and the red end only the pins that leave the dashed
+// line in view, two of their boxes apart.
+TEST(TrackerRouteMapDialog, TheMapFitsTheRouteAndThinsItsPinsSoTheLineShows) {
+    TrackerWorld world;
+    const auto line = [](int count, double step) {
+        std::vector<GeoPoint> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back({35.70 + i * step, 51.39 + i * 2 * step});
+        return points;
+    };
+    const struct {
+        const char* what;
+        std::vector<GeoPoint> points;
+        double lowest, highest;
+    } cases[] = {
+        {"a walk of 30 m", line(40, 0.000005), 18, 18},
+        {"a drive of 2 km", line(120, 0.0001), 14.5, 17},
+        {"a journey of 300 km", line(60, 0.03), 5, 9},
+        {"two places", {{35.70, 51.39}, {35.71, 51.40}}, 14.5, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* dialog = world.open(new TrackerRouteMapDialog(c.points, world.screens()));
+        TiledMapView* map = dialog->map();
+        ASSERT_NE(map, nullptr);
+        const auto shown = TrackerRouteMapDialog::shownPoints(c.points);
+        ASSERT_TRUE(test::runEventsUntil([&] { return showsAll(*map, shown); }, 2000))
+            << "zoom " << map->zoom() << " in " << map->width() << "x" << map->height();
+        EXPECT_GE(map->zoom(), c.lowest);
+        EXPECT_LE(map->zoom(), c.highest);
+        const auto pins = map->shownMarkers();
+        ASSERT_GE(pins.size(), 2u);
+        const auto drawn = [&pins](const GeoPoint& at) {
+            return std::any_of(pins.begin(), pins.end(),
+                               [&at](const TiledMapView::Marker& pin) { return pin.at == at; });
+        };
+        EXPECT_TRUE(drawn(shown.front()) && drawn(shown.back())) << "the ends always show";
+        EXPECT_LT(pins.size(), std::max<std::size_t>(shown.size(), 3)) << "crowded pins left out";
+        for (std::size_t i = 0; i < pins.size(); ++i)
+            for (std::size_t j = i + 1; j < pins.size(); ++j) {
+                if (!pins[i].thinned && !pins[j].thinned) continue;
+                EXPECT_GE(QLineF(map->pointOf(pins[i].at), map->pointOf(pins[j].at)).length(),
+                          2 * 50)
+                    << "pins " << i << " and " << j;
+            }
+    }
 }
 
 // Waits until the map under `shown` has drawn every tile it shows.
@@ -256,6 +316,10 @@ TEST(TrackerScreens, Screenshots) {
         [](QWidget* shown, const AppLocalizations& texts) {
             expectStreets(shown);
             test::expectHeader(shown, texts, QStringLiteral("مسیر روی نقشه"));
+            // The whole route, its line between fewer pins than points.
+            const TiledMapView* map = shown->findChild<TiledMapView*>();
+            EXPECT_TRUE(showsAll(*map, map->route()));
+            EXPECT_LT(map->shownMarkers().size(), map->markers().size());
         });
     tracker->clearDataHistory();
     test::ScreenshotGallery::shootDialog(

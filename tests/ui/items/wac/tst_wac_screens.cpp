@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace halvoro {
 namespace {
 
@@ -78,21 +80,73 @@ TEST(WacDialog, TheRowsSendTheTimedStartThePumpAndTheSpeed) {
         ASSERT_EQ(sent.size(), 1u) << c.telegram;
         EXPECT_EQ(sent[0], expected);
     }
-    cooler->updateViews();
-    EXPECT_EQ(dialog->rows()[WacDialog::Pump]->text(), "Pump On");
-    EXPECT_EQ(dialog->rows()[WacDialog::Speed]->text(), "High speed");
     QTest::mouseClick(dialog->picture(), Qt::LeftButton);
     EXPECT_EQ(world.packets().at(0)["st"], 1);
+}
+
+// The values a tap keeps are shown at once, by the dialog's rows and by a tile of the cooler
+// shown beside it: the board's echo of the same values changes nothing, so nothing would redraw
+// after it.
+TEST(WacDialog, EachTapShowsAtOnceInTheDialogAndOnTheTile) {
+    WacWorld world;
+    const auto cooler = world.cooler();
+    cooler->onUpdateItem(parseJson(R"({"st": 0, "pump": 0, "speed": 0})"));
+    WacView tile(*cooler);
+    tile.resize(120, 120);
+    tile.show();
+    auto* dialog = world.open(new WacDialog(cooler, world.context));
+    const auto pumpRow = [&] { return dialog->rows()[WacDialog::Pump]; };
+    const auto speedRow = [&] { return dialog->rows()[WacDialog::Speed]; };
+    const struct {
+        const char* tap;
+        std::function<QWidget*()> target;
+        const char* pump;
+        const char* speed;
+        ImagesList body;
+        bool turning;
+        int turnMs;
+    } cases[] = {
+        {"pump", [&] { return pumpRow()->button(); }, "Pump On", "Slow speed",
+         ImagesList::CoolerBackgroundOn, false, 2000},
+        {"picture", [&] { return dialog->picture(); }, "Pump On", "Slow speed",
+         ImagesList::CoolerBackgroundOn, true, 2000},
+        {"speed", [&] { return speedRow()->button(); }, "Pump On", "High speed",
+         ImagesList::CoolerBackgroundOn, true, 1000},
+        {"pump again", [&] { return pumpRow()->button(); }, "Pump Off", "High speed",
+         ImagesList::CoolerBackgroundOff, true, 1000},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(c.target(), Qt::LeftButton);
+        const auto sent = world.packets();
+        ASSERT_EQ(sent.size(), 1u) << c.tap;
+        const auto shows = [&](const char* when) {
+            EXPECT_EQ(pumpRow()->text().toStdString(), c.pump) << c.tap << when;
+            EXPECT_EQ(speedRow()->text().toStdString(), c.speed) << c.tap << when;
+            EXPECT_EQ(dialog->picture()->body()->picture(), c.body) << c.tap << when;
+            EXPECT_EQ(tile.body()->picture(), c.body) << c.tap << when;
+            EXPECT_EQ(tile.fan()->turning(), c.turning) << c.tap << when;
+            EXPECT_EQ(tile.fan()->turnMs(), c.turnMs) << c.tap << when;
+        };
+        shows(", before the board answers");
+        Json echo = sent[0];
+        echo.erase("com");
+        cooler->onUpdateItem(echo);
+        shows(", after the board's echo");
+    }
 }
 
 TEST(WacScreens, Screenshots) {
     WacWorld world;
     world.cooler()->onUpdateItem(parseJson(R"({"st": 1, "pump": 1, "speed": 1})"));
+    // The pump as a tap has just switched it on, before the board answers.
     test::ScreenshotGallery::shootDialog(
         "wac-dialog", {1280, 800},
         [&world](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
-            DialogRoute::open(window, new WacDialog(world.cooler(), world.context));
+            world.cooler()->onUpdateItem(parseJson(R"({"pump": 0})"));
+            auto* dialog = new WacDialog(world.cooler(), world.context);
+            DialogRoute::open(window, dialog);
+            QTest::mouseClick(dialog->rows()[WacDialog::Pump]->button(), Qt::LeftButton);
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             const Language language = texts.language();

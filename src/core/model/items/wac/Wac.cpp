@@ -14,10 +14,14 @@ Wac::Wac(ItemRecord item) : Item(std::move(item)) {}
 
 void Wac::sendOnOffCommand(std::optional<std::int64_t> pumpOn, std::optional<std::int64_t> fanSpeed,
                            std::optional<std::int64_t> state) {
+    const auto kept = std::tuple(st, pump, speed);
     pump = pumpOn.value_or(pump);
     speed = fanSpeed.value_or(speed);
     st = state.value_or(st);
     sendTelegram(WAC_UPDATE_OUTPUT(id, st, speed, pump).toJson());
+    // The board's echo of these values changes nothing, so it redraws nothing: the tile and the
+    // dialog show the tap now.
+    if (std::tuple(st, pump, speed) != kept) updateViews();
 }
 
 void Wac::updateWithTimerCommand() const {

@@ -18,7 +18,8 @@ public:
     std::int64_t speed = 0;
 
     std::vector<LogTag> logTags() const override;
-    // Keeps the given values, then sends all three current ones (WAC_UPDATE_OUTPUT).
+    // Keeps the given values, then sends all three current ones (WAC_UPDATE_OUTPUT); redraws
+    // when a kept value changed.
     void sendOnOffCommand(std::optional<std::int64_t> pumpOn = std::nullopt,
                           std::optional<std::int64_t> fanSpeed = std::nullopt,
                           std::optional<std::int64_t> state = std::nullopt);

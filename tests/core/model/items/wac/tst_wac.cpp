@@ -56,21 +56,27 @@ TEST_F(WacTest, CommandsKeepTheGivenValuesAndSendTheWholeStateOrATimedStart) {
         const char* name;
         std::function<void()> act;
         const char* telegram;
+        bool redraws; // what it keeps shows at once
     } cases[] = {
-        {"pump", [&] { cooler->sendOnOffCommand(1); }, R"("com":2,"st":1,"speed":0,"pump":1})"},
+        {"pump", [&] { cooler->sendOnOffCommand(1); }, R"("com":2,"st":1,"speed":0,"pump":1})",
+         true},
         {"timed start, slow", [&] { cooler->updateWithTimerCommand(); },
-         R"("com":11,"status":4,"nextStatus":5,"timer":60000})"},
+         R"("com":11,"status":4,"nextStatus":5,"timer":60000})", false},
         {"speed", [&] { cooler->sendOnOffCommand(std::nullopt, 1); },
-         R"("com":2,"st":1,"speed":1,"pump":1})"},
+         R"("com":2,"st":1,"speed":1,"pump":1})", true},
+        {"the same speed", [&] { cooler->sendOnOffCommand(std::nullopt, 1); },
+         R"("com":2,"st":1,"speed":1,"pump":1})", false},
         {"timed start, fast", [&] { cooler->updateWithTimerCommand(); },
-         R"("com":11,"status":4,"nextStatus":6,"timer":60000})"},
+         R"("com":11,"status":4,"nextStatus":6,"timer":60000})", false},
         {"off", [&] { cooler->sendOnOffCommand(std::nullopt, std::nullopt, 0); },
-         R"("com":2,"st":0,"speed":1,"pump":1})"},
+         R"("com":2,"st":0,"speed":1,"pump":1})", true},
     };
     for (const auto& c : cases) {
         world.session.sent.clear();
+        const int before = redraws;
         c.act();
         EXPECT_EQ(sentTelegram(), R"({"id":)" + id + "," + c.telegram) << c.name;
+        EXPECT_EQ(redraws - before, c.redraws ? 1 : 0) << c.name;
     }
     EXPECT_EQ(cooler->pump, 1) << "kept before the board answers";
     cooler->speed = 2;
