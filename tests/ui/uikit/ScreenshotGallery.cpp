@@ -1,6 +1,5 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
-#include "testkit/EventLoopWait.h"
 #include "ui/shell/Contrast.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
@@ -9,6 +8,7 @@
 #include "ui/toolkit/ElidedLabel.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/uikit/AnimationClock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -233,6 +233,7 @@ QStringList shootIn(const QString& name, QSize size, const ThemeColors& colors,
         widget->resize(size);
         widget->show();
         QCoreApplication::processEvents();
+        AnimationClock::installed().settle(widget.get());
         if (check) check(widget.get(), texts);
         const QPixmap picture = widget->grab();
         expectPicture(picture, size);
@@ -258,7 +259,7 @@ QStringList shootDialogIn(const QString& name, QSize size, const ThemeColors& co
             ADD_FAILURE() << "no dialog opened";
             continue;
         }
-        runEventsUntil([&] { return !route->transitionRunning(); }, 3000);
+        AnimationClock::installed().settle(window.get());
         QCoreApplication::processEvents();
         if (check) check(route->content(), texts);
         const QPixmap picture = route->grab();
