@@ -8,6 +8,7 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/protocol/wire/LegacyMqttFrame.h"
 #include "testkit/BrokerFixtures.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
@@ -23,7 +24,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kBrokerWaitMs = 8000;
 constexpr std::int64_t kBrokerLightId = 1001;
 constexpr char kBrokerBoardKey[] = "0123456789abcdef";
 
@@ -67,7 +67,7 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     config.broker = boardsim::BoardSimConfig::Broker{broker.host(), broker.port(), broker.caFile()};
     boardsim::BoardSimulator simulator(config);
     ASSERT_TRUE(simulator.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.brokerReady(); }, kBrokerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return simulator.brokerReady(); }));
 
     BrokerWorld world(broker, true);
     Application& app = world.app;
@@ -78,14 +78,14 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
 
     // Connecting logs in to the board through the broker; its answer opens that path.
     app.communicationManager().prepareMqtt();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return session.connectionMode() == ConnectionMode::Internet; }, kBrokerWaitMs))
-        << broker.log().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return session.connectionMode() == ConnectionMode::Internet;
+    })) << broker.log().toStdString();
     EXPECT_FALSE(session.localUp());
     EXPECT_EQ(session.brokerConnection(), "Halvoro");
 
     light->onClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1 && redraws > 0; }, kBrokerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return light->st == 1 && redraws > 0; }));
     EXPECT_EQ(simulator.received(CommandTypes::COMM_BR_SEND_TELEGRAM), 1);
     EXPECT_EQ(simulator.items().state(kBrokerLightId)->value("st", -1), 1);
 }
@@ -110,8 +110,7 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
     QObject::connect(&mqtt, &MQTTServer::brokerConnected, [&] { subscribed = true; });
     QObject::connect(&mqtt, &MQTTServer::messageHeard, [&] { ++heard; });
     app.communicationManager().prepareMqtt();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return subscribed; }, kBrokerWaitMs))
-        << broker.log().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return subscribed; })) << broker.log().toStdString();
     std::vector<std::string> boardTopics;
     for (const std::string& topic : MqttTopics::of(app.auth()))
         if (topic.starts_with(board.uid + "/")) boardTopics.push_back(topic);
@@ -128,7 +127,7 @@ TEST(BrokerEndToEnd, AnotherClientsPlainOrForgedFramesDoNotSetTheItemsOfABoardWi
     const auto publish = [&](const std::string& topic, const QByteArray& payload) {
         const int before = heard;
         ASSERT_TRUE(intruder.publish(QString::fromStdString(topic), payload, 1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kBrokerWaitMs)) << topic;
+        ASSERT_TRUE(test::waitUntil([&] { return heard > before; })) << topic;
     };
 
     const std::string on = R"({"r":0,"packets":[{"id":1001,"com":2,"st":1}]})";
@@ -174,7 +173,7 @@ TEST(BrokerEndToEnd, ABrokerLoginUnderTheSessionKeyKeepsTheBoardsSession) {
         std::dynamic_pointer_cast<Swl>(board.world->building().findItem(kBrokerLightId));
     ASSERT_TRUE(light);
     light->onClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1; }, kBrokerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return light->st == 1; }));
     EXPECT_EQ(board.simulator->items().state(kBrokerLightId)->value("st", -1), 1);
 }
 

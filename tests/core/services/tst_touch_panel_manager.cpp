@@ -106,7 +106,7 @@ TEST_F(TouchPanelFindTest, OnlyABoardOfTheUsersBuildingsIsBelieved) {
     sendFrom(kStranger, forged);
     sendFrom(kStranger, beat());
     sendFrom(kBoardAddress, beat());
-    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !panelItem->updates.empty(); }));
     ASSERT_EQ(panelItem->updates.size(), 1u);
     EXPECT_EQ(panelItem->updates[0]["ip"], kBoardAddress);
     EXPECT_FALSE(world.app().auth().touchPanelMode);
@@ -119,9 +119,9 @@ TEST_F(TouchPanelFindTest, ItsOwnUidInClearAsksTheUserOnce) {
     QObject::connect(&manager, &TouchPanelManager::panelModeOffered, [&] { ++offered; });
     sendFrom(kBoardAddress, {{"uid", kPanelUid}});
     sendFrom(kBoardAddress, {{"uid", kPanelUid}});
-    ASSERT_TRUE(test::runEventsUntil([&] { return offered > 0; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return offered > 0; }));
     sendFrom(kBoardAddress, beat()); // arrives after both
-    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !panelItem->updates.empty(); }));
     EXPECT_EQ(offered, 1);
     EXPECT_FALSE(world.app().auth().touchPanelMode);
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "");
@@ -143,7 +143,7 @@ TEST_F(TouchPanelFindTest, ItsOwnUidInAVerifiedPacketTurnsPanelModeOnForGood) {
                                                           .commonSession = false,
                                                           .counter = 1},
                                                          session.keys().sessionKey));
-    ASSERT_TRUE(test::runEventsUntil([&] { return world.app().auth().touchPanelMode; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return world.app().auth().touchPanelMode; }));
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "true");
     EXPECT_TRUE(panelItem->updates.empty()); // not a panel's beat
 }
@@ -175,7 +175,7 @@ TEST_F(TouchPanelFindTest, APacketThatVerifiedUnderThePanelsKeyIsBelievedFromANe
                                                   session.keys().sessionKey);
     test::LoopbackPeer moved{QHostAddress(QStringLiteral("127.0.0.4"))};
     moved.sendTo(udp().localPort(), packet);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !panelItem->updates.empty(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !panelItem->updates.empty(); }));
     EXPECT_EQ(panelItem->updates[0]["ip"], "127.0.0.4");
 }
 

@@ -9,6 +9,7 @@
 #include "core/model/items/remote/UniversalIRRemote.h"
 #include "core/model/items/remote/UniversalRFRemote.h"
 #include "core/model/items/thermostat/Thermostat.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/toolkit/DetailsDialog.h"
@@ -197,7 +198,7 @@ TEST(FeatureMenu, TheLastRowShowsWholeUnlessTheWindowIsTooSmall) {
             return scroll->viewport()->rect().contains(shown);
         };
         // The dialog grows into place; the cells follow its last size.
-        ASSERT_TRUE(test::runEventsUntil([&] { return !over.route->transitionRunning(); }, 3000));
+        ASSERT_TRUE(test::waitUntil([&] { return !over.route->transitionRunning(); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(lastShows(), !c.scrolls);
         EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);

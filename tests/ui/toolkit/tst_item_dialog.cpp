@@ -33,8 +33,6 @@
 namespace halvoro {
 namespace {
 
-constexpr int kItemDialogWaitMs = 10000;
-
 // A signed-in account holding an item of every kind, and the frame's context over it.
 struct PlainDialogWorld {
     test::ItemWorld items;
@@ -124,7 +122,7 @@ TEST(ItemDialog, PagerShowsDotsOnlyWithMoreThanOnePageAndFollowsThem) {
         QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(200, 100));
         EXPECT_EQ(dialog->pager()->currentPage(), 1);
         EXPECT_EQ(changes, (std::vector<int>{2, 1}));
-        EXPECT_TRUE(test::runEventsUntil([&] { return dots->markPosition() == 1.0; }, 2000));
+        EXPECT_TRUE(test::waitUntil([&] { return dots->markPosition() == 1.0; }));
     }
 }
 
@@ -210,7 +208,7 @@ struct SignedIn {
 
     SignedIn() {
         app.app.store().init(folder.storeFolder());
-        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kItemDialogWaitMs));
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001"));
         api.clearRequests();
     }
     Building& villa() { return *app.app.auth().user->findBuilding(10); }
@@ -227,7 +225,7 @@ struct SignedIn {
         rename->field()->selectAll();
         QTest::keyClicks(rename->field(), name);
         QTest::mouseClick(rename->confirmButton(), Qt::LeftButton);
-        test::runEventsUntil([&] { return answer.has_value(); }, kItemDialogWaitMs);
+        test::waitUntil([&] { return answer.has_value(); });
         return answer;
     }
     Json renameRequest() {

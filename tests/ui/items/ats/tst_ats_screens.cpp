@@ -4,6 +4,7 @@
 #include "core/model/items/ats/ATS.h"
 #include "core/model/time/Time.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/ats/ATSDialog.h"
 #include "ui/items/ats/ATSPresenter.h"
 #include "ui/items/common/ItemRow.h"
@@ -41,14 +42,12 @@ struct AtsWorld : test::ItemScreens {
 
 template <typename T> T* waitFor() {
     T* found = nullptr;
-    test::runEventsUntil(
-        [&found] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* candidate = dynamic_cast<T*>(widget); candidate && candidate->isVisible())
-                    found = candidate;
-            return found != nullptr;
-        },
-        2000);
+    test::waitUntil([&found] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* candidate = dynamic_cast<T*>(widget); candidate && candidate->isVisible())
+                found = candidate;
+        return found != nullptr;
+    });
     return found;
 }
 
