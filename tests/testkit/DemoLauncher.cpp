@@ -32,18 +32,16 @@ DemoLauncher::~DemoLauncher() {
 
 QRegularExpressionMatch DemoLauncher::waitForLine(const QRegularExpression& pattern) {
     QRegularExpressionMatch found;
-    runEventsUntil(
-        [&] {
-            for (const QString& line : lines)
-                if ((found = pattern.match(line)).hasMatch()) return true;
-            return process.state() == QProcess::NotRunning;
-        },
-        kStartMs);
+    waitUntil([&] {
+        for (const QString& line : lines)
+            if ((found = pattern.match(line)).hasMatch()) return true;
+        return process.state() == QProcess::NotRunning;
+    });
     return found;
 }
 
 int DemoLauncher::waitForEnd() {
-    runEventsUntil([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
+    waitUntil([&] { return process.state() == QProcess::NotRunning; });
     return process.state() == QProcess::NotRunning ? process.exitCode() : -1;
 }
 

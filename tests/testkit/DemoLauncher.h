@@ -14,15 +14,15 @@ namespace halvoro::test {
 // killed, with everything it started, when this object or the test process ends.
 class DemoLauncher {
 public:
-    static constexpr int kStartMs = 60000;
-    static constexpr int kWaitMs = 15000;
-
     explicit DemoLauncher(
         const QStringList& arguments,
         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     ~DemoLauncher();
     DemoLauncher(const DemoLauncher&) = delete;
     DemoLauncher& operator=(const DemoLauncher&) = delete;
+
+    // Every wait ends as soon as what it waits for comes, or the launcher ends; it gives up only
+    // where a hang would (testkit/EventLoopWait.h's hangDeadlineMs()).
 
     // The first line matching `pattern`, waited for.
     QRegularExpressionMatch waitForLine(const QRegularExpression& pattern);

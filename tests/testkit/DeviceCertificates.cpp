@@ -1,6 +1,7 @@
 #include "testkit/DeviceCertificates.h"
 
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 
 #include <QFile>
 #include <QProcess>
@@ -46,7 +47,7 @@ OpensslRun runOpenssl(const QStringList& arguments) {
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("openssl"), arguments);
     OpensslRun run;
-    if (!process.waitForFinished(30000)) return run;
+    if (!process.waitForFinished(hangDeadlineMs())) return run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.output = QString::fromUtf8(process.readAll());
     return run;

@@ -17,9 +17,8 @@
 namespace halvoro::test {
 namespace {
 
-constexpr int kStartMs = 10000;
-// Only a guard against a hung server: no answer of a healthy one comes near it.
-constexpr int kAnswerMs = 30000;
+// How long a killed server may take to be gone.
+constexpr int kFakeApiKilledMs = 10000;
 
 } // namespace
 
@@ -47,12 +46,18 @@ FakeApi::FakeApi(Options options) {
                      [this] { readOutput(); });
     process_.start();
     // The mutual-TLS listener's line follows the ready line.
-    const bool ready = runEventsUntil(
-        [this] { return (port_ != 0 && mutualTlsPort_ != 0) || !running(); }, kStartMs);
+    // A loaded machine starts it slowly (a sanitized process, its certificates): only a hang
+    // ends the wait, and a server that ended by itself says so rather than being called slow.
+    const bool ready =
+        waitUntil([this] { return (port_ != 0 && mutualTlsPort_ != 0) || !running(); });
     if (!ready || port_ == 0 || mutualTlsPort_ == 0) {
+        const std::string why =
+            running() ? "it said nothing within " + std::to_string(hangDeadlineMs()) + " ms"
+                      : "it ended (" + process_.errorString().toStdString() + ", exit code " +
+                            std::to_string(process_.exitCode()) + ")";
         kill();
-        throw std::runtime_error("fakeapi did not start: " + output_.join(u'\n').toStdString() +
-                                 process_.errorString().toStdString());
+        throw std::runtime_error("fakeapi did not start: " + why +
+                                 "; its output: " + output_.join(u'\n').toStdString());
     }
 }
 
@@ -117,7 +122,8 @@ FakeApi::Reply FakeApi::send(const Request& request, QHttpMultiPart* multipart) 
     if (multipart) multipart->setParent(reply);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kAnswerMs, reply, &QNetworkReply::abort);
+    // Only a guard against a hung server: no answer of a healthy one comes near it.
+    QTimer::singleShot(hangDeadlineMs(), reply, &QNetworkReply::abort);
     if (!reply->isFinished()) loop.exec();
     Reply answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -166,7 +172,7 @@ QString FakeApi::lastCode(const QString& mobile) {
 void FakeApi::kill() {
     if (!running()) return;
     process_.kill();
-    process_.waitForFinished(kStartMs);
+    process_.waitForFinished(kFakeApiKilledMs);
 }
 
 } // namespace halvoro::test

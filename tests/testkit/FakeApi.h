@@ -55,8 +55,8 @@ public:
         Json json() const;
     };
 
-    // Starts the server and waits (10 s at most) until it listens; throws std::runtime_error
-    // when it does not.
+    // Starts the server and waits until it listens; throws std::runtime_error when it ends
+    // first or hangs.
     FakeApi() : FakeApi(Options()) {}
     explicit FakeApi(Options options);
     ~FakeApi();

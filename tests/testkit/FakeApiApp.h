@@ -22,17 +22,16 @@ inline TestApp::Options againstFakeApi(const FakeApi& api, const QString& keyFol
 }
 
 // Signs `mobile` in through `api` as a user does: asks for a code, then gives the code the API
-// sent. False when either step did not end within `waitMs`, or the sign-in failed.
-inline bool signInThroughFakeApi(TestApp& app, FakeApi& api, const std::string& mobile,
-                                 int waitMs = 20'000) {
+// sent. False when the sign-in failed, or either step hung.
+inline bool signInThroughFakeApi(TestApp& app, FakeApi& api, const std::string& mobile) {
     bool sent = false;
     app.app.authFlows().checkPhone(mobile, [&](const auto& reply) { sent = bool(reply); });
-    if (!runEventsUntil([&] { return sent; }, waitMs)) return false;
+    if (!waitUntil([&] { return sent; })) return false;
     std::optional<bool> signedIn;
     app.app.authFlows().login(
         api.lastCode(QString::fromStdString(mobile)).toStdString(), "",
         [&](AuthFlows::SignIn outcome) { signedIn = outcome == AuthFlows::SignIn::signedIn; });
-    return runEventsUntil([&] { return signedIn.has_value(); }, waitMs) && *signedIn;
+    return waitUntil([&] { return signedIn.has_value(); }) && *signedIn;
 }
 
 } // namespace halvoro::test

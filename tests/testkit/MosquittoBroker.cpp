@@ -1,6 +1,7 @@
 #include "testkit/MosquittoBroker.h"
 
 #include "testca/MosquittoConfiguration.h"
+#include "testkit/EventLoopWait.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -17,7 +18,8 @@
 namespace halvoro::test {
 namespace {
 
-constexpr int kWaitMs = 5000;
+// How long a killed broker may take to be gone.
+constexpr int kBrokerKilledMs = 5000;
 constexpr int kPollMs = 20;
 
 void writeFile(const QString& path, const QByteArray& content) {
@@ -94,7 +96,7 @@ void MosquittoBroker::writePasswordFile(const MqttCredentials& credentials) cons
     passwd.start(QStringLiteral(MOSQUITTO_PASSWD_EXECUTABLE),
                  {QStringLiteral("-c"), QStringLiteral("-b"), filePath("passwords"),
                   credentials.username, credentials.password});
-    const bool finished = passwd.waitForFinished(kWaitMs);
+    const bool finished = passwd.waitForFinished(hangDeadlineMs());
     if (!finished || passwd.exitStatus() != QProcess::NormalExit || passwd.exitCode() != 0 ||
         !QFile::exists(filePath("passwords")))
         throw std::runtime_error(
@@ -115,7 +117,8 @@ bool MosquittoBroker::start() {
     if (running()) return true;
     error_.clear();
     process_.start();
-    if (!process_.waitForStarted(kWaitMs)) {
+    // A loaded machine starts processes slowly: only a hang ends these waits.
+    if (!process_.waitForStarted(hangDeadlineMs())) {
         error_ = QStringLiteral("cannot run mosquitto: ") + process_.errorString();
         return false;
     }
@@ -127,7 +130,7 @@ bool MosquittoBroker::start() {
 }
 
 bool MosquittoBroker::waitUntilListening() {
-    const QDeadlineTimer deadline(kWaitMs);
+    const QDeadlineTimer deadline(hangDeadlineMs());
     while (!deadline.hasExpired()) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, port_);
@@ -141,7 +144,7 @@ bool MosquittoBroker::waitUntilListening() {
 void MosquittoBroker::stop() {
     if (!running()) return;
     process_.kill();
-    process_.waitForFinished(kWaitMs);
+    process_.waitForFinished(kBrokerKilledMs);
 }
 
 bool MosquittoBroker::restart() {

@@ -29,8 +29,8 @@ public:
     MosquittoBroker(const MosquittoBroker&) = delete;
     MosquittoBroker& operator=(const MosquittoBroker&) = delete;
 
-    // Runs the broker and waits until it accepts TCP connections (5 s at most); false, with
-    // error(), when it does not.
+    // Runs the broker and waits until it accepts TCP connections; false, with error(), when it
+    // ends first or hangs.
     bool start();
     // Kills the broker, as when it goes away without a word, and waits for it to end.
     void stop();

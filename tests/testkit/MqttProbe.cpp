@@ -1,8 +1,9 @@
 #include "testkit/MqttProbe.h"
 
+#include "testkit/EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTest>
 #include <QUuid>
 
 #include <mosquitto.h>
@@ -51,18 +52,19 @@ MqttProbe::~MqttProbe() {
     mosquitto_destroy(client_);
 }
 
-bool MqttProbe::connect(int timeoutMs) {
+bool MqttProbe::connect() {
     int code = openConnection();
     // The handshake runs here rather than on libmosquitto's thread: that thread ends without a
     // word on a TLS failure, where mosquitto_loop() returns it.
-    const QDeadlineTimer deadline(timeoutMs);
+    const int waitMs = hangDeadlineMs();
+    const QDeadlineTimer deadline(waitMs);
     while (code == MOSQ_ERR_SUCCESS && connectionState() == Connection::Pending &&
            !deadline.hasExpired()) {
         QCoreApplication::processEvents();
         code = mosquitto_loop(client_, kLoopPollMs, 1);
     }
     if (code == MOSQ_ERR_SUCCESS && connectionState() == Connection::Pending)
-        fail(QStringLiteral("no CONNACK within %1 ms").arg(timeoutMs));
+        fail(QStringLiteral("no CONNACK within %1 ms").arg(waitMs));
     if (code == MOSQ_ERR_SUCCESS && connectionState() == Connection::Connected)
         code = mosquitto_loop_start(client_);
     if (code != MOSQ_ERR_SUCCESS) fail(describe(code));
@@ -92,7 +94,7 @@ MqttProbe::Connection MqttProbe::connectionState() const {
     return connection_;
 }
 
-bool MqttProbe::subscribe(const QStringList& filters, int qos, int timeoutMs) {
+bool MqttProbe::subscribe(const QStringList& filters, int qos) {
     std::vector<QByteArray> bytes;
     std::vector<char*> pointers;
     for (const QString& filter : filters)
@@ -106,11 +108,10 @@ bool MqttProbe::subscribe(const QStringList& filters, int qos, int timeoutMs) {
         fail(describe(code));
         return false;
     }
-    return waitForAnswer(id, timeoutMs);
+    return waitForAnswer(id);
 }
 
-bool MqttProbe::publish(const QString& topic, const QByteArray& payload, int qos, bool retain,
-                        int timeoutMs) {
+bool MqttProbe::publish(const QString& topic, const QByteArray& payload, int qos, bool retain) {
     int id = 0;
     const int code = mosquitto_publish(client_, &id, topic.toUtf8().constData(),
                                        int(payload.size()), payload.constData(), qos, retain);
@@ -118,18 +119,18 @@ bool MqttProbe::publish(const QString& topic, const QByteArray& payload, int qos
         fail(describe(code));
         return false;
     }
-    return waitForAnswer(id, timeoutMs);
+    return waitForAnswer(id);
 }
 
-bool MqttProbe::waitForAnswer(int id, int timeoutMs) {
+bool MqttProbe::waitForAnswer(int id) {
     const auto answer = [this, id]() -> std::optional<bool> {
         const std::lock_guard lock(mutex_);
         const auto found = answers_.find(id);
         if (found == answers_.end()) return std::nullopt;
         return found->second;
     };
-    if (!QTest::qWaitFor([&] { return answer().has_value(); }, timeoutMs)) {
-        fail(QStringLiteral("no answer to request %1 within %2 ms").arg(id).arg(timeoutMs));
+    if (!waitUntil([&] { return answer().has_value(); })) {
+        fail(QStringLiteral("no answer to request %1").arg(id));
         return false;
     }
     if (*answer()) return true;
@@ -147,15 +148,13 @@ std::vector<MqttProbe::Message> MqttProbe::messages() const {
     return messages_;
 }
 
-bool MqttProbe::waitFor(std::size_t count, int timeoutMs) const {
+bool MqttProbe::waitFor(std::size_t count) const {
     return waitFor(
-        [count](const std::vector<Message>& received) { return received.size() >= count; },
-        timeoutMs);
+        [count](const std::vector<Message>& received) { return received.size() >= count; });
 }
 
-bool MqttProbe::waitFor(const std::function<bool(const std::vector<Message>&)>& done,
-                        int timeoutMs) const {
-    return QTest::qWaitFor([&] { return done(messages()); }, timeoutMs);
+bool MqttProbe::waitFor(const std::function<bool(const std::vector<Message>&)>& done) const {
+    return waitUntil([&] { return done(messages()); });
 }
 
 void MqttProbe::fail(const QString& reason) {

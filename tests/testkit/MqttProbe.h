@@ -48,21 +48,21 @@ public:
         }
     };
 
-    static constexpr int kWaitMs = 5000;
-
     explicit MqttProbe(Options options);
     ~MqttProbe();
     MqttProbe(const MqttProbe&) = delete;
     MqttProbe& operator=(const MqttProbe&) = delete;
 
+    // Every wait below ends as soon as its answer comes, and gives up only where a hang would
+    // (testkit/EventLoopWait.h's hangDeadlineMs()).
+
     // Connects and waits for the broker's CONNACK: false, with error(), when the connection, the
-    // TLS handshake or the broker refuses, or nothing answers in time.
-    bool connect(int timeoutMs = kWaitMs);
+    // TLS handshake or the broker refuses, or nothing answers.
+    bool connect();
     // Subscribes and waits until the broker granted every filter.
-    bool subscribe(const QStringList& filters, int qos = 0, int timeoutMs = kWaitMs);
+    bool subscribe(const QStringList& filters, int qos = 0);
     // Publishes and waits until the message left (QoS 0) or the broker acknowledged it.
-    bool publish(const QString& topic, const QByteArray& payload, int qos = 0, bool retain = false,
-                 int timeoutMs = kWaitMs);
+    bool publish(const QString& topic, const QByteArray& payload, int qos = 0, bool retain = false);
 
     // From then on every message received is published again on `topic` at once, from
     // libmosquitto's thread: a bare echo peer. Call before `connect`.
@@ -77,9 +77,8 @@ public:
     // The messages received so far, in order.
     std::vector<Message> messages() const;
     // Polls until `count` messages arrived in all, or `done` holds for those received.
-    bool waitFor(std::size_t count, int timeoutMs = kWaitMs) const;
-    bool waitFor(const std::function<bool(const std::vector<Message>&)>& done,
-                 int timeoutMs = kWaitMs) const;
+    bool waitFor(std::size_t count) const;
+    bool waitFor(const std::function<bool(const std::vector<Message>&)>& done) const;
 
 private:
     enum class Connection { Pending, Connected, Failed };
@@ -95,7 +94,7 @@ private:
     int openConnection();
     Connection connectionState() const;
     // Waits for the request `id` to be answered: true when the broker granted it.
-    bool waitForAnswer(int id, int timeoutMs);
+    bool waitForAnswer(int id);
     void fail(const QString& reason);
     void stopLoop();
 

@@ -5,6 +5,7 @@
 #include "core/link/BoardSession.h"
 #include "core/model/board/KnxDevice.h"
 #include "testkit/BrokerFixtures.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/MosquittoBroker.h"
 
@@ -26,7 +27,6 @@ enum class BoardRoute { UdpWithKeys, UdpWithoutKeys, Broker, UdpWithKeysAndBroke
 // keys, or reachable only through a real broker. Call `start` inside ASSERT_NO_FATAL_FAILURE.
 class SimulatedBoardWorld {
 public:
-    static constexpr int kWaitMs = 20'000;
     static constexpr std::uint32_t kCommonSession = 0x11110001;
     static constexpr char kBoardKey[] = "0123456789abcdef";
 
@@ -75,16 +75,15 @@ public:
         app().communicationManager().initReceiver();
         session().setBoardAddress(QHostAddress(QHostAddress::LocalHost));
         app().boardLink().sendLogin(board());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kWaitMs));
+        ASSERT_TRUE(test::waitUntil([this] { return session().localUp(); }));
         ASSERT_EQ(session().speaksEncryptedPacket(), keyed);
         if (throughBroker) {
-            ASSERT_TRUE(QTest::qWaitFor([this] { return simulator->brokerReady(); }, kWaitMs));
+            ASSERT_TRUE(test::waitUntil([this] { return simulator->brokerReady(); }));
             useLoopbackBroker(app().serverSettings(), broker->port());
             app().communicationManager().prepareMqtt();
             // The LAN path stays the one in use; the board has heard the broker login.
-            ASSERT_TRUE(QTest::qWaitFor(
-                [this] { return simulator->received(CommandTypes::COMM_MQTT_LOGIN) > 0; },
-                kWaitMs));
+            ASSERT_TRUE(test::waitUntil(
+                [this] { return simulator->received(CommandTypes::COMM_MQTT_LOGIN) > 0; }));
         }
     }
 
@@ -108,11 +107,11 @@ public:
 
 private:
     void connectThroughBroker() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return simulator->brokerReady(); }, kWaitMs));
+        ASSERT_TRUE(test::waitUntil([this] { return simulator->brokerReady(); }));
         useLoopbackBroker(app().serverSettings(), broker->port());
         app().communicationManager().prepareMqtt();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return session().connectionMode() == ConnectionMode::Internet; }, kWaitMs));
+        ASSERT_TRUE(test::waitUntil(
+            [this] { return session().connectionMode() == ConnectionMode::Internet; }));
         ASSERT_FALSE(session().localUp());
     }
 };

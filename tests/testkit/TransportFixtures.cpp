@@ -13,15 +13,16 @@
 #include "core/protocol/wire/NewEncryptionKeys.h"
 #include "core/protocol/wire/NewEncryptionMethods.h"
 #include "core/protocol/wire/NewEncryptionPacket.h"
+#include "core/services/AuthenticationManagement.h"
+#include "core/services/ServiceManager.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 
 #include <QNetworkDatagram>
 #include <QTest>
 
 namespace halvoro::test {
 namespace {
-
-constexpr int kWaitMs = 3000;
 
 std::shared_ptr<KnxDevice> boardRecord(std::int64_t id, std::string uid, std::string key,
                                        Building& building) {
@@ -180,7 +181,7 @@ std::vector<std::string> RecordingRouter::summaries() const {
 }
 
 bool RecordingRouter::waitFor(std::size_t count) const {
-    return QTest::qWaitFor([&] { return calls.size() >= count; }, kWaitMs);
+    return test::waitUntil([&] { return calls.size() >= count; });
 }
 
 LocalUdpConfig loopbackConfig(quint16 destinationPort) {
@@ -203,7 +204,19 @@ void LoopbackPeer::sendTo(quint16 port, const QByteArray& bytes) {
 }
 
 bool LoopbackPeer::waitFor(std::size_t count) {
-    return QTest::qWaitFor([&] { return received.size() >= count; }, kWaitMs);
+    return test::waitUntil([&] { return received.size() >= count; });
+}
+
+bool LoopbackPeer::waitHandled(Application& app, quint16 port) {
+    const int search = ++searches_;
+    int answered = 0;
+    const QObject listening;
+    QObject::connect(&app.serviceManager().authenticationManagement,
+                     &AuthenticationManagement::boardSearchAnswered, &listening,
+                     [&answered](const Json& reply) { answered = reply.value("n", 0); });
+    sendTo(port,
+           legacyFrame(CommandTypes::COMM_SEARCH_BOARD, R"({"n":)" + std::to_string(search) + "}"));
+    return test::waitUntil([&] { return answered == search; });
 }
 
 } // namespace halvoro::test

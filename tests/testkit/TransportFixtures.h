@@ -100,7 +100,7 @@ public:
     BoardMessageRouter& router() { return router_; }
 
     std::vector<std::string> summaries() const;
-    // Runs the event loop until `count` calls arrived (false after 3 s).
+    // Runs the event loop until `count` calls arrived (false only on a hang).
     bool waitFor(std::size_t count) const;
 
     std::vector<Call> calls;
@@ -123,11 +123,17 @@ public:
     quint16 port() const { return socket.localPort(); }
     bool bound() const { return socket.state() == QAbstractSocket::BoundState; }
     void sendTo(quint16 port, const QByteArray& bytes);
-    // Runs the event loop until `count` datagrams arrived in all (false after 3 s).
+    // Runs the event loop until `count` datagrams arrived in all (false only on a hang).
     bool waitFor(std::size_t count);
+    // Sends the UDP transport of `app` at `port` a board search, which it takes in every state,
+    // and waits until it took it: what this peer sent it before has been handled by then.
+    bool waitHandled(Application& app, quint16 port);
 
     QUdpSocket socket;
     std::vector<QByteArray> received;
+
+private:
+    int searches_ = 0;
 };
 
 } // namespace test

@@ -1,4 +1,5 @@
 #include "core/support/AppLogger.h"
+#include "ui/uikit/AnimationClock.h"
 
 #include <QApplication>
 #include <QFont>
@@ -31,12 +32,14 @@ private:
 
 } // namespace
 
-// One widget application for every screen test, headless unless the caller chose a platform.
+// One widget application for every screen test, headless unless the caller chose a platform, its
+// animations on a clock of frames rather than of wall time.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    halvoro::test::AnimationClock::installed();
     halvoro::AppLogger::setLevel(halvoro::AppLogger::Level::Fatal);
     testing::UnitTest::GetInstance()->listeners().Append(new ApplicationStateReset);
     return RUN_ALL_TESTS();

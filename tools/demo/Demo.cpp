@@ -22,7 +22,9 @@
 namespace halvoro::demo {
 namespace {
 
-constexpr int kStartMs = 10000;
+// A process that runs but has not said it is ready is slow, not broken (a loaded machine, a
+// sanitized build): it is given a minute. One that ended is noticed at once.
+constexpr int kStartMs = 60000;
 constexpr int kPollMs = 50;
 
 void writeFile(const QString& path, const QByteArray& content) {

@@ -12,6 +12,7 @@
 #include "core/services/AuthenticationManagement.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/DatagramTap.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/TransportFixtures.h"
 
@@ -28,7 +29,6 @@ namespace {
 constexpr std::int64_t kLightId = 1001;
 constexpr std::uint32_t kCommonSession = 0x11110001;
 constexpr std::uint32_t kNewCommonSession = 0x22220002;
-constexpr int kBoardLinkWaitMs = 3000;
 constexpr char kBoardKey[] = "0123456789abcdef";
 
 Json lightOnMainBoard() {
@@ -85,7 +85,7 @@ protected:
     // Logs in and waits for the board's acceptance.
     void logIn() {
         app().boardLink().sendLogin(board());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return session().localUp(); }, kBoardLinkWaitMs));
+        ASSERT_TRUE(test::waitUntil([this] { return session().localUp(); }));
         EXPECT_EQ(session().connectionMode(), ConnectionMode::Local);
     }
 
@@ -93,8 +93,8 @@ protected:
     void tapAndWait(std::int64_t expectedState) {
         const int before = redraws;
         light->onClick();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == expectedState && redraws > before; },
-                                    kBoardLinkWaitMs));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return light->st == expectedState && redraws > before; }));
         const Json* boardState = simulator->items().state(kLightId);
         ASSERT_TRUE(boardState);
         EXPECT_EQ(boardState->value("st", -1), expectedState);
@@ -154,11 +154,9 @@ TEST_F(BoardLinkEndToEnd, LoginAsksForEveryStateOneSecondLater) {
     light->st = 1; // stale: the board has it off
     logIn();
     world->app.clock.advance(1000);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) == 1; },
-        kBoardLinkWaitMs));
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return light->st == 0 && redraws > 0; }, kBoardLinkWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) == 1; }));
+    ASSERT_TRUE(test::waitUntil([this] { return light->st == 0 && redraws > 0; }));
 }
 
 TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
@@ -170,11 +168,9 @@ TEST_F(BoardLinkEndToEnd, ChangedCommonSessionLeadsToANewLogin) {
     world->app.clock.advance(5000); // past the local login's rate limit
     simulator->sendPing();
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return simulator->received(CommandTypes::COMM_SYS_LOGIN) == 2; },
-                        kBoardLinkWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return session().localUp() && session().keys().sessionId != firstSession; },
-        kBoardLinkWaitMs));
+        test::waitUntil([this] { return simulator->received(CommandTypes::COMM_SYS_LOGIN) == 2; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return session().localUp() && session().keys().sessionId != firstSession; }));
     EXPECT_FALSE(session().keys().loginRequired);
     tapAndWait(1);
 }
@@ -205,7 +201,7 @@ TEST_F(BoardLinkEndToEnd, AnAttackerOnTheLanChangesNothingTheBoardDidNotSay) {
         const int barrier = barriers + 1;
         from.sendTo(client, test::legacyFrame(CommandTypes::COMM_SEARCH_BOARD,
                                               R"({"n":)" + std::to_string(barrier) + "}"));
-        return QTest::qWaitFor([&] { return barriers == barrier; }, kBoardLinkWaitMs);
+        return test::waitUntil([&] { return barriers == barrier; });
     };
     const std::string on = R"({"r":0,"packets":[{"id":1001,"com":2,"st":1}]})";
     test::LoopbackPeer sameHost(QHostAddress(QStringLiteral("127.0.0.1")));

@@ -8,6 +8,7 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/protocol/wire/LegacyMqttFrame.h"
 #include "testkit/BrokerFixtures.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
@@ -23,7 +24,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kBrokerWaitMs = 8000;
 constexpr std::int64_t kBrokerLightId = 1001;
 constexpr char kBrokerBoardKey[] = "0123456789abcdef";
 
@@ -69,7 +69,7 @@ public:
                          [this] { subscribed_ = true; });
         QObject::connect(&mqtt, &MQTTServer::messageHeard, &context_, [this] { ++heard_; });
         world.app.communicationManager().prepareMqtt();
-        if (!QTest::qWaitFor([this] { return subscribed_; }, kBrokerWaitMs)) {
+        if (!test::waitUntil([this] { return subscribed_; })) {
             ADD_FAILURE() << "not subscribed: " << broker.log().toStdString();
             return;
         }
@@ -83,7 +83,7 @@ public:
     void publish(const std::string& topic, const QByteArray& payload) {
         const int before = heard_;
         ASSERT_TRUE(publisher_.publish(QString::fromStdString(topic), payload, 1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return heard_ > before; }, kBrokerWaitMs)) << topic;
+        ASSERT_TRUE(test::waitUntil([&] { return heard_ > before; })) << topic;
     }
 
     std::vector<std::string> boardTopics;
@@ -111,7 +111,7 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
     config.broker = boardsim::BoardSimConfig::Broker{broker.host(), broker.port(), broker.caFile()};
     boardsim::BoardSimulator simulator(config);
     ASSERT_TRUE(simulator.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.brokerReady(); }, kBrokerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return simulator.brokerReady(); }));
 
     BrokerWorld world(broker, true);
     Application& app = world.app;
@@ -122,14 +122,14 @@ TEST(BrokerEndToEnd, ALightsTelegramAndItsNewStateTravelThroughTheBroker) {
 
     // Connecting logs in to the board through the broker; its answer opens that path.
     app.communicationManager().prepareMqtt();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return session.connectionMode() == ConnectionMode::Internet; }, kBrokerWaitMs))
-        << broker.log().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return session.connectionMode() == ConnectionMode::Internet;
+    })) << broker.log().toStdString();
     EXPECT_FALSE(session.localUp());
     EXPECT_EQ(session.brokerConnection(), "Halvoro");
 
     light->onClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1 && redraws > 0; }, kBrokerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return light->st == 1 && redraws > 0; }));
     EXPECT_EQ(simulator.received(CommandTypes::COMM_BR_SEND_TELEGRAM), 1);
     EXPECT_EQ(simulator.items().state(kBrokerLightId)->value("st", -1), 1);
 }
@@ -194,7 +194,7 @@ TEST(BrokerEndToEnd, ABrokerLoginUnderTheSessionKeyKeepsTheBoardsSession) {
         std::dynamic_pointer_cast<Swl>(board.world->building().findItem(kBrokerLightId));
     ASSERT_TRUE(light);
     light->onClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1; }, kBrokerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return light->st == 1; }));
     EXPECT_EQ(board.simulator->items().state(kBrokerLightId)->value("st", -1), 1);
 }
 

@@ -55,7 +55,7 @@ protected:
         return outcome;
     }
     static bool waitFor(const Outcome& outcome) {
-        return test::runEventsUntil([&outcome] { return outcome.ended(); }, kWaitMs);
+        return test::waitUntil([&outcome] { return outcome.ended(); });
     }
 
     static void expectProgressInOrderTo100(const Outcome& outcome) {
@@ -175,7 +175,7 @@ TEST_F(FileTransferEndToEnd, TheBoardsRefusalsAndFailuresReachTheCallerAtOnce) {
         ASSERT_TRUE(waitFor(outcome));
         EXPECT_EQ(outcome.result, c.expected);
         EXPECT_FALSE(outcome.data);
-        EXPECT_LT(elapsed.elapsed(), 5000) << "not the 20 s watchdog";
+        EXPECT_LT(elapsed.elapsed(), test::scaledMs(5000)) << "not the 20 s watchdog";
         EXPECT_TRUE(app().fileTransfers().list().empty());
     }
 }
@@ -187,15 +187,15 @@ TEST_F(FileTransferEndToEnd, TheWatchdogGivesUpOnASilentBoardAndSaysSo) {
     Outcome& outcome = read();
     simulator->fileStore().put(QString::fromLatin1(kPath), "content");
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return simulator->fileTransfers().openTransfers() == 1; }));
+        test::waitUntil([this] { return simulator->fileTransfers().openTransfers() == 1; }));
     for (int second = 0; second < 19; ++second)
         clock.advance(1000);
     EXPECT_FALSE(outcome.ended());
     clock.advance(1000);
     EXPECT_EQ(outcome.result, FtpResult::timedOut);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return simulator->received(CommandTypes::COMM_FTP_CANCEL) == 1; }, kWaitMs))
-        << "the board is told";
+    ASSERT_TRUE(test::waitUntil([this] {
+        return simulator->received(CommandTypes::COMM_FTP_CANCEL) == 1;
+    })) << "the board is told";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/services/session/ServerPushes.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
@@ -31,7 +32,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kWaitMs = 8000;
 constexpr std::int64_t kLightId = 1001;
 constexpr char kBoardKey[] = "0123456789abcdef";
 
@@ -107,14 +107,10 @@ protected:
         bool done = false;
         mqtt->initialize([&done] { done = true; });
         const auto topics = MqttTopics::of(app().auth());
-        return QTest::qWaitFor([&done] { return done; }, kWaitMs) && !mqtt->connections().empty() &&
-               mqtt->connections().front()->isConnected() &&
-               QTest::qWaitFor(
-                   [&] {
-                       return broker.subscriptions().contains(
-                           QString::fromStdString(topics.back()));
-                   },
-                   kWaitMs);
+        return test::waitUntil([&done] { return done; }) && !mqtt->connections().empty() &&
+               mqtt->connections().front()->isConnected() && test::waitUntil([&] {
+                   return broker.subscriptions().contains(QString::fromStdString(topics.back()));
+               });
     }
 
     // The messages the probe heard on `topic`.
@@ -173,15 +169,14 @@ TEST_F(BrokerTransport, SubscribesTheSessionsTopicsOnTheBrokerAndLogsInToTheBoar
         MQTTServer& transport = *session.app.app.communicationManager().mqttServer();
         bool done = false;
         transport.initialize([&done] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs)) << c.name;
+        ASSERT_TRUE(test::waitUntil([&done] { return done; })) << c.name;
         ASSERT_TRUE(transport.connections().front()->isConnected()) << c.name;
         const QString clientId = transport.connections().front()->client()->settings().clientId;
         QStringList expected;
         for (const std::string& topic : MqttTopics::of(session.app.auth()))
             expected << QString::fromStdString(topic);
         ASSERT_EQ(std::size_t(expected.size()), c.topics) << c.name;
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return broker.subscriptionsOf(clientId) == expected; }, kWaitMs))
+        EXPECT_TRUE(test::waitUntil([&] { return broker.subscriptionsOf(clientId) == expected; }))
             << c.name << ": " << broker.subscriptionsOf(clientId).join(' ').toStdString();
         EXPECT_EQ(session.app.sent.count(CommandTypes::COMM_MQTT_LOGIN), 1u)
             << c.name << ": the main board";
@@ -193,7 +188,7 @@ TEST_F(BrokerTransport, TwoInitialisationsInARowConnectOnceAndBothComplete) {
     bool second = false;
     mqtt->initialize([&first] { first = true; });
     mqtt->initialize([&second] { second = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first && second; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return first && second; }));
     EXPECT_EQ(broker.log().count(QRegularExpression("New client connected .* as [0-9a-f-]{36}")),
               1);
 }
@@ -249,8 +244,14 @@ TEST_F(BrokerTransport, BoardFramesReachTheItemsOnlyWhileTheLanLinkIsDown) {
         return boardFrame(CommandTypes::COMM_BR_UPDATE_ITEM,
                           {{"r", 0}, {"packets", Json::array({{{"id", kLightId}, {"st", st}}})}});
     };
+    int heard = 0;
+    const QObject listening;
+    QObject::connect(mqtt, &MQTTServer::messageHeard, &listening,
+                     [&heard, &topic](const std::string& on, const QByteArray&) {
+                         heard += on == topic.toStdString();
+                     });
     ASSERT_TRUE(probe->publish(topic, state(1)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 1; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return light->st == 1; }));
 
     // A packet that does not open is dropped, not read again as a legacy frame.
     QByteArray forged = NewEncryptionHeader::build({.group = 3,
@@ -264,9 +265,10 @@ TEST_F(BrokerTransport, BoardFramesReachTheItemsOnlyWhileTheLanLinkIsDown) {
     ASSERT_TRUE(probe->publish(topic, forged));
     session().setLocalUp(true);
     ASSERT_TRUE(probe->publish(topic, state(0)));
-    // The probe's own copy of the last message arriving means the client had it too.
+    // The probe's own copy of the last message arriving means the client had it too; the client
+    // has handled each by the time it tells it heard it.
     ASSERT_TRUE(probe->waitFor([&](const auto&) { return heardOn(topic).size() == 3; }));
-    QTest::qWait(200);
+    ASSERT_TRUE(test::waitUntil([&heard] { return heard >= 3; }));
     EXPECT_EQ(light->st, 1) << "neither the forged packet nor a frame while the LAN is up";
 }
 
@@ -284,8 +286,7 @@ TEST_F(BrokerTransport, AShareTopicLetGoOfIsNoLongerHeard) {
     ASSERT_TRUE(initialize());
     const QString clientId = mqtt->connections().front()->client()->settings().clientId;
     const auto subscribed = [&](const char* topic) {
-        return QTest::qWaitFor([&] { return broker.subscriptionsOf(clientId).contains(topic); },
-                               kWaitMs);
+        return test::waitUntil([&] { return broker.subscriptionsOf(clientId).contains(topic); });
     };
     EXPECT_TRUE(subscribed("ShareItem/early")) << "asked for before the connection was made";
     mqtt->subscribeTo("ShareItem/kept");
@@ -298,19 +299,17 @@ TEST_F(BrokerTransport, AShareTopicLetGoOfIsNoLongerHeard) {
 
     ASSERT_TRUE(probe->publish("ShareItem/dropped", QByteArray("one").toBase64(), 2));
     ASSERT_TRUE(probe->publish("ShareItem/kept", QByteArray("two").toBase64(), 2));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !shares.empty() && shares.back() == "share ShareItem/kept two"; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !shares.empty() && shares.back() == "share ShareItem/kept two"; }));
     EXPECT_EQ(shares, std::vector<std::string>{"share ShareItem/kept two"});
 }
 
 TEST_F(BrokerTransport, AfterTheBrokerCameBackACommandStillArrives) {
     ASSERT_TRUE(initialize());
     broker.stop();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !mqtt->connections().front()->isConnected(); }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return !mqtt->connections().front()->isConnected(); }));
     ASSERT_TRUE(broker.restart()) << broker.error().toStdString();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return mqtt->connections().front()->isConnected(); }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return mqtt->connections().front()->isConnected(); }));
     test::MqttProbe listener({.host = broker.host(),
                               .port = broker.port(),
                               .caFile = broker.caFile(),
@@ -330,7 +329,7 @@ TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithou
     MQTTServer& distrustful = *elsewhere.app.app.communicationManager().mqttServer();
     bool done = false;
     distrustful.initialize([&done] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&done] { return done; }));
     EXPECT_FALSE(distrustful.connections().front()->isConnected());
     QSignalSpy retried(distrustful.connections().front()->client(), &MqttClient::connectionFailed);
     QTest::qWait(1500); // past the first reconnection delay

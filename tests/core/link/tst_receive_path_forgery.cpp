@@ -10,6 +10,7 @@
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/services/AuthenticationManagement.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemFixtures.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/StoreTestFolder.h"
@@ -60,7 +61,7 @@ public:
         const int barrier = ++sent_;
         peer.sendTo(port,
                     legacyFrame(T::COMM_SEARCH_BOARD, R"({"n":)" + std::to_string(barrier) + "}"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return barriers_ == barrier; }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return barriers_ == barrier; }));
     }
 
     LinkWorld world;
@@ -208,7 +209,7 @@ TEST_F(ReceivePathFromElsewhere, OnlyAFreshAuthenticatedPacketMovesABoard) {
     // The board's packet reaches the client from the board...
     LoopbackPeer fromBoard(kBoardAddress);
     fromBoard.sendTo(port, captured);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light()->st == 1; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return light()->st == 1; }));
     // ...and again, captured, from the attacker.
     deliver(captured);
     EXPECT_EQ(session().address(), kBoardAddress) << "a replay does not move the board";
@@ -251,7 +252,7 @@ TEST_F(ReceivePathFromElsewhere, AReplacedCommonSessionIsNeverTakenBack) {
         sealFromBoard(board(),
                       {.body = lightState(LinkWorld::lightId, 2), .sessionId = kNext, .counter = 1},
                       commonKeyOf(board(), kNext)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light()->st == 2; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return light()->st == 2; }));
     ASSERT_EQ(session().keys().commonSessionId, kNext);
     session().packetKeys().loginRequired = false; // the client has logged in again
     // ...and the attacker replays the old one, whose count under its key is fresh.

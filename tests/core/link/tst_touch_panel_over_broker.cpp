@@ -19,8 +19,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kTouchPanelWaitMs = 8000;
-
 TEST(TouchPanelOverBroker, ThePanelHearsTheTokenAndTheCallToSynchronise) {
     test::MosquittoBroker broker;
     ASSERT_TRUE(broker.start()) << broker.error().toStdString();
@@ -38,7 +36,7 @@ TEST(TouchPanelOverBroker, ThePanelHearsTheTokenAndTheCallToSynchronise) {
     test::useLoopbackBroker(app.app.serverSettings(), broker.port());
     bool connected = false;
     app.app.communicationManager().prepareMqtt([&connected] { connected = true; });
-    ASSERT_TRUE(test::runEventsUntil([&connected] { return connected; }, kTouchPanelWaitMs));
+    ASSERT_TRUE(test::waitUntil([&connected] { return connected; }));
 
     test::MqttProbe panel({.host = broker.host(),
                            .port = broker.port(),
@@ -49,7 +47,7 @@ TEST(TouchPanelOverBroker, ThePanelHearsTheTokenAndTheCallToSynchronise) {
     auto& item = dynamic_cast<TouchPanel&>(*user->buildings.at(0)->findItem(60));
     item.sendToken();
     item.sendSyncCommand();
-    ASSERT_TRUE(panel.waitFor(2, kTouchPanelWaitMs));
+    ASSERT_TRUE(panel.waitFor(2));
     const auto heard = panel.messages();
     EXPECT_EQ(heard[0].topic, "HV-MAIN-1/TouchPanel");
     EXPECT_EQ(parseJson(heard[0].payload.toStdString()), Json({{"token", "the-access-token"}}));

@@ -2,6 +2,7 @@
 // file transfer, on the simulated board.
 #include "core/model/boarddb/BoardDb.h"
 #include "core/services/ServiceManager.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 
 using namespace halvoro;
@@ -16,8 +17,7 @@ TEST(BoardUploadsEndToEnd, ABoardWithAnOlderDatabaseGetsTheNewOneWritten) {
     QObject::connect(&uploads, &AuthenticationManagement::databaseUpdated,
                      [&](const std::string& uid) { updated.push_back(uid); });
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.databaseUploaded(world.board()); },
-                                test::SimulatedBoardWorld::kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return uploads.databaseUploaded(world.board()); }));
     const auto written = world.simulator->fileStore().get(QStringLiteral("/0:/db.json"));
     ASSERT_TRUE(written);
     // The board keeps text files as C strings.
@@ -27,6 +27,5 @@ TEST(BoardUploadsEndToEnd, ABoardWithAnOlderDatabaseGetsTheNewOneWritten) {
     EXPECT_EQ(updated, std::vector<std::string>{"HV-MAIN-1"});
     // From then on the board reports the version it was given: nothing is written again.
     world.simulator->sendPing();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return world.session().report().dv == 2; },
-                                test::SimulatedBoardWorld::kWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] { return world.session().report().dv == 2; }));
 }

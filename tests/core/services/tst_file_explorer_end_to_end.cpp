@@ -17,7 +17,6 @@ using namespace halvoro;
 namespace {
 
 constexpr std::int64_t kPlayerId = 3001;
-constexpr int kFileExplorerWaitMs = 10'000;
 
 // A music player on the simulated board, browsing the board's SD card as its browser screen
 // does: listing requests and folder changes as commands, file deletions and moves as uploaded
@@ -49,8 +48,7 @@ protected:
     }
     // Waits for the listing the board's answers lead to.
     void expectListing(const std::string& folder, const std::vector<std::string>& expected) {
-        EXPECT_TRUE(
-            test::runEventsUntil([&] { return shows(folder, expected); }, kFileExplorerWaitMs))
+        EXPECT_TRUE(test::waitUntil([&] { return shows(folder, expected); }))
             << "shown: " << player->sdPath << " " << ::testing::PrintToString(names());
     }
     void scan(const std::string& folder) {
@@ -64,7 +62,7 @@ protected:
             .send(true, path,
                   QByteArray::fromStdString(command.jsonTextSentBy(app().auth().deviceUserId())),
                   [&result](std::int64_t r) { result = r; });
-        ASSERT_TRUE(test::runEventsUntil([&] { return result.has_value(); }, kFileExplorerWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return result.has_value(); }));
         EXPECT_EQ(result, 0);
     }
 

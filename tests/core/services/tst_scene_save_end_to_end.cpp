@@ -3,6 +3,7 @@
 #include "core/services/ScenarioActions.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ TEST(SceneSaveEndToEnd, TheRecordedSceneIsWrittenToTheBoardAndAppearsInItsList) 
 
     bool saved = false;
     world.app().scenarioActions().save(building, "Evening", [&saved] { saved = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, test::SimulatedBoardWorld::kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return saved; }));
 
     const std::string id = building.scenario->id;
     ASSERT_FALSE(id.empty());
@@ -35,16 +36,13 @@ TEST(SceneSaveEndToEnd, TheRecordedSceneIsWrittenToTheBoardAndAppearsInItsList) 
     EXPECT_EQ(stored->name, "Evening");
     ASSERT_EQ(stored->packets.size(), 1u);
     EXPECT_EQ(stored->packets[0]["st"], 1);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return world.simulator->received(CommandTypes::COMM_BR_GET_SCENES) > listsBefore; },
-        test::SimulatedBoardWorld::kWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return world.simulator->received(CommandTypes::COMM_BR_GET_SCENES) > listsBefore; }));
     // The board lists what it stores, so the saved scene appears in the building's list.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return std::any_of(building.scenarios.begin(), building.scenarios.end(),
-                               [&](const auto& scene) { return scene && scene->id == id; });
-        },
-        test::SimulatedBoardWorld::kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return std::any_of(building.scenarios.begin(), building.scenarios.end(),
+                           [&](const auto& scene) { return scene && scene->id == id; });
+    }));
     ASSERT_FALSE(snackbars.shown.empty());
     EXPECT_NE(snackbars.shown.back().second.find("Evening"), std::string::npos);
 }

@@ -103,7 +103,7 @@ TEST_F(TouchPanelFindTest, OnlyABoardOfTheUsersBuildingsIsBelieved) {
     sendFrom(kStranger, forged);
     sendFrom(kStranger, beat());
     sendFrom(kBoardAddress, beat());
-    ASSERT_TRUE(test::runEventsUntil([&] { return panelItem->online; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return panelItem->online; }));
     EXPECT_EQ(beatsFrom, std::vector<std::string>{kBoardAddress});
     EXPECT_FALSE(world.app().auth().touchPanelMode);
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "");
@@ -115,9 +115,9 @@ TEST_F(TouchPanelFindTest, ItsOwnUidInClearAsksTheUserOnce) {
     QObject::connect(&manager, &TouchPanelManager::panelModeOffered, [&] { ++offered; });
     sendFrom(kBoardAddress, {{"uid", kPanelUid}});
     sendFrom(kBoardAddress, {{"uid", kPanelUid}});
-    ASSERT_TRUE(test::runEventsUntil([&] { return offered > 0; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return offered > 0; }));
     sendFrom(kBoardAddress, beat()); // arrives after both
-    ASSERT_TRUE(test::runEventsUntil([&] { return panelItem->online; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return panelItem->online; }));
     EXPECT_EQ(offered, 1);
     EXPECT_FALSE(world.app().auth().touchPanelMode);
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "");
@@ -139,7 +139,7 @@ TEST_F(TouchPanelFindTest, ItsOwnUidInAVerifiedPacketTurnsPanelModeOnForGood) {
                                                           .commonSession = false,
                                                           .counter = 1},
                                                          session.keys().sessionKey));
-    ASSERT_TRUE(test::runEventsUntil([&] { return world.app().auth().touchPanelMode; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return world.app().auth().touchPanelMode; }));
     EXPECT_EQ(world.app().store().readString(storeKeys::isTP), "true");
     EXPECT_FALSE(panelItem->online); // not a panel's beat
 }
@@ -172,7 +172,7 @@ TEST_F(TouchPanelFindTest, APacketThatVerifiedUnderThePanelsKeyIsBelievedFromANe
                                                   session.keys().sessionKey);
     test::LoopbackPeer moved{QHostAddress(QStringLiteral("127.0.0.4"))};
     moved.sendTo(udp().localPort(), packet);
-    ASSERT_TRUE(test::runEventsUntil([&] { return panelItem->online; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return panelItem->online; }));
     EXPECT_EQ(panelItem->ip, "127.0.0.4");
 }
 

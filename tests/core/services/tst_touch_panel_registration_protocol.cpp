@@ -93,7 +93,7 @@ TEST(TouchPanelRegistrationProtocol, AWriteGivesThePanelItsBoardAndIsSavedButNev
 
     // Before any read the write is applied, without an answer.
     world.send(write);
-    ASSERT_TRUE(test::runEventsUntil([&] { return world.changes == 1; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return world.changes == 1; }));
     EXPECT_EQ(world.registration.deviceId, 55);
     EXPECT_EQ(world.registration.pk, "fedcba9876543210");
     EXPECT_EQ(world.registration.privateKeyPem, "-----BEGIN EC PRIVATE KEY-----");
@@ -116,8 +116,9 @@ TEST(TouchPanelRegistrationProtocol, NothingIsTakenOrAnsweredWhileThePageIsClose
     const std::string pk = world.registration.pk;
     world.send({{"command", 2}});
     world.send({{"command", 1}, {"uid", "HV-AND01OTHER0000000000"}, {"data", ""}});
-    // Loopback delivers at once: let the closed page's messages arrive and be dropped.
-    test::runEventsUntil([] { return false; }, 300);
+    // The closed page's messages arrive, and are dropped, before it opens again.
+    ASSERT_TRUE(world.installer.waitHandled(
+        world.application, world.application.communicationManager().localUDP()->localPort()));
     world.protocol.open([&] { ++world.changes; });
     world.send({{"command", 2}});
     const std::vector<Json> answers = world.answers(1);

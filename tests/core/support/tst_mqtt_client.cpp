@@ -1,4 +1,5 @@
 #include "core/support/MqttClient.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/MosquittoBroker.h"
 #include "testkit/MqttProbe.h"
 
@@ -10,8 +11,6 @@
 using namespace halvoro;
 
 namespace {
-
-constexpr int kWaitMs = 8000;
 
 MqttClient::Settings settingsFor(const test::MosquittoBroker& broker, const QString& trustStore) {
     MqttClient::Settings settings;
@@ -44,17 +43,16 @@ TEST_F(MqttClientTest, ConnectsOverTlsSubscribesAndPublishes) {
     QSignalSpy connected(&client, &MqttClient::connected);
     QSignalSpy received(&client, &MqttClient::messageReceived);
     client.connectToBroker();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() == 1; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return connected.count() == 1; }));
     ASSERT_TRUE(client.subscribe("HV-MAIN-1/Users/7", 0));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return broker.subscriptionsOf("client-under-test").contains("HV-MAIN-1/Users/7"); },
-        kWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return broker.subscriptionsOf("client-under-test").contains("HV-MAIN-1/Users/7"); }));
 
     test::MqttProbe probe = probeOf(broker);
     ASSERT_TRUE(probe.connect()) << probe.error().toStdString();
     ASSERT_TRUE(probe.subscribe({"#"}));
     ASSERT_TRUE(probe.publish("HV-MAIN-1/Users/7", QByteArray("\x00\x01\x02 reply", 9)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return received.count() == 1; }));
     EXPECT_EQ(received[0][0].toByteArray(), "HV-MAIN-1/Users/7");
     EXPECT_EQ(received[0][1].toByteArray(), QByteArray("\x00\x01\x02 reply", 9));
 
@@ -75,7 +73,7 @@ TEST_F(MqttClientTest, ABrokerOutsideTheTrustStoreIsReportedOnceAndNotRetried) {
     QSignalSpy failed(&client, &MqttClient::connectionFailed);
     QSignalSpy connected(&client, &MqttClient::connected);
     client.connectToBroker();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return failed.count() == 1; }));
     // OpenSSL's own words when the library logged them, else the library's TLS failure.
     const QString reason = failed[0][0].toString();
     EXPECT_TRUE(reason.contains(QStringLiteral("certificate"), Qt::CaseInsensitive) ||
@@ -93,23 +91,22 @@ TEST_F(MqttClientTest, ReconnectsAndSubscribesAgainAfterTheBrokerCameBack) {
     QSignalSpy disconnected(&client, &MqttClient::disconnected);
     QSignalSpy received(&client, &MqttClient::messageReceived);
     client.connectToBroker();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() == 1; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return connected.count() == 1; }));
     ASSERT_TRUE(client.subscribe("server/user/1", 0));
 
     broker.stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return disconnected.count() == 1; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return disconnected.count() == 1; }));
     ASSERT_TRUE(broker.restart()) << broker.error().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() == 2; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return connected.count() == 2; }));
     // The log of the killed broker may have lost its last lines: only what came after counts.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return broker.subscriptionsOf("client-under-test").contains("server/user/1"); },
-        kWaitMs))
-        << broker.log().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return broker.subscriptionsOf("client-under-test").contains("server/user/1");
+    })) << broker.log().toStdString();
 
     test::MqttProbe probe = probeOf(broker);
     ASSERT_TRUE(probe.connect()) << probe.error().toStdString();
     ASSERT_TRUE(probe.publish("server/user/1", "after the restart"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return received.count() == 1; }));
     EXPECT_EQ(received[0][1].toByteArray(), "after the restart");
 }
 
@@ -129,8 +126,7 @@ TEST(MqttClientCredentials, WrongPasswordIsRefusedAndReported) {
         QSignalSpy connected(&client, &MqttClient::connected);
         QSignalSpy failed(&client, &MqttClient::connectionFailed);
         client.connectToBroker();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return connected.count() + failed.count() == 1; }, kWaitMs))
+        ASSERT_TRUE(test::waitUntil([&] { return connected.count() + failed.count() == 1; }))
             << c.username.toStdString() << "/" << c.password.toStdString();
         EXPECT_EQ(connected.count() == 1, c.accepted)
             << c.username.toStdString() << "/" << c.password.toStdString();

@@ -30,7 +30,7 @@ TEST(SingleTabGuard, ASecondStartStandsDownAndAsksTheFirstToShowItself) {
         SingleTabGuardImpl second(name);
         EXPECT_FALSE(second.checkAndClaim());
     }
-    EXPECT_TRUE(test::runEventsUntil([&] { return raised.count() == 1; }, 5000));
+    EXPECT_TRUE(test::waitUntil([&] { return raised.count() == 1; }));
 }
 
 TEST(SingleTabGuard, TheNextStartRunsOnceTheFirstHasEndedOrDied) {
@@ -47,9 +47,9 @@ TEST(SingleTabGuard, TheNextStartRunsOnceTheFirstHasEndedOrDied) {
     // A copy that died left its lock behind: the process it names is gone.
     QProcess gone;
     gone.start(QStringLiteral("true"));
-    ASSERT_TRUE(gone.waitForStarted(5000));
+    ASSERT_TRUE(gone.waitForStarted(test::hangDeadlineMs()));
     const qint64 deadPid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished(5000));
+    ASSERT_TRUE(gone.waitForFinished(test::hangDeadlineMs()));
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
     QFile stale(folder + QLatin1Char('/') + name + QStringLiteral(".lock"));

@@ -10,6 +10,7 @@
 #include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/protocol/wire/STM32CRC.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,9 +61,10 @@ public:
     void send(const QByteArray& bytes) {
         socket_.writeDatagram(bytes, QHostAddress::LocalHost, boardPort_);
     }
-    // Runs the event loop meanwhile: the board answers some frames from its timers.
-    QByteArray receive(int timeoutMs = 3000) {
-        if (!QTest::qWaitFor([this] { return socket_.hasPendingDatagrams(); }, timeoutMs))
+    // Runs the event loop meanwhile: the board answers some frames from its timers. A short
+    // `timeoutMs` looks for silence; by default only a hang ends the wait.
+    QByteArray receive(int timeoutMs = test::hangDeadlineMs()) {
+        if (!test::runEventsUntil([this] { return socket_.hasPendingDatagrams(); }, timeoutMs))
             return {};
         return socket_.receiveDatagram().data();
     }
@@ -95,8 +97,7 @@ Json bodyOf(const QByteArray& frame, std::string_view key) {
 // Lets the board's socket read what the client sent.
 void pump(BoardSimulator& board, int expectedHandled) {
     QSignalSpy handled(&board, &BoardSimulator::handled);
-    while (handled.count() < expectedHandled && handled.wait(3000)) {
-    }
+    test::waitUntil([&] { return handled.count() >= expectedHandled; });
     ASSERT_EQ(handled.count(), expectedHandled);
 }
 
@@ -172,7 +173,7 @@ TEST(BoardSimulator, OpensAnEncryptedSessionAtLogin) {
     EXPECT_FALSE(board.hasSession());
     QSignalSpy dropped(&board, &BoardSimulator::droppedDatagram);
     client.send(packet(2, 1, sessionId, 3, sessionKey, parseJson(R"({"packets":[]})")));
-    ASSERT_TRUE(dropped.wait(3000));
+    ASSERT_TRUE(test::waitUntil([&] { return dropped.count() > 0; }));
 }
 
 TEST(BoardSimulator, DropsWhatItCannotRead) {
@@ -200,7 +201,7 @@ TEST(BoardSimulator, DropsWhatItCannotRead) {
         Client client(c.board->port());
         QSignalSpy dropped(c.board, &BoardSimulator::droppedDatagram);
         client.send(c.datagram);
-        EXPECT_TRUE(dropped.wait(3000)) << c.what;
+        EXPECT_TRUE(test::waitUntil([&] { return dropped.count() > 0; })) << c.what;
     }
 }
 
@@ -211,7 +212,7 @@ TEST(BoardSimulator, ExecutableAnnouncesItsPort) {
                   {"--port", "0", "--id", "5", "--uid", "A1B2", "--key", kKey, "--info-label",
                    kLabel, "--common-session", "99", "--files", files.path(), "--file-window", "4",
                    "--listing-part", "10", "--chunk-checksums"});
-    ASSERT_TRUE(process.waitForReadyRead(10000));
+    ASSERT_TRUE(process.waitForReadyRead(test::hangDeadlineMs()));
     const QByteArray line = process.readLine().trimmed();
     process.kill();
     process.waitForFinished();
@@ -232,11 +233,11 @@ TEST(BoardSimulator, EditingTheItemsFileWorksTheItemsAtTheBoard) {
     QProcess process;
     process.start(QStringLiteral(BOARDSIM_EXECUTABLE), {"--id", "5", "--uid", "A1B2", "--key", kKey,
                                                         "--info-label", kLabel, "--items", items});
-    ASSERT_TRUE(process.waitForReadyRead(10000));
+    ASSERT_TRUE(process.waitForReadyRead(test::hangDeadlineMs()));
     EXPECT_TRUE(process.readLine().startsWith("ready "));
     // One item changed, one unknown to the board, one written as it was.
     write(R"([{"id": 1, "st": 1}, {"id": 9, "st": 1}, {"id": 2, "st": 0}])");
-    ASSERT_TRUE(process.waitForReadyRead(10000));
+    ASSERT_TRUE(process.waitForReadyRead(test::hangDeadlineMs()));
     EXPECT_EQ(process.readLine().trimmed(), "changed 1");
     process.kill();
     process.waitForFinished();
@@ -280,7 +281,7 @@ TEST(BoardSimulator, TheItemsFileShowsWhatTheBoardChangedAndTakesOnlyTheUsersEdi
     save.update(Json{{"id", 12}, {"com", 27}});
     send(CommandTypes::COMM_BR_SEND_TELEGRAM,
          Json{{"packets", Json::array({Json{{"id", 12}, {"com", 2}, {"st", 1}}, save})}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown()[0].value("st", Json()) == 1; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return shown()[0].value("st", Json()) == 1; }));
     const Json light = shown()[0];
     EXPECT_EQ(light["kind"], "swLight");
     ASSERT_EQ(light.value("schedules", Json()).size(), 1u);
@@ -292,18 +293,16 @@ TEST(BoardSimulator, TheItemsFileShowsWhatTheBoardChangedAndTakesOnlyTheUsersEdi
     EXPECT_EQ(board.changeItems(parseJson(R"([{"id": 13, "st": 0}])")), 1);
     file.takeEdits();
     EXPECT_EQ(board.items().state(13)->value("st", -1), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown()[1].value("st", Json()) == 0; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return shown()[1].value("st", Json()) == 0; }));
 
     // A user's edit works the item, also back to what the board wrote before.
     const Json before = shown();
     Json edited = before;
     edited[0]["st"] = 0;
     write(QByteArray::fromStdString(edited.dump(1)));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return board.items().state(12)->value("st", -1) == 0; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return board.items().state(12)->value("st", -1) == 0; }));
     write(QByteArray::fromStdString(before.dump(1) + "\n"));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return board.items().state(12)->value("st", -1) == 1; }, 10000));
+    EXPECT_TRUE(test::waitUntil([&] { return board.items().state(12)->value("st", -1) == 1; }));
 
     // A board started again from the file keeps the schedules.
     c.itemsJson = QByteArray::fromStdString(shown().dump());
@@ -390,7 +389,7 @@ public:
     }
 
     // COMM_NULL when nothing came.
-    Received receive(int timeoutMs = 3000) {
+    Received receive(int timeoutMs = test::hangDeadlineMs()) {
         QByteArray bytes = client_.receive(timeoutMs);
         if (packets_ && !bytes.isEmpty()) {
             const auto header = NewEncryptionHeader::parse(bytes);
@@ -553,7 +552,7 @@ TEST(BoardSimFiles, WritesInWindowsAndReadsBack) {
         EXPECT_EQ(stored.count(), 1) << setup.what;
 
         EXPECT_EQ(read(client, "/1:/Music/a.mp3"), data) << setup.what;
-        ASSERT_TRUE(ended.count() == 2 || ended.wait(3000)) << setup.what;
+        ASSERT_TRUE(test::waitUntil([&] { return ended.count() == 2; })) << setup.what;
         EXPECT_TRUE(ended.at(0).at(1).toBool() && ended.at(1).at(1).toBool()) << setup.what;
         EXPECT_EQ(board.fileTransfers().openTransfers(), 0) << setup.what;
         const FileTransferCounters& counted = board.fileTransfers().counters();
@@ -623,7 +622,7 @@ TEST(BoardSimFiles, AnswersOrRefusesAStart) {
     for (const Case& c : cases) {
         board.setFileFaults(c.faults);
         client.send(CommandTypes::COMM_FTP_START, startRequest(c.rw, c.path, 10, c.replace));
-        const Received reply = client.receive(c.r ? 3000 : 500);
+        const Received reply = client.receive(c.r ? test::hangDeadlineMs() : 500);
         if (!c.r) {
             EXPECT_EQ(reply.type, CommandTypes::COMM_NULL) << c.what;
             continue;

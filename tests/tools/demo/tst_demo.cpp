@@ -44,7 +44,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kWaitMs = test::DemoLauncher::kWaitMs;
 using Launcher = test::DemoLauncher;
 
 // The processes whose command line names anything inside `folder`.
@@ -99,12 +98,12 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     bool codeSent = false;
     app.authFlows().checkPhone(mobile.toStdString(),
                                [&](std::optional<Json> reply) { codeSent = bool(reply); });
-    ASSERT_TRUE(test::runEventsUntil([&] { return codeSent; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return codeSent; }));
     std::optional<bool> signedIn;
     app.authFlows().login(code.toStdString(), "", [&](AuthFlows::SignIn outcome) {
         signedIn = outcome == AuthFlows::SignIn::signedIn;
     });
-    ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return signedIn.has_value(); }));
     ASSERT_TRUE(*signedIn);
     const std::shared_ptr<User> user = app.auth().user;
     ASSERT_TRUE(user);
@@ -124,12 +123,10 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
 
     // The server settings name the demo's broker, which the link reaches with the demo's CA.
     world.clock.advance(1000);
-    EXPECT_TRUE(test::runEventsUntil(
-        [&] {
-            const auto& links = app.communicationManager().mqttServer()->connections();
-            return !links.empty() && links.front()->isConnected();
-        },
-        kWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] {
+        const auto& links = app.communicationManager().mqttServer()->connections();
+        return !links.empty() && links.front()->isConnected();
+    }));
 
     // Each board answers at its address, and a light on it switches.
     app.communicationManager().initReceiver();
@@ -140,20 +137,19 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
             BoardSession& session = app.boardSessions().of(*board);
             session.setBoardAddress(boardAddresses[board->id]);
             app.boardLink().sendLogin(*board);
-            EXPECT_TRUE(test::runEventsUntil([&] { return session.localUp(); }, kWaitMs))
-                << board->uid;
+            EXPECT_TRUE(test::waitUntil([&] { return session.localUp(); })) << board->uid;
         }
     const auto light = std::dynamic_pointer_cast<Swl>(user->buildings[0]->findItem(1001));
     ASSERT_TRUE(light);
     light->onClick();
-    EXPECT_TRUE(test::runEventsUntil([&] { return light->st == 1; }, kWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] { return light->st == 1; }));
     // The colour lights of both buildings switch too.
     const auto strip = std::dynamic_pointer_cast<Rgb>(user->buildings[0]->findItem(1003));
     const auto ceiling = std::dynamic_pointer_cast<NewLight>(user->buildings[1]->findItem(2029));
     ASSERT_TRUE(strip && ceiling);
     strip->onClick();
     ceiling->onClick();
-    EXPECT_TRUE(test::runEventsUntil([&] { return strip->st == 1 && ceiling->st == 1; }, kWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] { return strip->st == 1 && ceiling->st == 1; }));
     // The alarm panel arms and disarms; the code its user types at it is printed with the
     // sign-in code.
     const auto alarm = std::dynamic_pointer_cast<Security>(user->buildings[0]->findItem(1019));
@@ -165,18 +161,18 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     EXPECT_EQ(alarm->users[0].decryptedPassword(*user->buildings[0]),
               panelCode.captured(1).toStdString());
     alarm->stateRequest();
-    ASSERT_TRUE(test::runEventsUntil([&] { return alarm->status == 0; }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return alarm->status == 0; }));
     ASSERT_TRUE(alarm->setActivation(1)) << "its zones come from its options";
-    EXPECT_TRUE(test::runEventsUntil([&] { return alarm->status == 1; }, kWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] { return alarm->status == 1; }));
     ASSERT_TRUE(alarm->setActivation(0));
-    EXPECT_TRUE(test::runEventsUntil([&] { return alarm->status == 0; }, kWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] { return alarm->status == 0; }));
     // The GSM gateway tells its operator and answers a charge inquiry.
     const auto gsm = std::dynamic_pointer_cast<Gsm>(user->buildings[0]->findItem(1020));
     ASSERT_TRUE(gsm);
     gsm->fullStateRequest();
     gsm->sendUssd("*140*11#", true);
-    EXPECT_TRUE(test::runEventsUntil(
-        [&] { return !gsm->operatorName.empty() && !gsm->lastUssdAnswer.empty(); }, kWaitMs));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return !gsm->operatorName.empty() && !gsm->lastUssdAnswer.empty(); }));
 
     // Ctrl-C.
     expectNothingLeftAfter([&] { ::kill(pid_t(launcher.process.processId()), SIGINT); }, launcher,
@@ -204,7 +200,7 @@ TEST(DemoLauncher, ASecondStartWhileTheApplicationRunsOnlyBringsItsWindowToTheFr
     environment.insert(QStringLiteral("HOME"), home.path());
     Launcher launcher({}, environment);
     EXPECT_EQ(launcher.waitForEnd(), 0);
-    EXPECT_TRUE(test::runEventsUntil([&] { return activations == 1; }, kWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] { return activations == 1; }));
     EXPECT_TRUE(launcher.lines.filter(QStringLiteral("demo ready")).isEmpty())
         << "nothing of a second demo starts";
     EXPECT_FALSE(launcher.lines.filter(QStringLiteral("already runs")).isEmpty());
@@ -251,11 +247,11 @@ TEST(DemoLauncher, ASecondRunOnTheSameHomeFindsTheUserSignedInAndTheBoardsAsThey
         bool codeSent = false;
         world.app.authFlows().checkPhone(
             mobile.toStdString(), [&](std::optional<Json> reply) { codeSent = bool(reply); });
-        ASSERT_TRUE(test::runEventsUntil([&] { return codeSent; }, kWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return codeSent; }));
         std::optional<AuthFlows::SignIn> outcome;
         world.app.authFlows().login(code.toStdString(), "",
                                     [&](AuthFlows::SignIn signIn) { outcome = signIn; });
-        ASSERT_TRUE(test::runEventsUntil([&] { return outcome.has_value(); }, kWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return outcome.has_value(); }));
         ASSERT_EQ(outcome, AuthFlows::SignIn::signedIn);
         // The server keeps its sessions as hashes, never the token itself.
         QFile kept(home.filePath(QStringLiteral("api-tokens.json")));
@@ -299,12 +295,12 @@ TEST(DemoLauncher, ASecondRunOnTheSameHomeFindsTheUserSignedInAndTheBoardsAsThey
     test::TestApp world(Launcher::appOptions(settingsPath, store));
     world.app.store().init(store.storeFolder());
     world.app.authFlows().auth();
-    ASSERT_TRUE(test::runEventsUntil([&] { return world.app.auth().user != nullptr; }, kWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return world.app.auth().user != nullptr; }))
         << "the stored session is restored";
     std::optional<std::optional<QByteArray>> answer;
     world.app.server().call(Urls::synchronization, {}, true,
                             [&](std::optional<QByteArray> body) { answer = std::move(body); });
-    ASSERT_TRUE(test::runEventsUntil([&] { return answer.has_value(); }, kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(answer->has_value()) << "the restarted server knows the session";
     EXPECT_TRUE(world.app.auth().user) << "and nobody was signed out";
 }
@@ -323,7 +319,7 @@ TEST(DemoLauncher, AClientLeftRunningReachesADemoStartedAgainOnTheSameHome) {
         bool sent = false;
         world.app.authFlows().checkPhone(mobile.toStdString(),
                                          [&](std::optional<Json> reply) { sent = bool(reply); });
-        return test::runEventsUntil([&] { return sent; }, kWaitMs);
+        return test::waitUntil([&] { return sent; });
     };
     ASSERT_TRUE(codeSent());
 

@@ -269,7 +269,7 @@ TEST(FakeApi, SlowAnswerHoldsUpNoOtherAndFailsWhenTheServerDies) {
     slow.setSslConfiguration(tls);
     const QUrl address = api.url("/api/information");
     slow.connectToHostEncrypted(address.host(), quint16(address.port()));
-    ASSERT_TRUE(test::runEventsUntil([&slow] { return slow.isEncrypted(); }, 10000))
+    ASSERT_TRUE(test::waitUntil([&slow] { return slow.isEncrypted(); }))
         << slow.errorString().toStdString();
     slow.write("POST /api/information HTTP/1.1\r\nHost: " + address.host().toUtf8() +
                "\r\nContent-Length: 0\r\n\r\n");
@@ -278,14 +278,14 @@ TEST(FakeApi, SlowAnswerHoldsUpNoOtherAndFailsWhenTheServerDies) {
             if (request["path"] == "/api/information") return true;
         return false;
     };
-    ASSERT_TRUE(test::runEventsUntil(received, 10000));
+    ASSERT_TRUE(test::waitUntil(received));
 
     EXPECT_EQ(api.send(post("/api/checkVersion")).status, 200);
     EXPECT_EQ(slow.bytesAvailable(), 0) << "the slow request is still unanswered";
 
     api.kill();
-    ASSERT_TRUE(test::runEventsUntil(
-        [&slow] { return slow.state() == QAbstractSocket::UnconnectedState; }, 10000));
+    ASSERT_TRUE(
+        test::waitUntil([&slow] { return slow.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_FALSE(slow.readAll().startsWith("HTTP/")) << "no answer ever came";
 }
 

@@ -28,8 +28,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kDemoWindowWaitMs = test::DemoLauncher::kWaitMs;
-
 template <typename T> T* shown(QWidget& window, const std::function<bool(T*)>& which) {
     for (T* each : window.findChildren<T*>())
         if (each->isVisible() && which(each)) return each;
@@ -76,15 +74,12 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     window.navigator().replaceAll(QStringLiteral("/"));
 
     QLineEdit* number = nullptr;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] {
-            number = shown<QLineEdit>(window, [](QLineEdit* field) {
-                return field->placeholderText() == QStringLiteral("09xxxxxxxxx");
-            });
-            return number != nullptr;
-        },
-        kDemoWindowWaitMs))
-        << "the splash hands over to the phone sign-in";
+    ASSERT_TRUE(test::waitUntil([&] {
+        number = shown<QLineEdit>(window, [](QLineEdit* field) {
+            return field->placeholderText() == QStringLiteral("09xxxxxxxxx");
+        });
+        return number != nullptr;
+    })) << "the splash hands over to the phone sign-in";
     // Typed where the keyboard already is, as a user types without clicking first.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_EQ(QApplication::focusWidget(), number);
@@ -95,21 +90,17 @@ TEST(DemoWindow, TheDemoAccountSignsInByTypingItsNumberAndCode) {
     QTest::mouseClick(next, Qt::LeftButton);
 
     QLineEdit* codeField = nullptr;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] {
-            codeField = shown<QLineEdit>(window, [](QLineEdit* field) {
-                return field->objectName() == QStringLiteral("codeBox") && field->isEnabled();
-            });
-            return codeField != nullptr;
-        },
-        kDemoWindowWaitMs))
-        << "the code step opens once the server sent the code";
+    ASSERT_TRUE(test::waitUntil([&] {
+        codeField = shown<QLineEdit>(window, [](QLineEdit* field) {
+            return field->objectName() == QStringLiteral("codeBox") && field->isEnabled();
+        });
+        return codeField != nullptr;
+    })) << "the code step opens once the server sent the code";
     // The first box found is the first of the row, where the keyboard waits.
     ASSERT_EQ(QApplication::focusWidget(), codeField);
     QTest::keyClicks(QApplication::focusWidget(), code);
 
-    ASSERT_TRUE(test::runEventsUntil([&] { return app.routes().current() == "/dashboard"; },
-                                     kDemoWindowWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return app.routes().current() == "/dashboard"; }))
         << "two buildings: the dashboard";
     ASSERT_TRUE(app.auth().user);
     EXPECT_EQ(app.auth().user->buildings.size(), 2u);
@@ -128,8 +119,7 @@ TEST(DemoWindow, AGuestsLinkStartsTheGuestsSessionFromTheSplash) {
     demo.window.show();
     app.routes().replaceAll("/", {{"guest", "DEMO-GUEST"}});
 
-    ASSERT_TRUE(test::runEventsUntil([&] { return app.routes().current() == "/building"; },
-                                     kDemoWindowWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return app.routes().current() == "/building"; }))
         << "the guest of one building opens it, not " << app.routes().current();
     ASSERT_TRUE(app.auth().user);
     EXPECT_TRUE(app.auth().user->guest);

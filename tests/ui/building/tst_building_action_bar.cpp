@@ -9,6 +9,7 @@
 #include "core/model/items/remote/UniversalIRRemote.h"
 #include "core/model/items/remote/UniversalRFRemote.h"
 #include "core/model/items/thermostat/Thermostat.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/items/ItemFeatures.h"
@@ -220,7 +221,7 @@ TEST(FeatureMenu, AnEntryNotBuiltYetSaysSoInsteadOfDoingNothing) {
         EXPECT_EQ(notice->header()->title()->text(), label);
         test::expectShows(notice, texts.notAvailableYet());
         route->close();
-        ASSERT_TRUE(test::runEventsUntil([&] { return route.isNull(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([&] { return route.isNull(); }));
     }
     EXPECT_TRUE(over.routeShowing());
 }
@@ -259,7 +260,7 @@ TEST(FeatureMenu, TheLastRowShowsWholeUnlessTheWindowIsTooSmall) {
             return scroll->viewport()->rect().contains(shown);
         };
         // The dialog grows into place; the cells follow its last size.
-        ASSERT_TRUE(test::runEventsUntil([&] { return !over.route->transitionRunning(); }, 3000));
+        ASSERT_TRUE(test::waitUntil([&] { return !over.route->transitionRunning(); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(lastShows(), !c.scrolls);
         EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);

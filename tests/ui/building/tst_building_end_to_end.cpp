@@ -7,6 +7,7 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/GenericItemView.h"
 #include "ui/building/ItemTiles.h"
@@ -59,12 +60,12 @@ TEST(BuildingEndToEnd, ATapSwitchesTheBoardsLightAndAChangeAtTheBoardRedrawsTheT
     const auto boardState = [&] {
         return board.simulator->items().state(lightId)->value("st", -1);
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState() == 1 && light->st == 1; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState() == 1 && light->st == 1; }));
     EXPECT_TRUE(picture->showsOn());
 
     PaintCounter paints(picture);
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", lightId}, {"st", 0}}})), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st == 0 && paints.paints > 0; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return light->st == 0 && paints.paints > 0; }));
     EXPECT_FALSE(picture->showsOn());
     // A state the board already holds is not reported again.
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", lightId}, {"st", 0}}})), 0);
@@ -97,8 +98,8 @@ TEST(BuildingEndToEnd, ABoardThatStopsAnsweringIsNoticedAtOnceAndGetsNoLateTaps)
 
     board.simulator->setStalled(true);
     QTest::mouseClick(&tile, Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return light->unconfirmed; }, BoardAnswerWatch::kAnswerMs + 2000));
+    ASSERT_TRUE(test::runEventsUntil([&] { return light->unconfirmed; },
+                                     test::scaledMs(BoardAnswerWatch::kAnswerMs + 2000)));
     EXPECT_FALSE(board.session().localUp()) << "the link shows down now, not a minute later";
     EXPECT_TRUE(markShown());
     ASSERT_FALSE(told.shown.empty());
@@ -111,15 +112,13 @@ TEST(BuildingEndToEnd, ABoardThatStopsAnsweringIsNoticedAtOnceAndGetsNoLateTaps)
     // The board wakes and answers a login: taps go again, and its report clears the mark.
     board.simulator->setStalled(false);
     // Logins are spaced a few seconds apart: one goes as soon as the spacing allows.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            board.app().boardLink().sendLogin(board.board());
-            return board.session().localUp();
-        },
-        test::SimulatedBoardWorld::kWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] {
+        board.app().boardLink().sendLogin(board.board());
+        return board.session().localUp();
+    }));
     const std::int64_t before = light->st;
     QTest::mouseClick(&tile, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->st != before && !light->unconfirmed; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return light->st != before && !light->unconfirmed; }));
     EXPECT_FALSE(markShown());
 }
 

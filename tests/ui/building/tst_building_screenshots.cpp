@@ -131,7 +131,7 @@ TEST(BuildingScreenshots, TheRegionDialogReadsInEitherTheme) {
                                world.screens);
         },
         [](QWidget* shown, const AppLocalizations&) {
-            ASSERT_TRUE(test::runEventsUntil([shown] { return fadedIn(shown); }, 3000));
+            ASSERT_TRUE(test::waitUntil([shown] { return fadedIn(shown); }));
             EXPECT_FALSE(shown->findChildren<GenericItemView*>().isEmpty());
             test::expectReadable(shown);
         });

@@ -3,9 +3,11 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/building/ItemTiles.h"
-#include "ui/toolkit/LongPress.h"
+#include "ui/uikit/AnimationClock.h"
 
+#include <QDeadlineTimer>
 #include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QTest>
@@ -69,7 +71,8 @@ TEST(ItemMainView, ATapSwitchesALightToTheOtherStateAndALongPressAsksItsStateThe
 
     t.world.app().sent.all.clear();
     QTest::mousePress(t.tile.get(), Qt::LeftButton);
-    QTest::qWait(LongPress::kHoldMs + 150);
+    ASSERT_TRUE(test::waitUntil([&t] { return !t.world.dialogsOpened.empty(); }))
+        << "held long, the press opens the dialog";
     QTest::mouseRelease(t.tile.get(), Qt::LeftButton);
     EXPECT_EQ(t.world.dialogsOpened, std::vector<std::int64_t>{t.light->id});
     // A long press is not also a tap: only the state request went out.
@@ -124,11 +127,13 @@ TEST(ItemTiles, ARecordedCommandShakesBothTilesAndTheBadgeDropsItUpright) {
     EXPECT_TRUE(t.tile->shaking());
     EXPECT_TRUE(thumbnail.shaking());
     ASSERT_NE(t.tile->badge(), nullptr);
-    QTest::qWait(120);
+    test::AnimationClock::installed().step(120);
     EXPECT_NE(t.tile->angle(), 0);
 
     QTest::mouseClick(t.tile->badge(), Qt::LeftButton);
     EXPECT_TRUE(building.scenario->packets.empty());
+    // The tiles redraw at their next frame.
+    EXPECT_TRUE(test::waitUntil([&] { return !t.tile->shaking() && !thumbnail.shaking(); }));
     EXPECT_FALSE(t.tile->shaking());
     EXPECT_FALSE(thumbnail.shaking());
     EXPECT_EQ(t.tile->angle(), 0);
@@ -165,19 +170,21 @@ struct PaintTimes : QObject {
 
 TEST(ItemTiles, AFloodOfReportsPaintsTheViewOnceAFrameEvenJustAfterAPaintOfItsOwn) {
     Tiles t;
-    QTest::qWait(50);
+    // The paints of its showing are done.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t.tile.get()));
+    test::runPending();
     PaintTimes paints(*t.tile->view());
     // The view was just painted for a reason of its own (a needle's frame, the page).
     t.tile->view()->repaint();
-    QElapsedTimer running;
-    running.start();
+    // A report every 2 ms or so, for as many frames as the check needs however slow the machine.
+    const QDeadlineTimer hang(test::hangDeadlineMs());
     int reports = 0;
-    while (running.elapsed() < 300) {
+    while (paints.times.size() < 6 && !hang.hasExpired()) {
         t.light->st = reports++ % 2;
         t.light->updateViews();
         QTest::qWait(2);
     }
-    QTest::qWait(50);
+    test::runPending();
     ASSERT_GE(paints.times.size(), 5u);
     for (std::size_t i = 1; i < paints.times.size(); ++i)
         EXPECT_GE(paints.times[i] - paints.times[i - 1], ItemMainView::kFrameMs - 1)

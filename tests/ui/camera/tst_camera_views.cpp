@@ -3,6 +3,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/camera/Camera.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ModelFixtures.h"
 #include "testkit/TestApp.h"
 #include "ui/camera/CameraViews.h"
@@ -126,7 +127,7 @@ TEST(CameraView, TheFullScreenDialogHasItsOwnZoomAndSwitch) {
 
     QPointer<DialogRoute> closing(route);
     QTest::mouseClick(dialog->controls().screen, Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !closing; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !closing; }));
     EXPECT_FALSE(view->highDefinition());
     EXPECT_FALSE(view->controls().definition->isChecked());
     EXPECT_EQ(view->picture().transformation(), cardZoom);

@@ -9,6 +9,7 @@
 #include "core/services/session/ServerPushes.h"
 #include "core/support/ServerGateway.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/dashboard/BuildingView.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/MessageDialog.h"
@@ -292,21 +293,19 @@ TEST(Dashboard, TheWindowShowsItByRouteAndTellsTheSessionWhichPageShows) {
     world.window->show();
     Navigator& navigator = world.window->navigator();
     world.app.app.routes().replaceAll("/dashboard");
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return navigator.currentRoute() == QStringLiteral("/dashboard"); }, 3000));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return navigator.currentRoute() == QStringLiteral("/dashboard"); }));
     EXPECT_TRUE(world.window->findChild<DashboardPage*>());
     // A page pushed over it, then back: the session's page follows both ways, so the flows
     // that leave a building page for the dashboard know where the user is.
     world.app.app.routes().push("/update");
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] {
-            return navigator.routes() == QStringList{"/dashboard", "/update"};
-        },
-        3000));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return navigator.routes() == QStringList{"/dashboard", "/update"};
+    }));
     EXPECT_EQ(world.app.app.routes().current(), "/update");
     navigator.back();
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return navigator.currentRoute() == QStringLiteral("/dashboard"); }, 3000));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return navigator.currentRoute() == QStringLiteral("/dashboard"); }));
     EXPECT_EQ(world.app.app.routes().current(), "/dashboard");
 }
 

@@ -1,5 +1,6 @@
 // Pictures of the dashboard, its side menu and wallet tile, and the server's message, inbox and
 // help dialogs in Persian, English and Arabic.
+#include "testkit/EventLoopWait.h"
 #include "ui/dashboard/BuildingView.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/DashboardWorld.h"
@@ -120,12 +121,10 @@ TEST(DashboardScreenshots, PagesAndDialogs) {
         "message-dialog", {1100, 760}, [&](const AppLocalizations& texts, QWidget* window) {
             MessageDialog::open(window, partsIn(texts), MessageDialog::kAllMessages, false);
             auto* dialog = test::dialogOver<MessageDialog>(window);
-            test::runEventsUntil(
-                [&] {
-                    auto* picture = qobject_cast<MessagePicture*>(dialog->picture());
-                    return picture && picture->loaded();
-                },
-                3000);
+            test::waitUntil([&] {
+                auto* picture = qobject_cast<MessagePicture*>(dialog->picture());
+                return picture && picture->loaded();
+            });
         });
     ScreenshotGallery::shootDialog(
         "message-dialog-second", {1100, 760}, [&](const AppLocalizations& texts, QWidget* window) {

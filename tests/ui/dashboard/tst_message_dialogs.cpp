@@ -2,6 +2,7 @@
 // leave for the system's handler.
 #include "DashboardWorld.h"
 #include "core/services/session/MainService.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/HelpDialog.h"
 #include "ui/dashboard/InboxDialog.h"
@@ -167,8 +168,8 @@ TEST(InboxDialog, ListsHiddenMessagesTooAndOpensOneAloneOverItself) {
     // A tap beside the message closes it and leaves the inbox.
     DialogRoute* route = DialogRoute::topmostOver(&world.window);
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(3, 3));
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return test::dialogOver<InboxDialog>(&world.window) == inbox; }, 2000));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::dialogOver<InboxDialog>(&world.window) == inbox; }));
     EXPECT_TRUE(world.app.app.mainService().messagesShown);
 }
 

@@ -2,6 +2,7 @@
 // and the profile, synchronisation, settings and sign-out entries.
 #include "DashboardWorld.h"
 #include "core/services/session/MainService.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/SideMenu.h"
 #include "ui/dashboard/WalletBalanceTile.h"
@@ -187,13 +188,11 @@ TEST(SideMenu, AnEmailIsSetThenConfirmedByTheCodeSentToIt) {
     world.app.server.reply(QByteArray(R"({"msg":"ok"})"));
     EXPECT_EQ(page->sideMenu()->entryText(Entry::email), QStringLiteral("تایید ایمیل"));
     CodePadDialog* pad = nullptr;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] {
-            DialogRoute* top = DialogRoute::topmostOver(page.get());
-            pad = top ? dynamic_cast<CodePadDialog*>(top->content()) : nullptr;
-            return pad != nullptr;
-        },
-        2000));
+    ASSERT_TRUE(test::waitUntil([&] {
+        DialogRoute* top = DialogRoute::topmostOver(page.get());
+        pad = top ? dynamic_cast<CodePadDialog*>(top->content()) : nullptr;
+        return pad != nullptr;
+    }));
     pad->returnResult(QStringLiteral("12345"));
     ASSERT_EQ(world.requests(Urls::verifyEmail), 1u);
     world.app.server.reply(QByteArray(R"({"msg":"ok"})"));
@@ -209,13 +208,12 @@ TEST(SideMenu, SettingsOpenInNormalModeOnATapAndInAdvancedModeOnALongPress) {
     ASSERT_TRUE(normal);
     EXPECT_FALSE(normal->logoutRow());
     DialogRoute::closeEnclosing(normal);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !DialogRoute::topmostOver(page.get()); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return !DialogRoute::topmostOver(page.get()); }));
 
     QTest::mousePress(settings, Qt::LeftButton);
     ApplicationSettingsDialog* advanced = nullptr;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return (advanced = test::dialogOver<ApplicationSettingsDialog>(page.get())); },
-        3000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (advanced = test::dialogOver<ApplicationSettingsDialog>(page.get())); }));
     QTest::mouseRelease(settings, Qt::LeftButton);
     EXPECT_TRUE(advanced->logoutRow());
     QCoreApplication::processEvents();
@@ -244,7 +242,7 @@ TEST(SideMenu, SignOutAsksFirstAndSynchroniseTellsTheUserToWait) {
     ASSERT_TRUE(confirm);
     EXPECT_TRUE(world.app.auth().user) << "not before the answer";
     QTest::mouseClick(buttonNamed(confirm, QStringLiteral("تایید")), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.app.auth().user; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.app.auth().user; }));
 }
 
 TEST(SideMenu, ATapBesideThePanelClosesIt) {

@@ -61,7 +61,7 @@ TEST(SplashPage, ShowsAfterASecondAndOffersRetryAfterTwentyWithoutAnAnswer) {
         SplashPage::Actions{[&] { ++started; }, [&] { ++retried; }});
     EXPECT_EQ(started, 0) << "not before its first frame is drawn";
     page->show();
-    ASSERT_TRUE(test::runEventsUntil([&] { return started == 1; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return started == 1; }));
     EXPECT_FALSE(page->contentShown());
     const auto fades = page->findChildren<QGraphicsOpacityEffect*>();
     EXPECT_EQ(fades.size(), 5) << "logo, name, name in the language's script, version, waiting";
@@ -144,12 +144,12 @@ TEST(AppWindow, ShowsThePageTheSessionChooses) {
     AppWindow window(app.app, theme, locale);
     window.show();
     app.app.routes().replaceAll("/checkPhone");
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return window.navigator().currentRoute() == QStringLiteral("/checkPhone"); }, 3000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return window.navigator().currentRoute() == QStringLiteral("/checkPhone"); }));
     EXPECT_TRUE(window.findChild<CheckPhonePage*>());
     app.app.snackbar().displaySnackbar("", "Please Wait");
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return window.toast().text().contains(QStringLiteral("Please Wait")); }, 3000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return window.toast().text().contains(QStringLiteral("Please Wait")); }));
 }
 
 // Panel mode from a board's word that could not be verified is the user's to accept.
@@ -164,8 +164,8 @@ TEST(AppWindow, AsksBeforeTakingPanelModeFromAnUnverifiedBoard) {
         window.show();
         Q_EMIT app.app.touchPanelManager().panelModeOffered();
         ConfirmationDialog* question = nullptr;
-        ASSERT_TRUE(test::runEventsUntil(
-            [&] { return (question = window.findChild<ConfirmationDialog*>()) != nullptr; }, 3000));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (question = window.findChild<ConfirmationDialog*>()) != nullptr; }));
         EXPECT_TRUE(child<QLabel>(*question, [](QLabel* l) {
             return l->text() == uiText(AppLocalizations(Language::Persian).becomePanelQuestion());
         }));
@@ -334,7 +334,7 @@ TEST(CheckPhonePage, TheCodeStepHoldsStillAndItsErrorStaysClearOfTheToast) {
     QTest::keyClicks(page->codeBoxes().boxes().front(), QStringLiteral("12345"));
     app.server.reply(R"({"msg": "wrong"})");
     toast.showMessage(QStringLiteral("The code is not valid"));
-    ASSERT_TRUE(test::runEventsUntil([&] { return toast.isVisible(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return toast.isVisible(); }));
     ASSERT_TRUE(page->rejectedLine().isVisible());
     EXPECT_EQ(page->controller().secondsLeft(), 120);
     EXPECT_EQ(page->codeBoxes().geometry().size(), boxes.size());

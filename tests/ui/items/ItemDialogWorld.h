@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../toolkit/DialogWindow.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -27,7 +28,7 @@ struct ItemDialogWorld {
     // Opens `dialog` over the window and forgets what its opening sent.
     template <typename Dialog> Dialog* open(Dialog* dialog) {
         over.open(dialog);
-        QTest::qWait(50);
+        runPending();
         items.app.sent.clear();
         return dialog;
     }

@@ -5,6 +5,7 @@
 #include "../building/BuildingWorld.h"
 #include "ItemDialogWorld.h"
 #include "ShownWidget.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
@@ -37,11 +38,9 @@ struct ItemInRegion {
         : parts(board.world->app, ScreensFixture::noFloorPictures(), true),
           frame(board.world->building().findRegion(item->regionId),
                 board.world->user().buildings.at(0), parts.screens) {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&board] {
-                return board.simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) > 0;
-            },
-            SimulatedBoardWorld::kWaitMs));
+        EXPECT_TRUE(test::waitUntil([&board] {
+            return board.simulator->received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) > 0;
+        }));
         frame.resize(900, 700);
         frame.show();
         for (QWidget* candidate : frame.content()->tiles())

@@ -14,10 +14,10 @@ template <typename T> T* shownWidget() {
     return nullptr;
 }
 
-// Waits up to two seconds for a widget of type `T` to show; null when none did.
+// Waits for a widget of type `T` to show; null when none did before the hang deadline.
 template <typename T> T* waitShown() {
     T* found = nullptr;
-    runEventsUntil([&found] { return (found = shownWidget<T>()) != nullptr; }, 2000);
+    test::waitUntil([&found] { return (found = shownWidget<T>()) != nullptr; });
     return found;
 }
 

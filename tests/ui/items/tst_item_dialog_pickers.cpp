@@ -151,12 +151,10 @@ DialogRoute* openPicker(const PickerCase& c, PickerWorld& world, QWidget* window
     if (!press || !itemRoute) return nullptr;
     QTest::mouseClick(press, Qt::LeftButton);
     DialogRoute* route = nullptr;
-    test::runEventsUntil(
-        [&] {
-            route = DialogRoute::topmostOver(window);
-            return route && route != itemRoute;
-        },
-        2000);
+    test::waitUntil([&] {
+        route = DialogRoute::topmostOver(window);
+        return route && route != itemRoute;
+    });
     return route != itemRoute ? route : nullptr;
 }
 
@@ -176,8 +174,8 @@ TEST(ItemDialogPickers, EachOpensInTheFrameTitledWithItsCloseButton) {
         ASSERT_TRUE(close && close->isVisible());
         world.packets();
         QTest::mouseClick(close, Qt::LeftButton);
-        EXPECT_TRUE(test::runEventsUntil(
-            [&] { return DialogRoute::topmostOver(&world.over.window) == below; }, 2000));
+        EXPECT_TRUE(
+            test::waitUntil([&] { return DialogRoute::topmostOver(&world.over.window) == below; }));
         EXPECT_TRUE(world.packets().empty()) << "closing picks nothing";
     }
 }
@@ -198,7 +196,7 @@ TEST(ItemDialogPickers, SensorAndKeyOfASwitchedLightAreChosenRegionByRegion) {
         ASSERT_FALSE(selector->rows().empty());
         world.packets();
         QTest::mouseClick(selector->rows().front(), Qt::LeftButton);
-        ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.all.empty(); }));
         const auto sent = world.packets();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0]["com"], std::string_view(c.name) == "swl-key" ? 5 : 13);

@@ -60,7 +60,6 @@ namespace {
 
 using namespace management;
 
-constexpr int kBuildingManagementWaitMs = 10000;
 constexpr std::int64_t kVilla = 10, kGround = 101, kFirstFloor = 102, kHall = 11, kKitchen = 12,
                        kStore = 13;
 
@@ -137,7 +136,7 @@ struct BuildingManagementWorld {
 
     BuildingManagementWorld() {
         app.app.store().init(folder.storeFolder());
-        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kBuildingManagementWaitMs));
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001"));
         api.clearRequests();
         snackbars.shown.clear();
     }
@@ -156,8 +155,7 @@ struct BuildingManagementWorld {
         return found;
     }
     bool waitForRequests(const std::string& path, std::size_t count) {
-        return test::runEventsUntil([&] { return requestsTo(path).size() >= count; },
-                                    kBuildingManagementWaitMs);
+        return test::waitUntil([&] { return requestsTo(path).size() >= count; });
     }
 };
 
@@ -181,8 +179,7 @@ struct OpenPage {
     // Presses the save button and waits until the dialog is no longer busy.
     void save(EditDialog* dialog) {
         QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
-        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); },
-                             kBuildingManagementWaitMs);
+        test::waitUntil([&] { return !dialog->saveButton()->loading(); });
         QCoreApplication::processEvents();
     }
     static void retype(QLineEdit* edit, const QString& text) {
@@ -314,8 +311,7 @@ TEST(BuildingManagerPage, TitleFollowsTheTabAndTheBackArrowOpensTheBuildingAlone
     stack.show();
     navigator.replaceAll("/building");
     navigator.push("/buildingManager");
-    ASSERT_TRUE(test::runEventsUntil([&] { return navigator.routes().size() == 2; },
-                                     kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return navigator.routes().size() == 2; }));
     auto* page = qobject_cast<BuildingManagerPage*>(stack.currentWidget());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
@@ -326,8 +322,7 @@ TEST(BuildingManagerPage, TitleFollowsTheTabAndTheBackArrowOpensTheBuildingAlone
         EXPECT_EQ(page->title()->text(), QString::fromUtf8(titles[tab]));
     }
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return navigator.routes() == QStringList{"/building"}; },
-                                     kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return navigator.routes() == QStringList{"/building"}; }));
     EXPECT_EQ(world.app.app.auth().selectedBuildingId, kVilla);
 }
 
@@ -343,8 +338,7 @@ TEST(BuildingManagerPage, RefreshShowsTheServersRecordOfTheBuilding) {
     EXPECT_EQ(world.api.send(rename).json().value("msg", ""), "ok");
     open.page.refreshButton()->click();
     EXPECT_TRUE(open.page.refreshTurning());
-    ASSERT_TRUE(test::runEventsUntil([&] { return open.page.building() != before; },
-                                     kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return open.page.building() != before; }));
     EXPECT_EQ(open.page.building(), world.villa());
     auto* floors = qobject_cast<FloorPage*>(open.page.tabView());
     ASSERT_TRUE(floors);
@@ -388,14 +382,13 @@ TEST(FloorEdit, RenamedOnTheServerThenKept) {
     EXPECT_EQ(sent[0]["query"],
               (Json{{"floor_id", "101"}, {"building_id", "10"}, {"name", "Lobby"}}));
     EXPECT_EQ(world.floor(kGround)->name, "Lobby");
-    EXPECT_TRUE(test::runEventsUntil([&] { return alive.isNull(); }, kBuildingManagementWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] { return alive.isNull(); }));
     EXPECT_EQ(floors->floorViews().front()->nameLabel()->text(), "Lobby");
     // The session was kept with the new name, and the server has it for the next sync.
     EXPECT_NE(world.app.app.store().readString("user"), stored);
     std::optional<bool> synced;
     world.app.app.authFlows().synchronize({}, [&](bool ok) { synced = ok; });
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return synced.has_value(); }, kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return synced.has_value(); }));
     EXPECT_EQ(world.floor(kGround)->name, "Lobby");
 }
 
@@ -452,8 +445,7 @@ TEST(FloorEdit, EdgeCases) {
         OpenPage::retype(dialog->nameField()->edit(), c.typed);
         QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
         if (c.doublePress) QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
-        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); },
-                             kBuildingManagementWaitMs);
+        test::waitUntil([&] { return !dialog->saveButton()->loading(); });
         if (c.closes) {
             EXPECT_TRUE(over.closed());
         }
@@ -488,8 +480,7 @@ TEST(FloorPictures, ServerNamesStayInTheirFolder) {
     const auto views = floors->floorViews();
     ASSERT_EQ(views.size(), 2u);
     ASSERT_TRUE(
-        test::runEventsUntil([&] { return views[0]->pictureLoaded() && views[1]->pictureLoaded(); },
-                             kBuildingManagementWaitMs));
+        test::waitUntil([&] { return views[0]->pictureLoaded() && views[1]->pictureLoaded(); }));
     EXPECT_EQ(views[0]->picture()->image().size(), QSize(400, 200));
     EXPECT_TRUE(QFile::exists(world.documents + "/plan.png"));
     // "../escape.png" shows the no-plan picture and reaches neither the server nor the disk.
@@ -545,8 +536,7 @@ TEST(ItemEdit, MovedRenamedAndLoggedOnTheServer) {
     EXPECT_EQ(item->regionId, kStore);
     EXPECT_TRUE(item->logEnabled);
     // The tab shows it under the other region once the dialog has gone.
-    ASSERT_TRUE(test::runEventsUntil([&] { return items->itemViews(kStore).size() == 1; },
-                                     kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return items->itemViews(kStore).size() == 1; }));
     EXPECT_EQ(items->itemViews(kStore).front()->nameLabel()->text(), "Porch lamp");
     EXPECT_EQ(items->itemViews(kHall).size(), 3u);
 }
@@ -610,8 +600,7 @@ TEST(ItemEdit, EdgeCases) {
         EXPECT_EQ(dialog->logSwitch() != nullptr, c.logRow);
         if (c.typed != "-") OpenPage::retype(dialog->nameField()->edit(), c.typed);
         QTest::mouseClick(dialog->saveButton()->button(), Qt::LeftButton);
-        test::runEventsUntil([&] { return !dialog->saveButton()->loading(); },
-                             kBuildingManagementWaitMs);
+        test::waitUntil([&] { return !dialog->saveButton()->loading(); });
         const auto sent = world.requestsTo("/api/building/items/moveItem");
         if (c.query.is_null()) {
             EXPECT_TRUE(sent.empty());
@@ -643,8 +632,7 @@ TEST(RegionEdit, RenamedAndPlacedWhereTapped) {
     auto* dialog = open.dialog<RegionEditDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->header()->title()->text(), "ویرایش ناحیه");
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return dialog->pictureLoaded(); }, kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->pictureLoaded(); }));
     EXPECT_EQ(dialog->plan()->image().size(), QSize(400, 200));
     OpenPage::retype(dialog->nameField()->edit(), "Lounge");
     // A press at a quarter across and three quarters down the drawn plan.
@@ -669,12 +657,10 @@ TEST(RegionEdit, RenamedAndPlacedWhereTapped) {
     EXPECT_DOUBLE_EQ(hall->x, x);
     EXPECT_DOUBLE_EQ(hall->y, y);
     // The card draws the marker at the same place of its plan.
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] {
-            const auto views = regions->regionViews(kGround);
-            return !views.empty() && views.front()->plan()->x() == x;
-        },
-        kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto views = regions->regionViews(kGround);
+        return !views.empty() && views.front()->plan()->x() == x;
+    }));
 }
 
 TEST(RegionEdit, SavingWithoutATapSendsTheStoredPlace) {
@@ -724,8 +710,7 @@ TEST(RegionEdit, AddedWithoutAnExistingRegion) {
     EXPECT_EQ(added->floorId, kFirstFloor);
     EXPECT_GT(added->id, kStore);
     EXPECT_TRUE(added->allowed);
-    ASSERT_TRUE(test::runEventsUntil([&] { return regions->regionViews(kFirstFloor).size() == 1; },
-                                     kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return regions->regionViews(kFirstFloor).size() == 1; }));
     EXPECT_EQ(regions->regionViews(kFirstFloor).front()->region(), added);
 }
 
@@ -750,8 +735,7 @@ TEST(RegionEdit, DeletionByTheServersAnswer) {
     // The kitchen still holds items: the server refuses and says why.
     ASSERT_TRUE(deleteAndConfirm(kKitchen));
     ASSERT_TRUE(world.waitForRequests("/api/building/regions/destroy", 1));
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.snackbars.shown.empty(); },
-                                     kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.snackbars.shown.empty(); }));
     EXPECT_EQ(world.snackbars.shown.back(),
               (std::pair<std::string, std::string>{
                   "", "در این ناحیه تعدادی آیتم وجود دارد، ابتدا آیتم ها را به ناحیه های دیگر "
@@ -760,8 +744,7 @@ TEST(RegionEdit, DeletionByTheServersAnswer) {
     EXPECT_EQ(world.requestsTo("/api/building/regions/destroy")[0]["query"], (Json{{"id", "12"}}));
     // The store is empty: it goes, from the record and the tab.
     ASSERT_TRUE(deleteAndConfirm(kStore));
-    ASSERT_TRUE(test::runEventsUntil([&] { return regions->regionViews(kGround).size() == 2; },
-                                     kBuildingManagementWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return regions->regionViews(kGround).size() == 2; }));
     EXPECT_FALSE(world.villa()->findRegion(kStore));
     EXPECT_EQ(world.snackbars.shown.size(), 1u);
 }
@@ -772,15 +755,13 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
     BuildingManagementWorld world;
     const auto villa = world.villa();
     const auto loaded = [](QWidget* page) {
-        test::runEventsUntil(
-            [page] {
-                for (auto* view : page->findChildren<FloorView*>())
-                    if (!view->pictureLoaded()) return false;
-                for (auto* view : page->findChildren<management::RegionView*>())
-                    if (!view->pictureLoaded()) return false;
-                return true;
-            },
-            kBuildingManagementWaitMs);
+        test::waitUntil([page] {
+            for (auto* view : page->findChildren<FloorView*>())
+                if (!view->pictureLoaded()) return false;
+            for (auto* view : page->findChildren<management::RegionView*>())
+                if (!view->pictureLoaded()) return false;
+            return true;
+        });
         return page;
     };
     for (int tab : {0, 1, 2}) {
@@ -799,9 +780,7 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
                       3);
         }
     }
-    const auto waitFor = [](const std::function<bool()>& done) {
-        test::runEventsUntil(done, kBuildingManagementWaitMs);
-    };
+    const auto waitFor = [](const std::function<bool()>& done) { test::waitUntil(done); };
     test::ScreenshotGallery::shootDialog(
         "management-floor-dialog", {800, 600}, [&](const AppLocalizations&, QWidget* window) {
             DialogRoute::open(window,
@@ -907,8 +886,7 @@ TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
         window.show();
         world.app.app.routes().replaceAll("/building");
         ASSERT_TRUE(
-            test::runEventsUntil([&] { return window.navigator().currentRoute() == "/building"; },
-                                 kBuildingManagementWaitMs));
+            test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
         auto* page = window.findChild<BuildingPage*>();
         ASSERT_TRUE(page);
         auto* bar = qobject_cast<BuildingActionBar*>(page->actionBar());
@@ -919,8 +897,12 @@ TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
             continue;
         }
         QTest::mouseClick(settings, Qt::LeftButton);
-        test::runEventsUntil(
-            [&] { return window.navigator().currentRoute() == "/buildingManager"; }, 500);
+        const auto opened = [&] { return window.navigator().currentRoute() == "/buildingManager"; };
+        // A user who is not an admin is given a moment in which nothing may open.
+        if (admin)
+            test::waitUntil(opened);
+        else
+            test::runEventsUntil(opened, 500);
         if (!admin) {
             EXPECT_EQ(window.navigator().routes(), QStringList{"/building"});
             continue;
@@ -930,9 +912,8 @@ TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
         ASSERT_TRUE(manager);
         EXPECT_EQ(manager->building(), world.user().buildings.at(0));
         QTest::mouseClick(manager->backButton(), Qt::LeftButton);
-        ASSERT_TRUE(test::runEventsUntil(
-            [&] { return window.navigator().routes() == QStringList{"/building"}; },
-            kBuildingManagementWaitMs));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return window.navigator().routes() == QStringList{"/building"}; }));
     }
 }
 

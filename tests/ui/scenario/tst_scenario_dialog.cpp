@@ -7,6 +7,7 @@
 #include "core/model/scenario/Scenario.h"
 #include "core/services/ScenarioActions.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/scenario/ScenarioDialog.h"
 #include "ui/toolkit/ConfirmationDialog.h"
@@ -111,8 +112,8 @@ TEST(ScenarioDialog, LongPressDeletesAfterTheQuestion) {
         ASSERT_TRUE(edit);
         EXPECT_EQ(edit->geometry().size(), QSize(200, 150));
         QTest::mouseClick(edit->deleteButton(), Qt::LeftButton);
-        ASSERT_TRUE(test::runEventsUntil(
-            [&] { return qobject_cast<ConfirmationDialog*>(world.topmost()) != nullptr; }, 2000));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return qobject_cast<ConfirmationDialog*>(world.topmost()) != nullptr; }));
         auto* question = world.topmost();
         for (auto* button : question->findChildren<QPushButton*>())
             if (button->text() == (confirmed ? "Ok" : "Cancel"))

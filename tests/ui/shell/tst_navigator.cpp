@@ -1,6 +1,7 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/Navigator.h"
 #include "ui/toolkit/DialogRoute.h"
+#include "ui/uikit/AnimationClock.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -39,10 +40,7 @@ struct Window {
         return stack.currentWidget() ? stack.currentWidget()->objectName() : QString();
     }
     // Runs the deferred navigation.
-    void settle() {
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-    }
+    void settle() { test::runPending(); }
 };
 
 TEST(Navigator, ChangesWaitForTheCurrentEventAndRunInOrder) {
@@ -119,7 +117,7 @@ TEST(Navigator, APageIsMadeAfreshEachTimeAndDroppedWhenLeft) {
     w.navigator.push("/building");
     w.settle();
     EXPECT_EQ(w.made["/building"], 2);
-    EXPECT_TRUE(test::runEventsUntil([&] { return building.isNull(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return building.isNull(); }));
 }
 
 TEST(Navigator, BackClosesADialogFirstAndReplaceAllClosesEvery) {
@@ -132,12 +130,12 @@ TEST(Navigator, BackClosesADialogFirstAndReplaceAllClosesEvery) {
     EXPECT_EQ(DialogRoute::topmostOver(&w.stack), second.data());
     w.navigator.back();
     w.settle();
-    EXPECT_TRUE(test::runEventsUntil([&] { return second.isNull(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return second.isNull(); }));
     EXPECT_EQ(w.navigator.currentRoute(), QStringLiteral("/building"));
     QPointer<DialogRoute> third = DialogRoute::open(first, new QLabel("third"));
     w.navigator.replaceAll("/");
     w.settle();
-    EXPECT_TRUE(test::runEventsUntil([&] { return first.isNull() && third.isNull(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return first.isNull() && third.isNull(); }));
     EXPECT_EQ(w.navigator.routes(), QStringList({"/"}));
 }
 
@@ -152,8 +150,8 @@ TEST(DialogRoute, TheHeroGrowsItsContentThenShowsIt) {
     QPointer<DialogRoute> route = DialogRoute::open(&window, content, options);
     EXPECT_TRUE(route->transitionRunning());
     EXPECT_FALSE(content->isVisible());
-    ASSERT_TRUE(test::runEventsUntil([&] { return !route->transitionRunning(); },
-                                     DialogRoute::kHeroMs * 4));
+    test::AnimationClock::installed().step(DialogRoute::kHeroMs);
+    ASSERT_FALSE(route->transitionRunning()) << "grown in its time";
     EXPECT_TRUE(content->isVisible());
     EXPECT_EQ(route->geometry().size(), window.size());
     EXPECT_EQ(content->geometry().center(), route->rect().center());

@@ -31,7 +31,7 @@ TEST(SnackbarToast, ShowsAfterTheCurrentEventAtTheWindowsBottom) {
     SnackbarToastWindow w;
     w.snackbar.displaySnackbar("Error", "x");
     EXPECT_FALSE(w.toast.isVisible());
-    ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return w.toast.isVisible(); }));
     EXPECT_EQ(w.toast.text(), QStringLiteral("Error: x"));
     const QRect inWindow(w.window.mapFromGlobal(w.toast.geometry().topLeft()), w.toast.size());
     EXPECT_EQ(inWindow.left(), 10);
@@ -42,13 +42,13 @@ TEST(SnackbarToast, ShowsAfterTheCurrentEventAtTheWindowsBottom) {
 TEST(SnackbarToast, TheNewestReplacesTheShownOneAndAllGoAfterTheirTime) {
     SnackbarToastWindow w;
     w.snackbar.displaySnackbar("", "Saved");
-    ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return w.toast.isVisible(); }));
     w.snackbar.displaySnackbar("", "Sent");
-    ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.text() == "Sent"; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return w.toast.text() == "Sent"; }));
     EXPECT_EQ(w.window.findChildren<SnackbarToast*>().size(), 1);
     EXPECT_TRUE(w.toast.isVisible());
-    EXPECT_TRUE(
-        test::runEventsUntil([&] { return !w.toast.isVisible(); }, Snackbar::kShownMs + 2000));
+    EXPECT_TRUE(test::runEventsUntil([&] { return !w.toast.isVisible(); },
+                                     test::scaledMs(Snackbar::kShownMs + 2000)));
 }
 
 TEST(SnackbarToast, TheTextStartsAtTheReadingStart) {
@@ -61,7 +61,7 @@ TEST(SnackbarToast, TheTextStartsAtTheReadingStart) {
         QApplication::setLayoutDirection(c.direction);
         SnackbarToastWindow w;
         w.toast.showMessage(QStringLiteral("Hi"));
-        ASSERT_TRUE(test::runEventsUntil([&] { return w.toast.isVisible(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([&] { return w.toast.isVisible(); }));
         const QImage picture = w.toast.grab().toImage();
         // The white letters lie in the half of the reading start.
         int whiteLeft = 0;
@@ -84,7 +84,7 @@ TEST(SnackbarToast, Screenshots) {
             Snackbar::text(std::string(texts.warning()), std::string(texts.passwordIsNotCorrect()))
                 .c_str()));
         window->show();
-        test::runEventsUntil([&] { return toast->isVisible(); }, 2000);
+        test::waitUntil([&] { return toast->isVisible(); });
         // What the picture shows: the whole message, laid out in the language, on the page.
         EXPECT_TRUE(toast->isVisible());
         EXPECT_TRUE(toast->text().contains(uiText(texts.passwordIsNotCorrect())));

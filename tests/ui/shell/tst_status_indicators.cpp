@@ -4,6 +4,7 @@
 #include "core/link/MQTTServer.h"
 #include "core/model/board/KnxDevice.h"
 #include "testkit/BrokerFixtures.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/MosquittoBroker.h"
 #include "testkit/TestApp.h"
@@ -87,11 +88,11 @@ TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
     test::useLoopbackBroker(app.serverSettings(), broker.port());
     bool initialised = false;
     mqtt.initialize([&initialised] { initialised = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&initialised] { return initialised; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&initialised] { return initialised; }));
     // Looked at again within one redraw period.
     EXPECT_TRUE(
-        QTest::qWaitFor([&status] { return status.view().glyph() == StatusGlyph::cloudDone; },
-                        2 * ServerConnectionStatus::kRedrawMs));
+        test::runEventsUntil([&status] { return status.view().glyph() == StatusGlyph::cloudDone; },
+                             test::scaledMs(2 * ServerConnectionStatus::kRedrawMs)));
     // Both states side by side as a user sees them: connected first, then without a broker.
     test::ScreenshotGallery::shootThemes(
         "broker-indicator", {120, 62},
@@ -111,8 +112,8 @@ TEST(ServerConnectionStatus, ACloudWithATickOnlyWhileABrokerClientIsConnected) {
         });
 
     broker.stop();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&status] { return status.view().glyph() == StatusGlyph::cloudOff; }, 10000));
+    EXPECT_TRUE(
+        test::waitUntil([&status] { return status.view().glyph() == StatusGlyph::cloudOff; }));
 }
 
 // The two clouds read apart at a glance: connected is a filled cloud with a tick cut out of it,

@@ -47,7 +47,7 @@ TEST(ThemeManager, OnlyAStoredFalseSwitchesTheOwnColoursToLight) {
         // Dark at once, whatever the store says.
         EXPECT_EQ(theme.colors().dialogBackground, QColor(0x2C, 0x2C, 0x2C));
         QSignalSpy changed(&theme, &ThemeManager::themeChanged);
-        ASSERT_TRUE(test::runEventsUntil([&] { return changed.count() > 0; }, 2000));
+        ASSERT_TRUE(test::waitUntil([&] { return changed.count() > 0; }));
         EXPECT_EQ(theme.isDark(), c.dark);
         EXPECT_EQ(theme.colors().dialogBackground,
                   c.dark ? QColor(0x2C, 0x2C, 0x2C) : QColor(0xE8, 0xE8, 0xE8));

@@ -34,7 +34,6 @@ using namespace halvoro;
 namespace {
 
 constexpr const char* kTicketMobile = "09120000001";
-constexpr int kTicketWaitMs = 10000;
 
 struct World {
     test::MosquittoBroker broker;
@@ -65,18 +64,17 @@ struct World {
         bool sent = false;
         application().authFlows().checkPhone(
             kTicketMobile, [&](std::optional<Json> reply) { sent = bool(reply); });
-        ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kTicketWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return sent; }));
         std::optional<bool> signedIn;
         application().authFlows().login(
             api->lastCode(kTicketMobile).toStdString(), "",
             [&](AuthFlows::SignIn outcome) { signedIn = outcome == AuthFlows::SignIn::signedIn; });
-        ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kTicketWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return signedIn.has_value(); }));
         ASSERT_TRUE(*signedIn);
         app->clock.advance(1000);
         const std::string topic = TicketConversationPageController::pushTopic(app->auth().user->id);
-        ASSERT_TRUE(test::runEventsUntil(
-            [&] { return broker.subscriptions().contains(QString::fromStdString(topic)); },
-            kTicketWaitMs));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return broker.subscriptions().contains(QString::fromStdString(topic)); }));
     }
 
     void openPage() {
@@ -94,9 +92,8 @@ struct World {
         page->resize(420, 700);
         page->show();
         controller->setBuilding(application().auth().findBuilding(10));
-        ASSERT_TRUE(test::runEventsUntil(
-            [&] { return !controller->firstLoad() && !controller->conversationsLoading(); },
-            kTicketWaitMs));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return !controller->firstLoad() && !controller->conversationsLoading(); }));
     }
 
     int shown(const QString& text) const {
@@ -123,7 +120,7 @@ struct World {
                                                    done = true;
                                                    ASSERT_TRUE(body);
                                                });
-        ASSERT_TRUE(test::runEventsUntil([&] { return done; }, kTicketWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return done; }));
     }
     void push(const Json& value) {
         test::MqttProbe desk({broker.host(), broker.port(), broker.caFile(), {}, {}});
@@ -154,8 +151,7 @@ TEST(TicketOverHttps, RepliesWithFilesReachTheDeskAndAPushBringsTheAnswerOnce) {
     QTest::mouseClick(&world.page->attachButton(), Qt::LeftButton);
     QTest::keyClicks(&world.page->draftField(), QStringLiteral("two files"));
     QTest::mouseClick(&world.page->sendButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return world.shown(QStringLiteral("two files")) == 1; },
-                                     kTicketWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return world.shown(QStringLiteral("two files")) == 1; }));
     TicketBubble* sent = world.bubbleSaying(QStringLiteral("two files"));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->findChildren<QToolButton*>(QStringLiteral("ticketFile")).size(), 2);
@@ -164,15 +160,15 @@ TEST(TicketOverHttps, RepliesWithFilesReachTheDeskAndAPushBringsTheAnswerOnce) {
     // The desk answers; its push names the ticket on the user's server topic.
     world.postElsewhere("The lamp is fixed.");
     world.push({{"user_id", 900}, {"ticket_id", 1}});
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return world.shown(QStringLiteral("The lamp is fixed.")) == 1; }, kTicketWaitMs));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return world.shown(QStringLiteral("The lamp is fixed.")) == 1; }));
     // A second push of the same message and a push of another ticket add nothing.
     world.push({{"user_id", 900}, {"ticket_id", 1}});
     world.push({{"user_id", 900}, {"ticket_id", 2}});
     world.postElsewhere("Anything else?");
     world.push({{"user_id", 900}, {"ticket_id", 1}});
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return world.shown(QStringLiteral("Anything else?")) == 1; }, kTicketWaitMs));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return world.shown(QStringLiteral("Anything else?")) == 1; }));
     EXPECT_EQ(world.shown(QStringLiteral("The lamp is fixed.")), 1);
     EXPECT_EQ(world.shown(QStringLiteral("two files")), 1);
     EXPECT_EQ(world.shown(QStringLiteral("We are on it.")), 1);
@@ -203,7 +199,7 @@ TEST(TicketOverHttps, AttachmentsAreSavedInsideTheDownloadsFolderOnly) {
     existing.write("mine");
     existing.close();
     QTest::mouseClick(buttons[0], Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.locations.empty(); }, kTicketWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.locations.empty(); }));
     EXPECT_EQ(world.locations.front(), QUrl::fromLocalFile(world.downloads.path()));
     ASSERT_EQ(snackbars.shown.size(), 1u);
     EXPECT_EQ(snackbars.shown[0],
@@ -223,7 +219,11 @@ TEST(TicketOverHttps, AttachmentsAreSavedInsideTheDownloadsFolderOnly) {
     bubble = world.bubbleSaying(QStringLiteral("files"));
     buttons = bubble->findChildren<QToolButton*>(QStringLiteral("ticketFile"));
     QTest::mouseClick(buttons[1], Qt::LeftButton);
-    QTest::qWait(200);
+    // The file comes, and is refused where it would be written.
+    ASSERT_TRUE(test::waitUntil([&world] {
+        return !world.controller->ticket()->conversations.front().files[1]->isDownloading;
+    }));
+    test::runPending();
     EXPECT_EQ(QDir(world.downloads.path()).entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(QFile::exists(QDir(world.downloads.path()).filePath("../escape.txt")));
     EXPECT_EQ(world.locations.size(), 1u);

@@ -40,7 +40,7 @@ struct DialogOverWindow {
     bool routeShowing() const { return route && route->isVisible(); }
     // Waits until the route has gone.
     bool closed() {
-        return runEventsUntil([this] { return route.isNull(); }, 2000);
+        return test::waitUntil([this] { return route.isNull(); });
     }
 };
 

@@ -59,7 +59,7 @@ TEST(CodePadDialog, AFullCodeClosesThePadThenGoesOn) {
     o.type(pad, "5");
     EXPECT_EQ(o.answers, QStringList({"12345"}));
     EXPECT_FALSE(o.openDuringAnswer);
-    EXPECT_TRUE(test::runEventsUntil([&] { return o.route.isNull(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return o.route.isNull(); }));
 }
 
 TEST(CodePadDialog, ATitleReplacesThePrompt) {
@@ -163,7 +163,7 @@ TEST(LoginDialog, ARightCodeClosesThenAnswersAWrongOneWarnsAndStays) {
     o.type(pad, "1111");
     EXPECT_EQ(answers, std::vector<bool>({true}));
     EXPECT_FALSE(o.openDuringAnswer);
-    EXPECT_TRUE(test::runEventsUntil([&] { return o.route.isNull(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return o.route.isNull(); }));
 }
 
 TEST(LoginDialog, SupportStaffGetNoChangePasswordButton) {

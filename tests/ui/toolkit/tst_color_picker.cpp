@@ -254,7 +254,7 @@ protected:
             },
             AppLocalizations(Language::English));
         route = openDialog(window.get(), dialog, test::darkColors());
-        QTest::qWait(20);
+        test::runPending();
     }
     QPointer<DialogRoute> route;
 };
@@ -283,7 +283,7 @@ TEST_F(ColorPickerDialogTest, ClosingOtherwiseHandsNothingOn) {
     dialog->sliders()->slider(RgbSliders::Red)->setValue(250);
     ASSERT_TRUE(route);
     route->reject();
-    QTest::qWait(20);
+    test::runPending();
     EXPECT_TRUE(chosen.empty());
 }
 

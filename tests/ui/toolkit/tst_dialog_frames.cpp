@@ -130,18 +130,18 @@ TEST(DialogFrames, TheCloseButtonClosesFirstThenRunsOnCloseOnce) {
         QTest::mouseClick(f.closeButton(), Qt::LeftButton);
         EXPECT_EQ(f.onCloseRuns, 1);
         EXPECT_FALSE(f.routeOpenDuringOnClose);
-        EXPECT_TRUE(test::runEventsUntil([&] { return f.route.isNull(); }, 2000));
+        EXPECT_TRUE(test::waitUntil([&] { return f.route.isNull(); }));
     }
 }
 
 TEST(DialogFrames, WithoutOnCloseOrClosedOtherwiseNothingRuns) {
     OpenFrame quiet(false);
     QTest::mouseClick(quiet.closeButton(), Qt::LeftButton);
-    EXPECT_TRUE(test::runEventsUntil([&] { return quiet.route.isNull(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return quiet.route.isNull(); }));
 
     OpenFrame escaped(true);
     QTest::keyClick(escaped.route, Qt::Key_Escape);
-    EXPECT_TRUE(test::runEventsUntil([&] { return escaped.route.isNull(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return escaped.route.isNull(); }));
     EXPECT_EQ(escaped.onCloseRuns, 0);
 }
 
@@ -165,7 +165,7 @@ TEST(DialogRoute, BringingTheWindowToTheFrontKeepsItsOpenRoutesAboveAndActive) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     DialogRoute* lower = DialogRoute::open(&window, new QLabel(QStringLiteral("first")));
     DialogRoute* upper = DialogRoute::open(&window, new QLabel(QStringLiteral("second")));
-    ASSERT_TRUE(test::runEventsUntil([&] { return upper->isVisible(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return upper->isVisible(); }));
     // Another window takes the front, as another program would.
     QWidget other;
     other.show();

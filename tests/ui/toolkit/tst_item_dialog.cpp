@@ -34,8 +34,6 @@
 namespace halvoro {
 namespace {
 
-constexpr int kItemDialogWaitMs = 10000;
-
 // A signed-in account holding an item of every kind, and the frame's context over it.
 struct PlainDialogWorld {
     test::ItemWorld items;
@@ -125,7 +123,7 @@ TEST(ItemDialog, PagerShowsDotsOnlyWithMoreThanOnePageAndFollowsThem) {
         QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(200, 100));
         EXPECT_EQ(dialog->pager()->currentPage(), 1);
         EXPECT_EQ(changes, (std::vector<int>{2, 1}));
-        EXPECT_TRUE(test::runEventsUntil([&] { return dots->markPosition() == 1.0; }, 2000));
+        EXPECT_TRUE(test::waitUntil([&] { return dots->markPosition() == 1.0; }));
     }
 }
 
@@ -197,7 +195,7 @@ TEST(LogDialog, AnEmptyLogSaysSoInTheMiddleClearOfTheFrame) {
     test::DialogOverWindow over({1280, 800});
     auto* log = new LogDialog(item, test::darkColors(), world.language);
     over.open(log);
-    ASSERT_TRUE(test::runEventsUntil([&] { return log->isVisible(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return log->isVisible(); }));
     expectEmptyLogNotice(log, AppLocalizations(world.language));
 }
 
@@ -260,7 +258,7 @@ struct SignedIn {
 
     SignedIn() {
         app.app.store().init(folder.storeFolder());
-        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001", kItemDialogWaitMs));
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001"));
         api.clearRequests();
     }
     Building& villa() { return *app.app.auth().user->findBuilding(10); }
@@ -277,7 +275,7 @@ struct SignedIn {
         rename->field()->selectAll();
         QTest::keyClicks(rename->field(), name);
         QTest::mouseClick(rename->confirmButton(), Qt::LeftButton);
-        test::runEventsUntil([&] { return answer.has_value(); }, kItemDialogWaitMs);
+        test::waitUntil([&] { return answer.has_value(); });
         return answer;
     }
     Json renameRequest() {
@@ -342,7 +340,7 @@ TEST(ItemDialogRename, AnUnchangedNameSaysNothingChangedAndAsksNoServer) {
     EXPECT_EQ(rename->field()->text(), "Hall dimmer");
     world.snackbars.shown.clear();
     QTest::mouseClick(rename->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return route.isNull(); }, kItemDialogWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return route.isNull(); }));
     // A rename starts with its notice to wait; none came.
     EXPECT_EQ(world.snackbars.shown,
               (std::vector<std::pair<std::string, std::string>>{{"", "Nothing changed"}}));

@@ -1,5 +1,6 @@
 #include "DialogWindow.h"
 #include "PointerDrag.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/NumberPickerDialog.h"
 #include "ui/toolkit/NumberWheel.h"
@@ -99,7 +100,7 @@ TEST(PickerDialog, EachEntryHasRoomForItsLabelWhenOpenedOverAWindow) {
     auto* form = new PickerDialog<QString>("Language", {"English", QString::fromUtf8("فارسی")},
                                            [](const QString& s) { return s; }, {});
     DialogRoute* route = openDialog(window.get(), form, test::darkColors());
-    ASSERT_TRUE(test::runEventsUntil([&] { return !route->transitionRunning(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !route->transitionRunning(); }));
     for (PickerEntry* entry : form->entries()) {
         const FittedLabel* label = entry->label();
         EXPECT_GE(label->height(), QFontMetrics(label->shownFont()).height())
@@ -117,7 +118,7 @@ TEST(PickerDialog, AListTallerThanTheDialogSettlesWithItsScrollBar) {
         new PickerDialog<int>("Minutes", {0, 1, 2, 3, 5, 10, 15, 20, 25, 30},
                               [](const int& minutes) { return QString::number(minutes); }, {});
     DialogRoute* route = openDialog(window.get(), form, test::darkColors());
-    ASSERT_TRUE(test::runEventsUntil([&] { return !route->transitionRunning(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !route->transitionRunning(); }));
     auto* scroll = form->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());

@@ -31,10 +31,10 @@ TEST(ExpandableSection, OpensAndClosesOverHalfASecond) {
     EXPECT_EQ(section.sizeHint().height(), 0);
     EXPECT_EQ(section.animation().duration(), 500);
     section.setExpand(true);
-    ASSERT_TRUE(runEventsUntil([&] { return section.sizeFactor() == 1.0; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return section.sizeFactor() == 1.0; }));
     EXPECT_EQ(section.sizeHint().height(), 80);
     section.setExpand(false);
-    ASSERT_TRUE(runEventsUntil([&] { return section.sizeFactor() == 0.0; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return section.sizeFactor() == 0.0; }));
     EXPECT_EQ(section.sizeHint().height(), 0);
 }
 
@@ -46,7 +46,7 @@ TEST(ExpandableSection, AnUnchangedFlagChangesNothingAndAnOpenSectionAnimatesFro
     ExpandableSection open(block(), true);
     EXPECT_EQ(open.animation().state(), QAbstractAnimation::Running);
     EXPECT_LT(open.sizeFactor(), 1.0);
-    ASSERT_TRUE(runEventsUntil([&] { return open.sizeFactor() == 1.0; }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return open.sizeFactor() == 1.0; }));
     open.setExpand(true);
     EXPECT_NE(open.animation().state(), QAbstractAnimation::Running);
 }
@@ -108,7 +108,7 @@ protected:
     std::unique_ptr<NetworkImage> loaded(NetworkImageCache& cache, const QString& path) {
         NetworkImageIO client(cache);
         std::unique_ptr<NetworkImage> image(client.getImage(server.url(path), fallback()));
-        EXPECT_TRUE(runEventsUntil([&] { return image->shown().has_value(); }, 5000));
+        EXPECT_TRUE(test::waitUntil([&] { return image->shown().has_value(); }));
         return image;
     }
 };
@@ -140,7 +140,7 @@ TEST_F(NetworkImageTest, AURLIsDownloadedOnceAndKeptAcrossRuns) {
         // Two at once, then one more later.
         std::unique_ptr<NetworkImage> first(client.getImage(server.url("/ok.png"), fallback()));
         std::unique_ptr<NetworkImage> second(client.getImage(server.url("/ok.png"), fallback()));
-        ASSERT_TRUE(runEventsUntil([&] { return first->shown() && second->shown(); }, 5000));
+        ASSERT_TRUE(test::waitUntil([&] { return first->shown() && second->shown(); }));
         const auto third = loaded(cache, "/ok.png");
         EXPECT_FALSE(third->showsDefault());
     }
@@ -163,7 +163,7 @@ TEST(Screenshots, ExpandableSection) {
         [](const AppLocalizations&) {
             auto* holder = new QWidget;
             auto* section = new ExpandableSection(block(), true, holder);
-            runEventsUntil([&] { return section->sizeFactor() == 1.0; }, 3000);
+            test::waitUntil([&] { return section->sizeFactor() == 1.0; });
             section->setGeometry(0, 10, 240, 80);
             return holder;
         },

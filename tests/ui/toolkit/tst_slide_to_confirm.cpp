@@ -23,7 +23,7 @@ struct Slide {
     // Drags the knob by `dx` and lets go.
     void dragBy(qreal dx) { test::drag(&control, knob(), knob() + QPointF(dx, 0)); }
     bool settlesIn(SlideToConfirmPhase phase) {
-        return test::runEventsUntil([this, phase] { return control.phase() == phase; }, 3000);
+        return test::waitUntil([this, phase] { return control.phase() == phase; });
     }
 
     SlideToConfirm control{QStringLiteral("slide"), test::darkColors()};

@@ -1,6 +1,5 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
-#include "testkit/EventLoopWait.h"
 #include "ui/building/GenericItemView.h"
 #include "ui/shell/Contrast.h"
 #include "ui/shell/LocaleController.h"
@@ -12,6 +11,7 @@
 #include "ui/toolkit/SlideToConfirm.h"
 #include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/uikit/AnimationClock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -286,6 +286,7 @@ QStringList shootIn(const QString& name, QSize size, const ThemeColors& colors,
         widget->resize(size);
         widget->show();
         QCoreApplication::processEvents();
+        AnimationClock::installed().settle(widget.get());
         if (check) check(widget.get(), texts);
         const QPixmap picture = widget->grab();
         expectPicture(picture, size);
@@ -311,7 +312,7 @@ QStringList shootDialogIn(const QString& name, QSize size, const ThemeColors& co
             ADD_FAILURE() << "no dialog opened";
             continue;
         }
-        runEventsUntil([&] { return !route->transitionRunning(); }, 3000);
+        AnimationClock::installed().settle(window.get());
         QCoreApplication::processEvents();
         if (check) check(route->content(), texts);
         const QPixmap picture = route->grab();

@@ -7,6 +7,7 @@
 #include "core/model/store/SecureValues.h"
 #include "core/model/store/StorageManager.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ModelFixtures.h"
 #include "testkit/StoreTestFolder.h"
 
@@ -118,10 +119,11 @@ TEST(StoredSessionCrash, AKillWhileSavingLeavesTheLastOrTheNewAccountWhole) {
         // Kill as soon as the next save shows on disk.
         const QString folder = files.storeFolder();
         const qint64 wholeSize = QFileInfo(StorageManager::filePath(folder)).size();
+        const int watchMs = test::hangDeadlineMs();
         QElapsedTimer waiting;
         waiting.start();
         bool caught = false;
-        while (!(caught = saveUnderWay(child, folder, wholeSize)) && waiting.elapsed() < 10'000) {
+        while (!(caught = saveUnderWay(child, folder, wholeSize)) && waiting.elapsed() < watchMs) {
         }
         kill(child, SIGKILL);
         int status = 0;

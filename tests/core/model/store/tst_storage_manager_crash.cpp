@@ -1,5 +1,6 @@
 #include "core/model/store/StorageManager.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/StoreTestFolder.h"
 
 #include <QDir>
@@ -16,9 +17,6 @@
 using namespace halvoro;
 
 namespace {
-
-// How long to watch for a write under way before giving up on a round.
-constexpr qint64 kWatchMs = 10'000;
 
 // Values of very different sizes, so that a torn write would show.
 std::string valueFor(int n) {
@@ -90,16 +88,17 @@ TEST(StorageManagerCrash, AWriterKilledMidWriteLeavesTheOldOrTheNewValue) {
             confirmed = n;
         }
         const WholeSizes whole(confirmed);
+        const int watchMs = test::hangDeadlineMs();
         QElapsedTimer waiting;
         waiting.start();
         bool caught = false;
-        while (!(caught = writeUnderWay(folder, whole)) && waiting.elapsed() < kWatchMs) {
+        while (!(caught = writeUnderWay(folder, whole)) && waiting.elapsed() < watchMs) {
         }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        ASSERT_TRUE(caught) << "round " << round << ": no write seen under way in " << kWatchMs
+        ASSERT_TRUE(caught) << "round " << round << ": no write seen under way in " << watchMs
                             << " ms";
         while (read(pipeFds[0], &n, sizeof n) == ssize_t(sizeof n))
             confirmed = n;

@@ -54,18 +54,18 @@ struct HttpsApp {
             answered = true;
             body = std::move(answer);
         });
-        EXPECT_TRUE(test::runEventsUntil([&] { return answered; }, 10000));
+        EXPECT_TRUE(test::waitUntil([&] { return answered; }));
         return body;
     }
     void signIn(test::FakeApi& api) {
         bool sent = false;
         flows.checkPhone(kMobile, [&](std::optional<Json> reply) { sent = reply.has_value(); });
-        ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return sent; }));
         std::optional<bool> signedIn;
         flows.login(api.lastCode(kMobile).toStdString(), "", [&](AuthFlows::SignIn outcome) {
             signedIn = outcome == AuthFlows::SignIn::signedIn;
         });
-        ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return signedIn.has_value(); }));
         ASSERT_TRUE(*signedIn);
         app.clock.advance(0);
     }
@@ -225,7 +225,7 @@ TEST(ApiOverHttps, ASilentOrDeadServerFailsTheRequestAndKeepsTheSession) {
     api.setFault({{"path", "/api/synchronization"}, {"delayMs", 4000}});
     std::optional<bool> synchronised;
     client.flows.synchronize({}, [&](bool ok) { synchronised = ok; });
-    ASSERT_TRUE(test::runEventsUntil([&] { return synchronised.has_value(); }, 3500));
+    ASSERT_TRUE(test::waitUntil([&] { return synchronised.has_value(); }));
     EXPECT_FALSE(*synchronised);
 
     // Killed while it holds the request.
@@ -233,7 +233,7 @@ TEST(ApiOverHttps, ASilentOrDeadServerFailsTheRequestAndKeepsTheSession) {
     synchronised.reset();
     client.flows.synchronize({}, [&](bool ok) { synchronised = ok; });
     api.kill();
-    ASSERT_TRUE(test::runEventsUntil([&] { return synchronised.has_value(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return synchronised.has_value(); }));
     EXPECT_FALSE(*synchronised);
     EXPECT_TRUE(client.app.auth().user);
     EXPECT_EQ(client.app.app.store().readString(storeKeys::user), stored);

@@ -21,7 +21,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kCertificatesWaitMs = 20000;
 const char* const kSignPath = "/api/signCertificate";
 
 class Certificates : public ::testing::Test {
@@ -36,7 +35,7 @@ protected:
     wait(const std::function<void(CertificateManager&, CertificateManager::Answer)>& call) {
         std::optional<CertificateManager::Outcome> outcome;
         call(manager, [&outcome](CertificateManager::Outcome o) { outcome = std::move(o); });
-        EXPECT_TRUE(test::runEventsUntil([&] { return outcome.has_value(); }, kCertificatesWaitMs));
+        EXPECT_TRUE(test::waitUntil([&] { return outcome.has_value(); }));
         return outcome.value_or(CertificateException("no answer"));
     }
     CertificateManager::Outcome requestPanel() {
@@ -57,7 +56,7 @@ protected:
         mtls.post(url, TouchPanelCredentials::buildGetTokenBody(app.auth().registration).dump(),
                   {{"X-Panel", "1"}},
                   [&outcome](MTLSHttpClient::Outcome o) { outcome = std::move(o); });
-        EXPECT_TRUE(test::runEventsUntil([&] { return outcome.has_value(); }, kCertificatesWaitMs));
+        EXPECT_TRUE(test::waitUntil([&] { return outcome.has_value(); }));
         return outcome.value_or(MTLSException("no answer"));
     }
     void fault(const Json& body) {
@@ -129,7 +128,7 @@ TEST_F(Certificates, TheMutualTlsListenerAnswersNoClientWithoutACertificate) {
         server.api().mutualTlsUrl(QStringLiteral("/api/mtls/getToken/1234")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* reply = network.post(request, QByteArray("{}"));
-    ASSERT_TRUE(test::runEventsUntil([reply] { return reply->isFinished(); }, kCertificatesWaitMs));
+    ASSERT_TRUE(test::waitUntil([reply] { return reply->isFinished(); }));
     EXPECT_FALSE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
     EXPECT_NE(reply->error(), QNetworkReply::NoError);
     reply->deleteLater();

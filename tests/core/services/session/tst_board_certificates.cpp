@@ -52,8 +52,7 @@ protected:
         return *service_;
     }
     bool waitUntilEnded() {
-        return test::runEventsUntil(
-            [this] { return service().service.certificatesInProgress.empty(); }, kWaitMs);
+        return test::waitUntil([this] { return service().service.certificatesInProgress.empty(); });
     }
 
     CapturedLog log;

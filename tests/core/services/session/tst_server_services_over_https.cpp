@@ -23,7 +23,6 @@ using namespace halvoro;
 namespace {
 
 constexpr const char* kServerServicesMobile = "09120000001";
-constexpr int kServerServicesWaitMs = 10000;
 
 // The local API server whose settings name a real broker.
 struct ServerAndBroker {
@@ -65,19 +64,18 @@ struct Device {
         bool sent = false;
         application.authFlows().checkPhone(kServerServicesMobile,
                                            [&](std::optional<Json> reply) { sent = bool(reply); });
-        ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kServerServicesWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return sent; }));
         std::optional<bool> signedIn;
         application.authFlows().login(
             api.lastCode(kServerServicesMobile).toStdString(), "",
             [&](AuthFlows::SignIn outcome) { signedIn = outcome == AuthFlows::SignIn::signedIn; });
-        ASSERT_TRUE(
-            test::runEventsUntil([&] { return signedIn.has_value(); }, kServerServicesWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return signedIn.has_value(); }));
         ASSERT_TRUE(*signedIn);
     }
     // Runs the settings timer of a sign-in and waits until the broker link is up.
     void loadSettingsAndConnect() {
         app.clock.advance(1000);
-        ASSERT_TRUE(test::runEventsUntil([&] { return brokerConnected(); }, kServerServicesWaitMs));
+        ASSERT_TRUE(test::waitUntil([&] { return brokerConnected(); }));
     }
     bool brokerConnected() {
         const auto& connections = application.communicationManager().mqttServer()->connections();
@@ -97,9 +95,8 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
     first.signIn(*world.api);
     first.loadSettingsAndConnect();
     EXPECT_TRUE(first.application.store().containsKey(storeKeys::serverConfigs));
-    EXPECT_TRUE(test::runEventsUntil(
-        [&] { return world.broker.subscriptions().contains(QStringLiteral("server/user/1")); },
-        kServerServicesWaitMs));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return world.broker.subscriptions().contains(QStringLiteral("server/user/1")); }));
 
     // The next start restores the session, asks for the status and reads the cached settings.
     world.api->clearRequests();
@@ -108,8 +105,7 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
     next.app.clock.advance(0);
     const auto user = next.app.auth().user;
     ASSERT_TRUE(user);
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return user->messages.has_value(); }, kServerServicesWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return user->messages.has_value(); }));
     ASSERT_EQ(user->messages->size(), 1u);
     EXPECT_EQ((*user->messages)[0]->text, "Welcome to the demo server");
     EXPECT_TRUE(user->dateTime);
@@ -118,8 +114,7 @@ TEST(ServerServicesOverHttps, SettingsStartTheBrokerStatusLoadsAndSignOutStopsTh
 
     next.app.auth().logout();
     EXPECT_FALSE(next.application.store().containsKey(storeKeys::serverConfigs));
-    EXPECT_TRUE(
-        test::runEventsUntil([&] { return !next.brokerConnected(); }, kServerServicesWaitMs));
+    EXPECT_TRUE(test::waitUntil([&] { return !next.brokerConnected(); }));
 }
 
 TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
@@ -133,17 +128,14 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
     guest.loadSettingsAndConnect();
     guest.app.auth().logout();
     guest.application.authFlows().loginGuest("GUEST-VILLA-CONFIRM");
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return guest.app.auth().user && guest.app.auth().user->waiting; },
-        kServerServicesWaitMs));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return guest.app.auth().user && guest.app.auth().user->waiting; }));
     EXPECT_EQ(guest.route(), "/guestWaiting");
     const std::string loginId = guest.app.auth().user->uuid;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] {
-            return guest.brokerConnected() &&
-                   world.broker.subscriptions().contains(QStringLiteral("server/building/10"));
-        },
-        kServerServicesWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return guest.brokerConnected() &&
+               world.broker.subscriptions().contains(QStringLiteral("server/building/10"));
+    }));
 
     std::optional<QByteArray> confirmed;
     bool answered = false;
@@ -153,7 +145,7 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
                                         confirmed = body;
                                         answered = true;
                                     });
-    ASSERT_TRUE(test::runEventsUntil([&] { return answered; }, kServerServicesWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return answered; }));
     ASSERT_TRUE(confirmed);
 
     test::MqttProbe server(
@@ -162,9 +154,8 @@ TEST(ServerServicesOverHttps, AWaitingGuestIsLetInByTheAdministratorsPush) {
     const Json push = {{"command", 22}, {"value", Json{{"id", loginId}}.dump()}};
     ASSERT_TRUE(server.publish(QStringLiteral("server/building/10"),
                                QByteArray::fromStdString(push.dump()), 1));
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return guest.application.store().readString(storeKeys::uuid) == loginId; },
-        kServerServicesWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return guest.application.store().readString(storeKeys::uuid) == loginId; }));
     EXPECT_TRUE(guest.application.store().containsKey(storeKeys::guest));
     EXPECT_TRUE(guest.app.auth().user->guest);
     EXPECT_EQ(guest.route(), "/building");

@@ -17,7 +17,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kTouchPanelCredentialsWaitMs = 20000;
 const char* const kRelayPath = "/api/mtls/deviceRequests";
 const char* const kTokenPath = "/api/mtls/getToken/1234";
 
@@ -37,8 +36,7 @@ struct PanelWorld {
     bool certify() {
         std::optional<bool> done;
         application.panelCredentials().requestTouchPanelCertificate([&](bool ok) { done = ok; });
-        EXPECT_TRUE(
-            test::runEventsUntil([&] { return done.has_value(); }, kTouchPanelCredentialsWaitMs));
+        EXPECT_TRUE(test::waitUntil([&] { return done.has_value(); }));
         return done.value_or(false);
     }
     // A request of the panel to the main server; none when it failed.
@@ -46,8 +44,7 @@ struct PanelWorld {
         std::optional<std::optional<QByteArray>> answer;
         ApiManager(application.apiContext(), Urls::synchronization, true)
             .connect([&](std::optional<QByteArray> body) { answer = std::move(body); });
-        EXPECT_TRUE(
-            test::runEventsUntil([&] { return answer.has_value(); }, kTouchPanelCredentialsWaitMs));
+        EXPECT_TRUE(test::waitUntil([&] { return answer.has_value(); }));
         if (!answer || !*answer) return std::nullopt;
         return parseJson(answer->value().toStdString());
     }
@@ -122,12 +119,10 @@ TEST(TouchPanelCredentials, APanelStartsItsBeatAndFetchesWhatItLacksBeforeSignin
     world.application.store().writeString(storeKeys::isTP, "true");
     world.application.authFlows().auth();
     EXPECT_TRUE(world.application.auth().touchPanelMode);
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] {
-            world.app.clock.advance(0);
-            return world.application.routes().current() == "/checkPhone";
-        },
-        kTouchPanelCredentialsWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] {
+        world.app.clock.advance(0);
+        return world.application.routes().current() == "/checkPhone";
+    }));
     EXPECT_TRUE(world.registration.hasCertificate());
     EXPECT_TRUE(world.registration.hasMtlsToken());
     EXPECT_TRUE(world.application.touchPanelManager().beatRunning());

@@ -18,7 +18,6 @@ using namespace halvoro;
 
 namespace {
 
-constexpr int kItemSharingBrokerWaitMs = 8000;
 constexpr std::int64_t kSource = 10;
 constexpr std::int64_t kReceiving = 20;
 
@@ -56,7 +55,7 @@ struct ItemSharingDevice {
     bool connect() {
         bool done = false;
         app.app.communicationManager().prepareMqtt([&done] { done = true; });
-        return test::runEventsUntil([&done] { return done; }, kItemSharingBrokerWaitMs) &&
+        return test::waitUntil([&done] { return done; }) &&
                mqtt().connections().front()->isConnected();
     }
     QString clientId() { return mqtt().connections().front()->client()->settings().clientId; }
@@ -71,12 +70,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(broker.start()) << broker.error().toStdString(); }
 
     bool subscribed(ItemSharingDevice& device, const std::string& topic) {
-        return test::runEventsUntil(
-            [&] {
-                return broker.subscriptionsOf(device.clientId())
-                    .contains(QString::fromStdString(topic));
-            },
-            kItemSharingBrokerWaitMs);
+        return test::waitUntil([&] {
+            return broker.subscriptionsOf(device.clientId())
+                .contains(QString::fromStdString(topic));
+        });
     }
 
     test::MosquittoBroker broker;
@@ -112,8 +109,7 @@ TEST_F(SharingOverBroker, OnlyTheBuildingsLatestOfferAnswersARequest) {
             if (message.payload != QByteArray("requested").toBase64()) found.push_back(message);
         return found;
     };
-    ASSERT_TRUE(
-        probe.waitFor([&](const auto&) { return !answers().empty(); }, kItemSharingBrokerWaitMs));
+    ASSERT_TRUE(probe.waitFor([&](const auto&) { return !answers().empty(); }));
     ASSERT_EQ(answers().size(), 1u) << "the answers come in the order of the requests";
     EXPECT_EQ(answers().front().topic, "ShareItem/NEW");
     EXPECT_EQ(answers().front().qos, 2);
@@ -136,14 +132,12 @@ TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
     ItemShareController& wizard = receiving.controller;
     wizard.codeText = "K42";
     wizard.submit(home);
-    ASSERT_TRUE(test::runEventsUntil([&] { return wizard.step == AddSharedItemStep::step2; },
-                                     kItemSharingBrokerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return wizard.step == AddSharedItemStep::step2; }));
     ASSERT_EQ(wizard.sharedList->size(), 2u);
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(wizard.sharedList->at(i).item->toJson(), items[i]->toJson());
     // The offering device heard the request and its own answer, and took nothing from it.
-    ASSERT_TRUE(test::runEventsUntil([&] { return offering.shareMessagesHeard == 2; },
-                                     kItemSharingBrokerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return offering.shareMessagesHeard == 2; }));
     EXPECT_EQ(offering.controller.step, AddSharedItemStep::step1);
     EXPECT_FALSE(offering.controller.sharedList);
 

@@ -18,7 +18,6 @@ using namespace halvoro;
 namespace {
 
 constexpr const char* kItemSharingMobile = "09120000001";
-constexpr int kItemSharingWaitMs = 10000;
 
 test::TestApp::Options itemSharingAgainstServer(const test::FakeApi& api,
                                                 const QString& keyFolder) {
@@ -42,12 +41,12 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     bool sent = false;
     flows.checkPhone(kItemSharingMobile,
                      [&](std::optional<Json> reply) { sent = reply.has_value(); });
-    ASSERT_TRUE(test::runEventsUntil([&] { return sent; }, kItemSharingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return sent; }));
     std::optional<bool> signedIn;
     flows.login(api.lastCode(kItemSharingMobile).toStdString(), "", [&](AuthFlows::SignIn outcome) {
         signedIn = outcome == AuthFlows::SignIn::signedIn;
     });
-    ASSERT_TRUE(test::runEventsUntil([&] { return signedIn.has_value(); }, kItemSharingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return signedIn.has_value(); }));
     ASSERT_TRUE(*signedIn);
     app.clock.advance(0);
     Building& home = *app.auth().user->buildings.front();
@@ -64,13 +63,12 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     ASSERT_EQ(wizard.step, AddSharedItemStep::step2);
     wizard.editItem(*wizard.sharedList->front().item, "Gate", home.findRegion(11).get(), true);
     wizard.submit(home);
-    ASSERT_TRUE(test::runEventsUntil([&] { return wizard.step == AddSharedItemStep::step3; },
-                                     kItemSharingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return wizard.step == AddSharedItemStep::step3; }));
     EXPECT_FALSE(wizard.loading);
 
     wizard.verifyCodeText = "1234";
     wizard.submit(home);
-    ASSERT_TRUE(test::runEventsUntil([&] { return closed == 1; }, kItemSharingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return closed == 1; }));
     EXPECT_EQ(wizard.step, AddSharedItemStep::step1);
     const auto saved = bodiesOn(api, "/api/building/items/shareItems/shareItemConfirmation/20");
     ASSERT_EQ(saved.size(), 1u);
@@ -80,7 +78,7 @@ TEST(ItemSharingOverHttps, TheServerConfirmsAndSavesReceivedItemsAndRemovesAShar
     int notified = 0;
     QObject::connect(&wizard, &ChangeNotifier::changed, [&notified] { ++notified; });
     wizard.sendRemoveRequest(2001);
-    ASSERT_TRUE(test::runEventsUntil([&] { return notified == 1; }, kItemSharingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return notified == 1; }));
     EXPECT_EQ(bodiesOn(api, "/api/building/items/shareItems/destroy/2001").size(), 1u);
 }
 

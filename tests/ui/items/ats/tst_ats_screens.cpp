@@ -3,6 +3,7 @@
 #include "../ItemScreens.h"
 #include "core/model/items/ats/ATS.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/ats/ATSDialog.h"
 #include "ui/items/ats/ATSPresenter.h"
 #include "ui/items/common/ItemRow.h"
@@ -41,14 +42,12 @@ struct AtsWorld : test::ItemScreens {
 
 template <typename T> T* waitFor() {
     T* found = nullptr;
-    test::runEventsUntil(
-        [&found] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* candidate = dynamic_cast<T*>(widget); candidate && candidate->isVisible())
-                    found = candidate;
-            return found != nullptr;
-        },
-        2000);
+    test::waitUntil([&found] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* candidate = dynamic_cast<T*>(widget); candidate && candidate->isVisible())
+                found = candidate;
+        return found != nullptr;
+    });
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include "../ItemScreens.h"
 #include "BoardSimulator.h"
 #include "core/model/items/curtain/Curtain.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/curtain/CurtainDialog.h"
 #include "ui/items/curtain/CurtainView.h"
 
@@ -14,7 +15,6 @@
 namespace halvoro {
 namespace {
 
-constexpr int kCurtainWaitMs = 5000;
 // The whole way in the account's options: 200 ms a picture.
 constexpr int kTravelMs = 1400;
 // The board's motor takes longer than the pictures, as a motor slowed by its load does: the
@@ -49,11 +49,9 @@ TEST(CurtainEndToEnd, TheDialogRunsTheBoardsMotorAndThePicturesFollowItsReports)
     };
 
     QTest::mouseClick(tile, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return test::shownWidget<CurtainDialog>() != nullptr; },
-                                kCurtainWaitMs));
+    ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<CurtainDialog>() != nullptr; }));
     CurtainDialog* dialog = test::shownWidget<CurtainDialog>();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kCurtainWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return curtain->state == Curtain::kStopped; }))
         << "the tap asked the board for the curtain's state";
     EXPECT_TRUE(pictureIs(dialog->picture(), "Curtain_V_7"));
 
@@ -61,26 +59,20 @@ TEST(CurtainEndToEnd, TheDialogRunsTheBoardsMotorAndThePicturesFollowItsReports)
         QTest::mouseClick(dialog->buttons()[row]->findChild<QPushButton*>(), Qt::LeftButton);
     };
     press(0);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return curtain->state == Curtain::kOpening; }, kCurtainWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pictureIs(dialog->picture(), "Curtain_V_4"); },
-                                kCurtainWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return curtain->state == Curtain::kOpening; }));
+    ASSERT_TRUE(test::waitUntil([&] { return pictureIs(dialog->picture(), "Curtain_V_4"); }))
         << "the picture runs while the board's motor does";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("position") == 100; }, kCurtainWaitMs));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kCurtainWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("position") == 100; }));
+    ASSERT_TRUE(test::waitUntil([&] { return curtain->state == Curtain::kStopped; }))
         << "the board reported the end of its run";
     EXPECT_TRUE(pictureIs(dialog->picture(), "Curtain_V_1"));
     EXPECT_TRUE(pictureIs(tilePicture, "Curtain_V_1"));
 
     press(2);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return curtain->state == Curtain::kClosing; }, kCurtainWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pictureIs(dialog->picture(), "Curtain_V_3"); },
-                                kCurtainWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return curtain->state == Curtain::kClosing; }));
+    ASSERT_TRUE(test::waitUntil([&] { return pictureIs(dialog->picture(), "Curtain_V_3"); }));
     press(1);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return curtain->state == Curtain::kStopped; }, kCurtainWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return curtain->state == Curtain::kStopped; }));
     const int stoppedAt = curtain->frame;
     EXPECT_GT(boardState("position"), 0);
     EXPECT_LT(boardState("position"), 100);

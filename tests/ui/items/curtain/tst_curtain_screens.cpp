@@ -2,6 +2,7 @@
 // what reaches the board and what shows.
 #include "../ItemScreens.h"
 #include "core/model/items/curtain/Curtain.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/CommandRow.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/items/curtain/CurtainDialog.h"
@@ -125,7 +126,7 @@ TEST(CurtainTile, ASlidingGatePlaysItsAnimationOnATapWhateverTheMotor) {
     EXPECT_EQ(animation->progress(), 0);
     QTest::mouseClick(animation, Qt::LeftButton);
     EXPECT_TRUE(animation->playing());
-    EXPECT_TRUE(test::runEventsUntil([animation] { return animation->progress() > 0.05; }, 2000));
+    EXPECT_TRUE(test::waitUntil([animation] { return animation->progress() > 0.05; }));
     EXPECT_DOUBLE_EQ(HorizontalDoorAnimation::openingAt(0.5), 1);
     EXPECT_DOUBLE_EQ(HorizontalDoorAnimation::openingAt(1), 0);
 }
@@ -138,8 +139,7 @@ TEST(CurtainTile, TapAsksTheStateThenOpensTheDialogAndALongPressDoesNothing) {
     EXPECT_TRUE(world.packets().empty());
     presenter->onClick(curtain, &world.over.window);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", curtain->id}, {"com", 7}}}));
-    EXPECT_TRUE(
-        test::runEventsUntil([] { return test::shownWidget<CurtainDialog>() != nullptr; }, 2000));
+    EXPECT_TRUE(test::waitUntil([] { return test::shownWidget<CurtainDialog>() != nullptr; }));
 }
 
 TEST(CurtainDialog, EachButtonSendsItsStateAndThePictureWaitsForTheBoard) {

@@ -3,6 +3,7 @@
 #include "../../toolkit/PointerDrag.h"
 #include "BoardSimulator.h"
 #include "core/model/items/dimmer/Dimmer.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
@@ -18,8 +19,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kDimmerWaitMs = 5000;
 
 DimmerDialog* shownDimmerDialog() {
     for (QWidget* widget : QApplication::allWidgets())
@@ -54,27 +53,25 @@ TEST(DimmerEndToEnd, TileAndDialogDriveTheBoardsDimmerAndItsReportsRedrawThem) {
 
     // The board's state first, as the building page asks for it.
     dimmer->fullStateRequest();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dimmer->br == 40; }, kDimmerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return dimmer->br == 40; }));
     QTest::mouseClick(tile, Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("st") == 1 && dimmer->st == 1; }, kDimmerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("st") == 1 && dimmer->st == 1; }));
     EXPECT_EQ(dimmer->br, 40) << "the tap keeps the brightness";
     EXPECT_EQ(picture->picture(), ImagesList::DimmerHalf);
 
     parts.screens.presenter.onLongClick(dimmer, tile);
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownDimmerDialog() != nullptr; }, kDimmerWaitMs));
+    ASSERT_TRUE(test::waitUntil([] { return shownDimmerDialog() != nullptr; }));
     DimmerDialog* dialog = shownDimmerDialog();
     CircularSlider* slider = dialog->slider();
-    QTest::qWait(50);
+    test::runPending();
     test::drag(slider, slider->pointFor(40), slider->pointFor(80));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("br") == 80 && dimmer->br == 80; }, kDimmerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("br") == 80 && dimmer->br == 80; }));
     EXPECT_EQ(picture->picture(), ImagesList::DimmerMax);
     EXPECT_EQ(dialog->slider()->value(), 80);
 
     // Worked at the board: the report redraws the tile and the dialog.
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", dimmerId}, {"br", 20}}})), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dimmer->br == 20; }, kDimmerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return dimmer->br == 20; }));
     EXPECT_EQ(picture->picture(), ImagesList::DimmerMin);
     EXPECT_EQ(dialog->slider()->value(), 20);
 }

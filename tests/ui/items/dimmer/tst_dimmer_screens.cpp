@@ -7,6 +7,7 @@
 #include "core/model/layout/ItemGroup.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/dimmer/DimmerDialog.h"
@@ -81,7 +82,7 @@ struct DimmerWorld {
     DimmerDialog* open(DimmerDialog::Lights dimmers) {
         auto* dialog = new DimmerDialog(std::move(dimmers), context);
         over.open(dialog);
-        QTest::qWait(50);
+        test::runPending();
         items.app.sent.clear();
         return dialog;
     }
@@ -120,13 +121,11 @@ TEST(DimmerTile, TapTogglesAndLongPressAsksTheStateThenOpensTheDialog) {
               std::vector<Json>({Json{{"id", dimmer->id}, {"com", 2}, {"st", 0}, {"br", 0}}}));
     presenter->onLongClick(dimmer, &world.over.window);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", dimmer->id}, {"com", 7}}}));
-    EXPECT_TRUE(test::runEventsUntil(
-        [] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (qobject_cast<DimmerDialog*>(widget) && widget->isVisible()) return true;
-            return false;
-        },
-        2000));
+    EXPECT_TRUE(test::waitUntil([] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (qobject_cast<DimmerDialog*>(widget) && widget->isVisible()) return true;
+        return false;
+    }));
 }
 
 TEST(DimmerDialog, SliderSendsOnReleaseToEveryDimmerOfTheGroup) {
@@ -243,18 +242,15 @@ TEST(DimmerDialog, SensorAndKeyPicksAndRemovalsGoToEachDimmer) {
 
     QTest::mouseClick(dialog->rows()[5]->button(), Qt::LeftButton);
     PickerList* picker = nullptr;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&picker] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if ((picker = dynamic_cast<PickerList*>(widget)) && picker->isVisible())
-                    return true;
-            return false;
-        },
-        2000));
+    ASSERT_TRUE(test::waitUntil([&picker] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if ((picker = dynamic_cast<PickerList*>(widget)) && picker->isVisible()) return true;
+        return false;
+    }));
     EXPECT_EQ(picker->title(), "Select Key");
     ASSERT_FALSE(picker->entries().empty());
     QTest::mouseClick(picker->entries().front(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&world] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.all.empty(); }));
     EXPECT_EQ(sentOnce("key picked")["com"], 5);
 }
 

@@ -2,6 +2,7 @@
 // board and what shows.
 #include "../ItemScreens.h"
 #include "core/model/items/door/Door.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/CommandRow.h"
 #include "ui/items/common/TappableView.h"
 #include "ui/items/door/DoorDialog.h"
@@ -61,7 +62,7 @@ TEST(DoorTile, TapAsksTheStateThenOpensTheDialogAndALongPressDoesNothing) {
     EXPECT_TRUE(world.packets().empty());
     presenter->onClick(door, &world.over.window);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", door->id}, {"com", 7}}}));
-    EXPECT_TRUE(test::runEventsUntil([] { return shownDoorDialogs().size() == 1; }, 2000));
+    EXPECT_TRUE(test::waitUntil([] { return shownDoorDialogs().size() == 1; }));
 }
 
 TEST(DoorDialog, OpenCloseAndStopSendTheirStates) {
@@ -96,7 +97,7 @@ TEST(DoorDialog, PictureFollowsReportsAndATapOnItOpensAnotherOverIt) {
 
     QTest::mouseClick(dialog->picture(), Qt::LeftButton);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", world.door()->id}, {"com", 7}}}));
-    EXPECT_TRUE(test::runEventsUntil([] { return shownDoorDialogs().size() == 2; }, 2000));
+    EXPECT_TRUE(test::waitUntil([] { return shownDoorDialogs().size() == 2; }));
 }
 
 TEST(DoorScreens, Screenshots) {

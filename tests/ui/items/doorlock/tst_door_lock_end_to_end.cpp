@@ -4,6 +4,7 @@
 #include "../ItemScreens.h"
 #include "BoardSimulator.h"
 #include "core/model/items/doorlock/DoorLock.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/doorlock/DoorLockDialog.h"
 #include "ui/items/doorlock/DoorLockView.h"
 #include "ui/toolkit/SlideToConfirm.h"
@@ -14,8 +15,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kDoorLockWaitMs = 5000;
 
 TEST(DoorLockEndToEnd, ASlideOpensTheBoardsLockAndThePicturesRelockFiveSecondsLater) {
     test::SimulatedBoardWorld board;
@@ -32,23 +31,21 @@ TEST(DoorLockEndToEnd, ASlideOpensTheBoardsLockAndThePicturesRelockFiveSecondsLa
     const auto boardState = [&] { return board.simulator->items().state(lockId)->value("st", -1); };
 
     QTest::mouseClick(tile, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return test::shownWidget<DoorLockDialog>() != nullptr; },
-                                kDoorLockWaitMs));
+    ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<DoorLockDialog>() != nullptr; }));
     DoorLockDialog* dialog = test::shownWidget<DoorLockDialog>();
-    QTest::qWait(50);
+    test::runPending();
     SlideToConfirm* control = dialog->slide();
     const QPointF knob = control->knobRect().center();
     test::drag(control, knob, knob + QPointF(0.95 * control->width(), 0));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lock->st == 1; }, kDoorLockWaitMs))
-        << "the board reported";
+    ASSERT_TRUE(test::waitUntil([&] { return lock->st == 1; })) << "the board reported";
     EXPECT_EQ(tilePicture->picture(), ImagesList::DoorLockOpen);
     EXPECT_EQ(dialog->picture()->picture(), ImagesList::DoorLockOpen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState() == 0; }, kDoorLockWaitMs))
-        << "the board's pulse ended";
+    ASSERT_TRUE(test::waitUntil([&] { return boardState() == 0; })) << "the board's pulse ended";
     EXPECT_EQ(lock->st, 1) << "still shown open";
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lock->st == 0; }, DoorLock::kShownOpenMs + 2000));
+    ASSERT_TRUE(test::runEventsUntil([&] { return lock->st == 0; },
+                                     test::scaledMs(DoorLock::kShownOpenMs + 2000)));
     EXPECT_EQ(tilePicture->picture(), ImagesList::DoorLock);
     EXPECT_EQ(dialog->picture()->picture(), ImagesList::DoorLock);
     EXPECT_EQ(control->phase(), SlideToConfirm::Phase::Resting) << "ready for the next opening";

@@ -3,6 +3,7 @@
 #include "../../toolkit/PointerDrag.h"
 #include "../ItemScreens.h"
 #include "core/model/items/doorlock/DoorLock.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/doorlock/DoorLockDialog.h"
 #include "ui/items/doorlock/DoorLockPresenter.h"
 #include "ui/items/doorlock/DoorLockView.h"
@@ -62,8 +63,7 @@ TEST(DoorLockTile, TapOpensTheDialogWithoutAskingTheBoard) {
     const auto presenter = makeDoorLockPresenter(world.context);
     presenter->onLongClick(world.lock(), &world.over.window);
     presenter->onClick(world.lock(), &world.over.window);
-    EXPECT_TRUE(
-        test::runEventsUntil([] { return test::shownWidget<DoorLockDialog>() != nullptr; }, 2000));
+    EXPECT_TRUE(test::waitUntil([] { return test::shownWidget<DoorLockDialog>() != nullptr; }));
     EXPECT_TRUE(world.packets().empty());
 }
 
@@ -77,16 +77,14 @@ TEST(DoorLockDialog, TitledByTheServersNameAndSizedWithinFourHundredByFiveHundre
     EXPECT_EQ(DoorLockDialog::dialogSize({400, 600}), QSizeF(360, 480));
     EXPECT_EQ(dialog->size(), QSize(400, 500));
     QTest::mouseClick(dialog->logButton(), Qt::LeftButton);
-    EXPECT_TRUE(
-        test::runEventsUntil([] { return test::shownWidget<LogDialog>() != nullptr; }, 2000));
+    EXPECT_TRUE(test::waitUntil([] { return test::shownWidget<LogDialog>() != nullptr; }));
 }
 
 TEST(DoorLockDialog, AShortSlideSendsNothing) {
     DoorLockWorld world;
     auto* dialog = world.openDialog();
     slide(dialog->slide(), 0.4);
-    EXPECT_TRUE(
-        test::runEventsUntil([&] { return dialog->slide()->phase() == Phase::Resting; }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return dialog->slide()->phase() == Phase::Resting; }));
     EXPECT_TRUE(world.packets().empty());
 }
 
@@ -95,7 +93,7 @@ TEST(DoorLockDialog, OneSlideSendsOnePulseAndTheNextWaitsForTheControlToRest) {
     auto* dialog = world.openDialog();
     SlideToConfirm* control = dialog->slide();
     slide(control, 0.95);
-    ASSERT_TRUE(test::runEventsUntil([&] { return control->phase() == Phase::Waiting; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return control->phase() == Phase::Waiting; }));
     EXPECT_EQ(world.packets(), std::vector<Json>{pulseOf(world.lock()->id)});
     slide(control, 0.95);
     EXPECT_TRUE(world.packets().empty()) << "no second pulse while the control waits";
@@ -105,9 +103,9 @@ TEST(DoorLockDialog, OneSlideSendsOnePulseAndTheNextWaitsForTheControlToRest) {
     EXPECT_EQ(dialog->picture()->picture(), ImagesList::DoorLockOpen);
 
     ASSERT_TRUE(test::runEventsUntil([&] { return control->phase() == Phase::Resting; },
-                                     DoorLockDialog::kWaitMs + 3000));
+                                     test::scaledMs(DoorLockDialog::kWaitMs + 3000)));
     slide(control, 0.95);
-    ASSERT_TRUE(test::runEventsUntil([&] { return control->phase() == Phase::Waiting; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return control->phase() == Phase::Waiting; }));
     EXPECT_EQ(world.packets(), std::vector<Json>{pulseOf(world.lock()->id)});
 }
 
@@ -147,10 +145,9 @@ TEST(DoorLockScreens, Screenshots) {
             world.language = texts.language();
             auto* dialog = new DoorLockDialog(world.lock(), world.context);
             DialogRoute::open(window, dialog);
-            test::runEventsUntil([dialog] { return dialog->isVisible(); }, 2000);
+            test::waitUntil([dialog] { return dialog->isVisible(); });
             slide(dialog->slide(), 0.95);
-            test::runEventsUntil([dialog] { return dialog->slide()->phase() == Phase::Waiting; },
-                                 2000);
+            test::waitUntil([dialog] { return dialog->slide()->phase() == Phase::Waiting; });
         },
         check);
 }

@@ -4,6 +4,7 @@
 #include "BoardSimulator.h"
 #include "SimulatedClimate.h"
 #include "core/model/items/fancoil/FanCoil.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/TurningPicture.h"
 #include "ui/items/fancoil/FanCoilCommonDialog.h"
 #include "ui/items/fancoil/FanCoilCommonView.h"
@@ -18,8 +19,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kFanCoilWaitMs = 5000;
 
 TEST(FanCoilEndToEnd, TileAndDialogDriveTheBoardsUnitWhichCoolsTheRoom) {
     test::SimulatedBoardWorld board;
@@ -40,48 +39,42 @@ TEST(FanCoilEndToEnd, TileAndDialogDriveTheBoardsUnitWhichCoolsTheRoom) {
     const auto boardState = [&](const char* key) {
         return board.simulator->items().state(unitId)->value(key, Json());
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->maxTemp == 24; }, kFanCoilWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return unit->maxTemp == 24; }));
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("st") == 1 && unit->st == 1; }, kFanCoilWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("st") == 1 && unit->st == 1; }));
     EXPECT_TRUE(tile->fan()->turning());
 
     region.parts.screens.presenter.onLongClick(unit, region.tile);
     FanCoilCommonDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (dialog = test::shownWidget<FanCoilCommonDialog>()) != nullptr; },
-        kFanCoilWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (dialog = test::shownWidget<FanCoilCommonDialog>()) != nullptr; }));
     // 21 °C: the board keeps 21 to 22 and the tile shows the upper end.
     const QPoint at = dialog->setPointSlider()->pointFor(21 - 16).toPoint();
     QTest::mousePress(dialog->setPointSlider(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(dialog->setPointSlider(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return boardState("minTemp") == 21 && boardState("maxTemp") == 22; }));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("minTemp") == 21 && boardState("maxTemp") == 22; },
-                        kFanCoilWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->reading()->text() == QString::fromUtf8("22°"); },
-                                kFanCoilWaitMs));
+        test::waitUntil([&] { return tile->reading()->text() == QString::fromUtf8("22°"); }));
 
     dialog->speedSlider()->setSliderDown(true);
     dialog->speedSlider()->setValue(4);
     dialog->speedSlider()->setSliderDown(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("speed") == 4 && unit->speed == 4; },
-                                kFanCoilWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("speed") == 4 && unit->speed == 4; }));
 
     // The room cools a step at each of the board's beats, and the dialog follows it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->env < 26.0; },
-                                int(boardsim::SimulatedFanCoil::kBeatMs) + kFanCoilWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return unit->env < 26.0; }));
     EXPECT_EQ(dialog->roomTemperature()->text(),
               QString::number(unit->env, 'f', 1) + QString::fromUtf8("°C"));
 
     // Automatic speed: the board picks it by how far the room is from the set point.
     dialog->autoSpeedBox()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->autoSpeed == 1; }, kFanCoilWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return unit->autoSpeed == 1; }));
     EXPECT_FALSE(dialog->speedSlider()->isEnabled());
 
     dialog->offButton()->click();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("st") == 0 && unit->st == 0; }, kFanCoilWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("st") == 0 && unit->st == 0; }));
     EXPECT_FALSE(tile->fan()->turning());
 }
 

@@ -6,6 +6,7 @@
 #include "core/model/items/fancoil/FanCoil.h"
 #include "core/model/items/fancoil/MultiSpeedFan.h"
 #include "core/model/items/fancoil/ThermostaticController.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/items/common/TurningPicture.h"
 #include "ui/items/fancoil/FanCoilCommonDialog.h"
@@ -15,6 +16,7 @@
 #include "ui/toolkit/SevenSegmentDisplay.h"
 #include "ui/toolkit/TemperatureSlider.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/uikit/AnimationClock.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>
@@ -86,12 +88,13 @@ TEST(FanCoilTile, TheFanStopsWhereItIsAndStartsAgainFromItsStart) {
     FanCoilCommonView view(*unit, Qt::white);
     view.resize(120, 120);
     view.show();
+    test::AnimationClock& clock = test::AnimationClock::installed();
     unit->onUpdateItem(Json{{"st", 1}});
-    QTest::qWait(300);
+    clock.step(300);
     unit->onUpdateItem(Json{{"st", 0}});
     const double stoppedAt = view.fan()->angle();
     EXPECT_GT(stoppedAt, 0.0);
-    QTest::qWait(100);
+    clock.step(100);
     EXPECT_EQ(view.fan()->angle(), stoppedAt) << "stopped where it was";
     unit->onUpdateItem(Json{{"st", 1}});
     EXPECT_EQ(view.fan()->angle(), 0.0) << "started from its start";
@@ -221,7 +224,7 @@ TEST(FanCoilDialog, TheValveButtonNamesTheFunctionAndItsPickerSendsTheChoice) {
     EXPECT_EQ(picker->title(), QString::fromUtf8("انتخاب عملکرد شیر برقی"));
     ASSERT_EQ(picker->entries().size(), 3u);
     QTest::mouseClick(picker->entries()[1], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.items.app.sent.packets().empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.packets().empty(); }));
     const Json sent = world.sent();
     EXPECT_EQ(sent["valveMode"], 1);
     EXPECT_EQ(sent["com"], 1);

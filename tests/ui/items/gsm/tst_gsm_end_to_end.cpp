@@ -9,6 +9,7 @@
 #include "core/model/items/gsm/Gsm.h"
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/items/gsm/GsmDialog.h"
 #include "ui/items/gsm/GsmPresenter.h"
@@ -29,8 +30,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kGsmWaitMs = 20'000;
 
 TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
     test::SimulatedBoardWorld board;
@@ -63,39 +62,35 @@ TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
     presenter.onClick(gsm, &window);
     auto* dialog = test::waitShown<GsmDialog>();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return dialog->operatorName()->text() == "Irancell"; }, kGsmWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->operatorName()->text() == "Irancell"; }))
         << "the module's state came with the opening";
     EXPECT_EQ(dialog->signal()->litBars(), 3);
 
     QTest::mouseClick(dialog->chargeInquiryButton(), Qt::LeftButton);
     dialog->operatorRowButtons()[2]->click();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return dialog->answer()->text() ==
-                   QString::fromUtf8(boardsim::SimulatedGsm::kBalanceAnswer);
-        },
-        kGsmWaitMs))
-        << "the modem's UCS-2 answer, decoded";
+    ASSERT_TRUE(test::waitUntil([&] {
+        return dialog->answer()->text() ==
+               QString::fromUtf8(boardsim::SimulatedGsm::kBalanceAnswer);
+    })) << "the modem's UCS-2 answer, decoded";
 
     VoiceRecorderGsmWidgetRecord* control = dialog->recorderSection();
     ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return recorder->recordings.empty() && !control->recording(); }, kGsmWaitMs));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return recorder->recordings.empty() && !control->recording(); }));
     control->recordButton()->click();
     control->recordButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control->lastRecording().has_value(); }, kGsmWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return control->lastRecording().has_value(); }));
     QFile local(*control->lastRecording()->path);
     ASSERT_TRUE(local.open(QIODevice::ReadOnly));
     const QByteArray mp3 = local.readAll();
 
     control->uploadAs("welcome");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !control->uploading(); }, kGsmWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return !control->uploading(); }));
     EXPECT_FALSE(control->lastRecording().has_value()) << "sent";
     ASSERT_FALSE(snackbars.shown.empty());
     EXPECT_EQ(snackbars.shown.back(),
               (std::pair<std::string, std::string>{"صدای \"welcome\" ذخیره شد", ""}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordings.size() == 1; }, kGsmWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return recorder->recordings.size() == 1; }))
         << "the board lists it";
     EXPECT_EQ(recorder->recordings[0].name, "welcome.mp3");
     const auto stored = board.simulator->fileStore().get("/0:/recorders/welcome.mp3");
@@ -107,7 +102,7 @@ TEST(GsmEndToEnd, ChargeInquiryAnswerAndARecordingUploadedListedAndDeleted) {
     ASSERT_NE(ask, nullptr);
     for (QPushButton* button : ask->findChildren<QPushButton*>())
         if (button->text() == "بله") QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordings.empty(); }, kGsmWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return recorder->recordings.empty(); }))
         << "the board deleted it and said so";
     EXPECT_FALSE(board.simulator->fileStore().exists("/0:/recorders/welcome.mp3"));
 }
@@ -124,8 +119,7 @@ TEST(GsmEndToEnd, TheSimInternetSwitchTurnsTheBoardsOptionOffAndOn) {
     ASSERT_TRUE(gsm->simInternetEnabled);
     for (const bool enabled : {false, true}) {
         gsm->sendConfig(enabled);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return gsm->simInternetEnabled == enabled; }, kGsmWaitMs))
-            << enabled;
+        EXPECT_TRUE(test::waitUntil([&] { return gsm->simInternetEnabled == enabled; })) << enabled;
     }
 }
 

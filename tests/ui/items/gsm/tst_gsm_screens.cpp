@@ -8,6 +8,7 @@
 #include "core/services/session/GsmNumberEdit.h"
 #include "core/support/ServerGateway.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/items/gsm/GsmDialog.h"
@@ -167,7 +168,7 @@ TEST(GsmDialog, TypedCodesAreSentAndRememberedAcrossDialogsAndModules) {
     for (const char* code : {"*140*11#", ""}) {
         QTest::mouseClick(dialog->ussdButton(), Qt::LeftButton);
         ASSERT_TRUE(submitText(code));
-        ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.all.empty(); }));
         EXPECT_EQ(world.packets(),
                   std::vector<Json>(
                       {Json{{"id", world.gsm()->id}, {"com", 5}, {"ussd", code}, {"cancel", 0}}}))
@@ -178,10 +179,9 @@ TEST(GsmDialog, TypedCodesAreSentAndRememberedAcrossDialogsAndModules) {
     }
     QTest::mouseClick(dialog->ussdButton(), Qt::LeftButton);
     ASSERT_TRUE(submitText("*555*4#"));
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return dialog->ussdButton()->text() == "*555*4#"; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->ussdButton()->text() == "*555*4#"; }));
     ASSERT_TRUE(DialogRoute::closeEnclosing(dialog));
-    ASSERT_TRUE(test::runEventsUntil([] { return !test::shownWidget<GsmDialog>(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<GsmDialog>(); }));
 
     auto* other = world.open(world.secondGsm());
     EXPECT_EQ(other->ussdButton()->text(), "*555*4#");

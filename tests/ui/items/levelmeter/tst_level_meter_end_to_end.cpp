@@ -5,6 +5,7 @@
 #include "../RegionTile.h"
 #include "BoardSimulator.h"
 #include "core/model/items/levelmeter/LevelMeter.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/levelmeter/LevelMeterDialog.h"
 #include "ui/items/levelmeter/LevelMeterView.h"
 #include "ui/uikit/ScreenshotGallery.h"
@@ -16,8 +17,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kLevelMeterWaitMs = 8000;
 
 TEST(LevelMeterEndToEnd, TileAndDialogFollowTheBoardsTankAsItFills) {
     test::SimulatedBoardWorld board;
@@ -34,28 +33,26 @@ TEST(LevelMeterEndToEnd, TileAndDialogFollowTheBoardsTankAsItFills) {
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
     LevelMeterDialog* dialog = nullptr;
-    test::runEventsUntil(
-        [&dialog] { return (dialog = test::shownWidget<LevelMeterDialog>()) != nullptr; }, 2000);
+    test::waitUntil(
+        [&dialog] { return (dialog = test::shownWidget<LevelMeterDialog>()) != nullptr; });
     ASSERT_NE(dialog, nullptr) << "a tap opens the level dialog";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meter->level.has_value(); }, kLevelMeterWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return meter->level.has_value(); }));
     const std::int64_t first = *meter->level;
     EXPECT_GE(first, 30);
     EXPECT_EQ(test::withoutMarks(dialog->status()->text()), QStringLiteral("سطح: %1%").arg(first));
 
     // The board's tank rises by itself and says so.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return meter->level && *meter->level > first; }, kLevelMeterWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return meter->level && *meter->level > first; }));
     const std::int64_t later = *meter->level;
     EXPECT_EQ(later % 5, 0);
     EXPECT_EQ(test::withoutMarks(dialog->status()->text()), QStringLiteral("سطح: %1%").arg(later));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return test::withoutMarks(view->text()) == QStringLiteral("%1%").arg(later); },
-        kLevelMeterWaitMs))
-        << "the tile follows";
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::withoutMarks(view->text()) == QStringLiteral("%1%").arg(later);
+    })) << "the tile follows";
 
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", meterId}, {"valid", false}}})),
               1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meter->valid; }, kLevelMeterWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return !meter->valid; }));
     EXPECT_EQ(dialog->status()->text(), QStringLiteral("سطح: نامعتبر"));
 }
 

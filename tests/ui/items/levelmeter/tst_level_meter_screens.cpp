@@ -3,6 +3,7 @@
 #include "../ItemScreens.h"
 #include "core/model/items/levelmeter/LevelMeter.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/levelmeter/LevelMeterDialog.h"
 #include "ui/items/levelmeter/LevelMeterPresenter.h"
 #include "ui/items/levelmeter/LevelMeterView.h"
@@ -56,8 +57,7 @@ TEST(LevelMeterTile, TapAsksTheBoardForTheLevelAndOpensTheDialog) {
     presenter.onLongClick(world.meter(), &world.over.window);
     EXPECT_TRUE(world.packets().empty()) << "a long press does nothing";
     presenter.onClick(world.meter(), &world.over.window);
-    EXPECT_TRUE(test::runEventsUntil(
-        [] { return test::shownWidget<LevelMeterDialog>() != nullptr; }, 2000));
+    EXPECT_TRUE(test::waitUntil([] { return test::shownWidget<LevelMeterDialog>() != nullptr; }));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].value("com", -1), 7) << "a full-state request";
@@ -159,8 +159,7 @@ TEST(LevelMeterDialog, TitledByTheMetersNameAndItsButtonShowsTheLog) {
     EXPECT_EQ(LevelMeterDialog::dialogSize({400, 500}), QSizeF(360, 400));
     EXPECT_EQ(dialog->size(), QSize(500, 450));
     QTest::mouseClick(dialog->logButton(), Qt::LeftButton);
-    EXPECT_TRUE(
-        test::runEventsUntil([] { return test::shownWidget<LogDialog>() != nullptr; }, 2000));
+    EXPECT_TRUE(test::waitUntil([] { return test::shownWidget<LogDialog>() != nullptr; }));
 }
 
 TEST(LevelMeterScreens, Screenshots) {

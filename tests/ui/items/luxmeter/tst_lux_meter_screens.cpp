@@ -2,6 +2,7 @@
 #include "../ItemScreens.h"
 #include "core/model/items/luxmeter/LuxMeter.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/luxmeter/LuxMeterPresenter.h"
 #include "ui/items/luxmeter/LuxMeterView.h"
 #include "ui/toolkit/SliderPickerDialog.h"
@@ -46,19 +47,17 @@ TEST(LuxMeterTile, LongPressCalibratesThroughThePickerAndATapDoesNothing) {
     LuxMeterWorld world;
     LuxMeterPresenter presenter(world.context);
     presenter.onClick(world.meter(), &world.over.window);
-    QTest::qWait(50);
+    test::runPending();
     EXPECT_EQ(test::shownWidget<DialogRoute>(), nullptr);
     presenter.onLongClick(world.meter(), &world.over.window);
     SliderPickerDialog* picker = nullptr;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&picker] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* found = dynamic_cast<SliderPickerDialog*>(widget);
-                    found && found->isVisible())
-                    picker = found;
-            return picker != nullptr;
-        },
-        2000));
+    ASSERT_TRUE(test::waitUntil([&picker] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* found = dynamic_cast<SliderPickerDialog*>(widget);
+                found && found->isVisible())
+                picker = found;
+        return picker != nullptr;
+    }));
     EXPECT_EQ(picker->title(), "Enter the amount of brightness caliber");
     EXPECT_EQ(picker->slider()->minimum(), -20);
     EXPECT_EQ(picker->slider()->maximum(), 20);

@@ -3,6 +3,7 @@
 #include "../ItemScreens.h"
 #include "core/model/items/multimeter/MultiMeter.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/multimeter/MultiMeterConfigDialog.h"
 #include "ui/items/multimeter/MultiMeterPresenter.h"
 #include "ui/items/multimeter/MultiMeterView.h"
@@ -71,9 +72,9 @@ TEST(MultiMeterGauge, NeedleEasesToANewValueInASecond) {
     EXPECT_EQ(view.targetValue(), 80);
     EXPECT_TRUE(view.moving());
     EXPECT_LT(view.needleValue(), 80);
-    QTest::qWait(MultiMeterView::kNeedleMs / 3);
-    EXPECT_GT(view.needleValue(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&view] { return !view.moving(); }, 3 * MultiMeterView::kNeedleMs));
+    EXPECT_TRUE(test::waitUntil([&view] { return view.needleValue() > 0; })) << "on its way";
+    EXPECT_TRUE(test::runEventsUntil([&view] { return !view.moving(); },
+                                     test::scaledMs(3 * MultiMeterView::kNeedleMs)));
     EXPECT_EQ(view.needleValue(), 80);
 }
 
@@ -90,7 +91,7 @@ TEST(MultiMeterTile, OnlyAnAdministratorsLongPressAfterTheFirstReportOpensTheSet
         world.meter()->noUpdateYet = !c.reported;
         presenter.onClick(world.meter(), &world.over.window);
         presenter.onLongClick(world.meter(), &world.over.window);
-        QTest::qWait(50);
+        test::runPending();
         auto* shown = test::shownWidget<MultiMeterConfigDialog>();
         EXPECT_EQ(shown != nullptr, c.opens) << c.admin << c.reported;
         if (shown) DialogRoute::closeEnclosing(shown);

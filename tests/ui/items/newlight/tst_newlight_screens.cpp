@@ -7,6 +7,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/items/newlight/NewLight.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/newlight/NewLightDialog.h"
 #include "ui/items/newlight/NewLightPickerDialog.h"
@@ -152,7 +153,7 @@ TEST(NewLightDialog, PresenceRowOpensThePickerAtItsValuesAndSendsRoundedValues) 
     Q_EMIT ring->valueChanged(42.5);
     EXPECT_EQ(test::withoutMarks(picker->valueText()->text()), "43 %");
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.all.empty(); }));
     const Json sen = world.packets().at(0)["sen"];
     EXPECT_EQ(sen["on_br"], 43) << "to the nearest whole number";
     EXPECT_EQ(sen["on_temp"], 20);

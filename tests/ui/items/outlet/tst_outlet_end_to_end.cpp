@@ -5,6 +5,7 @@
 #include "../ShownWidget.h"
 #include "BoardSimulator.h"
 #include "core/model/items/outlet/Outlet.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
@@ -23,8 +24,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kOutletWaitMs = 5000;
 
 TEST(OutletEndToEnd, TileAndDialogDriveTheBoardsOutletWithItsDelayAndProtection) {
     test::SimulatedBoardWorld board;
@@ -48,40 +47,39 @@ TEST(OutletEndToEnd, TileAndDialogDriveTheBoardsOutletWithItsDelayAndProtection)
     QTest::mouseClick(tile, Qt::LeftButton);
     OutletDialog* dialog = test::waitShown<OutletDialog>();
     ASSERT_NE(dialog, nullptr) << "a tap opens the dialog";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outlet->volt == 226; }, kOutletWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return outlet->volt == 226; }))
         << "the full state came with the opening";
     EXPECT_EQ(dialog->voltage()->text(), "226");
     EXPECT_EQ(boardState("st"), 0) << "the tap did not switch";
 
     QTest::mouseClick(dialog->picture(), Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("st") == 1 && outlet->st == 1; }, kOutletWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("st") == 1 && outlet->st == 1; }));
     EXPECT_EQ(dialog->picture()->path(), imagePath(ImagesList::SocketOn));
 
     QTest::mouseClick(dialog->rows()[0]->button(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("protected") == 1; }, kOutletWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("protected") == 1; }));
     QTest::mouseClick(dialog->rows()[1]->button(), Qt::LeftButton);
     auto* picker = test::waitShown<PersianTimePickerDialog>();
     ASSERT_NE(picker, nullptr);
     picker->wheel(PersianTimePickerDialog::Unit::Second)->turn(1);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("delay") == 1000; }, kOutletWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("delay") == 1000; }));
     EXPECT_EQ(boardState("st"), 1) << "a new delay switches nothing";
 
     // With a delay the board switches a second after the tap.
     QElapsedTimer sinceTap;
     sinceTap.start();
     QTest::mouseClick(dialog->picture(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outlet->st == 0; }, kOutletWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return outlet->st == 0; }));
     EXPECT_GE(sinceTap.elapsed(), 900);
     EXPECT_EQ(dialog->picture()->path(), imagePath(ImagesList::SocketOff));
     QTest::mouseClick(dialog->picture(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outlet->st == 1; }, kOutletWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return outlet->st == 1; }));
 
     // The mains rise at the board: the protected outlet cuts out and says so.
     EXPECT_EQ(board.simulator->changeItems(Json::array({Json{{"id", outletId}, {"volt", 262}}})),
               1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outlet->volt == 262; }, kOutletWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return outlet->volt == 262; }));
     EXPECT_EQ(outlet->st, 0);
     EXPECT_EQ(dialog->voltage()->text(), "262");
     EXPECT_EQ(dialog->picture()->path(), imagePath(ImagesList::SocketOff));

@@ -5,6 +5,7 @@
 #include "../ShownWidget.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/outlet/Outlet.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/outlet/OutletDialog.h"
@@ -81,7 +82,7 @@ TEST(OutletTile, TapAndLongPressAskTheStateAndOpenTheDialogWithoutSwitching) {
         auto* dialog = test::waitShown<OutletDialog>();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(DialogRoute::closeEnclosing(dialog));
-        ASSERT_TRUE(test::runEventsUntil([] { return !test::shownWidget<OutletDialog>(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<OutletDialog>(); }));
     }
 }
 
@@ -114,7 +115,7 @@ TEST(OutletDialog, PictureTapSwitchesAndTheStatusRowsKeepProtectionAndDelayAtOnc
     picker->wheel(Unit::Minute)->turn(1);
     picker->wheel(Unit::Second)->turn(30);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&world] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.all.empty(); }));
     EXPECT_EQ(world.packets(), std::vector<Json>({world.telegram(
                                    R"({"com": 10, "st": 1, "delay": 90000, "protected": 1})")}));
     EXPECT_EQ(test::withoutMarks(delay->text()), "1 Minute and 30 Second");

@@ -5,6 +5,7 @@
 #include "../ShownWidget.h"
 #include "BoardSimulator.h"
 #include "core/model/items/power/Power.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/items/power/PowerDialog.h"
 #include "ui/shell/ThemeManager.h"
@@ -19,8 +20,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kPowerWaitMs = 10000;
 
 TEST(PowerEndToEnd, ManagerPollsTheBoardsProtectorWhileItShowsAndMovesItsLimit) {
     test::SimulatedBoardWorld board;
@@ -41,19 +40,18 @@ TEST(PowerEndToEnd, ManagerPollsTheBoardsProtectorWhileItShowsAndMovesItsLimit) 
     openPowerManager(board.world->building(), &over.window, context);
     auto* dialog = test::waitShown<PowerDialog>();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return power->line >= 221 && power->line <= 231; }, kPowerWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return power->line >= 221 && power->line <= 231; }))
         << "the manager asked at once";
     const std::int64_t first = power->line;
     EXPECT_EQ(dialog->line()->text(), QString::number(first));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return power->line != first; }, kPowerWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return power->line != first; }))
         << "the next poll brings the mains as they wandered";
     EXPECT_EQ(dialog->line()->text(), QString::number(power->line));
     EXPECT_EQ(dialog->mainVolts()->text(), QStringLiteral("%1.0").arg(power->line));
 
     // The mains rise past the high limit: the backup takes over.
     board.simulator->changeItems(Json::array({Json{{"id", powerId}, {"line", 262}}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return power->powerInUse == 2; }, kPowerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return power->powerInUse == 2; }));
     EXPECT_GE(power->line, 257);
     const QString green = QStringLiteral("color: %1;").arg(cssColor(QColor(0x4C, 0xAF, 0x50)));
     EXPECT_EQ(dialog->backupTitle()->styleSheet(), green);
@@ -61,14 +59,14 @@ TEST(PowerEndToEnd, ManagerPollsTheBoardsProtectorWhileItShowsAndMovesItsLimit) 
     // The high limit goes up to the top of its wheel: the mains are within it again.
     dialog->highWheel()->turn(PowerDialog::kHighTo - dialog->highWheel()->value());
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return power->high == PowerDialog::kHighTo; }, kPowerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return power->high == PowerDialog::kHighTo; }));
     EXPECT_EQ(boardState("high"), PowerDialog::kHighTo);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return power->powerInUse == 1; }, kPowerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return power->powerInUse == 1; }));
     EXPECT_EQ(dialog->mainTitle()->styleSheet(), green);
     EXPECT_EQ(dialog->highWheel()->value(), PowerDialog::kHighTo);
 
     DialogRoute::closeEnclosing(dialog);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !test::shownWidget<PowerDialog>(); }, kPowerWaitMs));
+    ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<PowerDialog>(); }));
     const int sent = board.simulator->received(CommandTypes::COMM_BR_SEND_TELEGRAM);
     QTest::qWait(int(PowerDialog::kPollMs) + 500);
     EXPECT_EQ(board.simulator->received(CommandTypes::COMM_BR_SEND_TELEGRAM), sent)

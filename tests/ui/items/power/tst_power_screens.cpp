@@ -3,6 +3,7 @@
 #include "../ItemScreens.h"
 #include "core/model/items/power/Power.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/power/PowerDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/DialogHeader.h"
@@ -44,7 +45,7 @@ TEST(PowerDialog, AsksForTheReadingsAtOnceAndEveryThreeSecondsOnlyWhileItShows) 
     auto* dialog = new PowerDialog(world.power(), world.context);
     EXPECT_FALSE(dialog->polling()) << "not before it shows";
     world.over.open(dialog);
-    ASSERT_TRUE(test::runEventsUntil([dialog] { return dialog->isVisible(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([dialog] { return dialog->isVisible(); }));
     EXPECT_EQ(world.telegrams(), std::vector<std::string>{world.readRequest()});
     world.items.app.clock.advance(2999);
     EXPECT_TRUE(world.telegrams().empty());
@@ -54,7 +55,7 @@ TEST(PowerDialog, AsksForTheReadingsAtOnceAndEveryThreeSecondsOnlyWhileItShows) 
     EXPECT_EQ(world.telegrams().size(), 1u);
 
     DialogRoute::closeEnclosing(dialog);
-    ASSERT_TRUE(test::runEventsUntil([] { return !test::shownWidget<PowerDialog>(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<PowerDialog>(); }));
     world.items.app.clock.advance(30'000);
     EXPECT_TRUE(world.telegrams().empty()) << "closing stops the poll";
 }

@@ -4,6 +4,7 @@
 #include "core/model/items/rangemeter/RangeMeter.h"
 #include "core/model/time/Time.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/rangemeter/RangeMeterDialog.h"
 #include "ui/items/rangemeter/RangeSlider.h"
 #include "ui/toolkit/DialogHeader.h"
@@ -106,7 +107,7 @@ TEST(RangeMeterDialog, PollsEverySecondWhileShownExceptDuringADrag) {
     EXPECT_EQ(slider->upper(), 90) << "the next report after the release moves it";
 
     DialogRoute::closeEnclosing(dialog);
-    ASSERT_TRUE(test::runEventsUntil([] { return !test::shownWidget<RangeMeterDialog>(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<RangeMeterDialog>(); }));
     world.items.app.clock.advance(5000);
     EXPECT_TRUE(world.telegrams().empty()) << "closing stops the poll";
 }

@@ -3,6 +3,7 @@
 #include "../swl/ShownDialogs.h"
 #include "BoardSimulator.h"
 #include "core/model/items/rgb/Rgb.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/rgb/RgbDialog.h"
 #include "ui/items/rgb/RgbView.h"
@@ -25,23 +26,20 @@
 namespace halvoro {
 namespace {
 
-constexpr int kRgbWaitMs = 5000;
 enum StatusRow { Output, Mode, ChangeTime, Count };
 
 // The shown form of type T (a picker without a meta-object of its own), waiting up to five
 // seconds; null when none showed.
 template <typename T> T* shownForm() {
     T* found = nullptr;
-    const bool shown = QTest::qWaitFor(
-        [&found] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* form = dynamic_cast<T*>(widget); form && form->isVisible()) {
-                    found = form;
-                    return true;
-                }
-            return false;
-        },
-        kRgbWaitMs);
+    const bool shown = test::waitUntil([&found] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* form = dynamic_cast<T*>(widget); form && form->isVisible()) {
+                found = form;
+                return true;
+            }
+        return false;
+    });
     return shown ? found : nullptr;
 }
 
@@ -62,8 +60,7 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
     };
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("st") == 1 && light->st == 1; }, kRgbWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("st") == 1 && light->st == 1; }));
     EXPECT_TRUE(tilePicture->disc().has_value());
 
     region.parts.screens.presenter.onLongClick(light, region.tile);
@@ -76,13 +73,11 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
         QTest::qWait(5);
     }
     const QColor last = dialog->ring()->color();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return boardState("r") == last.red() && boardState("g") == last.green() &&
-                   boardState("b") == last.blue();
-        },
-        kRgbWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->color.b == last.blue(); }, kRgbWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return boardState("r") == last.red() && boardState("g") == last.green() &&
+               boardState("b") == last.blue();
+    }));
+    ASSERT_TRUE(test::waitUntil([&] { return light->color.b == last.blue(); }));
 
     // Three colours, then the multiple-colour mode.
     QTest::mouseClick(dialog->statusRows()[Count]->button(), Qt::LeftButton);
@@ -90,7 +85,7 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
     ASSERT_NE(count, nullptr);
     count->slider()->setValue(3);
     QTest::mouseClick(count->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->slotCards().size() == 3u; }, kRgbWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->slotCards().size() == 3u; }));
     const std::array<Color, 3> sequence = {Color::opaque(255, 0, 0), Color::opaque(0, 255, 0),
                                            Color::opaque(0, 0, 255)};
     for (std::size_t slot = 0; slot < sequence.size(); ++slot) {
@@ -101,31 +96,25 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
         picker->sliders()->slider(RgbSliders::Green)->setValue(sequence[slot].g);
         picker->sliders()->slider(RgbSliders::Blue)->setValue(sequence[slot].b);
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const Json stored = boardState("colors");
-                return stored.is_array() && stored[slot]["g"] == sequence[slot].g &&
-                       stored[slot]["r"] == sequence[slot].r;
-            },
-            kRgbWaitMs))
-            << slot;
+        ASSERT_TRUE(test::waitUntil([&] {
+            const Json stored = boardState("colors");
+            return stored.is_array() && stored[slot]["g"] == sequence[slot].g &&
+                   stored[slot]["r"] == sequence[slot].r;
+        })) << slot;
     }
     QTest::mouseClick(dialog->statusRows()[Mode]->button(), Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("mode") == 2 && light->multiColor; }, kRgbWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("mode") == 2 && light->multiColor; }));
     EXPECT_EQ(boardState("cn"), 3);
     // The mode flips locally at once; the dialog shows it with the board's next report.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return dialog->statusRows()[Mode]->text() == "multiple colors"; }, kRgbWaitMs));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return dialog->statusRows()[Mode]->text() == "multiple colors"; }));
 
     // The board plays the sequence; its reports colour the light, the tile and the dialog.
     std::set<std::uint32_t> seen;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            seen.insert(light->color.argb());
-            return seen.size() >= 4; // the ring's colour and the three of the sequence
-        },
-        kRgbWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] {
+        seen.insert(light->color.argb());
+        return seen.size() >= 4; // the ring's colour and the three of the sequence
+    }));
     for (const Color& colour : sequence)
         EXPECT_TRUE(seen.contains(colour.argb())) << int(colour.r) << " " << int(colour.g);
     EXPECT_EQ(tilePicture->disc(), QColor(light->color.r, light->color.g, light->color.b));

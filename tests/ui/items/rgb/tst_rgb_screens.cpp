@@ -6,6 +6,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/items/rgb/Rgb.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/rgb/RgbDialog.h"
 #include "ui/items/rgb/RgbPresenter.h"
@@ -19,6 +20,7 @@
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -99,7 +101,7 @@ TEST(RgbTile, TapTogglesLongPressOpensTheDialogWhichAsksTheMastersStateThroughEv
     ASSERT_NE(test::waitShown<RgbDialog>(), nullptr);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", kRgbFirst}, {"com", 7}}}));
     ASSERT_TRUE(presenter->openGroup(world.items.building().itemGroups.at(0), &world.over.window));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::waitUntil([&world] { return world.items.app.sent.packets().size() >= 3; }));
     EXPECT_EQ(world.packets(), std::vector<Json>(3, Json{{"id", kRgbSecond}, {"com", 7}}))
         << "the master's state, once through each light";
 }
@@ -107,14 +109,19 @@ TEST(RgbTile, TapTogglesLongPressOpensTheDialogWhichAsksTheMastersStateThroughEv
 TEST(RgbDialog, TheRingSendsOnlyTheColourThatStaysToEveryLightInSingleColourOn) {
     RgbWorld world;
     auto* dialog = world.openGroup();
-    for (int step = 0; step < 40; ++step) {
+    // A drag's moves come in one go, the event loop not running between them: however loaded the
+    // machine, the ring never stays still long enough to send.
+    for (int step = 0; step < 40; ++step)
         dialog->ring()->setHue(step * 9.0);
-        QTest::qWait(10);
-    }
     EXPECT_TRUE(world.packets().empty()) << "nothing while the ring keeps moving";
     dialog->ring()->setHue(120);
     dialog->ring()->setLightness(0.5);
-    QTest::qWait(RgbDialog::kRingQuietMs + 100);
+    QElapsedTimer sinceLastMove;
+    sinceLastMove.start();
+    ASSERT_TRUE(test::waitUntil([&world] { return world.items.app.sent.packets().size() >= 3; }));
+    // A coarse timer may end up to 5 % early.
+    EXPECT_GE(sinceLastMove.elapsed(), RgbDialog::kRingQuietMs * 95 / 100)
+        << "sent once the ring stayed";
     const auto sent = world.perLight("the ring's last colour");
     for (const Json& packet : sent) {
         EXPECT_EQ(packet["com"], 2);
@@ -133,7 +140,8 @@ TEST(RgbDialog, AColourStillPendingWhenTheDialogClosesIsSent) {
     dialog->ring()->setHue(240);
     world.over.route->reject();
     ASSERT_TRUE(world.over.closed());
-    QTest::qWait(RgbDialog::kRingQuietMs + 100);
+    ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.packets().empty(); }));
+    test::runPending();
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["b"], 255);
@@ -216,7 +224,7 @@ TEST(RgbDialog, CountLabelSlotsAndTheChangeTime) {
     EXPECT_EQ(count->slider()->maximum(), 12);
     count->slider()->setValue(5);
     QTest::mouseClick(count->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.all.empty(); }));
     EXPECT_EQ(world.packets()[0]["cn"], 5);
 }
 
@@ -232,7 +240,7 @@ TEST(RgbDialog, ASlotColourGoesToEveryLightWithItsOwnCountAndShowsAtOnce) {
     EXPECT_EQ(picker->color(), QColor(Qt::black)) << "it starts at the slot's colour";
     picker->sliders()->slider(RgbSliders::Red)->setValue(128);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.all.empty(); }));
     const auto sent = world.perLight("a slot");
     const std::int64_t counts[] = {1, 2, 5};
     for (std::size_t i = 0; i < sent.size(); ++i)
@@ -265,7 +273,7 @@ TEST(RgbDialog, SensorRowsWarnPickAndTakeColoursWhateverTheLink) {
     ASSERT_NE(picker, nullptr);
     picker->sliders()->slider(RgbSliders::Blue)->setValue(64);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.all.empty(); }));
     const auto sent = world.perLight("absence colour");
     EXPECT_EQ(sent[0]["sen"], parseJson(R"({"id": 0, "st": 0, "timeout": 30000,
         "onColor": {"r": 1, "g": 2, "b": 3}, "offColor": {"r": 0, "g": 0, "b": 64}})"))
@@ -277,7 +285,7 @@ TEST(RgbDialog, SensorRowsWarnPickAndTakeColoursWhateverTheLink) {
     EXPECT_EQ(sensors->title(), "Select sensor");
     ASSERT_FALSE(sensors->entries().empty());
     QTest::mouseClick(sensors->entries().front(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.all.empty(); }));
     for (const Json& packet : world.perLight("a sensor picked")) {
         EXPECT_EQ(packet["sen"]["st"], 1);
         EXPECT_EQ(packet["sen"]["timeout"], packet["id"] == kRgbFirst ? 30000 : 10000)

@@ -10,6 +10,7 @@
 #include "core/services/ServiceManager.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/security/SecurityDialog.h"
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
@@ -47,12 +48,12 @@ struct SecurityWorld {
         for (const QChar digit : code)
             keypad->setOnClickListener(QString(digit));
         keypad->confirm();
-        QTest::qWait(50);
+        test::runPending();
     }
     // The panel dialog, reached as a user does: a tap on the tile and the right code.
     SecurityDialog* openDialog() {
         SecurityEntry::start(screens, buildingPtr(), &dialogs.over.window, panel);
-        QTest::qWait(50);
+        test::runPending();
         type(QStringLiteral("1234"));
         app().sent.clear();
         return topmost<SecurityDialog>();

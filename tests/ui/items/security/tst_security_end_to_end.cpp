@@ -3,6 +3,7 @@
 // deleted.
 #include "core/model/items/security/Security.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 
 #include <QElapsedTimer>
@@ -13,7 +14,6 @@
 namespace halvoro {
 namespace {
 
-constexpr int kSecurityWaitMs = 20'000;
 const std::int64_t kPanelId = test::itemIdOf(ItemTypes::security);
 // The channel of the fixture's presence sensor, which guards the panel's one zone.
 const std::int64_t kSensorChannel = test::itemIdOf(ItemTypes::pirSensor) - 1000 + 1;
@@ -32,7 +32,7 @@ struct PanelOnBoard {
         panel = board.world->item<Security>(ItemTypes::security);
         snackbars = std::make_unique<CapturedSnackbars>(board.world->app.app.snackbar());
         panel->stateRequest();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return panel->status == 0; }, kSecurityWaitMs))
+        ASSERT_TRUE(test::waitUntil([this] { return panel->status == 0; }))
             << "the board tells its state";
     }
     Json boardState(const char* key) const {
@@ -52,12 +52,12 @@ TEST(SecurityEndToEnd, ArmedAfterTheBoardsDelayThenDisarmed) {
     QElapsedTimer sinceArming;
     sinceArming.start();
     ASSERT_TRUE(world.panel->setActivation(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return world.panel->status == 1; }, kSecurityWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return world.panel->status == 1; }));
     EXPECT_GE(sinceArming.elapsed(), 900) << "armed once the delay ran out";
     EXPECT_EQ(world.boardState("enableDelay"), 1) << "the settings went back whole";
 
     ASSERT_TRUE(world.panel->setActivation(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return world.panel->status == 0; }, kSecurityWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return world.panel->status == 0; }));
     EXPECT_EQ(world.boardState("status"), 0);
 }
 
@@ -67,7 +67,7 @@ TEST(SecurityEndToEnd, AnOpenZoneKeepsThePanelDisarmedAndMarksItsZone) {
     const std::size_t noticesBefore = world.snackbars->shown.size();
 
     ASSERT_TRUE(world.panel->setActivation(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.panel->faults.empty(); }, kSecurityWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return !world.panel->faults.empty(); }));
     EXPECT_EQ(world.panel->faults, std::vector<std::int64_t>{kSensorChannel});
     ASSERT_EQ(world.panel->zones.size(), 1u);
     EXPECT_TRUE(world.panel->zones[0].fault);
@@ -81,15 +81,15 @@ TEST(SecurityEndToEnd, ARemoteLearnedIsListedAndDeleted) {
     ASSERT_NO_FATAL_FAILURE(world.start());
 
     world.panel->enableLearn(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return world.boardState("learn") == 1; }, kSecurityWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return world.boardState("learn") == 1; }));
     world.panel->setRemote({.name = "Car", .code = 4242, .enableKey = 1, .disableKey = 2});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return world.panel->remotes.size() == 1; }, kSecurityWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return world.panel->remotes.size() == 1; }));
     EXPECT_EQ(world.panel->remotes[0].name, "Car");
     EXPECT_EQ(world.panel->remotes[0].code, 4242);
     world.panel->enableLearn(0);
 
     world.panel->removeRemote(world.panel->remotes[0]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return world.panel->remotes.empty(); }, kSecurityWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return world.panel->remotes.empty(); }));
     EXPECT_EQ(world.boardState("remotes"), Json::array());
 }
 

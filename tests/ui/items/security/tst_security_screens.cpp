@@ -46,7 +46,7 @@ void pick(int index) {
     auto* choices = test::waitShown<PickerList>();
     ASSERT_NE(choices, nullptr);
     choices->entries().at(std::size_t(index))->click();
-    QTest::qWait(50);
+    test::runPending();
 }
 
 } // namespace
@@ -88,12 +88,12 @@ TEST(SecurityEntryFlow, EveryWayToThePanelAsksTheCode) {
     };
     for (const auto& [name, open] : routes) {
         open();
-        QTest::qWait(50);
+        test::runPending();
         EXPECT_NE(w.topmost<LoginDialog>(), nullptr) << name;
         EXPECT_EQ(w.dialogs.over.window.findChildren<SecurityDialog*>().size(), 0) << name;
         while (DialogRoute* top = DialogRoute::topmostOver(&w.dialogs.over.window)) {
             top->close();
-            QTest::qWait(20);
+            test::runPending();
         }
     }
 }
@@ -104,7 +104,7 @@ TEST(SecurityEntryFlow, AWrongCodeIsRefusedAndNoCodeIsEverShownLoggedOrStored) {
     test::StoreTestFolder folder;
     w.app().app.store().init(folder.storeFolder());
     SecurityEntry::start(w.screens, w.buildingPtr(), &w.dialogs.over.window, w.panel);
-    QTest::qWait(50);
+    test::runPending();
     auto* login = w.topmost<LoginDialog>();
     ASSERT_NE(login, nullptr);
     for (const char* digit : {"1", "2", "3", "4"})
@@ -113,7 +113,7 @@ TEST(SecurityEntryFlow, AWrongCodeIsRefusedAndNoCodeIsEverShownLoggedOrStored) {
     login->keypad()->setOnDeleteListener();
     login->keypad()->setOnClickListener(QStringLiteral("5"));
     login->keypad()->confirm();
-    QTest::qWait(50);
+    test::runPending();
     EXPECT_EQ(messages(w.snackbars), std::vector<std::string>{"Warning: Password is not correct"});
     EXPECT_EQ(w.topmost<LoginDialog>(), login) << "the code entry stays";
     login->keypad()->setOnDeleteListener();
@@ -158,7 +158,7 @@ TEST(SecurityDialogTabs, TabsFollowTheUsersRole) {
             w.dialogs.items.user().employees.push_back(assignment);
         }
         SecurityEntry::start(w.screens, w.buildingPtr(), &w.dialogs.over.window, w.panel);
-        QTest::qWait(50);
+        test::runPending();
         ASSERT_NE(w.topmost<LoginDialog>(), nullptr) << c.role;
         EXPECT_EQ(test::widgetsShowing(w.topmost<LoginDialog>(), QStringLiteral("Change Password"))
                       .isEmpty(),
@@ -247,7 +247,7 @@ TEST(SecuritySettings, EachChoiceSendsTheWholeSettings) {
             qobject_cast<QAbstractButton*>(settings->voiceDelete())->click();
         } else {
             settings->rows()[c.row]->button()->click();
-            QTest::qWait(50);
+            test::runPending();
             pick(c.choice);
         }
         const auto sent = w.packets();
@@ -333,7 +333,7 @@ TEST(SecurityNumbers, TheAddButtonFollowsElevenDigitsAndANameIsNeeded) {
     QTest::keyClicks(dialog->nameField(), QStringLiteral(" Guard "));
     dialog->callSwitch()->click();
     dialog->addButton()->click();
-    QTest::qWait(50);
+    test::runPending();
     EXPECT_EQ(added, std::vector<std::string>{"09120000001 Guard calls"});
 }
 
@@ -421,7 +421,7 @@ TEST(SecurityRemotes, LearningRefusesKnownKeysAndNamesTheNextRemote) {
         {"index": 3, "code": 502, "enableKey": 5, "disableKey": 6}]})");
     auto* dialog = new RemoteAddDialog(w.screens, w.building().id, w.panel->id);
     w.dialogs.over.open(dialog);
-    QTest::qWait(50);
+    test::runPending();
     const auto learn = w.packets();
     ASSERT_EQ(learn.size(), 1u);
     EXPECT_EQ(learn[0]["learn"], 1);
@@ -444,16 +444,15 @@ TEST(SecurityRemotes, LearningRefusesKnownKeysAndNamesTheNextRemote) {
     press(700, 10);
     EXPECT_TRUE(dialog->armShield()->shaking());
     EXPECT_FALSE(dialog->disarmShield()->shaking());
-    QTest::qWait(1100);
-    EXPECT_FALSE(dialog->armShield()->shaking());
+    EXPECT_TRUE(test::waitUntil([dialog] { return !dialog->armShield()->shaking(); }));
     dialog->okButton()->click();
-    QTest::qWait(50);
+    test::runPending();
     auto* name = w.topmost<RenameDialog>();
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->field()->text(), QStringLiteral("Remote 4"));
     name->field()->setText(QStringLiteral("Gate"));
     name->confirmButton()->click();
-    QTest::qWait(50);
+    test::runPending();
     const auto stored = w.packets();
     ASSERT_EQ(stored.size(), 2u);
     const Json saved = parseJson(R"({"id": 1019, "com": 13, "code": 700, "name": "Gate",
@@ -467,10 +466,10 @@ TEST(SecurityRemotes, CancelStopsTheLearningOnTheMainBoard) {
     SecurityWorld w;
     auto* dialog = new RemoteAddDialog(w.screens, w.building().id, w.panel->id);
     w.dialogs.over.open(dialog);
-    QTest::qWait(50);
+    test::runPending();
     w.app().sent.clear();
     dialog->cancelButton()->click();
-    QTest::qWait(50);
+    test::runPending();
     const auto stop = w.app().sent.of(CommandTypes::COMM_SYS_SET_REMOTE);
     ASSERT_EQ(stop.size(), 1u);
     EXPECT_EQ(stop[0].json["learn"], 0);

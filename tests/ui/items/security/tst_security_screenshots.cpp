@@ -24,14 +24,14 @@ constexpr QSize kWindow{900, 800};
 // Opens the panel dialog over `window` as a user does, through the code.
 SecurityDialog* openOver(SecurityWorld& w, QWidget* window) {
     SecurityEntry::start(w.screens, w.buildingPtr(), window, w.panel);
-    QTest::qWait(50);
+    test::runPending();
     DialogRoute* top = DialogRoute::topmostOver(window);
     auto* login = top ? dynamic_cast<LoginDialog*>(top->content()) : nullptr;
     if (!login) return nullptr;
     for (const char* digit : {"1", "2", "3", "4"})
         login->keypad()->setOnClickListener(QString::fromLatin1(digit));
     login->keypad()->confirm();
-    QTest::qWait(50);
+    test::runPending();
     top = DialogRoute::topmostOver(window);
     return top ? dynamic_cast<SecurityDialog*>(top->content()) : nullptr;
 }

@@ -2,6 +2,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/items/security/Security.h"
 #include "core/services/building/AlarmPanelRequests.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/FakeApiApp.h"
 #include "testkit/SourceTree.h"
 #include "testkit/StoreTestFolder.h"
@@ -12,7 +13,6 @@
 namespace halvoro {
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr std::int64_t kPanelId = 1019;
 const char* const kMobile = "09123456789";
 
@@ -28,7 +28,7 @@ struct DemoSignedIn {
 
     DemoSignedIn() {
         app.app.store().init(folder.storeFolder());
-        EXPECT_TRUE(test::signInThroughFakeApi(app, api, kMobile, kWaitMs));
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, kMobile));
         api.clearRequests();
     }
     Building& building() { return *app.app.auth().user->findBuilding(10); }
@@ -39,10 +39,9 @@ struct DemoSignedIn {
     bool run(const std::function<void(AlarmPanelRequests::Done)>& request) {
         std::optional<bool> accepted;
         request([&accepted](bool ok) { accepted = ok; });
-        test::runEventsUntil([&] { return accepted.has_value(); }, kWaitMs);
-        if (accepted == true)
-            test::runEventsUntil([&] { return !app.app.auth().isSyncing; }, kWaitMs);
-        QTest::qWait(100);
+        test::waitUntil([&] { return accepted.has_value(); });
+        if (accepted == true) test::waitUntil([&] { return !app.app.auth().isSyncing; });
+        test::runPending();
         return accepted.value_or(false);
     }
     Json lastRequest(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "../ItemScreens.h"
 #include "core/model/items/gas/GasSensor.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/items/gas/GasSensorView.h"
@@ -48,7 +49,7 @@ TEST(GasSensorTile, CardOfTheGasOverItsReadingAndUnit) {
         presenter->onClick(sensor, &world.over.window);
         presenter->onLongClick(sensor, &world.over.window);
     }
-    QTest::qWait(50);
+    test::runPending();
     EXPECT_EQ(test::shownWidget<DialogRoute>(), nullptr) << "no dialog opened";
     EXPECT_TRUE(world.packets().empty());
 }
@@ -73,7 +74,7 @@ TEST(SensorTiles, SimpleSensorsShowTheirPictures) {
         c.presenter->onClick(item, &world.over.window);
         c.presenter->onLongClick(item, &world.over.window);
     }
-    QTest::qWait(50);
+    test::runPending();
     EXPECT_EQ(test::shownWidget<DialogRoute>(), nullptr);
     EXPECT_TRUE(world.packets().empty());
 }

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "../ItemScreens.h"
+#include "testkit/EventLoopWait.h"
 
 #include <QPushButton>
 #include <QTest>
 
 namespace halvoro::test {
 
-// The dialog of class T once it shows, waiting up to five seconds; null when none did.
+// The dialog of class T once it shows; null when none did before the hang deadline.
 template <typename T> T* waitForShown() {
     T* found = nullptr;
-    return QTest::qWaitFor([&found] { return (found = shownWidget<T>()) != nullptr; }, 5000)
-               ? found
-               : nullptr;
+    return test::waitUntil([&found] { return (found = shownWidget<T>()) != nullptr; }) ? found
+                                                                                       : nullptr;
 }
 
 // The shown button under `root` that reads `text`, or null.

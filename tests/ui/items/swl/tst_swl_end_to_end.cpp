@@ -3,6 +3,7 @@
 #include "BoardSimulator.h"
 #include "ShownDialogs.h"
 #include "core/model/items/swl/Swl.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/swl/ScheduleEditor.h"
 #include "ui/items/swl/ScheduleView.h"
 #include "ui/items/swl/SwlDialog.h"
@@ -21,8 +22,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kSwlWaitMs = 5000;
 
 Json swlAccountItems(std::int64_t lightId) {
     Json items = test::itemRecordsOfEveryKind();
@@ -47,8 +46,7 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     };
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return boardState("st") == 1 && light->st == 1; }, kSwlWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("st") == 1 && light->st == 1; }));
     EXPECT_EQ(tilePicture->picture(), ImagesList::LampOn);
 
     region.parts.screens.presenter.onLongClick(light, region.tile);
@@ -77,7 +75,7 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     ASSERT_NE(question, nullptr);
     test::buttonReading(question, "ذخیره")->click();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedules.size() == 1; }, kSwlWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return light->schedules.size() == 1; }))
         << "the board lists what it keeps";
     ASSERT_EQ(dialog->programs().size(), 1u);
     ASSERT_TRUE(light->schedule);
@@ -90,17 +88,16 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
 
     // Disabled: the board keeps it so, as asked for again.
     view->enabled()->segment(1)->click();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return light->schedule && !light->schedule->isOn && light->schedules.size() == 1; },
-        kSwlWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return light->schedule && !light->schedule->isOn && light->schedules.size() == 1; }));
     // Forgotten here, the board's list and record bring it back.
     light->onUpdateItem(Json{{"schedule", {{"list", Json::array()}}}});
     ASSERT_FALSE(light->schedule);
     ASSERT_TRUE(dialog->programs().empty());
     light->getAllSchedules();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->programs().size() == 1; }, kSwlWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->programs().size() == 1; }));
     dialog->programs()[0]->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedule.has_value(); }, kSwlWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return light->schedule.has_value(); }));
     EXPECT_FALSE(light->schedule->isOn);
     EXPECT_EQ(dialog->scheduleView()->enabled()->position(), 1);
 
@@ -108,7 +105,7 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     auto* confirm = test::waitForShown<ConfirmationDialog>();
     ASSERT_NE(confirm, nullptr);
     test::buttonReading(confirm, "Ok")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return light->schedules.empty(); }, kSwlWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return light->schedules.empty(); }));
     EXPECT_TRUE(dialog->programs().empty());
     EXPECT_NE(dialog->scheduleView()->noneChosen(), nullptr);
     EXPECT_EQ(light->st, 1) << "the schedules left the output alone";

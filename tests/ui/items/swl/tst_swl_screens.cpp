@@ -4,6 +4,7 @@
 #include "ShownDialogs.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/model/layout/ItemGroup.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/swl/ScheduleEditor.h"
 #include "ui/items/swl/ScheduleView.h"
@@ -18,6 +19,7 @@
 #include "ui/toolkit/TwoButtonsDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/WeekView.h"
+#include "ui/uikit/AnimationClock.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
@@ -219,11 +221,11 @@ TEST(SwlDialog, ProgramsPageListsFetchesAndDeletesAndTheScheduleViewFollowsIt) {
     auto* question = test::waitForShown<ConfirmationDialog>();
     ASSERT_NE(question, nullptr);
     test::buttonReading(question, "Cancel")->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !test::shownWidget<ConfirmationDialog>(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<ConfirmationDialog>(); }));
     EXPECT_TRUE(world.packets().empty());
     dialog->deleteProgram(0)->click();
     test::buttonReading(test::waitForShown<ConfirmationDialog>(), "Ok")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&world] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.all.empty(); }));
     EXPECT_EQ(world.packets(),
               std::vector<Json>({Json{{"id", kSwlFirst}, {"name", "a"}, {"com", 28}}}));
 
@@ -247,7 +249,7 @@ TEST(ScheduleEditor, OneStepSavedUntouchedIsAClockStepAtMidnightOnNoDay) {
     auto* question = test::waitForShown<TwoButtonsDialog>();
     ASSERT_NE(question, nullptr);
     test::buttonReading(question, "ذخیره")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&world] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.all.empty(); }));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
     Json saved = sent[0];
@@ -264,7 +266,7 @@ TEST(ScheduleEditor, OneStepSavedUntouchedIsAClockStepAtMidnightOnNoDay) {
                                   {"days", 0},
                                   {"hasNext", false}})
                                 .dump());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !test::shownWidget<ScheduleTimeDialog>(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([] { return !test::shownWidget<ScheduleTimeDialog>(); }));
 }
 
 TEST(ScheduleEditor, TwoStepsByClockAndBeforeSunsetThroughTheWheels) {
@@ -294,12 +296,10 @@ TEST(ScheduleEditor, TwoStepsByClockAndBeforeSunsetThroughTheWheels) {
     state->switchOf(2)->segment(1)->click();
     state->nextButton()->click();
     time = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&time] {
-            time = test::shownWidget<ScheduleTimeDialog>();
-            return time && time->header()->title()->text() == "زمان دوم swLight item";
-        },
-        2000));
+    ASSERT_TRUE(test::waitUntil([&time] {
+        time = test::shownWidget<ScheduleTimeDialog>();
+        return time && time->header()->title()->text() == "زمان دوم swLight item";
+    }));
     EXPECT_EQ(time->days()->days(), 0x41) << "the first step's days";
     time->days()->tap(3);
     EXPECT_EQ(time->days()->days(), 0x41) << "not editable at the second step";
@@ -318,7 +318,7 @@ TEST(ScheduleEditor, TwoStepsByClockAndBeforeSunsetThroughTheWheels) {
     EXPECT_EQ(test::withoutMarks(time->summary(1)->text()), "15 دقیقه قبل از غروب آفتاب  ");
     time->nextButton()->click();
 
-    ASSERT_TRUE(QTest::qWaitFor([&world] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.all.empty(); }));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["first"], step(0, 0, 7 * 60 + 5, 1, 0, 1));
@@ -346,8 +346,8 @@ TEST(ScheduleEditor, BackToTheClockPageMakesAClockStepAndCancelSendsNothing) {
     EXPECT_EQ(written.first.type, 0);
 
     time->cancelButton()->click();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !test::shownWidget<ScheduleTimeDialog>(); }, 2000));
-    QTest::qWait(50);
+    EXPECT_TRUE(test::waitUntil([] { return !test::shownWidget<ScheduleTimeDialog>(); }));
+    test::runPending();
     EXPECT_TRUE(world.packets().empty());
 }
 
@@ -399,7 +399,6 @@ TEST(SwlScreens, Screenshots) {
             auto* dialog = new SwlDialog(SwlDialog::Lights::ofLight(world.light()), world.context);
             DialogRoute::open(window, dialog);
             dialog->pager()->setCurrentPage(2);
-            QTest::qWait(400); // the page dots' mark slides
         },
         [](QWidget* shown, const AppLocalizations&) {
             test::expectShows(shown, QStringLiteral("افزودن برنامه"));
@@ -451,7 +450,7 @@ TEST(SwlScreens, Screenshots) {
                         new ScheduleTimeDialog(window, editing(ScheduleStep::One), landscape);
                     DialogRoute::open(window, time);
                     time->pager()->setCurrentPage(page);
-                    QTest::qWait(400);
+                    test::AnimationClock::installed().settle(window);
                     QTest::keyClick(page == 0 ? static_cast<QWidget*>(time->minuteWheel())
                                               : time->signRoller(),
                                     Qt::Key_Down);

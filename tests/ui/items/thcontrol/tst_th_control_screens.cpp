@@ -3,6 +3,7 @@
 #include "../ItemDialogWorld.h"
 #include "../ShownWidget.h"
 #include "core/model/items/thcontrol/THControl.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/items/thcontrol/THControlDialog.h"
 #include "ui/items/thcontrol/THControlView.h"
@@ -132,10 +133,10 @@ TEST(THControlDialog, LimitButtonsNameTheirValueAndOpenTheWheelsWithinTheOtherLi
         EXPECT_EQ(picker->wholeWheel()->values().back(), c.highest) << c.key;
         picker->tenthsWheel()->turn(c.tenthsTurn);
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !world.items.app.sent.packets().empty(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.packets().empty(); }));
         const auto sent = world.packets();
         EXPECT_NEAR(sent.at(0)[c.key].get<double>(), c.sent, 1e-9) << c.key;
-        QTest::qWait(50);
+        ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<THPickerDialog>(); }));
     }
 }
 
@@ -165,7 +166,6 @@ TEST(THControlScreens, Screenshots) {
         [&world, both](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
             DialogRoute::open(window, new THControlDialog(both, world.context));
-            QTest::qWait(700); // the tolerance row unfolds
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             const Language language = texts.language();

@@ -5,6 +5,7 @@
 #include "SimulatedClimate.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/thermostat/Thermostat.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/thermostat/ThermostatDialog.h"
 #include "ui/items/thermostat/ThermostatView.h"
 
@@ -17,8 +18,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kThermostatWaitMs = 5000;
 
 TEST(ThermostatEndToEnd, TheBoardsReadingsReachTileAndDialogAndTheOffsetReachesTheBoard) {
     test::SimulatedBoardWorld board;
@@ -33,21 +32,18 @@ TEST(ThermostatEndToEnd, TheBoardsReadingsReachTileAndDialogAndTheOffsetReachesT
     ASSERT_NE(region.tile, nullptr);
     auto* tile = qobject_cast<ThermostatView*>(region.tile->view());
     ASSERT_NE(tile, nullptr) << "the thermostat draws its own tile";
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return sensor->valid && sensor->hum > 0; }, kThermostatWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return sensor->valid && sensor->hum > 0; }));
     EXPECT_TRUE(sensor->hasHumidity()) << "it learned humidity from its board";
     EXPECT_FALSE(tile->shown().humidity.isEmpty());
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
     ThermostatDialog* dialog = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (dialog = test::shownWidget<ThermostatDialog>()) != nullptr; },
-                        kThermostatWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (dialog = test::shownWidget<ThermostatDialog>()) != nullptr; }));
 
     // The readings wander at the board's beat; the dialog follows.
     const double first = sensor->temp;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sensor->temp != first; },
-                                int(boardsim::SimulatedThermostat::kBeatMs) + kThermostatWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return sensor->temp != first; }));
     EXPECT_EQ(dialog->temperatureValue()->text(), ThermostatDialog::withDecimal(sensor->temp));
 
     ASSERT_NE(dialog->settingsButton(), nullptr);
@@ -59,9 +55,8 @@ TEST(ThermostatEndToEnd, TheBoardsReadingsReachTileAndDialogAndTheOffsetReachesT
     const auto boardState = [&](const char* key) {
         return board.simulator->items().state(sensorId)->value(key, Json());
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState("tempCal") == 3; }, kThermostatWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sensor->tempCal == 3.0 && sensor->temp > 24; },
-                                int(boardsim::SimulatedThermostat::kBeatMs) + kThermostatWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return boardState("tempCal") == 3; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sensor->tempCal == 3.0 && sensor->temp > 24; }))
         << "the board's readings carry the offset";
 }
 

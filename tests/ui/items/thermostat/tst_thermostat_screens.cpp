@@ -4,6 +4,7 @@
 #include "../ShownWidget.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/thermostat/Thermostat.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/thermostat/ThermostatDialog.h"
 #include "ui/items/thermostat/ThermostatPresenter.h"
 #include "ui/items/thermostat/ThermostatView.h"
@@ -130,7 +131,7 @@ TEST(ThermostatTile, TapAsksTheStateAndOpensTheDialogALongPressOnlyAsks) {
     const auto presenter = makeThermostatPresenter(world.context);
     const Json request{{"id", world.sensor()->id}, {"com", 7}};
     presenter->onLongClick(world.sensor(), &world.over.window);
-    QTest::qWait(50);
+    test::runPending();
     EXPECT_EQ(world.packets(), std::vector<Json>{request});
     EXPECT_EQ(test::shownWidget<ThermostatDialog>(), nullptr);
     presenter->onClick(world.sensor(), &world.over.window);
@@ -195,7 +196,7 @@ TEST(ThermostatDialog, AnInvalidReadingIsMarkedAndAnotherThermostatCanBeChosen) 
     ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->entries().size(), 2u);
     QTest::mouseClick(picker->entries()[1], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->sensor()->id == kSecondId; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->sensor()->id == kSecondId; }));
     EXPECT_TRUE(world.packets().empty()) << "no state request for the chosen one";
     EXPECT_FALSE(dialog->warning()->isHidden()) << "the chosen one has no valid reading yet";
     dialog->sensor()->onUpdateItem(parseJson(R"({"temp": 19.5, "valid": true})"));
@@ -214,7 +215,6 @@ TEST(ThermostatScreens, Screenshots) {
             auto* dialog = new ThermostatDialog(world.sensor(), world.context);
             DialogRoute::open(window, dialog);
             dialog->settingsButton()->click();
-            QTest::qWait(700);
         },
         [](QWidget* shown, const AppLocalizations&) {
             test::expectShows(shown, std::string_view("کالیبر دما"));

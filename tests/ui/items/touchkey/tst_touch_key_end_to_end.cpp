@@ -6,6 +6,7 @@
 #include "BoardSimulator.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/scenario/Scenario.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
@@ -27,7 +28,6 @@
 namespace halvoro {
 namespace {
 
-constexpr int kTouchKeyWaitMs = 5000;
 using Row = TouchKeyToggleDialog::Row;
 
 TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBack) {
@@ -52,7 +52,7 @@ TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBac
     QTest::mouseClick(tile, Qt::LeftButton);
     TouchKeyToggleDialog* dialog = test::waitShown<TouchKeyToggleDialog>();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->lockable; }, kTouchKeyWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return panel->lockable; }))
         << "the full state says the panel locks its keys";
     EXPECT_FALSE(dialog->row(Row::KeyLock)->isHidden());
 
@@ -61,8 +61,7 @@ TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBac
     ASSERT_NE(slider, nullptr);
     slider->slider()->setValue(35);
     QTest::mouseClick(slider->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boardState().value("keyBrightness", -1) == 35; },
-                                kTouchKeyWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return boardState().value("keyBrightness", -1) == 35; }));
     EXPECT_EQ(boardState().count("config"), 0u) << "which setting changed is no state";
     EXPECT_EQ(panel->keyBrightness, 35);
 
@@ -80,7 +79,7 @@ TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBac
     auto* picker = test::waitShown<PickerList>();
     ASSERT_NE(picker, nullptr);
     QTest::mouseClick(picker->entries()[1], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->keyNumbered(2)->id == 7; }, kTouchKeyWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return panel->keyNumbered(2)->id == 7; }));
     EXPECT_EQ(dialog->keys()->cell(1)->label(), "Night");
 
     // Key 1 locked for two seconds: the board ends the lock by itself and says so.
@@ -94,11 +93,11 @@ TEST(TouchKeyEndToEnd, DialogSettingsScenesAndLocksReachTheBoardsPanelAndComeBac
     duration->wheel(PersianTimePickerDialog::Unit::Minute)->turn(-10);
     duration->wheel(PersianTimePickerDialog::Unit::Second)->turn(2);
     QTest::mouseClick(duration->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return locks->lockTimeout() == 2000; }, kTouchKeyWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return locks->lockTimeout() == 2000; }));
     QTest::mouseClick(locks->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->keyNumbered(1)->locked; }, kTouchKeyWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return panel->keyNumbered(1)->locked; }));
     EXPECT_EQ(panel->lockTimeout, 2000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->keyNumbered(1)->locked; }, kTouchKeyWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return !panel->keyNumbered(1)->locked; }))
         << "the lock ended at the board";
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/scenario/Scenario.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/touchkey/TouchKeyPresenter.h"
@@ -15,6 +16,7 @@
 #include "ui/items/touchkey/TouchkeyLockDialog.h"
 #include "ui/toolkit/CircleColorPicker.h"
 #include "ui/toolkit/ColorPickerDialog.h"
+#include "ui/toolkit/LongPress.h"
 #include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/PickerDialog.h"
@@ -90,7 +92,7 @@ struct TouchKeyWorld : test::ItemDialogWorld {
     TouchkeyLockDialog* openLocks() {
         auto* dialog = new TouchkeyLockDialog(panel(), context);
         over.route = openDialog(&over.window, dialog, context.theme);
-        QTest::qWait(50);
+        test::runPending();
         items.app.sent.clear();
         return dialog;
     }
@@ -104,10 +106,11 @@ std::vector<std::int64_t> shownKeys(const TouchKeyToggleView& view) {
     return keys;
 }
 
-void hold(QWidget* widget) {
-    QTest::mousePress(widget, Qt::LeftButton);
-    QTest::qWait(700);
-    QTest::mouseRelease(widget, Qt::LeftButton);
+// Holds `cell` until its long press ran, then lets go.
+void hold(TouchKeyCell* cell) {
+    QTest::mousePress(cell, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([cell] { return cell->longPress()->wasLong(); }));
+    QTest::mouseRelease(cell, Qt::LeftButton);
 }
 
 TEST(TouchKeyTile, EightKeysFillTheGridAroundTheEmptyMiddleOfTheLastRow) {
@@ -181,12 +184,12 @@ TEST(TouchKeyTile, SceneKeysTakeTheirScenesOnlyWhereTheBuildingHasScenes) {
     TouchKeyCell* sceneKey = dialog->keys()->cell(1);
     TouchKeyCell* lightKey = dialog->keys()->cell(0);
     QTest::mouseClick(sceneKey, Qt::LeftButton);
-    QTest::qWait(50);
+    test::runPending();
     EXPECT_EQ(test::shownWidget<PickerList>(), nullptr) << "no scenes, no choice";
 
     world.addScenes();
     QTest::mouseClick(lightKey, Qt::LeftButton);
-    QTest::qWait(50);
+    test::runPending();
     EXPECT_EQ(test::shownWidget<PickerList>(), nullptr) << "only scene keys react";
     for (const bool held : {false, true}) {
         if (held)
@@ -198,10 +201,9 @@ TEST(TouchKeyTile, SceneKeysTakeTheirScenesOnlyWhereTheBuildingHasScenes) {
         EXPECT_EQ(picker->title(), "select the scenario");
         ASSERT_EQ(picker->entries().size(), 2u);
         QTest::mouseClick(picker->entries()[1], Qt::LeftButton);
-        ASSERT_TRUE(
-            test::runEventsUntil([&world] { return !world.items.app.sent.all.empty(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.all.empty(); }));
         EXPECT_EQ(world.sentOnce(), Json({{"com", held ? 4 : 2}, {"key", 2}, {"scene", 7}}));
-        ASSERT_TRUE(test::runEventsUntil([] { return !test::shownWidget<PickerList>(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<PickerList>(); }));
     }
 }
 
@@ -243,8 +245,7 @@ TEST(TouchKeyDialog, BrightnessPickersStartAtTheirOwnValueAndTheRowShowsTheChoic
     EXPECT_EQ(logo->title(), "Logo brightness");
     EXPECT_EQ(logo->slider()->value(), 25);
     DialogRoute::closeEnclosing(logo);
-    ASSERT_TRUE(
-        test::runEventsUntil([] { return !test::shownWidget<SliderPickerDialog>(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<SliderPickerDialog>(); }));
     EXPECT_TRUE(world.packets().empty()) << "closing a picker sends nothing";
 
     QTest::mouseClick(dialog->row(Row::KeyBrightness)->button(), Qt::LeftButton);
@@ -254,7 +255,7 @@ TEST(TouchKeyDialog, BrightnessPickersStartAtTheirOwnValueAndTheRowShowsTheChoic
     EXPECT_EQ(key->slider()->value(), 80);
     key->slider()->setValue(40);
     QTest::mouseClick(key->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&world] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.all.empty(); }));
     const Json sent = world.sentOnce();
     EXPECT_EQ(sent["com"], 1);
     EXPECT_EQ(sent["config"], 4);
@@ -274,7 +275,7 @@ TEST(TouchKeyDialog, AColourPickedOnTheSlidersGoesAsItsOwnSetting) {
     EXPECT_EQ(picker->color().rgb(), QColor(Qt::black).rgb()) << "it starts at the off colour";
     picker->sliders()->slider(RgbSliders::Green)->setValue(255);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([&world] { return !world.items.app.sent.all.empty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([&world] { return !world.items.app.sent.all.empty(); }));
     const Json sent = world.sentOnce();
     EXPECT_EQ(sent["config"], 2);
     EXPECT_EQ(sent["offColor"], Json({{"r", 0}, {"g", 255}, {"b", 0}}));
@@ -325,7 +326,7 @@ TEST(TouchKeyLockDialog, OnlyToggleKeysCanBeLockedAndSaveSendsTheLockedOnes) {
     picker->wheel(TouchKeyUnit::Hour)->turn(1);
     picker->wheel(TouchKeyUnit::Minute)->turn(20);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil([dialog] { return dialog->lockTimeout() == 5400000; }, 2000));
+    ASSERT_TRUE(test::waitUntil([dialog] { return dialog->lockTimeout() == 5400000; }));
     EXPECT_EQ(test::withoutMarks(dialog->durationRow()->text()).trimmed(),
               "به مدت 1 Hour and 30 Minute");
     EXPECT_TRUE(world.packets().empty()) << "nothing goes before saving";

@@ -6,6 +6,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/items/touchpanel/TouchPanelPage.h"
 #include "ui/items/touchpanel/TouchPanelView.h"
@@ -17,8 +18,6 @@
 
 namespace halvoro {
 namespace {
-
-constexpr int kTouchPanelEndToEndWaitMs = 5000;
 
 TEST(TouchPanelEndToEnd, AComboSendReachesThePanelAndItsReportShowsTheCheck) {
     const std::int64_t panelId = test::itemIdOf(ItemTypes::touchPanel);
@@ -60,15 +59,14 @@ TEST(TouchPanelEndToEnd, AComboSendReachesThePanelAndItsReportShowsTheCheck) {
     page->selectTab(TouchPanelPage::Tab::Favorites);
     TouchPanelStatusBar* bar = page->statusBar(TouchPanelPage::Tab::Favorites);
     // The panel's lists, asked for by the tap, enable sending.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->actionButton()->isEnabled(); },
-                                kTouchPanelEndToEndWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return bar->actionButton()->isEnabled(); }));
 
     QTest::mouseClick(bar->selectAllButton(), Qt::LeftButton);
     ASSERT_EQ(panel->favorites,
               (std::vector<std::int64_t>{test::itemIdOf(ItemTypes::swLight), panelId}));
     QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
     EXPECT_TRUE(bar->showsProgress() || bar->showsCheck());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->showsCheck(); }, kTouchPanelEndToEndWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return bar->showsCheck(); }));
     EXPECT_FALSE(page->saving());
     EXPECT_EQ(board.simulator->items().state(panelId)->value("favorites", Json()),
               Json(panel->favorites));

@@ -10,6 +10,7 @@
 #include "core/model/scenario/Scenario.h"
 #include "core/protocol/wire/LegacyFrame.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/TransportFixtures.h"
 #include "ui/building/RegionView.h"
@@ -390,16 +391,13 @@ TEST(TouchPanelInTheWindow, TheTileOpensTheAccessPageAndTheBackArrowLeavesIt) {
     window.resize(1000, 800);
     window.show();
     app.routes().replaceAll("/building");
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return window.navigator().currentRoute() == "/building"; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
     RegionView* region = nullptr;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] {
-            for (RegionView* each : window.findChildren<RegionView*>())
-                if (each->isVisible()) region = each;
-            return region != nullptr;
-        },
-        5000));
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (RegionView* each : window.findChildren<RegionView*>())
+            if (each->isVisible()) region = each;
+        return region != nullptr;
+    }));
     QTest::mouseClick(region, Qt::LeftButton);
     const auto* route = DialogRoute::topmostOver(&window);
     ASSERT_NE(route, nullptr);
@@ -408,15 +406,15 @@ TEST(TouchPanelInTheWindow, TheTileOpensTheAccessPageAndTheBackArrowLeavesIt) {
     ItemMainView* tile = test::regionTileOf(*dialog->frame(), world.combo());
     ASSERT_NE(tile, nullptr);
     QTest::mouseClick(tile, Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return window.navigator().currentRoute() == "/touchPanel"; }, 5000));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return window.navigator().currentRoute() == "/touchPanel"; }));
     auto* page = window.findChild<TouchPanelPage*>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->panel(), world.combo());
     EXPECT_EQ(DialogRoute::topmostOver(&window), nullptr) << "the page goes over the dialogs";
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return window.navigator().routes() == QStringList{"/building"}; }, 5000));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return window.navigator().routes() == QStringList{"/building"}; }));
 }
 
 TEST(TouchPanelScreens, Gallery) {

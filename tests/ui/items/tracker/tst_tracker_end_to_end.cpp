@@ -5,6 +5,7 @@
 #include "../RegionTile.h"
 #include "BoardSimulator.h"
 #include "core/model/items/tracker/Tracker.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/tracker/TiledMapView.h"
 #include "ui/items/tracker/TrackerDialog.h"
 #include "ui/items/tracker/TrackerView.h"
@@ -17,7 +18,6 @@ namespace halvoro {
 namespace {
 
 constexpr int kStepMs = 200;
-constexpr int kTrackerWaitMs = 8000;
 
 TEST(TrackerEndToEnd, TheLiveMapFollowsTheBoardsReportsAsTheCarDrives) {
     test::SimulatedBoardWorld board;
@@ -36,25 +36,20 @@ TEST(TrackerEndToEnd, TheLiveMapFollowsTheBoardsReportsAsTheCarDrives) {
 
     QTest::mouseClick(region.tile, Qt::LeftButton);
     TrackerDialog* dialog = nullptr;
-    test::runEventsUntil(
-        [&dialog] { return (dialog = test::shownWidget<TrackerDialog>()) != nullptr; }, 2000);
+    test::waitUntil([&dialog] { return (dialog = test::shownWidget<TrackerDialog>()) != nullptr; });
     ASSERT_NE(dialog, nullptr) << "a tap opens the live map";
     // The dialog's own state request is answered with the board's last report.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tracker->position().has_value(); }, kTrackerWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return tracker->position().has_value(); }));
     EXPECT_NEAR(tracker->lat, 35.7, 0.01);
     EXPECT_NEAR(tracker->lng, 51.4, 0.01);
     const std::size_t reports = tracker->dataHistory.size();
     const GeoPoint first = *tracker->position();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return tracker->dataHistory.size() > reports + 3 && tracker->position() != first; },
-        kTrackerWaitMs))
-        << "the car moves and says so";
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return dialog->map().centre() == *tracker->position() && dialog->map().zoom() == 18;
-        },
-        1000))
-        << "the map follows";
+    ASSERT_TRUE(test::waitUntil([&] {
+        return tracker->dataHistory.size() > reports + 3 && tracker->position() != first;
+    })) << "the car moves and says so";
+    EXPECT_TRUE(test::waitUntil([&] {
+        return dialog->map().centre() == *tracker->position() && dialog->map().zoom() == 18;
+    })) << "the map follows";
 }
 
 } // namespace

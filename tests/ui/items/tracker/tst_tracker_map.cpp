@@ -1,6 +1,7 @@
 // The street map under a tracker's screens: where places fall on it, and its tiles from the
 // local API server over TLS.
 #include "TrackerMapWorld.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/tracker/TiledMapView.h"
 
 #include <QSignalSpy>
@@ -67,7 +68,7 @@ TEST(MapTileSource, ATileComesOverTlsWithTheKeyAndTheAppsNameAndIsDecodedOnce) {
     QSignalSpy ready(&server.tiles, &MapTileSource::tileReady);
     EXPECT_EQ(server.tiles.tile(key), nullptr) << "not at hand yet";
     EXPECT_EQ(server.tiles.tile(key), nullptr);
-    ASSERT_TRUE(ready.wait(10000));
+    ASSERT_TRUE(test::waitUntil([&ready] { return ready.count() > 0; }));
     const QImage* image = server.tiles.tile(key);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->size(), QSize(256, 256));
@@ -84,7 +85,7 @@ TEST(MapTileSource, ARefusedTileIsAskedAgainOnlyAfterAPause) {
     QSignalSpy ready(&server.tiles, &MapTileSource::tileReady);
     const TileKey key{2, 1, 1};
     server.tiles.tile(key);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.tiles.fetching() == 0; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return server.tiles.fetching() == 0; }));
     EXPECT_EQ(ready.count(), 0);
     EXPECT_EQ(server.tiles.tile(key), nullptr);
     EXPECT_EQ(server.tiles.fetching(), 0) << "not at once";
@@ -102,7 +103,7 @@ TEST(MapTileSource, PanningAwayStopsTheFetchesOfTilesNoLongerShown) {
     server.tiles.abandonAllBut({TileKey{3, 7, 3}});
     EXPECT_EQ(server.tiles.fetching(), 1);
 
-    ASSERT_TRUE(ready.wait(10000));
+    ASSERT_TRUE(test::waitUntil([&ready] { return ready.count() > 0; }));
     EXPECT_EQ(ready.at(0).at(0).value<TileKey>(), (TileKey{3, 7, 3}));
 }
 
@@ -112,12 +113,10 @@ TEST(TiledMapView, ShowsEveryTileOfItsViewOnceServed) {
     map.resize(600, 400);
     map.moveTo({35.7006, 51.3912}, 16.3);
     map.show();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            map.repaint();
-            return map.missingTiles() == 0;
-        },
-        10000));
+    ASSERT_TRUE(test::waitUntil([&] {
+        map.repaint();
+        return map.missingTiles() == 0;
+    }));
     const QImage shot = map.grab().toImage();
 
     // The local server's town: white streets on its ground, nothing of the grey background.

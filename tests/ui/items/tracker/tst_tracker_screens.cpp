@@ -3,6 +3,7 @@
 #include "TrackerMapWorld.h"
 #include "core/model/items/tracker/TrackerReport.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/EventLoopWait.h"
 #include "ui/items/tracker/ReportEntry.h"
 #include "ui/items/tracker/TiledMapView.h"
 #include "ui/items/tracker/TrackerDataHistoryDialog.h"
@@ -38,8 +39,7 @@ TEST(TrackerTile, TapOpensTheLiveMapWhichAsksTheBoardForTheTracker) {
     presenter.onLongClick(world.tracker(), &world.over.window);
     EXPECT_TRUE(world.packets().empty()) << "a long press does nothing";
     presenter.onClick(world.tracker(), &world.over.window);
-    ASSERT_TRUE(
-        test::runEventsUntil([] { return test::shownWidget<TrackerDialog>() != nullptr; }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<TrackerDialog>() != nullptr; }));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].value("com", -1), 7) << "a full-state request";
@@ -59,14 +59,14 @@ TEST(TrackerDialog, TheMapWaitsForAPlaceThenFollowsEveryReport) {
     EXPECT_TRUE(map.markers().empty());
 
     report(*tracker, R"({"lat": 0, "lng": 0, "srl": 1})");
-    QTest::qWait(20);
+    test::runPending();
     ASSERT_NE(dialog->report(), nullptr);
     EXPECT_EQ(dialog->report()->title(), "0.0 , 0.0");
     EXPECT_TRUE(map.markers().empty()) << "(0, 0) is no place";
     EXPECT_EQ(map.zoom(), 5) << "nor does it move the map";
 
     report(*tracker, R"({"lat": 35.7006, "lng": "51.3912", "srl": 2})");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return map.zoom() == 18; }, 1000));
+    EXPECT_TRUE(test::waitUntil([&] { return map.zoom() == 18; }));
     EXPECT_EQ(map.centre(), (GeoPoint{35.7006, 51.3912}));
     ASSERT_EQ(map.markers().size(), 1u);
     EXPECT_EQ(map.markers()[0].at, (GeoPoint{35.7006, 51.3912}));
@@ -76,7 +76,7 @@ TEST(TrackerDialog, TheMapWaitsForAPlaceThenFollowsEveryReport) {
     // The user looks elsewhere; the next report brings the map back.
     map.moveTo({30, 50}, 9);
     report(*tracker, R"({"lat": 35.701, "lng": 51.392})");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return map.zoom() == 18; }, 1000));
+    EXPECT_TRUE(test::waitUntil([&] { return map.zoom() == 18; }));
     EXPECT_EQ(map.centre(), (GeoPoint{35.701, 51.392}));
 }
 
@@ -105,9 +105,8 @@ TEST(TrackerDataHistoryDialog, ListsReportsNewestFirstOffersTheRouteAndClears) {
 
     QTest::mouseClick(static_cast<QAbstractButton*>(dialog->routeButton()), Qt::LeftButton);
     TrackerRouteMapDialog* route = nullptr;
-    ASSERT_TRUE(test::runEventsUntil(
-        [&route] { return (route = test::shownWidget<TrackerRouteMapDialog>()) != nullptr; },
-        2000));
+    ASSERT_TRUE(test::waitUntil(
+        [&route] { return (route = test::shownWidget<TrackerRouteMapDialog>()) != nullptr; }));
     ASSERT_NE(route->map(), nullptr);
     EXPECT_EQ(route->map()->route(), (std::vector<GeoPoint>{{35.70, 51.39}, {35.71, 51.40}}));
     route->close();
@@ -118,12 +117,9 @@ TEST(TrackerDataHistoryDialog, ListsReportsNewestFirstOffersTheRouteAndClears) {
     QTest::mouseClick(dialog->clearButton(), Qt::LeftButton);
     EXPECT_TRUE(tracker->dataHistory.empty());
     EXPECT_TRUE(dialog->entries().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [dialog] {
-            return !test::widgetsShowing(dialog, QStringLiteral("دیتایی ذخیره نشده")).isEmpty();
-        },
-        1000))
-        << "a list cleared while shown says it is empty";
+    EXPECT_TRUE(test::waitUntil([dialog] {
+        return !test::widgetsShowing(dialog, QStringLiteral("دیتایی ذخیره نشده")).isEmpty();
+    })) << "a list cleared while shown says it is empty";
 }
 
 TEST(TrackerDataHistoryDialog, ALongHistoryIsMadeAsItIsScrolled) {
@@ -136,7 +132,7 @@ TEST(TrackerDataHistoryDialog, ALongHistoryIsMadeAsItIsScrolled) {
     EXPECT_TRUE(dialog->entries()[0]->title().startsWith(QStringLiteral("199 · ")));
     auto* scroll = dialog->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    QTest::qWait(20);
+    test::runPending();
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     EXPECT_EQ(dialog->entries().size(), 2 * TrackerDataHistoryDialog::kEntriesPerPage);
 }
@@ -208,7 +204,7 @@ TEST(TrackerRouteMapDialog, TheMapFitsTheRouteAndThinsItsPinsSoTheLineShows) {
         TiledMapView* map = dialog->map();
         ASSERT_NE(map, nullptr);
         const auto shown = TrackerRouteMapDialog::shownPoints(c.points);
-        ASSERT_TRUE(test::runEventsUntil([&] { return showsAll(*map, shown); }, 2000))
+        ASSERT_TRUE(test::waitUntil([&] { return showsAll(*map, shown); }))
             << "zoom " << map->zoom() << " in " << map->width() << "x" << map->height();
         EXPECT_GE(map->zoom(), c.lowest);
         EXPECT_LE(map->zoom(), c.highest);
@@ -234,14 +230,12 @@ TEST(TrackerRouteMapDialog, TheMapFitsTheRouteAndThinsItsPinsSoTheLineShows) {
 void expectStreets(QWidget* shown) {
     auto* map = shown->findChild<TiledMapView*>();
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [map] {
-            map->repaint();
-            return map->missingTiles() == 0;
-        },
-        10000))
-        << "the streets are drawn; missing " << map->missingTiles() << " at zoom " << map->zoom()
-        << " size " << map->width() << "x" << map->height();
+    EXPECT_TRUE(test::waitUntil([map] {
+        map->repaint();
+        return map->missingTiles() == 0;
+    })) << "the streets are drawn; missing "
+        << map->missingTiles() << " at zoom " << map->zoom() << " size " << map->width() << "x"
+        << map->height();
 }
 
 TEST(TrackerScreens, Screenshots) {
@@ -289,7 +283,6 @@ TEST(TrackerScreens, Screenshots) {
         },
         [&tracker](QWidget* shown, const AppLocalizations&) {
             expectStreets(shown);
-            QTest::qWait(600); // the report opens
             test::expectShows(shown, TrackerDialog::coordinatesText(*tracker));
         });
     test::ScreenshotGallery::shootDialog(
@@ -301,7 +294,6 @@ TEST(TrackerScreens, Screenshots) {
             dialog->entries()[1]->setOpened(true);
         },
         [](QWidget* shown, const AppLocalizations& texts) {
-            QTest::qWait(600);
             test::expectHeader(shown, texts, QStringLiteral("تاریخچه دیتا"));
             test::expectShows(shown, QStringLiteral("129 · "));
         });

@@ -6,6 +6,7 @@
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "core/support/audio/Mp3Encoder.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/items/voicerecorder/RecorderBackend.h"
 #include "ui/items/voicerecorder/VoiceRecorderGsmWidgetRecord.h"
@@ -28,7 +29,6 @@
 namespace halvoro {
 namespace {
 
-constexpr int kVoiceRecordingWaitMs = 10'000;
 constexpr int kFastTickMs = 20;
 
 std::unique_ptr<RecorderBackend> fedBackend(const QString& folder, double seconds = 1,
@@ -41,8 +41,7 @@ std::unique_ptr<RecorderBackend> fedBackend(const QString& folder, double second
 std::variant<RecordingItem, QString> stopAndWait(RecorderBackend& backend) {
     std::optional<std::variant<RecordingItem, QString>> answer;
     backend.stop([&answer](const std::variant<RecordingItem, QString>& given) { answer = given; });
-    EXPECT_TRUE(
-        test::runEventsUntil([&answer] { return answer.has_value(); }, kVoiceRecordingWaitMs));
+    EXPECT_TRUE(test::waitUntil([&answer] { return answer.has_value(); }));
     return answer.value_or(QStringLiteral("no answer"));
 }
 
@@ -137,12 +136,10 @@ TEST(VoiceRecordingControl, ARecordingStopsByItselfAtFifteenSecondsAndIsReadyToU
     ASSERT_TRUE(control.recording());
     EXPECT_EQ(control.recordButton()->text(), "توقف");
     EXPECT_TRUE(control.counter()->isVisible());
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return control.seconds() == 3; }, kVoiceRecordingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return control.seconds() == 3; }));
     EXPECT_EQ(control.counter()->text(), "زمان: 3 ثانیه");
-    ASSERT_TRUE(test::runEventsUntil([&] { return !control.recording(); }, kVoiceRecordingWaitMs));
-    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); },
-                                     kVoiceRecordingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return !control.recording(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return control.lastRecording().has_value(); }));
     EXPECT_TRUE(control.recordedCard()->isVisible());
     EXPECT_TRUE(control.lastRecording()->name.endsWith(".mp3"));
     EXPECT_EQ(world.starts, 1);
@@ -154,8 +151,7 @@ TEST(VoiceRecordingControl, ARecordingStopsByItselfAtFifteenSecondsAndIsReadyToU
     EXPECT_FALSE(control.recordedCard()->isVisible());
     EXPECT_TRUE(QFile::exists(unsent));
     control.recordButton()->click();
-    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); },
-                                     kVoiceRecordingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return control.lastRecording().has_value(); }));
 
     // Play, then play again before the end: stopped, the play icon back.
     control.togglePlayback();
@@ -174,8 +170,7 @@ TEST(VoiceRecordingControl, UploadNamesTheFileAndAWaitWithoutConfirmationKeepsTh
     auto& control = world.control;
     control.recordButton()->click();
     control.recordButton()->click();
-    ASSERT_TRUE(test::runEventsUntil([&] { return control.lastRecording().has_value(); },
-                                     kVoiceRecordingWaitMs));
+    ASSERT_TRUE(test::waitUntil([&] { return control.lastRecording().has_value(); }));
     world.recorder()->onUpdateItem(parseJson(R"({"files": [{"name": "a.mp3"}]})"));
 
     control.uploadButton()->click();
@@ -215,9 +210,8 @@ TEST(VoiceRecordingControl, TheBoardsListWithDeleteAfterAYes) {
         parseJson(R"({"files": [{"name": "b.mp3"}, {"name": "a.mp3"}]})"));
     ASSERT_EQ(control.deleteButtons().size(), 2);
     // Cards added to a shown list appear with the next turn of the event loop.
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return !test::widgetsShowing(control.boardList(), "b.mp3").isEmpty(); },
-        kVoiceRecordingWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !test::widgetsShowing(control.boardList(), "b.mp3").isEmpty(); }));
     test::expectShows(control.boardList(), QStringLiteral("b.mp3"));
     world.packets();
     control.deleteButtons()[0]->click();
@@ -229,9 +223,8 @@ TEST(VoiceRecordingControl, TheBoardsListWithDeleteAfterAYes) {
         if (button->text() == "بله") yes = button;
     ASSERT_NE(yes, nullptr);
     QTest::mouseClick(yes, Qt::LeftButton);
-    ASSERT_TRUE(test::runEventsUntil(
-        [&] { return !world.items.app.sent.of(CommandTypes::COMM_FTP_DELETE_FILES).empty(); },
-        kVoiceRecordingWaitMs));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !world.items.app.sent.of(CommandTypes::COMM_FTP_DELETE_FILES).empty(); }));
     EXPECT_EQ(world.items.app.sent.of(CommandTypes::COMM_FTP_DELETE_FILES)[0].json["files"],
               Json::array({"b.mp3"}));
     EXPECT_EQ(control.deleteButtons().size(), 2) << "the list waits for the board";
@@ -252,8 +245,7 @@ TEST(VoiceRecordingScreens, Screenshots) {
          [](VoiceRecorderGsmWidgetRecord& control) {
              control.recordButton()->click();
              control.recordButton()->click();
-             test::runEventsUntil([&] { return control.lastRecording().has_value(); },
-                                  kVoiceRecordingWaitMs);
+             test::waitUntil([&] { return control.lastRecording().has_value(); });
          },
          "ضبط شده - آماده آپلود"},
     };

@@ -40,7 +40,7 @@ TEST_F(UniversalRemoteCodeFile, TheBoardsCodeRequestIsAnsweredWithTheStoredCodeF
         stored[key] = value;
     item->onUpdateItem(Json{{"id", kRemoteId}, {"com", 6}, {"keyId", 9}});
 
-    ASSERT_TRUE(test::runEventsUntil([&] { return item->sendQueue.empty(); }, kWaitMs))
+    ASSERT_TRUE(test::waitUntil([&] { return item->sendQueue.empty(); }))
         << "dropped once the transfer ended";
     const auto file = simulator->fileStore().get(QStringLiteral("/0:/rawRemote"));
     ASSERT_TRUE(file.has_value());
