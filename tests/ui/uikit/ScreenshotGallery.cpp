@@ -274,6 +274,12 @@ QString ScreenshotGallery::folder() {
 
 namespace {
 
+// What a redraw replaced goes at the event loop's next turn in the program; the gallery has no
+// such turn before it looks, so the replaced widgets would still be counted and drawn.
+void dropDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QStringList shootIn(const QString& name, QSize size, const ThemeColors& colors,
                     const ScreenshotGallery::ThemedMaker& make,
                     const ScreenshotGallery::Check& check) {
@@ -287,6 +293,7 @@ QStringList shootIn(const QString& name, QSize size, const ThemeColors& colors,
         widget->show();
         QCoreApplication::processEvents();
         AnimationClock::installed().settle(widget.get());
+        dropDeferredDeletes();
         if (check) check(widget.get(), texts);
         const QPixmap picture = widget->grab();
         expectPicture(picture, size);
@@ -314,6 +321,7 @@ QStringList shootDialogIn(const QString& name, QSize size, const ThemeColors& co
         }
         AnimationClock::installed().settle(window.get());
         QCoreApplication::processEvents();
+        dropDeferredDeletes();
         if (check) check(route->content(), texts);
         const QPixmap picture = route->grab();
         expectPicture(picture, size);
