@@ -90,10 +90,11 @@ std::map<std::string, Json> makeShapes() {
           {"disableKey", integer},
           {"learn", integer},
           {"sensor", integer}}},
-        // The SIM's internet switch is a boolean.
+        // A telegram switches the SIM's internet with a boolean (the GSM rules take no other
+        // form); the board keeps and reports it as 1 or 0, which this shape also covers.
         {"gsmModule",
          {{"active", "boolean"},
-          {"enableInternet", "boolean"},
+          {"enableInternet", "boolean|integer"},
           {"ussd", "text"},
           {"cancel", integer}}},
         // A calibration names the offset it leaves alone as null.
