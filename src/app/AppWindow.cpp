@@ -3,10 +3,10 @@
 #include "app/Application.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
-#include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/items/security/Security.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
+#include "core/services/files/BuildingBackgroundIO.h"
 #include "core/services/session/GsmNumberEdit.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
@@ -164,7 +164,7 @@ void AppWindow::makeBuildingScreens() {
             .mapTiles = mapTiles_.get()});
     securityScreens_ = std::make_unique<SecurityScreens>(SecurityScreens{
         itemDialogs(), app.auth(), app.authFlows(), app.server(), app.buildingController(),
-        app.serviceManager().remoteManagement, app.router(), app.boardSessions(),
+        app.serviceManager().remoteManagement, app.boardSessions(),
         [this, &app](const std::string& route) {
             // The building page opens afresh over no dialog.
             while (DialogRoute* top = DialogRoute::topmostOver(this)) {
@@ -181,7 +181,7 @@ void AppWindow::makeBuildingScreens() {
                         app.authFlows(),
                         app.buildingController(),
                         app.boardSessions(),
-                        app.router(),
+                        app.boardRequests(),
                         app.boardLink(),
                         app.apiContext(),
                         app.snackbar(),
@@ -211,7 +211,7 @@ void AppWindow::makeBuildingScreens() {
                                                 [this](const std::string& tag) {
                                                     help_->showHelp(tag, [](const QString&) {});
                                                 }},
-                          app.buildingController(), app.router(),
+                          app.buildingController(), app.boardRequests(),
                           [this, itemDialogs](BuildingFeature feature, QWidget* from,
                                               const std::shared_ptr<Building>& shown) {
                               if (openItemFeature(feature, from, *shown, itemDialogs()))

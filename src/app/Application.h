@@ -29,6 +29,8 @@
 #include "core/services/UpdateCheck.h"
 #include "core/services/api/ApiGateway.h"
 #include "core/services/api/MyHttpOverrides.h"
+#include "core/services/building/AlarmPanelNotices.h"
+#include "core/services/building/BuildingBoardRequests.h"
 #include "core/services/building/DisplaySettingsSync.h"
 #include "core/services/building/RemoteListSync.h"
 #include "core/services/cert/CertificateManager.h"
@@ -145,6 +147,8 @@ public:
     RemoteListSync& remoteLists() { return remoteLists_; }
     DisplaySettingsSync& displaySettings() { return displaySettings_; }
     ScenarioActions& scenarioActions() { return scenarioActions_; }
+    AlarmPanelNotices& alarmNotices() { return alarmNotices_; }
+    BuildingBoardRequests& boardRequests() { return boardRequests_; }
 
 private:
     const AppSettings settings_;
@@ -192,10 +196,11 @@ private:
     BluetoothRequestGate bluetoothGate_;
     // Notices a board that stops answering the user's changes.
     BoardAnswerWatch answerWatch_;
-    // How items send and write files: to the board that carries them now.
-    BoardItemPort itemPort_;
     // How wall panel items reach their panels, and the panels' numbers.
     TouchPanelLink touchPanelLink_;
+    // How items send and write files (to the board that carries them now) and reach their
+    // panels.
+    BoardItemPort itemPort_;
     // What the account's records reach: read an account with it (User::fromJson).
     const SessionContext sessionContext_;
     // The page shown; the window follows it.
@@ -248,6 +253,10 @@ private:
     // A building's scenes on its main board, and its scene mode.
     ScenarioActions scenarioActions_{
         {auth_, router_, fileTransfers_, snackbar_, routes_, language_}};
+    // The alarm panels' news in the snackbar.
+    AlarmPanelNotices alarmNotices_{auth_, snackbar_};
+    // What the building screens ask of a building's boards.
+    BuildingBoardRequests boardRequests_{{router_, boardLink_, clock_}};
 };
 
 } // namespace halvoro

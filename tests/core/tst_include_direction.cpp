@@ -81,9 +81,8 @@ std::vector<std::string> violationsUnder(const QString& folder) {
 
 // From the bottom up; "account" is the model's own folder (User, ServerMessage).
 const std::vector<std::string> kModelOrder = {
-    "time",     "store",    "catalogue", "music",   "ticket", "board",
-    "item",     "items",    "remote",    "layout",  "files",  "camera",
-    "scenario", "building", "session",   "account", "boarddb"};
+    "time",   "store",  "catalogue", "music",    "ticket",   "board",   "item",    "items",
+    "remote", "layout", "camera",    "scenario", "building", "session", "account", "boarddb"};
 
 // The includes that still run up, by file (under core/model/) and the folder it reaches:
 // records find their building, their account and the session's ports by id, so that a record
@@ -93,7 +92,7 @@ using UpwardAllowances = std::map<std::string, std::set<std::string>>;
 const UpwardAllowances kModelUpwardYetAllowed = {
     {"board/BoardLookup.cpp", {"building"}},
     {"board/KnxDevice.cpp", {"building"}},
-    {"board/KnxDeviceQueries.cpp", {"account", "building", "item", "items", "session"}},
+    {"board/KnxDeviceQueries.cpp", {"account", "building", "item", "session"}},
     {"building/Building.cpp", {"account", "session"}},
     {"building/BuildingAccess.cpp", {"account", "session"}},
     {"building/BuildingController.cpp", {"account", "session"}},

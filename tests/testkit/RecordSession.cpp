@@ -18,13 +18,13 @@ bool RecordSession::OwnBoardPort::upload(const Item& item, const std::string& pa
 std::shared_ptr<User> RecordSession::signIn(const Json& account, bool touchPanelMode) {
     auth.touchPanelMode = touchPanelMode;
     auto user = User::fromJson(account, &context);
-    auth.user = user;
+    auth.replaceAccount(user);
     return user;
 }
 
 void RecordSession::signIn(std::shared_ptr<User> user, bool touchPanelMode) {
     auth.touchPanelMode = touchPanelMode;
-    auth.user = std::move(user);
+    auth.replaceAccount(std::move(user));
 }
 
 void RecordSession::signInAs(std::int64_t deviceUserId) {

@@ -25,7 +25,8 @@ namespace test {
 // The session of the account's records without the application: a manual clock, the store in
 // memory, the servers answered by the test, and every command kept in `sent`. An item's
 // commands go to its own board here (the board link, which may pick the main board instead,
-// is tested with the link); its file writes are kept in `uploads` and never end.
+// is tested with the link); its file writes are kept in `uploads` and never end, its songs are
+// not pushed, and what wall panel items send is kept in `panels`.
 class RecordSession {
 public:
     struct Upload {
@@ -52,7 +53,7 @@ public:
     StorageManager store;
     Snackbar snackbar;
     Auth auth;
-    // Where inputs mark their regions' presence.
+    // Hears the inputs' presence and marks their regions.
     BuildingController buildings{auth, clock};
     std::vector<Upload> uploads;
     // What wall panel items sent their panels.
@@ -68,6 +69,19 @@ private:
                     std::function<void()> onEnd) override;
         void bindPushedSong(const Item&, std::int64_t, const QByteArray&, std::int64_t,
                             std::int64_t) override {}
+        bool pushSong(const Item&, const Song&) override { return false; }
+        void sendToPanel(const Command& command, const std::string& address) override {
+            session_.panels.sendToPanel(command, address);
+        }
+        void publish(const std::string& topic, const QByteArray& payload,
+                     const KnxDevice& board) override {
+            session_.panels.publish(topic, payload, board);
+        }
+        std::optional<std::string> writePanelDatabase(const std::string& boardUid,
+                                                      const QByteArray& text) override {
+            return session_.panels.writePanelDatabase(boardUid, text);
+        }
+        std::int64_t nextPanelNumber() override { return session_.panels.nextPanelNumber(); }
 
     private:
         RecordSession& session_;
@@ -76,7 +90,7 @@ private:
     OwnBoardPort items_{*this};
 
 public:
-    const SessionContext context{&auth, &sent, &items_, &clock, &buildings, &panels, &snackbar};
+    const SessionContext context{&auth, &sent, &items_, &clock};
 };
 
 } // namespace test

@@ -1,17 +1,25 @@
 #pragma once
 
-#include "core/model/items/touchpanel/TouchPanelPort.h"
 #include "core/protocol/Command.h"
 #include "core/support/JsonCodec.h"
 
+#include <QByteArray>
+
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+namespace halvoro {
+class KnxDevice;
+}
+
 namespace halvoro::test {
 
-// Wall panels as a record: what the panel items sent, published and wrote, nothing leaving.
-class RecordedPanels final : public TouchPanelPort {
+// Wall panels as a record: what the panel items sent, published and wrote through their port,
+// nothing leaving.
+class RecordedPanels final {
 public:
     struct Datagram {
         Json message;
@@ -22,19 +30,19 @@ public:
         Json payload;
     };
 
-    void sendToPanel(const Command& command, const std::string& address) override {
+    void sendToPanel(const Command& command, const std::string& address) {
         datagrams.push_back({command.toJson(), address});
     }
-    void publish(const std::string& topic, const QByteArray& payload, const KnxDevice&) override {
+    void publish(const std::string& topic, const QByteArray& payload, const KnxDevice&) {
         publications.push_back({topic, parseJson(payload.toStdString())});
     }
     std::optional<std::string> writePanelDatabase(const std::string& boardUid,
-                                                  const QByteArray& text) override {
+                                                  const QByteArray& text) {
         if (refuseWrites) return std::nullopt;
         databases[boardUid] = parseJson(text.toStdString());
         return "tpDB-" + boardUid;
     }
-    std::int64_t nextPanelNumber() override { return nextNumber++; }
+    std::int64_t nextPanelNumber() { return nextNumber++; }
 
     std::vector<Datagram> datagrams;
     std::vector<Publication> publications;

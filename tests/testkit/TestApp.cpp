@@ -39,13 +39,13 @@ TestApp::~TestApp() = default;
 std::shared_ptr<User> TestApp::signIn(const Json& account, bool touchPanelMode) {
     app.auth().touchPanelMode = touchPanelMode;
     auto user = User::fromJson(account, &app.sessionContext());
-    app.auth().user = user;
+    app.auth().replaceAccount(user);
     return user;
 }
 
 void TestApp::signIn(std::shared_ptr<User> user, bool touchPanelMode) {
     app.auth().touchPanelMode = touchPanelMode;
-    app.auth().user = std::move(user);
+    app.auth().replaceAccount(std::move(user));
 }
 
 void TestApp::signInAs(std::int64_t deviceUserId) {

@@ -5,6 +5,7 @@
 #include "core/link/BoardSessions.h"
 #include "core/link/FTP.h"
 #include "core/link/FtpTransfers.h"
+#include "core/link/TouchPanelLink.h"
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
@@ -73,10 +74,8 @@ void BoardItemPort::send(const Item& item, const Command& command) {
             AppLogger::d(QStringLiteral("item %1: no board to send to").arg(item.id));
             return;
         }
-        const bool telegram = command.commandType() == CommandTypes::COMM_BR_SEND_TELEGRAM;
-        // A scene being recorded keeps the telegram instead of sending it.
-        const Building* building = item.getBuilding();
-        const bool expectsAnswer = telegram && !(building && building->scenarioMode);
+        // A telegram is the user working the item (a scene being recorded kept its own).
+        const bool expectsAnswer = command.commandType() == CommandTypes::COMM_BR_SEND_TELEGRAM;
         if (expectsAnswer && answers_.notAnswering(*board))
             return answers_.withhold(*board, item.id);
         router_.send(command, board);
@@ -131,6 +130,33 @@ void BoardItemPort::bindPushedSong(const Item& item, std::int64_t key, const QBy
         transfer->buff = buff;
         transfer->tag = tag;
     }
+}
+
+bool BoardItemPort::pushSong(const Item& item, const Song& song) {
+    KnxDevice* board = boardFor(item, sessions_);
+    if (!board) {
+        AppLogger::d(QStringLiteral("item %1: no board to push a song to").arg(item.id));
+        return false;
+    }
+    return FTP(transfers_, *board).playSong(item.on, song);
+}
+
+void BoardItemPort::sendToPanel(const Command& command, const std::string& address) {
+    panels_.sendToPanel(command, address);
+}
+
+void BoardItemPort::publish(const std::string& topic, const QByteArray& payload,
+                            const KnxDevice& board) {
+    panels_.publish(topic, payload, board);
+}
+
+std::optional<std::string> BoardItemPort::writePanelDatabase(const std::string& boardUid,
+                                                             const QByteArray& text) {
+    return panels_.writePanelDatabase(boardUid, text);
+}
+
+std::int64_t BoardItemPort::nextPanelNumber() {
+    return panels_.nextPanelNumber();
 }
 
 } // namespace halvoro

@@ -10,17 +10,20 @@ class CommandRouter;
 class FtpTransfers;
 class Item;
 class KnxDevice;
+class TouchPanelLink;
 
 // The board link as items see it: each command and file of an item goes to the board that
-// carries it now, through the router and among the application's file transfers. A telegram
-// (the user working the item) expects the board to answer, and is held back while the board is
-// known not to.
+// carries it now, through the router and among the application's file transfers; a wall panel
+// item's frames, topics, database and number go through the panels' link. A telegram (the user
+// working the item) expects the board to answer, and is held back while the board is known not
+// to.
 class BoardItemPort final : public ItemPort {
 public:
     // Every part outlives the port.
     BoardItemPort(const BoardSessions& sessions, CommandRouter& router, FtpTransfers& transfers,
-                  BoardAnswerWatch& answers)
-        : sessions_(sessions), router_(router), transfers_(transfers), answers_(answers) {}
+                  BoardAnswerWatch& answers, TouchPanelLink& panels)
+        : sessions_(sessions), router_(router), transfers_(transfers), answers_(answers),
+          panels_(panels) {}
 
     void send(const Item& item, const Command& command) override;
     bool upload(const Item& item, const std::string& path, const QByteArray& data,
@@ -29,6 +32,13 @@ public:
     // that file's bytes.
     void bindPushedSong(const Item& item, std::int64_t key, const QByteArray& data,
                         std::int64_t buff, std::int64_t tag) override;
+    bool pushSong(const Item& item, const Song& song) override;
+    void sendToPanel(const Command& command, const std::string& address) override;
+    void publish(const std::string& topic, const QByteArray& payload,
+                 const KnxDevice& board) override;
+    std::optional<std::string> writePanelDatabase(const std::string& boardUid,
+                                                  const QByteArray& text) override;
+    std::int64_t nextPanelNumber() override;
 
     // The board that carries `item`'s commands: its own, or its building's main board when the
     // own board is reached through it (a board whose product does not speak IP by itself, while
@@ -41,6 +51,7 @@ private:
     CommandRouter& router_;
     FtpTransfers& transfers_;
     BoardAnswerWatch& answers_;
+    TouchPanelLink& panels_;
 };
 
 } // namespace halvoro

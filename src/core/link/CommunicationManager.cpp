@@ -6,8 +6,6 @@
 #include "core/link/LocalUDP.h"
 #include "core/link/MQTTServer.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/building/Building.h"
-#include "core/model/scenario/Scenario.h"
 #include "core/protocol/Command.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
@@ -27,7 +25,6 @@ void CommunicationManager::send(const Command& command, KnxDevice* device,
                          .arg(QLatin1String(commandTypeName(command.commandType()))));
         return;
     }
-    if (recordedInScene(command, *device)) return;
     try {
         // A board without a session yet is not connected and has no address.
         const BoardSession* session = sessions_.find(*device);
@@ -50,20 +47,6 @@ void CommunicationManager::send(const Command& command, KnxDevice* device,
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("routing failed: %1").arg(error.what()));
     }
-}
-
-bool CommunicationManager::recordedInScene(const Command& command, KnxDevice& device) {
-    const Building* building = device.building;
-    if (!building || !building->scenarioMode ||
-        command.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM)
-        return false;
-    const Json json = command.toJson();
-    const auto packets = json.find("packets");
-    building->scenario->handlePackets(packets != json.end() && packets->is_array()
-                                          ? packets->get<std::vector<Json>>()
-                                          : std::vector<Json>(),
-                                      device);
-    return true;
 }
 
 void CommunicationManager::carry(Communication* transport, const Command& command,

@@ -16,9 +16,8 @@ class LocalUDP;
 class MQTTServer;
 
 // The one door through which commands reach boards: it picks the transport (local UDP or the
-// broker) per command, and while a building records a scene it keeps that building's item
-// telegrams in the scene instead of sending them. Sending never reports a failure to the
-// caller: routing and transports log and drop.
+// broker) per command. Sending never reports a failure to the caller: routing and transports log
+// and drop.
 class CommunicationManager : public CommandRouter {
 public:
     // Routes by the boards' `sessions` through the given transports. A transport not in place
@@ -30,7 +29,7 @@ public:
     CommunicationManager& operator=(const CommunicationManager&) = delete;
 
     // Routes one command to one board by `forcedTo` (none: by the board's link) and returns at
-    // once. Only an error while recording a scene reaches the caller.
+    // once.
     void send(const Command& command, KnxDevice* device,
               std::optional<ConnectionMode> forcedTo = std::nullopt) override;
 
@@ -51,9 +50,6 @@ public:
     void setMqttTransport(std::unique_ptr<Communication> transport);
 
 private:
-    // Hands the packets of an item telegram to the scene its building records; false when the
-    // command is to be sent.
-    static bool recordedInScene(const Command& command, KnxDevice& device);
     // Hands the command to `transport`, or logs and drops it without one.
     static void carry(Communication* transport, const Command& command, KnxDevice& device);
 

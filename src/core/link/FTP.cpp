@@ -3,7 +3,7 @@
 #include "core/link/FtpTransfers.h"
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/music/Song.h"
 #include "core/protocol/audio/COMM_AUDIO_PLAY.h"
 #include "core/protocol/file/BoardPath.h"
 #include "core/protocol/file/COMM_FTP_START.h"
@@ -54,7 +54,7 @@ void FTP::receive(const std::string& path, std::function<void(const QByteArray&)
           false, 0);
 }
 
-bool FTP::playSong(MusicPlayer& player, const Song& song) {
+bool FTP::playSong(std::int64_t channel, const Song& song) {
     QByteArray bytes;
     try {
         bytes = song.getData();
@@ -81,8 +81,7 @@ bool FTP::playSong(MusicPlayer& player, const Song& song) {
                     .isRaw = false,
                     .isMusic = true,
                     .callbacks = {}});
-    player.pushedSong = song;
-    COMM_AUDIO_PLAY play(player.on);
+    COMM_AUDIO_PLAY play(channel);
     play.key = key;
     transfers_.sendTo(device_, play.initWithSongFile(song, size));
     return true;

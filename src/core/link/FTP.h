@@ -11,7 +11,6 @@ namespace halvoro {
 
 class FtpTransfers;
 class KnxDevice;
-class MusicPlayer;
 class Song;
 
 // Starts one file transfer with one board; callers make a new one for each. The transfer then
@@ -32,11 +31,11 @@ public:
     void receive(const std::string& path, std::function<void(const QByteArray& data)> onData,
                  std::function<void(std::int64_t result)> onFailed, bool isRaw = false,
                  std::function<void(std::int64_t percent)> onProgressChanged = {});
-    // Pushes `song`, a file of this computer, to `player` on this board and has it play it: the
-    // song is listed as a transfer the player pulls while it plays (never timed out), and the
-    // play request names its key. False, with the reason logged, when the file cannot be read
-    // or every key is taken.
-    bool playSong(MusicPlayer& player, const Song& song);
+    // Pushes `song`, a file of this computer, to the player on `channel` of this board and has
+    // it play it: the song is listed as a transfer the player pulls while it plays (never timed
+    // out), and the play request names its key. False, with the reason logged, when the file
+    // cannot be read or every key is taken.
+    bool playSong(std::int64_t channel, const Song& song);
 
     // The transfer's key (0 until one started) and direction (1 write, 0 read).
     std::int64_t key = 0;

@@ -9,7 +9,6 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/ItemIndex.h"
 #include "core/model/item/Item.h"
-#include "core/model/items/security/Security.h"
 #include "core/protocol/ReplyBody.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
@@ -101,20 +100,14 @@ ItemReplies::ItemReplies(BoardMessageRouter& messages, const BoardSessions& sess
     for (const T type : {T::COMM_BR_UPDATE_ITEM, T::COMM_BR_GET_ALL_ITEM_STATES})
         messages.handle(type, {}, [this](const BoardMessage& message) {
             KnxDevice& board = *message.board();
-            if (board.building && board.building->scenarioMode) return;
+            if (board.building && !board.building->takesBoardStates()) return;
             const std::string& text = message.text();
             if (!needsCleaning(text))
                 return applyItemStates(board, message.origin(), cleanBody(message));
             const auto states = readStates(text);
             applyItemStates(board, message.origin(), states ? &*states : nullptr);
         });
-    for (const T type :
-         {T::COMM_SYS_SET_SECURITY, T::COMM_SYS_CHECK_SECURITY, T::COMM_SYS_CHANGE_PIN})
-        // The panel hears the reply here; the board's other items after it, so that the panel
-        // is not handed it twice.
-        messages.handle(type, {.reachesItems = false},
-                        [this](const BoardMessage& message) { toAlarmPanel(message); });
-    messages.handleItems(&ItemReplies::toReaders);
+    messages.handleItems([this](const BoardMessage& message) { toItems(message); });
 }
 
 bool ItemReplies::speaksFor(const KnxDevice& board, const MessageOrigin& origin,
@@ -154,27 +147,22 @@ void ItemReplies::applyItemStates(KnxDevice& board, const MessageOrigin& origin,
     }
 }
 
-void ItemReplies::toAlarmPanel(const BoardMessage& message) const {
+void ItemReplies::toItems(const BoardMessage& message) const {
     const KnxDevice& board = *message.board();
-    if (!isMainBoard(board)) return toReaders(message);
-    std::shared_ptr<Security> panel;
-    // The board's items hear the reply whatever the panel made of it.
+    if (!board.building) return;
+    std::shared_ptr<Item> hearer;
+    // The hearer's failure keeps the message from none of the board's items.
     try {
-        const auto panels = board.building->getSecurities();
-        if (panels.empty() || !panels.front())
-            throw std::runtime_error("no alarm panel in the building");
-        if (speaksFor(board, message.origin(), *panels.front())) {
-            panel = panels.front();
-            panel->onUpdateItem(message.json(), &message.command());
-        }
+        if (isMainBoard(board))
+            if (auto first = board.building->itemIndex().mainBoardHearerOf(message.type());
+                first && speaksFor(board, message.origin(), *first)) {
+                hearer = std::move(first);
+                hearer->onUpdateItem(message.json(), &message.command());
+            }
     } catch (const std::exception& error) {
         logReplyFailure("building reply", board, error);
     }
-    toReadersBut(message, panel.get());
-}
-
-void ItemReplies::toReaders(const BoardMessage& message) {
-    toReadersBut(message, nullptr);
+    toReadersBut(message, hearer.get());
 }
 
 void ItemReplies::toReadersBut(const BoardMessage& message, const Item* heard) {

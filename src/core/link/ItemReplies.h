@@ -15,9 +15,10 @@ class KnxDevice;
 struct MessageOrigin;
 
 // Hands what boards send to the items of their buildings: item states to the items they name
-// (from the main board to any item of its building, from another board to its own), the alarm
-// panel's replies of a main board to its building's panel, and every board message to the items
-// of its board that read one of its keys or its type. A reply thus costs the same on a board of
+// (from the main board to any item of its building, from another board to its own), a main
+// board's message to the building's first item that hears its type from there, and every board
+// message to the items of its board that read one of its keys or its type. It knows no item
+// kind: what an item reads is the item's to say. A reply thus costs the same on a board of
 // 10,000 items as on one of one.
 class ItemReplies {
 public:
@@ -39,10 +40,11 @@ public:
 private:
     // `body` is null when the reply is no JSON object.
     void applyItemStates(KnxDevice& board, const MessageOrigin& origin, const Json* body) const;
-    // The alarm panel's replies of a main board go to the building's first panel.
-    void toAlarmPanel(const BoardMessage& message) const;
-    static void toReaders(const BoardMessage& message);
-    // The same, but for `heard`, which has had it already.
+    // A message of a main board first reaches the building's first item that hears its type
+    // from there (`Item::mainBoardMessageTypes`, an alarm panel's replies), when the board speaks
+    // for it; then the items of its board that read it, never that one twice.
+    void toItems(const BoardMessage& message) const;
+    // The items of the message's board that read it, but `heard`, which has had it already.
     static void toReadersBut(const BoardMessage& message, const Item* heard);
 
     const BoardSessions& sessions_;

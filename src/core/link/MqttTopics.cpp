@@ -2,9 +2,9 @@
 
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
-#include "core/model/building/AccessTypes.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Version.h"
+#include "core/model/item/AccessTypes.h"
 #include "core/model/session/Auth.h"
 #include "core/support/AppLogger.h"
 

@@ -9,10 +9,11 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/boarddb/BoardDb.h"
 #include "core/model/building/Building.h"
-#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/item/Item.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/ServerSettings.h"
 #include "core/protocol/system/COMM_SYS_GET_INFO.h"
+#include "core/services/building/SharedItemBoards.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/AppLogger.h"
@@ -80,7 +81,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json& reply) {
             for (const auto& item : building->items()) {
                 if (!item || item->name() != info.boardId) continue;
                 // A player keeps nothing of its address: it is reached through its board.
-                if (dynamic_cast<const MusicPlayer*>(item.get()))
+                if (item->playsMusic())
                     AppLogger::d(QStringLiteral("music player %1 reported at %2")
                                      .arg(item->id)
                                      .arg(QString::fromStdString(info.ip)));
@@ -131,7 +132,7 @@ void AuthenticationManagement::uploadDatabase(KnxDevice& board) {
     // The boards of shared items are written into the database: know them first.
     std::weak_ptr<const int> alive = board.lifetime();
     std::weak_ptr<Building> weakBuilding = building->weak_from_this();
-    building->fillSharedDevices(parts_.server, [this, &board, alive, weakBuilding] {
+    fillSharedItemBoards(*building, parts_.server, [this, &board, alive, weakBuilding] {
         const auto held = weakBuilding.lock();
         if (alive.expired() || !held) return;
         const std::string text = BoardDb::textOfBoard(*held, board);

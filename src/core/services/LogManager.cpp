@@ -1,8 +1,8 @@
 #include "core/services/LogManager.h"
 
 #include "core/model/board/CommandRouter.h"
-#include "core/model/building/AccessTypes.h"
 #include "core/model/building/Building.h"
+#include "core/model/item/AccessTypes.h"
 #include "core/model/item/Item.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/system/COMM_SYS_GET_LOGS.h"

@@ -2,13 +2,16 @@
 
 #include "core/link/BoardMessage.h"
 #include "core/link/BoardMessageRouter.h"
+#include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/protocol/system/COMM_SYS_SET_REMOTE.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
 
-RemoteManagement::RemoteManagement(BoardMessageRouter& messages) {
+RemoteManagement::RemoteManagement(BoardMessageRouter& messages, CommandRouter& router)
+    : router_(router) {
     using T = CommandTypes;
     for (const T type : {T::COMM_SYS_SET_REMOTE, T::COMM_SYS_SET_REMOTE_KEY,
                          T::COMM_SYS_REMOTE_CAPTURED, T::COMM_SYS_GET_REMOTES})
@@ -32,6 +35,11 @@ void RemoteManagement::handleCommand(CommandTypes type, const Json& reply) {
     default:
         return;
     }
+}
+
+void RemoteManagement::endLearning(const Building& building) const {
+    if (KnxDevice* mainBoard = building.getDevice())
+        router_.send(COMM_SYS_SET_REMOTE(0), mainBoard);
 }
 
 } // namespace halvoro

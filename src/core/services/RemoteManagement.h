@@ -7,13 +7,20 @@
 namespace halvoro {
 
 class BoardMessageRouter;
+class Building;
+class CommandRouter;
 
-// The remote-learning replies of a building's main board.
+// The remote learning of a building's main board: its replies, and its end when a screen drops
+// it.
 class RemoteManagement final : public ReplyNotifier {
     Q_OBJECT
 public:
-    // Hears the main boards' replies through `messages`, which outlives it.
-    explicit RemoteManagement(BoardMessageRouter& messages);
+    // Hears the main boards' replies through `messages` and asks them through `router`; both
+    // outlive it.
+    RemoteManagement(BoardMessageRouter& messages, CommandRouter& router);
+
+    // Has the building's main board stop listening for a remote; nothing without a main board.
+    void endLearning(const Building& building) const;
 
     // A capture goes to `remoteCaptured`; a remote list reply with "learn" 1 to `learnStarted`;
     // setting a remote or a key changes nothing here. With no screen listening, the reply is
@@ -25,6 +32,9 @@ Q_SIGNALS:
     void remoteCaptured(const Json& reply);
     // For the screen that starts learning: the board began to listen for a remote.
     void learnStarted();
+
+private:
+    CommandRouter& router_;
 };
 
 } // namespace halvoro

@@ -3,22 +3,23 @@
 #include "core/link/BoardMessage.h"
 #include "core/link/BoardMessageRouter.h"
 #include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
 #include "core/protocol/file/FtpExplorerCommands.h"
 #include "core/support/AppLogger.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace halvoro {
 namespace {
 
 // Held, not borrowed: a view redrawn for one player may change the building's items.
 std::vector<std::shared_ptr<MusicPlayer>> musicPlayersOf(const KnxDevice& board) {
-    std::vector<std::shared_ptr<MusicPlayer>> players;
-    for (const auto& item : board.items())
-        if (auto player = std::dynamic_pointer_cast<MusicPlayer>(item))
-            players.push_back(std::move(player));
+    if (!board.building) throw std::logic_error("board has no building");
+    auto players = board.building->getMusicPlayers();
+    std::erase_if(players, [&board](const auto& player) { return player->deviceId != board.id; });
     return players;
 }
 

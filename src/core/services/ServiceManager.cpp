@@ -15,7 +15,7 @@ ServiceManager::ServiceManager(Parts parts)
       scenarioManagement(parts.session.messages, parts.session.flows),
       gsmManagement(parts.session.messages, parts.session.auth),
       espManager(parts.session.messages, parts.router), serviceFileExplorer(parts.session.messages),
-      remoteManagement(parts.session.messages) {
+      remoteManagement(parts.session.messages, parts.router) {
     // A building's log manager is made for each reply: all its state lives on the building.
     parts.session.messages.handle(
         CommandTypes::COMM_SYS_GET_LOGS, {}, [](const BoardMessage& message) {

@@ -142,10 +142,11 @@ void TouchPanelManager::updateTouchPanelItem(const Json& message, const QHostAdd
     const std::string address = sender.toString().toStdString();
     for (const auto& building : user->buildings) {
         if (!building) continue;
-        for (const auto& item : building->items()) {
-            const KnxDevice* board = item ? item->getDevice() : nullptr;
+        // The panel item of that board; a board carries one.
+        for (const auto& panel : building->getTouchPanels()) {
+            const KnxDevice* board = panel->getDevice();
             if (!board || board->uid != *uid) continue;
-            if (auto* panel = dynamic_cast<TouchPanel*>(item.get())) panel->heardBeat(address);
+            panel->heardBeat(address);
             break;
         }
     }

@@ -1,16 +1,10 @@
 #include "ui/building/BuildingActionBar.h"
 
-#include "core/model/board/CommandRouter.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
-#include "core/model/items/power/Power.h"
-#include "core/model/items/remote/UniversalIRRemote.h"
-#include "core/model/items/remote/UniversalRFRemote.h"
-#include "core/model/items/thermostat/Thermostat.h"
-#include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
-#include "core/protocol/bridge/COMM_BR_GET_SMART_SCENE.h"
+#include "core/services/building/BuildingBoardRequests.h"
 #include "core/support/AppLogger.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
@@ -46,16 +40,10 @@ const char* const kLogInactive =
 const char* const kMurelda = "Murelda";
 const char* const kBuildingCharge = "شارژ ساختمان";
 
-template <typename Kind> bool hasItemOf(const Building& building) {
-    return std::any_of(building.items().begin(), building.items().end(), [](const auto& item) {
-        return dynamic_cast<const Kind*>(item.get()) != nullptr;
-    });
-}
-
-template <typename Kind> std::shared_ptr<Item> firstItemOf(const Building& building) {
-    for (const auto& item : building.items())
-        if (dynamic_cast<const Kind*>(item.get())) return item;
-    return nullptr;
+// Some item of the building brings the menu's `entry`.
+bool bringsEntry(const Building& building, ItemMenuEntry entry) {
+    return std::any_of(building.items().begin(), building.items().end(),
+                       [entry](const auto& item) { return item && item->menuEntry() == entry; });
 }
 
 bool hasMusic(const Building& building) {
@@ -187,14 +175,15 @@ std::vector<BuildingFeature> featureMenuEntries(const Building& building) {
         entries.push_back(BuildingFeature::Music);
         entries.push_back(BuildingFeature::Murelda);
     }
-    if (hasItemOf<Power>(building)) entries.push_back(BuildingFeature::PowerManager);
-    if (hasItemOf<Thermostat>(building)) entries.push_back(BuildingFeature::TempAndHum);
+    if (bringsEntry(building, ItemMenuEntry::PowerManager))
+        entries.push_back(BuildingFeature::PowerManager);
+    if (bringsEntry(building, ItemMenuEntry::TemperatureAndHumidity))
+        entries.push_back(BuildingFeature::TempAndHum);
     if (building.checkAccess(AccessTypes::Settings)) entries.push_back(BuildingFeature::Settings);
     if (building.isAdmin) entries.push_back(BuildingFeature::BuildingCharge);
     if (building.checkAccess(AccessTypes::Guest)) entries.push_back(BuildingFeature::Guest);
     if (building.checkAccess(AccessTypes::Log)) entries.push_back(BuildingFeature::Logs);
-    if (hasItemOf<UniversalIRRemote>(building) || hasItemOf<UniversalRFRemote>(building))
-        entries.push_back(BuildingFeature::Remotes);
+    if (bringsEntry(building, ItemMenuEntry::Remotes)) entries.push_back(BuildingFeature::Remotes);
     entries.push_back(BuildingFeature::SharedItems);
     return entries;
 }
@@ -216,10 +205,7 @@ void openBuildingFeature(BuildingFeature feature, QWidget* from,
             return;
         }
         // The log manager lists the board's programs and scenes among what it logs.
-        if (KnxDevice* board = building->getDevice()) {
-            context.router.send(COMM_BR_GET_SMART_SCENE(), board);
-            context.router.send(COMM_BR_GET_SCENE(), board);
-        }
+        context.boardRequests.logsOpening(*building);
         break;
     default:
         break;

@@ -17,8 +17,8 @@ class QGridLayout;
 namespace halvoro {
 
 class Building;
+class BuildingBoardRequests;
 class BuildingController;
-class CommandRouter;
 
 // The features a building's action bar and feature menu open.
 enum class BuildingFeature {
@@ -47,7 +47,7 @@ enum class ActionBarButton { Menu, Scenes, Programs, Alarm, Music, Settings };
 struct BuildingFeatureContext {
     ScenarioDialogContext scenes;
     BuildingController& controller;
-    CommandRouter& router;
+    const BuildingBoardRequests& boardRequests;
     std::function<bool(BuildingFeature feature, QWidget* from,
                        const std::shared_ptr<Building>& building)>
         openFeature{};

@@ -4,22 +4,19 @@
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
 #include "core/model/User.h"
-#include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/building/RegionContents.h"
-#include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/layout/Floor.h"
 #include "core/model/layout/Region.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/model/session/Auth.h"
 #include "core/model/time/Time.h"
-#include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
-#include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
-#include "core/services/LogManager.h"
+#include "core/services/building/BuildingBoardRequests.h"
 #include "core/services/building/DisplaySettingsSync.h"
 #include "core/services/building/RemoteListSync.h"
+#include "core/services/files/BuildingBackgroundIO.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
@@ -54,7 +51,6 @@
 namespace halvoro {
 namespace {
 
-constexpr int kSceneListDelayMs = 5000;
 constexpr int kRotationMs = 1500;
 constexpr int kGridPadding = 20;
 constexpr int kGridSpacing = 10;
@@ -181,8 +177,6 @@ void BuildingPage::open() {
     if (!building_) return;
     Building& building = *building_;
     screens_.buildingController.selectedBuildingId = building.id;
-    if (KnxDevice* board = building.getDevice())
-        screens_.router.send(COMM_SYS_NET_DEVICES(), board, ConnectionMode::Local);
     if (!building.selectedFloor && !building.floors.empty()) {
         building.selectedFloor = building.floors.front();
         for (const auto& floor : building.floors)
@@ -192,16 +186,7 @@ void BuildingPage::open() {
             }
     }
     setFloorBackground();
-    if (!building.scenarioMode) screens_.boardLink.refreshAction(building);
-    // The scene list is asked once the page has settled; the request outlives the page.
-    const std::weak_ptr<Building> weakBuilding = building_;
-    CommandRouter& router = screens_.router;
-    screens_.clock.singleShot(kSceneListDelayMs, [weakBuilding, &router] {
-        const auto held = weakBuilding.lock();
-        if (KnxDevice* board = held ? held->getDevice() : nullptr)
-            router.send(COMM_BR_GET_SCENE(), board);
-    });
-    LogManager(building).getLogs();
+    screens_.boardRequests.pageOpened(building);
     // Only the building shown redraws the page.
     for (const QMetaObject::Connection& connection : buildingConnections_)
         disconnect(connection);

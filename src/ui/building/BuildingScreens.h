@@ -16,7 +16,7 @@ class Building;
 class BuildingController;
 class Clock;
 class KnxDevice;
-class CommandRouter;
+class BuildingBoardRequests;
 class ItemGroup;
 class ItemPresenter;
 class BoardLinkKeeper;
@@ -38,7 +38,8 @@ struct BuildingScreens {
     AuthFlows& authFlows;
     BuildingController& buildingController;
     BoardSessions& boardSessions;
-    CommandRouter& router;
+    // What the screens ask of a building's boards.
+    BuildingBoardRequests& boardRequests;
     BoardLinkKeeper& boardLink;
     ApiContext& api;
     const Snackbar& snackbar;

@@ -1,6 +1,6 @@
 #include "ui/building/FloorPicture.h"
 
-#include "core/model/building/Building.h"
+#include "core/services/files/BuildingBackgroundIO.h"
 #include "core/support/ImageFiles.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ void loadFloorPicture(const Building& building, const Floor* floor,
                       const BuildingBackgroundIO& backgrounds, QObject* receiver,
                       std::function<void(QImage image)> shown) {
     const QPointer<QObject> guard(receiver);
-    building.getImage(backgrounds, floor, [guard, shown = std::move(shown)](QString path) {
+    backgrounds.getImage(building, floor, [guard, shown = std::move(shown)](QString path) {
         if (!guard) return;
         if (path == imagePath(ImageFile::NoPlan)) return shown(noPlanImage());
         // Decoding a large plan would hold up the window: it is read on a worker thread.

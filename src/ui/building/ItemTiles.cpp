@@ -1,7 +1,6 @@
 #include "ui/building/ItemTiles.h"
 
 #include "core/model/building/Building.h"
-#include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/support/JsonCodec.h"
 #include "ui/building/ItemPresenter.h"
@@ -222,10 +221,7 @@ void ItemMainView::removeFromScene() {
     const std::shared_ptr<Item> shown = item();
     Building* building = shown->getBuilding();
     if (!building || !building->scenario) return;
-    if (auto* player = dynamic_cast<MusicPlayer*>(shown.get()))
-        building->scenario->removeMusic(*player);
-    else
-        building->scenario->removePackets(*shown);
+    building->scenario->remove(*shown);
     shown->updateViews();
 }
 

@@ -2,8 +2,7 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
-#include "core/model/items/remote/UniversalIRRemote.h"
-#include "core/model/items/remote/UniversalRFRemote.h"
+#include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/model/remote/URRemote.h"
 #include "core/services/building/RemoteListSync.h"
@@ -29,18 +28,6 @@ namespace {
 constexpr int kTitleSize = 16;
 constexpr int kTitlePadding = 12;
 constexpr int kButtonGap = 8;
-
-bool sendsCodesOf(const Item& item, RemoteType type) {
-    switch (type) {
-    case RemoteType::IR:
-        return dynamic_cast<const UniversalIRRemote*>(&item) != nullptr;
-    case RemoteType::RF:
-        return dynamic_cast<const UniversalRFRemote*>(&item) != nullptr;
-    case RemoteType::Both:
-        break;
-    }
-    return dynamic_cast<const UniversalRemote*>(&item) != nullptr;
-}
 
 } // namespace
 
@@ -93,7 +80,7 @@ std::vector<std::shared_ptr<Item>> AssignRemoteToItemDialog::getFilteredItems() 
     const auto building = building_.lock();
     if (!building || !remote_) return items;
     for (const auto& item : building->items())
-        if (item && sendsCodesOf(*item, remote_->type)) items.push_back(item);
+        if (item && sendsRemoteCodes(*item, remote_->type)) items.push_back(item);
     return items;
 }
 

@@ -88,7 +88,7 @@ TEST(CommandRouting, Table) {
         const char* ip; // null: not known
         T type;
         bool recording;
-        const char* expected; // "udp", "mqtt", "" (nothing) or "scene"
+        const char* expected; // "udp", "mqtt" or "" (nothing)
     } cases[] = {
         {CM::Local, CM::Internet, kOwnAddress, T::COMM_BR_SEND_TELEGRAM, false, "udp"},
         {CM::Local, CM::Internet, nullptr, T::COMM_BR_SEND_TELEGRAM, false, "udp"},
@@ -116,10 +116,10 @@ TEST(CommandRouting, Table) {
         {CM::Wire, CM::Local, kOwnAddress, T::COMM_SYS_LOGIN, false, ""},
         {none, CM::Wire, kOwnAddress, T::COMM_SYS_LOGIN, false, ""},
         {none, CM::Wire, nullptr, T::COMM_BR_SEND_TELEGRAM, false, ""},
-        // While the building records a scene its telegrams stay in the scene, whatever the link.
-        {none, CM::Local, kOwnAddress, T::COMM_BR_SEND_TELEGRAM, true, "scene"},
-        {CM::Internet, CM::Internet, nullptr, T::COMM_BR_SEND_TELEGRAM, true, "scene"},
-        {CM::Wire, CM::Local, kOwnAddress, T::COMM_BR_SEND_TELEGRAM, true, "scene"},
+        // The link keeps nothing in a scene: a recording building's telegrams went into it
+        // before they reached the link (ScenarioRecording in the model), and what does reach
+        // the link leaves.
+        {none, CM::Local, kOwnAddress, T::COMM_BR_SEND_TELEGRAM, true, "udp"},
         {none, CM::Local, kOwnAddress, T::COMM_BR_GET_ALL_ITEM_STATES, true, "udp"},
         {none, CM::Internet, kOwnAddress, T::COMM_SYS_LOGIN, true, "mqtt"},
     };
@@ -167,13 +167,8 @@ TEST(CommandRouting, Table) {
                 ? std::vector<std::string>{expected + " " + commandTypeName(c.type)}
                 : std::vector<std::string>{};
         EXPECT_EQ(sent, routed) << what;
-        const bool scene = expected == "scene";
-        EXPECT_EQ(item->shown,
-                  scene ? std::vector<std::string>{packet.dump()} : std::vector<std::string>{})
-            << what;
-        EXPECT_EQ(account.building().scenario->packets,
-                  scene ? std::vector<Json>{packet} : std::vector<Json>{})
-            << what;
+        EXPECT_TRUE(item->shown.empty()) << what;
+        EXPECT_TRUE(account.building().scenario->packets.empty()) << what;
     }
 }
 

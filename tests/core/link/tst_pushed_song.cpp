@@ -42,9 +42,8 @@ protected:
     FtpTransfers& transfers() { return world.app().fileTransfers(); }
     // Pushes the song to the player `id`; the key of its transfer.
     std::int64_t push(std::int64_t id) {
-        FTP ftp(transfers(), world.main());
-        EXPECT_TRUE(ftp.playSong(*player(id), song));
-        return ftp.key;
+        EXPECT_TRUE(player(id)->playSong(song));
+        return transfers().list().empty() ? 0 : transfers().list().back()->key;
     }
     void report(const Json& body) {
         world.deliver(world.main(), CommandTypes::COMM_AUDIO_PLAY, body.dump());
@@ -124,8 +123,7 @@ TEST_F(PushedSong, IsListedAsMusicAndThePlayerToldItsKey) {
 
 TEST_F(PushedSong, AnUnreadableFileIsNotPushed) {
     song.path = folder.filePath("gone.mp3").toStdString();
-    FTP ftp(transfers(), world.main());
-    EXPECT_FALSE(ftp.playSong(*player(kFirstPlayer), song));
+    EXPECT_FALSE(player(kFirstPlayer)->playSong(song));
     EXPECT_EQ(world.sent.count(CommandTypes::COMM_AUDIO_PLAY), 0u);
     EXPECT_TRUE(transfers().list().empty());
     EXPECT_FALSE(player(kFirstPlayer)->pushedSong);

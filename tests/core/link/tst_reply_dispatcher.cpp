@@ -162,7 +162,9 @@ TEST(ReplyRoutes, EachTypeReachesItsHandlerThenTheItemsAsItsRouteSays) {
          R"({"r":0,"signal":3,"isOk":true,"registered":true,"mqtt":true,"operator":"o","simState":1})",
          false, "gsm", true, true},
         {T::COMM_SYS_REMOTE_CAPTURED, R"({"r":0})", false, "remote", true, true},
-        {T::COMM_SYS_CHECK_SECURITY, R"({"r":0,"com":19,"log":[{"t":5}]})", false, "panel", true,
+        // The alarm panel's replies have no handler: the items' step hands them to the panel,
+        // the item that hears them from its main board.
+        {T::COMM_SYS_CHECK_SECURITY, R"({"r":0,"com":19,"log":[{"t":5}]})", false, "panel", false,
          true},
         {T::COMM_BR_REFRESH_ALL, R"({"r":0})", false, "", false, true},
         // The session's own messages stay with the session.
@@ -494,6 +496,41 @@ TEST(BuildingReplies, MainBoardAlarmRepliesReachTheFirstPanel) {
         test::boardMessage(&world.mainBoard(), T::COMM_SYS_CHECK_SECURITY, log));
     EXPECT_EQ(first->logs.size(), 1u);
     EXPECT_TRUE(second->logs.empty());
+}
+
+// An item of a kind no list names that hears one type of message from its building's main board,
+// whichever board carries it, and reads nothing of its own board's.
+class MainBoardListener final : public Item {
+public:
+    MainBoardListener(std::int64_t itemId, std::int64_t boardId) {
+        id = itemId;
+        deviceId = boardId;
+    }
+    void onUpdateItem(const Json& json, const Command*) override { heard.push_back(json.dump()); }
+    std::span<const std::string_view> messageKeys() const override { return {}; }
+    std::span<const CommandTypes> mainBoardMessageTypes() const override {
+        static constexpr CommandTypes types[] = {CommandTypes::COMM_SYS_RELOAD_DATABASE};
+        return types;
+    }
+    std::vector<std::string> heard;
+};
+
+// What an item hears from its main board is the item's to say: the link hands a main board's
+// message of that type to the building's first such item, once, and another board's to none.
+TEST(BuildingReplies, AMainBoardsMessageReachesTheFirstItemThatHearsItsTypeFromThere) {
+    test::LinkWorld world;
+    const auto first = std::make_shared<MainBoardListener>(5001, world.follower().id);
+    const auto second = std::make_shared<MainBoardListener>(5002, world.main().id);
+    world.building().addItem(first);
+    world.building().addItem(second);
+
+    world.deliver(world.main(), T::COMM_SYS_RELOAD_DATABASE, R"({"r":0,"st":1})");
+    EXPECT_EQ(first->heard, std::vector<std::string>{R"({"r":0,"st":1})"});
+    EXPECT_TRUE(second->heard.empty()) << "only the first";
+    EXPECT_EQ(world.item<Swl>(test::LinkWorld::lightId)->st, 1) << "the board's items hear it";
+
+    world.deliver(world.follower(), T::COMM_SYS_RELOAD_DATABASE, R"({"r":0})");
+    EXPECT_EQ(first->heard.size(), 1u) << "another board's message is not the main board's";
 }
 
 } // namespace

@@ -18,9 +18,10 @@
 #include <functional>
 
 using namespace halvoro;
-using T = CommandTypes;
 
 namespace {
+
+using T = CommandTypes;
 
 class ServiceRepliesTest : public ::testing::Test {
 protected:

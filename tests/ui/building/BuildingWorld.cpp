@@ -1,7 +1,7 @@
 #include "BuildingWorld.h"
 
-#include "core/model/files/BuildingBackgroundIO.h"
-#include "core/model/files/FileManager.h"
+#include "core/services/files/BuildingBackgroundIO.h"
+#include "core/services/files/FileManager.h"
 #include "core/support/JsonCodec.h"
 #include "ui/items/ItemKinds.h"
 
@@ -66,7 +66,7 @@ ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures, bool
               app.app.authFlows(),
               app.app.buildingController(),
               app.app.boardSessions(),
-              app.app.router(),
+              app.app.boardRequests(),
               app.app.boardLink(),
               app.app.apiContext(),
               app.app.snackbar(),

@@ -2,9 +2,9 @@
 
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
-#include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
+#include "core/services/files/BuildingBackgroundIO.h"
 #include "testkit/ItemFixtures.h"
 #include "testkit/ItemWorld.h"
 #include "ui/building/BuildingScreens.h"

@@ -44,7 +44,7 @@ struct World {
         {colors, language, items.app.app.clock(), items.app.app.auth(), items.app.app.snackbar(),
          items.app.app.scenarioActions(), items.app.app.serviceManager().scenarioManagement},
         items.app.app.buildingController(),
-        items.app.app.router(),
+        items.app.app.boardRequests(),
         [this](F feature, QWidget*, const std::shared_ptr<Building>& building) {
             opened.emplace_back(feature, building->id);
             return true;

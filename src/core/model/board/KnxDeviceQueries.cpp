@@ -3,7 +3,6 @@
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Version.h"
 #include "core/model/item/Item.h"
-#include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/session/SessionContext.h"
 
 #include <algorithm>
@@ -30,9 +29,8 @@ std::string KnxDevice::setDeviceType() const {
     // A board not yet placed in a building carries no items to look at.
     if (deviceMode == DeviceMode::Building || !building) return "/Building";
     const auto carried = items();
-    const bool carriesPlayer = std::any_of(carried.begin(), carried.end(), [](const auto& item) {
-        return dynamic_cast<const MusicPlayer*>(item.get()) != nullptr;
-    });
+    const bool carriesPlayer = std::any_of(carried.begin(), carried.end(),
+                                           [](const auto& item) { return item->playsMusic(); });
     return carriesPlayer ? "/Music" : "/Building";
 }
 

@@ -6,15 +6,12 @@
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/ItemType.h"
 #include "core/model/item/Item.h"
-#include "core/model/items/firedetector/FireDetector.h"
-#include "core/model/items/pirsensor/PirSensor.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
 #include "core/model/layout/Region.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonTextWriter.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <unordered_map>
 
 namespace halvoro {
@@ -36,12 +33,6 @@ std::unique_ptr<KnxDevice> boardOfDatabase(const Json& json) {
     board->dv = json::integer(json, "dv");
     board->versionId = json::integer(json, databaseForm ? "v" : "version_id");
     return board;
-}
-
-// Exact classes, as the building's kind queries test them; a type comparison is far cheaper
-// than a cast on every item of a large building.
-bool namedOnEveryDatabase(const Item& item) {
-    return typeid(item) == typeid(PirSensor) || typeid(item) == typeid(FireDetector);
 }
 
 bool hasComboPanel(const Building& building) {
@@ -86,7 +77,7 @@ DbItem DbItem::ofItem(const Building& building, const Item& item, const ItemType
         if (item.sharedDevice) entry.sharedItemDevice = *item.sharedDevice;
         entry.dId = item.sharedDevice ? item.sharedDevice->id : 0;
     }
-    if (fullDB || namedOnEveryDatabase(item)) entry.name = item.name();
+    if (fullDB || item.namedInEveryBoardDatabase()) entry.name = item.name();
     return entry;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/building/AccessTypes.h"
 #include "core/model/building/BuildingSetting.h"
+#include "core/model/item/AccessTypes.h"
 #include "core/model/item/dynamic/BuildingDynamicOptions.h"
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/protocol/wire/Cipher.h"
@@ -22,8 +22,8 @@
 
 namespace halvoro {
 
-class BuildingBackgroundIO;
 class Camera;
+class Command;
 class CameraRegion;
 class Employee;
 class Floor;
@@ -40,7 +40,6 @@ class MusicPlayer;
 class Region;
 class Scenario;
 class Security;
-class ServerGateway;
 class SmartScenario;
 class TouchPanel;
 class User;
@@ -79,6 +78,14 @@ public:
     std::shared_ptr<Scenario> scenario;
     // Item telegrams are recorded into `scenario` instead of being sent. Never stored.
     bool scenarioMode = false;
+    // While the building records a scene, a telegram command of its items or its regions goes
+    // into the scene instead of to a board, and its items show what it sets: true when
+    // `command` was taken. Every telegram of the building's records is offered here before it
+    // leaves (ScenarioRecording.cpp), so the board link never sees a recorded one.
+    bool recordsTelegram(const Command& command) const;
+    // Whether the boards' reports of item states apply: not while a scene is recorded, whose
+    // items show what it sets.
+    bool takesBoardStates() const { return !scenarioMode; }
     std::vector<std::shared_ptr<Scenario>> scenarios;
     std::vector<std::shared_ptr<SmartScenario>> smartScenarios;
     std::shared_ptr<MusicPlayer> musicPlayer;
@@ -177,10 +184,6 @@ public:
     // other); a single space for an unknown status.
     std::string getStatusString(std::string_view languageCode) const;
     StatusColor getStatusColor() const;
-    // Gives `done` the path of the plan picture of `floor` (none: the first floor) from
-    // `backgrounds`; the no-plan picture for a floor without one or a building without floors.
-    void getImage(const BuildingBackgroundIO& backgrounds, const Floor* floor,
-                  std::function<void(QString path)> done) const;
     // The cipher of the building's remote lists; its key is derived from the id.
     Cipher cipher() const;
 
@@ -202,8 +205,6 @@ public:
     // `onDone` runs when the work ends, also on failure (logged) and when the building was
     // dropped meanwhile. Needs the building held by a shared_ptr.
     void fillSharedDevices(const SharedDevicesFetch& fetch, std::function<void()> onDone);
-    // The same, asking `server` for the building's shared item boards.
-    void fillSharedDevices(ServerGateway& server, std::function<void()> onDone);
     // Applies the server's reply of `fillSharedDevices`; entries that do not fit are skipped.
     // Throws when the reply is not JSON or lacks its "sharedItems" list.
     void applySharedDevices(const QByteArray& body);

@@ -14,7 +14,22 @@
 namespace halvoro {
 
 BuildingController::BuildingController(const Auth& auth, Clock& clock, QObject* parent)
-    : QObject(parent), auth_(auth), clock_(clock) {}
+    : QObject(parent), auth_(auth), clock_(clock) {
+    connect(&auth_, &Auth::accountReplaced, this, &BuildingController::hearPresence);
+    hearPresence();
+}
+
+void BuildingController::hearPresence() {
+    if (!auth_.user) return;
+    // The items of a replaced account go with it, and their connections with them.
+    for (const auto& building : auth_.user->buildings) {
+        if (!building) continue;
+        for (const auto& item : building->items())
+            if (item && item->sensesPresence())
+                connect(item.get(), &Item::presenceSensed, this,
+                        [this, sensor = item.get()] { presenceAt(*sensor); });
+    }
+}
 
 std::shared_ptr<Building> BuildingController::selectedBuilding() const {
     return getBuilding(selectedBuildingId);

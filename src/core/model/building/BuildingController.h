@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/model/item/PresenceMarks.h"
-
 #include <QObject>
 
 #include <cstdint>
@@ -13,18 +11,21 @@ namespace halvoro {
 
 class Building;
 class Clock;
+class Item;
 class Region;
 class Auth;
 
 // The observable state of the building screens: which building is open, and the short motion
-// mark of regions. Views redraw on `changed`.
-class BuildingController : public QObject, public PresenceMarks {
+// mark of regions, set by the presence the signed-in account's items sense
+// (`Item::presenceSensed`). Views redraw on `changed`.
+class BuildingController : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int motionMarkMs = 3000;
 
-    // Looks buildings up in `session`; ends motion marks on `clock`.
+    // Looks buildings up in `session` and hears the items of each account signed in there; ends
+    // motion marks on `clock`.
     BuildingController(const Auth& auth, Clock& clock, QObject* parent = nullptr);
 
     std::int64_t selectedBuildingId = 0;
@@ -37,7 +38,7 @@ public:
     // before the mark ends is left alone.
     void setMoveDetected(const std::shared_ptr<Region>& region);
     // Presence at an item marks its region; an item without a region marks nothing.
-    void presenceAt(const Item& item) override;
+    void presenceAt(const Item& item);
 
     void notifyChanged() { Q_EMIT changed(); }
 
@@ -50,6 +51,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Hears the presence of every item of the signed-in account that senses it.
+    void hearPresence();
+
     const Auth& auth_;
     Clock& clock_;
     // The building records whose page has opened; the ones gone are dropped as they are met.

@@ -1,8 +1,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
-#include "core/model/items/remote/UniversalIRRemote.h"
-#include "core/model/items/remote/UniversalRFRemote.h"
 #include "core/model/items/security/Security.h"
 #include "core/model/layout/Region.h"
 
@@ -19,12 +18,8 @@ bool holdsId(const std::vector<std::int64_t>& ids, std::int64_t id) {
 } // namespace
 
 bool Building::checkItemAccess(const Item& item) const {
-    if (dynamic_cast<const Security*>(&item)) return checkAccess(AccessTypes::Security);
-    if (dynamic_cast<const MusicPlayer*>(&item)) return checkAccess(AccessTypes::Music);
-    if (dynamic_cast<const UniversalIRRemote*>(&item) ||
-        dynamic_cast<const UniversalRFRemote*>(&item))
-        return checkAccess(AccessTypes::Remote);
-    return true;
+    const std::optional<AccessTypes> guard = item.guardingAccess();
+    return !guard || checkAccess(*guard);
 }
 
 bool Building::securityGranted(const User& account) const {

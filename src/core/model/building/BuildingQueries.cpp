@@ -1,11 +1,9 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/ItemIndex.h"
-#include "core/model/files/BuildingBackgroundIO.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/Floor.h"
 #include "core/model/layout/Region.h"
-#include "core/support/ImageFiles.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
@@ -22,13 +20,6 @@ std::shared_ptr<T> findById(const std::vector<std::shared_ptr<T>>& list, std::in
 }
 
 } // namespace
-
-void Building::getImage(const BuildingBackgroundIO& backgrounds, const Floor* floor,
-                        std::function<void(QString path)> done) const {
-    if (!floor && !floors.empty()) floor = floors.front().get();
-    if (!floor || floor->image.empty()) return done(imagePath(ImageFile::NoPlan));
-    backgrounds.getImage(*floor, std::move(done));
-}
 
 KnxDevice* Building::getDevice() const {
     return findById(devices, deviceId).get();

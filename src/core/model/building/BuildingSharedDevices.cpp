@@ -4,7 +4,6 @@
 #include "core/model/item/Item.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
-#include "core/support/ServerGateway.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -74,15 +73,6 @@ void Building::fillSharedDevices(const SharedDevicesFetch& fetch, std::function<
         }
         if (onDone) onDone();
     });
-}
-
-void Building::fillSharedDevices(ServerGateway& server, std::function<void()> onDone) {
-    fillSharedDevices(
-        [&server](std::int64_t buildingId, SharedDevicesReply answer) {
-            server.callAt(Urls::getSharedItemDevices, std::to_string(buildingId), true,
-                          std::move(answer));
-        },
-        std::move(onDone));
 }
 
 } // namespace halvoro

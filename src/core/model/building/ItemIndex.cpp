@@ -19,6 +19,8 @@ ItemIndex::ItemIndex(const std::vector<std::shared_ptr<Item>>& items) {
             board.byKey[std::string(key)].push_back({position, item});
         for (const CommandTypes type : item->messageTypes())
             board.byType[type].push_back({position, item});
+        for (const CommandTypes type : item->mainBoardMessageTypes())
+            mainBoardHearers_.try_emplace(type, item);
     }
 }
 
@@ -46,6 +48,11 @@ std::vector<std::shared_ptr<Item>> ItemIndex::readersOf(std::int64_t boardId, co
                 take(keyed->second);
     // In list order, as "every item of the board, in order" would reach them.
     return inListOrder(std::move(found));
+}
+
+std::shared_ptr<Item> ItemIndex::mainBoardHearerOf(CommandTypes type) const {
+    const auto found = mainBoardHearers_.find(type);
+    return found == mainBoardHearers_.end() ? nullptr : found->second;
 }
 
 std::vector<std::shared_ptr<Item>>

@@ -31,6 +31,9 @@ public:
     // The items of board `boardId` that read `body`, a message of `type`, in list order.
     std::vector<std::shared_ptr<Item>> readersOf(std::int64_t boardId, const Json& body,
                                                  CommandTypes type) const;
+    // The first item that hears a message of `type` from its building's main board whichever
+    // board carries it (`Item::mainBoardMessageTypes`); null when none does.
+    std::shared_ptr<Item> mainBoardHearerOf(CommandTypes type) const;
     // The items whose exact class is one of `classes`, in list order.
     std::vector<std::shared_ptr<Item>>
     ofClasses(std::initializer_list<std::type_index> classes) const;
@@ -51,6 +54,7 @@ private:
     std::unordered_map<std::int64_t, std::vector<std::shared_ptr<Item>>> byId_;
     std::unordered_map<std::type_index, std::vector<Reader>> byClass_;
     std::unordered_map<std::int64_t, BoardReaders> boards_;
+    std::map<CommandTypes, std::shared_ptr<Item>> mainBoardHearers_;
 };
 
 } // namespace halvoro

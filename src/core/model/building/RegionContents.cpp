@@ -1,10 +1,8 @@
 #include "core/model/building/RegionContents.h"
 
-#include "core/model/building/AccessTypes.h"
 #include "core/model/building/Building.h"
+#include "core/model/item/AccessTypes.h"
 #include "core/model/item/ShowInRegion.h"
-#include "core/model/items/remote/UniversalRemote.h"
-#include "core/model/items/security/Security.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/model/layout/Region.h"
 #include "core/model/remote/URRemote.h"
@@ -14,10 +12,6 @@
 namespace halvoro {
 namespace {
 
-bool isUniversalRemote(const Item& item) {
-    return dynamic_cast<const UniversalRemote*>(&item) != nullptr;
-}
-
 // The region's items that may show to the signed-in account, in the building's order.
 std::vector<std::shared_ptr<Item>> shownItems(const Building& building, const Region& region,
                                               std::size_t limit) {
@@ -25,9 +19,7 @@ std::vector<std::shared_ptr<Item>> shownItems(const Building& building, const Re
     for (const auto& item : building.items()) {
         if (shown.size() == limit) break;
         if (!item || item->regionId != region.id || !showsInRegion(*item)) continue;
-        if (!building.checkItemAccess(*item)) continue;
-        if (auto* panel = dynamic_cast<Security*>(item.get()); panel && !panel->hasAccess())
-            continue;
+        if (!building.checkItemAccess(*item) || !item->openToAccount()) continue;
         if (!item->visible()) continue;
         shown.push_back(item);
     }
@@ -37,7 +29,7 @@ std::vector<std::shared_ptr<Item>> shownItems(const Building& building, const Re
 void takeItems(RegionContents& contents, const Building& building,
                std::vector<std::shared_ptr<Item>> shown) {
     for (const auto& item : shown)
-        if (!(building.scenarioMode && isUniversalRemote(*item))) contents.items.push_back(item);
+        if (!(building.scenarioMode && item->carriesRemotes())) contents.items.push_back(item);
     contents.watched = std::move(shown);
 }
 
@@ -49,7 +41,7 @@ std::vector<std::shared_ptr<URRemote>> regionRemotes(const Building& building,
         if (!remote || remote->regionId != region.id || !remote->isvalid(building.context))
             continue;
         const auto item = building.findItem(remote->itemId);
-        if (item && isUniversalRemote(*item)) remotes.push_back(remote);
+        if (item && item->carriesRemotes()) remotes.push_back(remote);
     }
     return remotes;
 }
@@ -82,7 +74,7 @@ RegionContents RegionContents::forDialog(const Building& building, const Region&
     takeItems(contents, building, shownItems(building, region, building.items().size()));
     const bool hasRemoteItem =
         std::any_of(building.items().begin(), building.items().end(),
-                    [](const auto& item) { return item && isUniversalRemote(*item); });
+                    [](const auto& item) { return item && item->carriesRemotes(); });
     if (hasRemoteItem) contents.remotes = regionRemotes(building, region);
     return contents;
 }

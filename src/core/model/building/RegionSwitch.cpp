@@ -2,10 +2,7 @@
 
 #include "core/model/board/CommandRouter.h"
 #include "core/model/building/Building.h"
-#include "core/model/items/dimmer/Dimmer.h"
-#include "core/model/items/newlight/NewLight.h"
-#include "core/model/items/rgb/Rgb.h"
-#include "core/model/items/swl/Swl.h"
+#include "core/model/item/OnOffItem.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 
@@ -13,10 +10,8 @@ namespace halvoro {
 namespace {
 
 const OnOffItem* regionLight(const Item& item) {
-    if (dynamic_cast<const Swl*>(&item) || dynamic_cast<const Dimmer*>(&item) ||
-        dynamic_cast<const NewLight*>(&item) || dynamic_cast<const Rgb*>(&item))
-        return static_cast<const OnOffItem*>(&item);
-    return nullptr;
+    const auto* output = dynamic_cast<const OnOffItem*>(&item);
+    return output && output->followsRegionSwitch() ? output : nullptr;
 }
 
 } // namespace
@@ -28,9 +23,11 @@ void switchRegionLights(const Building& building, std::int64_t regionId, bool sw
                 item && item->regionId == regionId ? regionLight(*item) : nullptr)
             packets.push_back(light->getOnOffCommand(switchOn));
     KnxDevice* mainBoard = building.getDevice();
-    CommandRouter* router = building.context ? building.context->router : nullptr;
-    if (packets.empty() || !mainBoard || !router) return;
-    router->send(COMM_BR_SEND_TELEGRAM(std::move(packets)), mainBoard);
+    if (packets.empty() || !mainBoard) return;
+    const COMM_BR_SEND_TELEGRAM command(std::move(packets));
+    if (building.recordsTelegram(command)) return;
+    if (CommandRouter* router = building.context ? building.context->router : nullptr)
+        router->send(command, mainBoard);
 }
 
 } // namespace halvoro

@@ -5,7 +5,6 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/ItemPort.h"
-#include "core/model/item/PresenceMarks.h"
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/layout/Region.h"
 #include "core/model/session/Auth.h"
@@ -165,6 +164,42 @@ bool Item::talksToOwnBoard() const {
     return false;
 }
 
+std::optional<AccessTypes> Item::guardingAccess() const {
+    return std::nullopt;
+}
+
+bool Item::openToAccount() {
+    return true;
+}
+
+bool Item::carriesRemotes() const {
+    return false;
+}
+
+ItemMenuEntry Item::menuEntry() const {
+    return ItemMenuEntry::None;
+}
+
+bool Item::playsMusic() const {
+    return false;
+}
+
+bool Item::namedInEveryBoardDatabase() const {
+    return false;
+}
+
+bool Item::keyedAsCooler() const {
+    return false;
+}
+
+bool Item::sensesPresence() const {
+    return false;
+}
+
+std::span<const CommandTypes> Item::mainBoardMessageTypes() const {
+    return {};
+}
+
 bool Item::visible() const {
     const Building* building = getBuilding();
     if (!building) return true;
@@ -202,6 +237,9 @@ void Item::writeServerOptionsOrEmpty(JsonWriter& out) const {
 }
 
 void Item::sendCommand(const Command& command) const {
+    // A scene being recorded keeps the item's telegrams: the board link never sees them.
+    if (const Building* building = getBuilding(); building && building->recordsTelegram(command))
+        return;
     ItemPort* port = context ? context->items : nullptr;
     if (!port) {
         AppLogger::d(QStringLiteral("item %1: no board to send to").arg(id));
@@ -212,12 +250,8 @@ void Item::sendCommand(const Command& command) const {
 
 void Item::fullStateRequest() const {
     const Building* building = getBuilding();
-    if (!building || building->scenarioMode) return;
+    if (!building || !building->takesBoardStates()) return;
     sendTelegram(newTelegram(fullStateRequestCom));
-}
-
-void Item::reportPresence() const {
-    if (context && context->presence) context->presence->presenceAt(*this);
 }
 
 Json Item::newTelegram(std::int64_t com) const {

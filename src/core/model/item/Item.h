@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/item/AccessTypes.h"
 #include "core/model/item/ItemLog.h"
 #include "core/model/item/ItemRecord.h"
 #include "core/model/item/LogTag.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +28,10 @@ class ItemType;
 class KnxDevice;
 class Region;
 struct SessionContext;
+
+// The building menu's entries an item brings: the menu offers one while the building holds an
+// item that brings it.
+enum class ItemMenuEntry { None, PowerManager, TemperatureAndHumidity, Remotes };
 
 // One controllable or observed channel of a board. The server sends items as generic records;
 // the item factory builds each as an object of its typed class, from its record. An item holds no
@@ -95,6 +101,32 @@ public:
     bool visible() const;
     // The value under `key` of the options, or null when there are no options or no such key.
     const Json* option(std::string_view key) const;
+
+    // --- family traits
+    // What code elsewhere asks of a kind, answered by the kind's own class (a neutral answer
+    // here): a new kind that belongs to a family is found without editing the family's users.
+    // The building right that guards the item; none when the building's own rights alone do.
+    virtual std::optional<AccessTypes> guardingAccess() const;
+    // Whether the signed-in account may use the item itself, beyond the building's rights (an
+    // alarm panel admits its own users only).
+    virtual bool openToAccount();
+    // The item sends the codes of the building's virtual remotes (a universal remote): the
+    // remotes show beside such an item, and while a scene is recorded it has no tile.
+    virtual bool carriesRemotes() const;
+    // The building menu's entry the item brings; None for most.
+    virtual ItemMenuEntry menuEntry() const;
+    // A music player: its board speaks on the music topic, and a scene records what it plays
+    // (by its channel) rather than its telegrams.
+    virtual bool playsMusic() const;
+    // Every board database names the item, not only a full one.
+    virtual bool namedInEveryBoardDatabase() const;
+    // A wall key bound to the item drives it as a cooler: its fast and pump channels with it.
+    virtual bool keyedAsCooler() const;
+    // The item reports presence (`presenceSensed`): the building screens hear it.
+    virtual bool sensesPresence() const;
+    // The types of its building's main board's messages that the item hears whichever board
+    // carries it (an alarm panel's replies); the building's first such item hears each.
+    virtual std::span<const CommandTypes> mainBoardMessageTypes() const;
     bool hasOptions() const { return options.hasValue(); }
 
     // --- operations
@@ -116,6 +148,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // Presence was sensed at the item (a kind that `sensesPresence`).
+    void presenceSensed();
 
 protected:
     // Whether the kind keeps a log entry of its board; the base keeps every one.
@@ -132,9 +166,9 @@ protected:
     Json optionOrNull(std::string_view key) const;
     // Writes that value as the member `name`.
     void writeOptionOrNull(JsonWriter& out, std::string_view name, std::string_view key) const;
-    // Tells the building screens that presence was sensed at the item: its region is marked for a
-    // moment. Nothing outside a session.
-    void reportPresence() const;
+    // Tells whoever hears it that presence was sensed at the item (`presenceSensed`): the
+    // building screens mark its region for a moment.
+    void reportPresence() { Q_EMIT presenceSensed(); }
 };
 
 } // namespace halvoro

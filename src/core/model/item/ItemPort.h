@@ -4,17 +4,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace halvoro {
 
 class Command;
 class Item;
+class KnxDevice;
+class Song;
 
-// Where an item's commands and files leave: the board link, which picks the board that carries
-// them (the item's own, or its building's main board, by how each is reached now). Items are
-// given it with their building; without one they send nothing. Nothing here fails towards the
-// item: what cannot leave is logged and dropped.
+// What an item reaches outside the records, its I/O: the board link, which picks the board that
+// carries its commands and files (the item's own, or its building's main board, by how each is
+// reached now), and the wall panels a wall panel item speaks to. Items are given it with their
+// building; without one they send nothing. Nothing here fails towards the item but a file:
+// what cannot leave is logged and dropped.
 class ItemPort {
 public:
     virtual ~ItemPort() = default;
@@ -31,6 +35,24 @@ public:
     // under the player's handle `tag`. A key of no running song transfer changes nothing.
     virtual void bindPushedSong(const Item& item, std::int64_t key, const QByteArray& data,
                                 std::int64_t buff, std::int64_t tag) = 0;
+    // Pushes `song`, a file of this computer, to the item, a music player, on its board, to
+    // play: see FTP::playSong. False when it did not go.
+    virtual bool pushSong(const Item& item, const Song& song) = 0;
+
+    // --- the wall panels
+    // `command` as one plain frame to the panel at `address` (an IP address in text), on the
+    // panels' port.
+    virtual void sendToPanel(const Command& command, const std::string& address) = 0;
+    // `payload` on `topic` through the broker connection that serves `board`, else on every
+    // connected one.
+    virtual void publish(const std::string& topic, const QByteArray& payload,
+                         const KnxDevice& board) = 0;
+    // Replaces the database file of the panel on the board `boardUid` with `text`, readable by
+    // the user alone. Its path, or none when it could not be written (the old file stays).
+    virtual std::optional<std::string> writePanelDatabase(const std::string& boardUid,
+                                                          const QByteArray& text) = 0;
+    // The next panel number of this application: one more at every call, never reset.
+    virtual std::int64_t nextPanelNumber() = 0;
 };
 
 } // namespace halvoro

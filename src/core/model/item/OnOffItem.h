@@ -15,6 +15,9 @@ public:
 
     // The item's on/off telegram for `switchOn`, not sent.
     virtual Json getOnOffCommand(bool switchOn) const = 0;
+    // A light that follows its region's all-on and all-off; fans and other outputs stay as
+    // they are.
+    virtual bool followsRegionSwitch() const { return false; }
     // Sends `getOnOffCommand(on)` as the only packet of a COMM_BR_SEND_TELEGRAM.
     void sendOnOff(bool switchOn) const;
     // Links a presence sensor (SET_SENSOR): the item's record with the given values in place

@@ -145,12 +145,7 @@ std::shared_ptr<Building> URRemote::getBuilding(const SessionContext* context) c
 
 std::shared_ptr<UniversalRemote> URRemote::getRemote(const SessionContext* context) const {
     const auto building = getBuilding(context);
-    if (!building) return nullptr;
-    for (const auto& item : building->items())
-        if (auto remote = std::dynamic_pointer_cast<UniversalRemote>(item);
-            remote && remote->id == itemId)
-            return remote;
-    return nullptr;
+    return building ? findUniversalRemote(*building, itemId) : nullptr;
 }
 
 bool URRemote::isvalid(const SessionContext* context) const {

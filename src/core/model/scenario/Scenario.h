@@ -15,7 +15,6 @@ namespace halvoro {
 class Building;
 class Item;
 class KnxDevice;
-class MusicPlayer;
 class ScenarioMusic;
 
 // A recorded scene: the item telegrams that the main board replays when asked.
@@ -41,16 +40,21 @@ public:
     // codes of universal remotes, which carry "remoteId", all stay), and each item shows the
     // packet at once. Throws for a packet without an integer "id", after keeping it.
     void handlePackets(const std::vector<Json>& packets, const KnxDevice& device);
+    // The same for the packets of a command of `building`'s own.
+    void handlePackets(const std::vector<Json>& packets, const Building* building);
     // Shows one packet on the building's item with this id, as if its board had reported it. An
     // item that fails is logged; none with that id: nothing happens.
     static void updateItem(std::int64_t id, const Json& packet, const Building* building);
 
+    // Drops what the scene holds of `item` (`removeMusic` for a music player, else
+    // `removePackets`) and redraws it.
+    void remove(Item& item);
     // Drops the item's recorded packets and redraws the item.
     void removePackets(Item& item);
     // Drops the player's music entries and redraws the player.
-    void removeMusic(MusicPlayer& player);
-    // Whether the scene holds a command of `item`: for a music player an entry on its port, for
-    // any other item a packet with its id.
+    void removeMusic(Item& player);
+    // Whether the scene holds a command of `item`: for a music player (`Item::playsMusic`) an
+    // entry on its port, for any other item a packet with its id.
     bool hasCommandOf(const Item& item) const;
 
     // The weekday (1 Monday .. 7 Sunday) followed by the seconds since local midnight.

@@ -1,10 +1,11 @@
-// Recording item telegrams into a scene, part of Scenario.
+// Recording item telegrams into a scene, part of Scenario, and the one place that decides what
+// a building records (Building::recordsTelegram).
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
-#include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/model/scenario/ScenarioMusic.h"
+#include "core/protocol/Command.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -32,13 +33,31 @@ bool sameItemAndCommand(const Json& stored, const Json& packet) {
 
 } // namespace
 
+bool Building::recordsTelegram(const Command& command) const {
+    if (!scenarioMode || command.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM) return false;
+    try {
+        const Json json = command.toJson();
+        const Json* packets = json::find(json, "packets");
+        scenario->handlePackets(packets && packets->is_array() ? packets->get<std::vector<Json>>()
+                                                               : std::vector<Json>(),
+                                this);
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("scene recording failed: %1").arg(error.what()));
+    }
+    return true;
+}
+
 void Scenario::handlePackets(const std::vector<Json>& received, const KnxDevice& device) {
+    handlePackets(received, device.building);
+}
+
+void Scenario::handlePackets(const std::vector<Json>& received, const Building* building) {
     for (const Json& packet : received) {
         if (!json::find(packet, "remoteId"))
             std::erase_if(packets,
                           [&](const Json& stored) { return sameItemAndCommand(stored, packet); });
         packets.push_back(packet);
-        updateItem(json::requiredInteger(packet, "id"), packet, device.building);
+        updateItem(json::requiredInteger(packet, "id"), packet, building);
     }
 }
 
@@ -54,7 +73,11 @@ void Scenario::removePackets(Item& item) {
     item.updateViews();
 }
 
-void Scenario::removeMusic(MusicPlayer& player) {
+void Scenario::remove(Item& item) {
+    item.playsMusic() ? removeMusic(item) : removePackets(item);
+}
+
+void Scenario::removeMusic(Item& player) {
     std::erase_if(music,
                   [&player](const auto& entry) { return entry && entry->port == player.on; });
     std::erase(hasMusic, player.id);
@@ -62,7 +85,7 @@ void Scenario::removeMusic(MusicPlayer& player) {
 }
 
 bool Scenario::hasCommandOf(const Item& item) const {
-    if (dynamic_cast<const MusicPlayer*>(&item))
+    if (item.playsMusic())
         return std::any_of(music.begin(), music.end(),
                            [&item](const auto& entry) { return entry && entry->port == item.on; });
     return std::any_of(packets.begin(), packets.end(),

@@ -86,6 +86,11 @@ void Auth::logout() {
         dropAccount();
 }
 
+void Auth::replaceAccount(std::shared_ptr<User> account) {
+    user = std::move(account);
+    Q_EMIT accountReplaced();
+}
+
 User* SessionContext::user() const {
     return auth ? auth->user.get() : nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include "core/model/session/TouchPanelRegistration.h"
 
+#include <QObject>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,9 +26,12 @@ public:
 // The session: who is signed in and under which id this client speaks to boards. The
 // application object owns the one session; the sign-in, synchronisation and saving flows that
 // change it arrive with the server services.
-class Auth {
+class Auth : public QObject {
+    Q_OBJECT
+
 public:
-    // The signed-in account, or null before sign-in. Replaced whole at every synchronisation.
+    // The signed-in account, or null before sign-in. Replaced whole at every synchronisation,
+    // through `replaceAccount`.
     std::shared_ptr<User> user;
     // This client runs as a registered wall touch panel.
     bool touchPanelMode = false;
@@ -75,6 +80,12 @@ public:
     void logout();
     // Drops the account and nothing else, as when the application ends.
     void dropAccount() { user.reset(); }
+    // Makes `account` the signed-in one and says so: what hears the account's records (its
+    // items' signals) hears the new ones.
+    void replaceAccount(std::shared_ptr<User> account);
+
+Q_SIGNALS:
+    void accountReplaced();
 };
 
 } // namespace halvoro

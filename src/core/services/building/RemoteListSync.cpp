@@ -2,7 +2,7 @@
 
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
-#include "core/model/items/remote/UniversalRemote.h"
+#include "core/model/item/Item.h"
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/model/remote/RemoteListCodec.h"
 #include "core/model/remote/URRemote.h"
@@ -38,9 +38,8 @@ RemoteListCodec codecOf(const Building& building) {
 }
 
 bool hasUniversalRemote(const Building& building) {
-    return std::any_of(building.items().begin(), building.items().end(), [](const auto& item) {
-        return dynamic_cast<const UniversalRemote*>(item.get()) != nullptr;
-    });
+    return std::any_of(building.items().begin(), building.items().end(),
+                       [](const auto& item) { return item && item->carriesRemotes(); });
 }
 
 // The list enciphered for the server; none when the cipher fails (logged).

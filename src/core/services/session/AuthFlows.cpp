@@ -87,7 +87,7 @@ void AuthFlows::startWithStoredSession() {
 void AuthFlows::restoreSession() {
     auto account = stored_.restore(parts_.context);
     if (!account || !*account || (*account)->token.empty()) return parts_.auth.logout();
-    parts_.auth.user = *account;
+    parts_.auth.replaceAccount(*account);
     (*account)->initItems();
     parts_.boards.prepareMqtt();
     std::weak_ptr<AuthFlows*> weak = self_;
@@ -161,7 +161,7 @@ void AuthFlows::login(const std::string& code, const std::string& name, SignInRe
         account->context = &flows.parts_.context;
         account->token = token->get<std::string>();
         account->mobile = flows.parts_.auth.mobile;
-        flows.parts_.auth.user = account;
+        flows.parts_.auth.replaceAccount(account);
         // The account is kept with its token, so that its download can be tried again.
         flows.retrySignIn([result](bool synchronised) {
             if (result) result(synchronised ? SignIn::signedIn : SignIn::notSynchronised);
@@ -226,7 +226,7 @@ void AuthFlows::synchronize(std::function<void()> onDone, Result result) {
 
 void AuthFlows::replaceAccount(std::shared_ptr<User> account) {
     parts_.fileTransfers.removeAllButMusic();
-    parts_.auth.user = std::move(account);
+    parts_.auth.replaceAccount(std::move(account));
     parts_.auth.user->initItems();
     parts_.boards.prepareMqtt();
 }
@@ -380,7 +380,7 @@ void AuthFlows::authGuest(const std::string& code) {
     }
     if (!account) return loginGuest(code);
     Auth& auth = parts_.auth;
-    auth.user = *account;
+    auth.replaceAccount(*account);
     auth.user->guest = true;
     auth.ensureGuestDeviceUserId();
     saveGuest(code);
@@ -416,7 +416,7 @@ void AuthFlows::loginGuest(const std::string& code) {
                                account->waiting = true;
                                account->uuid = login->get<std::string>();
                            }
-                           flows.parts_.auth.user = account;
+                           flows.parts_.auth.replaceAccount(account);
                            flows.parts_.auth.ensureGuestDeviceUserId();
                            account->initItems();
                            flows.parts_.boards.prepareMqtt();

@@ -92,9 +92,8 @@ std::shared_ptr<User> AuthFlows::narrowedToTouchPanel() const {
     if (!account) return nullptr;
     for (const auto& building : account->buildings) {
         if (!building || !hasBoard(*building, uid)) continue;
-        for (const auto& item : building->items()) {
-            const auto* panel = dynamic_cast<const TouchPanel*>(item.get());
-            const KnxDevice* board = panel ? panel->getDevice() : nullptr;
+        for (const auto& panel : building->getTouchPanels()) {
+            const KnxDevice* board = panel->getDevice();
             if (!board || board->uid != uid) continue;
             try {
                 return User::fromJson(panel->generateTPDatabase(), &parts_.context);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/files/FileManager.h"
 #include "core/model/ticket/Ticket.h"
+#include "core/services/files/FileManager.h"
 #include "core/support/Json.h"
 #include "core/support/l10n/Language.h"
 

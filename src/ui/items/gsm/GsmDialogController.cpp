@@ -54,8 +54,7 @@ std::shared_ptr<VoiceRecorder> GsmDialogController::voiceRecorder() const {
     const KnxDevice* board = gsm ? gsm->getDevice() : nullptr;
     if (!board) return nullptr;
     try {
-        for (const auto& item : board->items())
-            if (auto recorder = std::dynamic_pointer_cast<VoiceRecorder>(item)) return recorder;
+        return firstVoiceRecorder(board->items(), board->id);
     } catch (const std::logic_error&) {
         // A board outside a building carries no items here.
     }

@@ -4,7 +4,6 @@
 #include "core/link/BoardSessions.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
-#include "core/model/items/pirsensor/PirSensor.h"
 #include "core/model/items/security/Security.h"
 #include "core/support/Snackbar.h"
 #include "ui/items/security/SecurityScreens.h"

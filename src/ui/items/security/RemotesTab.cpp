@@ -1,9 +1,7 @@
 #include "ui/items/security/RemotesTab.h"
 
-#include "core/model/board/CommandRouter.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/security/Security.h"
-#include "core/protocol/system/COMM_SYS_SET_REMOTE.h"
 #include "core/services/RemoteManagement.h"
 #include "core/support/Snackbar.h"
 #include "ui/items/security/SecurityScreens.h"
@@ -288,9 +286,8 @@ void RemoteAddDialog::store() {
 
 void RemoteAddDialog::cancel() {
     const auto building = screens_.building(buildingId_);
-    KnxDevice* mainBoard = building ? building->getDevice() : nullptr;
-    if (!mainBoard) return;
-    screens_.router.send(COMM_SYS_SET_REMOTE(0), mainBoard);
+    if (!building || !building->getDevice()) return;
+    screens_.remotes.endLearning(*building);
     DialogRoute::closeEnclosing(this);
 }
 

@@ -20,7 +20,6 @@ class AuthFlows;
 class BoardSessions;
 class Building;
 class BuildingController;
-class CommandRouter;
 class RemoteManagement;
 class Security;
 class ServerGateway;
@@ -36,7 +35,6 @@ struct SecurityScreens {
     ServerGateway& server;
     BuildingController& buildings;
     RemoteManagement& remotes;
-    CommandRouter& router;
     BoardSessions& sessions;
     // Closes every dialog and replaces every page by `route` ("/building").
     std::function<void(const std::string& route)> replaceAll{};

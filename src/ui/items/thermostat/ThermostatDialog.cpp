@@ -264,4 +264,14 @@ void ThermostatDialog::redraw() {
     showCard(parts_.humidity, hum, sensor.humCal, " درصد");
 }
 
+bool openFirstThermostat(const Building& building, QWidget* from,
+                         const ItemDialogContext& context) {
+    for (const auto& item : building.items())
+        if (auto thermostat = std::dynamic_pointer_cast<Thermostat>(item)) {
+            DialogRoute::open(from, new ThermostatDialog(thermostat, context));
+            return true;
+        }
+    return false;
+}
+
 } // namespace halvoro

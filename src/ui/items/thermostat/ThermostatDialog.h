@@ -12,6 +12,7 @@ class QSlider;
 
 namespace halvoro {
 
+class Building;
 class ExpandableSection;
 class Thermostat;
 
@@ -84,5 +85,9 @@ private:
     ItemDialogContext context_;
     Parts parts_;
 };
+
+// Opens the dialog of `building`'s first thermostat over `from`'s window; false, and nothing
+// opened, when the building has none.
+bool openFirstThermostat(const Building& building, QWidget* from, const ItemDialogContext& context);
 
 } // namespace halvoro

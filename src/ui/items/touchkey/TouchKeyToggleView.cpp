@@ -2,7 +2,6 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
-#include "core/model/items/wac/Wac.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/support/DecimalText.h"
 #include "ui/toolkit/LongPress.h"
@@ -56,8 +55,8 @@ ImagesList touchKeyPicture(const TouchKeyToggle& panel, const TouchKey& key) {
     case F::Toggle: {
         const Building* building = panel.getBuilding();
         const auto bound = building ? building->findItem(key.id) : nullptr;
-        return dynamic_cast<const Wac*>(bound.get()) ? ImagesList::KeyButtonCooler
-                                                     : ImagesList::KeyButtonLamp;
+        return bound && bound->keyedAsCooler() ? ImagesList::KeyButtonCooler
+                                               : ImagesList::KeyButtonLamp;
     }
     case F::Scene:
         return ImagesList::KeyButtonScene;

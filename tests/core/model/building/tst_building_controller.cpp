@@ -1,8 +1,10 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingController.h"
+#include "core/model/items/input/HvInput.h"
 #include "core/model/layout/Region.h"
 #include "testkit/RecordSession.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,22 @@ TEST(BuildingControllerTest, ABuildingRecordOpensFirstOnceAndItsSuccessorAgain) 
     EXPECT_FALSE(controller.firstOpening(villa));
     villa.reset();
     EXPECT_FALSE(controller.firstOpening(synchronised));
+}
+
+// Presence is heard from the items of whichever account is signed in: a synchronisation's new
+// records mark their regions as the first ones did.
+TEST(BuildingControllerTest, HearsThePresenceOfEachAccountSignedIn) {
+    test::RecordWorld world;
+    const auto before = world.item<HvInput>(ItemTypes::input);
+    const auto synchronised =
+        world.session.signIn(test::itemWorldAccount(test::itemRecordsOfEveryKind()));
+    const auto input = std::dynamic_pointer_cast<HvInput>(
+        synchronised->buildings.front()->findItem(test::itemIdOf(ItemTypes::input)));
+    ASSERT_TRUE(input && input != before);
+    const auto region = input->getRegion();
+    ASSERT_NE(region, nullptr);
+    input->onUpdateItem(parseJson(R"({"st": 1})"));
+    EXPECT_TRUE(region->moveDetected);
 }
 
 } // namespace

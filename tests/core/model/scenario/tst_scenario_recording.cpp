@@ -1,8 +1,12 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/building/RegionSwitch.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/swl/Swl.h"
 #include "core/model/scenario/Scenario.h"
+#include "core/protocol/system/COMM_SYS_GET_LOGS.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +100,43 @@ TEST(ScenarioRecording, RemovingAnItemsCommandsRedrawsItEvenWhenItsUpdateShowsNo
         EXPECT_EQ(dumpAll(scene.packets), R"([{"id":9,"com":2}])") << id;
         EXPECT_EQ(redraws, 1) << id;
     }
+}
+
+// While the building records a scene, the telegrams of its items and of its regions' all-on and
+// all-off go into the scene, whatever link the boards have, and the items show them; none
+// reaches the router. The building's other commands leave as ever, and once the recording ends
+// its telegrams leave again.
+TEST(ScenarioRecording, ARecordingBuildingsTelegramsGoIntoTheSceneNotToTheRouter) {
+    test::RecordWorld world;
+    Building& building = world.building();
+    const auto light = world.item<Swl>(ItemTypes::swLight);
+    const std::vector<Json>& scene = building.scenario->packets;
+    const auto sceneOfLight = [&] {
+        std::vector<Json> packets;
+        for (const Json& packet : scene)
+            if (packet["id"] == light->id) packets.push_back(packet);
+        return packets;
+    };
+    building.scenarioMode = true;
+
+    light->sendOnOff(true);
+    EXPECT_TRUE(world.session.sent.all.empty());
+    EXPECT_EQ(sceneOfLight(), (std::vector<Json>{Json{{"id", light->id}, {"com", 2}, {"st", 1}}}));
+    EXPECT_EQ(light->st, 1) << "the light shows what the scene sets";
+
+    switchRegionLights(building, light->regionId, false);
+    EXPECT_TRUE(world.session.sent.all.empty());
+    EXPECT_EQ(sceneOfLight(), (std::vector<Json>{Json{{"id", light->id}, {"com", 2}, {"st", 0}}}));
+    EXPECT_EQ(light->st, 0);
+
+    light->sendCommand(COMM_SYS_GET_LOGS(0));
+    EXPECT_EQ(world.session.sent.count(CommandTypes::COMM_SYS_GET_LOGS), 1u)
+        << "a command that is no telegram leaves";
+
+    building.scenarioMode = false;
+    const std::vector<Json> recorded = scene;
+    light->sendOnOff(true);
+    EXPECT_EQ(world.session.sent.packets(),
+              (std::vector<Json>{Json{{"id", light->id}, {"com", 2}, {"st", 1}}}));
+    EXPECT_EQ(scene, recorded);
 }

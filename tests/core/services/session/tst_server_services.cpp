@@ -6,6 +6,7 @@
 #include "core/model/item/Item.h"
 #include "core/model/session/ServerSettings.h"
 #include "core/model/store/StoreKeys.h"
+#include "core/services/building/SharedItemBoards.h"
 #include "core/services/session/MainService.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ModelFixtures.h"
@@ -447,7 +448,7 @@ TEST(SharedItemBoards, AreAskedOfTheServerWithTheBuildingIdInThePath) {
     shared->itemId = building->items().front()->id;
     building->sharedItems = {shared};
     int done = 0;
-    building->fillSharedDevices(world.server(), [&] { ++done; });
+    fillSharedItemBoards(*building, world.server(), [&] { ++done; });
     ASSERT_EQ(world.nextRequest(), Urls::getSharedItemDevices);
     EXPECT_EQ(world.server().waiting.front().urlParam, "10");
     EXPECT_TRUE(world.server().waiting.front().withToken);

@@ -69,7 +69,6 @@ struct SecurityWorld {
                             app().server,
                             app().app.buildingController(),
                             app().app.serviceManager().remoteManagement,
-                            app().app.router(),
                             app().app.boardSessions(),
                             [this](const std::string& route) { routes.push_back(route); },
                             {}};

@@ -18,6 +18,7 @@ public:
     // DC_UPDATE_OUTPUT {"id", "com": 2, "st", "br"}, the brightness 50 when it is 0 so that
     // switching on always gives light.
     Json getOnOffCommand(bool switchOn) const override;
+    bool followsRegionSwitch() const override { return true; }
     // The tile's tap: on from off, off otherwise, with the brightness as it stands (0 too: the
     // board then keeps its own).
     void sendOnOffCommand() const;

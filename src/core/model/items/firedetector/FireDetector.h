@@ -9,6 +9,7 @@ namespace halvoro {
 class FireDetector : public Item, public ShowInRegion {
 public:
     explicit FireDetector(ItemRecord item);
+    bool namedInEveryBoardDatabase() const override { return true; }
 };
 
 } // namespace halvoro

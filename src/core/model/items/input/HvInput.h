@@ -14,6 +14,7 @@ public:
     // region, each time (a mark already shown keeps its own end). The input keeps no state.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
+    bool sensesPresence() const override { return true; }
 };
 
 } // namespace halvoro

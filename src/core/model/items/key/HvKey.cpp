@@ -1,7 +1,6 @@
 #include "core/model/items/key/HvKey.h"
 
 #include "core/model/building/Building.h"
-#include "core/model/items/wac/Wac.h"
 #include "core/support/JsonRead.h"
 
 #include <stdexcept>
@@ -22,7 +21,7 @@ void HvKey::writeOptions(JsonWriter& out) {
                             : nullptr;
     if (!target) throw std::runtime_error("key " + std::to_string(id) + " drives no item");
     out.beginObject().member("id", keyItemId);
-    if (dynamic_cast<const Wac*>(target.get())) {
+    if (target->keyedAsCooler()) {
         const auto channelOr = [this, &out](std::string_view name, std::string_view key,
                                             std::int64_t offset) {
             const Json* value = option(key);

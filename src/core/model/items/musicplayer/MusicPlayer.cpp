@@ -43,6 +43,13 @@ void MusicPlayer::onUpdateItem(const Json& json, const Command* command) {
     }
 }
 
+bool MusicPlayer::playSong(const Song& song) {
+    ItemPort* port = context ? context->items : nullptr;
+    if (!port || !port->pushSong(*this, song)) return false;
+    pushedSong = song;
+    return true;
+}
+
 void MusicPlayer::bindPushedSong(std::int64_t key, std::int64_t buff, std::int64_t tag) const {
     ItemPort* port = context ? context->items : nullptr;
     if (!port) return;

@@ -49,6 +49,10 @@ public:
     // The song of this computer last pushed to the player by file transfer.
     std::optional<Song> pushedSong;
 
+    // Pushes `song`, a file of this computer, to the player to play (ItemPort::pushSong); it is
+    // then the player's pushed song. False, and nothing changed, when it did not go.
+    bool playSong(const Song& song);
+
     // The player's name.
     std::string title() const override;
     // Its own COMM_AUDIO_PLAY report of a pushed song binds that song's transfer. A report for
@@ -56,6 +60,8 @@ public:
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const CommandTypes> messageTypes() const override;
     bool talksToOwnBoard() const override;
+    std::optional<AccessTypes> guardingAccess() const override { return AccessTypes::Music; }
+    bool playsMusic() const override { return true; }
 
 private:
     void readOptions();

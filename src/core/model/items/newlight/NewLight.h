@@ -19,6 +19,7 @@ public:
 
     // NEWLIGHT_UPDATE_OUTPUT {"id", "com": 2, "st", "br", "temp"}.
     Json getOnOffCommand(bool switchOn) const override;
+    bool followsRegionSwitch() const override { return true; }
     // The tile's tap: on from off, off from any other state, at the brightness and temperature
     // as they stand.
     void sendOnOffCommand() const { sendOnOff(st == 0); }

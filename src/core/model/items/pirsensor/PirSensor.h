@@ -17,6 +17,8 @@ public:
     // marked keeps its mark as it is); nothing else of a report concerns it, and it draws nothing.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
+    bool sensesPresence() const override { return true; }
+    bool namedInEveryBoardDatabase() const override { return true; }
 };
 
 } // namespace halvoro

@@ -28,6 +28,7 @@ public:
     // came before stays, the views redraw, and `powerUpdated` is not told.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
+    ItemMenuEntry menuEntry() const override { return ItemMenuEntry::PowerManager; }
 
     // Asks for the readings.
     void sendRequestStatusCommand() const;

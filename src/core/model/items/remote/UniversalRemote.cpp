@@ -3,6 +3,9 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/ItemPort.h"
+#include "core/model/items/remote/UniversalIRRemote.h"
+#include "core/model/items/remote/UniversalRFRemote.h"
+#include "core/model/remote/RemoteType.h"
 #include "core/model/remote/URRemote.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/telegram/SEND_IR_KEY_CODE.h"
@@ -284,6 +287,27 @@ void UniversalRemote::restartStatusTimer(std::int64_t delayMs, std::function<voi
         statusTimer_->stop();
         task();
     });
+}
+
+bool sendsRemoteCodes(const Item& item, RemoteType type) {
+    switch (type) {
+    case RemoteType::IR:
+        return dynamic_cast<const UniversalIRRemote*>(&item) != nullptr;
+    case RemoteType::RF:
+        return dynamic_cast<const UniversalRFRemote*>(&item) != nullptr;
+    case RemoteType::Both:
+        break;
+    }
+    return dynamic_cast<const UniversalRemote*>(&item) != nullptr;
+}
+
+std::shared_ptr<UniversalRemote> findUniversalRemote(const Building& building,
+                                                     std::int64_t itemId) {
+    for (const auto& item : building.items())
+        if (auto remote = std::dynamic_pointer_cast<UniversalRemote>(item);
+            remote && remote->id == itemId)
+            return remote;
+    return nullptr;
 }
 
 } // namespace halvoro

@@ -10,9 +10,11 @@
 
 namespace halvoro {
 
+class Building;
 class ClockTimer;
 class SEND_IR_KEY_CODE;
 class URRemote;
+enum class RemoteType;
 
 // What a key press of a universal remote adds to its code; the defaults are those of a plain
 // key.
@@ -65,6 +67,9 @@ public:
     void writeOptions(JsonWriter& out) override;
     // Never throws: a reply that cannot be read is logged and dropped.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    std::optional<AccessTypes> guardingAccess() const override { return AccessTypes::Remote; }
+    bool carriesRemotes() const override { return true; }
+    ItemMenuEntry menuEntry() const override { return ItemMenuEntry::Remotes; }
 
     // Opening: asks for the item's state, then tells the board its remotes.
     void onClick() const;
@@ -120,5 +125,11 @@ private:
     // Transfers outlive a replaced item: they reach it only while this lives.
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
+
+// Whether `item` is a universal remote that sends codes of `type` (either kind for Both).
+bool sendsRemoteCodes(const Item& item, RemoteType type);
+
+// The universal remote item of `building` with the id `itemId`; null when there is none.
+std::shared_ptr<UniversalRemote> findUniversalRemote(const Building& building, std::int64_t itemId);
 
 } // namespace halvoro

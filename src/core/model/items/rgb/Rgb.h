@@ -32,6 +32,7 @@ public:
 
     // RGB_UPDATE_OUTPUT with every value from the current fields and "st" from `switchOn`.
     Json getOnOffCommand(bool switchOn) const override;
+    bool followsRegionSwitch() const override { return true; }
     // The tile's tap: on from off, off from any other state.
     void onClick() { sendOnOffCommand({.st = st == 0 ? 1 : 0}); }
     // Takes the changes into the light, then sends RGB_UPDATE_OUTPUT. Switched on while its

@@ -1,10 +1,10 @@
 #include "core/model/items/security/Security.h"
 
 #include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/SmartScenarioNames.h"
 #include "core/model/catalogue/Employee.h"
-#include "core/model/items/pirsensor/PirSensor.h"
 #include "core/model/items/security/SecurityLog.h"
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "core/model/session/Auth.h"
@@ -15,7 +15,6 @@
 #include "core/protocol/telegram/SECURITY_ENABLE_LEARN.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
-#include "core/support/Snackbar.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -134,8 +133,8 @@ void Security::onUpdateItem(const Json& json, const Command*) {
     if (const Json* reported = json::find(json, "status");
         reported && reported->is_number_integer()) {
         const std::int64_t next = reported->get<std::int64_t>();
-        if (previous == 0 && next == 1) notify(buildingName(), kArmedNotice);
-        if (previous == 1 && next == 0) notify(buildingName(), kDisarmedNotice);
+        if (previous == 0 && next == 1) Q_EMIT armedChanged(true);
+        if (previous == 1 && next == 0) Q_EMIT armedChanged(false);
     }
     touched |= readInteger(json, "status", status);
     touched |= readInteger(json, "enableDelay", settings.enableDelay);
@@ -160,7 +159,7 @@ void Security::onUpdateItem(const Json& json, const Command*) {
         markFaults();
         const Json* com = json::find(json, "com");
         if (com && com->is_number_integer() && com->get<std::int64_t>() == kArmRefusedCom)
-            notify(kArmRefusedTitle, kArmRefusedNotice);
+            Q_EMIT armingRefused(ArmingRefusal::ZoneOpen);
         touched = true;
     }
     if (const Json* remoteList = json::find(json, "remotes")) {
@@ -243,9 +242,25 @@ std::string Security::buildingName() const {
     return building ? building->name : std::string();
 }
 
-void Security::notify(std::string_view title, std::string_view message) const {
-    if (context && context->snackbar)
-        context->snackbar->displaySnackbar(std::string(title), std::string(message));
+AlarmNotice Security::armedNotice(bool armed) const {
+    return {buildingName(), std::string(armed ? kArmedNotice : kDisarmedNotice)};
+}
+
+AlarmNotice Security::refusalNotice(ArmingRefusal why) {
+    switch (why) {
+    case ArmingRefusal::NoActiveZone:
+        return {std::string(kNoActiveZoneTitle), std::string(kNoActiveZoneWarning)};
+    case ArmingRefusal::ZoneOpen:
+        break;
+    }
+    return {std::string(kArmRefusedTitle), std::string(kArmRefusedNotice)};
+}
+
+std::span<const CommandTypes> Security::mainBoardMessageTypes() const {
+    using T = CommandTypes;
+    static constexpr T types[] = {T::COMM_SYS_SET_SECURITY, T::COMM_SYS_CHECK_SECURITY,
+                                  T::COMM_SYS_CHANGE_PIN};
+    return types;
 }
 
 std::span<const std::string_view> Security::messageKeys() const {
@@ -256,12 +271,7 @@ std::span<const std::string_view> Security::messageKeys() const {
 std::shared_ptr<VoiceRecorder> Security::getRecorder() const {
     const Building* building = getBuilding();
     const KnxDevice* mainBoard = building ? building->getDevice() : nullptr;
-    if (!mainBoard) return nullptr;
-    for (const auto& item : building->items())
-        if (auto recorder = std::dynamic_pointer_cast<VoiceRecorder>(item);
-            recorder && recorder->getDevice() == mainBoard)
-            return recorder;
-    return nullptr;
+    return mainBoard ? firstVoiceRecorder(building->items(), mainBoard->id) : nullptr;
 }
 
 bool Security::setSecurityRegionState(std::int64_t zoneId, std::int64_t value) {
@@ -272,11 +282,11 @@ bool Security::setSecurityRegionState(std::int64_t zoneId, std::int64_t value) {
     return set();
 }
 
-bool Security::setActivation(std::int64_t value) const {
+bool Security::setActivation(std::int64_t value) {
     const bool anyZoneActive = std::any_of(
         zones.begin(), zones.end(), [](const SecurityZone& zone) { return zone.status == 1; });
     if (value != 0 && !anyZoneActive) {
-        notify(kNoActiveZoneTitle, kNoActiveZoneWarning);
+        Q_EMIT armingRefused(ArmingRefusal::NoActiveZone);
         return false;
     }
     sendSettings(value);

@@ -12,9 +12,26 @@ namespace halvoro {
 
 class VoiceRecorder;
 
+// Why an alarm panel did not arm.
+enum class ArmingRefusal {
+    // No zone is active: nothing was sent.
+    NoActiveZone,
+    // The board refused: a watched zone is open ("com" 17 with its faults).
+    ZoneOpen,
+};
+
+// What the user reads of a panel's news: a title and a message.
+struct AlarmNotice {
+    std::string title;
+    std::string message;
+};
+
 // The alarm panel of a building's main board. Its zones, users and phone numbers come from
-// the server in the options; its live state from the board.
+// the server in the options; its live state from the board. It tells the user nothing itself:
+// it emits what happened, which a service shows in the words below.
 class Security : public Item, public ShowInRegion {
+    Q_OBJECT
+
 public:
     explicit Security(ItemRecord item);
 
@@ -42,15 +59,21 @@ public:
     // the panel has an administrator, anyone else when the panel lists them among its users.
     // False outside a session.
     bool hasAccess();
+    std::optional<AccessTypes> guardingAccess() const override { return AccessTypes::Security; }
+    bool openToAccount() override { return hasAccess(); }
+    // The board's replies to arming, checking and a changed code: the building's first panel
+    // hears its main board's, whichever board carries the panel.
+    std::span<const CommandTypes> mainBoardMessageTypes() const override;
     // {"sensors", "users", "numbers", "admin"}. Throws when a panel user is not a member of the
     // building or no panel user is administrator.
     void writeOptions(JsonWriter& out) override;
 
     // Applies the board's report: its log part, then each of the status, settings, zones,
     // faults (marking the zones whose sensor's channel is faulty) and remotes that is present,
-    // telling the user when the panel was armed or disarmed and when the board refused to arm
-    // ("com" 17 with "faults"). Throws json::JsonReadError for a mistyped value, with the keys
-    // before it applied and nothing redrawn; a mistyped zone only ends the zones.
+    // emitting `armedChanged` when the panel was armed or disarmed and `armingRefused` when the
+    // board refused to arm ("com" 17 with "faults"). Throws json::JsonReadError for a mistyped
+    // value, with the keys before it applied and nothing redrawn; a mistyped zone only ends the
+    // zones.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
     // The eight charted columns of the panel's log.
@@ -75,8 +98,8 @@ public:
 
     // Arms (any status but 0) or disarms (0) with the current settings; the status itself
     // changes when the board reports it. Arming needs a zone the board reported active: without
-    // one nothing is sent, the user is warned as below and it returns false.
-    bool setActivation(std::int64_t value) const;
+    // one nothing is sent, `armingRefused` says so (worded as below) and it returns false.
+    bool setActivation(std::int64_t value);
     static constexpr std::string_view kNoActiveZoneTitle = "هشدار";
     static constexpr std::string_view kNoActiveZoneWarning =
         "ابتدا یکی از ناحیه های امنیتی را فعال کنید";
@@ -105,10 +128,19 @@ public:
     // Asks for the panel's list of remotes, which is loading until it arrives.
     void getRemotes();
 
+    // The words of `armedChanged`, titled with the building's name, and of `armingRefused`.
+    AlarmNotice armedNotice(bool armed) const;
+    static AlarmNotice refusalNotice(ArmingRefusal why);
+
+Q_SIGNALS:
+    // The board reported the panel armed (true) or disarmed (false), from the other state.
+    void armedChanged(bool armed);
+    // The panel did not arm, and why.
+    void armingRefused(ArmingRefusal why);
+
 private:
     SecurityLogNames logNames() const;
     std::string buildingName() const;
-    void notify(std::string_view title, std::string_view message) const;
     void markFaults();
     // False, and logged, while the board has not reported the status.
     bool statusKnown() const;

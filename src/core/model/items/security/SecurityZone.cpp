@@ -1,7 +1,7 @@
 #include "core/model/items/security/SecurityZone.h"
 
 #include "core/model/building/Building.h"
-#include "core/model/items/pirsensor/PirSensor.h"
+#include "core/model/item/Item.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
@@ -15,8 +15,10 @@ void SecurityZone::writeDB(JsonWriter& out, const Building& building) const {
     out.beginObject().member("id", id).member("port", sensor ? sensor->on : 0).endObject();
 }
 
-std::shared_ptr<PirSensor> SecurityZone::getSensor(const Building& building) const {
-    return std::dynamic_pointer_cast<PirSensor>(building.findItem(id));
+std::shared_ptr<Item> SecurityZone::getSensor(const Building& building) const {
+    for (const auto& sensor : building.getSensors())
+        if (sensor->id == id) return sensor;
+    return nullptr;
 }
 
 } // namespace halvoro

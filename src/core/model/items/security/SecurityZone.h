@@ -9,7 +9,7 @@
 namespace halvoro {
 
 class Building;
-class PirSensor;
+class Item;
 
 // One zone of an alarm panel: a presence sensor the panel watches. `id` is the item id of the
 // zone's presence sensor; `status` 1 the zone is watched, 0 not.
@@ -23,7 +23,7 @@ struct SecurityZone : SECURITY_SET::Zone {
     // {"id", "port": the sensor's channel, 0 when the sensor is not in the building}.
     void writeDB(JsonWriter& out, const Building& building) const;
     // The building's presence sensor of the zone, or null.
-    std::shared_ptr<PirSensor> getSensor(const Building& building) const;
+    std::shared_ptr<Item> getSensor(const Building& building) const;
 };
 
 } // namespace halvoro

@@ -24,6 +24,7 @@ public:
 
     // SWC_UPDATE_OUTPUT {"id", "com": 2, "st"}.
     Json getOnOffCommand(bool switchOn) const override;
+    bool followsRegionSwitch() const override { return true; }
     void sendSetSensorCommand(const SensorChange& change) const override {
         sendSensorRecord(sensor, change, false);
     }

@@ -37,6 +37,7 @@ public:
     // before it stay applied and nothing is redrawn.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
+    ItemMenuEntry menuEntry() const override { return ItemMenuEntry::TemperatureAndHumidity; }
     std::vector<LogTag> logTags() const override;
     // {"temp", "hum", "type"} from the options, or {"type": "AM2301"} without options.
     void writeOptions(JsonWriter& out) override;

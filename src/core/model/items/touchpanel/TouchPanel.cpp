@@ -4,7 +4,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Version.h"
-#include "core/model/items/touchpanel/TouchPanelPort.h"
+#include "core/model/item/ItemPort.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/mqtt/COMM_TP_FIND.h"
 #include "core/support/AppLogger.h"
@@ -73,7 +73,7 @@ void TouchPanel::initItem() {
     }
     start_.restart(*this, startDelayMs, [this] {
         if (kind != TouchPanelType::Android) return;
-        if (TouchPanelPort* panels = panelPort()) port = panels->nextPanelNumber();
+        if (ItemPort* panels = panelPort()) port = panels->nextPanelNumber();
         prepareConfiguration();
         startBeating();
     });
@@ -138,12 +138,12 @@ std::span<const std::string_view> TouchPanel::messageKeys() const {
     return keys;
 }
 
-TouchPanelPort* TouchPanel::panelPort() const {
-    return context ? context->touchPanels : nullptr;
+ItemPort* TouchPanel::panelPort() const {
+    return context ? context->items : nullptr;
 }
 
 void TouchPanel::sendTPFind() const {
-    TouchPanelPort* panels = panelPort();
+    ItemPort* panels = panelPort();
     const KnxDevice* board = getDevice();
     const Building* building = getBuilding();
     if (!panels || !board || !building) return;
@@ -164,7 +164,7 @@ Json TouchPanel::generateTPDatabase() const {
 }
 
 bool TouchPanel::prepareConfiguration() {
-    TouchPanelPort* panels = panelPort();
+    ItemPort* panels = panelPort();
     const KnxDevice* board = getDevice();
     Json database = generateTPDatabase();
     if (!panels || !board || !database.is_object()) {
@@ -184,7 +184,7 @@ bool TouchPanel::prepareConfiguration() {
 }
 
 void TouchPanel::publishToPanel(const std::string& topicSuffix, const Json& payload) const {
-    TouchPanelPort* panels = panelPort();
+    ItemPort* panels = panelPort();
     const KnxDevice* board = getDevice();
     if (!panels || !board) return;
     panels->publish(board->uid + topicSuffix, QByteArray::fromStdString(payload.dump()), *board);

@@ -13,7 +13,7 @@
 namespace halvoro {
 
 class ClockTimer;
-class TouchPanelPort;
+class ItemPort;
 
 // A wall touch panel registered as an item of its own board. An Android panel runs this
 // application in panel mode and beats every 5 s; the item follows its liveness, answers its
@@ -94,7 +94,7 @@ public:
     void sendComboConfig() const;
 
 private:
-    TouchPanelPort* panelPort() const;
+    ItemPort* panelPort() const;
     void publishToPanel(const std::string& topicSuffix, const Json& payload) const;
     // The panel's lists arrived: marked as received and just synced for the next 5 s.
     void markReported();

@@ -71,4 +71,13 @@ void VoiceRecorder::finishSave(bool saved) {
     if (const auto answer = std::exchange(pendingAnswer_, {})) answer(saved);
 }
 
+std::shared_ptr<VoiceRecorder> firstVoiceRecorder(const std::vector<std::shared_ptr<Item>>& items,
+                                                  std::int64_t boardId) {
+    for (const auto& item : items)
+        if (auto recorder = std::dynamic_pointer_cast<VoiceRecorder>(item);
+            recorder && recorder->deviceId == boardId)
+            return recorder;
+    return nullptr;
+}
+
 } // namespace halvoro

@@ -51,4 +51,8 @@ private:
     ItemTimer listingWait_;
 };
 
+// The first voice recorder among `items` on the board `boardId`; null when there is none.
+std::shared_ptr<VoiceRecorder> firstVoiceRecorder(const std::vector<std::shared_ptr<Item>>& items,
+                                                  std::int64_t boardId);
+
 } // namespace halvoro

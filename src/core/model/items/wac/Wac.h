@@ -34,6 +34,7 @@ public:
     // before it stay applied and nothing is redrawn.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
     std::span<const std::string_view> messageKeys() const override;
+    bool keyedAsCooler() const override { return true; }
     // The server's options unchanged; throws when there are none.
     void writeOptions(JsonWriter& out) override;
 };

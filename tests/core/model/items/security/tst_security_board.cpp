@@ -15,17 +15,20 @@ const std::int64_t kSensor = test::itemIdOf(ItemTypes::pirSensor);
 // The channel of the fixture's presence sensor.
 const std::int64_t kSensorChannel = kSensor - 1000 + 1;
 
-// A panel of the fixture account whose notices and telegrams are kept.
+// A panel of the fixture account whose notices, as the user reads them, and telegrams are kept.
 class PanelWorld {
 public:
     PanelWorld() : panel(world.item<Security>(ItemTypes::security)) {
-        QObject::connect(&world.session.snackbar, &Snackbar::shown, &context,
-                         [this](const std::string& title, const std::string& message) {
-                             notices.push_back(Snackbar::text(title, message));
-                         });
+        QObject::connect(panel.get(), &Security::armedChanged, &context,
+                         [this](bool armed) { note(panel->armedNotice(armed)); });
+        QObject::connect(panel.get(), &Security::armingRefused, &context,
+                         [this](ArmingRefusal why) { note(Security::refusalNotice(why)); });
         QObject::connect(panel.get(), &Item::changed, &context, [this] { ++redraws; });
     }
     void update(const char* text) { panel->onUpdateItem(parseJson(text)); }
+    void note(const AlarmNotice& notice) {
+        notices.push_back(Snackbar::text(notice.title, notice.message));
+    }
     // The packets sent, each as text with its keys sorted.
     std::vector<std::string> sent() const {
         std::vector<std::string> out;

@@ -1,4 +1,4 @@
-#include "core/model/files/FileManager.h"
+#include "core/services/files/FileManager.h"
 
 #include "core/protocol/file/BoardPath.h"
 #include "core/support/AppLogger.h"

@@ -1,7 +1,7 @@
 #include "core/model/building/Building.h"
-#include "core/model/files/BuildingBackgroundIO.h"
-#include "core/model/files/FileManager.h"
 #include "core/model/layout/Floor.h"
+#include "core/services/files/BuildingBackgroundIO.h"
+#include "core/services/files/FileManager.h"
 #include "core/support/ImageFiles.h"
 #include "testkit/FakeServerGateway.h"
 #include "testkit/StoreTestFolder.h"
@@ -193,7 +193,7 @@ TEST_F(FloorPictureTest, ABuildingShowsItsFirstFloorUnlessGivenOne) {
     Building building;
     const auto shownBy = [&](const Floor* chosen) {
         shown.reset();
-        building.getImage(pictures, chosen, [this](QString path) { shown = path; });
+        pictures.getImage(building, chosen, [this](QString path) { shown = path; });
         return shown.value_or(QString());
     };
     EXPECT_EQ(shownBy(nullptr), noPlan); // no floors at all

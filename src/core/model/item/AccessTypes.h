@@ -2,7 +2,8 @@
 
 namespace halvoro {
 
-// The building features whose use `Building::checkAccess` decides.
+// The building features whose use `Building::checkAccess` decides; some guard items too
+// (`Item::guardingAccess`).
 enum class AccessTypes {
     Scenario,
     SmartScenario,

@@ -1,5 +1,6 @@
-#include "core/model/files/BuildingBackgroundIO.h"
+#include "core/services/files/BuildingBackgroundIO.h"
 
+#include "core/model/building/Building.h"
 #include "core/model/layout/Floor.h"
 #include "core/support/ImageFiles.h"
 
@@ -15,6 +16,13 @@ void BuildingBackgroundIO::getImage(const Floor& floor,
     const QString fileName = QString::fromStdString(floor.image);
     if (!isPlainFileName(fileName)) return done(imagePath(ImageFile::NoPlan));
     fromCache(fileName, std::to_string(floor.id), false, std::move(done));
+}
+
+void BuildingBackgroundIO::getImage(const Building& building, const Floor* floor,
+                                    std::function<void(QString path)> done) const {
+    if (!floor && !building.floors.empty()) floor = building.floors.front().get();
+    if (!floor || floor->image.empty()) return done(imagePath(ImageFile::NoPlan));
+    getImage(*floor, std::move(done));
 }
 
 void BuildingBackgroundIO::fromCache(QString fileName, std::string floorId, bool downloadedNow,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/files/FileManager.h"
+#include "core/services/files/FileManager.h"
 
 #include <QString>
 
@@ -8,6 +8,7 @@
 
 namespace halvoro {
 
+class Building;
 class Floor;
 
 // Floor-plan pictures, cached in the documents folder under the floor's image name. The core
@@ -24,6 +25,10 @@ public:
     // it, else imagePath(NoPlan). A cached file that is no picture is deleted and downloaded
     // again once; a download that is no picture either is deleted too, leaving no bad file.
     void getImage(const Floor& floor, std::function<void(QString path)> done) const;
+    // The same for `floor` of `building` (none: its first floor); the no-plan picture for a
+    // floor without one or a building without floors.
+    void getImage(const Building& building, const Floor* floor,
+                  std::function<void(QString path)> done) const;
 
 private:
     void fromCache(QString fileName, std::string floorId, bool downloadedNow,

@@ -1,0 +1,39 @@
+#pragma once
+
+namespace halvoro {
+
+class BoardLinkKeeper;
+class Building;
+class Clock;
+class CommandRouter;
+
+// What the building screens ask of a building's boards, so that no screen sends a board command
+// itself: what opening the building's page asks, and the programs and scenes the log manager
+// lists. Nothing is asked of a building without a main board. It may go before the work it
+// started ends.
+class BuildingBoardRequests {
+public:
+    struct Parts {
+        CommandRouter& router;
+        BoardLinkKeeper& boardLink;
+        Clock& clock;
+    };
+
+    // The scene list is asked this long after the page opened, once it has settled.
+    static constexpr int kSceneListDelayMs = 5000;
+
+    explicit BuildingBoardRequests(Parts parts) : parts_(parts) {}
+
+    // The building's page opened: its main board's devices are asked on the LAN, its boards'
+    // states and links refreshed unless a scene is recorded, its scene list asked 5 s later
+    // (unless the building is gone by then) and its logs once per run.
+    void pageOpened(Building& building) const;
+    // Asks the main board for its programs and scenes, which the log manager lists among what
+    // it logs.
+    void logsOpening(const Building& building) const;
+
+private:
+    Parts parts_;
+};
+
+} // namespace halvoro
