@@ -149,19 +149,22 @@ template <typename T> struct EmptyFallback {
     static T fallback(const Fallback&) { return T{}; }
 };
 
-template <auto Member, typename C> bool readMember(void* record, const Json& value) {
+template <auto Member, typename C, typename Record>
+bool readMember(void* record, const Json& value) {
     auto taken = C::take(value);
     if (!taken) return false;
-    static_cast<RecordOf<Member>*>(record)->*Member = std::move(*taken);
+    static_cast<Record*>(record)->*Member = std::move(*taken);
     return true;
 }
 
-template <auto Member, typename C> void resetMember(void* record, const Fallback& fallback) {
-    static_cast<RecordOf<Member>*>(record)->*Member = C::fallback(fallback);
+template <auto Member, typename C, typename Record>
+void resetMember(void* record, const Fallback& fallback) {
+    static_cast<Record*>(record)->*Member = C::fallback(fallback);
 }
 
-template <auto Member, typename C> void writeMember(const void* record, JsonWriter& out) {
-    C::write(out, static_cast<const RecordOf<Member>*>(record)->*Member);
+template <auto Member, typename C, typename Record>
+void writeMember(const void* record, JsonWriter& out) {
+    C::write(out, static_cast<const Record*>(record)->*Member);
 }
 
 } // namespace detail
@@ -297,44 +300,43 @@ struct NamedCodec {
     static Enum fallback(const Fallback& fallback) { return static_cast<Enum>(fallback.integer); }
 };
 
-// The field `key` held by `Member`, read and written as `C` says.
-template <auto Member, typename C>
-constexpr Field<detail::RecordOf<Member>> fieldAs(std::string_view key, Rules rules = {},
-                                                  Fallback fallback = {}) {
+// The field `key` held by `Member`, read and written as `C` says. `Record` is the record the
+// field is declared for, when `Member` is a member of its base.
+template <auto Member, typename C, typename Record = detail::RecordOf<Member>>
+constexpr Field<Record> fieldAs(std::string_view key, Rules rules = {}, Fallback fallback = {}) {
+    static_assert(std::is_base_of_v<detail::RecordOf<Member>, Record>);
     // Evaluated at compile time in a constexpr list, this fails its compilation.
     if (fallback.kind != Fallback::Kind::none && fallback.kind != C::fallbackKind)
         throw std::logic_error("a field's default is not of its member's type");
-    return {{key, C::expected, rules, fallback, &detail::readMember<Member, C>,
-             &detail::resetMember<Member, C>, &detail::writeMember<Member, C>}};
+    return {{key, C::expected, rules, fallback, &detail::readMember<Member, C, Record>,
+             &detail::resetMember<Member, C, Record>, &detail::writeMember<Member, C, Record>}};
 }
 
 // The field `key` held by `Member`, read and written as the member's type says.
-template <auto Member>
-constexpr Field<detail::RecordOf<Member>> field(std::string_view key, Rules rules = {},
-                                                Fallback fallback = {}) {
-    return fieldAs<Member, Codec<detail::TypeOf<Member>>>(key, rules, fallback);
+template <auto Member, typename Record = detail::RecordOf<Member>>
+constexpr Field<Record> field(std::string_view key, Rules rules = {}, Fallback fallback = {}) {
+    return fieldAs<Member, Codec<detail::TypeOf<Member>>, Record>(key, rules, fallback);
 }
-template <auto Member>
-constexpr Field<detail::RecordOf<Member>> field(std::string_view key, Fallback fallback) {
-    return field<Member>(key, {}, fallback);
+template <auto Member, typename Record = detail::RecordOf<Member>>
+constexpr Field<Record> field(std::string_view key, Fallback fallback) {
+    return field<Member, Record>(key, {}, fallback);
 }
 
 // A bool member kept as the integer 1 or 0.
-template <auto Member>
-constexpr Field<detail::RecordOf<Member>> flag(std::string_view key, Rules rules = {}) {
-    return fieldAs<Member, FlagCodec>(key, rules);
+template <auto Member, typename Record = detail::RecordOf<Member>>
+constexpr Field<Record> flag(std::string_view key, Rules rules = {}) {
+    return fieldAs<Member, FlagCodec, Record>(key, rules);
 }
 
 // An enum member kept by its name.
-template <auto Member, auto toName, auto fromName>
-constexpr Field<detail::RecordOf<Member>> named(std::string_view key, Rules rules = {},
-                                                Fallback fallback = {}) {
-    return fieldAs<Member, NamedCodec<detail::TypeOf<Member>, toName, fromName>>(key, rules,
-                                                                                 fallback);
+template <auto Member, auto toName, auto fromName, typename Record = detail::RecordOf<Member>>
+constexpr Field<Record> named(std::string_view key, Rules rules = {}, Fallback fallback = {}) {
+    return fieldAs<Member, NamedCodec<detail::TypeOf<Member>, toName, fromName>, Record>(key, rules,
+                                                                                         fallback);
 }
-template <auto Member, auto toName, auto fromName>
-constexpr Field<detail::RecordOf<Member>> named(std::string_view key, Fallback fallback) {
-    return named<Member, toName, fromName>(key, {}, fallback);
+template <auto Member, auto toName, auto fromName, typename Record = detail::RecordOf<Member>>
+constexpr Field<Record> named(std::string_view key, Fallback fallback) {
+    return named<Member, toName, fromName, Record>(key, {}, fallback);
 }
 
 // Reads `fields` of `object` into `record` (which may derive from the record they were

@@ -176,10 +176,13 @@ struct Outer : Inner {
     std::string y;
 };
 constexpr json::Field<Outer> outerFields[] = {json::field<&Outer::y>("y")};
+// Its fields and its base's in one list, in an order of its own.
+constexpr json::Field<Outer> outerFirstFields[] = {json::field<&Outer::y>("y"),
+                                                   json::field<&Outer::x, Outer>("x")};
 
 TEST(JsonFields, ARecordReadsAndWritesTheFieldsOfItsBaseWithItsOwn) {
-    Outer outer;
     const Json input = parseJson(R"({"y":"why","x":5})");
+    Outer outer;
     json::read(input, outer, innerFields);
     json::read(input, outer, outerFields);
     EXPECT_EQ(outer.x, 5);
@@ -190,6 +193,10 @@ TEST(JsonFields, ARecordReadsAndWritesTheFieldsOfItsBaseWithItsOwn) {
     json::writeMembers(out, outer, outerFields);
     out.endObject();
     EXPECT_EQ(out.take(), R"({"x":5,"y":"why"})");
+
+    Outer inOneList;
+    json::read(input, inOneList, outerFirstFields);
+    EXPECT_EQ(written(inOneList, outerFirstFields), R"({"y":"why","x":5})");
 }
 
 } // namespace
