@@ -71,24 +71,39 @@ struct Fallback {
 };
 
 constexpr Fallback orElse(std::int64_t value) {
-    return {.kind = Fallback::Kind::integer, .integer = value};
+    Fallback fallback;
+    fallback.kind = Fallback::Kind::integer;
+    fallback.integer = value;
+    return fallback;
 }
 constexpr Fallback orElse(int value) {
     return orElse(std::int64_t{value});
 }
 constexpr Fallback orElse(double value) {
-    return {.kind = Fallback::Kind::number, .number = value};
+    Fallback fallback;
+    fallback.kind = Fallback::Kind::number;
+    fallback.number = value;
+    return fallback;
 }
 constexpr Fallback orElse(bool value) {
-    return {.kind = Fallback::Kind::boolean, .boolean = value};
+    Fallback fallback;
+    fallback.kind = Fallback::Kind::boolean;
+    fallback.boolean = value;
+    return fallback;
 }
 constexpr Fallback orElse(const char* value) {
-    return {.kind = Fallback::Kind::text, .text = value};
+    Fallback fallback;
+    fallback.kind = Fallback::Kind::text;
+    fallback.text = value;
+    return fallback;
 }
 template <typename Enum>
 requires std::is_enum_v<Enum>
 constexpr Fallback orElse(Enum value) {
-    return {.kind = Fallback::Kind::enumeration, .integer = static_cast<std::int64_t>(value)};
+    Fallback fallback;
+    fallback.kind = Fallback::Kind::enumeration;
+    fallback.integer = static_cast<std::int64_t>(value);
+    return fallback;
 }
 
 // One field without its record's type; `Field<Record>` holds it for the record.
