@@ -71,9 +71,4 @@ Json writeRecords(const std::vector<std::shared_ptr<T>>& list, Writer write) {
     return out;
 }
 
-// Writes a list of records with their own `toJson`, a null entry as null.
-template <typename T> Json writeRecords(const std::vector<std::shared_ptr<T>>& list) {
-    return writeRecords(list, [](const T& element) { return element.toJson(); });
-}
-
 } // namespace halvoro::json

@@ -1,7 +1,7 @@
 #include "core/model/board/KnxDevice.h"
 
 #include "core/model/building/Building.h"
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 #include "core/support/Utf8Text.h"
 
 namespace halvoro {
@@ -11,35 +11,42 @@ KnxDevice::KnxDevice(std::int64_t boardId, std::string boardUid, std::int64_t bo
 
 KnxDevice::~KnxDevice() = default;
 
+namespace {
+
+constexpr json::Field<KnxDevice> boardFields[] = {
+    json::field<&KnxDevice::id>("id", json::required),
+    json::field<&KnxDevice::uid>("uid", json::required),
+    json::field<&KnxDevice::qrCode>("qr_code"),
+    json::field<&KnxDevice::pk>("pk"),
+    json::field<&KnxDevice::dv>("dv"),
+    json::field<&KnxDevice::versionId>("version_id"),
+    json::field<&KnxDevice::installedVersion>("installed_version"),
+    json::field<&KnxDevice::versionDefaultId>("version_default_id"),
+    json::field<&KnxDevice::address>("address", json::required),
+};
+
+// The form of a board database, which the boards read.
+constexpr json::Field<KnxDevice> boardDatabaseFields[] = {
+    json::field<&KnxDevice::id>("id"),       json::field<&KnxDevice::uid>("uid"),
+    json::field<&KnxDevice::pk>("pk"),       json::field<&KnxDevice::dv>("dv"),
+    json::field<&KnxDevice::address>("add"), json::field<&KnxDevice::versionId>("v"),
+};
+
+} // namespace
+
 std::unique_ptr<KnxDevice> KnxDevice::fromJson(const Json& json) {
-    auto device = std::make_unique<KnxDevice>(json::requiredInteger(json, "id"),
-                                              json::requiredText(json, "uid"),
-                                              json::requiredInteger(json, "address"));
-    device->qrCode = json::text(json, "qr_code");
-    device->pk = json::text(json, "pk");
-    device->dv = json::integer(json, "dv");
-    device->versionId = json::integer(json, "version_id");
-    device->versionDefaultId = json::integer(json, "version_default_id");
-    device->installedVersion = json::integer(json, "installed_version");
+    auto device = std::make_unique<KnxDevice>();
+    json::read(json, *device, boardFields);
     json::integer(json, "force_update"); // accepted and ignored, but must be an integer
     return device;
 }
 
 Json KnxDevice::toJson() const {
-    return Json{{"id", id},
-                {"uid", uid},
-                {"qr_code", qrCode},
-                {"pk", pk},
-                {"dv", dv},
-                {"version_id", versionId},
-                {"installed_version", installedVersion},
-                {"version_default_id", versionDefaultId},
-                {"address", address}};
+    return json::toJson(*this, boardFields);
 }
 
 Json KnxDevice::toJsonDb() const {
-    return Json{{"id", id}, {"uid", uid},     {"pk", pk},
-                {"dv", dv}, {"add", address}, {"v", versionId}};
+    return json::toJson(*this, boardDatabaseFields);
 }
 
 std::string KnxDevice::generateEncryptionKey(std::string_view keySuffix) const {

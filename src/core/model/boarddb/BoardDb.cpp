@@ -9,6 +9,7 @@
 #include "core/model/items/touchpanel/TouchPanel.h"
 #include "core/model/layout/Region.h"
 #include "core/support/AppLogger.h"
+#include "core/support/JsonFields.h"
 #include "core/support/JsonTextWriter.h"
 
 #include <algorithm>
@@ -47,14 +48,24 @@ DbRegion DbRegion::ofRegion(const Region& region) {
     return {region.id, region.name};
 }
 
+namespace {
+
+constexpr json::Field<DbRegion> dbRegionFields[] = {
+    json::field<&DbRegion::id>("id", json::orElse(-1)),
+    json::field<&DbRegion::name>("name"),
+};
+
+} // namespace
+
 std::unique_ptr<DbRegion> DbRegion::fromJson(const Json& json) {
     json::requireObject(json, "region");
-    return std::make_unique<DbRegion>(
-        DbRegion{json::integer(json, "id", -1), json::text(json, "name")});
+    auto region = std::make_unique<DbRegion>();
+    json::read(json, *region, dbRegionFields);
+    return region;
 }
 
 void DbRegion::writeTo(JsonTextWriter& out) const {
-    out.beginObject().key("id").value(id).key("name").value(name).endObject();
+    json::write(out, *this, dbRegionFields);
 }
 
 DbItem DbItem::ofItem(const Building& building, const Item& item, const ItemType* type, bool fullDB,

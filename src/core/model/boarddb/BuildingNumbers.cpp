@@ -1,10 +1,10 @@
 #include "core/model/boarddb/BuildingNumbers.h"
 
 #include "core/model/User.h"
-#include "core/model/boarddb/DbJson.h"
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Employee.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
+#include "core/support/JsonFields.h"
 
 #include <algorithm>
 
@@ -17,14 +17,34 @@ UserNumber UserNumber::ofUser(const User& user) {
     return {id, user.mobile};
 }
 
+namespace {
+
+constexpr json::Field<UserNumber> userNumberFields[] = {
+    json::field<&UserNumber::id>("id"),
+    json::field<&UserNumber::number>("number"),
+};
+
+// Absent and null lists are none, and are written as null.
+constexpr json::Field<BuildingNumbers> buildingNumbersFields[] = {
+    json::field<&BuildingNumbers::empList>("emp_list"),
+    json::field<&BuildingNumbers::numbers>("numbers"),
+    json::field<&BuildingNumbers::uv>("uv"),
+    json::field<&BuildingNumbers::admin>("admin"),
+    json::field<&BuildingNumbers::emp>("emp"),
+    json::field<&BuildingNumbers::buildingId>("building_id"),
+};
+
+} // namespace
+
 std::unique_ptr<UserNumber> UserNumber::fromJson(const Json& json) {
     json::requireObject(json, "user number");
-    return std::make_unique<UserNumber>(
-        UserNumber{json::integer(json, "id"), json::text(json, "number")});
+    auto number = std::make_unique<UserNumber>();
+    json::read(json, *number, userNumberFields);
+    return number;
 }
 
 Json UserNumber::toJson() const {
-    return Json{{"id", id}, {"number", number}};
+    return json::toJson(*this, userNumberFields);
 }
 
 BuildingNumbers BuildingNumbers::fromBuilding(const Building& building) {
@@ -76,33 +96,12 @@ BuildingNumbers BuildingNumbers::fromBuilding(const Building& building) {
 BuildingNumbers BuildingNumbers::fromJson(const Json& json) {
     json::requireObject(json, "building numbers");
     BuildingNumbers out;
-    out.numbers = dbjson::listOrNone<UserNumber>(json, "numbers", &UserNumber::fromJson);
-    const Json* empList = json::find(json, "emp_list");
-    // Null as well as absent: the writer writes a missing list as null.
-    if (empList && !empList->is_null()) {
-        if (!empList->is_array()) json::wrongType("emp_list", "a list");
-        out.empList.emplace();
-        for (const Json& id : *empList) {
-            if (!id.is_number_integer()) json::wrongType("emp_list", "a list of integers");
-            out.empList->push_back(id.get<std::int64_t>());
-        }
-    }
-    out.uv = json::integer(json, "uv");
-    out.admin = json::integer(json, "admin");
-    out.emp = json::integer(json, "emp");
-    out.buildingId = json::integer(json, "building_id");
+    json::read(json, out, buildingNumbersFields);
     return out;
 }
 
 Json BuildingNumbers::toJson() const {
-    Json out = Json::object();
-    out["emp_list"] = empList ? Json(*empList) : Json();
-    out["numbers"] = dbjson::listOrNull(numbers);
-    out["uv"] = uv;
-    out["admin"] = admin;
-    out["emp"] = emp;
-    out["building_id"] = buildingId;
-    return out;
+    return json::toJson(*this, buildingNumbersFields);
 }
 
 } // namespace halvoro

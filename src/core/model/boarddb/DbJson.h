@@ -21,8 +21,4 @@ std::optional<std::vector<std::shared_ptr<T>>> listOrNone(const Json& json, std:
     return json::records<T>(json, key, read);
 }
 
-template <typename T> Json listOrNull(const std::optional<std::vector<std::shared_ptr<T>>>& list) {
-    return list ? json::writeRecords(*list) : Json();
-}
-
 } // namespace halvoro::dbjson

@@ -1,33 +1,33 @@
 #include "core/model/building/SharedItem.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<SharedItem> sharedItemFields[] = {
+    json::field<&SharedItem::id>("id"),
+    json::field<&SharedItem::destRegionId>("dest_region_id"),
+    json::field<&SharedItem::itemId>("item_id"),
+    json::field<&SharedItem::buildingId>("building_id"),
+    json::field<&SharedItem::itemTypeId>("item_type_id"),
+    json::field<&SharedItem::deviceId>("device_id"),
+    json::field<&SharedItem::itemOn>("item_on"),
+    json::field<&SharedItem::srcBuildingName>("src_building_name"),
+    json::field<&SharedItem::name>("name"),
+};
+
+} // namespace
+
 std::unique_ptr<SharedItem> SharedItem::fromJson(const Json& json) {
     auto shared = std::make_unique<SharedItem>();
-    shared->id = json::integer(json, "id");
-    shared->itemId = json::integer(json, "item_id");
-    shared->buildingId = json::integer(json, "building_id");
-    shared->destRegionId = json::integer(json, "dest_region_id");
-    shared->itemTypeId = json::integer(json, "item_type_id");
-    shared->deviceId = json::integer(json, "device_id");
-    shared->itemOn = json::integer(json, "item_on");
-    shared->srcBuildingName = json::text(json, "src_building_name");
-    shared->name = json::text(json, "name");
+    json::read(json, *shared, sharedItemFields);
     return shared;
 }
 
 Json SharedItem::toJson() const {
-    return Json{{"id", id},
-                {"dest_region_id", destRegionId},
-                {"item_id", itemId},
-                {"building_id", buildingId},
-                {"item_type_id", itemTypeId},
-                {"device_id", deviceId},
-                {"item_on", itemOn},
-                {"src_building_name", srcBuildingName},
-                {"name", name}};
+    return json::toJson(*this, sharedItemFields);
 }
 
 } // namespace halvoro

@@ -2,28 +2,32 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/layout/Region.h"
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 #include <stdexcept>
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<CameraRegion> cameraRegionFields[] = {
+    json::field<&CameraRegion::id>("id", json::required),
+    json::field<&CameraRegion::cameraId>("camera_id"),
+    json::field<&CameraRegion::regionId>("region_id"),
+    json::field<&CameraRegion::camParam1>("cam_param_1"),
+    json::field<&CameraRegion::camParam2>("cam_param_2"),
+};
+
+} // namespace
+
 std::unique_ptr<CameraRegion> CameraRegion::fromJson(const Json& json) {
     auto link = std::make_unique<CameraRegion>();
-    link->id = json::requiredInteger(json, "id");
-    link->cameraId = json::integer(json, "camera_id");
-    link->regionId = json::integer(json, "region_id");
-    link->camParam1 = json::text(json, "cam_param_1");
-    link->camParam2 = json::text(json, "cam_param_2");
+    json::read(json, *link, cameraRegionFields);
     return link;
 }
 
 Json CameraRegion::toJson() const {
-    return Json{{"id", id},
-                {"camera_id", cameraId},
-                {"region_id", regionId},
-                {"cam_param_1", camParam1},
-                {"cam_param_2", camParam2}};
+    return json::toJson(*this, cameraRegionFields);
 }
 
 const std::shared_ptr<Region>& CameraRegion::getRegion(const Building& building) {

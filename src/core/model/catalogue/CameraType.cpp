@@ -1,29 +1,31 @@
 #include "core/model/catalogue/CameraType.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<CameraType> cameraTypeFields[] = {
+    json::field<&CameraType::id>("id", json::required),
+    json::field<&CameraType::name>("name"),
+    json::field<&CameraType::type>("type"),
+    json::field<&CameraType::urlPatternSd>("url_pattern_sd"),
+    json::field<&CameraType::urlPatternHd>("url_pattern_hd"),
+    json::field<&CameraType::titleParam1>("title_param_1"),
+    json::field<&CameraType::titleParam2>("title_param_2"),
+};
+
+} // namespace
+
 std::unique_ptr<CameraType> CameraType::fromJson(const Json& json) {
     auto type = std::make_unique<CameraType>();
-    type->id = json::requiredInteger(json, "id");
-    type->name = json::text(json, "name");
-    type->type = json::text(json, "type");
-    type->urlPatternSd = json::text(json, "url_pattern_sd");
-    type->urlPatternHd = json::text(json, "url_pattern_hd");
-    type->titleParam1 = json::text(json, "title_param_1");
-    type->titleParam2 = json::text(json, "title_param_2");
+    json::read(json, *type, cameraTypeFields);
     return type;
 }
 
 Json CameraType::toJson() const {
-    return Json{{"id", id},
-                {"name", name},
-                {"type", type},
-                {"url_pattern_sd", urlPatternSd},
-                {"url_pattern_hd", urlPatternHd},
-                {"title_param_1", titleParam1},
-                {"title_param_2", titleParam2}};
+    return json::toJson(*this, cameraTypeFields);
 }
 
 } // namespace halvoro

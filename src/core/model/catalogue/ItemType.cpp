@@ -1,23 +1,30 @@
 #include "core/model/catalogue/ItemType.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<ItemType> itemTypeFields[] = {
+    json::field<&ItemType::id>("id", json::required),
+    json::field<&ItemType::name>("name", json::required),
+    json::field<&ItemType::persianName>("persian_name", json::required),
+    json::field<&ItemType::dt>("dt", json::required),
+    json::field<&ItemType::ot>("ot", json::required),
+    json::field<&ItemType::log>("log", json::required),
+};
+
+} // namespace
+
 std::unique_ptr<ItemType> ItemType::fromJson(const Json& json) {
     auto type = std::make_unique<ItemType>();
-    type->id = json::requiredInteger(json, "id");
-    type->name = json::requiredText(json, "name");
-    type->persianName = json::requiredText(json, "persian_name");
-    type->dt = json::requiredInteger(json, "dt");
-    type->ot = json::requiredInteger(json, "ot");
-    type->log = json::requiredInteger(json, "log");
+    json::read(json, *type, itemTypeFields);
     return type;
 }
 
 Json ItemType::toJson() const {
-    return Json{{"id", id}, {"name", name}, {"persian_name", persianName},
-                {"dt", dt}, {"ot", ot},     {"log", log}};
+    return json::toJson(*this, itemTypeFields);
 }
 
 } // namespace halvoro

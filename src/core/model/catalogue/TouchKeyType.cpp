@@ -1,30 +1,40 @@
 #include "core/model/catalogue/TouchKeyType.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
 namespace {
+
 std::string keyName(std::size_t index) {
     return "key_" + std::to_string(index + 1);
 }
+
+// Followed by "key_1" ... "key_8".
+constexpr json::Field<TouchKeyType> touchKeyTypeFields[] = {
+    json::field<&TouchKeyType::id>("id", json::required),
+    json::field<&TouchKeyType::touchKeyGroupId>("touch_key_group_id", json::required),
+    json::field<&TouchKeyType::name>("name", json::required),
+};
+
 } // namespace
 
 std::unique_ptr<TouchKeyType> TouchKeyType::fromJson(const Json& json) {
     auto type = std::make_unique<TouchKeyType>();
-    type->id = json::requiredInteger(json, "id");
-    type->touchKeyGroupId = json::requiredInteger(json, "touch_key_group_id");
-    type->name = json::requiredText(json, "name");
+    json::read(json, *type, touchKeyTypeFields);
     for (std::size_t i = 0; i < type->keys.size(); ++i)
         type->keys[i] = json::requiredInteger(json, keyName(i));
     return type;
 }
 
 Json TouchKeyType::toJson() const {
-    Json out{{"id", id}, {"touch_key_group_id", touchKeyGroupId}, {"name", name}};
+    JsonDocumentWriter out;
+    out.beginObject();
+    json::writeMembers(out, *this, touchKeyTypeFields);
     for (std::size_t i = 0; i < keys.size(); ++i)
-        out[keyName(i)] = keys[i];
-    return out;
+        out.member(keyName(i), keys[i]);
+    out.endObject();
+    return out.take();
 }
 
 } // namespace halvoro

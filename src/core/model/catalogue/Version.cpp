@@ -1,63 +1,50 @@
 #include "core/model/catalogue/Version.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/EnumNames.h"
+#include "core/support/JsonFields.h"
 
 #include <array>
-#include <utility>
+#include <optional>
+#include <string_view>
 
 namespace halvoro {
 
 namespace {
 
-constexpr std::array<std::pair<VersionCommunicationMode, const char*>, 3> modeNames{{
-    {VersionCommunicationMode::ip, "ip"},
-    {VersionCommunicationMode::modbus, "modbus"},
-    {VersionCommunicationMode::both, "both"},
-}};
+// In the order of VersionCommunicationMode.
+constexpr std::array<std::string_view, 3> modeNames = {"ip", "modbus", "both"};
 
-VersionCommunicationMode readMode(const Json& json) {
-    const std::string name = json::text(json, "communication_mode", "both");
-    for (const auto& [mode, modeName] : modeNames)
-        if (name == modeName) return mode;
-    throw json::JsonReadError("unknown communication mode \"" + name + "\"");
+std::string_view modeName(VersionCommunicationMode mode) {
+    return enumName(modeNames, mode);
 }
 
-const char* modeName(VersionCommunicationMode mode) {
-    for (const auto& [value, name] : modeNames)
-        if (value == mode) return name;
-    return "both";
+std::optional<VersionCommunicationMode> modeNamed(std::string_view name) {
+    return enumNamed<VersionCommunicationMode>(modeNames, name);
 }
 
-// Any number as a real number; anything else (a text included) is no version.
-double readVersionNumber(const Json& json) {
-    const Json* value = json::find(json, "version");
-    return value && value->is_number() ? value->get<double>() : -1.0;
-}
+constexpr json::Field<Version> versionFields[] = {
+    json::field<&Version::id>("id", json::required),
+    json::field<&Version::persianName>("persian_name", json::required),
+    json::field<&Version::typeName>("type_name", json::required),
+    // Any number as a real number; anything else (a text included) is no version.
+    json::field<&Version::version>("version", json::lenient, json::orElse(-1.0)),
+    json::field<&Version::subsetDevice>("subset_device"),
+    json::field<&Version::productId>("product_id"),
+    json::field<&Version::isDevice>("is_device"),
+    json::named<&Version::communicationMode, &modeName, &modeNamed>(
+        "communication_mode", json::orElse(VersionCommunicationMode::both)),
+};
 
 } // namespace
 
 std::unique_ptr<Version> Version::fromJson(const Json& json) {
     auto version = std::make_unique<Version>();
-    version->id = json::requiredInteger(json, "id");
-    version->persianName = json::requiredText(json, "persian_name");
-    version->typeName = json::requiredText(json, "type_name");
-    version->version = readVersionNumber(json);
-    version->subsetDevice = json::integer(json, "subset_device");
-    version->productId = json::integer(json, "product_id");
-    version->isDevice = json::integer(json, "is_device");
-    version->communicationMode = readMode(json);
+    json::read(json, *version, versionFields);
     return version;
 }
 
 Json Version::toJson() const {
-    return Json{{"id", id},
-                {"persian_name", persianName},
-                {"type_name", typeName},
-                {"version", version},
-                {"subset_device", subsetDevice},
-                {"product_id", productId},
-                {"is_device", isDevice},
-                {"communication_mode", modeName(communicationMode)}};
+    return json::toJson(*this, versionFields);
 }
 
 std::string Version::getImage(std::string_view webSite) const {

@@ -5,21 +5,28 @@
 #include "core/model/layout/Region.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
+namespace {
+
+constexpr json::Field<Floor> floorFields[] = {
+    json::field<&Floor::id>("id"),
+    json::field<&Floor::buildingId>("building_id"),
+    json::field<&Floor::name>("name"),
+    json::field<&Floor::image>("image"),
+};
+
+} // namespace
 
 std::unique_ptr<Floor> Floor::fromJson(const Json& json) {
     auto floor = std::make_unique<Floor>();
-    floor->id = json::integer(json, "id");
-    floor->buildingId = json::integer(json, "building_id");
-    floor->name = json::text(json, "name");
-    floor->image = json::text(json, "image");
+    json::read(json, *floor, floorFields);
     return floor;
 }
 
 Json Floor::toJson() const {
-    return Json{{"id", id}, {"building_id", buildingId}, {"name", name}, {"image", image}};
+    return json::toJson(*this, floorFields);
 }
 
 std::vector<std::shared_ptr<Region>> Floor::regions() const {

@@ -6,23 +6,30 @@
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<ItemGroup> itemGroupFields[] = {
+    json::field<&ItemGroup::id>("id", json::required),
+    json::field<&ItemGroup::name>("name", json::required),
+    json::field<&ItemGroup::regionId>("region_id", json::required),
+    json::field<&ItemGroup::masterItemId>("master_item_id", json::required),
+};
+
+} // namespace
+
 std::unique_ptr<ItemGroup> ItemGroup::fromJson(const Json& json, std::int64_t buildingId) {
     auto group = std::make_unique<ItemGroup>();
-    group->id = json::requiredInteger(json, "id");
-    group->name = json::requiredText(json, "name");
-    group->regionId = json::requiredInteger(json, "region_id");
-    group->masterItemId = json::requiredInteger(json, "master_item_id");
+    json::read(json, *group, itemGroupFields);
     group->buildingId = buildingId;
     return group;
 }
 
 Json ItemGroup::toJson() const {
-    return Json{
-        {"id", id}, {"name", name}, {"region_id", regionId}, {"master_item_id", masterItemId}};
+    return json::toJson(*this, itemGroupFields);
 }
 
 std::vector<std::shared_ptr<Item>> ItemGroup::items() const {

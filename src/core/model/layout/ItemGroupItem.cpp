@@ -1,23 +1,28 @@
 #include "core/model/layout/ItemGroupItem.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<ItemGroupItem> itemGroupItemFields[] = {
+    json::field<&ItemGroupItem::id>("id"),
+    json::field<&ItemGroupItem::itemGroupId>("item_group_id"),
+    json::field<&ItemGroupItem::itemId>("item_id"),
+    json::flag<&ItemGroupItem::isVisible>("is_visible", json::lenient),
+};
+
+} // namespace
+
 std::unique_ptr<ItemGroupItem> ItemGroupItem::fromJson(const Json& json) {
     auto membership = std::make_unique<ItemGroupItem>();
-    membership->id = json::integer(json, "id");
-    membership->itemGroupId = json::integer(json, "item_group_id");
-    membership->itemId = json::integer(json, "item_id");
-    membership->isVisible = json::isIntegerOne(json, "is_visible");
+    json::read(json, *membership, itemGroupItemFields);
     return membership;
 }
 
 Json ItemGroupItem::toJson() const {
-    return Json{{"id", id},
-                {"item_group_id", itemGroupId},
-                {"item_id", itemId},
-                {"is_visible", isVisible ? 1 : 0}};
+    return json::toJson(*this, itemGroupItemFields);
 }
 
 } // namespace halvoro

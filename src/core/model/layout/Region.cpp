@@ -1,32 +1,33 @@
 #include "core/model/layout/Region.h"
 
 #include "core/model/building/Building.h"
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
 namespace {
-double requiredNumber(const Json& json, std::string_view key) {
-    const Json* value = json::find(json, key);
-    if (!value || !value->is_number()) json::wrongType(key, "a number");
-    return value->get<double>();
-}
+
+constexpr json::Field<Region> regionFields[] = {
+    json::field<&Region::id>("id"),
+    json::field<&Region::floorId>("floor_id"),
+    json::field<&Region::name>("name"),
+    json::field<&Region::x>("x", json::required),
+    json::field<&Region::y>("y", json::required),
+    json::field<&Region::checked>("checked"),
+    // Worked out from the signed-in member's regions, not taken from the record.
+    json::field<&Region::allowed>("allowed", json::writeOnly),
+};
+
 } // namespace
 
 std::unique_ptr<Region> Region::fromJson(const Json& json) {
     auto region = std::make_unique<Region>();
-    region->id = json::integer(json, "id");
-    region->floorId = json::integer(json, "floor_id");
-    region->name = json::text(json, "name");
-    region->x = requiredNumber(json, "x");
-    region->y = requiredNumber(json, "y");
-    region->checked = json::boolean(json, "checked");
+    json::read(json, *region, regionFields);
     return region;
 }
 
 Json Region::toJson() const {
-    return Json{{"id", id}, {"floor_id", floorId}, {"name", name},      {"x", x},
-                {"y", y},   {"checked", checked},  {"allowed", allowed}};
+    return json::toJson(*this, regionFields);
 }
 
 std::optional<Color> Region::color(const Building& building) const {

@@ -1,6 +1,6 @@
 #include "core/model/music/Song.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,15 +8,20 @@
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<Song> songFields[] = {
+    json::field<&Song::id, Song>("id"),     json::field<&Song::name, Song>("name"),
+    json::field<&Song::size, Song>("size"), json::field<&Song::folder>("folder"),
+    json::field<&Song::path, Song>("path"), json::field<&Song::index>("index"),
+};
+
+} // namespace
+
 Song Song::fromJson(const Json& json) {
     json::requireObject(json, "song");
     Song song;
-    song.id = json::integer(json, "id");
-    song.name = json::text(json, "name");
-    song.size = json::integer(json, "size");
-    song.folder = json::boolean(json, "folder");
-    song.path = json::text(json, "path");
-    song.index = json::integer(json, "index");
+    json::read(json, song, songFields);
     return song;
 }
 

@@ -1,27 +1,27 @@
 #include "core/model/remote/ACButton.h"
 
-#include "core/model/remote/RemoteJson.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<ACButton> acButtonFields[] = {
+    json::field<&ACButton::data>("data"), json::field<&ACButton::id>("id"),
+    json::field<&ACButton::mode>("mode"), json::field<&ACButton::temp>("temp"),
+    json::field<&ACButton::fan>("fan"),
+};
+
+} // namespace
+
 ACButton ACButton::fromJson(const Json& json) {
     ACButton button;
-    button.data = remotejson::integerList(json, "data");
-    button.id = json::integer(json, "id");
-    button.mode = json::integer(json, "mode");
-    button.fan = json::integer(json, "fan");
-    button.temp = json::integer(json, "temp");
+    json::read(json, button, acButtonFields);
     return button;
 }
 
 Json ACButton::toJson() const {
-    Json json = Json::object();
-    json["data"] = data;
-    json["id"] = id;
-    json["mode"] = mode;
-    json["temp"] = temp;
-    json["fan"] = fan;
-    return json;
+    return json::toJson(*this, acButtonFields);
 }
 
 } // namespace halvoro

@@ -1,7 +1,7 @@
 #include "core/model/remote/URKey.h"
 
-#include "core/model/remote/RemoteJson.h"
 #include "core/model/remote/URIds.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
@@ -9,26 +9,26 @@ URKey::URKey(URKeyType kind, QRandomGenerator& random) : tag(kind) {
     createId(random);
 }
 
+namespace {
+
+constexpr json::Field<URKey> keyFields[] = {
+    json::field<&URKey::id>("id"),
+    json::field<&URKey::layId>("layId", json::required),
+    json::field<&URKey::v>("v"),
+    json::named<&URKey::tag, &urKeyTypeName, &urKeyTypeNamed>("tag", json::required),
+    json::field<&URKey::data>("data"),
+};
+
+} // namespace
+
 URKey URKey::fromJson(const Json& json) {
-    const auto kind = urKeyTypeNamed(json::requiredText(json, "tag"));
-    if (!kind) json::wrongType("tag", "a key kind");
     URKey key;
-    key.tag = *kind;
-    key.id = json::integer(json, "id");
-    key.layId = json::requiredInteger(json, "layId");
-    key.v = json::integer(json, "v");
-    key.data = remotejson::integerList(json, "data");
+    json::read(json, key, keyFields);
     return key;
 }
 
 Json URKey::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["layId"] = layId;
-    json["v"] = v;
-    json["tag"] = urKeyTypeName(tag);
-    json["data"] = data;
-    return json;
+    return json::toJson(*this, keyFields);
 }
 
 void URKey::createId(QRandomGenerator& random) {

@@ -1,7 +1,7 @@
 #include "core/model/remote/URLayout.h"
 
-#include "core/model/remote/RemoteJson.h"
 #include "core/model/remote/URIds.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
@@ -15,29 +15,26 @@ URLayout URLayout::fromType(URLayouts kind, const QDateTime& madeAt, QRandomGene
     return group;
 }
 
+namespace {
+
+constexpr json::Field<URLayout> layoutFields[] = {
+    json::field<&URLayout::id>("id", json::required),
+    json::named<&URLayout::kind, &urLayoutsName, &urLayoutsNamed>("type", json::required),
+    json::field<&URLayout::keys>("keys"),
+    json::field<&URLayout::flex>("flex", json::required),
+    json::field<&URLayout::buttonText>("buttonText", json::required),
+};
+
+} // namespace
+
 URLayout URLayout::fromJson(const Json& json) {
-    const auto kind = urLayoutsNamed(json::requiredText(json, "type"));
-    if (!kind) json::wrongType("type", "a key group kind");
     URLayout group;
-    group.kind = *kind;
-    group.id = json::requiredText(json, "id");
-    group.flex = json::requiredInteger(json, "flex");
-    group.buttonText = json::requiredText(json, "buttonText");
-    group.keys = remotejson::recordList(json, "keys", &URKey::fromJson);
+    json::read(json, group, layoutFields);
     return group;
 }
 
 Json URLayout::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["type"] = type();
-    Json keyList = Json::array();
-    for (const URKey& key : keys)
-        keyList.push_back(key.toJson());
-    json["keys"] = std::move(keyList);
-    json["flex"] = flex;
-    json["buttonText"] = buttonText;
-    return json;
+    return json::toJson(*this, layoutFields);
 }
 
 } // namespace halvoro

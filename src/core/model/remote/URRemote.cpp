@@ -4,9 +4,9 @@
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/remote/UniversalRemote.h"
-#include "core/model/remote/RemoteJson.h"
 #include "core/model/remote/URIds.h"
 #include "core/model/session/SessionContext.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
@@ -19,24 +19,37 @@ std::string remoteIdText(const Json& json) {
     return value->is_string() ? value->get<std::string>() : value->dump();
 }
 
-RemoteType remoteType(const Json& json) {
-    const Json* value = json::find(json, "type");
-    if (!value || value->is_null()) return RemoteType::IR;
-    const auto type = remoteTypeNamed(json::requiredText(json, "type"));
-    if (!type) json::wrongType("type", "a remote type");
-    return *type;
-}
-
-std::optional<ACCode> acCode(const Json& json) {
-    const Json* value = json::find(json, "code");
-    if (!value || value->is_null()) return std::nullopt;
-    return ACCode::fromJson(*value);
-}
-
-std::vector<Json> acButtonList(const Json& json) {
-    const Json* list = remotejson::listOrNone(json, "acButtons");
-    return list ? list->get<std::vector<Json>>() : std::vector<Json>();
-}
+constexpr json::Field<URRemote> remoteFields[] = {
+    json::field<&URRemote::itemId>("itemId", json::required),
+    json::field<&URRemote::viewType>("viewType", json::required),
+    json::field<&URRemote::typeName>("typeName", json::required),
+    json::field<&URRemote::brand>("brand", json::required),
+    json::field<&URRemote::brandId>("brandId", json::required),
+    json::field<&URRemote::frameId>("frameId", json::required),
+    json::field<&URRemote::frameName>("frameName", json::required),
+    json::field<&URRemote::name>("name", json::required),
+    json::field<&URRemote::regionId>("regionId", json::required),
+    json::field<&URRemote::buildingId>("buildingId", json::required),
+    json::field<&URRemote::freq>("freq", json::required),
+    json::field<&URRemote::opt>("opt"),
+    json::field<&URRemote::version>("version", json::required),
+    json::field<&URRemote::learn>("learn", json::required),
+    json::field<&URRemote::loaded>("loaded", json::required),
+    json::field<&URRemote::bits>("bits"),
+    json::field<&URRemote::hasFooter>("hasFooter", json::required),
+    json::field<&URRemote::header>("header"),
+    json::field<&URRemote::one>("one"),
+    json::field<&URRemote::zero>("zero"),
+    json::field<&URRemote::footer>("footer"),
+    json::named<&URRemote::type, &remoteTypeName, &remoteTypeNamed>("type",
+                                                                    json::orElse(RemoteType::IR)),
+    json::field<&URRemote::ac>("ac"),
+    json::field<&URRemote::isRaw>("isRaw"),
+    json::field<&URRemote::deepLearn>("deepLearn"),
+    json::field<&URRemote::acButtons>("acButtons"),
+    json::field<&URRemote::code>("code"),
+    json::field<&URRemote::rows>("rows"),
+};
 
 } // namespace
 
@@ -50,72 +63,17 @@ URRemote URRemote::fromJson(const Json& json) {
     json::requireObject(json, "remote");
     URRemote r{Unnumbered()};
     r.id = remoteIdText(json);
-    r.itemId = json::requiredInteger(json, "itemId");
-    r.viewType = json::requiredInteger(json, "viewType");
-    r.typeName = json::requiredText(json, "typeName");
-    r.brand = json::requiredText(json, "brand");
-    r.brandId = json::requiredInteger(json, "brandId");
-    r.frameId = json::requiredInteger(json, "frameId");
-    r.frameName = json::requiredText(json, "frameName");
-    r.name = json::requiredText(json, "name");
-    r.regionId = json::requiredInteger(json, "regionId");
-    r.buildingId = json::requiredInteger(json, "buildingId");
-    r.freq = json::requiredInteger(json, "freq");
-    r.opt = json::integer(json, "opt");
-    r.version = json::requiredInteger(json, "version");
-    r.learn = json::requiredBoolean(json, "learn");
-    r.loaded = json::requiredBoolean(json, "loaded");
-    r.bits = json::integer(json, "bits");
-    r.hasFooter = json::requiredBoolean(json, "hasFooter");
-    r.header = remotejson::integerList(json, "header");
-    r.one = remotejson::integerList(json, "one");
-    r.zero = remotejson::integerList(json, "zero");
-    r.footer = remotejson::integerList(json, "footer");
-    r.type = remoteType(json);
-    r.ac = json::boolean(json, "ac");
-    r.isRaw = json::boolean(json, "isRaw");
-    r.deepLearn = json::boolean(json, "deepLearn");
-    r.acButtons = acButtonList(json);
-    r.code = acCode(json);
-    r.rows = remotejson::recordList(json, "rows", &URRow::fromJson);
+    json::read(json, r, remoteFields);
     return r;
 }
 
 Json URRemote::toJson() const {
-    Json rowList = Json::array();
-    for (const URRow& row : rows)
-        rowList.push_back(row.toJson());
-    Json json = Json::object();
-    json["id"] = id;
-    json["itemId"] = itemId;
-    json["viewType"] = viewType;
-    json["typeName"] = typeName;
-    json["brand"] = brand;
-    json["brandId"] = brandId;
-    json["frameId"] = frameId;
-    json["frameName"] = frameName;
-    json["name"] = name;
-    json["regionId"] = regionId;
-    json["buildingId"] = buildingId;
-    json["freq"] = freq;
-    json["opt"] = opt;
-    json["version"] = version;
-    json["learn"] = learn;
-    json["loaded"] = loaded;
-    json["bits"] = bits;
-    json["hasFooter"] = hasFooter;
-    json["header"] = header;
-    json["one"] = one;
-    json["zero"] = zero;
-    json["footer"] = footer;
-    json["type"] = remoteTypeName(type);
-    json["ac"] = ac;
-    json["isRaw"] = isRaw;
-    json["deepLearn"] = deepLearn;
-    json["acButtons"] = acButtons;
-    json["code"] = code ? code->toJson() : Json();
-    json["rows"] = std::move(rowList);
-    return json;
+    JsonDocumentWriter out;
+    out.beginObject();
+    out.member("id", id);
+    json::writeMembers(out, *this, remoteFields);
+    out.endObject();
+    return out.take();
 }
 
 void URRemote::createId(QRandomGenerator& random) {

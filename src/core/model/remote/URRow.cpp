@@ -1,7 +1,7 @@
 #include "core/model/remote/URRow.h"
 
-#include "core/model/remote/RemoteJson.h"
 #include "core/support/EnumNames.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
@@ -18,23 +18,23 @@ std::optional<URRowAlign> urRowAlignNamed(std::string_view name) {
     return enumNamed<URRowAlign>(kAlignNames, name);
 }
 
+namespace {
+
+constexpr json::Field<URRow> rowFields[] = {
+    json::named<&URRow::align, &urRowAlignName, &urRowAlignNamed>("align", json::required),
+    json::field<&URRow::layouts>("layouts"),
+};
+
+} // namespace
+
 URRow URRow::fromJson(const Json& json) {
-    const auto align = urRowAlignNamed(json::requiredText(json, "align"));
-    if (!align) json::wrongType("align", "an alignment");
     URRow row;
-    row.align = *align;
-    row.layouts = remotejson::recordList(json, "layouts", &URLayout::fromJson);
+    json::read(json, row, rowFields);
     return row;
 }
 
 Json URRow::toJson() const {
-    Json groups = Json::array();
-    for (const URLayout& group : layouts)
-        groups.push_back(group.toJson());
-    Json json = Json::object();
-    json["align"] = urRowAlignName(align);
-    json["layouts"] = std::move(groups);
-    return json;
+    return json::toJson(*this, rowFields);
 }
 
 } // namespace halvoro

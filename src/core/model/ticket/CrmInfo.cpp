@@ -1,27 +1,30 @@
 #include "core/model/ticket/CrmInfo.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 #include <algorithm>
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<CrmInfo> crmInfoFields[] = {
+    json::field<&CrmInfo::id>("id", json::required),
+    json::field<&CrmInfo::tableFieldId>("table_field_id", json::required),
+    json::field<&CrmInfo::name>("name", json::required),
+    json::field<&CrmInfo::value>("value", json::required),
+};
+
+} // namespace
+
 CrmInfo CrmInfo::fromJson(const Json& json) {
     CrmInfo info;
-    info.id = json::requiredInteger(json, "id");
-    info.tableFieldId = json::requiredInteger(json, "table_field_id");
-    info.name = json::requiredText(json, "name");
-    info.value = json::requiredText(json, "value");
+    json::read(json, info, crmInfoFields);
     return info;
 }
 
 Json CrmInfo::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["table_field_id"] = tableFieldId;
-    json["name"] = name;
-    json["value"] = value;
-    return json;
+    return json::toJson(*this, crmInfoFields);
 }
 
 std::string crmValueName(std::span<const CrmInfo> table, std::int64_t id) {

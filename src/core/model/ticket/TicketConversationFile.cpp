@@ -1,25 +1,29 @@
 #include "core/model/ticket/TicketConversationFile.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<TicketConversationFile> ticketConversationFileFields[] = {
+    json::field<&TicketConversationFile::id>("id", json::required),
+    json::field<&TicketConversationFile::ticketConversationId>("ticket_conversation_id",
+                                                               json::required),
+    json::field<&TicketConversationFile::title>("title", json::required),
+    json::field<&TicketConversationFile::address>("address", json::required),
+};
+
+} // namespace
+
 TicketConversationFile TicketConversationFile::fromJson(const Json& json) {
     TicketConversationFile file;
-    file.id = json::requiredInteger(json, "id");
-    file.ticketConversationId = json::requiredInteger(json, "ticket_conversation_id");
-    file.title = json::requiredText(json, "title");
-    file.address = json::requiredText(json, "address");
+    json::read(json, file, ticketConversationFileFields);
     return file;
 }
 
 Json TicketConversationFile::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["ticket_conversation_id"] = ticketConversationId;
-    json["title"] = title;
-    json["address"] = address;
-    return json;
+    return json::toJson(*this, ticketConversationFileFields);
 }
 
 } // namespace halvoro

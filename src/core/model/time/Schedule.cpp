@@ -1,16 +1,17 @@
 #include "core/model/time/Schedule.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 namespace {
 
-const Json& required(const Json& map, std::string_view key, bool (Json::*hasType)() const,
-                     std::string_view typeName) {
-    const Json* value = json::find(map, key);
-    if (!value || !(value->*hasType)()) json::wrongType(key, typeName);
-    return *value;
-}
+constexpr json::Field<Schedule> scheduleFields[] = {
+    json::field<&Schedule::name>("name", json::required),
+    json::field<&Schedule::days>("days", json::required),
+    json::field<&Schedule::hasNext>("hasNext", json::required),
+    json::field<&Schedule::isOn>("isOn", json::required),
+    json::field<&Schedule::first>("first", json::required),
+};
 
 } // namespace
 
@@ -38,13 +39,8 @@ std::string Schedule::generateName(const QDateTime& now) {
 
 Schedule Schedule::fromJson(const Json& map) {
     Schedule schedule(std::string{});
-    schedule.name = required(map, "name", &Json::is_string, "a text").get<std::string>();
-    schedule.days =
-        required(map, "days", &Json::is_number_integer, "an integer").get<std::int64_t>();
-    schedule.hasNext = required(map, "hasNext", &Json::is_boolean, "a boolean").get<bool>();
-    schedule.isOn = required(map, "isOn", &Json::is_boolean, "a boolean").get<bool>();
-    schedule.first =
-        ScheduleProgram::fromJson(required(map, "first", &Json::is_object, "an object"));
+    json::read(map, schedule, scheduleFields);
+    // The second program is looked at only when the schedule says it has one.
     const Json* next = json::find(map, "next");
     if (schedule.hasNext && next && !next->is_null())
         schedule.next = ScheduleProgram::fromJson(*next);

@@ -1,6 +1,6 @@
 #include "core/model/time/ScheduleProgram.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 #include <limits>
 #include <string_view>
@@ -49,22 +49,25 @@ std::int64_t magnitude(std::int64_t value) {
     return value < 0 ? -value : value;
 }
 
+constexpr json::Field<ScheduleProgram> scheduleProgramFields[] = {
+    json::field<&ScheduleProgram::sen>("sen", json::required),
+    json::field<&ScheduleProgram::type>("type", json::required),
+    json::field<&ScheduleProgram::sign>("sign", json::required),
+    json::field<&ScheduleProgram::minutes>("minutes", json::required),
+    json::field<&ScheduleProgram::key>("key", json::required),
+    json::field<&ScheduleProgram::st>("st", json::required),
+};
+
 } // namespace
 
 ScheduleProgram ScheduleProgram::fromJson(const Json& map) {
     ScheduleProgram program;
-    program.sen = json::requiredInteger(map, "sen");
-    program.type = json::requiredInteger(map, "type");
-    program.sign = json::requiredInteger(map, "sign");
-    program.minutes = json::requiredInteger(map, "minutes");
-    program.key = json::requiredInteger(map, "key");
-    program.st = json::requiredInteger(map, "st");
+    json::read(map, program, scheduleProgramFields);
     return program;
 }
 
 Json ScheduleProgram::toJson() const {
-    return Json{{"sen", sen},         {"type", type}, {"sign", sign},
-                {"minutes", minutes}, {"key", key},   {"st", st}};
+    return json::toJson(*this, scheduleProgramFields);
 }
 
 std::string ScheduleProgram::getText() {

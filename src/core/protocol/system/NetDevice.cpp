@@ -1,17 +1,28 @@
 #include "core/protocol/system/NetDevice.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<NetDevice> netDeviceFields[] = {
+    json::field<&NetDevice::id>("id", json::required),
+    json::field<&NetDevice::ip>("ip", json::required),
+    json::field<&NetDevice::connected>("connected", json::required),
+};
+
+} // namespace
+
 NetDevice NetDevice::fromJson(const Json& json) {
     json::requireObject(json, "a network device");
-    return {json::requiredInteger(json, "id"), json::requiredText(json, "ip"),
-            json::requiredBoolean(json, "connected")};
+    NetDevice device;
+    json::read(json, device, netDeviceFields);
+    return device;
 }
 
 Json NetDevice::toJson() const {
-    return Json{{"id", id}, {"ip", ip}, {"connected", connected}};
+    return json::toJson(*this, netDeviceFields);
 }
 
 } // namespace halvoro

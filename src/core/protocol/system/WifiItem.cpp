@@ -1,17 +1,28 @@
 #include "core/protocol/system/WifiItem.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<WifiItem> wifiItemFields[] = {
+    json::field<&WifiItem::isSecure>("isSecure", json::required),
+    json::field<&WifiItem::ssid>("ssid", json::required),
+    json::field<&WifiItem::signal>("signal", json::required),
+};
+
+} // namespace
+
 WifiItem WifiItem::fromJson(const Json& json) {
     json::requireObject(json, "a network");
-    return {json::requiredBoolean(json, "isSecure"), json::requiredText(json, "ssid"),
-            json::requiredInteger(json, "signal")};
+    WifiItem item;
+    json::read(json, item, wifiItemFields);
+    return item;
 }
 
 Json WifiItem::toJson() const {
-    return Json{{"isSecure", isSecure}, {"ssid", ssid}, {"signal", signal}};
+    return json::toJson(*this, wifiItemFields);
 }
 
 } // namespace halvoro

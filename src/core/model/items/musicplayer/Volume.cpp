@@ -1,6 +1,6 @@
 #include "core/model/items/musicplayer/Volume.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 #include <cmath>
 #include <limits>
@@ -14,6 +14,14 @@ std::string outputKey(std::size_t index, const char* suffix = "") {
     return "ch" + std::to_string(index + 1) + suffix;
 }
 
+// Followed by each output's level, "ch1" ... "ch4", and whether it is on, "ch1Enabled" ...
+constexpr json::Field<Volume> volumeFields[] = {
+    json::field<&Volume::input>("input", json::required),
+    json::field<&Volume::master>("master", json::required),
+    json::field<&Volume::bass>("bass", json::required),
+    json::field<&Volume::treble>("treble", json::required),
+};
+
 } // namespace
 
 SoundLevels Volume::levels() const {
@@ -22,10 +30,7 @@ SoundLevels Volume::levels() const {
 
 Volume Volume::fromJson(const Json& json) {
     Volume volume;
-    volume.input = json::requiredInteger(json, "input");
-    volume.master = json::requiredInteger(json, "master");
-    volume.bass = json::requiredInteger(json, "bass");
-    volume.treble = json::requiredInteger(json, "treble");
+    json::read(json, volume, volumeFields);
     for (std::size_t i = 0; i < outputCount; ++i) {
         volume.ch[i] = json::requiredInteger(json, outputKey(i));
         volume.chEnabled[i] = json::boolean(json, outputKey(i, "Enabled"), true);
@@ -34,16 +39,15 @@ Volume Volume::fromJson(const Json& json) {
 }
 
 Json Volume::toJson() const {
-    Json json = Json::object();
-    json["input"] = input;
-    json["master"] = master;
-    json["bass"] = bass;
-    json["treble"] = treble;
+    JsonDocumentWriter out;
+    out.beginObject();
+    json::writeMembers(out, *this, volumeFields);
     for (std::size_t i = 0; i < outputCount; ++i)
-        json[outputKey(i)] = ch[i];
+        out.member(outputKey(i), ch[i]);
     for (std::size_t i = 0; i < outputCount; ++i)
-        json[outputKey(i, "Enabled")] = chEnabled[i];
-    return json;
+        out.member(outputKey(i, "Enabled"), chEnabled[i]);
+    out.endObject();
+    return out.take();
 }
 
 void Volume::setMasterLog(double linear) {

@@ -1,16 +1,29 @@
 #include "core/model/items/security/SecurityNumber.h"
 
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+// In the board database's order; the board is not told the name.
+constexpr json::Field<SecurityNumber> securityNumberFields[] = {
+    json::field<&SecurityNumber::id>("id"),
+    json::field<&SecurityNumber::mobile>("mobile"),
+    json::field<&SecurityNumber::call>("call"),
+    json::field<&SecurityNumber::name>("name", json::readOnly),
+};
+
+} // namespace
+
 SecurityNumber SecurityNumber::fromJson(const Json& json) {
-    return {json::integer(json, "id"), json::integer(json, "call"), json::text(json, "mobile"),
-            json::text(json, "name")};
+    SecurityNumber number;
+    json::read(json, number, securityNumberFields);
+    return number;
 }
 
 void SecurityNumber::writeDB(JsonWriter& out) const {
-    out.beginObject().member("id", id).member("mobile", mobile).member("call", call).endObject();
+    json::write(out, *this, securityNumberFields);
 }
 
 } // namespace halvoro

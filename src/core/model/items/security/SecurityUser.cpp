@@ -5,7 +5,7 @@
 #include "core/protocol/wire/Cipher.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AsciiText.h"
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 #include <QByteArray>
 
@@ -16,11 +16,19 @@ std::string trimmed(std::string_view text) {
     return std::string(trimAscii(text));
 }
 
+constexpr json::Field<SecurityUser> securityUserFields[] = {
+    json::field<&SecurityUser::userId>("user_id", json::required),
+    json::field<&SecurityUser::isAdmin>("is_admin", json::required),
+    json::field<&SecurityUser::call>("call"),
+    json::field<&SecurityUser::password>("password"),
+};
+
 } // namespace
 
 SecurityUser SecurityUser::fromJson(const Json& json) {
-    return {json::requiredInteger(json, "user_id"), json::requiredInteger(json, "is_admin"),
-            json::integer(json, "call"), json::text(json, "password")};
+    SecurityUser user;
+    json::read(json, user, securityUserFields);
+    return user;
 }
 
 std::shared_ptr<User> SecurityUser::getUser(const Building& building) const {

@@ -2,12 +2,23 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
-#include "core/support/JsonRead.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
 
+namespace {
+
+constexpr json::Field<SecurityZone> securityZoneFields[] = {
+    json::field<&SecurityZone::id, SecurityZone>("sensor_id", json::required),
+    json::field<&SecurityZone::status, SecurityZone>("status"),
+};
+
+} // namespace
+
 SecurityZone SecurityZone::fromJson(const Json& json) {
-    return {{json::requiredInteger(json, "sensor_id"), json::integer(json, "status")}, false};
+    SecurityZone zone;
+    json::read(json, zone, securityZoneFields);
+    return zone;
 }
 
 void SecurityZone::writeDB(JsonWriter& out, const Building& building) const {
