@@ -54,16 +54,19 @@ DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
 
 DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
                                const ItemDialogContext& context, Parts parts)
-    : BaseDialogStructure(parts.body,
-                          titledFrame(QString::fromStdString(lock->title()), {parts.log}),
-                          context.theme),
+    : FollowsItems(parts.body, titledFrame(QString::fromStdString(lock->title()), {parts.log}),
+                   context.theme),
       lock_(lock), picture_(parts.picture), slide_(parts.slide), log_(parts.log) {
     // The picture follows the lock, its timed relock included, for as long as the dialog shows.
-    connect(lock_.get(), &Item::changed, picture_, [this] { picture_->update(); });
+    follow(*lock_);
     connect(slide_, &SlideToConfirm::confirmed, this, [this] {
         lock_->sendOnOffCommand();
         QTimer::singleShot(kWaitMs, slide_, [slide = slide_] { slide->finish(); });
     });
+}
+
+void DoorLockDialog::redraw() {
+    picture_->update();
 }
 
 QSizeF DoorLockDialog::dialogSize(QSizeF window) {

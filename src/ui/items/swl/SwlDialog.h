@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/LightSet.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -22,7 +23,7 @@ class SwlView;
 // schedules the "Programs" page, beside which the picture gives way to the chosen schedule.
 // Every action goes to each light in turn; what shows is the master's, redrawn when any of them
 // changes.
-class SwlDialog : public ItemDialog {
+class SwlDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     using Lights = LightSet<Swl>;
@@ -48,7 +49,7 @@ private:
     static Controls makeControls(const Lights& lights, const ItemDialogContext& context);
     SwlDialog(Lights lights, const ItemDialogContext& context, Controls controls);
     void pageChanged(int page);
-    void redraw();
+    void redraw() override;
 
     Lights lights_;
     QStackedWidget* main_;
