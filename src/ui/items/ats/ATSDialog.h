@@ -15,12 +15,7 @@ class ATS;
 class ItemRow;
 
 // A transfer switch's tile: its picture.
-class ATSView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit ATSView(const ATS&, QWidget* parent = nullptr)
-        : ItemPictureView([] { return ImagesList::ATS; }, parent) {}
-};
+using ATSView = KindPicture<ATS, ImagesList::ATS>;
 
 // A transfer switch's dialog: its picture over a page of its mode (off or automatic), a start of
 // the generator by hand after a confirmation, and its start attempts and standby time, each

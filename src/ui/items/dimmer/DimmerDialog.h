@@ -2,6 +2,7 @@
 
 #include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/LightSet.h"
+#include "ui/items/dimmer/DimmerView.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -13,7 +14,6 @@ namespace halvoro {
 
 class CircularSlider;
 class Dimmer;
-class DimmerView;
 class ItemRow;
 
 // The control of one dimmer or of a group of dimmers: the brightness ring around the master's

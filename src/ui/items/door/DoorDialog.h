@@ -8,7 +8,6 @@
 namespace halvoro {
 
 class Door;
-class DoorView;
 class TappableView;
 
 // The control of one door: its picture (a tap asks the board again and opens another dialog

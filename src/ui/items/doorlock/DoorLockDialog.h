@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
+#include "ui/items/doorlock/DoorLockView.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -11,7 +12,6 @@ class QAbstractButton;
 namespace halvoro {
 
 class DoorLock;
-class DoorLockView;
 class SlideToConfirm;
 
 // The lock's dialog: its picture over a slide to open. A slide to the end sends the opening

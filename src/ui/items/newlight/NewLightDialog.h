@@ -2,6 +2,7 @@
 
 #include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/LightSet.h"
+#include "ui/items/newlight/NewLightView.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -14,7 +15,6 @@ namespace halvoro {
 class CircularSlider;
 class ItemRow;
 class NewLight;
-class NewLightView;
 class TemperatureSlider;
 
 // The control of a tunable-white light (or of several, shown by their master): the brightness

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
+#include "ui/items/outlet/OutletView.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -13,7 +14,6 @@ namespace halvoro {
 class DisplaySettingsSync;
 class ItemRow;
 class Outlet;
-class OutletView;
 class SevenSegmentDisplay;
 
 // The control of one outlet: its picture (a tap switches it) over its voltage, and a page of its

@@ -8,12 +8,7 @@
 namespace halvoro {
 
 // A distance sensor's tile: its picture.
-class RangeMeterView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit RangeMeterView(const RangeMeter&, QWidget* parent = nullptr)
-        : ItemPictureView([] { return ImagesList::RangeMeter; }, parent) {}
-};
+using RangeMeterView = KindPicture<RangeMeter, ImagesList::RangeMeter>;
 
 // A tap opens the dialog, which asks the board for the meter's state itself while it shows.
 inline std::unique_ptr<ItemPresenter> makeRangeMeterPresenter(const ItemDialogContext& context) {

@@ -2,6 +2,7 @@
 
 #include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/LightSet.h"
+#include "ui/items/swl/SwlView.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -16,7 +17,6 @@ class ItemRow;
 class ProgramList;
 class ScheduleView;
 class Swl;
-class SwlView;
 
 // The control of one switched light or of a group of them: the master's picture (a tap
 // switches them all the other way), the sensor and key pages, and for a single light that keeps
