@@ -51,6 +51,23 @@ template <typename T> T* waitFor() {
     return found;
 }
 
+TEST(ATSTile, TapAndLongPressAskTheStateAndOpenTheDialog) {
+    AtsWorld world;
+    const auto presenter = makeATSPresenter(world.context);
+    for (const bool longPress : {false, true}) {
+        if (longPress)
+            presenter->onLongClick(world.ats(), &world.over.window);
+        else
+            presenter->onClick(world.ats(), &world.over.window);
+        const std::string stateRequest = Json{{"id", world.ats()->id}, {"com", 7}}.dump();
+        EXPECT_EQ(world.telegrams(), std::vector<std::string>{stateRequest});
+        auto* dialog = test::waitShown<ATSDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(DialogRoute::closeEnclosing(dialog));
+        ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<ATSDialog>(); }));
+    }
+}
+
 TEST(ATSDialog, ModeButtonsShowTheReportedModeAndSendTheirOwn) {
     AtsWorld world;
     auto* dialog = world.openDialog();

@@ -53,10 +53,10 @@ TEST(LevelMeterTile, EmptyAndTextlessUntilALevelIsKnownThenFilledToIt) {
 
 TEST(LevelMeterTile, TapAsksTheBoardForTheLevelAndOpensTheDialog) {
     LevelMeterWorld world;
-    LevelMeterPresenter presenter(world.context);
-    presenter.onLongClick(world.meter(), &world.over.window);
+    const auto presenter = makeLevelMeterPresenter(world.context);
+    presenter->onLongClick(world.meter(), &world.over.window);
     EXPECT_TRUE(world.packets().empty()) << "a long press does nothing";
-    presenter.onClick(world.meter(), &world.over.window);
+    presenter->onClick(world.meter(), &world.over.window);
     EXPECT_TRUE(test::waitUntil([] { return test::shownWidget<LevelMeterDialog>() != nullptr; }));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);

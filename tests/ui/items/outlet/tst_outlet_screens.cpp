@@ -71,13 +71,14 @@ TEST(OutletTile, PictureFollowsTheStateAndTheBuildingsIconStyle) {
 
 TEST(OutletTile, TapAndLongPressAskTheStateAndOpenTheDialogWithoutSwitching) {
     OutletWorld world;
-    OutletPresenter presenter(world.context, world.items.app.app.displaySettings());
+    const auto presenter =
+        makeOutletPresenter(world.context, world.items.app.app.displaySettings());
     const auto outlet = world.outlet();
     for (const bool longPress : {false, true}) {
         if (longPress)
-            presenter.onLongClick(outlet, &world.over.window);
+            presenter->onLongClick(outlet, &world.over.window);
         else
-            presenter.onClick(outlet, &world.over.window);
+            presenter->onClick(outlet, &world.over.window);
         EXPECT_EQ(world.packets(), std::vector<Json>({world.telegram(R"({"com": 7})")}));
         auto* dialog = test::waitShown<OutletDialog>();
         ASSERT_NE(dialog, nullptr);
