@@ -1,6 +1,7 @@
 #include "ui/items/doorlock/DoorLockDialog.h"
 
 #include "core/model/items/doorlock/DoorLock.h"
+#include "core/support/Clock.h"
 #include "ui/items/doorlock/DoorLockView.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
@@ -9,7 +10,7 @@
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/TitledFrame.h"
 
-#include <QTimer>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,7 +62,13 @@ DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
     follow(*lock_);
     connect(slide_, &SlideToConfirm::confirmed, this, [this] {
         lock_->sendOnOffCommand();
-        QTimer::singleShot(kWaitMs, slide_, [slide = slide_] { slide->finish(); });
+        // On the session's clock, as the lock's own relock is. A lock outside a session sent
+        // nothing to wait for.
+        Clock* clock = lock_->sessionClock();
+        if (!clock) return slide_->finish();
+        clock->singleShot(kWaitMs, [slide = QPointer<SlideToConfirm>(slide_)] {
+            if (slide) slide->finish();
+        });
     });
 }
 

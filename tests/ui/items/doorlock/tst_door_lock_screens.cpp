@@ -102,8 +102,12 @@ TEST(DoorLockDialog, OneSlideSendsOnePulseAndTheNextWaitsForTheControlToRest) {
     world.lock()->onUpdateItem(Json{{"st", 1}});
     EXPECT_EQ(dialog->picture()->picture(), ImagesList::DoorLockOpen);
 
-    ASSERT_TRUE(test::runEventsUntil([&] { return control->phase() == Phase::Resting; },
-                                     test::scaledMs(DoorLockDialog::kWaitMs + 3000)));
+    world.items.app.clock.advance(1999);
+    test::runPending();
+    EXPECT_EQ(control->phase(), Phase::Waiting) << "the control waits 2 s";
+    world.items.app.clock.advance(1);
+    EXPECT_EQ(control->phase(), Phase::Finishing) << "after 2 s it comes back";
+    ASSERT_TRUE(test::waitUntil([&] { return control->phase() == Phase::Resting; }));
     slide(control, 0.95);
     ASSERT_TRUE(test::waitUntil([&] { return control->phase() == Phase::Waiting; }));
     EXPECT_EQ(world.packets(), std::vector<Json>{pulseOf(world.lock()->id)});
