@@ -7,6 +7,7 @@
 #include "core/model/items/outlet/Outlet.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
+#include "testkit/Redraws.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/outlet/OutletDialog.h"
 #include "ui/items/outlet/OutletPresenter.h"
@@ -139,8 +140,7 @@ TEST(OutletDialog, OnlyAnAdministratorPicksTheIconStyleAndTheTileFollows) {
     world.items.building().isAdmin = true;
     auto* dialog = world.open();
     ASSERT_NE(dialog->iconStyleButton(), nullptr);
-    int redraws = 0;
-    QObject::connect(world.outlet().get(), &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*world.outlet());
     dialog->iconStyleButton()->click();
     auto* selector = test::waitShown<ItemViewSelectorDialog>();
     ASSERT_NE(selector, nullptr);
