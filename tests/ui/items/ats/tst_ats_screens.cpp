@@ -21,15 +21,9 @@
 namespace halvoro {
 namespace {
 
-struct AtsWorld : test::ItemScreens {
-    std::shared_ptr<ATS> ats() { return items.item<ATS>(ItemTypes::ats); }
-    ATSDialog* openDialog() { return open(new ATSDialog(ats(), context)); }
-    std::vector<std::string> telegrams() {
-        std::vector<std::string> texts;
-        for (const Json& packet : packets())
-            texts.push_back(packet.dump());
-        return texts;
-    }
+struct AtsWorld : test::KindScreens<ATS, ATSDialog> {
+    AtsWorld() : KindScreens(ItemTypes::ats) {}
+    std::shared_ptr<ATS> ats() { return item(); }
     std::string setting(std::int64_t st, std::int64_t standby, std::int64_t count) {
         return Json{{"id", ats()->id},
                     {"com", 2},

@@ -21,9 +21,9 @@
 namespace halvoro {
 namespace {
 
-struct DoorWorld : test::ItemScreens {
-    std::shared_ptr<Door> door() { return items.item<Door>(ItemTypes::door); }
-    DoorDialog* openDialog() { return open(new DoorDialog(door(), context)); }
+struct DoorWorld : test::KindScreens<Door, DoorDialog> {
+    DoorWorld() : KindScreens(ItemTypes::door) {}
+    std::shared_ptr<Door> door() { return item(); }
 };
 
 std::vector<DoorDialog*> shownDoorDialogs() {

@@ -24,9 +24,9 @@ namespace {
 
 using Phase = SlideToConfirm::Phase;
 
-struct DoorLockWorld : test::ItemScreens {
-    std::shared_ptr<DoorLock> lock() { return items.item<DoorLock>(ItemTypes::doorLock); }
-    DoorLockDialog* openDialog() { return open(new DoorLockDialog(lock(), context)); }
+struct DoorLockWorld : test::KindScreens<DoorLock, DoorLockDialog> {
+    DoorLockWorld() : KindScreens(ItemTypes::doorLock) {}
+    std::shared_ptr<DoorLock> lock() { return item(); }
 };
 
 // Slides the knob `fraction` of the way along the bar and lets go.

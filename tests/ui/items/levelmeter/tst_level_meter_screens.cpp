@@ -21,9 +21,9 @@
 namespace halvoro {
 namespace {
 
-struct LevelMeterWorld : test::ItemScreens {
-    std::shared_ptr<LevelMeter> meter() { return items.item<LevelMeter>(ItemTypes::levelMeter); }
-    LevelMeterDialog* openDialog() { return open(new LevelMeterDialog(meter(), context)); }
+struct LevelMeterWorld : test::KindScreens<LevelMeter, LevelMeterDialog> {
+    LevelMeterWorld() : KindScreens(ItemTypes::levelMeter) {}
+    std::shared_ptr<LevelMeter> meter() { return item(); }
 };
 
 TEST(LevelMeterTile, EmptyAndTextlessUntilALevelIsKnownThenFilledToIt) {
