@@ -31,7 +31,7 @@ protected:
     // From now on a change of `item` runs itemChanged(); an item followed already is followed
     // once.
     void follow(const Item& item) {
-        // An item gone leaves its address, which another may take.
+        // Items gone are forgotten; another item may take the address of one of them.
         std::erase_if(followed_, [](const Followed& each) { return each.first.isNull(); });
         if (entryOf(item) != followed_.end()) return;
         followed_.emplace_back(
