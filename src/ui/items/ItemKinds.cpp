@@ -81,17 +81,17 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<Curtain>(makeCurtainPresenter(context));
     table->add<Door>(makeDoorPresenter(context));
     table->add<DoorLock>(makeDoorLockPresenter(context));
-    table->add<Outlet>(std::make_unique<OutletPresenter>(context, displaySettings));
+    table->add<Outlet>(makeOutletPresenter(context, displaySettings));
     table->add<AudioPower>(makeAudioPowerPresenter(context));
     table->add<HubSwitch>(makeHubSwitchPresenter(context));
     table->add<HvKey>(makeKeyPresenter(context));
-    table->add<TouchKeyToggle>(std::make_unique<TouchKeyPresenter>(context));
+    table->add<TouchKeyToggle>(makeTouchKeyPresenter(context));
     table->add<TouchPanel>(
         std::make_unique<TouchPanelPresenter>(context, pages.auth, pages.openTouchPanel));
     table->add<Gsm>(std::make_unique<GsmPresenter>(GsmPresenter::Parts{
         .context = context, .editNumber = pages.editGsmNumber, .showHelp = pages.showHelp}));
     table->add<Security>(std::make_unique<SecurityPresenter>(pages.openSecurity));
-    table->add<LevelMeter>(std::make_unique<LevelMeterPresenter>(context));
+    table->add<LevelMeter>(makeLevelMeterPresenter(context));
     table->add<MultiMeter>(std::make_unique<MultiMeterPresenter>(context));
     table->add<Co2Sensor>(makeGasSensorPresenter());
     table->add<TvocSensor>(makeGasSensorPresenter());
@@ -103,7 +103,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<WirelessSensor>(makeWirelessSensorPresenter());
     table->add<RangeMeter>(makeRangeMeterPresenter(context));
     table->add<LuxMeter>(std::make_unique<LuxMeterPresenter>(context));
-    table->add<ATS>(std::make_unique<ATSPresenter>(context));
+    table->add<ATS>(makeATSPresenter(context));
     table->add<FanCoil>(makeFanCoilPresenter(context));
     table->add<AirConditioner>(makeFanCoilPresenter(context));
     table->add<ThermostaticController>(makeFanCoilPresenter(context));
@@ -113,8 +113,7 @@ std::unique_ptr<ItemPresenterTable> makeItemPresenters(std::unique_ptr<ItemPrese
     table->add<THControl>(makeTHControlPresenter(context));
     table->add<Fan>(makeFanPresenter(context));
     table->add<Wac>(makeWacPresenter(context));
-    table->add<Tracker>(
-        std::make_unique<TrackerPresenter>(TrackerScreens{context, pages.mapTiles}));
+    table->add<Tracker>(makeTrackerPresenter({context, pages.mapTiles}));
     return table;
 }
 

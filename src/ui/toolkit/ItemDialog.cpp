@@ -9,6 +9,7 @@
 #include "core/services/session/ItemRenameService.h"
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
+#include "ui/items/common/FollowsItems.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
@@ -84,7 +85,7 @@ QString sourceBuildingName(const Item& item) {
 
 // The generic dialog's main control: the item's name, its kind and, for a switchable item, its
 // state, redrawn whenever the item changes.
-class GenericItemControl : public QWidget {
+class GenericItemControl : public FollowsItems<QWidget> {
 public:
     GenericItemControl(std::shared_ptr<Item> item, const ItemDialogContext& context)
         : item_(std::move(item)), language_(context.language),
@@ -98,12 +99,12 @@ public:
         column->addWidget(state_);
         column->addStretch(1);
         name_->setBold(true);
-        connect(item_.get(), &Item::changed, this, [this] { redraw(); });
+        follow(*item_);
         redraw();
     }
 
 private:
-    void redraw() {
+    void redraw() override {
         const AppLocalizations texts(language_);
         name_->setText(QString::fromStdString(item_->name()));
         const ItemType* type = item_->itemType();

@@ -176,13 +176,14 @@ TEST(ItemTiles, AFloodOfReportsPaintsTheViewOnceAFrameEvenJustAfterAPaintOfItsOw
     PaintTimes paints(*t.tile->view());
     // The view was just painted for a reason of its own (a needle's frame, the page).
     t.tile->view()->repaint();
-    // A report every 2 ms or so, for as many frames as the check needs however slow the machine.
+    // A report at every turn of the event loop, for as many frames as the check needs however
+    // slow the machine.
     const QDeadlineTimer hang(test::hangDeadlineMs());
     int reports = 0;
     while (paints.times.size() < 6 && !hang.hasExpired()) {
         t.light->st = reports++ % 2;
         t.light->updateViews();
-        QTest::qWait(2);
+        test::runPending(1);
     }
     test::runPending();
     ASSERT_GE(paints.times.size(), 5u);

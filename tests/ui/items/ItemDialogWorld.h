@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace halvoro::test {
@@ -24,6 +25,13 @@ struct ItemDialogWorld {
         auto sent = items.app.sent.packets();
         items.app.sent.clear();
         return sent;
+    }
+    // The same as their text, which keeps their keys' order.
+    std::vector<std::string> telegrams() {
+        std::vector<std::string> texts;
+        for (const Json& packet : packets())
+            texts.push_back(packet.dump());
+        return texts;
     }
     // Opens `dialog` over the window and forgets what its opening sent.
     template <typename Dialog> Dialog* open(Dialog* dialog) {

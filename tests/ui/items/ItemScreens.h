@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace halvoro::test {
@@ -27,6 +29,23 @@ struct ItemScreens : ItemDialogWorld {
     template <typename T> std::shared_ptr<T> item(std::int64_t id) {
         return std::dynamic_pointer_cast<T>(items.building().findItem(id));
     }
+};
+
+// The screens of the account's item of one kind: that item, as a `Kind`, and its `Dialog` opened
+// over the window as the kind's presenter opens it. A kind's world names the item as its tests
+// do, e.g. `std::shared_ptr<Door> door() { return item(); }`.
+template <typename Kind, typename Dialog = void> struct KindScreens : ItemScreens {
+    explicit KindScreens(ItemTypes itemKind, const Json& records = itemRecordsOfEveryKind(),
+                         const std::function<void(Json& account)>& adjust = {})
+        : ItemScreens(records, adjust), kind(itemKind) {}
+
+    using ItemScreens::item;
+    std::shared_ptr<Kind> item() { return items.item<Kind>(kind); }
+    Dialog* openDialog() requires(!std::is_void_v<Dialog>) {
+        return open(new Dialog(item(), context));
+    }
+
+    ItemTypes kind;
 };
 
 // The region dialog of `item`'s region on the simulated board's client, kinds presenting

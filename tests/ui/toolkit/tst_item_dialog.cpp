@@ -12,6 +12,7 @@
 #include "testkit/FakeApi.h"
 #include "testkit/FakeApiApp.h"
 #include "testkit/ItemWorld.h"
+#include "testkit/Redraws.h"
 #include "testkit/StoreTestFolder.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/toolkit/DialogHeader.h"
@@ -309,8 +310,7 @@ TEST(ItemDialogRename, ItemAndGroupGoToTheirEndpointsAndTakeTheNameOnOk) {
         over.open(dialog);
         EXPECT_EQ(dialog->title(), c.group ? "Hall lights" : "Hall dimmer");
         // Every view of the item (its tile, its name under the tile) redraws on `changed`.
-        int redraws = 0;
-        QObject::connect(item.get(), &Item::changed, [&redraws] { ++redraws; });
+        test::Redraws redraws(*item);
         EXPECT_EQ(world.rename(dialog, over, "Porch"), true);
         EXPECT_GE(redraws, 1);
 

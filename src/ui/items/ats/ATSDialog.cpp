@@ -152,16 +152,16 @@ ATSDialog::Controls ATSDialog::makeControls(const std::shared_ptr<ATS>& ats,
 
 ATSDialog::ATSDialog(const std::shared_ptr<ATS>& ats, const ItemDialogContext& context,
                      Controls controls)
-    : ItemDialog({.item = ats,
-                  .group = nullptr,
-                  .mainControl = controls.main,
-                  .pages = {controls.page},
-                  .onPageChanged = {},
-                  .leftBar = {}},
-                 context),
+    : FollowsItems({.item = ats,
+                    .group = nullptr,
+                    .mainControl = controls.main,
+                    .pages = {controls.page},
+                    .onPageChanged = {},
+                    .leftBar = {}},
+                   context),
       ats_(ats), picture_(controls.picture), modes_(std::move(controls.modes)),
       rows_(std::move(controls.rows)) {
-    connect(ats_.get(), &Item::changed, this, &ATSDialog::redraw);
+    follow(*ats_);
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -14,17 +15,12 @@ class ATS;
 class ItemRow;
 
 // A transfer switch's tile: its picture.
-class ATSView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit ATSView(const ATS&, QWidget* parent = nullptr)
-        : ItemPictureView([] { return ImagesList::ATS; }, parent) {}
-};
+using ATSView = KindPicture<ATS, ImagesList::ATS>;
 
 // A transfer switch's dialog: its picture over a page of its mode (off or automatic), a start of
 // the generator by hand after a confirmation, and its start attempts and standby time, each
 // picked and sent to the board. It shows what the board reports.
-class ATSDialog : public ItemDialog {
+class ATSDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     ATSDialog(const std::shared_ptr<ATS>& ats, const ItemDialogContext& context);
@@ -41,7 +37,7 @@ private:
     struct Controls;
     static Controls makeControls(const std::shared_ptr<ATS>& ats, const ItemDialogContext& context);
     ATSDialog(const std::shared_ptr<ATS>& ats, const ItemDialogContext& context, Controls controls);
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<ATS> ats_;
     ATSView* picture_;

@@ -2,17 +2,15 @@
 
 #include "core/model/items/ats/ATS.h"
 #include "ui/items/ats/ATSDialog.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/items/common/KindPresenter.h"
 
 namespace halvoro {
 
-QWidget* ATSPresenter::makeView(Item& item) const {
-    return new ATSView(static_cast<const ATS&>(item));
-}
-
-void ATSPresenter::onClick(const std::shared_ptr<Item>& item, QWidget* from) const {
-    item->fullStateRequest();
-    DialogRoute::open(from, new ATSDialog(std::static_pointer_cast<ATS>(item), context_));
+std::unique_ptr<ItemPresenter> makeATSPresenter(const ItemDialogContext& context) {
+    return KindPresenter<ATS>::make({.view = tileOf<ATSView>,
+                                     .dialog = dialogOf<ATSDialog>(context),
+                                     .tap = TileGesture::OpensDialog,
+                                     .longPress = TileGesture::OpensDialog});
 }
 
 } // namespace halvoro

@@ -5,10 +5,9 @@
 
 namespace halvoro {
 
-AudioPowerView::AudioPowerView(const AudioPower& power, QWidget* parent)
-    : ItemPictureView(
-          [&power] { return power.st != 0 ? ImagesList::AmplifierOn : ImagesList::AmplifierOff; },
-          parent) {}
+ImagesList audioPowerPicture(const AudioPower& power) {
+    return power.st != 0 ? ImagesList::AmplifierOn : ImagesList::AmplifierOff;
+}
 
 std::unique_ptr<ItemPresenter> makeAudioPowerPresenter(const ItemDialogContext& context) {
     return std::make_unique<PictureTilePresenter>(

@@ -10,12 +10,11 @@ class AudioPower;
 class ItemPresenter;
 struct ItemDialogContext;
 
-// The amplifier's tile picture: on for any state but 0.
-class AudioPowerView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit AudioPowerView(const AudioPower& power, QWidget* parent = nullptr);
-};
+// The amplifier's picture: on for any state but 0.
+ImagesList audioPowerPicture(const AudioPower& power);
+
+// The amplifier's tile picture, following its state.
+using AudioPowerView = KindPicture<AudioPower, audioPowerPicture>;
 
 // Its tile switches it on a tap.
 std::unique_ptr<ItemPresenter> makeAudioPowerPresenter(const ItemDialogContext& context);

@@ -17,11 +17,12 @@ constexpr double kDigitAdvance = 0.68;
 } // namespace
 
 ClimateTileView::ClimateTileView(const Item& item, Parts parts, QWidget* parent)
-    : QWidget(parent), parts_(std::move(parts)), symbol_(new ItemPictureView(parts_.symbol, this)),
+    : FollowsItems(parent), parts_(std::move(parts)),
+      symbol_(new ItemPictureView(parts_.symbol, this)),
       fan_(new TurningPicture(ImagesList::AirConditionerFan, this)),
       reading_(new SevenSegmentDisplay(20, parts_.colour(), this)) {
     setMinimumSize(24, 24);
-    connect(&item, &Item::changed, this, &ClimateTileView::redraw);
+    follow(item);
     redraw();
 }
 

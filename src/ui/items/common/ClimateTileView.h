@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/ImageAssets.h"
 
 #include <QColor>
@@ -18,7 +19,7 @@ class TurningPicture;
 // The tile of a climate unit: a narrow column of a symbol over a fan that turns while the unit
 // runs, beside a large seven-segment reading scaled to fill its room. Everything is read from
 // the item when it changes.
-class ClimateTileView : public QWidget {
+class ClimateTileView : public FollowsItems<QWidget> {
     Q_OBJECT
 public:
     struct Parts {
@@ -40,7 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void redraw();
+    void redraw() override;
     void place();
 
     Parts parts_;

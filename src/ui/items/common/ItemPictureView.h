@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 namespace halvoro {
 
@@ -38,6 +39,31 @@ private:
     // Loaded again only when the picture changes: a tile repaints far more often than that.
     QString loaded_;
     QSvgRenderer renderer_;
+};
+
+// The tile of a kind whose tile is a picture alone: `Picture`, the kind's picture function (of
+// the item, giving an `ImagesList` or the resource path of a picture outside it) asked at every
+// paint, or the one picture the kind always shows. Each kind names its own, e.g.
+// `using DimmerView = KindPicture<Dimmer, dimmerPicture>;`.
+template <class Kind, auto Picture> class KindPicture : public ItemPictureView {
+    static constexpr bool kFixed = std::is_same_v<std::remove_cv_t<decltype(Picture)>, ImagesList>;
+
+public:
+    explicit KindPicture(const Kind& item, QWidget* parent = nullptr)
+        : ItemPictureView(source(item), parent) {}
+    // A picture that never changes needs no item.
+    explicit KindPicture(QWidget* parent = nullptr) requires kFixed
+        : ItemPictureView([] { return Picture; }, parent) {}
+
+private:
+    static auto source([[maybe_unused]] const Kind& item) {
+        if constexpr (kFixed)
+            return std::function<ImagesList()>([] { return Picture; });
+        else if constexpr (std::is_same_v<decltype(Picture(item)), QString>)
+            return ByPath{[&item] { return Picture(item); }};
+        else
+            return std::function<ImagesList()>([&item] { return Picture(item); });
+    }
 };
 
 } // namespace halvoro

@@ -56,16 +56,20 @@ CurtainDialog::CurtainDialog(const std::shared_ptr<Curtain>& curtain,
 
 CurtainDialog::CurtainDialog(const std::shared_ptr<Curtain>& curtain,
                              const ItemDialogContext& context, Controls controls)
-    : ItemDialog({.item = curtain,
-                  .group = nullptr,
-                  .mainControl = controls.picture,
-                  .pages = {controls.page},
-                  .onPageChanged = {},
-                  .leftBar = {}},
-                 context),
+    : FollowsItems({.item = curtain,
+                    .group = nullptr,
+                    .mainControl = controls.picture,
+                    .pages = {controls.page},
+                    .onPageChanged = {},
+                    .leftBar = {}},
+                   context),
       picture_(controls.picture), buttons_(std::move(controls.buttons)) {
     // Every step of the run and every report redraws the picture.
-    connect(curtain.get(), &Item::changed, picture_, [this] { picture_->update(); });
+    follow(*curtain);
+}
+
+void CurtainDialog::redraw() {
+    picture_->update();
 }
 
 } // namespace halvoro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ class CurtainView;
 
 // The control of one curtain: its animated picture, and open, stop and close on the "Shutter
 // control" page. The picture follows the board's reports; the dialog changes nothing itself.
-class CurtainDialog : public ItemDialog {
+class CurtainDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     CurtainDialog(const std::shared_ptr<Curtain>& curtain, const ItemDialogContext& context);
@@ -24,6 +25,7 @@ private:
     struct Controls;
     CurtainDialog(const std::shared_ptr<Curtain>& curtain, const ItemDialogContext& context,
                   Controls controls);
+    void redraw() override;
 
     CurtainView* picture_;
     QList<QWidget*> buttons_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/items/curtain/Curtain.h"
-#include "ui/items/common/DialogOnTapPresenter.h"
+#include "ui/items/common/KindPresenter.h"
 #include "ui/items/curtain/CurtainDialog.h"
 #include "ui/items/curtain/CurtainView.h"
 
@@ -9,8 +9,9 @@ namespace halvoro {
 
 // A curtain's tile follows its motor; a tap asks the board for its state and opens its dialog.
 inline std::unique_ptr<ItemPresenter> makeCurtainPresenter(const ItemDialogContext& context) {
-    return std::make_unique<DialogOnTapPresenter<Curtain, CurtainView, CurtainDialog>>(context,
-                                                                                       true);
+    return KindPresenter<Curtain>::make({.view = tileOf<CurtainView>,
+                                         .dialog = dialogOf<CurtainDialog>(context),
+                                         .tap = TileGesture::OpensDialog});
 }
 
 } // namespace halvoro

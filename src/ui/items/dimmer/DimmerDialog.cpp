@@ -120,15 +120,14 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
 }
 
 DimmerDialog::DimmerDialog(Lights dimmers, const ItemDialogContext& context, Controls controls)
-    : ItemDialog({.item = dimmers.master,
-                  .group = dimmers.group,
-                  .mainControl = controls.slider,
-                  .pages = controls.pages},
-                 context),
+    : FollowsItems({.item = dimmers.master,
+                    .group = dimmers.group,
+                    .mainControl = controls.slider,
+                    .pages = controls.pages},
+                   context),
       dimmers_(std::move(dimmers)), slider_(controls.slider), picture_(controls.picture),
       value_(controls.value), rows_(std::move(controls.rows)) {
-    for (const auto& dimmer : dimmers_.all)
-        connect(dimmer.get(), &Item::changed, this, &DimmerDialog::redraw);
+    follow(dimmers_.all);
     redraw();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/LightSet.h"
+#include "ui/items/dimmer/DimmerView.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -12,13 +14,12 @@ namespace halvoro {
 
 class CircularSlider;
 class Dimmer;
-class DimmerView;
 class ItemRow;
 
 // The control of one dimmer or of a group of dimmers: the brightness ring around the master's
 // picture (a tap on it switches them all), and the sensor and key pages. Every action goes to
 // each dimmer in turn; what shows is the master's, redrawn when any of them changes.
-class DimmerDialog : public ItemDialog {
+class DimmerDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     using Lights = LightSet<Dimmer>;
@@ -36,7 +37,7 @@ private:
     // The brightness ring around the master's picture and value, and the sensor and key pages.
     static Controls makeControls(const Lights& dimmers, const ItemDialogContext& context);
     DimmerDialog(Lights dimmers, const ItemDialogContext& context, Controls controls);
-    void redraw();
+    void redraw() override;
 
     Lights dimmers_;
     CircularSlider* slider_;

@@ -11,7 +11,4 @@ ImagesList dimmerPicture(const Dimmer& dimmer) {
     return ImagesList::DimmerMax;
 }
 
-DimmerView::DimmerView(const Dimmer& dimmer, QWidget* parent)
-    : ItemPictureView([&dimmer] { return dimmerPicture(dimmer); }, parent) {}
-
 } // namespace halvoro

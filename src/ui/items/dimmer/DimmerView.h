@@ -10,10 +10,6 @@ class Dimmer;
 ImagesList dimmerPicture(const Dimmer& dimmer);
 
 // The dimmer's tile picture, following its state.
-class DimmerView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit DimmerView(const Dimmer& dimmer, QWidget* parent = nullptr);
-};
+using DimmerView = KindPicture<Dimmer, dimmerPicture>;
 
 } // namespace halvoro

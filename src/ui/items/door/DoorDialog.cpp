@@ -48,20 +48,24 @@ DoorDialog::DoorDialog(const std::shared_ptr<Door>& door, const ItemDialogContex
 
 DoorDialog::DoorDialog(const std::shared_ptr<Door>& door, const ItemDialogContext& context,
                        Controls controls)
-    : ItemDialog({.item = door,
-                  .group = nullptr,
-                  .mainControl = controls.centre,
-                  .pages = {controls.page},
-                  .onPageChanged = {},
-                  .leftBar = {}},
-                 context),
+    : FollowsItems({.item = door,
+                    .group = nullptr,
+                    .mainControl = controls.centre,
+                    .pages = {controls.page},
+                    .onPageChanged = {},
+                    .leftBar = {}},
+                   context),
       picture_(controls.picture), buttons_(std::move(controls.buttons)) {
-    connect(door.get(), &Item::changed, picture_, [this] { picture_->view()->update(); });
+    follow(*door);
     // As a tap on the tile: the board is asked again and another dialog opens over this one.
     connect(picture_, &QAbstractButton::clicked, this, [this, door, context] {
         door->fullStateRequest();
         DialogRoute::open(this, new DoorDialog(door, context));
     });
+}
+
+void DoorDialog::redraw() {
+    picture_->view()->update();
 }
 
 } // namespace halvoro

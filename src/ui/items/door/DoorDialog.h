@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -7,13 +8,12 @@
 namespace halvoro {
 
 class Door;
-class DoorView;
 class TappableView;
 
 // The control of one door: its picture (a tap asks the board again and opens another dialog
 // over this one, as a tap on the tile does) and open, close and stop on the "Status" page. The
 // history button shows the door's log.
-class DoorDialog : public ItemDialog {
+class DoorDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     static constexpr int kPictureSide = 250;
@@ -28,6 +28,7 @@ private:
     struct Controls;
     DoorDialog(const std::shared_ptr<Door>& door, const ItemDialogContext& context,
                Controls controls);
+    void redraw() override;
 
     TappableView* picture_;
     QList<QWidget*> buttons_;

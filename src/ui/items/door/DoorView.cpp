@@ -8,7 +8,4 @@ ImagesList doorPicture(const Door& door) {
     return door.isOpen() ? ImagesList::DoorOpen : ImagesList::DoorClose;
 }
 
-DoorView::DoorView(const Door& door, QWidget* parent)
-    : ItemPictureView([&door] { return doorPicture(door); }, parent) {}
-
 } // namespace halvoro

@@ -10,10 +10,6 @@ class Door;
 ImagesList doorPicture(const Door& door);
 
 // The door's tile picture, following its state.
-class DoorView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit DoorView(const Door& door, QWidget* parent = nullptr);
-};
+using DoorView = KindPicture<Door, doorPicture>;
 
 } // namespace halvoro

@@ -1,6 +1,7 @@
 #include "ui/items/doorlock/DoorLockDialog.h"
 
 #include "core/model/items/doorlock/DoorLock.h"
+#include "core/support/Clock.h"
 #include "ui/items/doorlock/DoorLockView.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
@@ -9,7 +10,7 @@
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/TitledFrame.h"
 
-#include <QTimer>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,16 +55,25 @@ DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
 
 DoorLockDialog::DoorLockDialog(const std::shared_ptr<DoorLock>& lock,
                                const ItemDialogContext& context, Parts parts)
-    : BaseDialogStructure(parts.body,
-                          titledFrame(QString::fromStdString(lock->title()), {parts.log}),
-                          context.theme),
+    : FollowsItems(parts.body, titledFrame(QString::fromStdString(lock->title()), {parts.log}),
+                   context.theme),
       lock_(lock), picture_(parts.picture), slide_(parts.slide), log_(parts.log) {
     // The picture follows the lock, its timed relock included, for as long as the dialog shows.
-    connect(lock_.get(), &Item::changed, picture_, [this] { picture_->update(); });
+    follow(*lock_);
     connect(slide_, &SlideToConfirm::confirmed, this, [this] {
         lock_->sendOnOffCommand();
-        QTimer::singleShot(kWaitMs, slide_, [slide = slide_] { slide->finish(); });
+        // On the session's clock, as the lock's own relock is. A lock outside a session sent
+        // nothing to wait for.
+        Clock* clock = lock_->sessionClock();
+        if (!clock) return slide_->finish();
+        clock->singleShot(kWaitMs, [slide = QPointer<SlideToConfirm>(slide_)] {
+            if (slide) slide->finish();
+        });
     });
+}
+
+void DoorLockDialog::redraw() {
+    picture_->update();
 }
 
 QSizeF DoorLockDialog::dialogSize(QSizeF window) {

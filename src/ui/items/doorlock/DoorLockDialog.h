@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
+#include "ui/items/doorlock/DoorLockView.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -10,13 +12,12 @@ class QAbstractButton;
 namespace halvoro {
 
 class DoorLock;
-class DoorLockView;
 class SlideToConfirm;
 
 // The lock's dialog: its picture over a slide to open. A slide to the end sends the opening
 // pulse; the control waits a moment, then comes back for the next opening. The header's
 // button shows the lock's log. The title is the lock's name as the server gave it.
-class DoorLockDialog : public BaseDialogStructure {
+class DoorLockDialog : public FollowsItems<BaseDialogStructure> {
     Q_OBJECT
 public:
     // How long the control waits after the pulse before it comes back.
@@ -36,6 +37,7 @@ private:
     struct Parts;
     DoorLockDialog(const std::shared_ptr<DoorLock>& lock, const ItemDialogContext& context,
                    Parts parts);
+    void redraw() override;
 
     std::shared_ptr<DoorLock> lock_;
     DoorLockView* picture_;

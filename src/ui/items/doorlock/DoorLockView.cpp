@@ -8,7 +8,4 @@ ImagesList doorLockPicture(const DoorLock& lock) {
     return lock.st != 0 ? ImagesList::DoorLockOpen : ImagesList::DoorLock;
 }
 
-DoorLockView::DoorLockView(const DoorLock& lock, QWidget* parent)
-    : ItemPictureView([&lock] { return doorLockPicture(lock); }, parent) {}
-
 } // namespace halvoro

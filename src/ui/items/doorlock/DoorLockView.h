@@ -10,10 +10,6 @@ class DoorLock;
 ImagesList doorLockPicture(const DoorLock& lock);
 
 // The lock's tile picture, following its state.
-class DoorLockView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit DoorLockView(const DoorLock& lock, QWidget* parent = nullptr);
-};
+using DoorLockView = KindPicture<DoorLock, doorLockPicture>;
 
 } // namespace halvoro

@@ -44,9 +44,9 @@ FanDialog::Controls FanDialog::makeControls(const std::shared_ptr<Fan>& fan,
 }
 
 FanDialog::FanDialog(std::shared_ptr<Fan> fan, const ItemDialogContext& context, Controls controls)
-    : ItemDialog({.item = fan, .mainControl = controls.main, .pages = controls.pages}, context),
+    : FollowsItems({.item = fan, .mainControl = controls.main, .pages = controls.pages}, context),
       fan_(std::move(fan)), picture_(controls.picture), rows_(std::move(controls.rows)) {
-    connect(fan_.get(), &Item::changed, this, &FanDialog::redraw);
+    follow(*fan_);
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class ItemRow;
 
 // The control of a fan: its picture (a tap switches it), the presence sensor that may drive it
 // and the wall key bound to it. What shows follows the board's reports.
-class FanDialog : public ItemDialog {
+class FanDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     FanDialog(std::shared_ptr<Fan> fan, const ItemDialogContext& context);
@@ -26,7 +27,7 @@ private:
     struct Controls;
     static Controls makeControls(const std::shared_ptr<Fan>& fan, const ItemDialogContext& context);
     FanDialog(std::shared_ptr<Fan> fan, const ItemDialogContext& context, Controls controls);
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<Fan> fan_;
     FanView* picture_;

@@ -4,12 +4,14 @@
 
 namespace halvoro {
 
-FanView::FanView(const Fan& fan, QWidget* parent) : TurningPicture(ImagesList::Fan, parent) {
-    const auto follow = [this, &fan] {
-        if (const std::optional<bool> running = runningOf(fan.st)) setTurning(*running);
-    };
-    connect(&fan, &Item::changed, this, follow);
-    follow();
+FanView::FanView(const Fan& fan, QWidget* parent)
+    : FollowsItems(ImagesList::Fan, parent), fan_(fan) {
+    follow(fan);
+    redraw();
+}
+
+void FanView::redraw() {
+    if (const std::optional<bool> running = runningOf(fan_.st)) setTurning(*running);
 }
 
 } // namespace halvoro

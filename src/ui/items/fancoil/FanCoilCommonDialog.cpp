@@ -212,9 +212,9 @@ FanCoilCommonDialog::makeControls(const std::shared_ptr<FanCoilCommonInterface>&
 
 FanCoilCommonDialog::FanCoilCommonDialog(std::shared_ptr<FanCoilCommonInterface> unit,
                                          const ItemDialogContext& context, Controls controls)
-    : ItemDialog({.item = unit, .mainControl = controls.main, .pages = {controls.page}}, context),
+    : FollowsItems({.item = unit, .mainControl = controls.main, .pages = {controls.page}}, context),
       unit_(std::move(unit)), context_(context), controls_(controls) {
-    connect(unit_.get(), &Item::changed, this, &FanCoilCommonDialog::redraw);
+    follow(*unit_);
     // A press asks the board; until it answers, the buttons and the box show what it said.
     for (QAbstractButton* button :
          {controls_.heating, controls_.cooling, controls_.off, controls_.on,

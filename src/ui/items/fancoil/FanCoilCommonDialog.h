@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class TemperatureSlider;
 // The control of a heating/cooling unit: its tile and room temperature, and a page of its mode,
 // power, set point, speed and (but on a multi-speed fan) valve function. Every control sends one
 // command; what shows follows the board's reports.
-class FanCoilCommonDialog : public ItemDialog {
+class FanCoilCommonDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     // The set-point slider's range in °C.
@@ -68,7 +69,7 @@ private:
                                  const ItemDialogContext& context);
     FanCoilCommonDialog(std::shared_ptr<FanCoilCommonInterface> unit,
                         const ItemDialogContext& context, Controls controls);
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<FanCoilCommonInterface> unit_;
     ItemDialogContext context_;

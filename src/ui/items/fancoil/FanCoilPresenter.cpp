@@ -1,7 +1,7 @@
 #include "ui/items/fancoil/FanCoilPresenter.h"
 
 #include "core/model/items/fancoil/FanCoilCommonInterface.h"
-#include "ui/items/common/SwitchOnTapPresenter.h"
+#include "ui/items/common/KindPresenter.h"
 #include "ui/items/fancoil/FanCoilCommonDialog.h"
 #include "ui/items/fancoil/FanCoilCommonView.h"
 #include "ui/shell/ThemeManager.h"
@@ -10,10 +10,13 @@ namespace halvoro {
 
 std::unique_ptr<ItemPresenter> makeFanCoilPresenter(const ItemDialogContext& context) {
     const QColor textColor = context.theme.textColor;
-    return std::make_unique<SwitchOnTapPresenter<FanCoilCommonInterface, FanCoilCommonDialog>>(
-        context, [textColor](const FanCoilCommonInterface& unit) {
-            return new FanCoilCommonView(unit, textColor);
-        });
+    return KindPresenter<FanCoilCommonInterface>::make(
+        {.view = [textColor](const FanCoilCommonInterface& unit) -> QWidget* {
+             return new FanCoilCommonView(unit, textColor);
+         },
+         .dialog = dialogOf<FanCoilCommonDialog>(context),
+         .tap = TileGesture::Switches,
+         .longPress = TileGesture::OpensDialog});
 }
 
 } // namespace halvoro

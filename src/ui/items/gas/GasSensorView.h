@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/GasSensorWidget.h"
+#include "ui/items/gas/GasSensorWidget.h"
 
 #include <memory>
 

@@ -117,12 +117,12 @@ GsmDialog::GsmDialog(Parts parts)
       }()) {}
 
 GsmDialog::GsmDialog(Parts parts, Controls controls)
-    : BaseDialogStructure(controls.content,
-                          {.title = QString::fromStdString(parts.gsm->name()),
-                           .leftBar = controls.leftBar,
-                           .portraitSize = kSize,
-                           .landscapeSize = kSize},
-                          parts.context.theme),
+    : FollowsItems(controls.content,
+                   {.title = QString::fromStdString(parts.gsm->name()),
+                    .leftBar = controls.leftBar,
+                    .portraitSize = kSize,
+                    .landscapeSize = kSize},
+                   parts.context.theme),
       gsm_(parts.gsm), controller_(parts.controller), context_(parts.context),
       operator_(controls.operatorName), signal_(controls.signal) {
     controller_.updateGsm(gsm_);
@@ -139,7 +139,7 @@ GsmDialog::GsmDialog(Parts parts, Controls controls)
     } else {
         layout->addWidget(main_);
     }
-    connect(gsm_.get(), &Item::changed, this, &GsmDialog::redraw);
+    follow(*gsm_);
     connect(&controller_, &GsmDialogController::redraw, this, &GsmDialog::redraw);
     redraw();
 }

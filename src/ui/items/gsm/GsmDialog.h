@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -26,7 +27,7 @@ class VoiceRecorderGsmWidgetRecord;
 // use, USSD codes and the operators' charge inquiries with the last answer; beside them, on a
 // second tab, the voice recordings when the module's board has a voice recorder. It redraws
 // when the module or its controller changes.
-class GsmDialog : public BaseDialogStructure {
+class GsmDialog : public FollowsItems<BaseDialogStructure> {
     Q_OBJECT
 public:
     struct Parts {
@@ -65,7 +66,7 @@ private:
     struct Controls;
     GsmDialog(Parts parts, Controls controls);
     QWidget* makeMainSection();
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<Gsm> gsm_;
     GsmDialogController& controller_;

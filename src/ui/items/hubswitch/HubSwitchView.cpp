@@ -4,9 +4,6 @@
 
 namespace halvoro {
 
-HubSwitchView::HubSwitchView(QWidget* parent)
-    : ItemPictureView([] { return ImagesList::Hub; }, parent) {}
-
 std::unique_ptr<ItemPresenter> makeHubSwitchPresenter(const ItemDialogContext& context) {
     return std::make_unique<PictureTilePresenter>(
         PictureTilePresenter::Parts{.makeView = [](Item&) -> QWidget* { return new HubSwitchView; },

@@ -6,15 +6,12 @@
 
 namespace halvoro {
 
+class HubSwitch;
 class ItemPresenter;
 struct ItemDialogContext;
 
 // A hub switch's picture in the region tiles: it has no state to show.
-class HubSwitchView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit HubSwitchView(QWidget* parent = nullptr);
-};
+using HubSwitchView = KindPicture<HubSwitch, ImagesList::Hub>;
 
 std::unique_ptr<ItemPresenter> makeHubSwitchPresenter(const ItemDialogContext& context);
 

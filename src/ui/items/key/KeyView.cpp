@@ -4,8 +4,6 @@
 
 namespace halvoro {
 
-KeyView::KeyView(QWidget* parent) : ItemPictureView([] { return ImagesList::Key; }, parent) {}
-
 std::unique_ptr<ItemPresenter> makeKeyPresenter(const ItemDialogContext& context) {
     return std::make_unique<PictureTilePresenter>(
         PictureTilePresenter::Parts{.makeView = [](Item&) -> QWidget* { return new KeyView; },

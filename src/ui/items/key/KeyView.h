@@ -6,15 +6,12 @@
 
 namespace halvoro {
 
+class HvKey;
 class ItemPresenter;
 struct ItemDialogContext;
 
 // A wall key's picture in the region tiles: it has no state to show.
-class KeyView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit KeyView(QWidget* parent = nullptr);
-};
+using KeyView = KindPicture<HvKey, ImagesList::Key>;
 
 std::unique_ptr<ItemPresenter> makeKeyPresenter(const ItemDialogContext& context);
 

@@ -143,13 +143,11 @@ LevelMeterDialog::LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter,
 
 LevelMeterDialog::LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter,
                                    const ItemDialogContext& context, Parts parts)
-    : BaseDialogStructure(parts.body,
-                          titledFrame(QString::fromStdString(meter->name()), {parts.log}),
-                          context.theme),
+    : FollowsItems(parts.body, titledFrame(QString::fromStdString(meter->name()), {parts.log}),
+                   context.theme),
       meter_(meter), tank_(parts.tank), status_(parts.status), log_(parts.log),
       textColour_(context.theme.textColor) {
-    // The connection ends with the dialog.
-    connect(meter_.get(), &Item::changed, this, &LevelMeterDialog::redraw);
+    follow(*meter_);
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -50,7 +51,7 @@ private:
 
 // The level dialog: the meter's tank with its probes and a status line under it; the header's
 // button shows the meter's log. It follows the meter's reports while it shows.
-class LevelMeterDialog : public BaseDialogStructure {
+class LevelMeterDialog : public FollowsItems<BaseDialogStructure> {
     Q_OBJECT
 public:
     LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter, const ItemDialogContext& context);
@@ -76,7 +77,7 @@ private:
     struct Parts;
     LevelMeterDialog(const std::shared_ptr<LevelMeter>& meter, const ItemDialogContext& context,
                      Parts parts);
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<LevelMeter> meter_;
     LevelTank* tank_;

@@ -119,13 +119,12 @@ NewLightDialog::Controls NewLightDialog::makeControls(const Lights& lights,
 }
 
 NewLightDialog::NewLightDialog(Lights lights, const ItemDialogContext& context, Controls controls)
-    : ItemDialog({.item = lights.master, .mainControl = controls.main, .pages = controls.pages},
-                 context),
+    : FollowsItems({.item = lights.master, .mainControl = controls.main, .pages = controls.pages},
+                   context),
       lights_(std::move(lights)), ring_(controls.ring), tile_(controls.tile),
       picture_(controls.picture), temperature_(controls.temperature),
       rows_(std::move(controls.rows)) {
-    for (const auto& light : lights_.all)
-        connect(light.get(), &Item::changed, this, &NewLightDialog::redraw);
+    follow(lights_.all);
     redraw();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/LightSet.h"
+#include "ui/items/newlight/NewLightView.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -13,14 +15,13 @@ namespace halvoro {
 class CircularSlider;
 class ItemRow;
 class NewLight;
-class NewLightView;
 class TemperatureSlider;
 
 // The control of a tunable-white light (or of several, shown by their master): the brightness
 // ring around the master's picture (a tap on it switches them), the colour-temperature slider
 // under it, and the sensor page with the brightness and temperature at presence and absence, and
 // the key page. What shows is the master's, redrawn when any light changes.
-class NewLightDialog : public ItemDialog {
+class NewLightDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     using Lights = LightSet<NewLight>;
@@ -38,7 +39,7 @@ private:
     struct Controls;
     static Controls makeControls(const Lights& lights, const ItemDialogContext& context);
     NewLightDialog(Lights lights, const ItemDialogContext& context, Controls controls);
-    void redraw();
+    void redraw() override;
 
     Lights lights_;
     CircularSlider* ring_;

@@ -11,7 +11,4 @@ ImagesList newLightPicture(const NewLight& light) {
     return ImagesList::NewLightMax;
 }
 
-NewLightView::NewLightView(const NewLight& light, QWidget* parent)
-    : ItemPictureView([&light] { return newLightPicture(light); }, parent) {}
-
 } // namespace halvoro

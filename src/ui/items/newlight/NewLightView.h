@@ -10,10 +10,6 @@ class NewLight;
 ImagesList newLightPicture(const NewLight& light);
 
 // The tunable-white light's tile picture, following its state.
-class NewLightView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit NewLightView(const NewLight& light, QWidget* parent = nullptr);
-};
+using NewLightView = KindPicture<NewLight, newLightPicture>;
 
 } // namespace halvoro

@@ -150,7 +150,7 @@ OutletDialog::Controls OutletDialog::makeControls(const std::shared_ptr<Outlet>&
 
 OutletDialog::OutletDialog(std::shared_ptr<Outlet> outlet, const ItemDialogContext& context,
                            Controls controls)
-    : ItemDialog(
+    : FollowsItems(
           {.item = outlet,
            .group = nullptr,
            .mainControl = controls.main,
@@ -160,7 +160,7 @@ OutletDialog::OutletDialog(std::shared_ptr<Outlet> outlet, const ItemDialogConte
           context),
       outlet_(std::move(outlet)), picture_(controls.picture), voltage_(controls.voltage),
       rows_(std::move(controls.rows)), iconStyle_(controls.iconStyle) {
-    connect(outlet_.get(), &Item::changed, this, &OutletDialog::redraw);
+    follow(*outlet_);
     redraw();
 }
 

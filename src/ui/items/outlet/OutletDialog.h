@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
+#include "ui/items/outlet/OutletView.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -12,13 +14,12 @@ namespace halvoro {
 class DisplaySettingsSync;
 class ItemRow;
 class Outlet;
-class OutletView;
 class SevenSegmentDisplay;
 
 // The control of one outlet: its picture (a tap switches it) over its voltage, and a page of its
 // protection and switching delay; an administrator of the building also picks its icon style.
 // It redraws whenever the outlet changes.
-class OutletDialog : public ItemDialog {
+class OutletDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     OutletDialog(std::shared_ptr<Outlet> outlet, const ItemDialogContext& context,
@@ -38,7 +39,7 @@ private:
                                  DisplaySettingsSync& displaySettings);
     OutletDialog(std::shared_ptr<Outlet> outlet, const ItemDialogContext& context,
                  Controls controls);
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<Outlet> outlet_;
     OutletView* picture_;

@@ -1,24 +1,21 @@
 #include "ui/items/outlet/OutletPresenter.h"
 
 #include "core/model/items/outlet/Outlet.h"
+#include "ui/items/common/KindPresenter.h"
 #include "ui/items/outlet/OutletDialog.h"
 #include "ui/items/outlet/OutletView.h"
-#include "ui/toolkit/DialogRoute.h"
 
 namespace halvoro {
 
-QWidget* OutletPresenter::makeView(Item& item) const {
-    return new OutletView(static_cast<const Outlet&>(item));
-}
-
-void OutletPresenter::onClick(const std::shared_ptr<Item>& item, QWidget* from) const {
-    onLongClick(item, from);
-}
-
-void OutletPresenter::onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const {
-    item->fullStateRequest();
-    DialogRoute::open(
-        from, new OutletDialog(std::static_pointer_cast<Outlet>(item), context_, displaySettings_));
+std::unique_ptr<ItemPresenter> makeOutletPresenter(const ItemDialogContext& context,
+                                                   DisplaySettingsSync& displaySettings) {
+    return KindPresenter<Outlet>::make(
+        {.view = tileOf<OutletView>,
+         .dialog = [context, &displaySettings](const std::shared_ptr<Outlet>& outlet) -> QWidget* {
+             return new OutletDialog(outlet, context, displaySettings);
+         },
+         .tap = TileGesture::OpensDialog,
+         .longPress = TileGesture::OpensDialog});
 }
 
 } // namespace halvoro

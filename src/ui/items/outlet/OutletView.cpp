@@ -13,7 +13,4 @@ QString outletPicturePath(const Outlet& outlet) {
     return imagePath(on ? ImagesList::SocketOn : ImagesList::SocketOff);
 }
 
-OutletView::OutletView(const Outlet& outlet, QWidget* parent)
-    : ItemPictureView(ByPath{[&outlet] { return outletPicturePath(outlet); }}, parent) {}
-
 } // namespace halvoro

@@ -11,10 +11,6 @@ class Outlet;
 QString outletPicturePath(const Outlet& outlet);
 
 // The outlet's tile picture, following its state and its icon style.
-class OutletView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit OutletView(const Outlet& outlet, QWidget* parent = nullptr);
-};
+using OutletView = KindPicture<Outlet, outletPicturePath>;
 
 } // namespace halvoro

@@ -98,18 +98,15 @@ RangeMeterDialog::RangeMeterDialog(const std::shared_ptr<RangeMeter>& meter,
 
 RangeMeterDialog::RangeMeterDialog(const std::shared_ptr<RangeMeter>& meter,
                                    const ItemDialogContext& context, Parts parts)
-    : BaseDialogStructure(parts.body,
-                          titledFrame(QString::fromStdString(meter->name()), {}, QSizeF(500, 500)),
-                          context.theme),
+    : FollowsItems(parts.body,
+                   titledFrame(QString::fromStdString(meter->name()), {}, QSizeF(500, 500)),
+                   context.theme),
       meter_(meter), language_(context.language), distance_(parts.distance),
       automatic_(parts.automatic), output_(parts.output), outputStatus_(parts.outputStatus),
       timer_(parts.timer), windowCard_(parts.windowCard), minimum_(parts.minimum),
       maximum_(parts.maximum), slider_(parts.slider) {
     if (Clock* clock = meter_->sessionClock()) poll_ = std::make_unique<ClockTimer>(*clock);
-    connect(meter_.get(), &Item::changed, this, [this] {
-        if (!editing_) takeSettings();
-        redraw();
-    });
+    follow(*meter_);
     // A control sends the whole set with its change; what shows follows the board's report.
     connect(automatic_, &QCheckBox::clicked, this, [this](bool checked) {
         Settings changed = settings_;
@@ -151,6 +148,11 @@ RangeMeterDialog::RangeMeterDialog(const std::shared_ptr<RangeMeter>& meter,
 }
 
 RangeMeterDialog::~RangeMeterDialog() = default;
+
+void RangeMeterDialog::itemChanged() {
+    if (!editing_) takeSettings();
+    redraw();
+}
 
 void RangeMeterDialog::takeSettings() {
     settings_ = {meter_->min, meter_->max, meter_->autoDistance, meter_->output, meter_->timeout};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -21,7 +22,7 @@ class ToggleSwitch;
 // own copy of the settings, taken from each report of the meter except while the slider is
 // dragged; every control sends the whole set, and shows the change once the board reports it.
 // While it shows it asks the board for the meter's state every second, except during a drag.
-class RangeMeterDialog : public BaseDialogStructure {
+class RangeMeterDialog : public FollowsItems<BaseDialogStructure> {
     Q_OBJECT
 public:
     static constexpr std::int64_t kPollMs = 1000;
@@ -60,8 +61,9 @@ private:
     struct Parts;
     RangeMeterDialog(const std::shared_ptr<RangeMeter>& meter, const ItemDialogContext& context,
                      Parts parts);
+    void itemChanged() override;
     void takeSettings();
-    void redraw();
+    void redraw() override;
     void send(const Settings& settings) const;
 
     std::shared_ptr<RangeMeter> meter_;

@@ -342,8 +342,8 @@ RgbDialog::Controls RgbDialog::makeControls(const Lights& lights,
 }
 
 RgbDialog::RgbDialog(Lights lights, const ItemDialogContext& context, Controls controls)
-    : ItemDialog({.item = lights.master, .mainControl = controls.main, .pages = controls.pages},
-                 context),
+    : FollowsItems({.item = lights.master, .mainControl = controls.main, .pages = controls.pages},
+                   context),
       lights_(std::move(lights)), pickers_(controls.pickers), ring_(controls.ring),
       sliders_(controls.sliders), disc_(controls.disc), swap_(controls.swap),
       statusRows_(std::move(controls.statusRows)), slotGrid_(controls.slotGrid),
@@ -354,8 +354,7 @@ RgbDialog::RgbDialog(Lights lights, const ItemDialogContext& context, Controls c
     // The master's state, asked through every light's board.
     for (const auto& light : lights_.all)
         light->requestStateOf(lights_.master->id);
-    for (const auto& light : lights_.all)
-        connect(light.get(), &Item::changed, this, &RgbDialog::redraw);
+    follow(lights_.all);
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/LightSet.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -24,7 +25,7 @@ class TrailingDebounce;
 // blue sliders) that colours every light, the "Status" page (output, mode, change time, colour
 // count and the colour list's slots), and the sensor and key pages. Every action goes to each
 // light in turn; what shows is the master's, redrawn when any of them changes.
-class RgbDialog : public ItemDialog {
+class RgbDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     using Lights = LightSet<Rgb>;
@@ -51,7 +52,7 @@ private:
     struct Controls;
     static Controls makeControls(const Lights& lights, const ItemDialogContext& context);
     RgbDialog(Lights lights, const ItemDialogContext& context, Controls controls);
-    void redraw();
+    void redraw() override;
 
     Lights lights_;
     QStackedWidget* pickers_;

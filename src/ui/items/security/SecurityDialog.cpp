@@ -71,7 +71,7 @@ SecurityDialog::SecurityDialog(Admission, const SecurityScreens& screens, std::i
 
 SecurityDialog::SecurityDialog(const SecurityScreens& screens, std::int64_t buildingId,
                                std::int64_t panelId, QWidget* body, const Bars& bars)
-    : BaseDialogStructure(body, bars.options(screens, buildingId), screens.dialogs.theme),
+    : FollowsItems(body, bars.options(screens, buildingId), screens.dialogs.theme),
       screens_(screens), buildingId_(buildingId), panelId_(panelId), status_(bars.status),
       log_(bars.log), arm_(nullptr), disarm_(nullptr), views_(new QStackedWidget),
       armedZones_(nullptr), tabs_(new QTabWidget), changed_(bars.changed) {
@@ -150,11 +150,11 @@ std::shared_ptr<Security> SecurityDialog::panel() const {
     return screens_.panel(buildingId_, panelId_);
 }
 
-void SecurityDialog::follow(const std::shared_ptr<Security>& shown) {
+void SecurityDialog::followPanel(const std::shared_ptr<Security>& shown) {
     if (followed_ == shown.get()) return;
-    if (followed_) disconnect(followed_, nullptr, this, nullptr);
+    if (followed_) unfollow(*followed_);
     followed_ = shown.get();
-    if (shown) connect(shown.get(), &Item::changed, this, &SecurityDialog::redraw);
+    if (shown) follow(*shown);
 }
 
 bool SecurityDialog::armedView() const {
@@ -163,7 +163,7 @@ bool SecurityDialog::armedView() const {
 
 void SecurityDialog::redraw() {
     const auto shown = panel();
-    follow(shown);
+    followPanel(shown);
     const bool armed = shown && shown->status == 1;
     const Language language = screens_.dialogs.language;
     status_->setText(armed ? textIn(language, "فعال است", "Activated", "مفعل")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 
 #include <QPointer>
@@ -33,7 +34,7 @@ public:
 // administrators and support staff; users and phone numbers for administrators). It follows the
 // panel's reports, finding the panel again by id at each redraw, as a synchronisation replaces
 // it. Only the entry flow opens it, after the panel code was accepted.
-class SecurityDialog : public BaseDialogStructure {
+class SecurityDialog : public FollowsItems<BaseDialogStructure> {
     Q_OBJECT
 public:
     // Proof that the panel code was checked: only the entry flow makes one.
@@ -49,7 +50,7 @@ public:
     static QSizeF dialogSize(QSizeF window);
     QRect placement(QSize area) const override;
 
-    void redraw();
+    void redraw() override;
 
     QLabel* statusLabel() const { return status_; }
     QPushButton* armButton() const { return arm_; }
@@ -69,7 +70,8 @@ private:
     SecurityDialog(const SecurityScreens& screens, std::int64_t buildingId, std::int64_t panelId,
                    QWidget* body, const Bars& bars);
     std::shared_ptr<Security> panel() const;
-    void follow(const std::shared_ptr<Security>& panel);
+    // Follows `panel` alone: the account read anew may put another object in its place.
+    void followPanel(const std::shared_ptr<Security>& panel);
     void addTabs(const Building& building);
 
     const SecurityScreens& screens_;

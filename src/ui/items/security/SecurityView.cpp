@@ -8,7 +8,4 @@ ImagesList securityPicture(const Security& panel) {
     return panel.status == 1 ? ImagesList::GreenShield : ImagesList::RedShield;
 }
 
-SecurityView::SecurityView(const Security& panel, QWidget* parent)
-    : ItemPictureView([&panel] { return securityPicture(panel); }, parent) {}
-
 } // namespace halvoro

@@ -10,10 +10,6 @@ class Security;
 ImagesList securityPicture(const Security& panel);
 
 // The panel's tile picture, following its state.
-class SecurityView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit SecurityView(const Security& panel, QWidget* parent = nullptr);
-};
+using SecurityView = KindPicture<Security, securityPicture>;
 
 } // namespace halvoro

@@ -177,17 +177,16 @@ SwlDialog::Controls SwlDialog::makeControls(const Lights& lights,
 }
 
 SwlDialog::SwlDialog(Lights lights, const ItemDialogContext& context, Controls controls)
-    : ItemDialog({.item = lights.master,
-                  .group = lights.group,
-                  .mainControl = controls.main,
-                  .pages = controls.pages,
-                  .onPageChanged = [this](int page) { pageChanged(page); }},
-                 context),
+    : FollowsItems({.item = lights.master,
+                    .group = lights.group,
+                    .mainControl = controls.main,
+                    .pages = controls.pages,
+                    .onPageChanged = [this](int page) { pageChanged(page); }},
+                   context),
       lights_(std::move(lights)), main_(controls.main), tile_(controls.tile),
       picture_(controls.picture), schedule_(controls.schedule), rows_(std::move(controls.rows)),
       programs_(controls.programs), programsPage_(controls.programsPage) {
-    for (const auto& light : lights_.all)
-        connect(light.get(), &Item::changed, this, &SwlDialog::redraw);
+    follow(lights_.all);
     // The first page may itself be the programs.
     pageChanged(0);
     redraw();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/LightSet.h"
+#include "ui/items/swl/SwlView.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -15,14 +17,13 @@ class ItemRow;
 class ProgramList;
 class ScheduleView;
 class Swl;
-class SwlView;
 
 // The control of one switched light or of a group of them: the master's picture (a tap
 // switches them all the other way), the sensor and key pages, and for a single light that keeps
 // schedules the "Programs" page, beside which the picture gives way to the chosen schedule.
 // Every action goes to each light in turn; what shows is the master's, redrawn when any of them
 // changes.
-class SwlDialog : public ItemDialog {
+class SwlDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     using Lights = LightSet<Swl>;
@@ -48,7 +49,7 @@ private:
     static Controls makeControls(const Lights& lights, const ItemDialogContext& context);
     SwlDialog(Lights lights, const ItemDialogContext& context, Controls controls);
     void pageChanged(int page);
-    void redraw();
+    void redraw() override;
 
     Lights lights_;
     QStackedWidget* main_;

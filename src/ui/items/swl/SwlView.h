@@ -10,10 +10,6 @@ class Swl;
 ImagesList swlPicture(const Swl& light);
 
 // The switched light's tile picture, following its state.
-class SwlView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit SwlView(const Swl& light, QWidget* parent = nullptr);
-};
+using SwlView = KindPicture<Swl, swlPicture>;
 
 } // namespace halvoro

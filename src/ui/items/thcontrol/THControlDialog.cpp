@@ -46,23 +46,25 @@ QString THControlDialog::limitText(const QString& prefix, bool humidity, double 
 
 THControlDialog::THControlDialog(std::shared_ptr<THControl> controller,
                                  const ItemDialogContext& context)
-    : ItemDialog({.item = controller, .mainControl = new QWidget}, context),
+    : FollowsItems({.item = controller, .mainControl = new QWidget}, context),
       controller_(std::move(controller)), context_(context),
       shownTolerance_(controller_->tolerance), lastIsEnable_(controller_->isEnable) {
     auto* column = new QVBoxLayout(mainControl());
     column->setContentsMargins(10, 10, 10, 10);
     column->addWidget(makeControls());
-    connect(controller_.get(), &Item::changed, this, [this] {
-        shownTolerance_ = controller_->tolerance;
-        if (controller_->isEnable != lastIsEnable_) {
-            lastIsEnable_ = controller_->isEnable;
-            toleranceRow_->setExpand(lastIsEnable_ == 1);
-            outputRow_->setExpand(lastIsEnable_ == 0);
-        }
-        redraw();
-    });
+    follow(*controller_);
     for (QAbstractButton* button : {autoSwitch_, outputSwitch_})
         connect(button, &QAbstractButton::clicked, this, &THControlDialog::redraw);
+    redraw();
+}
+
+void THControlDialog::itemChanged() {
+    shownTolerance_ = controller_->tolerance;
+    if (controller_->isEnable != lastIsEnable_) {
+        lastIsEnable_ = controller_->isEnable;
+        toleranceRow_->setExpand(lastIsEnable_ == 1);
+        outputRow_->setExpand(lastIsEnable_ == 0);
+    }
     redraw();
 }
 

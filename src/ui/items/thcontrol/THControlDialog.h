@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ class TextRowButton;
 // The control of a temperature/humidity controller: its tile, its automatic control, the
 // tolerance while that is on, the output by hand while it is off, and its limits picked on
 // wheels. Every change goes to the board; what shows follows the board's reports.
-class THControlDialog : public ItemDialog {
+class THControlDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     // A tolerance slider's range: the tolerance at division 0, its step and the divisions.
@@ -51,7 +52,8 @@ public:
 private:
     QWidget* makeControls();
     void openPicker(QWidget* from, double value, int lower, int upper, bool minimum);
-    void redraw();
+    void redraw() override;
+    void itemChanged() override;
 
     std::shared_ptr<THControl> controller_;
     ItemDialogContext context_;

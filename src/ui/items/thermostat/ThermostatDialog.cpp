@@ -160,21 +160,21 @@ ThermostatDialog::Parts ThermostatDialog::makeParts(const std::shared_ptr<Thermo
 
 ThermostatDialog::ThermostatDialog(std::shared_ptr<Thermostat> sensor,
                                    const ItemDialogContext& context, Parts parts)
-    : AutoHeightDialog(parts.content, QString::fromStdString(sensor->name()), kWidth,
-                       {.leftBar =
-                            [&parts] {
-                                QList<QWidget*> bar;
-                                for (QWidget* widget :
-                                     {static_cast<QWidget*>(parts.settings), parts.warning,
-                                      static_cast<QWidget*>(parts.choose),
-                                      static_cast<QWidget*>(parts.log)})
-                                    if (widget) bar << widget;
-                                return bar;
-                            }()},
-                       context.theme),
+    : FollowsItems(parts.content, QString::fromStdString(sensor->name()), kWidth,
+                   {.leftBar =
+                        [&parts] {
+                            QList<QWidget*> bar;
+                            for (QWidget* widget :
+                                 {static_cast<QWidget*>(parts.settings), parts.warning,
+                                  static_cast<QWidget*>(parts.choose),
+                                  static_cast<QWidget*>(parts.log)})
+                                if (widget) bar << widget;
+                            return bar;
+                        }()},
+                   context.theme),
       sensor_(std::move(sensor)), context_(context), parts_(parts) {
     wire();
-    connect(sensor_.get(), &Item::changed, this, &ThermostatDialog::redraw);
+    follow(*sensor_);
     redraw();
 }
 
@@ -231,7 +231,7 @@ void ThermostatDialog::showSensor(std::shared_ptr<Thermostat> other) {
     if (other == sensor_) return;
     sensor_ = std::move(other);
     // The first sensor's reports still redraw the dialog, which then shows this one.
-    connect(sensor_.get(), &Item::changed, this, &ThermostatDialog::redraw);
+    follow(*sensor_);
     redraw();
 }
 

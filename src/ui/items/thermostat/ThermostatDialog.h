@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/l10n/Language.h"
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -19,7 +20,7 @@ class Thermostat;
 // The readings of one thermostat in large type, red while the board holds no valid reading;
 // its log, a choice of the building's other thermostats, and for the building's administrators
 // and employees a panel of the sensor's calibration offsets.
-class ThermostatDialog : public AutoHeightDialog {
+class ThermostatDialog : public FollowsItems<AutoHeightDialog> {
     Q_OBJECT
 public:
     // One calibration card: its header's value, its slider and the card itself.
@@ -79,7 +80,7 @@ private:
     ThermostatDialog(std::shared_ptr<Thermostat> sensor, const ItemDialogContext& context,
                      Parts parts);
     void wire();
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<Thermostat> sensor_;
     ItemDialogContext context_;

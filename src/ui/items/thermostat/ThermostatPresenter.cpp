@@ -2,39 +2,22 @@
 
 #include "core/model/items/thermostat/Thermostat.h"
 #include "ui/items/common/ItemPictureView.h"
+#include "ui/items/common/KindPresenter.h"
 #include "ui/items/common/ViewOnlyPresenter.h"
 #include "ui/items/thermostat/ThermostatDialog.h"
 #include "ui/items/thermostat/ThermostatView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
 
 namespace halvoro {
-namespace {
-
-class ThermostatPresenter final : public ItemPresenter {
-public:
-    explicit ThermostatPresenter(ItemDialogContext context) : context_(context) {}
-
-    QWidget* makeView(Item& item) const override {
-        return new ThermostatView(static_cast<const Thermostat&>(item), context_.theme.textColor);
-    }
-    void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override {
-        item->fullStateRequest();
-        DialogRoute::open(
-            from, new ThermostatDialog(std::static_pointer_cast<Thermostat>(item), context_));
-    }
-    void onLongClick(const std::shared_ptr<Item>& item, QWidget*) const override {
-        item->fullStateRequest();
-    }
-
-private:
-    ItemDialogContext context_;
-};
-
-} // namespace
 
 std::unique_ptr<ItemPresenter> makeThermostatPresenter(const ItemDialogContext& context) {
-    return std::make_unique<ThermostatPresenter>(context);
+    return KindPresenter<Thermostat>::make(
+        {.view = [context](const Thermostat& sensor) -> QWidget* {
+             return new ThermostatView(sensor, context.theme.textColor);
+         },
+         .dialog = dialogOf<ThermostatDialog>(context),
+         .tap = TileGesture::OpensDialog,
+         .longPress = TileGesture::AsksState});
 }
 
 std::unique_ptr<ItemPresenter> makeThermostatPanelPresenter() {

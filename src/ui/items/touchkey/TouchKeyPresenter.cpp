@@ -1,33 +1,32 @@
 #include "ui/items/touchkey/TouchKeyPresenter.h"
 
 #include "core/model/items/touchkey/TouchKeyToggle.h"
+#include "ui/items/common/KindPresenter.h"
 #include "ui/items/touchkey/TouchKeyToggleDialog.h"
 #include "ui/items/touchkey/TouchKeyToggleView.h"
-#include "ui/toolkit/DialogRoute.h"
 
 namespace halvoro {
+namespace {
 
-QWidget* TouchKeyPresenter::makeView(Item& item) const {
-    return new TouchKeyToggleView(
-        static_cast<TouchKeyToggle&>(item),
-        {.form = TouchKeyToggleView::Form::Tile, .language = nullptr, .onSceneKey = {}});
+KindPresenter<TouchKeyToggle>::MakeView touchKeyTile(TouchKeyToggleView::Form form) {
+    return [form](TouchKeyToggle& panel) -> QWidget* {
+        return new TouchKeyToggleView(panel, {.form = form, .language = nullptr, .onSceneKey = {}});
+    };
 }
 
-QWidget* TouchKeyPresenter::makeThumbnail(Item& item) const {
-    return new TouchKeyToggleView(
-        static_cast<TouchKeyToggle&>(item),
-        {.form = TouchKeyToggleView::Form::Thumbnail, .language = nullptr, .onSceneKey = {}});
-}
+} // namespace
 
-void TouchKeyPresenter::onClick(const std::shared_ptr<Item>& item, QWidget* from) const {
-    onLongClick(item, from);
-}
-
-void TouchKeyPresenter::onLongClick(const std::shared_ptr<Item>& item, QWidget* from) const {
-    const auto panel = std::static_pointer_cast<TouchKeyToggle>(item);
-    panel->fullStateRequest();
-    panel->requestScenesWhenNone();
-    DialogRoute::open(from, new TouchKeyToggleDialog(panel, context_));
+std::unique_ptr<ItemPresenter> makeTouchKeyPresenter(const ItemDialogContext& context) {
+    return KindPresenter<TouchKeyToggle>::make(
+        {.view = touchKeyTile(TouchKeyToggleView::Form::Tile),
+         .thumbnail = touchKeyTile(TouchKeyToggleView::Form::Thumbnail),
+         .dialog = dialogOf<TouchKeyToggleDialog>(context),
+         .tap = TileGesture::OpensDialog,
+         .longPress = TileGesture::OpensDialog,
+         .beforeOpening = [](TouchKeyToggle& panel) {
+             panel.fullStateRequest();
+             panel.requestScenesWhenNone();
+         }});
 }
 
 } // namespace halvoro

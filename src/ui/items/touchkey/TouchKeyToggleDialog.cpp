@@ -204,15 +204,15 @@ TouchKeyToggleDialog::makeControls(const std::shared_ptr<TouchKeyToggle>& panel,
 
 TouchKeyToggleDialog::TouchKeyToggleDialog(std::shared_ptr<TouchKeyToggle> panel,
                                            const ItemDialogContext& context, Controls controls)
-    : ItemDialog({.item = panel,
-                  .group = nullptr,
-                  .mainControl = controls.keys,
-                  .pages = {controls.page},
-                  .onPageChanged = {},
-                  .leftBar = {}},
-                 context),
+    : FollowsItems({.item = panel,
+                    .group = nullptr,
+                    .mainControl = controls.keys,
+                    .pages = {controls.page},
+                    .onPageChanged = {},
+                    .leftBar = {}},
+                   context),
       panel_(std::move(panel)), keys_(controls.keys), rows_(controls.rows) {
-    connect(panel_.get(), &Item::changed, this, &TouchKeyToggleDialog::redraw);
+    follow(*panel_);
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <array>
@@ -16,7 +17,7 @@ class TouchKeyToggleView;
 // logo, and the two ways of saving the settings to more panels. Each change goes to the panel,
 // which keeps it at once; the dialog redraws whenever the panel changes. The logo rows show only
 // for boards of version 33 and below, the key lock only while the panel reports locks.
-class TouchKeyToggleDialog : public ItemDialog {
+class TouchKeyToggleDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     enum class Row {
@@ -42,7 +43,7 @@ private:
                                  const ItemDialogContext& context);
     TouchKeyToggleDialog(std::shared_ptr<TouchKeyToggle> panel, const ItemDialogContext& context,
                          Controls controls);
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<TouchKeyToggle> panel_;
     TouchKeyToggleView* keys_;

@@ -177,7 +177,7 @@ void TouchPanelStatusBar::present(const State& state) {
 
 TouchPanelPage::TouchPanelPage(std::shared_ptr<TouchPanel> panel, TouchPanelPageParts parts,
                                QWidget* parent)
-    : QWidget(parent), panel_(std::move(panel)), parts_(std::move(parts)) {
+    : FollowsItems(parent), panel_(std::move(panel)), parts_(std::move(parts)) {
     const bool android = panel_->kind == TouchPanelType::Android;
     // What the page edits in place: a panel without a configuration starts from the defaults.
     if (!panel_->config) panel_->config = TouchPanelConfig();
@@ -218,10 +218,7 @@ TouchPanelPage::TouchPanelPage(std::shared_ptr<TouchPanel> panel, TouchPanelPage
     }
     column->addWidget(stack_, 1);
 
-    connect(panel_.get(), &Item::changed, this, [this] {
-        if (panel_->justSynced) saving_ = false;
-        redraw();
-    });
+    follow(*panel_);
     panel_->sendToken();
     if (android) {
         refresh_ = std::make_unique<ClockTimer>(parts_.clock);
@@ -557,6 +554,11 @@ void TouchPanelPage::selectTab(Tab tab) {
         current_ = int(std::find(tabs_.begin(), tabs_.end(), Tab::Regions) - tabs_.begin());
     }
     if (currentTab() == Tab::Favorites) fillFavorites();
+    redraw();
+}
+
+void TouchPanelPage::itemChanged() {
+    if (panel_->justSynced) saving_ = false;
     redraw();
 }
 

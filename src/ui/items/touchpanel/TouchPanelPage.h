@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/l10n/Language.h"
+#include "ui/items/common/FollowsItems.h"
 
 #include <QWidget>
 
@@ -81,7 +82,7 @@ private:
 // panel: its access (scenarios, settings, security) and regions, saved on the server, which the
 // panel then loads. A Combo panel: its regions, favourite items and scenes, sent to the panel
 // board. The texts are Persian in every language (the option cards aside), right to left.
-class TouchPanelPage : public QWidget {
+class TouchPanelPage : public FollowsItems<QWidget> {
     Q_OBJECT
 public:
     enum class Tab { Access, Regions, Favorites, Scenarios };
@@ -131,7 +132,8 @@ private:
     // The favourites of the regions chosen now: made anew when the tab shows.
     void fillFavorites();
     TouchPanelStatusBar* makeStatusBar(Tab tab);
-    void redraw();
+    void redraw() override;
+    void itemChanged() override;
     void save();
     void sendToPanel();
 

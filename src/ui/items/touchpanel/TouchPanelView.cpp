@@ -6,9 +6,6 @@
 
 namespace halvoro {
 
-TouchPanelView::TouchPanelView(QWidget* parent)
-    : ItemPictureView([] { return ImagesList::TouchPanel; }, parent) {}
-
 bool TouchPanelPresenter::opensAccessPage(const TouchPanel& panel, const Auth& auth) {
     const Building* building = panel.getBuilding();
     return building && building->isAdmin && !auth.touchPanelMode;

@@ -13,11 +13,7 @@ class Auth;
 class TouchPanel;
 
 // A wall touch panel's tile picture.
-class TouchPanelView : public ItemPictureView {
-    Q_OBJECT
-public:
-    explicit TouchPanelView(QWidget* parent = nullptr);
-};
+using TouchPanelView = KindPicture<TouchPanel, ImagesList::TouchPanel>;
 
 // A tap asks the panel for its state and opens its access page, for a building administrator
 // on a computer that is no wall panel itself; for anyone else it does nothing. A long press

@@ -53,8 +53,8 @@ TrackerDataHistoryDialog::TrackerDataHistoryDialog(const std::shared_ptr<Tracker
                                                    TrackerScreens screens, QWidget* body,
                                                    QWidget* routeButton,
                                                    QAbstractButton* clearButton)
-    : BaseDialogStructure(body, trackerDataHistoryDialogFrame(routeButton, clearButton),
-                          screens.context.theme),
+    : FollowsItems(body, trackerDataHistoryDialogFrame(routeButton, clearButton),
+                   screens.context.theme),
       tracker_(tracker), screens_(screens), body_(body), routeButton_(routeButton),
       clearButton_(clearButton) {
     new QVBoxLayout(body_);
@@ -65,10 +65,12 @@ TrackerDataHistoryDialog::TrackerDataHistoryDialog(const std::shared_ptr<Tracker
     });
     connect(static_cast<QToolButton*>(routeButton_), &QToolButton::clicked, this,
             [this] { openRoute(); });
-    connect(tracker_.get(), &Item::changed, this, [this] {
-        if (isVisible()) redraw();
-    });
+    follow(*tracker_);
     redraw();
+}
+
+void TrackerDataHistoryDialog::itemChanged() {
+    if (isVisible()) redraw();
 }
 
 QString TrackerDataHistoryDialog::entryTitle(const Json& report,

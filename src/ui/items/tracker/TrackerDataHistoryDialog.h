@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/Json.h"
+#include "ui/items/common/FollowsItems.h"
 #include "ui/items/tracker/TrackerDialog.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@ namespace halvoro {
 // JSON text; a bin clears the list, and with two places or more among the reports a button
 // draws their route on the map. New reports show while it is open. Entries are made as the list
 // is scrolled to them, so a long history opens at once.
-class TrackerDataHistoryDialog : public BaseDialogStructure {
+class TrackerDataHistoryDialog : public FollowsItems<BaseDialogStructure> {
     Q_OBJECT
 public:
     static constexpr int kEntriesPerPage = 30;
@@ -30,7 +31,8 @@ public:
 private:
     TrackerDataHistoryDialog(const std::shared_ptr<Tracker>& tracker, TrackerScreens screens,
                              QWidget* body, QWidget* routeButton, QAbstractButton* clearButton);
-    void redraw();
+    void redraw() override;
+    void itemChanged() override;
     void addPage();
     void openRoute();
 

@@ -26,29 +26,30 @@ TrackerDialog::TrackerDialog(const std::shared_ptr<Tracker>& tracker, TrackerScr
 
 TrackerDialog::TrackerDialog(const std::shared_ptr<Tracker>& tracker, TrackerScreens screens,
                              QWidget* body)
-    : BaseDialogStructure(
-          body,
-          titledFrame(QString::fromStdString(tracker->name()),
-                      {symbolButton(Symbol::Terminal, screens.context.theme.textColor,
-                                    kTerminalIcon, [this] { openHistory(); }),
-                       new RefreshButton([tracker] { tracker->fullStateRequest(); },
-                                         screens.context.theme.textColor)}),
-          screens.context.theme),
+    : FollowsItems(body,
+                   titledFrame(QString::fromStdString(tracker->name()),
+                               {symbolButton(Symbol::Terminal, screens.context.theme.textColor,
+                                             kTerminalIcon, [this] { openHistory(); }),
+                                new RefreshButton([tracker] { tracker->fullStateRequest(); },
+                                                  screens.context.theme.textColor)}),
+                   screens.context.theme),
       tracker_(tracker), screens_(screens), body_(body), map_(new TiledMapView(screens.tiles)) {
     auto* column = new QVBoxLayout(body_);
     column->addWidget(map_, 1);
     const auto place = tracker_->position();
     map_->moveTo(place.value_or(kDefaultCentre), place ? kTrackingZoom : kOverviewZoom);
     redraw();
-    connect(tracker_.get(), &Item::changed, this, [this] {
-        if (!isVisible()) return;
-        redraw();
-        // After the next frame, wherever the user has panned or zoomed to.
-        if (const auto position = tracker_->position())
-            QTimer::singleShot(
-                0, map_, [map = map_, place = *position] { map->moveTo(place, kTrackingZoom); });
-    });
+    follow(*tracker_);
     tracker_->fullStateRequest();
+}
+
+void TrackerDialog::itemChanged() {
+    if (!isVisible()) return;
+    redraw();
+    // After the next frame, wherever the user has panned or zoomed to.
+    if (const auto position = tracker_->position())
+        QTimer::singleShot(0, map_,
+                           [map = map_, place = *position] { map->moveTo(place, kTrackingZoom); });
 }
 
 QString TrackerDialog::coordinatesText(const Tracker& tracker) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/GeoPoint.h"
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/BaseDialogStructure.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -25,7 +26,7 @@ struct TrackerScreens {
 // A tracker live: its place as a pin on the street map, which follows every report, the last
 // report's coordinates over its text, a refresh and the way to the report history. It asks the
 // board for the tracker's state as it opens.
-class TrackerDialog : public BaseDialogStructure {
+class TrackerDialog : public FollowsItems<BaseDialogStructure> {
     Q_OBJECT
 public:
     // Where the map looks before the tracker has a place, and how close.
@@ -43,7 +44,8 @@ public:
 
 private:
     TrackerDialog(const std::shared_ptr<Tracker>& tracker, TrackerScreens screens, QWidget* body);
-    void redraw();
+    void redraw() override;
+    void itemChanged() override;
     void openHistory();
 
     std::shared_ptr<Tracker> tracker_;

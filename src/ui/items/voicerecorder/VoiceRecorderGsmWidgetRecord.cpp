@@ -65,7 +65,7 @@ VoiceRecorderGsmWidgetRecord::VoiceRecorderGsmWidgetRecord(std::shared_ptr<Voice
                                                            std::unique_ptr<RecorderBackend> backend,
                                                            const ItemDialogContext& context,
                                                            int tickMs, QWidget* parent)
-    : QWidget(parent), recorder_(std::move(recorder)), backend_(std::move(backend)),
+    : FollowsItems(parent), recorder_(std::move(recorder)), backend_(std::move(backend)),
       context_(context), tick_(new QTimer(this)) {
     // The page is Persian whatever the language.
     setLayoutDirection(Qt::RightToLeft);
@@ -128,7 +128,7 @@ VoiceRecorderGsmWidgetRecord::VoiceRecorderGsmWidgetRecord(std::shared_ptr<Voice
     connect(backend_.get(), &RecorderBackend::convertingChanged, this, [this] { redraw(); });
     ready_ = true;
     recorder_->fullStateRequest();
-    connect(recorder_.get(), &Item::changed, this, &VoiceRecorderGsmWidgetRecord::redrawBoardList);
+    follow(*recorder_);
     redrawBoardList();
     redraw();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/items/voicerecorder/RecorderBackend.h"
 #include "ui/toolkit/ItemDialog.h"
 
@@ -24,7 +25,7 @@ class VoiceRecorder;
 // Records a voice message of at most 15 seconds on this computer, plays it, names it and
 // uploads it to the board's voice recorder, and lists the board's recordings with a delete
 // button each. Every text is Persian, in every language.
-class VoiceRecorderGsmWidgetRecord : public QWidget {
+class VoiceRecorderGsmWidgetRecord : public FollowsItems<QWidget> {
     Q_OBJECT
 public:
     static constexpr int kMaxSeconds = 15;
@@ -72,7 +73,9 @@ private:
     void stopRecording();
     void showStartError(const QString& error);
     void saved(bool saved, const QString& name);
-    void redraw();
+    void redraw() override;
+    // The recorder's own news redraw only its list.
+    void itemChanged() override { redrawBoardList(); }
     void redrawBoardList();
     // Made at the first playback.
     void preparePlayer();

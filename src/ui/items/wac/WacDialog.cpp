@@ -76,9 +76,10 @@ WacDialog::Controls WacDialog::makeControls(const std::shared_ptr<Wac>& cooler,
 
 WacDialog::WacDialog(std::shared_ptr<Wac> cooler, const ItemDialogContext& context,
                      Controls controls)
-    : ItemDialog({.item = cooler, .mainControl = controls.main, .pages = {controls.page}}, context),
+    : FollowsItems({.item = cooler, .mainControl = controls.main, .pages = {controls.page}},
+                   context),
       cooler_(std::move(cooler)), picture_(controls.picture), rows_(std::move(controls.rows)) {
-    connect(cooler_.get(), &Item::changed, this, &WacDialog::redraw);
+    follow(*cooler_);
     redraw();
 }
 

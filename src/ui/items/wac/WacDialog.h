@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
 #include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class WacView;
 
 // The control of an evaporative cooler: its picture (a tap switches it) and its timed start,
 // pump and speed. What shows follows the cooler's fields.
-class WacDialog : public ItemDialog {
+class WacDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
     enum Row { TimedStart, Pump, Speed };
@@ -28,7 +29,7 @@ private:
     static Controls makeControls(const std::shared_ptr<Wac>& cooler,
                                  const ItemDialogContext& context);
     WacDialog(std::shared_ptr<Wac> cooler, const ItemDialogContext& context, Controls controls);
-    void redraw();
+    void redraw() override;
 
     std::shared_ptr<Wac> cooler_;
     WacView* picture_;

@@ -13,7 +13,7 @@ constexpr int kSlowTurnMs = 2000;
 } // namespace
 
 WacView::WacView(const Wac& cooler, QWidget* parent)
-    : QWidget(parent), cooler_(cooler),
+    : FollowsItems(parent), cooler_(cooler),
       body_(new ItemPictureView(
           [&cooler] {
               return cooler.pump != 0 ? ImagesList::CoolerBackgroundOn
@@ -22,7 +22,7 @@ WacView::WacView(const Wac& cooler, QWidget* parent)
           this)),
       fan_(new TurningPicture(ImagesList::CoolerFan, this)) {
     setMinimumSize(24, 24);
-    connect(&cooler, &Item::changed, this, &WacView::redraw);
+    follow(cooler);
     redraw();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/items/common/FollowsItems.h"
+
 #include <QWidget>
 
 namespace halvoro {
@@ -10,7 +12,7 @@ class Wac;
 
 // An evaporative cooler's tile: its body, wet while the pump runs, and over it the fan, which
 // turns once a second at high speed and once in two at low speed while the cooler is on.
-class WacView : public QWidget {
+class WacView : public FollowsItems<QWidget> {
     Q_OBJECT
 public:
     explicit WacView(const Wac& cooler, QWidget* parent = nullptr);
@@ -22,7 +24,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void redraw();
+    void redraw() override;
 
     const Wac& cooler_;
     ItemPictureView* body_;

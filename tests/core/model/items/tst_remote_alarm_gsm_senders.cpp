@@ -2,6 +2,7 @@
 #include "core/model/items/security/Security.h"
 #include "testkit/ItemSenderCases.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +122,7 @@ TEST(RemoteAlarmGsmSenders, SettingsWaitForTheBoardsStatus) {
 TEST(RemoteAlarmGsmSenders, TheRemoteListLoadsFromARequestUntilTheBoardsList) {
     RecordWorld world;
     const auto panel = world.item<Security>(ItemTypes::security);
-    int redraws = 0;
-    QObject::connect(&*panel, &Item::changed, [&] { ++redraws; });
+    test::Redraws redraws(*panel);
 
     panel->setRemote(gate);
     EXPECT_FALSE(panel->remotesLoading) << "storing a remote asks for nothing";

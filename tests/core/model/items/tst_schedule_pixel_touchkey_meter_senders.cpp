@@ -8,6 +8,7 @@
 #include "testkit/ItemSenderCases.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -215,8 +216,7 @@ TEST(SchedulePixelTouchKeyMeterSenders, VoltageLimitsGoAsTheirDistanceFrom220) {
 TEST(SchedulePixelTouchKeyMeterSenders, ATouchKeyKeepsTheOptionsItSendsAndRedraws) {
     ItemWorld world;
     const auto panel = world.item<TouchKeyToggle>(ItemTypes::touchKey);
-    int redraws = 0;
-    QObject::connect(&*panel, &Item::changed, [&] { ++redraws; });
+    test::Redraws redraws(*panel);
     TouchKeyOptionsChange change;
     change.keyBr = 40;
     change.onColor = red;

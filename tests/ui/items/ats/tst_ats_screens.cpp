@@ -21,15 +21,9 @@
 namespace halvoro {
 namespace {
 
-struct AtsWorld : test::ItemScreens {
-    std::shared_ptr<ATS> ats() { return items.item<ATS>(ItemTypes::ats); }
-    ATSDialog* openDialog() { return open(new ATSDialog(ats(), context)); }
-    std::vector<std::string> telegrams() {
-        std::vector<std::string> texts;
-        for (const Json& packet : packets())
-            texts.push_back(packet.dump());
-        return texts;
-    }
+struct AtsWorld : test::KindScreens<ATS, ATSDialog> {
+    AtsWorld() : KindScreens(ItemTypes::ats) {}
+    std::shared_ptr<ATS> ats() { return item(); }
     std::string setting(std::int64_t st, std::int64_t standby, std::int64_t count) {
         return Json{{"id", ats()->id},
                     {"com", 2},
@@ -49,6 +43,23 @@ template <typename T> T* waitFor() {
         return found != nullptr;
     });
     return found;
+}
+
+TEST(ATSTile, TapAndLongPressAskTheStateAndOpenTheDialog) {
+    AtsWorld world;
+    const auto presenter = makeATSPresenter(world.context);
+    for (const bool longPress : {false, true}) {
+        if (longPress)
+            presenter->onLongClick(world.ats(), &world.over.window);
+        else
+            presenter->onClick(world.ats(), &world.over.window);
+        const std::string stateRequest = Json{{"id", world.ats()->id}, {"com", 7}}.dump();
+        EXPECT_EQ(world.telegrams(), std::vector<std::string>{stateRequest});
+        auto* dialog = test::waitShown<ATSDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(DialogRoute::closeEnclosing(dialog));
+        ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<ATSDialog>(); }));
+    }
 }
 
 TEST(ATSDialog, ModeButtonsShowTheReportedModeAndSendTheirOwn) {

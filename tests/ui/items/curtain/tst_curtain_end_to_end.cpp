@@ -76,7 +76,10 @@ TEST(CurtainEndToEnd, TheDialogRunsTheBoardsMotorAndThePicturesFollowItsReports)
     const int stoppedAt = curtain->frame;
     EXPECT_GT(boardState("position"), 0);
     EXPECT_LT(boardState("position"), 100);
-    QTest::qWait(3 * kTravelMs / 7);
+    // Only a step of its own or the board's report moves the picture, and the board's motor
+    // stands.
+    test::runPending();
+    EXPECT_FALSE(curtain->animating()) << "stopped: no next picture is due";
     EXPECT_EQ(curtain->frame, stoppedAt) << "stopped: the picture stays";
     EXPECT_EQ(boardState("state"), Curtain::kStopped);
 }

@@ -45,7 +45,7 @@ TEST(DimmerEndToEnd, TileAndDialogDriveTheBoardsDimmerAndItsReportsRedrawThem) {
             itemView && itemView->tile()->item() == dimmer)
             tile = itemView->tile();
     ASSERT_NE(tile, nullptr);
-    auto* picture = qobject_cast<DimmerView*>(tile->view());
+    auto* picture = dynamic_cast<DimmerView*>(tile->view());
     ASSERT_NE(picture, nullptr) << "the dimmer draws its own tile";
     const auto boardState = [&](const char* key) {
         return board.simulator->items().state(dimmerId)->value(key, -1);

@@ -21,9 +21,9 @@
 namespace halvoro {
 namespace {
 
-struct DoorWorld : test::ItemScreens {
-    std::shared_ptr<Door> door() { return items.item<Door>(ItemTypes::door); }
-    DoorDialog* openDialog() { return open(new DoorDialog(door(), context)); }
+struct DoorWorld : test::KindScreens<Door, DoorDialog> {
+    DoorWorld() : KindScreens(ItemTypes::door) {}
+    std::shared_ptr<Door> door() { return item(); }
 };
 
 std::vector<DoorDialog*> shownDoorDialogs() {
@@ -90,7 +90,7 @@ TEST(DoorDialog, PictureFollowsReportsAndATapOnItOpensAnotherOverIt) {
     auto* dialog = world.openDialog();
     EXPECT_TRUE(dialog->historyButton()->isVisibleTo(dialog)) << "the door keeps a log";
     EXPECT_EQ(dialog->picture()->size(), QSize(DoorDialog::kPictureSide, DoorDialog::kPictureSide));
-    auto* view = qobject_cast<DoorView*>(dialog->picture()->view());
+    auto* view = dynamic_cast<DoorView*>(dialog->picture()->view());
     ASSERT_NE(view, nullptr);
     world.door()->onUpdateItem(Json{{"st", 2}});
     EXPECT_EQ(view->picture(), ImagesList::DoorOpen);

@@ -26,7 +26,7 @@ TEST(DoorLockEndToEnd, ASlideOpensTheBoardsLockAndThePicturesRelockFiveSecondsLa
     test::ItemInRegion region(board, lock);
     ItemMainView* tile = region.tile;
     ASSERT_NE(tile, nullptr);
-    auto* tilePicture = qobject_cast<DoorLockView*>(tile->view());
+    auto* tilePicture = dynamic_cast<DoorLockView*>(tile->view());
     ASSERT_NE(tilePicture, nullptr) << "the lock draws its own tile";
     const auto boardState = [&] { return board.simulator->items().state(lockId)->value("st", -1); };
 

@@ -24,9 +24,9 @@ namespace {
 
 using Phase = SlideToConfirm::Phase;
 
-struct DoorLockWorld : test::ItemScreens {
-    std::shared_ptr<DoorLock> lock() { return items.item<DoorLock>(ItemTypes::doorLock); }
-    DoorLockDialog* openDialog() { return open(new DoorLockDialog(lock(), context)); }
+struct DoorLockWorld : test::KindScreens<DoorLock, DoorLockDialog> {
+    DoorLockWorld() : KindScreens(ItemTypes::doorLock) {}
+    std::shared_ptr<DoorLock> lock() { return item(); }
 };
 
 // Slides the knob `fraction` of the way along the bar and lets go.
@@ -102,8 +102,12 @@ TEST(DoorLockDialog, OneSlideSendsOnePulseAndTheNextWaitsForTheControlToRest) {
     world.lock()->onUpdateItem(Json{{"st", 1}});
     EXPECT_EQ(dialog->picture()->picture(), ImagesList::DoorLockOpen);
 
-    ASSERT_TRUE(test::runEventsUntil([&] { return control->phase() == Phase::Resting; },
-                                     test::scaledMs(DoorLockDialog::kWaitMs + 3000)));
+    world.items.app.clock.advance(1999);
+    test::runPending();
+    EXPECT_EQ(control->phase(), Phase::Waiting) << "the control waits 2 s";
+    world.items.app.clock.advance(1);
+    EXPECT_EQ(control->phase(), Phase::Finishing) << "after 2 s it comes back";
+    ASSERT_TRUE(test::waitUntil([&] { return control->phase() == Phase::Resting; }));
     slide(control, 0.95);
     ASSERT_TRUE(test::waitUntil([&] { return control->phase() == Phase::Waiting; }));
     EXPECT_EQ(world.packets(), std::vector<Json>{pulseOf(world.lock()->id)});

@@ -1,6 +1,6 @@
 // A fan's tile and dialog: driven through their widgets, with what reaches the board and what
 // shows.
-#include "../ItemDialogWorld.h"
+#include "../ItemScreens.h"
 #include "../ShownWidget.h"
 #include "core/model/items/fan/Fan.h"
 #include "ui/items/common/ItemRow.h"
@@ -18,8 +18,9 @@
 namespace halvoro {
 namespace {
 
-struct FanWorld : test::ItemDialogWorld {
-    std::shared_ptr<Fan> fan() { return items.item<Fan>(ItemTypes::fan); }
+struct FanWorld : test::KindScreens<Fan> {
+    FanWorld() : KindScreens(ItemTypes::fan) {}
+    std::shared_ptr<Fan> fan() { return item(); }
 };
 
 TEST(FanTile, TurnsWhileOnAndATapSwitchesIt) {

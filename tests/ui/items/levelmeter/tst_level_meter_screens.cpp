@@ -21,9 +21,9 @@
 namespace halvoro {
 namespace {
 
-struct LevelMeterWorld : test::ItemScreens {
-    std::shared_ptr<LevelMeter> meter() { return items.item<LevelMeter>(ItemTypes::levelMeter); }
-    LevelMeterDialog* openDialog() { return open(new LevelMeterDialog(meter(), context)); }
+struct LevelMeterWorld : test::KindScreens<LevelMeter, LevelMeterDialog> {
+    LevelMeterWorld() : KindScreens(ItemTypes::levelMeter) {}
+    std::shared_ptr<LevelMeter> meter() { return item(); }
 };
 
 TEST(LevelMeterTile, EmptyAndTextlessUntilALevelIsKnownThenFilledToIt) {
@@ -53,10 +53,10 @@ TEST(LevelMeterTile, EmptyAndTextlessUntilALevelIsKnownThenFilledToIt) {
 
 TEST(LevelMeterTile, TapAsksTheBoardForTheLevelAndOpensTheDialog) {
     LevelMeterWorld world;
-    LevelMeterPresenter presenter(world.context);
-    presenter.onLongClick(world.meter(), &world.over.window);
+    const auto presenter = makeLevelMeterPresenter(world.context);
+    presenter->onLongClick(world.meter(), &world.over.window);
     EXPECT_TRUE(world.packets().empty()) << "a long press does nothing";
-    presenter.onClick(world.meter(), &world.over.window);
+    presenter->onClick(world.meter(), &world.over.window);
     EXPECT_TRUE(test::waitUntil([] { return test::shownWidget<LevelMeterDialog>() != nullptr; }));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);

@@ -19,8 +19,9 @@
 namespace halvoro {
 namespace {
 
-struct LuxMeterWorld : test::ItemScreens {
-    std::shared_ptr<LuxMeter> meter() { return items.item<LuxMeter>(ItemTypes::luxMeter); }
+struct LuxMeterWorld : test::KindScreens<LuxMeter> {
+    LuxMeterWorld() : KindScreens(ItemTypes::luxMeter) {}
+    std::shared_ptr<LuxMeter> meter() { return item(); }
 };
 
 TEST(LuxMeterTile, NeedleTurnsWithThePercentageAndTheLabelNamesTheReading) {

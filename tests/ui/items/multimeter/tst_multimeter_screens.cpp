@@ -21,17 +21,9 @@
 namespace halvoro {
 namespace {
 
-struct MultimeterWorld : test::ItemScreens {
-    std::shared_ptr<MultiMeter> meter() { return items.item<MultiMeter>(ItemTypes::multimeter); }
-    MultiMeterConfigDialog* openDialog() {
-        return open(new MultiMeterConfigDialog(meter(), context));
-    }
-    std::vector<std::string> telegrams() {
-        std::vector<std::string> texts;
-        for (const Json& packet : packets())
-            texts.push_back(packet.dump());
-        return texts;
-    }
+struct MultimeterWorld : test::KindScreens<MultiMeter, MultiMeterConfigDialog> {
+    MultimeterWorld() : KindScreens(ItemTypes::multimeter) {}
+    std::shared_ptr<MultiMeter> meter() { return item(); }
     std::string config(const char* keys) {
         return R"({"id":)" + std::to_string(meter()->id) + R"(,"com":1,)" + keys + "}";
     }

@@ -39,7 +39,7 @@ TEST(OutletEndToEnd, TileAndDialogDriveTheBoardsOutletWithItsDelayAndProtection)
     frame.show();
     ItemMainView* tile = test::regionTileOf(frame, outlet);
     ASSERT_NE(tile, nullptr);
-    ASSERT_NE(qobject_cast<OutletView*>(tile->view()), nullptr) << "the outlet draws its own tile";
+    ASSERT_NE(dynamic_cast<OutletView*>(tile->view()), nullptr) << "the outlet draws its own tile";
     const auto boardState = [&](const char* key) {
         return board.simulator->items().state(outletId)->value(key, -1);
     };

@@ -7,6 +7,7 @@
 #include "core/model/items/outlet/Outlet.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
+#include "testkit/Redraws.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/outlet/OutletDialog.h"
 #include "ui/items/outlet/OutletPresenter.h"
@@ -71,13 +72,14 @@ TEST(OutletTile, PictureFollowsTheStateAndTheBuildingsIconStyle) {
 
 TEST(OutletTile, TapAndLongPressAskTheStateAndOpenTheDialogWithoutSwitching) {
     OutletWorld world;
-    OutletPresenter presenter(world.context, world.items.app.app.displaySettings());
+    const auto presenter =
+        makeOutletPresenter(world.context, world.items.app.app.displaySettings());
     const auto outlet = world.outlet();
     for (const bool longPress : {false, true}) {
         if (longPress)
-            presenter.onLongClick(outlet, &world.over.window);
+            presenter->onLongClick(outlet, &world.over.window);
         else
-            presenter.onClick(outlet, &world.over.window);
+            presenter->onClick(outlet, &world.over.window);
         EXPECT_EQ(world.packets(), std::vector<Json>({world.telegram(R"({"com": 7})")}));
         auto* dialog = test::waitShown<OutletDialog>();
         ASSERT_NE(dialog, nullptr);
@@ -138,8 +140,7 @@ TEST(OutletDialog, OnlyAnAdministratorPicksTheIconStyleAndTheTileFollows) {
     world.items.building().isAdmin = true;
     auto* dialog = world.open();
     ASSERT_NE(dialog->iconStyleButton(), nullptr);
-    int redraws = 0;
-    QObject::connect(world.outlet().get(), &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*world.outlet());
     dialog->iconStyleButton()->click();
     auto* selector = test::waitShown<ItemViewSelectorDialog>();
     ASSERT_NE(selector, nullptr);

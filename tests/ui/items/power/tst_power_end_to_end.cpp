@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,10 +66,13 @@ TEST(PowerEndToEnd, ManagerPollsTheBoardsProtectorWhileItShowsAndMovesItsLimit) 
     EXPECT_EQ(dialog->mainTitle()->styleSheet(), green);
     EXPECT_EQ(dialog->highWheel()->value(), PowerDialog::kHighTo);
 
+    // The poll is the manager's own, on the session's clock: it ends with the manager (the screen
+    // tests step that clock through whole periods after a close).
+    const QPointer<PowerDialog> closing(dialog);
     DialogRoute::closeEnclosing(dialog);
-    ASSERT_TRUE(test::waitUntil([] { return !test::shownWidget<PowerDialog>(); }));
+    ASSERT_TRUE(test::waitUntil([&closing] { return closing.isNull(); }));
     const int sent = board.simulator->received(CommandTypes::COMM_BR_SEND_TELEGRAM);
-    QTest::qWait(int(PowerDialog::kPollMs) + 500);
+    test::runPending();
     EXPECT_EQ(board.simulator->received(CommandTypes::COMM_BR_SEND_TELEGRAM), sent)
         << "no poll after the manager closed";
 }

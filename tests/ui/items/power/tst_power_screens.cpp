@@ -21,16 +21,9 @@
 namespace halvoro {
 namespace {
 
-struct PowerWorld : test::ItemScreens {
-    std::shared_ptr<Power> power() { return items.item<Power>(ItemTypes::power); }
-    PowerDialog* openDialog() { return open(new PowerDialog(power(), context)); }
-    // The telegrams sent, as their text, which keeps their keys' order.
-    std::vector<std::string> telegrams() {
-        std::vector<std::string> texts;
-        for (const Json& packet : packets())
-            texts.push_back(packet.dump());
-        return texts;
-    }
+struct PowerWorld : test::KindScreens<Power, PowerDialog> {
+    PowerWorld() : KindScreens(ItemTypes::power) {}
+    std::shared_ptr<Power> power() { return item(); }
     std::string readRequest() { return Json{{"id", power()->id}, {"com", 17}}.dump(); }
     std::string limit(int com, int volt) {
         return Json{{"id", power()->id}, {"com", com}, {"volt", volt}}.dump();

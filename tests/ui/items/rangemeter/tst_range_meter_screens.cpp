@@ -20,15 +20,9 @@
 namespace halvoro {
 namespace {
 
-struct RangeMeterWorld : test::ItemScreens {
-    std::shared_ptr<RangeMeter> meter() { return items.item<RangeMeter>(ItemTypes::rangeMeter); }
-    RangeMeterDialog* openDialog() { return open(new RangeMeterDialog(meter(), context)); }
-    std::vector<std::string> telegrams() {
-        std::vector<std::string> texts;
-        for (const Json& packet : packets())
-            texts.push_back(packet.dump());
-        return texts;
-    }
+struct RangeMeterWorld : test::KindScreens<RangeMeter, RangeMeterDialog> {
+    RangeMeterWorld() : KindScreens(ItemTypes::rangeMeter) {}
+    std::shared_ptr<RangeMeter> meter() { return item(); }
     std::string options(const char* keys) {
         return R"({"id":)" + std::to_string(meter()->id) + R"(,"com":1,)" + keys + "}";
     }

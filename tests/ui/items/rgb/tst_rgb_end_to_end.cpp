@@ -66,12 +66,11 @@ TEST(RgbEndToEnd, TheRingsColourAndAColourSequenceReachTheBoardWhichPlaysIt) {
     region.parts.screens.presenter.onLongClick(light, region.tile);
     auto* dialog = test::waitForShown<RgbDialog>();
     ASSERT_NE(dialog, nullptr);
-    // A drag over the ring: only its last colour reaches the board.
+    // A drag over the ring, its moves in one go as the event loop delivers them: only its last
+    // colour reaches the board.
     dialog->ring()->setLightness(0.5);
-    for (int step = 0; step <= 23; ++step) {
+    for (int step = 0; step <= 23; ++step)
         dialog->ring()->setHue(step * 10.0);
-        QTest::qWait(5);
-    }
     const QColor last = dialog->ring()->color();
     ASSERT_TRUE(test::waitUntil([&] {
         return boardState("r") == last.red() && boardState("g") == last.green() &&

@@ -39,7 +39,7 @@ TEST(SwlEndToEnd, ASchedulesIsSavedListedDisabledAndDeletedOnTheBoardThroughTheD
     const auto light = board.world->item<Swl>(ItemTypes::swLight);
     test::ItemInRegion region(board, light);
     ASSERT_NE(region.tile, nullptr);
-    auto* tilePicture = qobject_cast<SwlView*>(region.tile->view());
+    auto* tilePicture = dynamic_cast<SwlView*>(region.tile->view());
     ASSERT_NE(tilePicture, nullptr) << "the light draws its own tile";
     const auto boardState = [&](const char* key) {
         return board.simulator->items().state(lightId)->value(key, Json());

@@ -209,9 +209,9 @@ TEST(TouchKeyTile, SceneKeysTakeTheirScenesOnlyWhereTheBuildingHasScenes) {
 
 TEST(TouchKeyTile, TapAsksTheStateAndTheScenesThenOpensTheDialog) {
     TouchKeyWorld world;
-    TouchKeyPresenter presenter(world.context);
+    const auto presenter = makeTouchKeyPresenter(world.context);
     world.items.app.sent.clear();
-    presenter.onClick(world.panel(), &world.over.window);
+    presenter->onClick(world.panel(), &world.over.window);
     EXPECT_EQ(world.items.app.sent.count(CommandTypes::COMM_BR_GET_SCENES), 1u);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", world.panel()->id}, {"com", 7}}}));
     EXPECT_NE(test::waitShown<TouchKeyToggleDialog>(), nullptr);

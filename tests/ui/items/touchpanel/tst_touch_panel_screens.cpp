@@ -374,7 +374,7 @@ TEST(TouchPanelTile, ATapOpensTheAccessPageForAnAdministratorOutsidePanelMode) {
             EXPECT_EQ(packets[0], Json({{"id", kComboId}, {"com", 7}})) << "its state first";
         }
     }
-    auto* view = qobject_cast<TouchPanelView*>(presenter.makeView(*world.combo()));
+    auto* view = dynamic_cast<TouchPanelView*>(presenter.makeView(*world.combo()));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->picture(), ImagesList::TouchPanel);
     delete view;

@@ -31,8 +31,9 @@ struct TileServer {
     MapTileSource tiles;
 };
 
-struct TrackerWorld : ItemScreens {
-    std::shared_ptr<Tracker> tracker() { return items.item<Tracker>(ItemTypes::tracker); }
+struct TrackerWorld : KindScreens<Tracker> {
+    TrackerWorld() : KindScreens(ItemTypes::tracker) {}
+    std::shared_ptr<Tracker> tracker() { return item(); }
     TrackerScreens screens(MapTileSource* tiles = nullptr) { return {context, tiles}; }
 };
 

@@ -35,10 +35,10 @@ void report(Tracker& tracker, const char* data) {
 
 TEST(TrackerTile, TapOpensTheLiveMapWhichAsksTheBoardForTheTracker) {
     TrackerWorld world;
-    TrackerPresenter presenter(world.screens());
-    presenter.onLongClick(world.tracker(), &world.over.window);
+    const auto presenter = makeTrackerPresenter(world.screens());
+    presenter->onLongClick(world.tracker(), &world.over.window);
     EXPECT_TRUE(world.packets().empty()) << "a long press does nothing";
-    presenter.onClick(world.tracker(), &world.over.window);
+    presenter->onClick(world.tracker(), &world.over.window);
     ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<TrackerDialog>() != nullptr; }));
     const auto sent = world.packets();
     ASSERT_EQ(sent.size(), 1u);

@@ -1,6 +1,6 @@
 // An evaporative cooler's tile and dialog: driven through their widgets, with what reaches the
 // board and what shows.
-#include "../ItemDialogWorld.h"
+#include "../ItemScreens.h"
 #include "../ShownWidget.h"
 #include "core/model/items/wac/Wac.h"
 #include "ui/items/common/ItemPictureView.h"
@@ -22,8 +22,9 @@
 namespace halvoro {
 namespace {
 
-struct WacWorld : test::ItemDialogWorld {
-    std::shared_ptr<Wac> cooler() { return items.item<Wac>(ItemTypes::wac); }
+struct WacWorld : test::KindScreens<Wac> {
+    WacWorld() : KindScreens(ItemTypes::wac) {}
+    std::shared_ptr<Wac> cooler() { return item(); }
 };
 
 TEST(WacTile, TheBodyShowsThePumpAndTheFanTurnsAtTheSpeedWhileOn) {

@@ -1,6 +1,7 @@
 #include "core/model/items/audiopower/AudioPower.h"
 #include "core/support/JsonRead.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ TEST(AudioPower, ATapSwitchesOffOnlyFromOneAndOnFromAnyOtherState) {
 TEST(AudioPower, ReportResetsThenTakesTheStateAndOnlyAChangeRedraws) {
     RecordWorld world;
     const auto power = world.item<AudioPower>(ItemTypes::audioPower);
-    int redraws = 0;
-    QObject::connect(&*power, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*power);
     const std::pair<const char*, std::int64_t> cases[] = {{R"({"st": 1})", 1},
                                                           {R"({"reset": "yes"})", 0},
                                                           {R"({"reset": 1, "st": 3})", 3},

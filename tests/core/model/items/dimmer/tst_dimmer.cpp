@@ -1,33 +1,20 @@
 #include "core/model/items/dimmer/Dimmer.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class DimmerTest : public ::testing::Test {
+class DimmerTest : public test::KindTest<Dimmer> {
 protected:
-    DimmerTest() : dimmer(world.item<Dimmer>(ItemTypes::dimLight)) {
-        QObject::connect(&*dimmer, &Item::changed, [this] { ++redraws; });
-    }
+    DimmerTest() : KindTest(ItemTypes::dimLight) {}
 
-    // The only packet sent since the last call.
-    Json sentPacket() {
-        const auto packets = world.session.sent.packets();
-        world.session.sent.clear();
-        EXPECT_EQ(packets.size(), 1u);
-        return packets.empty() ? Json() : packets.front();
-    }
-
-    RecordWorld world;
-    std::shared_ptr<Dimmer> dimmer;
-    int redraws = 0;
+    const std::shared_ptr<Dimmer>& dimmer = item;
 };
 
 TEST_F(DimmerTest, BoardReportGivesTheFields) {

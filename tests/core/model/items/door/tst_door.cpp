@@ -1,23 +1,18 @@
 #include "core/model/items/door/Door.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class DoorTest : public ::testing::Test {
+class DoorTest : public test::KindTest<Door> {
 protected:
-    DoorTest() : door(world.item<Door>(ItemTypes::door)) {
-        QObject::connect(&*door, &Item::changed, [this] { ++redraws; });
-    }
+    DoorTest() : KindTest(ItemTypes::door) {}
 
-    RecordWorld world;
-    std::shared_ptr<Door> door;
-    int redraws = 0;
+    const std::shared_ptr<Door>& door = item;
 };
 
 TEST_F(DoorTest, BoardReportGivesTheFieldsWithResetBeforeState) {

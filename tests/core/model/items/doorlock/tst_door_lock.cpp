@@ -1,5 +1,5 @@
 #include "core/model/items/doorlock/DoorLock.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +8,14 @@ using test::RecordWorld;
 
 namespace {
 
-class DoorLockTest : public ::testing::Test {
+class DoorLockTest : public test::KindTest<DoorLock> {
 protected:
-    DoorLockTest() : lock(world.item<DoorLock>(ItemTypes::doorLock)) {
-        QObject::connect(&*lock, &Item::changed, [this] { ++redraws; });
-    }
+    DoorLockTest() : KindTest(ItemTypes::doorLock) {}
 
     void report(const Json& json) { lock->onUpdateItem(json); }
     void advance(std::int64_t ms) { world.session.clock.advance(ms); }
 
-    RecordWorld world;
-    std::shared_ptr<DoorLock> lock;
-    int redraws = 0;
+    const std::shared_ptr<DoorLock>& lock = item;
 };
 
 TEST_F(DoorLockTest, AnOpeningShowsForFiveSecondsWithoutAnotherReport) {

@@ -1,6 +1,7 @@
 #include "core/model/items/fan/Fan.h"
 #include "core/support/JsonRead.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@ namespace {
 TEST(Fan, BoardReportGivesTheFieldsAndAnIncompleteSensorEndsIt) {
     RecordWorld world;
     const auto fan = world.item<Fan>(ItemTypes::fan);
-    int redraws = 0;
-    QObject::connect(&*fan, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*fan);
     fan->onUpdateItem(parseJson(R"({"st": 1, "keyId": 7, "byKey": true, "hasSchedule": false,
         "sen": {"id": 12, "st": 1, "timeout": 30000}})"));
     EXPECT_EQ(std::tuple(fan->st, fan->keyId, fan->byKey, fan->hasSchedule),

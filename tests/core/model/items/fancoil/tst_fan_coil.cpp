@@ -3,7 +3,7 @@
 #include "core/model/items/fancoil/MultiSpeedFan.h"
 #include "core/model/items/fancoil/ThermostaticController.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,9 @@ using test::RecordWorld;
 
 namespace {
 
-class FanCoilTest : public ::testing::Test {
+class FanCoilTest : public test::KindTest<FanCoil> {
 protected:
-    FanCoilTest() : unit(world.item<FanCoil>(ItemTypes::fanCoil)) {
-        QObject::connect(&*unit, &Item::changed, [this] { ++redraws; });
-    }
+    FanCoilTest() : KindTest(ItemTypes::fanCoil) {}
 
     struct Fields {
         std::int64_t st, mode, speed, maxSpeed, autoSpeed, valveMode, minTemp, maxTemp;
@@ -29,12 +27,8 @@ protected:
         return {unit->st,        unit->mode,    unit->speed,   unit->maxSpeed, unit->autoSpeed,
                 unit->valveMode, unit->minTemp, unit->maxTemp, unit->env};
     }
-    // The one telegram the last action sent, as text: the key order is the board's.
-    std::string sentTelegram() { return world.session.sent.takeOnlyPacketText(); }
 
-    RecordWorld world;
-    std::shared_ptr<FanCoil> unit;
-    int redraws = 0;
+    const std::shared_ptr<FanCoil>& unit = item;
 };
 
 TEST_F(FanCoilTest, ANewUnitStartsAtTheDefaults) {

@@ -1,30 +1,25 @@
 #include "core/model/items/gsm/Gsm.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class GsmTest : public ::testing::Test {
+class GsmTest : public test::KindTest<Gsm> {
 protected:
-    GsmTest() : gsm(world.item<Gsm>(ItemTypes::gsmModule)) {
-        QObject::connect(&*gsm, &Item::changed, [this] { ++redraws; });
-    }
+    GsmTest() : KindTest(ItemTypes::gsmModule) {}
 
     auto fields() const {
         return std::tuple(gsm->signal, gsm->operatorName, gsm->lastUssdAnswer,
                           gsm->simInternetEnabled, gsm->simActive);
     }
 
-    RecordWorld world;
-    std::shared_ptr<Gsm> gsm;
-    int redraws = 0;
+    const std::shared_ptr<Gsm>& gsm = item;
 };
 
 TEST_F(GsmTest, ReportsSetOnlyTheKeysTheyCarry) {

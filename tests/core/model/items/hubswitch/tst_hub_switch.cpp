@@ -1,5 +1,6 @@
 #include "core/model/items/hubswitch/HubSwitch.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,7 @@ using test::RecordWorld;
 TEST(HubSwitch, ReportsChangeNothingAndRedrawNothingNotEvenLogs) {
     RecordWorld world;
     const auto hub = world.item<HubSwitch>(ItemTypes::hubSwitch);
-    int redraws = 0;
-    QObject::connect(&*hub, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*hub);
     hub->onUpdateItem(parseJson(R"({"st": 1})"));
     hub->onUpdateItem(parseJson(R"({"com": 19, "log": [{"st": 1, "t": 5}]})"));
     EXPECT_EQ(redraws, 0);

@@ -2,6 +2,7 @@
 #include "core/model/items/input/HvInput.h"
 #include "core/model/layout/Region.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,12 @@ using test::RecordWorld;
 namespace {
 
 struct InputWorld {
-    InputWorld() : input(world.item<HvInput>(ItemTypes::input)), region(input->getRegion()) {
-        QObject::connect(&*input, &Item::changed, [this] { ++redraws; });
-    }
+    InputWorld() : input(world.item<HvInput>(ItemTypes::input)), region(input->getRegion()) {}
 
     RecordWorld world;
     std::shared_ptr<HvInput> input;
     std::shared_ptr<Region> region;
-    int redraws = 0;
+    test::Redraws redraws{*input};
 };
 
 } // namespace

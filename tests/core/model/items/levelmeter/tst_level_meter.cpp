@@ -1,6 +1,7 @@
 #include "core/model/items/levelmeter/LevelMeter.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ namespace {
 TEST(LevelMeter, BoardReportTakesAWholeLevelAndABooleanValidityKeyByKey) {
     RecordWorld world;
     const auto meter = world.item<LevelMeter>(ItemTypes::levelMeter);
-    int redraws = 0;
-    QObject::connect(&*meter, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*meter);
     EXPECT_EQ(meter->level, std::nullopt) << "unknown until the board reports it";
     EXPECT_TRUE(meter->valid);
     const struct {

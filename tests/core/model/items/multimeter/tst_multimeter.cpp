@@ -2,6 +2,7 @@
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 #include "testkit/ItemWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@ TEST(MultiMeter, ReportReadsTheSixKeysInOrderUntilAMistypedOne) {
     ItemWorld world;
     const auto meter = world.item<MultiMeter>(ItemTypes::multimeter);
     EXPECT_EQ(fieldsOf(*meter), (MultimeterFields{0.0, 0, 0, 1.0, 100.0, 100.0, true}));
-    int redraws = 0;
-    QObject::connect(&*meter, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*meter);
     const struct {
         const char* report;
         MultimeterFields after;

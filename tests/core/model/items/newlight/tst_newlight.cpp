@@ -1,20 +1,21 @@
 #include "core/model/items/newlight/NewLight.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
-#include "testkit/LightRecordTest.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class NewLightTest : public test::LightRecordTest<NewLight> {
+class NewLightTest : public test::KindTest<NewLight> {
 protected:
-    NewLightTest() : LightRecordTest(ItemTypes::newLight) {}
+    NewLightTest() : KindTest(ItemTypes::newLight) {}
+
+    const std::shared_ptr<NewLight>& light = item;
 };
 
 TEST_F(NewLightTest, BoardReportGivesTheFields) {

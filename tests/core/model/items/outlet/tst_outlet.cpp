@@ -1,21 +1,18 @@
 #include "core/model/items/outlet/Outlet.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class OutletTest : public ::testing::Test {
+class OutletTest : public test::KindTest<Outlet> {
 protected:
-    OutletTest() : outlet(world.item<Outlet>(ItemTypes::outlet)) {
-        QObject::connect(&*outlet, &Item::changed, [this] { ++redraws; });
-    }
+    OutletTest() : KindTest(ItemTypes::outlet) {}
 
     struct Fields {
         std::int64_t st, delay, isProtected, volt;
@@ -23,9 +20,7 @@ protected:
     };
     Fields fields() const { return {outlet->st, outlet->delay, outlet->isProtected, outlet->volt}; }
 
-    RecordWorld world;
-    std::shared_ptr<Outlet> outlet;
-    int redraws = 0;
+    const std::shared_ptr<Outlet>& outlet = item;
 };
 
 TEST_F(OutletTest, BoardReportGivesTheFields) {

@@ -1,21 +1,19 @@
 #include "core/model/items/common/ReadingText.h"
 #include "core/model/items/power/Power.h"
 #include "core/support/JsonCodec.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class PowerTest : public ::testing::Test {
+class PowerTest : public test::KindTest<Power> {
 protected:
-    PowerTest() : power(world.item<Power>(ItemTypes::power)) {
-        QObject::connect(&*power, &Item::changed, [this] { ++redraws; });
+    PowerTest() : KindTest(ItemTypes::power) {
         QObject::connect(&*power, &Power::powerUpdated, [this] { ++told; });
     }
 
@@ -30,9 +28,7 @@ protected:
                 power->powerInUse, power->high, power->low};
     }
 
-    RecordWorld world;
-    std::shared_ptr<Power> power;
-    int redraws = 0;
+    const std::shared_ptr<Power>& power = item;
     int told = 0;
 };
 

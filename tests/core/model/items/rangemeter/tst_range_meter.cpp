@@ -2,6 +2,7 @@
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@ TEST(RangeMeter, ReportReadsInOrderAndPassesOverAWrongAutoAlone) {
                       meter->min,      meter->output,       meter->timeout};
     };
     EXPECT_EQ(fields(), (Fields{0, false, 0, 0, true, 0}));
-    int redraws = 0;
-    QObject::connect(&*meter, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*meter);
     const struct {
         const char* report;
         Fields after;

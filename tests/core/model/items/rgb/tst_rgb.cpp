@@ -1,20 +1,21 @@
 #include "core/model/items/rgb/Rgb.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
-#include "testkit/LightRecordTest.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class RgbTest : public test::LightRecordTest<Rgb> {
+class RgbTest : public test::KindTest<Rgb> {
 protected:
-    RgbTest() : LightRecordTest(ItemTypes::rgbLight) {}
+    RgbTest() : KindTest(ItemTypes::rgbLight) {}
+
+    const std::shared_ptr<Rgb>& light = item;
 };
 
 TEST_F(RgbTest, BoardReportGivesTheFieldsAndRedNeedsTheLightsOwnId) {

@@ -4,6 +4,7 @@
 #include "core/model/scenario/SmartScenario.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,7 @@ TEST(SecurityLog, EachCodeGivesItsFlagAndSentence) {
 
 TEST(SecurityLog, AnIdOfTheWrongTypeStopsTheConversionAndTheRedraw) {
     LogWorld w;
-    int redraws = 0;
-    QObject::connect(w.panel.get(), &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*w.panel);
     const Json report = parseJson(R"({"com": 19, "log": [{"t": 1, "log": 1, "id": "x"},
         {"t": 2, "log": 3, "status": 1}]})");
     EXPECT_THROW(w.panel->onUpdateItem(report), std::exception);

@@ -8,6 +8,7 @@
 #include "core/model/layout/Region.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ TEST(GasSensors, EachNamesItsGasUnitColourAndLogColumn) {
 TEST(GasSensors, ReadingIsANumberANumericTextOrElseZero) {
     RecordWorld world;
     const auto sensor = world.item<GasSensor>(ItemTypes::coSensor);
-    int redraws = 0;
-    QObject::connect(&*sensor, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*sensor);
     const struct {
         const char* report;
         double value;
@@ -77,8 +77,7 @@ TEST(PirSensor, PresenceMarksItsRegionOnceForThreeSecondsAndDrawsNothing) {
     const auto sensor = world.item<PirSensor>(ItemTypes::pirSensor);
     const auto region = sensor->getRegion();
     ASSERT_NE(region, nullptr);
-    int redraws = 0;
-    QObject::connect(&*sensor, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*sensor);
     for (const char* report : {R"({"st": 0})", R"({"st": true})", R"({"st": "1"})", R"({})"}) {
         sensor->onUpdateItem(parseJson(report));
         EXPECT_FALSE(region->moveDetected) << report;

@@ -1,21 +1,18 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class SwlTest : public ::testing::Test {
+class SwlTest : public test::KindTest<Swl> {
 protected:
-    SwlTest() : light(world.item<Swl>(ItemTypes::swLight)) {
-        QObject::connect(&*light, &Item::changed, [this] { ++redraws; });
-    }
+    SwlTest() : KindTest(ItemTypes::swLight) {}
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -24,9 +21,7 @@ protected:
         return out;
     }
 
-    RecordWorld world;
-    std::shared_ptr<Swl> light;
-    int redraws = 0;
+    const std::shared_ptr<Swl>& light = item;
 };
 
 Json step(int type, int sign, int minutes, int st) {

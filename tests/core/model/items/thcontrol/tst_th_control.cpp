@@ -1,6 +1,7 @@
 #include "core/model/items/thcontrol/THControl.h"
 #include "core/support/JsonRead.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,7 @@ TEST(THControl, TheStatusColourTellsWhetherTheValueIsWhereTheTypeWantsIt) {
     };
     for (const auto& c : cases) {
         const auto controller = controllerWith(world, c.options);
-        int redraws = 0;
-        QObject::connect(&*controller, &Item::changed, [&redraws] { ++redraws; });
+        test::Redraws redraws(*controller);
         controller->onUpdateItem(Json{{"isEnable", c.isEnable},
                                       {"st", c.st},
                                       {"env", c.env},
@@ -82,8 +82,7 @@ TEST(THControl, BoardReportGivesTheFieldsWithResetBeforeTheState) {
         EXPECT_EQ(controller->minValue, c.minValue) << c.report;
         EXPECT_EQ(controller->maxValue, c.maxValue) << c.report;
     }
-    int redraws = 0;
-    QObject::connect(&*controller, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*controller);
     EXPECT_THROW(controller->onUpdateItem(parseJson(R"({"st": 0, "isEnable": 1.0})")),
                  json::JsonReadError);
     EXPECT_THROW(controller->onUpdateItem(parseJson(R"({"env": "30"})")), json::JsonReadError);

@@ -1,24 +1,20 @@
 #include "core/model/items/thermostat/Thermostat.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class ThermostatTest : public ::testing::Test {
+class ThermostatTest : public test::KindTest<Thermostat> {
 protected:
-    ThermostatTest() : sensor(world.item<Thermostat>(ItemTypes::thermostat)) {
+    ThermostatTest() : KindTest(ItemTypes::thermostat) {
         sensor->options = Json{{"type", "AM2301"}, {"has_temp", 1}};
-        QObject::connect(&*sensor, &Item::changed, [this] { ++redraws; });
     }
 
-    RecordWorld world;
-    std::shared_ptr<Thermostat> sensor;
-    int redraws = 0;
+    const std::shared_ptr<Thermostat>& sensor = item;
 };
 
 TEST_F(ThermostatTest, ReadingsAreKeptToOneDecimalAndTellWhatTheSensorMeasures) {

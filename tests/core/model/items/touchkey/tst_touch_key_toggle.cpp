@@ -4,6 +4,7 @@
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -185,8 +186,7 @@ RecordWorld reportWorld() {
 TEST(TouchKeyToggle, BoardReportGivesTheSettingsScenesAndLocks) {
     RecordWorld world = reportWorld();
     const auto panel = panelOf(world);
-    int redraws = 0;
-    QObject::connect(&*panel, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*panel);
     PanelState expected = stateOf(*panel);
     const auto key = [&expected](std::size_t number) -> auto& {
         return expected.keys[number - 1];
@@ -243,8 +243,7 @@ TEST(TouchKeyToggle, BoardReportGivesTheSettingsScenesAndLocks) {
 TEST(TouchKeyToggle, MistypedValueEndsTheReportWithoutRedrawing) {
     RecordWorld world = reportWorld();
     const auto panel = panelOf(world);
-    int redraws = 0;
-    QObject::connect(&*panel, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*panel);
     // Each report's keys before the fault raise the key brightness to 40 or make the on colour
     // grey; the colours come first, the brightness after them.
     const char* reports[] = {

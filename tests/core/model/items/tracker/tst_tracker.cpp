@@ -2,6 +2,7 @@
 #include "core/model/items/tracker/TrackerReport.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/RecordWorld.h"
+#include "testkit/Redraws.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,7 @@ TEST(Tracker, ABoardReportMovesThePositionOnlyWhenWholeAndInRange) {
 TEST(Tracker, OnlyAnObjectUnderDataIsAReport) {
     RecordWorld world;
     const auto tracker = world.item<Tracker>(ItemTypes::tracker);
-    int redraws = 0;
-    QObject::connect(&*tracker, &Item::changed, [&redraws] { ++redraws; });
+    test::Redraws redraws(*tracker);
     tracker->onUpdateItem(parseJson(R"({"speed": 3})"));
     tracker->onUpdateItem(parseJson(R"({"data": null})"));
     EXPECT_EQ(redraws, 0) << "no report, no redraw";

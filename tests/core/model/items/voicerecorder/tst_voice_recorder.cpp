@@ -1,21 +1,18 @@
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class VoiceRecorderTest : public ::testing::Test {
+class VoiceRecorderTest : public test::KindTest<VoiceRecorder> {
 protected:
-    VoiceRecorderTest() : recorder(world.item<VoiceRecorder>(ItemTypes::voiceRecorder)) {
-        QObject::connect(&*recorder, &Item::changed, [this] { ++redraws; });
-    }
+    VoiceRecorderTest() : KindTest(ItemTypes::voiceRecorder) {}
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -24,9 +21,7 @@ protected:
         return out;
     }
 
-    RecordWorld world;
-    std::shared_ptr<VoiceRecorder> recorder;
-    int redraws = 0;
+    const std::shared_ptr<VoiceRecorder>& recorder = item;
 };
 
 TEST_F(VoiceRecorderTest, FilesReportReplacesTheListInTheBoardsOrder) {

@@ -1,26 +1,20 @@
 #include "core/model/items/wac/Wac.h"
 #include "core/support/JsonRead.h"
-#include "testkit/RecordWorld.h"
+#include "testkit/KindTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace halvoro;
-using test::RecordWorld;
 
 namespace {
 
-class WacTest : public ::testing::Test {
+class WacTest : public test::KindTest<Wac> {
 protected:
-    WacTest() : cooler(world.item<Wac>(ItemTypes::wac)) {
-        QObject::connect(&*cooler, &Item::changed, [this] { ++redraws; });
-    }
-    std::string sentTelegram() { return world.session.sent.takeOnlyPacketText(); }
+    WacTest() : KindTest(ItemTypes::wac) {}
 
-    RecordWorld world;
-    std::shared_ptr<Wac> cooler;
-    int redraws = 0;
+    const std::shared_ptr<Wac>& cooler = item;
 };
 
 TEST_F(WacTest, BoardReportGivesTheFieldsAndAMistypedValueEndsIt) {

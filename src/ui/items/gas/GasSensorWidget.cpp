@@ -1,4 +1,4 @@
-#include "ui/toolkit/GasSensorWidget.h"
+#include "ui/items/gas/GasSensorWidget.h"
 
 #include "ui/toolkit/FittedLabel.h"
 
