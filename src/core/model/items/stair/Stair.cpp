@@ -1,8 +1,11 @@
 #include "core/model/items/stair/Stair.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(stair, Stair);
 
 Stair::Stair(ItemRecord item) : StripLight(std::move(item)) {
     if (const Json* named = typeOption()) {
