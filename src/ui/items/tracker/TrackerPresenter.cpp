@@ -1,9 +1,15 @@
 #include "ui/items/tracker/TrackerPresenter.h"
 
 #include "core/model/items/tracker/Tracker.h"
+#include "ui/items/tracker/MapTileSource.h"
 #include "ui/items/tracker/TrackerView.h"
 
 namespace halvoro {
+
+TrackerPresenter::TrackerPresenter(ItemDialogContext context, std::unique_ptr<MapTileSource> tiles)
+    : ownTiles_(std::move(tiles)), screens_{context, ownTiles_.get()} {}
+
+TrackerPresenter::~TrackerPresenter() = default;
 
 QWidget* TrackerPresenter::makeView(Item& item) const {
     return new TrackerView(static_cast<const Tracker&>(item));
