@@ -26,6 +26,7 @@
     UI(Rgb)                  \
     UI(Security)             \
     UI(Sensors)              \
+    UI(Stair)                \
     UI(Swl)                  \
     UI(THControl)            \
     UI(Thermostat)           \

@@ -153,6 +153,8 @@ namespace halvoro {
     IMAGE(CoolerPumpOff)                                                                           \
     IMAGE(CoolerFanFast)                                                                           \
     IMAGE(CoolerFanSlow)                                                                           \
+    IMAGE(StairsOn)                                                                                \
+    IMAGE(StairsOff)                                                                               \
     /* A GPS tracker's tile: a map pin over its place. */                                          \
     IMAGE(Pin)
 // clang-format on

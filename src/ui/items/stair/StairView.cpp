@@ -1,0 +1,23 @@
+#include "ui/items/stair/StairView.h"
+
+#include "core/model/items/stair/Stair.h"
+#include "ui/items/common/PictureTilePresenter.h"
+
+namespace halvoro {
+
+StairView::StairView(const Stair& stair, QWidget* parent)
+    : ItemPictureView(
+          [&stair] { return stair.st != 0 ? ImagesList::StairsOn : ImagesList::StairsOff; },
+          parent) {}
+
+std::unique_ptr<ItemPresenter> makeStairPresenter(const ItemDialogContext& context) {
+    return std::make_unique<PictureTilePresenter>(
+        PictureTilePresenter::Parts{
+            .makeView = [](Item& item) -> QWidget* {
+                return new StairView(static_cast<const Stair&>(item));
+            },
+            .tap = [](Item& item) { static_cast<const Stair&>(item).onClick(); }},
+        context);
+}
+
+} // namespace halvoro
