@@ -13,12 +13,12 @@ void registerTouchPanelUi(ItemPresenterTable& table, const ItemScreenParts& part
             // A synchronisation may replace the panel before the page is made.
             parts.openPage(QStringLiteral("/touchPanel"),
                            [parts, shown = std::weak_ptr<TouchPanel>(panel)]() -> QWidget* {
-                               const auto panel = shown.lock();
-                               if (!panel) return nullptr;
+                               const auto current = shown.lock();
+                               if (!current) return nullptr;
                                return new TouchPanelPage(
-                                   panel, {parts.context.theme, parts.context.language,
-                                           parts.context.snackbar, parts.session.clock,
-                                           parts.session.touchPanelAccess, parts.back});
+                                   current, {parts.context.theme, parts.context.language,
+                                             parts.context.snackbar, parts.session.clock,
+                                             parts.session.touchPanelAccess, parts.back});
                            });
         };
     table.add(ItemTypes::touchPanel, std::make_unique<TouchPanelPresenter>(
