@@ -3,11 +3,9 @@
 #include "app/Application.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
-#include "core/model/items/security/Security.h"
+#include "core/services/files/BuildingBackgroundIO.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
-#include "core/services/files/BuildingBackgroundIO.h"
-#include "core/services/session/GsmNumberEdit.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
 #include "ui/building/BuildingActionBar.h"
@@ -23,8 +21,6 @@
 #include "ui/items/ItemKinds.h"
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
-#include "ui/items/touchpanel/TouchPanelPage.h"
-#include "ui/items/tracker/MapTileSource.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/scenario/ScenarioDialog.h"
 #include "ui/shell/DesktopNotifier.h"
@@ -134,46 +130,33 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
-    mapTiles_ = std::make_unique<MapTileSource>(
-        app.http(), app.clock(),
-        MapTileAddress{app.settings().mapTileServer, app.settings().mapTileApiKey,
-                       QByteArrayLiteral("HalvoroDesktop/") +
-                           QByteArray::fromStdString(app.statics().appVersion.text)});
-    itemPresenter_ = makeItemPresenters(
-        std::make_unique<GenericItemPresenter>(
-            [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
-                openGenericItemDialog(from, item, itemDialogs());
+    const ItemScreenParts itemParts{
+        .context = itemDialogs(),
+        .session = itemSessionOf(app),
+        .openPage =
+            [this](const QString& route, std::function<QWidget*()> make) {
+                pushOverDialogs(route, std::move(make));
             },
-            theme_.colors()),
-        itemDialogs(), app.displaySettings(),
-        ItemPages{
-            .auth = &app.auth(),
-            .openTouchPanel =
-                [this](const std::shared_ptr<TouchPanel>& panel) { openTouchPanel(panel); },
-            .showHelp =
-                [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
-            .editGsmNumber =
-                [&app](const std::shared_ptr<Gsm>& gsm, const std::string& number) {
-                    editGsmNumber(app.server(), app.auth(), app.authFlows(), gsm, number);
-                },
-            .openSecurity =
-                [this, &app](const std::shared_ptr<Security>& panel, QWidget* from) {
-                    SecurityEntry::start(*securityScreens_,
-                                         app.auth().findBuilding(panel->buildingId), from, panel);
-                },
-            .mapTiles = mapTiles_.get()});
-    securityScreens_ = std::make_unique<SecurityScreens>(SecurityScreens{
-        itemDialogs(), app.auth(), app.authFlows(), app.server(), app.buildingController(),
-        app.serviceManager().remoteManagement, app.boardSessions(),
-        [this, &app](const std::string& route) {
-            // The building page opens afresh over no dialog.
-            while (DialogRoute* top = DialogRoute::topmostOver(this)) {
-                top->hide();
-                top->close();
-            }
-            app.routes().replaceAll(route);
-        },
-        [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); }});
+        .back = [this] { navigator_->back(); },
+        .replaceAll =
+            [this, &app](const std::string& route) {
+                // The page opens afresh over no dialog.
+                while (DialogRoute* top = DialogRoute::topmostOver(this)) {
+                    top->hide();
+                    top->close();
+                }
+                app.routes().replaceAll(route);
+            },
+        .showHelp =
+            [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); }};
+    itemPresenter_ =
+        makeItemPresenters(std::make_unique<GenericItemPresenter>(
+                               [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
+                                   openGenericItemDialog(from, item, itemDialogs());
+                               },
+                               theme_.colors()),
+                           itemParts);
+    securityScreens_ = std::make_unique<SecurityScreens>(securityScreensOf(itemParts));
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
@@ -242,13 +225,16 @@ void AppWindow::makeBuildingScreens() {
             [this] { buildingScreens_->texts = locale_.texts(); });
 }
 
-void AppWindow::pushOverDialogs(const QString& route) {
+void AppWindow::pushOverDialogs(const QString& route, Navigator::PageMaker maker) {
     // The page goes over the dialogs it was opened from.
     while (DialogRoute* top = DialogRoute::topmostOver(this)) {
         top->hide();
         top->close();
     }
-    navigator_->push(route);
+    if (maker)
+        navigator_->push(route, std::move(maker));
+    else
+        navigator_->push(route);
 }
 
 void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {
@@ -256,9 +242,19 @@ void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {
     pushOverDialogs(QStringLiteral("/buildingManager"));
 }
 
-void AppWindow::openTouchPanel(const std::shared_ptr<TouchPanel>& panel) {
-    shownPanel_ = panel;
-    pushOverDialogs(QStringLiteral("/touchPanel"));
+ItemSession itemSessionOf(Application& app) {
+    return {.auth = app.auth(),
+            .flows = app.authFlows(),
+            .server = app.server(),
+            .clock = app.clock(),
+            .http = app.http(),
+            .buildings = app.buildingController(),
+            .boardSessions = app.boardSessions(),
+            .remotes = app.serviceManager().remoteManagement,
+            .touchPanelAccess = app.touchPanelAccess(),
+            .displaySettings = app.displaySettings(),
+            .settings = app.settings(),
+            .statics = app.statics()};
 }
 
 DashboardParts AppWindow::dashboardParts() {
@@ -333,14 +329,6 @@ Navigator::RouteTable AppWindow::routeTable() {
              if (!building) return nullptr;
              return new management::BuildingManagerPage(
                  building, management::ManagementParts{*buildingScreens_, app.buildingEdits()});
-         }},
-        {QStringLiteral("/touchPanel"),
-         [this, &app]() -> QWidget* {
-             const auto panel = shownPanel_.lock();
-             if (!panel) return nullptr;
-             return new TouchPanelPage(panel, {theme_.colors(), app.language(), app.snackbar(),
-                                               app.clock(), app.touchPanelAccess(),
-                                               [this] { navigator_->back(); }});
          }},
         {QStringLiteral("/ticketConversation"),
          [this, &app] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dashboard/DashboardParts.h"
+#include "ui/items/ItemScreenParts.h"
 #include "ui/shell/Navigator.h"
 
 #include <QWidget>
@@ -16,15 +17,16 @@ class Application;
 class Building;
 class BuildingBackgroundIO;
 class ItemPresenterTable;
-class MapTileSource;
 class HelpManager;
 class LocaleController;
 struct SecurityScreens;
 struct BuildingScreens;
 class DesktopNotifier;
 class SnackbarToast;
-class TouchPanel;
 class ThemeManager;
+
+// The application's parts that the item kinds' screens use.
+ItemSession itemSessionOf(Application& app);
 
 // The application's one window: its pages by route, following the session's page, and the
 // message toast over them.
@@ -45,12 +47,11 @@ private:
     Navigator::RouteTable routeTable();
     QString version() const;
     void makeBuildingScreens();
-    // Pushes the route's page over the window's pages, closing the dialogs over them.
-    void pushOverDialogs(const QString& route);
+    // Pushes the route's page, or the page `maker` makes under that name, over the window's
+    // pages, closing the dialogs over them.
+    void pushOverDialogs(const QString& route, Navigator::PageMaker maker = {});
     // Pushes the management page of `building` over the window's pages and dialogs.
     void openBuildingManager(const std::shared_ptr<Building>& building);
-    // Pushes the access page of a wall panel over the window's pages and dialogs.
-    void openTouchPanel(const std::shared_ptr<TouchPanel>& panel);
 
     Application& app_;
     ThemeManager& theme_;
@@ -60,14 +61,11 @@ private:
     SnackbarToast* toast_ = nullptr;
     DesktopNotifier* notifier_ = nullptr;
     std::unique_ptr<BuildingBackgroundIO> backgrounds_;
-    std::unique_ptr<MapTileSource> mapTiles_;
     std::unique_ptr<ItemPresenterTable> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
     std::unique_ptr<SecurityScreens> securityScreens_;
     // The building the management route shows next.
     std::weak_ptr<Building> managedBuilding_;
-    // The wall panel the access page route shows next.
-    std::weak_ptr<TouchPanel> shownPanel_;
     // Help topics of the screens, shown over this window.
     std::unique_ptr<HelpManager> help_;
 };

@@ -18,10 +18,79 @@
 #include "TelegramShapes.h"
 #include "core/support/JsonCodec.h"
 
+#include <functional>
+#include <map>
+#include <type_traits>
+
 namespace halvoro::boardsim {
 namespace {
 constexpr int kFullStateRequest = 7;
+
+// What a simulated kind's rules are made with: the item's state, the board's clock and the
+// report of a state the kind changed on its own; each kind takes what it uses.
+struct SimulatedKindParts {
+    Clock& clock;
+    SimulatedKind::Report report;
+};
+using SimulatedKindMaker =
+    std::function<std::unique_ptr<SimulatedKind>(Json& state, const SimulatedKindParts& parts)>;
+
+template <typename Kind>
+std::unique_ptr<SimulatedKind> simulated(Json& state, const SimulatedKindParts& parts) {
+    if constexpr (std::is_constructible_v<Kind, Json&, Clock&, SimulatedKind::Report>)
+        return std::make_unique<Kind>(state, parts.clock, parts.report);
+    else if constexpr (std::is_constructible_v<Kind, Json&, Clock&>)
+        return std::make_unique<Kind>(state, parts.clock);
+    else
+        return std::make_unique<Kind>(state);
 }
+
+// A sensor of one wandering reading: its key, where it starts and how far a step goes.
+SimulatedKindMaker wandering(SimulatedReading::Reading reading) {
+    return
+        [reading](Json& state, const SimulatedKindParts& parts) -> std::unique_ptr<SimulatedKind> {
+            return std::make_unique<SimulatedReading>(state, parts.clock, parts.report, reading);
+        };
+}
+
+// The kinds whose telegrams do more than become their state, by the catalogue's kind name; a
+// kind gets its own rules by one line here.
+const std::map<std::string, SimulatedKindMaker, std::less<>>& simulatedKindMakers() {
+    static const std::map<std::string, SimulatedKindMaker, std::less<>> makers = {
+        {"curtain", simulated<SimulatedCurtain>},
+        {"door", simulated<SimulatedDoor>},
+        {"doorLock", simulated<SimulatedDoorLock>},
+        {"outlet", simulated<SimulatedOutlet>},
+        {"touchKey", simulated<SimulatedTouchKey>},
+        {"touchPanel", simulated<SimulatedTouchPanel>},
+        {"swLight", simulated<SimulatedSchedules>},
+        {"gsmModule", simulated<SimulatedGsm>},
+        {"voiceRecorder", simulated<SimulatedVoiceRecorder>},
+        {"rgbLight", simulated<SimulatedRgb>},
+        {"security", simulated<SimulatedSecurity>},
+        {"power", simulated<SimulatedPower>},
+        {"multimeter", wandering({"val", 230.0, 1.5})},
+        {"luxMeter", wandering({"lux", 320.0, 12.5})},
+        {"rangeMeter", wandering({"distance", 120, 4})},
+        {"co2Sensor", wandering({"val", 620.0, 15})},
+        {"tvocSensor", wandering({"val", 240.0, 10})},
+        {"coSensor", wandering({"val", 4.0, 0.5})},
+        {"methaneSensor", wandering({"val", 40.0, 5})},
+        {"lpgSensor", wandering({"val", 15.0, 2})},
+        {"levelMeter", simulated<SimulatedLevelMeter>},
+        {"fanCoil", simulated<SimulatedFanCoil>},
+        {"airConditioner", simulated<SimulatedFanCoil>},
+        {"thermostaticController", simulated<SimulatedFanCoil>},
+        {"multiSpeedFan", simulated<SimulatedFanCoil>},
+        {"thermostat", simulated<SimulatedThermostat>},
+        {"thControl", simulated<SimulatedTHControl>},
+        {"wac", simulated<SimulatedWac>},
+        {"tracker", simulated<SimulatedTracker>},
+    };
+    return makers;
+}
+
+} // namespace
 
 SimulatedItems::SimulatedItems(Clock& clock, Report report)
     : clock_(clock), report_(std::move(report)) {}
@@ -50,47 +119,13 @@ void SimulatedItems::load(const Json& items) {
 }
 
 std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& state) {
-    if (name == "curtain")
-        return std::make_unique<SimulatedCurtain>(state, clock_, [this, &state] {
-            if (report_) report_(state);
-        });
-    if (name == "door") return std::make_unique<SimulatedDoor>(state);
-    if (name == "doorLock") return std::make_unique<SimulatedDoorLock>(state, clock_);
-    const auto reportState = [this, &state] {
-        if (report_) report_(state);
-    };
-    if (name == "outlet") return std::make_unique<SimulatedOutlet>(state, clock_, reportState);
-    if (name == "touchKey") return std::make_unique<SimulatedTouchKey>(state, clock_, reportState);
-    if (name == "touchPanel") return std::make_unique<SimulatedTouchPanel>(state);
-    if (name == "swLight") return std::make_unique<SimulatedSchedules>(state, clock_, reportState);
-    if (name == "gsmModule") return std::make_unique<SimulatedGsm>(state);
-    if (name == "voiceRecorder") return std::make_unique<SimulatedVoiceRecorder>(state);
-    if (name == "rgbLight") return std::make_unique<SimulatedRgb>(state, clock_, reportState);
-    if (name == "security") return std::make_unique<SimulatedSecurity>(state, clock_, reportState);
-    if (name == "power") return std::make_unique<SimulatedPower>(state, clock_);
-    // Sensors of one wandering reading: its key, where it starts and how far a step goes.
-    static const std::map<std::string, SimulatedReading::Reading> readings = {
-        {"multimeter", {"val", 230.0, 1.5}},  {"luxMeter", {"lux", 320.0, 12.5}},
-        {"rangeMeter", {"distance", 120, 4}}, {"co2Sensor", {"val", 620.0, 15}},
-        {"tvocSensor", {"val", 240.0, 10}},   {"coSensor", {"val", 4.0, 0.5}},
-        {"methaneSensor", {"val", 40.0, 5}},  {"lpgSensor", {"val", 15.0, 2}},
-    };
-    if (const auto reading =
-            name.is_string() ? readings.find(name.get<std::string>()) : readings.end();
-        reading != readings.end())
-        return std::make_unique<SimulatedReading>(state, clock_, reportState, reading->second);
-    if (name == "levelMeter")
-        return std::make_unique<SimulatedLevelMeter>(state, clock_, reportState);
-    if (name == "fanCoil" || name == "airConditioner" || name == "thermostaticController" ||
-        name == "multiSpeedFan")
-        return std::make_unique<SimulatedFanCoil>(state, clock_, reportState);
-    if (name == "thermostat")
-        return std::make_unique<SimulatedThermostat>(state, clock_, reportState);
-    if (name == "thControl")
-        return std::make_unique<SimulatedTHControl>(state, clock_, reportState);
-    if (name == "wac") return std::make_unique<SimulatedWac>(state, clock_, reportState);
-    if (name == "tracker") return std::make_unique<SimulatedTracker>(state, clock_, reportState);
-    return nullptr;
+    if (!name.is_string()) return nullptr;
+    const auto& makers = simulatedKindMakers();
+    const auto found = makers.find(name.get<std::string>());
+    if (found == makers.end()) return nullptr;
+    return found->second(state, {clock_, [this, &state] {
+                                     if (report_) report_(state);
+                                 }});
 }
 
 bool SimulatedItems::readable(const Json& telegram, std::int64_t id, const Json& state) const {

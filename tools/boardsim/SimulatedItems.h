@@ -29,10 +29,9 @@ public:
     ~SimulatedItems();
 
     // `items`: a JSON list of objects, each with an integer "id" and any initial state keys,
-    // and optionally "kind": "curtain" (with "travelMs"), "door", "doorLock", "outlet",
-    // "touchKey", "touchPanel", "swLight", "rgbLight", "security", "levelMeter", "power" or a
-    // sensor of one reading ("multimeter", "luxMeter", "rangeMeter" and the gas sensors), which
-    // is not part of the state. Entries without an integer "id" are skipped.
+    // and optionally "kind", the catalogue's name of the item's kind (a curtain with its
+    // "travelMs"), which is not part of the state: the kinds of the table in SimulatedItems.cpp
+    // play their own rules. Entries without an integer "id" are skipped.
     void load(const Json& items);
     // Applies one telegram and gives the item's state to report (or the answer its kind gives
     // instead), or null for an unknown item. A full-state request (operation 7) and a telegram

@@ -8,9 +8,13 @@ namespace halvoro {
 ItemPresenterTable::ItemPresenterTable(std::unique_ptr<ItemPresenter> fallback)
     : fallback_(std::move(fallback)) {}
 
+void ItemPresenterTable::add(ItemTypes kind, std::unique_ptr<ItemPresenter> presenter) {
+    byKind_.at(static_cast<std::size_t>(kind)) = std::move(presenter);
+}
+
 const ItemPresenter& ItemPresenterTable::presenterOf(const Item& item) const {
-    const auto found = byKind_.find(std::type_index(typeid(item)));
-    return found == byKind_.end() ? *fallback_ : *found->second;
+    const auto& own = byKind_[static_cast<std::size_t>(item.kind())];
+    return own ? *own : *fallback_;
 }
 
 QWidget* ItemPresenterTable::makeView(Item& item) const {

@@ -1,22 +1,21 @@
 #pragma once
 
+#include "core/model/item/ItemTypes.h"
 #include "ui/building/ItemPresenter.h"
 
-#include <map>
+#include <array>
 #include <memory>
-#include <typeindex>
 
 namespace halvoro {
 
-// The presenter of each item kind, picked by the item's class; a kind without its own takes
-// the fallback. Group dialogs go by the group's master.
+// The presenter of each item kind, picked by the item's kind; a kind without its own takes the
+// fallback. Group dialogs go by the group's master.
 class ItemPresenterTable final : public ItemPresenter {
 public:
     explicit ItemPresenterTable(std::unique_ptr<ItemPresenter> fallback);
 
-    template <typename Kind> void add(std::unique_ptr<ItemPresenter> presenter) {
-        byKind_[std::type_index(typeid(Kind))] = std::move(presenter);
-    }
+    // `presenter` shows the items of `kind` from now on.
+    void add(ItemTypes kind, std::unique_ptr<ItemPresenter> presenter);
     const ItemPresenter& presenterOf(const Item& item) const;
 
     QWidget* makeView(Item& item) const override;
@@ -28,7 +27,7 @@ public:
 
 private:
     std::unique_ptr<ItemPresenter> fallback_;
-    std::map<std::type_index, std::unique_ptr<ItemPresenter>> byKind_;
+    std::array<std::unique_ptr<ItemPresenter>, itemTypesCount> byKind_;
 };
 
 } // namespace halvoro

@@ -63,6 +63,12 @@ void Navigator::push(const QString& route) {
     });
 }
 
+void Navigator::push(const QString& route, PageMaker maker) {
+    later([this, route, maker = std::move(maker)] {
+        if (QWidget* page = maker ? maker() : nullptr) show(route, page);
+    });
+}
+
 void Navigator::back() {
     later([this] {
         if (DialogRoute* top = DialogRoute::topmostOver(stack_.window())) {

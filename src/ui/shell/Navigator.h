@@ -31,6 +31,9 @@ public:
     void replaceAll(const QString& route);
     // The route's page over the current one.
     void push(const QString& route);
+    // The page `maker` makes, under the name `route`, over the current one; nothing when it makes
+    // none. For pages the table does not know (an item's own page).
+    void push(const QString& route, PageMaker maker);
     // Closes the topmost dialog over the window, else the current page when one is below it.
     void back();
 

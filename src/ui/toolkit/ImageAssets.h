@@ -14,147 +14,156 @@ class QSvgRenderer;
 
 namespace halvoro {
 
-// The application's own pictures, drawn as vectors so that they stay sharp at any size.
+// The application's own pictures, drawn as vectors so that they stay sharp at any size, each
+// named as its file in ui/assets/images: a picture is added by its file and one line here.
+// clang-format off
+#define HALVORO_IMAGES(IMAGE) \
+    IMAGE(Logo)                                                                                    \
+    IMAGE(Blocked)                                                                                 \
+    IMAGE(Upgrade)                                                                                 \
+    /* The building's features. */                                                                 \
+    IMAGE(Scenario)                                                                                \
+    IMAGE(SmartScenario)                                                                           \
+    IMAGE(RedShield)                                                                               \
+    IMAGE(Music)                                                                                   \
+    IMAGE(Settings)                                                                                \
+    IMAGE(Device)                                                                                  \
+    IMAGE(Microphone)                                                                              \
+    IMAGE(Power)                                                                                   \
+    IMAGE(TempHumidity)                                                                            \
+    IMAGE(Wallet)                                                                                  \
+    IMAGE(Team)                                                                                    \
+    IMAGE(Log)                                                                                     \
+    IMAGE(Remote)                                                                                  \
+    IMAGE(SharedItem)                                                                              \
+    /* A dimmer's tile by its brightness. */                                                       \
+    IMAGE(DimmerOff)                                                                               \
+    IMAGE(DimmerMin)                                                                               \
+    IMAGE(DimmerHalf)                                                                              \
+    IMAGE(DimmerMax)                                                                               \
+    /* The rows of the items' sensor and key pages. */                                             \
+    IMAGE(Checked)                                                                                 \
+    IMAGE(Cancel)                                                                                  \
+    IMAGE(Eye)                                                                                     \
+    IMAGE(Clock)                                                                                   \
+    IMAGE(MotionOff)                                                                               \
+    IMAGE(MotionOn)                                                                                \
+    IMAGE(Key)                                                                                     \
+    /* A door's tile, open or closed, and a door lock's, locked or open. */                        \
+    IMAGE(DoorOpen)                                                                                \
+    IMAGE(DoorClose)                                                                               \
+    IMAGE(DoorLock)                                                                                \
+    IMAGE(DoorLockOpen)                                                                            \
+    /* A curtain's tile, one picture per step of its run: 1 open, the last closed. */              \
+    IMAGE(Curtain_H_1)                                                                             \
+    IMAGE(Curtain_H_2)                                                                             \
+    IMAGE(Curtain_H_3)                                                                             \
+    IMAGE(Curtain_H_4)                                                                             \
+    IMAGE(Curtain_H_5)                                                                             \
+    IMAGE(Curtain_V_1)                                                                             \
+    IMAGE(Curtain_V_2)                                                                             \
+    IMAGE(Curtain_V_3)                                                                             \
+    IMAGE(Curtain_V_4)                                                                             \
+    IMAGE(Curtain_V_5)                                                                             \
+    IMAGE(Curtain_V_6)                                                                             \
+    IMAGE(Curtain_V_7)                                                                             \
+    IMAGE(Door_V_1)                                                                                \
+    IMAGE(Door_V_2)                                                                                \
+    IMAGE(Door_V_3)                                                                                \
+    IMAGE(Door_V_4)                                                                                \
+    IMAGE(Door_V_5)                                                                                \
+    IMAGE(Door_V_6)                                                                                \
+    /* An outlet's tile. */                                                                        \
+    IMAGE(SocketOn)                                                                                \
+    IMAGE(SocketOff)                                                                               \
+    /* An amplifier's power switch. */                                                             \
+    IMAGE(AmplifierOn)                                                                             \
+    IMAGE(AmplifierOff)                                                                            \
+    IMAGE(Hub)                                                                                     \
+    /* A touch-key panel and the functions of its keys. */                                         \
+    IMAGE(TouchKey)                                                                                \
+    IMAGE(KeyButtonLamp)                                                                           \
+    IMAGE(KeyButtonCooler)                                                                         \
+    IMAGE(KeyButtonScene)                                                                          \
+    IMAGE(TouchKeyButtonRight)                                                                     \
+    IMAGE(TouchKeyButtonLeft)                                                                      \
+    IMAGE(KeyButtonPump)                                                                           \
+    IMAGE(KeyButtonSpeed)                                                                          \
+    IMAGE(KeyButtonClose)                                                                          \
+    IMAGE(KeyButtonStop)                                                                           \
+    IMAGE(KeyButtonOpen)                                                                           \
+    IMAGE(Lock)                                                                                    \
+    IMAGE(ColorWheel)                                                                              \
+    /* A wall touch panel. */                                                                      \
+    IMAGE(TouchPanel)                                                                              \
+    /* A switched light's tile. */                                                                 \
+    IMAGE(LampOn)                                                                                  \
+    IMAGE(LampOff)                                                                                 \
+    /* An RGB light's tile: the disc tinted in its colour under the colour ring. */                \
+    IMAGE(Circle)                                                                                  \
+    IMAGE(ColorCircle)                                                                             \
+    /* A tunable-white light's tile by its brightness. */                                          \
+    IMAGE(NewlightOff)                                                                             \
+    IMAGE(NewLightMin)                                                                             \
+    IMAGE(NewLightHalf)                                                                            \
+    IMAGE(NewLightMax)                                                                             \
+    /* Swaps the RGB dialog's pickers. */                                                          \
+    IMAGE(SwapArrows)                                                                              \
+    /* An alarm panel armed, the siren's time, the panel's recorded voice and its phone            \
+       numbers. */                                                                                 \
+    IMAGE(GreenShield)                                                                             \
+    IMAGE(AlarmOff)                                                                                \
+    IMAGE(RecordStart)                                                                             \
+    IMAGE(Call)                                                                                    \
+    /* A GSM module's tile, the operators' charge inquiry logos and the voice recording            \
+       buttons. */                                                                                 \
+    IMAGE(SimCard)                                                                                 \
+    IMAGE(Irancell)                                                                                \
+    IMAGE(Mci)                                                                                     \
+    IMAGE(Rightel)                                                                                 \
+    IMAGE(RecordMicrophone)                                                                        \
+    IMAGE(RecordStop)                                                                              \
+    IMAGE(Play)                                                                                    \
+    IMAGE(Upload)                                                                                  \
+    /* The simple sensors' tiles. */                                                               \
+    IMAGE(FireDetector)                                                                            \
+    IMAGE(PirSensor)                                                                               \
+    IMAGE(WirelessSensor)                                                                          \
+    /* A light meter's dial and needle, a range meter, and a transfer switch with its buttons. */  \
+    IMAGE(LuxMeterMain)                                                                            \
+    IMAGE(LuxMeterGage)                                                                            \
+    IMAGE(RangeMeter)                                                                              \
+    IMAGE(ATS)                                                                                     \
+    IMAGE(StartButton)                                                                             \
+    IMAGE(Repeat)                                                                                  \
+    /* The climate items: readings, a fan coil's fan and mode, a fan, a thermostat panel and       \
+       an evaporative cooler with its dialog's rows. */                                            \
+    IMAGE(Temperature)                                                                             \
+    IMAGE(Humidity)                                                                                \
+    IMAGE(AirConditionerFan)                                                                       \
+    IMAGE(Sun)                                                                                     \
+    IMAGE(Snowflake)                                                                               \
+    IMAGE(Fan)                                                                                     \
+    IMAGE(ThermostatPanel)                                                                         \
+    IMAGE(CoolerBackgroundOn)                                                                      \
+    IMAGE(CoolerBackgroundOff)                                                                     \
+    IMAGE(CoolerFan)                                                                               \
+    IMAGE(CoolerAutoRun)                                                                           \
+    IMAGE(CoolerPumpOn)                                                                            \
+    IMAGE(CoolerPumpOff)                                                                           \
+    IMAGE(CoolerFanFast)                                                                           \
+    IMAGE(CoolerFanSlow)                                                                           \
+    IMAGE(StairsOn)                                                                                \
+    IMAGE(StairsOff)                                                                               \
+    /* A GPS tracker's tile: a map pin over its place. */                                          \
+    IMAGE(Pin)
+// clang-format on
+
 enum class ImagesList {
-    Logo,
-    Blocked,
-    Upgrade,
-    // The building's features.
-    Scenario,
-    SmartScenario,
-    RedShield,
-    Music,
-    Settings,
-    Device,
-    Microphone,
-    Power,
-    TempHumidity,
-    Wallet,
-    Team,
-    Log,
-    Remote,
-    SharedItem,
-    // A dimmer's tile by its brightness.
-    DimmerOff,
-    DimmerMin,
-    DimmerHalf,
-    DimmerMax,
-    // The rows of the items' sensor and key pages.
-    Checked,
-    Cancel,
-    Eye,
-    Clock,
-    MotionOff,
-    MotionOn,
-    Key,
-    // A door's tile, open or closed, and a door lock's, locked or open.
-    DoorOpen,
-    DoorClose,
-    DoorLock,
-    DoorLockOpen,
-    // A curtain's tile, one picture per step of its run: 1 open, the last closed.
-    Curtain_H_1,
-    Curtain_H_2,
-    Curtain_H_3,
-    Curtain_H_4,
-    Curtain_H_5,
-    Curtain_V_1,
-    Curtain_V_2,
-    Curtain_V_3,
-    Curtain_V_4,
-    Curtain_V_5,
-    Curtain_V_6,
-    Curtain_V_7,
-    Door_V_1,
-    Door_V_2,
-    Door_V_3,
-    Door_V_4,
-    Door_V_5,
-    Door_V_6,
-    // An outlet's tile.
-    SocketOn,
-    SocketOff,
-    // An amplifier's power switch.
-    AmplifierOn,
-    AmplifierOff,
-    Hub,
-    // A touch-key panel and the functions of its keys.
-    TouchKey,
-    KeyButtonLamp,
-    KeyButtonCooler,
-    KeyButtonScene,
-    TouchKeyButtonRight,
-    TouchKeyButtonLeft,
-    KeyButtonPump,
-    KeyButtonSpeed,
-    KeyButtonClose,
-    KeyButtonStop,
-    KeyButtonOpen,
-    Lock,
-    ColorWheel,
-    // A wall touch panel.
-    TouchPanel,
-    // A switched light's tile.
-    LampOn,
-    LampOff,
-    // An RGB light's tile: the disc tinted in its colour under the colour ring.
-    Circle,
-    ColorCircle,
-    // A tunable-white light's tile by its brightness.
-    NewlightOff,
-    NewLightMin,
-    NewLightHalf,
-    NewLightMax,
-    // Swaps the RGB dialog's pickers.
-    SwapArrows,
-    // An alarm panel armed, the siren's time, the panel's recorded voice and its phone numbers.
-    GreenShield,
-    AlarmOff,
-    RecordStart,
-    Call,
-    // A GSM module's tile, the operators' charge inquiry logos and the voice recording buttons.
-    SimCard,
-    Irancell,
-    Mci,
-    Rightel,
-    RecordMicrophone,
-    RecordStop,
-    Play,
-    Upload,
-    // The simple sensors' tiles.
-    FireDetector,
-    PirSensor,
-    WirelessSensor,
-    // A light meter's dial and needle, a range meter, and a transfer switch with its buttons.
-    LuxMeterMain,
-    LuxMeterGage,
-    RangeMeter,
-    ATS,
-    StartButton,
-    Repeat,
-    // The climate items: readings, a fan coil's fan and mode, a fan, a thermostat panel and an
-    // evaporative cooler with its dialog's rows.
-    Temperature,
-    Humidity,
-    AirConditionerFan,
-    Sun,
-    Snowflake,
-    Fan,
-    ThermostatPanel,
-    CoolerBackgroundOn,
-    CoolerBackgroundOff,
-    CoolerFan,
-    CoolerAutoRun,
-    CoolerPumpOn,
-    CoolerPumpOff,
-    CoolerFanFast,
-    CoolerFanSlow,
-    // A GPS tracker's tile: a map pin over its place.
-    Pin,
+#define HALVORO_IMAGES_VALUE(name) name,
+    HALVORO_IMAGES(HALVORO_IMAGES_VALUE)
+#undef HALVORO_IMAGES_VALUE
 };
-// A new picture goes at the end of `ImagesList`, with its file name at the end of the table in
-// ImageAssets.cpp, and becomes the last here.
-inline constexpr ImagesList kLastImage = ImagesList::Pin;
 
 // The resource path of `image`: ":/assets/images/<name>.svg".
 QString imagePath(ImagesList image);

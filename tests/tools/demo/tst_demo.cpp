@@ -115,10 +115,12 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
         for (const auto& item : building->items())
             for (const auto& type : user->itemTypes)
                 if (type->id == item->itemTypeId) kinds.insert(*itemTypesNamed(type->name));
-    const std::set<ItemTypes> noItem = {ItemTypes::nan0,       ItemTypes::touchPanelDeprecated,
-                                        ItemTypes::signal,     ItemTypes::iotLogger,
-                                        ItemTypes::iotGateway, ItemTypes::pump,
-                                        ItemTypes::valve};
+#define HALVORO_DEMO_MAKES_ITEM(name, Class)
+#define HALVORO_DEMO_MAKES_NONE(name) ItemTypes::name,
+    const std::set<ItemTypes> noItem = {
+        HALVORO_ITEM_KINDS(HALVORO_DEMO_MAKES_ITEM, HALVORO_DEMO_MAKES_NONE)};
+#undef HALVORO_DEMO_MAKES_NONE
+#undef HALVORO_DEMO_MAKES_ITEM
     EXPECT_EQ(kinds.size() + noItem.size(), itemTypesCount);
 
     // The server settings name the demo's broker, which the link reaches with the demo's CA.

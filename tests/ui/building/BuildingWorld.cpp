@@ -1,5 +1,6 @@
 #include "BuildingWorld.h"
 
+#include "app/AppWindow.h"
 #include "core/services/files/BuildingBackgroundIO.h"
 #include "core/services/files/FileManager.h"
 #include "core/support/JsonCodec.h"
@@ -52,14 +53,15 @@ ScreensFixture::ScreensFixture(TestApp& app, BuildingBackgroundIO pictures, bool
                        QWidget*) { dialogsOpened.push_back(item->id); },
                 colors),
       kinds(!ownKinds ? nullptr
-                      : makeItemPresenters(std::make_unique<GenericItemPresenter>(
-                                               [this](const std::shared_ptr<Item>& item, QWidget*) {
-                                                   dialogsOpened.push_back(item->id);
-                                               },
-                                               colors),
-                                           ItemDialogContext{colors, language, app.app.snackbar(),
-                                                             app.app.itemRenames()},
-                                           app.app.displaySettings())),
+                      : makeItemPresenters(
+                            std::make_unique<GenericItemPresenter>(
+                                [this](const std::shared_ptr<Item>& item, QWidget*) {
+                                    dialogsOpened.push_back(item->id);
+                                },
+                                colors),
+                            ItemScreenParts{.context = {colors, language, app.app.snackbar(),
+                                                        app.app.itemRenames()},
+                                            .session = itemSessionOf(app.app)})),
       screens{AppLocalizations(Language::Persian),
               colors,
               app.app.auth(),

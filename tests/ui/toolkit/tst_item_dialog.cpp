@@ -19,6 +19,7 @@
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/ItemDialog.h"
 #include "ui/toolkit/RenameDialog.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

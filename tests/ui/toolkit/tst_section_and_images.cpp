@@ -1,11 +1,13 @@
 #include "DialogWindow.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/toolkit/ExpandableSection.h"
+#include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/NetworkImageIO.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QBuffer>
 #include <QLabel>
+#include <QSvgRenderer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -170,6 +172,17 @@ TEST(Screenshots, ExpandableSection) {
         [](QWidget* shown, const AppLocalizations&) {
             test::expectShows(shown, QStringLiteral("A form block"));
         });
+}
+
+TEST(AppPictures, EveryNamedPictureIsADrawableVectorOfItsName) {
+#define HALVORO_TEST_PICTURE(name) {ImagesList::name, #name},
+    const std::pair<ImagesList, const char*> pictures[] = {HALVORO_IMAGES(HALVORO_TEST_PICTURE)};
+#undef HALVORO_TEST_PICTURE
+    for (const auto& [picture, name] : pictures) {
+        EXPECT_EQ(imagePath(picture), QStringLiteral(":/assets/images/%1.svg").arg(name));
+        EXPECT_EQ(imageNamed(name), picture) << name;
+        EXPECT_TRUE(QSvgRenderer(imagePath(picture)).isValid()) << name;
+    }
 }
 
 } // namespace

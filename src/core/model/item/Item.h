@@ -3,6 +3,7 @@
 #include "core/model/item/AccessTypes.h"
 #include "core/model/item/ItemLog.h"
 #include "core/model/item/ItemRecord.h"
+#include "core/model/item/ItemTypes.h"
 #include "core/model/item/LogTag.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/support/Json.h"
@@ -54,6 +55,16 @@ public:
 
     // The generic item of a record; never throws, as `ItemRecord::fromJson`.
     static std::unique_ptr<Item> fromJson(const Json& json);
+    // The item of class `Kind` made from `record` as the kind `kind`: each kind's maker (see
+    // ItemKind.h) makes its items so. Throws when the class's constructor does.
+    template <typename Kind> static std::shared_ptr<Item> made(ItemTypes kind, ItemRecord record) {
+        auto item = std::make_shared<Kind>(std::move(record));
+        static_cast<Item&>(*item).kind_ = kind;
+        return item;
+    }
+
+    // The kind the item was made as; nan0 for a generic item.
+    ItemTypes kind() const { return kind_; }
 
     // --- fields beyond the record
     ItemLog logs;
@@ -169,6 +180,9 @@ protected:
     // Tells whoever hears it that presence was sensed at the item (`presenceSensed`): the
     // building screens mark its region for a moment.
     void reportPresence() { Q_EMIT presenceSensed(); }
+
+private:
+    ItemTypes kind_ = ItemTypes::nan0;
 };
 
 } // namespace halvoro

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/model/item/ItemKindList.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,65 +12,19 @@ namespace halvoro {
 // The item kinds. A catalogue entry's name picks its kind, ignoring letter case; the index is
 // fixed by the server's numbering.
 enum class ItemTypes {
-    nan0,
-    swLight,
-    dimLight,
-    rgbLight,
-    wac,
-    doorLock,
-    input,
-    key,
-    pirSensor,
-    power,
-    outlet,
-    audioPower,
-    musicPlayer,
-    speaker,
-    touchPanelDeprecated,
-    fan,
-    fireDetector,
-    stair,
-    multiSpeedFan,
-    security,
-    gsmModule,
-    door,
-    universalRfRemote,
-    curtain,
-    universalIrRemote,
-    touchKey,
-    hubSwitch,
-    pixel,
-    thermostat,
-    newLight,
-    airConditioner,
-    thControl,
-    luxMeter,
-    rangeMeter,
-    coolerKey,
-    multimeter,
-    touchPanel,
-    fanCoil,
-    thermostaticController,
-    thermostatPanel,
-    ats,
-    wirelessSensor,
-    signal,
-    voiceRecorder,
-    levelMeter,
-    iotLogger,
-    iotGateway,
-    tracker,
-    pump,
-    valve,
-    powerSensor,
-    co2Sensor,
-    tvocSensor,
-    coSensor,
-    methaneSensor,
-    lpgSensor,
+#define HALVORO_ITEM_TYPES_VALUE(name) name,
+#define HALVORO_ITEM_TYPES_KIND_VALUE(name, Class) name,
+    HALVORO_ITEM_KINDS(HALVORO_ITEM_TYPES_KIND_VALUE, HALVORO_ITEM_TYPES_VALUE)
+#undef HALVORO_ITEM_TYPES_KIND_VALUE
+#undef HALVORO_ITEM_TYPES_VALUE
 };
 
-inline constexpr std::size_t itemTypesCount = 56;
+#define HALVORO_ITEM_TYPES_ONE(name) +1
+#define HALVORO_ITEM_TYPES_KIND_ONE(name, Class) +1
+inline constexpr std::size_t itemTypesCount =
+    0 HALVORO_ITEM_KINDS(HALVORO_ITEM_TYPES_KIND_ONE, HALVORO_ITEM_TYPES_ONE);
+#undef HALVORO_ITEM_TYPES_KIND_ONE
+#undef HALVORO_ITEM_TYPES_ONE
 
 std::string itemTypesName(ItemTypes kind);
 // The kind whose name equals `name` in any letter case, or none.

@@ -1,56 +1,8 @@
 #include "core/model/items/ItemFactory.h"
 
 #include "core/model/catalogue/ItemType.h"
+#include "core/model/item/ItemKind.h"
 #include "core/model/item/dynamic/DynamicList.h"
-#include "core/model/items/ats/ATS.h"
-#include "core/model/items/audiopower/AudioPower.h"
-#include "core/model/items/coolerkey/CoolerKey.h"
-#include "core/model/items/curtain/Curtain.h"
-#include "core/model/items/dimmer/Dimmer.h"
-#include "core/model/items/door/Door.h"
-#include "core/model/items/doorlock/DoorLock.h"
-#include "core/model/items/fan/Fan.h"
-#include "core/model/items/fancoil/AirConditioner.h"
-#include "core/model/items/fancoil/FanCoil.h"
-#include "core/model/items/fancoil/MultiSpeedFan.h"
-#include "core/model/items/fancoil/ThermostaticController.h"
-#include "core/model/items/firedetector/FireDetector.h"
-#include "core/model/items/gas/Co2Sensor.h"
-#include "core/model/items/gas/CoSensor.h"
-#include "core/model/items/gas/LpgSensor.h"
-#include "core/model/items/gas/MethaneSensor.h"
-#include "core/model/items/gas/TvocSensor.h"
-#include "core/model/items/gsm/Gsm.h"
-#include "core/model/items/hubswitch/HubSwitch.h"
-#include "core/model/items/input/HvInput.h"
-#include "core/model/items/key/HvKey.h"
-#include "core/model/items/levelmeter/LevelMeter.h"
-#include "core/model/items/luxmeter/LuxMeter.h"
-#include "core/model/items/multimeter/MultiMeter.h"
-#include "core/model/items/musicplayer/MusicPlayer.h"
-#include "core/model/items/newlight/NewLight.h"
-#include "core/model/items/outlet/Outlet.h"
-#include "core/model/items/pirsensor/PirSensor.h"
-#include "core/model/items/pixel/Pixel.h"
-#include "core/model/items/power/Power.h"
-#include "core/model/items/powersensor/PowerSensor.h"
-#include "core/model/items/rangemeter/RangeMeter.h"
-#include "core/model/items/remote/UniversalIRRemote.h"
-#include "core/model/items/remote/UniversalRFRemote.h"
-#include "core/model/items/rgb/Rgb.h"
-#include "core/model/items/security/Security.h"
-#include "core/model/items/speaker/Speaker.h"
-#include "core/model/items/stair/Stair.h"
-#include "core/model/items/swl/Swl.h"
-#include "core/model/items/thcontrol/THControl.h"
-#include "core/model/items/thermostat/Thermostat.h"
-#include "core/model/items/thermostatpanel/ThermostatPanel.h"
-#include "core/model/items/touchkey/TouchKeyToggle.h"
-#include "core/model/items/touchpanel/TouchPanel.h"
-#include "core/model/items/tracker/Tracker.h"
-#include "core/model/items/voicerecorder/VoiceRecorder.h"
-#include "core/model/items/wac/Wac.h"
-#include "core/model/items/wirelesssensor/WirelessSensor.h"
 #include "core/support/AppLogger.h"
 
 #include <algorithm>
@@ -62,69 +14,13 @@ namespace {
 
 using Maker = std::shared_ptr<Item> (*)(ItemRecord);
 
-template <typename T> std::shared_ptr<Item> make(ItemRecord record) {
-    return std::make_shared<T>(std::move(record));
-}
-
 // By `ItemTypes` index; null for the kinds that build no item.
+#define HALVORO_FACTORY_MAKER(name, Class) &item_makers::name,
+#define HALVORO_FACTORY_NO_MAKER(name) nullptr,
 constexpr std::array<Maker, itemTypesCount> makers = {
-    nullptr,                       // nan0
-    &make<Swl>,                    // swLight
-    &make<Dimmer>,                 // dimLight
-    &make<Rgb>,                    // rgbLight
-    &make<Wac>,                    // wac
-    &make<DoorLock>,               // doorLock
-    &make<HvInput>,                // input
-    &make<HvKey>,                  // key
-    &make<PirSensor>,              // pirSensor
-    &make<Power>,                  // power
-    &make<Outlet>,                 // outlet
-    &make<AudioPower>,             // audioPower
-    &make<MusicPlayer>,            // musicPlayer
-    &make<Speaker>,                // speaker
-    nullptr,                       // touchPanelDeprecated
-    &make<Fan>,                    // fan
-    &make<FireDetector>,           // fireDetector
-    &make<Stair>,                  // stair
-    &make<MultiSpeedFan>,          // multiSpeedFan
-    &make<Security>,               // security
-    &make<Gsm>,                    // gsmModule
-    &make<Door>,                   // door
-    &make<UniversalRFRemote>,      // universalRfRemote
-    &make<Curtain>,                // curtain
-    &make<UniversalIRRemote>,      // universalIrRemote
-    &make<TouchKeyToggle>,         // touchKey
-    &make<HubSwitch>,              // hubSwitch
-    &make<Pixel>,                  // pixel
-    &make<Thermostat>,             // thermostat
-    &make<NewLight>,               // newLight
-    &make<AirConditioner>,         // airConditioner
-    &make<THControl>,              // thControl
-    &make<LuxMeter>,               // luxMeter
-    &make<RangeMeter>,             // rangeMeter
-    &make<CoolerKey>,              // coolerKey
-    &make<MultiMeter>,             // multimeter
-    &make<TouchPanel>,             // touchPanel
-    &make<FanCoil>,                // fanCoil
-    &make<ThermostaticController>, // thermostaticController
-    &make<ThermostatPanel>,        // thermostatPanel
-    &make<ATS>,                    // ats
-    &make<WirelessSensor>,         // wirelessSensor
-    nullptr,                       // signal
-    &make<VoiceRecorder>,          // voiceRecorder
-    &make<LevelMeter>,             // levelMeter
-    nullptr,                       // iotLogger
-    nullptr,                       // iotGateway
-    &make<Tracker>,                // tracker
-    nullptr,                       // pump
-    nullptr,                       // valve
-    &make<PowerSensor>,            // powerSensor
-    &make<Co2Sensor>,              // co2Sensor
-    &make<TvocSensor>,             // tvocSensor
-    &make<CoSensor>,               // coSensor
-    &make<MethaneSensor>,          // methaneSensor
-    &make<LpgSensor>,              // lpgSensor
-};
+    HALVORO_ITEM_KINDS(HALVORO_FACTORY_MAKER, HALVORO_FACTORY_NO_MAKER)};
+#undef HALVORO_FACTORY_NO_MAKER
+#undef HALVORO_FACTORY_MAKER
 
 // The items that the building gives a dynamic value of any kind.
 std::unordered_set<std::int64_t> itemsWithDynamicValues(const BuildingDynamicOptions& values) {

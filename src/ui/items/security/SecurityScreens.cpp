@@ -5,6 +5,7 @@
 #include "core/model/items/security/Security.h"
 #include "core/model/session/Auth.h"
 #include "core/support/Snackbar.h"
+#include "ui/items/ItemScreenParts.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/UiText.h"
@@ -18,6 +19,13 @@
 #include <QSvgRenderer>
 
 namespace halvoro {
+
+SecurityScreens securityScreensOf(const ItemScreenParts& parts) {
+    const ItemSession& session = parts.session;
+    return SecurityScreens{
+        parts.context,   session.auth,   session.flows,         session.server,   session.buildings,
+        session.remotes, session.boardSessions, parts.replaceAll, parts.showHelp};
+}
 namespace {
 
 // The rounded card behind a tab's head.

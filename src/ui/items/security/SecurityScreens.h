@@ -23,6 +23,7 @@ class BuildingController;
 class RemoteManagement;
 class Security;
 class ServerGateway;
+struct ItemScreenParts;
 struct ThemeColors;
 
 // What the alarm panel's screens reach: the dialogs' look and language, the session and its
@@ -52,6 +53,9 @@ struct SecurityScreens {
     // Tells the user that a change was not sent: the panel's board has not reported yet.
     void panelNotReported() const;
 };
+
+// The alarm panel's screens in the window that `parts` describe.
+SecurityScreens securityScreensOf(const ItemScreenParts& parts);
 
 // The head card of a panel tab: `leading`, the title in the middle and `trailing`, each control
 // optional.

@@ -2,57 +2,12 @@
 #include "core/model/building/SharedItem.h"
 #include "core/model/catalogue/ItemType.h"
 #include "core/model/item/Item.h"
+#include "core/model/item/ItemKindList.h"
 #include "core/model/item/dynamic/DynamicList.h"
 #include "core/model/items/ItemFactory.h"
 #include "core/model/items/ats/ATS.h"
-#include "core/model/items/audiopower/AudioPower.h"
-#include "core/model/items/coolerkey/CoolerKey.h"
-#include "core/model/items/curtain/Curtain.h"
-#include "core/model/items/dimmer/Dimmer.h"
-#include "core/model/items/door/Door.h"
-#include "core/model/items/doorlock/DoorLock.h"
-#include "core/model/items/fan/Fan.h"
-#include "core/model/items/fancoil/AirConditioner.h"
-#include "core/model/items/fancoil/FanCoil.h"
-#include "core/model/items/fancoil/MultiSpeedFan.h"
-#include "core/model/items/fancoil/ThermostaticController.h"
-#include "core/model/items/firedetector/FireDetector.h"
-#include "core/model/items/gas/Co2Sensor.h"
-#include "core/model/items/gas/CoSensor.h"
-#include "core/model/items/gas/LpgSensor.h"
-#include "core/model/items/gas/MethaneSensor.h"
-#include "core/model/items/gas/TvocSensor.h"
-#include "core/model/items/gsm/Gsm.h"
-#include "core/model/items/hubswitch/HubSwitch.h"
-#include "core/model/items/input/HvInput.h"
-#include "core/model/items/key/HvKey.h"
-#include "core/model/items/levelmeter/LevelMeter.h"
 #include "core/model/items/luxmeter/LuxMeter.h"
-#include "core/model/items/multimeter/MultiMeter.h"
-#include "core/model/items/musicplayer/MusicPlayer.h"
-#include "core/model/items/newlight/NewLight.h"
 #include "core/model/items/outlet/Outlet.h"
-#include "core/model/items/pirsensor/PirSensor.h"
-#include "core/model/items/pixel/Pixel.h"
-#include "core/model/items/power/Power.h"
-#include "core/model/items/powersensor/PowerSensor.h"
-#include "core/model/items/rangemeter/RangeMeter.h"
-#include "core/model/items/remote/UniversalIRRemote.h"
-#include "core/model/items/remote/UniversalRFRemote.h"
-#include "core/model/items/rgb/Rgb.h"
-#include "core/model/items/security/Security.h"
-#include "core/model/items/speaker/Speaker.h"
-#include "core/model/items/stair/Stair.h"
-#include "core/model/items/swl/Swl.h"
-#include "core/model/items/thcontrol/THControl.h"
-#include "core/model/items/thermostat/Thermostat.h"
-#include "core/model/items/thermostatpanel/ThermostatPanel.h"
-#include "core/model/items/touchkey/TouchKeyToggle.h"
-#include "core/model/items/touchpanel/TouchPanel.h"
-#include "core/model/items/tracker/Tracker.h"
-#include "core/model/items/voicerecorder/VoiceRecorder.h"
-#include "core/model/items/wac/Wac.h"
-#include "core/model/items/wirelesssensor/WirelessSensor.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ItemFixtures.h"
 
@@ -60,78 +15,25 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
-#include <typeindex>
+#include <functional>
 
 using namespace halvoro;
 using test::itemIdOf;
 
 namespace {
 
-using Classes = std::vector<std::pair<ItemTypes, std::optional<std::type_index>>>;
-
-// Every kind and the class it builds; none for the kinds that build no item.
-const Classes& kindClasses() {
-    static const Classes table = {
-        {ItemTypes::nan0, std::nullopt},
-        {ItemTypes::swLight, typeid(Swl)},
-        {ItemTypes::dimLight, typeid(Dimmer)},
-        {ItemTypes::rgbLight, typeid(Rgb)},
-        {ItemTypes::wac, typeid(Wac)},
-        {ItemTypes::doorLock, typeid(DoorLock)},
-        {ItemTypes::input, typeid(HvInput)},
-        {ItemTypes::key, typeid(HvKey)},
-        {ItemTypes::pirSensor, typeid(PirSensor)},
-        {ItemTypes::power, typeid(Power)},
-        {ItemTypes::outlet, typeid(Outlet)},
-        {ItemTypes::audioPower, typeid(AudioPower)},
-        {ItemTypes::musicPlayer, typeid(MusicPlayer)},
-        {ItemTypes::speaker, typeid(Speaker)},
-        {ItemTypes::touchPanelDeprecated, std::nullopt},
-        {ItemTypes::fan, typeid(Fan)},
-        {ItemTypes::fireDetector, typeid(FireDetector)},
-        {ItemTypes::stair, typeid(Stair)},
-        {ItemTypes::multiSpeedFan, typeid(MultiSpeedFan)},
-        {ItemTypes::security, typeid(Security)},
-        {ItemTypes::gsmModule, typeid(Gsm)},
-        {ItemTypes::door, typeid(Door)},
-        {ItemTypes::universalRfRemote, typeid(UniversalRFRemote)},
-        {ItemTypes::curtain, typeid(Curtain)},
-        {ItemTypes::universalIrRemote, typeid(UniversalIRRemote)},
-        {ItemTypes::touchKey, typeid(TouchKeyToggle)},
-        {ItemTypes::hubSwitch, typeid(HubSwitch)},
-        {ItemTypes::pixel, typeid(Pixel)},
-        {ItemTypes::thermostat, typeid(Thermostat)},
-        {ItemTypes::newLight, typeid(NewLight)},
-        {ItemTypes::airConditioner, typeid(AirConditioner)},
-        {ItemTypes::thControl, typeid(THControl)},
-        {ItemTypes::luxMeter, typeid(LuxMeter)},
-        {ItemTypes::rangeMeter, typeid(RangeMeter)},
-        {ItemTypes::coolerKey, typeid(CoolerKey)},
-        {ItemTypes::multimeter, typeid(MultiMeter)},
-        {ItemTypes::touchPanel, typeid(TouchPanel)},
-        {ItemTypes::fanCoil, typeid(FanCoil)},
-        {ItemTypes::thermostaticController, typeid(ThermostaticController)},
-        {ItemTypes::thermostatPanel, typeid(ThermostatPanel)},
-        {ItemTypes::ats, typeid(ATS)},
-        {ItemTypes::wirelessSensor, typeid(WirelessSensor)},
-        {ItemTypes::signal, std::nullopt},
-        {ItemTypes::voiceRecorder, typeid(VoiceRecorder)},
-        {ItemTypes::levelMeter, typeid(LevelMeter)},
-        {ItemTypes::iotLogger, std::nullopt},
-        {ItemTypes::iotGateway, std::nullopt},
-        {ItemTypes::tracker, typeid(Tracker)},
-        {ItemTypes::pump, std::nullopt},
-        {ItemTypes::valve, std::nullopt},
-        {ItemTypes::powerSensor, typeid(PowerSensor)},
-        {ItemTypes::co2Sensor, typeid(Co2Sensor)},
-        {ItemTypes::tvocSensor, typeid(TvocSensor)},
-        {ItemTypes::coSensor, typeid(CoSensor)},
-        {ItemTypes::methaneSensor, typeid(MethaneSensor)},
-        {ItemTypes::lpgSensor, typeid(LpgSensor)},
-    };
-    return table;
-}
+// Every kind, from the kind table, and whether it builds an item. The class each builds is the
+// one the table names: a kind's maker does not compile otherwise.
+struct KindOfTable {
+    ItemTypes kind;
+    bool buildsItem;
+};
+#define HALVORO_TEST_BUILDS(name, Class) {ItemTypes::name, true},
+#define HALVORO_TEST_BUILDS_NONE(name) {ItemTypes::name, false},
+constexpr KindOfTable kindClasses[] = {
+    HALVORO_ITEM_KINDS(HALVORO_TEST_BUILDS, HALVORO_TEST_BUILDS_NONE)};
+#undef HALVORO_TEST_BUILDS_NONE
+#undef HALVORO_TEST_BUILDS
 
 std::vector<std::shared_ptr<ItemType>> catalogue(const std::function<char(char)>& letterCase) {
     std::vector<std::shared_ptr<ItemType>> types;
@@ -166,7 +68,7 @@ std::vector<std::int64_t> itemFactoryIdsOf(const std::vector<std::shared_ptr<Ite
 } // namespace
 
 TEST(ItemFactory, EveryKindNameInAnyLetterCaseGivesItsClassOrIsDropped) {
-    ASSERT_EQ(kindClasses().size(), itemTypesCount);
+    ASSERT_EQ(std::size(kindClasses), itemTypesCount);
     const std::pair<const char*, std::function<char(char)>> letterCases[] = {
         {"as named", [](char c) { return c; }},
         {"upper case", [](char c) { return char(std::toupper(c)); }},
@@ -176,19 +78,18 @@ TEST(ItemFactory, EveryKindNameInAnyLetterCaseGivesItsClassOrIsDropped) {
         const auto types = catalogue(letterCase);
         const auto typed = ItemFactory(types).typedItems(
             77, itemRecordsOf(test::itemRecordsOfEveryKind()), BuildingDynamicOptions());
-        for (const auto& [kind, expected] : kindClasses()) {
+        for (const auto& [kind, buildsItem] : kindClasses) {
             const std::int64_t itemId = itemIdOf(kind);
             const auto found = std::find_if(typed.begin(), typed.end(), [itemId](const auto& item) {
                 return item->id == itemId;
             });
             const std::string where = itemTypesName(kind) + ", " + caseName;
-            if (!expected) {
+            if (!buildsItem) {
                 EXPECT_EQ(found, typed.end()) << where << " builds no item";
                 continue;
             }
             ASSERT_NE(found, typed.end()) << where;
-            const Item& built = **found;
-            EXPECT_EQ(std::type_index(typeid(built)), *expected) << where;
+            EXPECT_EQ((*found)->kind(), kind) << where;
             EXPECT_EQ((*found)->buildingId, 77) << where;
         }
         EXPECT_EQ(typed.size(), itemTypesCount - 7) << caseName;

@@ -1,8 +1,12 @@
 #include "core/model/item/Item.h"
+#include "core/model/item/ItemKindList.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/RecordWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace halvoro;
 using test::RecordWorld;
@@ -10,7 +14,7 @@ using test::RecordWorld;
 namespace {
 
 // The options each kind gives the board database from the fixture's valid options; "none"
-// for the kinds that give none.
+// for the kinds that give none. Every kind of the kind table that makes an item has its line.
 const std::pair<ItemTypes, const char*> expectedOptions[] = {
     {ItemTypes::swLight, "{}"},
     {ItemTypes::dimLight, R"({"min_br": 10})"},
@@ -95,6 +99,15 @@ std::string optionsOf(ItemTypes kind, const Json& options, const std::string& na
 
 TEST(BoardDatabaseOptions, EveryKindGivesItsRecordFromValidOptions) {
     RecordWorld world;
+#define HALVORO_TEST_MAKES_ITEM(name, Class) ItemTypes::name,
+#define HALVORO_TEST_MAKES_NONE(name)
+    for (const ItemTypes kind :
+         {HALVORO_ITEM_KINDS(HALVORO_TEST_MAKES_ITEM, HALVORO_TEST_MAKES_NONE)})
+        EXPECT_TRUE(std::any_of(std::begin(expectedOptions), std::end(expectedOptions),
+                                [kind](const auto& line) { return line.first == kind; }))
+            << itemTypesName(kind) << " has no line";
+#undef HALVORO_TEST_MAKES_NONE
+#undef HALVORO_TEST_MAKES_ITEM
     ASSERT_EQ(std::size(expectedOptions), itemTypesCount - 7);
     for (const auto& [kind, expected] : expectedOptions) {
         const auto item = world.building().findItem(test::itemIdOf(kind));

@@ -3,6 +3,7 @@
 #include "../../toolkit/DialogWindow.h"
 #include "../ItemDialogWorld.h"
 #include "../ShownWidget.h"
+#include "app/AppWindow.h"
 #include "core/model/items/audiopower/AudioPower.h"
 #include "testkit/ItemWorld.h"
 #include "ui/building/GenericItemView.h"
@@ -23,10 +24,10 @@ namespace {
 
 struct SmallItemsWorld : test::ItemDialogWorld {
     SmallItemsWorld()
-        : presenters(
-              makeItemPresenters(std::make_unique<GenericItemPresenter>(
-                                     [](const std::shared_ptr<Item>&, QWidget*) {}, context.theme),
-                                 context, items.app.app.displaySettings())) {}
+        : presenters(makeItemPresenters(
+              std::make_unique<GenericItemPresenter>([](const std::shared_ptr<Item>&, QWidget*) {},
+                                                     context.theme),
+              ItemScreenParts{.context = context, .session = itemSessionOf(items.app.app)})) {}
 
     std::shared_ptr<Item> item(ItemTypes kind) {
         return items.building().findItem(test::itemIdOf(kind));

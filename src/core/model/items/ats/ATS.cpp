@@ -1,10 +1,13 @@
 #include "core/model/items/ats/ATS.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/support/JsonRead.h"
 
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(ats, ATS);
 namespace {
 constexpr std::int64_t kSettingCom = 2;
 }

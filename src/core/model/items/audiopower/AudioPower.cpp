@@ -1,9 +1,12 @@
 #include "core/model/items/audiopower/AudioPower.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/protocol/telegram/SWC_UPDATE_OUTPUT.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(audioPower, AudioPower);
 
 AudioPower::AudioPower(ItemRecord item) : Item(std::move(item)) {}
 

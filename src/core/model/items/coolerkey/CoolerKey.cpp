@@ -1,8 +1,11 @@
 #include "core/model/items/coolerkey/CoolerKey.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(coolerKey, CoolerKey);
 
 CoolerKey::CoolerKey(ItemRecord item) : Item(std::move(item)) {}
 

@@ -1,5 +1,6 @@
 #include "core/model/items/curtain/Curtain.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/protocol/telegram/DOOR_UPDATE_OUTPUT.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -8,6 +9,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(curtain, Curtain);
 
 Curtain::Curtain(ItemRecord item) : Item(std::move(item)) {
     if (const Json* type = option("type"); type && type->is_string())

@@ -1,5 +1,6 @@
 #include "core/model/items/dimmer/Dimmer.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/protocol/telegram/DC_UPDATE_OUTPUT.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -8,6 +9,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(dimLight, Dimmer);
 namespace {
 constexpr std::int64_t kFullBrightness = 100;
 constexpr std::int64_t kSwitchOnBrightness = 50;

@@ -1,5 +1,6 @@
 #include "core/model/items/door/Door.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/protocol/telegram/DOOR_UPDATE_OUTPUT.h"
 #include "core/support/JsonCodec.h"
@@ -8,6 +9,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(door, Door);
 
 Door::Door(ItemRecord item) : Item(std::move(item)) {}
 

@@ -1,11 +1,14 @@
 #include "core/model/items/doorlock/DoorLock.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT_WITH_TIMER.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(doorLock, DoorLock);
 
 DoorLock::DoorLock(ItemRecord item) : Item(std::move(item)) {}
 

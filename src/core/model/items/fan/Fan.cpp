@@ -1,9 +1,12 @@
 #include "core/model/items/fan/Fan.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/SwitchedOutputReport.h"
 #include "core/support/JsonCodec.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(fan, Fan);
 
 Fan::Fan(ItemRecord item) : OnOffItem(std::move(item)) {}
 

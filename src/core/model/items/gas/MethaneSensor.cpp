@@ -1,6 +1,9 @@
 #include "core/model/items/gas/MethaneSensor.h"
 
+#include "core/model/item/ItemKind.h"
 namespace halvoro {
+
+HALVORO_ITEM_KIND(methaneSensor, MethaneSensor);
 namespace {
 constexpr GasSensorKind kMethaneKind{"CH4", " ppm", Color::fromArgb(0xFF8D6E63), 10000};
 }

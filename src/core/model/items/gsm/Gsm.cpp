@@ -1,5 +1,6 @@
 #include "core/model/items/gsm/Gsm.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/protocol/telegram/GET_GSM_INFO.h"
 #include "core/protocol/telegram/GSM_SEND_USSD.h"
 #include "core/protocol/telegram/SEND_GSM_CONFIG.h"
@@ -11,6 +12,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(gsmModule, Gsm);
 namespace {
 
 // The activation has no telegram class: the modem takes this plain map.

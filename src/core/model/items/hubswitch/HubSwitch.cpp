@@ -3,11 +3,14 @@
 #include "core/model/board/BoardLookup.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/item/ItemKind.h"
 #include "core/support/JsonRead.h"
 
 #include <stdexcept>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(hubSwitch, HubSwitch);
 
 HubSwitch::HubSwitch(ItemRecord item) : Item(std::move(item)) {}
 

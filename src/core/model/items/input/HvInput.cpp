@@ -1,9 +1,12 @@
 #include "core/model/items/input/HvInput.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(input, HvInput);
 
 HvInput::HvInput(ItemRecord item) : Item(std::move(item)) {}
 

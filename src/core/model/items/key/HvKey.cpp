@@ -1,11 +1,14 @@
 #include "core/model/items/key/HvKey.h"
 
 #include "core/model/building/Building.h"
+#include "core/model/item/ItemKind.h"
 #include "core/support/JsonRead.h"
 
 #include <stdexcept>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(key, HvKey);
 
 HvKey::HvKey(ItemRecord item) : Item(std::move(item)) {}
 

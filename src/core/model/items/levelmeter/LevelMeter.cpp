@@ -1,5 +1,6 @@
 #include "core/model/items/levelmeter/LevelMeter.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
@@ -7,6 +8,8 @@
 #include <utility>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(levelMeter, LevelMeter);
 
 LevelMeter::LevelMeter(ItemRecord item) : Item(std::move(item)) {
     buildSensorsFromOptions();

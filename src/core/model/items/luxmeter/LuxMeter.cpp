@@ -1,11 +1,14 @@
 #include "core/model/items/luxmeter/LuxMeter.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/support/JsonRead.h"
 
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(luxMeter, LuxMeter);
 namespace {
 constexpr std::int64_t kCalibrationCom = 1;
 }

@@ -1,11 +1,14 @@
 #include "core/model/items/multimeter/MultiMeter.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/support/JsonRead.h"
 
 #include <array>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(multimeter, MultiMeter);
 namespace {
 
 constexpr std::int64_t kConfigCom = 1;

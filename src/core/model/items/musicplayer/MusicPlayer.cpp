@@ -1,5 +1,6 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/item/ItemPort.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/audio/COMM_AUDIO_PLAY.h"
@@ -7,6 +8,8 @@
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(musicPlayer, MusicPlayer);
 
 MusicPlayer::MusicPlayer(ItemRecord item) : Item(std::move(item)) {
     readOptions();

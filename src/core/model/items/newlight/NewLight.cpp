@@ -1,5 +1,6 @@
 #include "core/model/items/newlight/NewLight.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/protocol/telegram/NEWLIGHT_UPDATE_OUTPUT.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -7,6 +8,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(newLight, NewLight);
 
 NewLight::NewLight(ItemRecord item) : OnOffItem(std::move(item)) {}
 

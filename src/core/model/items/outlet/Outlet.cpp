@@ -1,11 +1,14 @@
 #include "core/model/items/outlet/Outlet.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/protocol/telegram/OUTLET_UPDATE_OUTPUT.h"
 #include "core/support/JsonRead.h"
 
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(outlet, Outlet);
 
 Outlet::Outlet(ItemRecord item) : Item(std::move(item)) {}
 

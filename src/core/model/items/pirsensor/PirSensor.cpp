@@ -1,8 +1,11 @@
 #include "core/model/items/pirsensor/PirSensor.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(pirSensor, PirSensor);
 
 PirSensor::PirSensor(ItemRecord item) : Item(std::move(item)) {}
 

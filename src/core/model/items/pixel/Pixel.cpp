@@ -1,11 +1,14 @@
 #include "core/model/items/pixel/Pixel.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/protocol/telegram/DELETE_PIXEL_PROGRAM.h"
 #include "core/protocol/telegram/GET_PIXEL_PROGRAMS.h"
 #include "core/protocol/telegram/PLAY_PIXEL_PROGRAMS.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(pixel, Pixel);
 namespace {
 
 std::string idOf(const std::optional<PixelProgram>& program) {

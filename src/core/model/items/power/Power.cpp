@@ -1,5 +1,6 @@
 #include "core/model/items/power/Power.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/protocol/telegram/SET_HIGH_VOLTAGE.h"
 #include "core/protocol/telegram/SET_LOW_VOLTAGE.h"
@@ -9,6 +10,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(power, Power);
 
 namespace {
 

@@ -1,11 +1,14 @@
 #include "core/model/items/rangemeter/RangeMeter.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/protocol/telegram/RANGE_METER_UPDATE_OPTIONS.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(rangeMeter, RangeMeter);
 
 RangeMeter::RangeMeter(ItemRecord item) : Item(std::move(item)) {}
 

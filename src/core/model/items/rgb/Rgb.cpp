@@ -1,5 +1,6 @@
 #include "core/model/items/rgb/Rgb.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/ColorJson.h"
 #include "core/protocol/telegram/FULL_STATE_REQUEST.h"
 #include "core/protocol/telegram/RGB_UPDATE_COLOR.h"
@@ -10,6 +11,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(rgbLight, Rgb);
 namespace {
 
 constexpr std::int64_t kSingleColorMode = 1;

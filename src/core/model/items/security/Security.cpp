@@ -5,6 +5,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/SmartScenarioNames.h"
 #include "core/model/catalogue/Employee.h"
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/security/SecurityLog.h"
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "core/model/session/Auth.h"
@@ -20,6 +21,8 @@
 #include <stdexcept>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(security, Security);
 namespace {
 
 // Replaces `list` by the records under `key` when the key is present; a record that does not

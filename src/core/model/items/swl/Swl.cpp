@@ -1,5 +1,6 @@
 #include "core/model/items/swl/Swl.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/model/items/common/SwitchedOutputReport.h"
 #include "core/model/time/Schedule.h"
@@ -13,6 +14,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(swLight, Swl);
 
 Swl::Swl(ItemRecord item) : OnOffItem(std::move(item)) {}
 

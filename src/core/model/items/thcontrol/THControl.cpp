@@ -1,5 +1,6 @@
 #include "core/model/items/thcontrol/THControl.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/protocol/telegram/THC_UPDATE_OUTPUT.h"
 #include "core/support/JsonCodec.h"
@@ -8,6 +9,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(thControl, THControl);
 
 THControl::THControl(ItemRecord item) : Item(std::move(item)) {
     const Json* humidity = option("is_humidity");

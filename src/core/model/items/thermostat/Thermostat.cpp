@@ -1,5 +1,6 @@
 #include "core/model/items/thermostat/Thermostat.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -8,6 +9,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(thermostat, Thermostat);
 namespace {
 constexpr const char* defaultSensorType = "AM2301";
 constexpr std::int64_t kTemperatureCalibration = 1;

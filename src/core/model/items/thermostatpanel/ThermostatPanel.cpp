@@ -1,8 +1,11 @@
 #include "core/model/items/thermostatpanel/ThermostatPanel.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(thermostatPanel, ThermostatPanel);
 
 ThermostatPanel::ThermostatPanel(ItemRecord item) : Item(std::move(item)) {
     generateOptions();

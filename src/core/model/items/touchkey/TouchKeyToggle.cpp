@@ -8,6 +8,7 @@
 #include "core/model/catalogue/TouchKeyType.h"
 #include "core/model/catalogue/Version.h"
 #include "core/model/catalogue/VersionDefault.h"
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/ColorJson.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
@@ -24,6 +25,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(touchKey, TouchKeyToggle);
 namespace {
 
 constexpr int keyCount = 8;

@@ -5,6 +5,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Version.h"
 #include "core/model/item/ItemPort.h"
+#include "core/model/item/ItemKind.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/mqtt/COMM_TP_FIND.h"
 #include "core/support/AppLogger.h"
@@ -15,6 +16,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(touchPanel, TouchPanel);
 namespace {
 
 constexpr const char* comboTypeName = "HV-CMB01";

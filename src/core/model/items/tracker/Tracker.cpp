@@ -1,9 +1,12 @@
 #include "core/model/items/tracker/Tracker.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/tracker/TrackerReport.h"
 #include "core/support/JsonRead.h"
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(tracker, Tracker);
 
 Tracker::Tracker(ItemRecord item) : Item(std::move(item)) {}
 

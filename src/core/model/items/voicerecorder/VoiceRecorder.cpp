@@ -1,5 +1,6 @@
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/item/ItemPort.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/file/BoardPath.h"
@@ -13,6 +14,8 @@
 #include <utility>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(voiceRecorder, VoiceRecorder);
 
 VoiceRecorder::VoiceRecorder(ItemRecord item) : Item(std::move(item)) {}
 

@@ -1,5 +1,6 @@
 #include "core/model/items/wac/Wac.h"
 
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/common/LogTags.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT.h"
 #include "core/protocol/telegram/WAC_UPDATE_OUTPUT_WITH_TIMER.h"
@@ -9,6 +10,8 @@
 #include <tuple>
 
 namespace halvoro {
+
+HALVORO_ITEM_KIND(wac, Wac);
 
 Wac::Wac(ItemRecord item) : Item(std::move(item)) {}
 

@@ -1,0 +1,92 @@
+// A stair light's tile as the window's presenters make it: its steps lit while on, a tap that
+// switches it, and a long press that asks the board for its state and opens the item's dialog.
+#include "../ItemDialogWorld.h"
+#include "../ShownWidget.h"
+#include "app/AppWindow.h"
+#include "core/model/items/stair/Stair.h"
+#include "ui/building/ItemTiles.h"
+#include "ui/items/ItemKinds.h"
+#include "ui/items/stair/StairView.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace halvoro {
+namespace {
+
+struct StairWorld : test::ItemDialogWorld {
+    StairWorld()
+        : presenters(makeItemPresenters(
+              std::make_unique<GenericItemPresenter>([](const std::shared_ptr<Item>&, QWidget*) {},
+                                                     context.theme),
+              ItemScreenParts{.context = context, .session = itemSessionOf(items.app.app)})) {}
+
+    std::shared_ptr<Stair> stair = items.item<Stair>(ItemTypes::stair);
+    std::unique_ptr<ItemPresenterTable> presenters;
+};
+
+TEST(StairTile, ThePictureFollowsTheOutputATapSwitchesAndALongPressOpensTheItemsDialog) {
+    StairWorld world;
+    std::unique_ptr<QWidget> view(world.presenters->makeView(*world.stair));
+    auto* picture = dynamic_cast<StairView*>(view.get());
+    ASSERT_NE(picture, nullptr) << "the stair light draws its own tile";
+    const std::pair<std::int64_t, ImagesList> pictures[] = {
+        {0, ImagesList::StairsOff}, {1, ImagesList::StairsOn}, {2, ImagesList::StairsOn}};
+    for (const auto& [st, shown] : pictures) {
+        world.stair->onUpdateItem(Json{{"st", st}});
+        EXPECT_EQ(picture->picture(), shown) << st;
+    }
+
+    world.packets();
+    world.presenters->onClick(world.stair, &world.over.window);
+    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", world.stair->id},
+                                                       {"com", 2},
+                                                       {"st", 0},
+                                                       {"br", 100},
+                                                       {"r", 255},
+                                                       {"g", 255},
+                                                       {"b", 255}}}))
+        << "on in state 2: the tap switches off";
+    world.stair->onUpdateItem(Json{{"st", 0}});
+    world.presenters->onClick(world.stair, &world.over.window);
+    EXPECT_EQ(world.packets().at(0)["st"], 1);
+
+    world.presenters->onLongClick(world.stair, &world.over.window);
+    EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", world.stair->id}, {"com", 7}}}));
+    auto* dialog = test::waitShown<ItemDialog>();
+    ASSERT_NE(dialog, nullptr) << "the item's own dialog, until the light has one of its own";
+    test::expectShows(dialog, world.stair->name());
+}
+
+TEST(StairScreens, Screenshots) {
+    StairWorld world;
+    for (const std::int64_t st : {0, 1})
+        test::ScreenshotGallery::shoot(
+            QStringLiteral("stair-tile-%1").arg(st ? "on" : "off"), {120, 150},
+            [&world, st](const AppLocalizations&) {
+                world.stair->onUpdateItem(Json{{"st", st}});
+                return new ItemMainView(world.stair, *world.presenters,
+                                        world.colors.zeroPaddingButtonStyle);
+            },
+            [st](QWidget* shown, const AppLocalizations&) {
+                const auto* view = shown->findChild<ItemPictureView*>();
+                ASSERT_NE(view, nullptr);
+                EXPECT_EQ(view->picture(), st ? ImagesList::StairsOn : ImagesList::StairsOff);
+            });
+    test::ScreenshotGallery::shootDialog(
+        "stair-long-press", {1280, 800},
+        [&world](const AppLocalizations& texts, QWidget* window) {
+            world.language = texts.language();
+            world.presenters->onLongClick(world.stair, window);
+        },
+        [&world](QWidget* shown, const AppLocalizations&) {
+            ASSERT_NE(qobject_cast<ItemDialog*>(shown), nullptr);
+            test::expectShows(shown, world.stair->name());
+            test::expectReadable(shown);
+        });
+}
+
+} // namespace
+} // namespace halvoro
