@@ -17,6 +17,10 @@ public:
     // `presenter` shows the items of `kind` from now on.
     void add(ItemTypes kind, std::unique_ptr<ItemPresenter> presenter);
     const ItemPresenter& presenterOf(const Item& item) const;
+    // Whether the items of `kind` have a presenter of their own, not the fallback.
+    bool presents(ItemTypes kind) const {
+        return byKind_.at(static_cast<std::size_t>(kind)) != nullptr;
+    }
 
     QWidget* makeView(Item& item) const override;
     QWidget* makeThumbnail(Item& item) const override;
