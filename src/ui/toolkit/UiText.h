@@ -18,15 +18,8 @@ inline QString uiText(std::string_view text) {
 // the Arabic one otherwise.
 inline QString textIn(Language language, const char* persian, const char* english,
                       const char* arabic) {
-    switch (language) {
-    case Language::Persian:
-        return QString::fromUtf8(persian);
-    case Language::English:
-        return QString::fromUtf8(english);
-    case Language::Arabic:
-        break;
-    }
-    return QString::fromUtf8(arabic);
+    return uiText(halvoro::textIn(language, std::string_view(persian), std::string_view(english),
+                                  std::string_view(arabic)));
 }
 
 // `text` set apart in its own direction (that of its first letter; left to right when it has

@@ -15,4 +15,19 @@ std::string_view languageCode(Language language);
 // The language of a canonical code ("fa", "en", "ar"); none for any other text.
 std::optional<Language> languageForCode(std::string_view code);
 
+// A text's form in `language`: the Persian form for Persian, the English one for English and the
+// Arabic one otherwise. What the records describe themselves with (a program's sentence).
+constexpr std::string_view textIn(Language language, std::string_view persian,
+                                  std::string_view english, std::string_view arabic) {
+    switch (language) {
+    case Language::Persian:
+        return persian;
+    case Language::English:
+        return english;
+    case Language::Arabic:
+        break;
+    }
+    return arabic;
+}
+
 } // namespace halvoro
