@@ -5,10 +5,10 @@
 #include "core/model/items/power/Power.h"
 #include "core/support/ClockTimer.h"
 #include "ui/items/common/MeterParts.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
 #include "ui/toolkit/TitledFrame.h"
 #include "ui/toolkit/UiText.h"
 

@@ -1,10 +1,11 @@
 #include "ui/items/swl/ScheduleEditor.h"
 
 #include "core/model/item/Item.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/items/swl/ScheduleView.h"
+#include "ui/items/swl/WeekView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ItemDialog.h"
 #include "ui/toolkit/LabelRoller.h"
 #include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/RoundedPanel.h"
@@ -13,7 +14,6 @@
 #include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/TwoButtonsDialog.h"
 #include "ui/toolkit/UiText.h"
-#include "ui/toolkit/WeekView.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -8,6 +8,7 @@
 #include "core/services/RemoteManagement.h"
 #include "testkit/CapturedLog.h"
 #include "testkit/StoreTestFolder.h"
+#include "ui/items/security/LoginDialog.h"
 #include "ui/items/security/NumbersTab.h"
 #include "ui/items/security/RegionsTab.h"
 #include "ui/items/security/RemotesTab.h"

@@ -1,4 +1,5 @@
 #include "SecurityWorld.h"
+#include "ui/items/security/LoginDialog.h"
 #include "ui/items/security/NumbersTab.h"
 #include "ui/items/security/RegionsTab.h"
 #include "ui/items/security/RemotesTab.h"

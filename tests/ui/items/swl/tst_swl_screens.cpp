@@ -11,6 +11,7 @@
 #include "ui/items/swl/SwlDialog.h"
 #include "ui/items/swl/SwlPresenter.h"
 #include "ui/items/swl/SwlView.h"
+#include "ui/items/swl/WeekView.h"
 #include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/LabelRoller.h"
@@ -18,7 +19,6 @@
 #include "ui/toolkit/SegmentedSwitch.h"
 #include "ui/toolkit/TwoButtonsDialog.h"
 #include "ui/toolkit/UiText.h"
-#include "ui/toolkit/WeekView.h"
 #include "ui/uikit/AnimationClock.h"
 #include "ui/uikit/ScreenshotGallery.h"
 

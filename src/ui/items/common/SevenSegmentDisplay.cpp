@@ -1,4 +1,4 @@
-#include "ui/toolkit/SevenSegmentDisplay.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
 
 #include <QPainter>
 #include <QPainterPath>

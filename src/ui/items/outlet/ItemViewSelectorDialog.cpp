@@ -1,4 +1,4 @@
-#include "ui/toolkit/ItemViewSelectorDialog.h"
+#include "ui/items/outlet/ItemViewSelectorDialog.h"
 
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingSetting.h"

@@ -1,4 +1,4 @@
-#include "ui/toolkit/GradientRectSliderTrackShape.h"
+#include "ui/items/common/GradientRectSliderTrackShape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/AssignRemoteToItemDialog.h"
+#include "ui/building/AssignRemoteToItemDialog.h"
 
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"

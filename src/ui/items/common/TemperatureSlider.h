@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/GradientRectSliderTrackShape.h"
+#include "ui/items/common/GradientRectSliderTrackShape.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/WeekView.h"
+#include "ui/items/swl/WeekView.h"
 
 #include <QMouseEvent>
 #include <QPainter>

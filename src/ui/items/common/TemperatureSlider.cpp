@@ -1,4 +1,4 @@
-#include "ui/toolkit/TemperatureSlider.h"
+#include "ui/items/common/TemperatureSlider.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ItemColor.h"
+#include "ui/items/common/ItemColor.h"
 
 #include "core/protocol/telegram/ColorChannels.h"
 

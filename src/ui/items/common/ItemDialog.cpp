@@ -1,4 +1,4 @@
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
 
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"

@@ -1,4 +1,4 @@
-#include "ui/toolkit/RegionColorSelector.h"
+#include "ui/building/RegionColorSelector.h"
 
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingSetting.h"

@@ -1,6 +1,6 @@
 // The item dialog frame: its size rule, pages and dots, history button and badge, buttons, and
 // the rename of an item or a group against the local API server.
-#include "DialogWindow.h"
+#include "../toolkit/DialogWindow.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/SharedItem.h"
@@ -14,10 +14,10 @@
 #include "testkit/ItemWorld.h"
 #include "testkit/Redraws.h"
 #include "testkit/StoreTestFolder.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/toolkit/DialogHeader.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/ItemDialog.h"
 #include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
