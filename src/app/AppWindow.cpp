@@ -30,10 +30,10 @@
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/tickets/TicketConversationPage.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QDesktopServices>
 #include <QImageReader>

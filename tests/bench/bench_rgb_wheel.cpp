@@ -20,7 +20,7 @@
 #include "ui/items/rgb/RgbDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/CircleColorPicker.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -10,8 +10,8 @@
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/MessageBoxParts.h"
 #include "ui/toolkit/TextRowButton.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -22,14 +22,14 @@
 #include "ui/building/RemoteTile.h"
 #include "ui/shell/Contrast.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/DialogHeader.h"
 #include "ui/toolkit/ElidedLabel.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/LongPress.h"
-#include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>

@@ -5,9 +5,9 @@
 #include "core/model/layout/Region.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/MessageBoxParts.h"
 #include "ui/toolkit/TextRowButton.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>
 #include <QPen>

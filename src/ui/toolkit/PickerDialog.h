@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <QAbstractButton>
 #include <QStringList>

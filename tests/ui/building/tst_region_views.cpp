@@ -9,8 +9,8 @@
 #include "ui/building/RegionColorSelector.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
-#include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/ElidedLabel.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QLabel>
 #include <QTest>

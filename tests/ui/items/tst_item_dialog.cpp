@@ -16,10 +16,10 @@
 #include "testkit/StoreTestFolder.h"
 #include "ui/items/common/ItemDialog.h"
 #include "ui/maintenance/LogDialog.h"
-#include "ui/toolkit/DialogHeader.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

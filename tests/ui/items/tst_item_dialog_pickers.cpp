@@ -13,7 +13,6 @@
 #include "ui/items/swl/SwlDialog.h"
 #include "ui/toolkit/ColorPickerDialog.h"
 #include "ui/toolkit/ColorSwatch.h"
-#include "ui/toolkit/DialogHeader.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/ItemSelectorDialog.h"
 #include "ui/toolkit/PickerDialog.h"
@@ -21,6 +20,7 @@
 #include "ui/toolkit/SliderPickerDialog.h"
 #include "ui/toolkit/TextRowButton.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DialogWindow.h"
-#include "ui/toolkit/CodePads.h"
 #include "ui/toolkit/Keypad.h"
+#include "ui/toolkit/frames/CodePads.h"
 
 #include <QStringList>
 #include <QTest>

@@ -4,13 +4,13 @@
 #include "ui/shell/Contrast.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/ElidedLabel.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/SlideToConfirm.h"
 #include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/uikit/AnimationClock.h"
 
 #include <QAbstractButton>

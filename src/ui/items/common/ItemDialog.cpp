@@ -13,10 +13,10 @@
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>

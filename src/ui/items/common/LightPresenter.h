@@ -2,7 +2,7 @@
 
 #include "ui/building/ItemPresenter.h"
 #include "ui/items/common/ItemDialog.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <functional>
 

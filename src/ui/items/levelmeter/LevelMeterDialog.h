@@ -2,7 +2,7 @@
 
 #include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/ItemDialog.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QColor>
 #include <QRectF>

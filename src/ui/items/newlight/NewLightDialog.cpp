@@ -10,7 +10,7 @@
 #include "ui/items/newlight/NewLightView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <QVBoxLayout>
 

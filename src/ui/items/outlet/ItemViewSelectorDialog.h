@@ -2,7 +2,7 @@
 
 #include "core/model/item/ItemViews.h"
 #include "core/support/l10n/AppLocalizations.h"
-#include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <QPushButton>
 

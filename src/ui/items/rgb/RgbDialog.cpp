@@ -12,13 +12,13 @@
 #include "ui/toolkit/ColorDisc.h"
 #include "ui/toolkit/ColorPickerDialog.h"
 #include "ui/toolkit/ColorSwatch.h"
-#include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/RgbSliders.h"
 #include "ui/toolkit/SliderPickerDialog.h"
 #include "ui/toolkit/TrailingDebounce.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "core/model/session/SessionContext.h"
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/MessageBoxParts.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QPushButton>
 

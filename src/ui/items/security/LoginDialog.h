@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/CodePads.h"
+#include "ui/toolkit/frames/CodePads.h"
 
 #include <functional>
 #include <memory>

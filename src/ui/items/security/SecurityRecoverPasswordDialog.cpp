@@ -5,8 +5,8 @@
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/Keypad.h"
-#include "ui/toolkit/MessageBoxParts.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -12,8 +12,8 @@
 #include "ui/toolkit/SegmentedSwitch.h"
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/ToolIcons.h"
-#include "ui/toolkit/TwoButtonsDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/TwoButtonsDialog.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -11,10 +11,10 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ColorPickerDialog.h"
 #include "ui/toolkit/ColorSwatch.h"
-#include "ui/toolkit/DialogForm.h"
 #include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/SliderPickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 namespace halvoro {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "ui/items/common/ItemDialog.h"
-#include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <QAbstractButton>
 #include <QSvgRenderer>

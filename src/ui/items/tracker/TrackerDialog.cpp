@@ -9,7 +9,7 @@
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/TitledFrame.h"
+#include "ui/toolkit/frames/TitledFrame.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "core/support/GeoPoint.h"
 #include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/ItemDialog.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QPointer>
 

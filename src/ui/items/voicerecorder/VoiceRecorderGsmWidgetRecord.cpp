@@ -6,9 +6,9 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/CircularProgress.h"
 #include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/TwoButtonsDialog.h"
+#include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/frames/TwoButtonsDialog.h"
 
 #include <QAudioOutput>
 #include <QFile>

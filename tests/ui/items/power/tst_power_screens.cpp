@@ -7,9 +7,9 @@
 #include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/power/PowerDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogHeader.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/NumberWheel.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

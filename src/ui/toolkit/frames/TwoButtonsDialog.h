@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <functional>
 

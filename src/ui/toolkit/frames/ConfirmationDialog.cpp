@@ -1,8 +1,8 @@
-#include "ui/toolkit/ConfirmationDialog.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
 
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/MessageBoxParts.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include "ui/shell/ThemeManager.h"
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/MessageBoxParts.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include "ui/shell/ThemeManager.h"
 

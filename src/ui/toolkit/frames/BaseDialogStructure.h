@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QApplication>
 #include <QEasingCurve>

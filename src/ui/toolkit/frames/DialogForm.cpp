@@ -1,8 +1,8 @@
-#include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/BaseDialogStructure.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "ui/toolkit/CodePads.h"
+#include "ui/toolkit/frames/CodePads.h"
 
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/Keypad.h"
-#include "ui/toolkit/MessageBoxParts.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
-#include "ui/toolkit/TwoButtonsDialog.h"
+#include "ui/toolkit/frames/TwoButtonsDialog.h"
 
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/MessageBoxParts.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "ui/toolkit/DialogHeader.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 
-#include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

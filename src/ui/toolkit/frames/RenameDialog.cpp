@@ -1,8 +1,8 @@
-#include "ui/toolkit/RenameDialog.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/MessageBoxParts.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "ui/toolkit/DetailsDialog.h"
+#include "ui/toolkit/frames/DetailsDialog.h"
 
 #include "core/support/AppLogger.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/MessageBoxParts.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>
 #include <QPushButton>
