@@ -6,12 +6,12 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -7,10 +7,10 @@
 #include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ItemSelectorDialog.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/ItemSelectorDialog.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 namespace halvoro {
 namespace {

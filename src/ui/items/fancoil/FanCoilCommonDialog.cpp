@@ -8,9 +8,9 @@
 #include "ui/items/fancoil/FanCoilCommonView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

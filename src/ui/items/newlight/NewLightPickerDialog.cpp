@@ -3,10 +3,10 @@
 #include "ui/items/common/BrightnessRing.h"
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/common/TemperatureSlider.h"
-#include "ui/toolkit/AccentButton.h"
 #include "ui/toolkit/CircularSlider.h"
 #include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/AccentButton.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,10 +7,10 @@
 #include "ui/items/common/MeterParts.h"
 #include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

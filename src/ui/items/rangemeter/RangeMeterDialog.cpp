@@ -7,10 +7,10 @@
 #include "ui/items/rangemeter/RangeSlider.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -8,17 +8,17 @@
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/common/Tappable.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircleColorPicker.h"
-#include "ui/toolkit/ColorDisc.h"
-#include "ui/toolkit/ColorPickerDialog.h"
 #include "ui/toolkit/ColorSwatch.h"
 #include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/RgbSliders.h"
-#include "ui/toolkit/SliderPickerDialog.h"
 #include "ui/toolkit/TrailingDebounce.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/CircleColorPicker.h"
+#include "ui/toolkit/pickers/ColorDisc.h"
+#include "ui/toolkit/pickers/ColorPickerDialog.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/toolkit/pickers/RgbSliders.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

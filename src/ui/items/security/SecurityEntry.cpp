@@ -9,9 +9,9 @@
 #include "ui/items/security/SecurityDialog.h"
 #include "ui/items/security/SecurityRecoverPasswordDialog.h"
 #include "ui/items/security/SecurityScreens.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 #include <QPointer>
 

@@ -6,14 +6,14 @@
 #include "ui/items/swl/ScheduleView.h"
 #include "ui/items/swl/WeekView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/LabelRoller.h"
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/SegmentedSwitch.h"
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/TwoButtonsDialog.h"
+#include "ui/toolkit/pickers/LabelRoller.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QBoxLayout>
 #include <QLabel>

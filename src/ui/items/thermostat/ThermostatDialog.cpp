@@ -8,10 +8,10 @@
 #include "ui/toolkit/ExpandableSection.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

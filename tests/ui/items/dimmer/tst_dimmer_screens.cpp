@@ -14,8 +14,8 @@
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/dimmer/DimmerView.h"
 #include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>

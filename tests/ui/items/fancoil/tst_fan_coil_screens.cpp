@@ -14,8 +14,8 @@
 #include "ui/items/fancoil/FanCoilCommonDialog.h"
 #include "ui/items/fancoil/FanCoilCommonView.h"
 #include "ui/items/fancoil/FanCoilPresenter.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/AnimationClock.h"
 #include "ui/uikit/ScreenshotGallery.h"
 

@@ -13,8 +13,8 @@
 #include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/outlet/OutletDialog.h"
 #include "ui/items/outlet/OutletView.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/power/PowerDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/NumberWheel.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "ui/items/power/PowerDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

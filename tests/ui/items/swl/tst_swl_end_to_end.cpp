@@ -9,10 +9,10 @@
 #include "ui/items/swl/SwlDialog.h"
 #include "ui/items/swl/SwlView.h"
 #include "ui/items/swl/WeekView.h"
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/SegmentedSwitch.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/TwoButtonsDialog.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -11,9 +11,9 @@
 #include "ui/items/thcontrol/THPickerDialog.h"
 #include "ui/toolkit/ExpandableSection.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/TextRowButton.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

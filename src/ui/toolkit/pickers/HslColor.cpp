@@ -1,4 +1,4 @@
-#include "ui/toolkit/HslColor.h"
+#include "ui/toolkit/pickers/HslColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "ui/toolkit/SliderPickerDialog.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
 
-#include "ui/toolkit/AccentButton.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/AccentButton.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,11 @@
-// The endless label roller and the two-position segmented switch, driven by keys and presses.
-#include "ui/toolkit/LabelRoller.h"
-#include "ui/toolkit/SegmentedSwitch.h"
+// The endless label roller, driven by keys.
+#include "ui/toolkit/pickers/LabelRoller.h"
 
-#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace halvoro {
@@ -30,22 +29,6 @@ TEST(LabelRoller, GoesOnFromTheLastLabelToTheFirstBothWays) {
     EXPECT_EQ(single.current(), "only");
     single.turn(1);
     EXPECT_EQ(single.current(), "only");
-}
-
-TEST(SegmentedSwitch, APressOnTheOtherSegmentSelectsItAndTells) {
-    std::vector<int> told;
-    SegmentedSwitch toggle({.labels = {"off", "on"},
-                            .position = 1,
-                            .onChanged = [&told](int position) { told.push_back(position); }});
-    toggle.show();
-    QTest::mouseClick(toggle.segment(1), Qt::LeftButton);
-    EXPECT_TRUE(told.empty()) << "already selected";
-    QTest::mouseClick(toggle.segment(0), Qt::LeftButton);
-    EXPECT_EQ(toggle.position(), 0);
-    toggle.setPosition(1);
-    EXPECT_EQ(told, std::vector<int>{0}) << "set by the program: not told";
-    EXPECT_EQ(toggle.position(), 1);
-    EXPECT_EQ(toggle.segment(0)->text(), "off");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/toolkit/RgbSliders.h"
+#include "ui/toolkit/pickers/RgbSliders.h"
 
 #include "ui/shell/ThemeManager.h"
 

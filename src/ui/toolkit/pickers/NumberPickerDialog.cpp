@@ -1,7 +1,7 @@
-#include "ui/toolkit/NumberPickerDialog.h"
+#include "ui/toolkit/pickers/NumberPickerDialog.h"
 
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QLabel>
 #include <QPushButton>

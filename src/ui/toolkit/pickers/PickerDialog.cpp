@@ -1,4 +1,4 @@
-#include "ui/toolkit/PickerDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 #include "ui/toolkit/FittedLabel.h"
 

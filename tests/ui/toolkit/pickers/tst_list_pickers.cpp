@@ -1,10 +1,10 @@
-#include "DialogWindow.h"
-#include "PointerDrag.h"
+#include "../DialogWindow.h"
+#include "../PointerDrag.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/NumberPickerDialog.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/PickerDialog.h"
+#include "ui/toolkit/pickers/NumberPickerDialog.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>

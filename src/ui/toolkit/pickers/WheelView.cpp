@@ -1,4 +1,4 @@
-#include "ui/toolkit/WheelView.h"
+#include "ui/toolkit/pickers/WheelView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "DialogWindow.h"
-#include "PointerDrag.h"
-#include "ui/toolkit/CircleColorPicker.h"
-#include "ui/toolkit/ColorDisc.h"
-#include "ui/toolkit/ColorPickerDialog.h"
-#include "ui/toolkit/HslColor.h"
-#include "ui/toolkit/RgbSliders.h"
+#include "../DialogWindow.h"
+#include "../PointerDrag.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/CircleColorPicker.h"
+#include "ui/toolkit/pickers/ColorDisc.h"
+#include "ui/toolkit/pickers/ColorPickerDialog.h"
+#include "ui/toolkit/pickers/HslColor.h"
+#include "ui/toolkit/pickers/RgbSliders.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ItemSelectorDialog.h"
+#include "ui/toolkit/pickers/ItemSelectorDialog.h"
 
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"

@@ -1,6 +1,6 @@
-#include "ui/toolkit/CircleColorPicker.h"
+#include "ui/toolkit/pickers/CircleColorPicker.h"
 
-#include "ui/toolkit/HslColor.h"
+#include "ui/toolkit/pickers/HslColor.h"
 
 #include <QApplication>
 #include <QConicalGradient>

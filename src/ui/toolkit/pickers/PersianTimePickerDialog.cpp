@@ -1,7 +1,7 @@
-#include "ui/toolkit/PersianTimePickerDialog.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "DialogWindow.h"
-#include "PointerDrag.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/SliderPickerDialog.h"
+#include "../DialogWindow.h"
+#include "../PointerDrag.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/WheelView.h"
+#include "ui/toolkit/pickers/WheelView.h"
 
 #include <functional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/NumberWheel.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <algorithm>
 #include <cmath>

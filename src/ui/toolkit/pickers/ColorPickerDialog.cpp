@@ -1,9 +1,9 @@
-#include "ui/toolkit/ColorPickerDialog.h"
+#include "ui/toolkit/pickers/ColorPickerDialog.h"
 
-#include "ui/toolkit/AccentButton.h"
-#include "ui/toolkit/ColorDisc.h"
-#include "ui/toolkit/RgbSliders.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/AccentButton.h"
+#include "ui/toolkit/pickers/ColorDisc.h"
+#include "ui/toolkit/pickers/RgbSliders.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

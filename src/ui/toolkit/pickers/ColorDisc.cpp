@@ -1,4 +1,4 @@
-#include "ui/toolkit/ColorDisc.h"
+#include "ui/toolkit/pickers/ColorDisc.h"
 
 #include <QPainter>
 

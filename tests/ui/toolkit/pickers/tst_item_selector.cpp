@@ -1,11 +1,11 @@
-#include "DialogWindow.h"
+#include "../DialogWindow.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ItemWorld.h"
-#include "ui/toolkit/ItemSelectorDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/ItemSelectorDialog.h"
 #include "ui/uikit/ItemsInRegions.h"
 #include "ui/uikit/ScreenshotGallery.h"
 

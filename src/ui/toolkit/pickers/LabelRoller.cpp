@@ -1,4 +1,4 @@
-#include "ui/toolkit/LabelRoller.h"
+#include "ui/toolkit/pickers/LabelRoller.h"
 
 namespace halvoro {
 
