@@ -29,10 +29,10 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "ui/building/ItemPresenter.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/LongPress.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QMouseEvent>
 #include <QPainter>

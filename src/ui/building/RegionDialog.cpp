@@ -25,11 +25,11 @@
 #include "ui/toolkit/ElidedLabel.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/LongPress.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>

@@ -6,7 +6,7 @@
 #include "ui/dashboard/BuildingView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -9,8 +9,8 @@
 #include "ui/building/FloorPicture.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

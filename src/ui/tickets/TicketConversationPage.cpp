@@ -5,9 +5,9 @@
 #include "ui/tickets/TicketBubble.h"
 #include "ui/toolkit/CircularProgress.h"
 #include "ui/toolkit/EmptyListHint.h"
-#include "ui/toolkit/LineIcon.h"
 #include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pictures/LineIcon.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -11,7 +11,6 @@
 #include "ui/items/fan/FanDialog.h"
 #include "ui/items/rgb/RgbDialog.h"
 #include "ui/items/swl/SwlDialog.h"
-#include "ui/toolkit/ColorSwatch.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/TextRowButton.h"
 #include "ui/toolkit/UiText.h"
@@ -21,6 +20,7 @@
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/toolkit/pickers/RgbSliders.h"
 #include "ui/toolkit/pickers/SliderPickerDialog.h"
+#include "ui/toolkit/pictures/ColorSwatch.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

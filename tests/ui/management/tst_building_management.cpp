@@ -34,9 +34,9 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/LineIcon.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/pictures/LineIcon.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QBuffer>

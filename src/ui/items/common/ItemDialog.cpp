@@ -14,9 +14,9 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/RoundedPanel.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>

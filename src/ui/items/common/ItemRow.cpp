@@ -4,7 +4,7 @@
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -2,7 +2,7 @@
 
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/RoundedPanel.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QLayout>
 #include <QToolButton>

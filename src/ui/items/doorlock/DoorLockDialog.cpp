@@ -6,9 +6,9 @@
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/SlideToConfirm.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QPointer>
 #include <QToolButton>

@@ -7,10 +7,10 @@
 #include "ui/items/common/TemperatureSlider.h"
 #include "ui/items/fancoil/FanCoilCommonView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

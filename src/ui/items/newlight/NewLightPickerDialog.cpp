@@ -4,9 +4,9 @@
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/common/TemperatureSlider.h"
 #include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/pickers/AccentButton.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QLabel>
 #include <QPushButton>

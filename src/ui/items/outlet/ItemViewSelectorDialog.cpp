@@ -6,8 +6,8 @@
 #include "core/services/building/DisplaySettingsSync.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

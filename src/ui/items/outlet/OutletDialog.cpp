@@ -9,10 +9,10 @@
 #include "ui/items/outlet/ItemViewSelectorDialog.h"
 #include "ui/items/outlet/OutletView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QEvent>
 #include <QToolButton>

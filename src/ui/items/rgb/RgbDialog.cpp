@@ -8,8 +8,6 @@
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/common/Tappable.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ColorSwatch.h"
-#include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/TrailingDebounce.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogForm.h"
@@ -19,6 +17,8 @@
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/toolkit/pickers/RgbSliders.h"
 #include "ui/toolkit/pickers/SliderPickerDialog.h"
+#include "ui/toolkit/pictures/ColorSwatch.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

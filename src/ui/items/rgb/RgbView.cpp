@@ -2,7 +2,7 @@
 
 #include "core/model/items/rgb/Rgb.h"
 #include "ui/items/common/ItemColor.h"
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/items/common/ItemDialog.h"
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <cstdint>
 #include <functional>

@@ -8,12 +8,12 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/SegmentedSwitch.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/TwoButtonsDialog.h"
 #include "ui/toolkit/pickers/LabelRoller.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QLabel>

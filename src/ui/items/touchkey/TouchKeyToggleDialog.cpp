@@ -9,12 +9,12 @@
 #include "ui/items/touchkey/TouchKeyToggleView.h"
 #include "ui/items/touchkey/TouchkeyLockDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ColorSwatch.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/pickers/ColorPickerDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/toolkit/pickers/SliderPickerDialog.h"
+#include "ui/toolkit/pictures/ColorSwatch.h"
 
 namespace halvoro {
 namespace {

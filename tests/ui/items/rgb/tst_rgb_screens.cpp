@@ -11,13 +11,13 @@
 #include "ui/items/rgb/RgbDialog.h"
 #include "ui/items/rgb/RgbPresenter.h"
 #include "ui/items/rgb/RgbView.h"
-#include "ui/toolkit/ColorSwatch.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/pickers/CircleColorPicker.h"
 #include "ui/toolkit/pickers/ColorPickerDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/toolkit/pickers/RgbSliders.h"
 #include "ui/toolkit/pickers/SliderPickerDialog.h"
+#include "ui/toolkit/pictures/ColorSwatch.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/NetworkImageIO.h"
+#include "ui/toolkit/pictures/NetworkImageIO.h"
 
 #include <QNetworkDiskCache>
 #include <QNetworkReply>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

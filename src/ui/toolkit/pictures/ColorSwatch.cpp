@@ -1,4 +1,4 @@
-#include "ui/toolkit/ColorSwatch.h"
+#include "ui/toolkit/pictures/ColorSwatch.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

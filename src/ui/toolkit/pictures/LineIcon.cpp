@@ -1,4 +1,4 @@
-#include "ui/toolkit/LineIcon.h"
+#include "ui/toolkit/pictures/LineIcon.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

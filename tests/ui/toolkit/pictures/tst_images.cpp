@@ -1,17 +1,12 @@
-#include "DialogWindow.h"
 #include "testkit/EventLoopWait.h"
-#include "ui/toolkit/ExpandableSection.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/NetworkImageIO.h"
-#include "ui/uikit/ScreenshotGallery.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/NetworkImageIO.h"
 
 #include <QBuffer>
-#include <QLabel>
 #include <QSvgRenderer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -21,37 +16,6 @@ namespace halvoro {
 namespace {
 
 using test::runEventsUntil;
-
-QLabel* block() {
-    auto* label = new QLabel("A form block");
-    label->setFixedHeight(80);
-    return label;
-}
-
-TEST(ExpandableSection, OpensAndClosesOverHalfASecond) {
-    ExpandableSection section(block(), false);
-    EXPECT_EQ(section.sizeHint().height(), 0);
-    EXPECT_EQ(section.animation().duration(), 500);
-    section.setExpand(true);
-    ASSERT_TRUE(test::waitUntil([&] { return section.sizeFactor() == 1.0; }));
-    EXPECT_EQ(section.sizeHint().height(), 80);
-    section.setExpand(false);
-    ASSERT_TRUE(test::waitUntil([&] { return section.sizeFactor() == 0.0; }));
-    EXPECT_EQ(section.sizeHint().height(), 0);
-}
-
-TEST(ExpandableSection, AnUnchangedFlagChangesNothingAndAnOpenSectionAnimatesFromNothing) {
-    ExpandableSection closed(block(), false);
-    closed.setExpand(false);
-    EXPECT_NE(closed.animation().state(), QAbstractAnimation::Running);
-
-    ExpandableSection open(block(), true);
-    EXPECT_EQ(open.animation().state(), QAbstractAnimation::Running);
-    EXPECT_LT(open.sizeFactor(), 1.0);
-    ASSERT_TRUE(test::waitUntil([&] { return open.sizeFactor() == 1.0; }));
-    open.setExpand(true);
-    EXPECT_NE(open.animation().state(), QAbstractAnimation::Running);
-}
 
 // A plain HTTP server on loopback that counts what it is asked for.
 class PictureServer {
@@ -157,21 +121,6 @@ TEST_F(NetworkImageTest, AFailureIsTriedAgainLater) {
     loaded(cache, "/missing.png");
     loaded(cache, "/missing.png");
     EXPECT_EQ(server.asked["/missing.png"], 2);
-}
-
-TEST(Screenshots, ExpandableSection) {
-    test::ScreenshotGallery::shoot(
-        "expandable", {240, 100},
-        [](const AppLocalizations&) {
-            auto* holder = new QWidget;
-            auto* section = new ExpandableSection(block(), true, holder);
-            test::waitUntil([&] { return section->sizeFactor() == 1.0; });
-            section->setGeometry(0, 10, 240, 80);
-            return holder;
-        },
-        [](QWidget* shown, const AppLocalizations&) {
-            test::expectShows(shown, QStringLiteral("A form block"));
-        });
 }
 
 TEST(AppPictures, EveryNamedPictureIsADrawableVectorOfItsName) {

@@ -1,4 +1,4 @@
-#include "ui/toolkit/QrCodeView.h"
+#include "ui/toolkit/pictures/QrCodeView.h"
 
 #include <QPainter>
 #include <qrencode.h>
