@@ -9,8 +9,8 @@
 #include "core/support/JsonCodec.h"
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/TextRowButton.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/TextRowButton.h"
 #include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>

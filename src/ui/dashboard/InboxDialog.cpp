@@ -4,7 +4,7 @@
 #include "core/model/session/Auth.h"
 #include "ui/dashboard/MessageDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QPainter>

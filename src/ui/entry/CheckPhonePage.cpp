@@ -8,9 +8,9 @@
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/ReservedSpace.h"
-#include "ui/toolkit/VersionWidget.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/VersionWidget.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QIcon>

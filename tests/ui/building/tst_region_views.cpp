@@ -9,7 +9,7 @@
 #include "ui/building/RegionColorSelector.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
-#include "ui/toolkit/ElidedLabel.h"
+#include "ui/toolkit/controls/ElidedLabel.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "ui/dashboard/MessageDialog.h"
 #include "ui/dashboard/UserDashboard.h"
 #include "ui/shell/StatusIndicators.h"
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/toolkit/frames/RenameDialog.h"

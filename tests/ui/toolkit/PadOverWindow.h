@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DialogWindow.h"
-#include "ui/toolkit/Keypad.h"
+#include "ui/toolkit/controls/Keypad.h"
 #include "ui/toolkit/frames/CodePads.h"
 
 #include <QStringList>

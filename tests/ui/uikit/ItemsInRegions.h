@@ -3,8 +3,8 @@
 #include "core/model/item/ItemTypes.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/ItemFixtures.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/TextRowButton.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/TextRowButton.h"
 
 #include <QString>
 

@@ -12,9 +12,9 @@
 #include "ui/items/common/FollowsItems.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/RoundedPanel.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 

@@ -3,7 +3,7 @@
 #include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "ui/items/newlight/NewLightPickerDialog.h"
 #include "ui/items/newlight/NewLightView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircularSlider.h"
+#include "ui/toolkit/controls/CircularSlider.h"
 #include "ui/toolkit/frames/DialogForm.h"
 
 #include <QVBoxLayout>

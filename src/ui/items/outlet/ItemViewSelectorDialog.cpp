@@ -5,8 +5,8 @@
 #include "core/model/items/outlet/Outlet.h"
 #include "core/services/building/DisplaySettingsSync.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "ui/items/common/MeterParts.h"
 #include "ui/items/rangemeter/RangeSlider.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ToggleSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/TitledFrame.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"

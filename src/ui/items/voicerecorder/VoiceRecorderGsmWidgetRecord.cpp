@@ -4,7 +4,7 @@
 #include "core/support/Snackbar.h"
 #include "ui/items/common/Card.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircularProgress.h"
+#include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/frames/TwoButtonsDialog.h"
 #include "ui/toolkit/pictures/ImageAssets.h"

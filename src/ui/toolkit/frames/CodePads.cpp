@@ -1,8 +1,8 @@
 #include "ui/toolkit/frames/CodePads.h"
 
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/Keypad.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/Keypad.h"
 #include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>

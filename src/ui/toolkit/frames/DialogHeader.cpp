@@ -1,6 +1,6 @@
 #include "ui/toolkit/frames/DialogHeader.h"
 
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QHBoxLayout>

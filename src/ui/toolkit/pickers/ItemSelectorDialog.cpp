@@ -4,9 +4,9 @@
 #include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/TextRowButton.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/TextRowButton.h"
 #include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>

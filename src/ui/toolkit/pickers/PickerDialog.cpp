@@ -1,6 +1,6 @@
 #include "ui/toolkit/pickers/PickerDialog.h"
 
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

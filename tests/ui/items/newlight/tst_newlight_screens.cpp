@@ -14,8 +14,8 @@
 #include "ui/items/newlight/NewLightPickerDialog.h"
 #include "ui/items/newlight/NewLightPresenter.h"
 #include "ui/items/newlight/NewLightView.h"
-#include "ui/toolkit/CircularSlider.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularSlider.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 

@@ -7,7 +7,7 @@
 #include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/power/PowerDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/uikit/ScreenshotGallery.h"

@@ -17,7 +17,7 @@
 #include "ui/items/security/SecurityView.h"
 #include "ui/items/security/SettingsTab.h"
 #include "ui/items/security/UsersTab.h"
-#include "ui/toolkit/ToggleSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"

@@ -6,8 +6,8 @@
 #include "ui/items/security/SecurityRecoverPasswordDialog.h"
 #include "ui/items/security/SecurityView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "ui/items/swl/SwlDialog.h"
 #include "ui/items/swl/SwlView.h"
 #include "ui/items/swl/WeekView.h"
-#include "ui/toolkit/SegmentedSwitch.h"
+#include "ui/toolkit/controls/SegmentedSwitch.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/TwoButtonsDialog.h"
 #include "ui/toolkit/pickers/NumberWheel.h"

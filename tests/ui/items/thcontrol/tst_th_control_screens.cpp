@@ -9,10 +9,10 @@
 #include "ui/items/thcontrol/THControlDialog.h"
 #include "ui/items/thcontrol/THControlView.h"
 #include "ui/items/thcontrol/THPickerDialog.h"
-#include "ui/toolkit/ExpandableSection.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/TextRowButton.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ExpandableSection.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/TextRowButton.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/uikit/ScreenshotGallery.h"
 

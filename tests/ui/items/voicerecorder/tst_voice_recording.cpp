@@ -10,7 +10,7 @@
 #include "testkit/ItemWorld.h"
 #include "ui/items/voicerecorder/RecorderBackend.h"
 #include "ui/items/voicerecorder/VoiceRecorderGsmWidgetRecord.h"
-#include "ui/toolkit/CircularProgress.h"
+#include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/frames/TwoButtonsDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"

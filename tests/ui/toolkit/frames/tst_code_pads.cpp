@@ -1,8 +1,8 @@
 #include "../PadOverWindow.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/Keypad.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/Keypad.h"
 #include "ui/toolkit/frames/CodePads.h"
 #include "ui/uikit/ScreenshotGallery.h"
 

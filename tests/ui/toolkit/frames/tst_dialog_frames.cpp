@@ -1,7 +1,7 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/uikit/ScreenshotGallery.h"

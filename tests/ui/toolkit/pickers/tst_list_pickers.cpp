@@ -1,7 +1,7 @@
 #include "../DialogWindow.h"
 #include "../PointerDrag.h"
 #include "testkit/EventLoopWait.h"
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/pickers/NumberPickerDialog.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/toolkit/pickers/PickerDialog.h"

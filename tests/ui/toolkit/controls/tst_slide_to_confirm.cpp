@@ -1,9 +1,9 @@
 // The drag-to-confirm control driven by the pointer: where a drag may start, where it counts,
 // and the wait that keeps a second confirmation away until the owner finishes.
-#include "DialogWindow.h"
-#include "PointerDrag.h"
+#include "../DialogWindow.h"
+#include "../PointerDrag.h"
 #include "testkit/EventLoopWait.h"
-#include "ui/toolkit/SlideToConfirm.h"
+#include "ui/toolkit/controls/SlideToConfirm.h"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

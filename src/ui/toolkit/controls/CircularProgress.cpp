@@ -1,4 +1,4 @@
-#include "ui/toolkit/CircularProgress.h"
+#include "ui/toolkit/controls/CircularProgress.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 #include "testkit/EventLoopWait.h"
-#include "ui/toolkit/ExpandableSection.h"
+#include "ui/toolkit/controls/ExpandableSection.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>

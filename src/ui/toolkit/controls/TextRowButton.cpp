@@ -1,6 +1,6 @@
-#include "ui/toolkit/TextRowButton.h"
+#include "ui/toolkit/controls/TextRowButton.h"
 
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QHBoxLayout>
 

@@ -1,6 +1,6 @@
 // The app bar's button and the version text.
-#include "ui/toolkit/AppbarButton.h"
-#include "ui/toolkit/VersionWidget.h"
+#include "ui/toolkit/controls/AppbarButton.h"
+#include "ui/toolkit/controls/VersionWidget.h"
 
 #include <QApplication>
 #include <QLabel>

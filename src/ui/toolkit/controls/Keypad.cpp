@@ -1,6 +1,6 @@
-#include "ui/toolkit/Keypad.h"
+#include "ui/toolkit/controls/Keypad.h"
 
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

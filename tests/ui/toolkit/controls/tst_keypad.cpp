@@ -1,5 +1,5 @@
-#include "DialogWindow.h"
-#include "ui/toolkit/Keypad.h"
+#include "../DialogWindow.h"
+#include "ui/toolkit/controls/Keypad.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ElidedLabel.h"
+#include "ui/toolkit/controls/ElidedLabel.h"
 
 #include <QPainter>
 

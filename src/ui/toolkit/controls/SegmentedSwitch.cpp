@@ -1,4 +1,4 @@
-#include "ui/toolkit/SegmentedSwitch.h"
+#include "ui/toolkit/controls/SegmentedSwitch.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 // Text scaled down to its width: it always fits, and labels cut down side by side end at a few
 // shared sizes (down to 10 px; below that, the size that fits) rather than each at its own.
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QFontMetricsF>
 #include <QSet>

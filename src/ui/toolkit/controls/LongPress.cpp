@@ -1,4 +1,4 @@
-#include "ui/toolkit/LongPress.h"
+#include "ui/toolkit/controls/LongPress.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/RoundedPanel.h"
+#include "ui/toolkit/controls/RoundedPanel.h"
 
 #include "ui/shell/ThemeManager.h"
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/CircularSlider.h"
+#include "ui/toolkit/controls/CircularSlider.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // A cut name keeps its ellipsis at its own end in a page of either reading direction.
-#include "ui/toolkit/ElidedLabel.h"
+#include "ui/toolkit/controls/ElidedLabel.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/AppbarButton.h"
+#include "ui/toolkit/controls/AppbarButton.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

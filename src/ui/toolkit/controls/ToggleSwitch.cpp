@@ -1,4 +1,4 @@
-#include "ui/toolkit/ToggleSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
 
 #include "ui/shell/Contrast.h"
 

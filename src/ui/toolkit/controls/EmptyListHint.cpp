@@ -1,4 +1,4 @@
-#include "ui/toolkit/EmptyListHint.h"
+#include "ui/toolkit/controls/EmptyListHint.h"
 
 #include "ui/shell/ThemeManager.h"
 

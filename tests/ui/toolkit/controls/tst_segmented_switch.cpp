@@ -1,5 +1,5 @@
 // The two-position segmented switch, driven by presses.
-#include "ui/toolkit/SegmentedSwitch.h"
+#include "ui/toolkit/controls/SegmentedSwitch.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ClearScrollArea.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 
 #include <QScrollArea>
 

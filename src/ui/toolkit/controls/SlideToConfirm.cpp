@@ -1,4 +1,4 @@
-#include "ui/toolkit/SlideToConfirm.h"
+#include "ui/toolkit/controls/SlideToConfirm.h"
 
 #include "ui/shell/ThemeManager.h"
 

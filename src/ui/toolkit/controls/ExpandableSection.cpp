@@ -1,4 +1,4 @@
-#include "ui/toolkit/ExpandableSection.h"
+#include "ui/toolkit/controls/ExpandableSection.h"
 
 #include <QEasingCurve>
 #include <QVariantAnimation>
