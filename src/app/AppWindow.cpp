@@ -19,6 +19,7 @@
 #include "ui/entry/TouchPanelRegistrationPage.h"
 #include "ui/items/ItemFeatures.h"
 #include "ui/items/ItemKinds.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
@@ -29,11 +30,10 @@
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/tickets/TicketConversationPage.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/ItemDialog.h"
-#include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QDesktopServices>
 #include <QImageReader>

@@ -12,7 +12,7 @@
 #include "ui/shell/FontWarmUp.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -19,8 +19,8 @@
 #include "testkit/EventLoopLatencyProbe.h"
 #include "ui/items/rgb/RgbDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircleColorPicker.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pickers/CircleColorPicker.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

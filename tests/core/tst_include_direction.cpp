@@ -1,7 +1,7 @@
 // The layers only look down: every #include under src/ (and of the simulated board) goes to its
 // own layer or one below it. A lower layer that must reach up declares an interface instead.
 // Inside the model, its sub-folders are ordered the same way, from the records that stand alone
-// up to the account and the board database.
+// up to the account and the board database; inside the screens, the toolkit sees only the shell.
 #include "testkit/SourceTree.h"
 
 #include <QRegularExpression>
@@ -35,6 +35,12 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"demo", {"support", "protocol"}},
 };
 
+// A quoted #include, the included path captured.
+const QRegularExpression& includeLine() {
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    return include;
+}
+
 // The layer of a file or of an included path ("core/link/LocalUDP.h", "app/main.cpp");
 // "" for a path that names no layer (a system header, a file of the same folder).
 std::string layerOf(const QString& path) {
@@ -50,7 +56,7 @@ std::string layerOf(const QString& path) {
 
 // "file:line: <layer> includes <path> (<layer>)" for every include that goes up or sideways.
 std::vector<std::string> violations(const QString& file, const QString& text) {
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    const QRegularExpression& include = includeLine();
     std::vector<std::string> found;
     const std::string from = layerOf(file);
     if (from.empty()) return {file.toStdString() + ": in no layer"};
@@ -146,7 +152,7 @@ struct ModelIncludes {
 
 void readModelIncludes(const QString& file, const QString& text, const UpwardAllowances& allowed,
                        ModelIncludes& into) {
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    const QRegularExpression& include = includeLine();
     const std::string from = modelFolderOf(file);
     if (from.empty()) return;
     const std::string where = file.toStdString() + ":";
@@ -243,6 +249,47 @@ TEST(IncludeDirection, EveryIncludeGoesDownOrStaysInItsLayer) {
     EXPECT_TRUE(found.empty()) << test::joinedLines(found);
     EXPECT_FALSE(test::sourcesUnder(QStringLiteral("src/core/model")).isEmpty())
         << "sources not found";
+}
+
+// --- the toolkit
+
+// The toolkit is what any screen may take as it is: of the screens' layer it includes only the
+// shell and itself, never a screen area or the item kinds' screens. "file:line: ..." for each
+// include of `text` (the file `file` under src/ui/toolkit/) that goes elsewhere in the ui.
+std::vector<std::string> toolkitViolations(const QString& file, const QString& text) {
+    static const QRegularExpression screens(QStringLiteral("^ui/(?!toolkit/|shell/)"));
+    const QRegularExpression& include = includeLine();
+    std::vector<std::string> found;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const auto match = include.match(lines[n]);
+        if (match.hasMatch() && screens.match(match.captured(1)).hasMatch())
+            found.push_back(file.toStdString() + ":" + std::to_string(n + 1) + ": includes " +
+                            match.captured(1).toStdString());
+    }
+    return found;
+}
+
+TEST(IncludeDirection, TheToolkitIncludesOnlyTheShellAndItselfOfTheScreens) {
+    std::vector<std::string> found;
+    const QStringList sources = test::sourcesUnder(QStringLiteral("src/ui/toolkit"));
+    ASSERT_FALSE(sources.isEmpty()) << "sources not found";
+    for (const QString& path : sources)
+        for (auto& line : toolkitViolations(path, test::readSource(path)))
+            found.push_back(std::move(line));
+    EXPECT_TRUE(found.empty()) << test::joinedLines(found);
+}
+
+TEST(IncludeDirection, NamesAToolkitIncludeOfAScreenArea) {
+    EXPECT_EQ(toolkitViolations(QStringLiteral("src/ui/toolkit/frames/A.cpp"),
+                                QStringLiteral("#include \"ui/toolkit/frames/A.h\"\n"
+                                               "#include \"core/model/item/Item.h\"\n"
+                                               "#include \"ui/shell/ThemeManager.h\"\n"
+                                               "#include \"ui/items/common/FollowsItems.h\"\n"
+                                               "#include \"ui/maintenance/LogDialog.h\"\n")),
+              (std::vector<std::string>{
+                  "src/ui/toolkit/frames/A.cpp:4: includes ui/items/common/FollowsItems.h",
+                  "src/ui/toolkit/frames/A.cpp:5: includes ui/maintenance/LogDialog.h"}));
 }
 
 TEST(IncludeDirection, NamesTheFileAndLineOfAnIncludeThatGoesUpOrSideways) {

@@ -8,11 +8,11 @@
 #include "core/support/AppLogger.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DetailsDialog.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/DetailsDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/scenario/ScenarioDialog.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QPointer>
 #include <QWidget>

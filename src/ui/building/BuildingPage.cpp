@@ -27,12 +27,12 @@
 #include "ui/building/RegionView.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/RenameDialog.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QEvent>

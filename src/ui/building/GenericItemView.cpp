@@ -3,7 +3,7 @@
 #include "core/model/item/OnOffItem.h"
 #include "core/support/JsonCodec.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QColor>
 

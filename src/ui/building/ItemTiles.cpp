@@ -5,8 +5,8 @@
 #include "core/support/JsonCodec.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/LongPress.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/controls/LongPress.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QMouseEvent>
 #include <QPainter>

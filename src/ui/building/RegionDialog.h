@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QAbstractButton>
 #include <QScrollArea>

@@ -2,8 +2,8 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/camera/Camera.h"
-#include "ui/toolkit/LineIcon.h"
-#include "ui/toolkit/ToggleSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/pictures/LineIcon.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "core/model/camera/CameraRegion.h"
 #include "ui/camera/CameraStreamPlayer.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QPointF>
 #include <QTransform>

@@ -10,9 +10,9 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DetailsDialog.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/DetailsDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "core/support/JsonRead.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/BaseDialogStructure.h"
-#include "ui/toolkit/ClearScrollArea.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "core/model/session/Auth.h"
 #include "ui/dashboard/MessageDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/BaseDialogStructure.h"
-#include "ui/toolkit/ClearScrollArea.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QPainter>
 #include <QPushButton>

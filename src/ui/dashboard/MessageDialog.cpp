@@ -4,9 +4,9 @@
 #include "core/model/session/Auth.h"
 #include "core/services/session/MainService.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/BaseDialogStructure.h"
-#include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -11,13 +11,13 @@
 #include "ui/shell/ApplicationSettingsDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/CodePads.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/RenameDialog.h"
 #include "ui/toolkit/UiText.h"
-#include "ui/toolkit/VersionWidget.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/VersionWidget.h"
+#include "ui/toolkit/frames/CodePads.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

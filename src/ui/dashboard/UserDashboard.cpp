@@ -5,8 +5,8 @@
 #include "core/model/session/Auth.h"
 #include "ui/dashboard/BuildingView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -8,10 +8,10 @@
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/ReservedSpace.h"
-#include "ui/toolkit/VersionWidget.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/VersionWidget.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/support/Clock.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
-#include "ui/toolkit/VersionWidget.h"
+#include "ui/toolkit/controls/VersionWidget.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

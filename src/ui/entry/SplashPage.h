@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/support/l10n/AppLocalizations.h"
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 
 #include "core/model/session/Auth.h"
 #include "core/model/session/TouchPanelRegistration.h"
-#include "ui/toolkit/QrCodeView.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pictures/QrCodeView.h"
 
 #include <QBoxLayout>
 #include <QFrame>

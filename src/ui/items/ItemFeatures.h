@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/building/BuildingActionBar.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
 
 class QWidget;
 

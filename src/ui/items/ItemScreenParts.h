@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 #include "core/support/JsonRead.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/EmptyListHint.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/EmptyListHint.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "core/model/item/LogTag.h"
 #include "core/support/Json.h"
 #include "core/support/l10n/Language.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <memory>
 #include <vector>

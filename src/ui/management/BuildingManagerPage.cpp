@@ -9,8 +9,8 @@
 #include "ui/management/ItemPage.h"
 #include "ui/management/RegionPage.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/LineIcon.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/pictures/LineIcon.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QLabel>

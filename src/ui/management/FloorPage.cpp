@@ -6,7 +6,7 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/FloorPicture.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

@@ -9,8 +9,8 @@
 #include "ui/building/ItemTiles.h"
 #include "ui/shell/Contrast.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

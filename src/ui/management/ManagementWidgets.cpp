@@ -3,9 +3,9 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircularProgress.h"
-#include "ui/toolkit/ClearScrollArea.h"
 #include "ui/toolkit/ReservedSpace.h"
+#include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 
 #include <QBoxLayout>
 #include <QLabel>

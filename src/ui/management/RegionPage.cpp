@@ -8,9 +8,9 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/FloorPicture.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

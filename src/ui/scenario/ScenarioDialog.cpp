@@ -11,13 +11,13 @@
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/EmptyListHint.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/EmptyListHint.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QGridLayout>
 #include <QLabel>

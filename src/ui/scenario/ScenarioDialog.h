@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/support/l10n/Language.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "ui/shell/AlreadyOpenNotice.h"
 
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,13 +5,13 @@
 #include "core/support/l10n/SupportedLocales.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/BaseDialogStructure.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/shell/Navigator.h"
 
 #include "core/support/AppLogger.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QStackedWidget>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "core/link/MqttConnection.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/support/AppLogger.h"
-#include "ui/toolkit/AppbarButton.h"
+#include "ui/toolkit/controls/AppbarButton.h"
 
 #include <QHBoxLayout>
 #include <QImage>

@@ -2,9 +2,9 @@
 
 #include "ui/shell/ThemeManager.h"
 #include "ui/tickets/MessageLinks.h"
-#include "ui/toolkit/CircularProgress.h"
-#include "ui/toolkit/LineIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/pictures/LineIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "core/model/building/Building.h"
 #include "core/services/tickets/TicketConversationPageController.h"
 #include "ui/tickets/TicketBubble.h"
-#include "ui/toolkit/CircularProgress.h"
-#include "ui/toolkit/EmptyListHint.h"
-#include "ui/toolkit/LineIcon.h"
-#include "ui/toolkit/RoundedPanel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/controls/EmptyListHint.h"
+#include "ui/toolkit/controls/RoundedPanel.h"
+#include "ui/toolkit/pictures/LineIcon.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

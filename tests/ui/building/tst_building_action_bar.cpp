@@ -14,10 +14,10 @@
 #include "ui/building/BuildingActionBar.h"
 #include "ui/items/ItemFeatures.h"
 #include "ui/items/thermostat/ThermostatDialog.h"
-#include "ui/toolkit/DetailsDialog.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/DetailsDialog.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

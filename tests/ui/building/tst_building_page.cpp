@@ -10,7 +10,7 @@
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QLabel>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "ui/building/GenericItemView.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/RenameDialog.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QGraphicsOpacityEffect>

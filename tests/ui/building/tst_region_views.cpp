@@ -6,11 +6,11 @@
 #include "core/support/JsonCodec.h"
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/building/ItemTiles.h"
+#include "ui/building/RegionColorSelector.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/ElidedLabel.h"
-#include "ui/toolkit/RegionColorSelector.h"
+#include "ui/toolkit/controls/ElidedLabel.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QLabel>
 #include <QTest>

@@ -8,8 +8,8 @@
 #include "testkit/TestApp.h"
 #include "ui/camera/CameraViews.h"
 #include "ui/toolkit/DialogWindow.h"
-#include "ui/toolkit/LineIcon.h"
-#include "ui/toolkit/ToggleSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/pictures/LineIcon.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QTest>

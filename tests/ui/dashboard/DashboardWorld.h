@@ -11,7 +11,7 @@
 #include "testkit/TestApp.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QApplication>
 #include <QPointer>

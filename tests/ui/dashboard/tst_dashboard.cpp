@@ -15,10 +15,10 @@
 #include "ui/dashboard/MessageDialog.h"
 #include "ui/dashboard/UserDashboard.h"
 #include "ui/shell/StatusIndicators.h"
-#include "ui/toolkit/DetailsDialog.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/RenameDialog.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/DetailsDialog.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "ui/dashboard/InboxDialog.h"
 #include "ui/dashboard/MessageDialog.h"
 #include "ui/shell/ExternalLinks.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QCheckBox>
 #include <QLabel>

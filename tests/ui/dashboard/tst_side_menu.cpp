@@ -7,11 +7,11 @@
 #include "ui/dashboard/SideMenu.h"
 #include "ui/dashboard/WalletBalanceTile.h"
 #include "ui/shell/ApplicationSettingsDialog.h"
-#include "ui/toolkit/CodePads.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/Keypad.h"
-#include "ui/toolkit/RenameDialog.h"
-#include "ui/toolkit/VersionWidget.h"
+#include "ui/toolkit/controls/Keypad.h"
+#include "ui/toolkit/controls/VersionWidget.h"
+#include "ui/toolkit/frames/CodePads.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -10,9 +10,9 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/SnackbarToast.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QGraphicsOpacityEffect>

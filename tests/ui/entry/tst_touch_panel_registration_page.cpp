@@ -5,8 +5,8 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/TestApp.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
-#include "ui/toolkit/QrCodeView.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pictures/QrCodeView.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>

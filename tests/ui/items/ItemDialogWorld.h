@@ -3,7 +3,7 @@
 #include "../toolkit/DialogWindow.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
 
 #include <QTest>
 

@@ -9,7 +9,7 @@
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
 
 #include <QApplication>
 #include <QTest>

@@ -33,10 +33,10 @@
 #include "ui/management/RegionPage.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/LineIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/pictures/LineIcon.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QBuffer>

@@ -10,8 +10,8 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/scenario/ScenarioDialog.h"
-#include "ui/toolkit/ConfirmationDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QPushButton>

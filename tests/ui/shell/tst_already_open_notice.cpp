@@ -1,7 +1,7 @@
 // The notice a second start shows while the first copy comes to the front.
 #include "ui/shell/AlreadyOpenNotice.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>

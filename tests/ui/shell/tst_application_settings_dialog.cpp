@@ -6,8 +6,8 @@
 #include "ui/shell/ApplicationSettingsDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/PickerDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/Navigator.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/uikit/AnimationClock.h"
 
 #include <QLabel>

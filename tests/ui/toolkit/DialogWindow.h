@@ -2,7 +2,7 @@
 
 #include "testkit/EventLoopWait.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QDialog>
 #include <QPointer>

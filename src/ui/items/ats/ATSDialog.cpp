@@ -4,12 +4,12 @@
 #include "core/model/time/Time.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/NumberPickerDialog.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pickers/NumberPickerDialog.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/CircularSlider.h"
+#include "ui/toolkit/controls/CircularSlider.h"
 
 #include <QColor>
 

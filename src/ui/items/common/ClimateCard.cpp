@@ -1,7 +1,7 @@
 #include "ui/items/common/ClimateCard.h"
 
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/RoundedPanel.h"
+#include "ui/toolkit/controls/RoundedPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "core/model/item/Item.h"
 #include "ui/items/common/ItemPictureView.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/common/TurningPicture.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/items/common/CommandRow.h"
 
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
 
 namespace halvoro {
 namespace {

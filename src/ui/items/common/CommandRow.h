@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <functional>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "ui/items/common/ItemRow.h"
 
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/ItemDialog.h"
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

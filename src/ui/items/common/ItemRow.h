@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QWidget>
 

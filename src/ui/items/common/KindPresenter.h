@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/building/ItemPresenter.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QtGlobal>
 

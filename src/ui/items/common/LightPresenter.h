@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/building/ItemPresenter.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <functional>
 

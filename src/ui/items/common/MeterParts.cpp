@@ -1,8 +1,8 @@
 #include "ui/items/common/MeterParts.h"
 
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/RoundedPanel.h"
-#include "ui/toolkit/ToolIcons.h"
+#include "ui/toolkit/controls/RoundedPanel.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QLayout>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/building/ItemPresenter.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
 
 #include <functional>
 

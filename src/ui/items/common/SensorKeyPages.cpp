@@ -4,13 +4,13 @@
 #include "core/model/item/OnOffItem.h"
 #include "core/model/time/Time.h"
 #include "core/support/Snackbar.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ItemDialog.h"
-#include "ui/toolkit/ItemSelectorDialog.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/ItemSelectorDialog.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 namespace halvoro {
 namespace {

@@ -7,9 +7,9 @@
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/dimmer/DimmerView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/SliderPickerDialog.h"
+#include "ui/toolkit/controls/CircularSlider.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
 
 #include <QLabel>
 #include <QMouseEvent>

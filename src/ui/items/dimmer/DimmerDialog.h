@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/LightSet.h"
 #include "ui/items/dimmer/DimmerView.h"
-#include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
 #include <vector>

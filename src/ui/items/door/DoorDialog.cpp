@@ -6,8 +6,8 @@
 #include "ui/items/common/TappableView.h"
 #include "ui/items/door/DoorView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QGridLayout>
 

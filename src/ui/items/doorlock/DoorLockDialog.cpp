@@ -5,10 +5,10 @@
 #include "ui/items/doorlock/DoorLockView.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/SlideToConfirm.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/TitledFrame.h"
+#include "ui/toolkit/controls/SlideToConfirm.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QPointer>
 #include <QToolButton>

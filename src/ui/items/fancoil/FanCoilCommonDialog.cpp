@@ -3,14 +3,14 @@
 #include "core/model/items/fancoil/FanCoilCommonInterface.h"
 #include "core/model/items/fancoil/MultiSpeedFan.h"
 #include "ui/items/common/ClimateCard.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
+#include "ui/items/common/TemperatureSlider.h"
 #include "ui/items/fancoil/FanCoilCommonView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
-#include "ui/toolkit/TemperatureSlider.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

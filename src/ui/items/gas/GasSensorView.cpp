@@ -2,8 +2,8 @@
 
 #include "core/model/items/common/ReadingText.h"
 #include "core/model/items/gas/GasSensor.h"
+#include "ui/items/common/ItemColor.h"
 #include "ui/items/common/ViewOnlyPresenter.h"
-#include "ui/toolkit/ItemColor.h"
 
 namespace halvoro {
 

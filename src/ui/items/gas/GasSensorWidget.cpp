@@ -1,6 +1,6 @@
 #include "ui/items/gas/GasSensorWidget.h"
 
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -9,13 +9,13 @@
 #include "ui/items/voicerecorder/VoiceRecorderGsmWidgetRecord.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/RenameDialog.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/ToggleSwitch.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>

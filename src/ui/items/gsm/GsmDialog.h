@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
-#include "ui/toolkit/BaseDialogStructure.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <functional>
 #include <memory>

@@ -6,10 +6,10 @@
 #include "ui/items/levelmeter/TankPainter.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/TitledFrame.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QLabel>
 #include <QPainter>

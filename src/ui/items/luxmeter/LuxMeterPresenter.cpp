@@ -2,8 +2,8 @@
 
 #include "core/model/items/luxmeter/LuxMeter.h"
 #include "ui/items/luxmeter/LuxMeterView.h"
-#include "ui/toolkit/SliderPickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
 
 namespace halvoro {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "core/model/items/common/ReadingText.h"
 #include "core/model/items/luxmeter/LuxMeter.h"
-#include "ui/toolkit/ImageAssets.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QPainter>
 

@@ -5,9 +5,9 @@
 #include "ui/items/common/MeterParts.h"
 #include "ui/items/multimeter/MultiMeterView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/TitledFrame.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/toolkit/BaseDialogStructure.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QColor>
 

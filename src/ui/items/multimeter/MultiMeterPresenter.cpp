@@ -4,7 +4,7 @@
 #include "core/model/items/multimeter/MultiMeter.h"
 #include "ui/items/multimeter/MultiMeterConfigDialog.h"
 #include "ui/items/multimeter/MultiMeterView.h"
-#include "ui/toolkit/DialogRoute.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 namespace halvoro {
 

@@ -5,12 +5,12 @@
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/common/TappableView.h"
+#include "ui/items/common/TemperatureSlider.h"
 #include "ui/items/newlight/NewLightPickerDialog.h"
 #include "ui/items/newlight/NewLightView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/TemperatureSlider.h"
+#include "ui/toolkit/controls/CircularSlider.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <QVBoxLayout>
 

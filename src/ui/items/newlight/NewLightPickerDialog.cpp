@@ -2,11 +2,11 @@
 
 #include "ui/items/common/BrightnessRing.h"
 #include "ui/items/common/SensorKeyPages.h"
-#include "ui/toolkit/AccentButton.h"
-#include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/TemperatureSlider.h"
+#include "ui/items/common/TemperatureSlider.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularSlider.h"
+#include "ui/toolkit/pickers/AccentButton.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QLabel>
 #include <QPushButton>

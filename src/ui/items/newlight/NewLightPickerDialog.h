@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/support/l10n/AppLocalizations.h"
-#include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <functional>
 #include <memory>

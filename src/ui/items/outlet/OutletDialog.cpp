@@ -4,15 +4,15 @@
 #include "core/model/items/outlet/Outlet.h"
 #include "core/model/time/Time.h"
 #include "ui/items/common/ItemRow.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/common/Tappable.h"
+#include "ui/items/outlet/ItemViewSelectorDialog.h"
 #include "ui/items/outlet/OutletView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/ItemViewSelectorDialog.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QEvent>
 #include <QToolButton>

@@ -5,12 +5,12 @@
 #include "core/model/items/power/Power.h"
 #include "core/support/ClockTimer.h"
 #include "ui/items/common/MeterParts.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
-#include "ui/toolkit/TitledFrame.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -6,11 +6,11 @@
 #include "ui/items/common/MeterParts.h"
 #include "ui/items/rangemeter/RangeSlider.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/TitledFrame.h"
-#include "ui/toolkit/ToggleSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

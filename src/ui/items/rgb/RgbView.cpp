@@ -1,8 +1,8 @@
 #include "ui/items/rgb/RgbView.h"
 
 #include "core/model/items/rgb/Rgb.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/ItemColor.h"
+#include "ui/items/common/ItemColor.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,12 +4,12 @@
 #include "core/services/building/AlarmPanelRequests.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/MessageBoxParts.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/items/security/ServerChangesTab.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QList>
 #include <QPointer>

@@ -8,9 +8,9 @@
 #include "core/support/Snackbar.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ToggleSwitch.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

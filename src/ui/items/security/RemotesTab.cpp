@@ -6,11 +6,11 @@
 #include "core/support/Snackbar.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/MessageBoxParts.h"
-#include "ui/toolkit/RenameDialog.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
+#include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "core/model/items/security/RemoteLearning.h"
 #include "ui/items/security/SecurityDialog.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QAbstractButton>
 #include <QList>

@@ -11,8 +11,8 @@
 #include "ui/items/security/UsersTab.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QPointer>
 

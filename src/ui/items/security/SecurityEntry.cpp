@@ -5,13 +5,13 @@
 #include "core/model/items/security/Security.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
+#include "ui/items/security/LoginDialog.h"
 #include "ui/items/security/SecurityDialog.h"
 #include "ui/items/security/SecurityRecoverPasswordDialog.h"
 #include "ui/items/security/SecurityScreens.h"
-#include "ui/toolkit/CodePads.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 #include <QPointer>
 

@@ -4,9 +4,9 @@
 #include "core/support/Snackbar.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/Keypad.h"
-#include "ui/toolkit/MessageBoxParts.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/Keypad.h"
+#include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -7,8 +7,8 @@
 #include "core/support/Snackbar.h"
 #include "ui/items/ItemScreenParts.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/support/l10n/AppLocalizations.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircularProgress.h"
+#include "ui/toolkit/controls/CircularProgress.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -7,10 +7,10 @@
 #include "ui/items/security/SecurityRecoverPasswordDialog.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QToolButton>
 

@@ -6,13 +6,13 @@
 #include "core/services/building/AlarmPanelRequests.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CodePads.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/frames/CodePads.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QPointer>
 #include <QPushButton>

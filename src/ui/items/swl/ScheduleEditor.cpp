@@ -1,19 +1,19 @@
 #include "ui/items/swl/ScheduleEditor.h"
 
 #include "core/model/item/Item.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/items/swl/ScheduleView.h"
+#include "ui/items/swl/WeekView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ItemDialog.h"
-#include "ui/toolkit/LabelRoller.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/RoundedPanel.h"
-#include "ui/toolkit/SegmentedSwitch.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/ToolIcons.h"
-#include "ui/toolkit/TwoButtonsDialog.h"
 #include "ui/toolkit/UiText.h"
-#include "ui/toolkit/WeekView.h"
+#include "ui/toolkit/controls/RoundedPanel.h"
+#include "ui/toolkit/controls/SegmentedSwitch.h"
+#include "ui/toolkit/frames/TwoButtonsDialog.h"
+#include "ui/toolkit/pickers/LabelRoller.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QLabel>

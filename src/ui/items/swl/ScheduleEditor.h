@@ -3,7 +3,7 @@
 #include "core/model/time/Schedule.h"
 #include "core/model/time/ScheduleStep.h"
 #include "core/support/l10n/Language.h"
-#include "ui/toolkit/BaseDialogStructure.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QPointer>
 

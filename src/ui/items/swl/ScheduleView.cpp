@@ -1,9 +1,9 @@
 #include "ui/items/swl/ScheduleView.h"
 
 #include "core/model/items/swl/Swl.h"
+#include "ui/items/swl/WeekView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/SegmentedSwitch.h"
-#include "ui/toolkit/WeekView.h"
+#include "ui/toolkit/controls/SegmentedSwitch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

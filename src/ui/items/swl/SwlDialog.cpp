@@ -10,11 +10,11 @@
 #include "ui/items/swl/ScheduleView.h"
 #include "ui/items/swl/SwlView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/DialogRoute.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/SymbolIcon.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QPushButton>
 #include <QStackedWidget>

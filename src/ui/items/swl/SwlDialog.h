@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/LightSet.h"
 #include "ui/items/swl/SwlView.h"
-#include "ui/toolkit/ItemDialog.h"
 
 #include <memory>
 #include <optional>

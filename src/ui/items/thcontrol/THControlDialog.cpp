@@ -5,11 +5,11 @@
 #include "ui/items/thcontrol/THControlView.h"
 #include "ui/items/thcontrol/THPickerDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ExpandableSection.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/TextRowButton.h"
-#include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ExpandableSection.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/TextRowButton.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/items/thcontrol/THPickerDialog.h"
 
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/support/l10n/Language.h"
-#include "ui/toolkit/DialogForm.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <functional>
 

@@ -5,13 +5,13 @@
 #include "ui/items/common/ClimateCard.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ExpandableSection.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ExpandableSection.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

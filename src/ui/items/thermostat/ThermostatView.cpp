@@ -1,7 +1,7 @@
 #include "ui/items/thermostat/ThermostatView.h"
 
 #include "core/model/items/thermostat/Thermostat.h"
-#include "ui/toolkit/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QPainter>
 

@@ -4,17 +4,17 @@
 #include "core/model/building/Building.h"
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/scenario/Scenario.h"
+#include "ui/items/common/ItemColor.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/touchkey/TouchKeyToggleView.h"
 #include "ui/items/touchkey/TouchkeyLockDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ColorPickerDialog.h"
-#include "ui/toolkit/ColorSwatch.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/ItemColor.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/SliderPickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/ColorPickerDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
+#include "ui/toolkit/pictures/ColorSwatch.h"
 
 namespace halvoro {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
 
 #include <array>
 #include <memory>

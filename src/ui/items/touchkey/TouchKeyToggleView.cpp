@@ -4,8 +4,8 @@
 #include "core/model/items/touchkey/TouchKeyToggle.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/support/DecimalText.h"
-#include "ui/toolkit/LongPress.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/LongPress.h"
 
 #include <QPainter>
 #include <QTextOption>

@@ -3,8 +3,8 @@
 #include "core/model/time/Time.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/model/items/touchkey/TouchKeyToggle.h"
-#include "ui/toolkit/DialogForm.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
+#include "ui/toolkit/frames/DialogForm.h"
 
 #include <QAbstractButton>
 #include <QSvgRenderer>

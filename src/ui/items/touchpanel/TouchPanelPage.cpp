@@ -8,13 +8,13 @@
 #include "core/support/ClockTimer.h"
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircularProgress.h"
-#include "ui/toolkit/ClearScrollArea.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/LineIcon.h"
-#include "ui/toolkit/RoundedPanel.h"
-#include "ui/toolkit/ToolIcons.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/RoundedPanel.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/LineIcon.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/building/ItemPresenter.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/ItemPictureView.h"
-#include "ui/toolkit/ItemDialog.h"
 
 #include <functional>
 #include <memory>

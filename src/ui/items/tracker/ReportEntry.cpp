@@ -1,7 +1,7 @@
 #include "ui/items/tracker/ReportEntry.h"
 
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ExpandableSection.h"
+#include "ui/toolkit/controls/ExpandableSection.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "ui/items/tracker/TiledMapView.h"
 
 #include "ui/items/tracker/MapTileSource.h"
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QLineF>
 #include <QMouseEvent>

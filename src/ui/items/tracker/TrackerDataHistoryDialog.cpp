@@ -7,8 +7,8 @@
 #include "ui/items/tracker/TrackerMarkers.h"
 #include "ui/items/tracker/TrackerRouteMapDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/EmptyListHint.h"
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/controls/EmptyListHint.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -8,8 +8,8 @@
 #include "ui/items/tracker/TrackerMarkers.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/TitledFrame.h"
+#include "ui/toolkit/frames/TitledFrame.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

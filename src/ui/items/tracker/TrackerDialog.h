@@ -2,8 +2,8 @@
 
 #include "core/support/GeoPoint.h"
 #include "ui/items/common/FollowsItems.h"
-#include "ui/toolkit/BaseDialogStructure.h"
-#include "ui/toolkit/ItemDialog.h"
+#include "ui/items/common/ItemDialog.h"
+#include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "ui/items/tracker/TrackerMarkers.h"
 
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QPainter>
 

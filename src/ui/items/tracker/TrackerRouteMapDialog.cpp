@@ -3,7 +3,7 @@
 #include "core/model/items/tracker/TrackerReport.h"
 #include "ui/items/tracker/TiledMapView.h"
 #include "ui/items/tracker/TrackerMarkers.h"
-#include "ui/toolkit/EmptyListHint.h"
+#include "ui/toolkit/controls/EmptyListHint.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "ui/items/tracker/TrackerView.h"
 
 #include "core/model/items/tracker/Tracker.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/SymbolIcon.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QPainter>
 

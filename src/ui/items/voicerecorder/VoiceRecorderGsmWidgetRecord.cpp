@@ -4,11 +4,11 @@
 #include "core/support/Snackbar.h"
 #include "ui/items/common/Card.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/CircularProgress.h"
-#include "ui/toolkit/ImageAssets.h"
-#include "ui/toolkit/RenameDialog.h"
-#include "ui/toolkit/SymbolIcon.h"
-#include "ui/toolkit/TwoButtonsDialog.h"
+#include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/frames/TwoButtonsDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QAudioOutput>
 #include <QFile>

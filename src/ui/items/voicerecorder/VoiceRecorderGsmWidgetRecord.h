@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/voicerecorder/RecorderBackend.h"
-#include "ui/toolkit/ItemDialog.h"
 
 #include <QWidget>
 

@@ -7,10 +7,10 @@
 #include "ui/items/ats/ATSDialog.h"
 #include "ui/items/ats/ATSPresenter.h"
 #include "ui/items/common/ItemRow.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/NumberPickerDialog.h"
-#include "ui/toolkit/NumberWheel.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/pickers/NumberPickerDialog.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QPushButton>

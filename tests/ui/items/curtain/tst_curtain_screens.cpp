@@ -4,12 +4,12 @@
 #include "core/model/items/curtain/Curtain.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/items/common/CommandRow.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/common/ItemPictureView.h"
 #include "ui/items/curtain/CurtainDialog.h"
 #include "ui/items/curtain/CurtainPresenter.h"
 #include "ui/items/curtain/CurtainView.h"
 #include "ui/items/curtain/HorizontalDoorAnimation.h"
-#include "ui/toolkit/ItemDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 

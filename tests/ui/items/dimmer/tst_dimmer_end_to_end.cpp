@@ -9,7 +9,7 @@
 #include "ui/building/RegionDialog.h"
 #include "ui/items/dimmer/DimmerDialog.h"
 #include "ui/items/dimmer/DimmerView.h"
-#include "ui/toolkit/CircularSlider.h"
+#include "ui/toolkit/controls/CircularSlider.h"
 
 #include <QApplication>
 #include <QLabel>

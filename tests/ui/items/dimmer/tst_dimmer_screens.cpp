@@ -13,9 +13,9 @@
 #include "ui/items/dimmer/DimmerDialog.h"
 #include "ui/items/dimmer/DimmerPresenter.h"
 #include "ui/items/dimmer/DimmerView.h"
-#include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularSlider.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/items/doorlock/DoorLockDialog.h"
 #include "ui/items/doorlock/DoorLockView.h"
-#include "ui/toolkit/SlideToConfirm.h"
+#include "ui/toolkit/controls/SlideToConfirm.h"
 
 #include <QTest>
 

@@ -8,9 +8,9 @@
 #include "ui/items/doorlock/DoorLockPresenter.h"
 #include "ui/items/doorlock/DoorLockView.h"
 #include "ui/maintenance/LogDialog.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/SlideToConfirm.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/SlideToConfirm.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

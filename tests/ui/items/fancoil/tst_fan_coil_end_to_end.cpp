@@ -5,11 +5,11 @@
 #include "SimulatedClimate.h"
 #include "core/model/items/fancoil/FanCoil.h"
 #include "testkit/EventLoopWait.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
+#include "ui/items/common/TemperatureSlider.h"
 #include "ui/items/common/TurningPicture.h"
 #include "ui/items/fancoil/FanCoilCommonDialog.h"
 #include "ui/items/fancoil/FanCoilCommonView.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
-#include "ui/toolkit/TemperatureSlider.h"
 
 #include <QCheckBox>
 #include <QSlider>

@@ -17,7 +17,7 @@
 #include "ui/items/voicerecorder/RecorderBackend.h"
 #include "ui/items/voicerecorder/VoiceRecorderGsmWidgetRecord.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/TwoButtonsDialog.h"
+#include "ui/toolkit/frames/TwoButtonsDialog.h"
 
 #include <QFile>
 #include <QLabel>

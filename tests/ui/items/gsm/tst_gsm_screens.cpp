@@ -17,10 +17,10 @@
 #include "ui/items/gsm/SignalBars.h"
 #include "ui/items/voicerecorder/RecorderBackend.h"
 #include "ui/items/voicerecorder/VoiceRecorderGsmWidgetRecord.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/RenameDialog.h"
-#include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>

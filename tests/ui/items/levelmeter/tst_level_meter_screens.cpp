@@ -8,8 +8,8 @@
 #include "ui/items/levelmeter/LevelMeterPresenter.h"
 #include "ui/items/levelmeter/LevelMeterView.h"
 #include "ui/maintenance/LogDialog.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

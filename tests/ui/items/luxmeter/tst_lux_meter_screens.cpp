@@ -5,7 +5,7 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/items/luxmeter/LuxMeterPresenter.h"
 #include "ui/items/luxmeter/LuxMeterView.h"
-#include "ui/toolkit/SliderPickerDialog.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "ui/items/multimeter/MultiMeterConfigDialog.h"
 #include "ui/items/multimeter/MultiMeterPresenter.h"
 #include "ui/items/multimeter/MultiMeterView.h"
-#include "ui/toolkit/DialogHeader.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

@@ -9,14 +9,14 @@
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/items/common/ItemRow.h"
+#include "ui/items/common/TemperatureSlider.h"
 #include "ui/items/newlight/NewLightDialog.h"
 #include "ui/items/newlight/NewLightPickerDialog.h"
 #include "ui/items/newlight/NewLightPresenter.h"
 #include "ui/items/newlight/NewLightView.h"
-#include "ui/toolkit/CircularSlider.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/TemperatureSlider.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularSlider.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>

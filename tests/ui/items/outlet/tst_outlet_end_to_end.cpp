@@ -10,11 +10,11 @@
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/items/common/ItemRow.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/outlet/OutletDialog.h"
 #include "ui/items/outlet/OutletView.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

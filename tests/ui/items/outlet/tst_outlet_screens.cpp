@@ -9,14 +9,14 @@
 #include "testkit/ItemWorld.h"
 #include "testkit/Redraws.h"
 #include "ui/items/common/ItemRow.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
+#include "ui/items/outlet/ItemViewSelectorDialog.h"
 #include "ui/items/outlet/OutletDialog.h"
 #include "ui/items/outlet/OutletPresenter.h"
 #include "ui/items/outlet/OutletView.h"
-#include "ui/toolkit/ItemViewSelectorDialog.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QPushButton>

@@ -7,10 +7,10 @@
 #include "core/model/items/power/Power.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/power/PowerDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "core/model/items/power/Power.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/EventLoopWait.h"
+#include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/items/power/PowerDialog.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/FittedLabel.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/SevenSegmentDisplay.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

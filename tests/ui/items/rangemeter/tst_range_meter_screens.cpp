@@ -7,8 +7,8 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/items/rangemeter/RangeMeterDialog.h"
 #include "ui/items/rangemeter/RangeSlider.h"
-#include "ui/toolkit/DialogHeader.h"
-#include "ui/toolkit/ToggleSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>

@@ -7,11 +7,11 @@
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/rgb/RgbDialog.h"
 #include "ui/items/rgb/RgbView.h"
-#include "ui/toolkit/CircleColorPicker.h"
-#include "ui/toolkit/ColorPickerDialog.h"
-#include "ui/toolkit/ColorSwatch.h"
-#include "ui/toolkit/RgbSliders.h"
-#include "ui/toolkit/SliderPickerDialog.h"
+#include "ui/toolkit/pickers/CircleColorPicker.h"
+#include "ui/toolkit/pickers/ColorPickerDialog.h"
+#include "ui/toolkit/pickers/RgbSliders.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
+#include "ui/toolkit/pictures/ColorSwatch.h"
 
 #include <QApplication>
 #include <QPushButton>

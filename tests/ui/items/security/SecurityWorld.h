@@ -14,8 +14,8 @@
 #include "ui/items/security/SecurityDialog.h"
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
-#include "ui/toolkit/CodePads.h"
-#include "ui/toolkit/Keypad.h"
+#include "ui/toolkit/controls/Keypad.h"
+#include "ui/toolkit/frames/CodePads.h"
 
 #include <QTest>
 

@@ -8,6 +8,7 @@
 #include "core/services/RemoteManagement.h"
 #include "testkit/CapturedLog.h"
 #include "testkit/StoreTestFolder.h"
+#include "ui/items/security/LoginDialog.h"
 #include "ui/items/security/NumbersTab.h"
 #include "ui/items/security/RegionsTab.h"
 #include "ui/items/security/RemotesTab.h"
@@ -16,9 +17,9 @@
 #include "ui/items/security/SecurityView.h"
 #include "ui/items/security/SettingsTab.h"
 #include "ui/items/security/UsersTab.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/RenameDialog.h"
-#include "ui/toolkit/ToggleSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDirIterator>

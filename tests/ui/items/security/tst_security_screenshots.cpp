@@ -1,12 +1,13 @@
 #include "SecurityWorld.h"
+#include "ui/items/security/LoginDialog.h"
 #include "ui/items/security/NumbersTab.h"
 #include "ui/items/security/RegionsTab.h"
 #include "ui/items/security/RemotesTab.h"
 #include "ui/items/security/SecurityRecoverPasswordDialog.h"
 #include "ui/items/security/SecurityView.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/ToggleSwitch.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>

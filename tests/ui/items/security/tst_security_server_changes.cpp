@@ -6,7 +6,7 @@
 #include "testkit/FakeApiApp.h"
 #include "testkit/SourceTree.h"
 #include "testkit/StoreTestFolder.h"
-#include "ui/toolkit/CodePads.h"
+#include "ui/items/security/LoginDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "ui/items/swl/ScheduleView.h"
 #include "ui/items/swl/SwlDialog.h"
 #include "ui/items/swl/SwlView.h"
-#include "ui/toolkit/ConfirmationDialog.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/SegmentedSwitch.h"
-#include "ui/toolkit/TwoButtonsDialog.h"
-#include "ui/toolkit/WeekView.h"
+#include "ui/items/swl/WeekView.h"
+#include "ui/toolkit/controls/SegmentedSwitch.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/TwoButtonsDialog.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 
 #include <QLabel>
 #include <QPushButton>

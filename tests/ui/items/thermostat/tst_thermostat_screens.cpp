@@ -8,9 +8,9 @@
 #include "ui/items/thermostat/ThermostatDialog.h"
 #include "ui/items/thermostat/ThermostatPresenter.h"
 #include "ui/items/thermostat/ThermostatView.h"
-#include "ui/toolkit/ExpandableSection.h"
-#include "ui/toolkit/PickerDialog.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ExpandableSection.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

@@ -14,10 +14,10 @@
 #include "ui/items/touchkey/TouchKeyToggleDialog.h"
 #include "ui/items/touchkey/TouchKeyToggleView.h"
 #include "ui/items/touchkey/TouchkeyLockDialog.h"
-#include "ui/toolkit/NumberWheel.h"
-#include "ui/toolkit/PersianTimePickerDialog.h"
-#include "ui/toolkit/PickerDialog.h"
-#include "ui/toolkit/SliderPickerDialog.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
 
 #include <QPushButton>
 #include <QSlider>

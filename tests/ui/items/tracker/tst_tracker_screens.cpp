@@ -10,7 +10,7 @@
 #include "ui/items/tracker/TrackerPresenter.h"
 #include "ui/items/tracker/TrackerRouteMapDialog.h"
 #include "ui/items/tracker/TrackerView.h"
-#include "ui/toolkit/DialogHeader.h"
+#include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

@@ -10,9 +10,9 @@
 #include "testkit/ItemWorld.h"
 #include "ui/items/voicerecorder/RecorderBackend.h"
 #include "ui/items/voicerecorder/VoiceRecorderGsmWidgetRecord.h"
-#include "ui/toolkit/CircularProgress.h"
-#include "ui/toolkit/RenameDialog.h"
-#include "ui/toolkit/TwoButtonsDialog.h"
+#include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/frames/TwoButtonsDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QDir>

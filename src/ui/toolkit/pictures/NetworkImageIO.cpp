@@ -1,0 +1,87 @@
+#include "ui/toolkit/pictures/NetworkImageIO.h"
+
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QPainter>
+
+namespace halvoro {
+
+NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent) : QObject(parent) {
+    auto* disk = new QNetworkDiskCache(&network_);
+    disk->setCacheDirectory(folder);
+    network_.setCache(disk);
+}
+
+void NetworkImageCache::load(const QUrl& url, QObject* receiver,
+                             std::function<void(const std::optional<QImage>&)> done) {
+    if (const auto cached = images_.constFind(url); cached != images_.constEnd()) {
+        done(*cached);
+        return;
+    }
+    auto& waiters = waiting_[url];
+    waiters.push_back({receiver, std::move(done)});
+    if (waiters.size() > 1) return; // already on its way
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    QNetworkReply* reply = network_.get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+        reply->deleteLater();
+        std::optional<QImage> image;
+        if (reply->error() == QNetworkReply::NoError) {
+            QImage decoded;
+            if (decoded.loadFromData(reply->readAll())) image = decoded;
+        }
+        finished(url, image);
+    });
+}
+
+void NetworkImageCache::finished(const QUrl& url, const std::optional<QImage>& image) {
+    if (image) images_.insert(url, *image);
+    const std::vector<Waiter> waiters = waiting_.take(url);
+    for (const Waiter& waiter : waiters)
+        if (waiter.receiver) waiter.done(image);
+}
+
+NetworkImage::NetworkImage(NetworkImageCache& cache, const QUrl& url, QPixmap defaultImage,
+                           ImageFit fit, QWidget* parent)
+    : QWidget(parent), defaultImage_(std::move(defaultImage)), fit_(fit) {
+    cache.load(url, this, [this](const std::optional<QImage>& image) {
+        showsDefault_ = !image;
+        shown_ = image ? QPixmap::fromImage(*image) : defaultImage_;
+        update();
+    });
+}
+
+void NetworkImage::paintEvent(QPaintEvent*) {
+    if (!shown_ || shown_->isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF box = size();
+    const QSizeF picture = shown_->size();
+    QSizeF drawn = box;
+    switch (fit_) {
+    case ImageFit::Fill:
+        break;
+    case ImageFit::Cover:
+        drawn = picture.scaled(box, Qt::KeepAspectRatioByExpanding);
+        break;
+    case ImageFit::FitWidth:
+        drawn = QSizeF(box.width(), picture.height() * box.width() / picture.width());
+        break;
+    }
+    const QRectF target(
+        QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn);
+    painter.setClipRect(rect());
+    painter.drawPixmap(target, *shown_, QRectF(QPointF(0, 0), picture));
+}
+
+NetworkImage* NetworkImageIO::getImage(const QString& url, const QPixmap& defaultImage,
+                                       ImageFit fit, std::optional<double>, std::optional<double>) {
+    return new NetworkImage(cache_, QUrl(url), defaultImage, fit);
+}
+
+std::unique_ptr<NetworkImageClient> createClient(NetworkImageCache& cache) {
+    return std::make_unique<NetworkImageIO>(cache);
+}
+
+} // namespace halvoro

@@ -1,0 +1,122 @@
+#include "ui/toolkit/pictures/SymbolIcon.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+namespace halvoro {
+namespace {
+
+// Outlines on a 24 × 24 grid.
+const char* symbolIconPathOf(Symbol symbol) {
+    switch (symbol) {
+    case Symbol::Edit:
+        return "M3 17.25V21h3.75L17.81 9.94l-3.75-3.75L3 17.25zM20.71 7.04a1 1 0 0 0 "
+               "0-1.41l-2.34-2.34a1 1 0 0 0-1.41 0l-1.83 1.83 3.75 3.75 1.83-1.83z";
+    case Symbol::Assignment:
+        return "M19 3h-4.18C14.4 1.84 13.3 1 12 1s-2.4.84-2.82 2H5c-1.1 0-2 .9-2 2v14c0 1.1.9 2 "
+               "2 2h14c1.1 0 2-.9 2-2V5c0-1.1-.9-2-2-2zm-7 0c.55 0 1 .45 1 1s-.45 1-1 1-1-.45-1-1 "
+               ".45-1 1-1zm2 14H7v-2h7v2zm3-4H7v-2h10v2zm0-4H7V7h10v2z";
+    case Symbol::Share:
+        return "M18 16.08c-.76 0-1.44.3-1.96.77L8.91 12.7c.05-.23.09-.46.09-.7s-.04-.47-.09-.7"
+               "l7.05-4.11A2.99 2.99 0 0 0 21 5c0-1.66-1.34-3-3-3s-3 1.34-3 3c0 .24.04.47.09.7"
+               "L8.04 9.81A2.99 2.99 0 0 0 3 12a2.99 2.99 0 0 0 5.04 2.19l7.12 4.16c-.05.21-.08"
+               ".43-.08.65a2.92 2.92 0 1 0 2.92-2.92z";
+    case Symbol::Refresh:
+        return "M17.65 6.35A7.96 7.96 0 0 0 12 4a8 8 0 1 0 7.73 10h-2.08A6 6 0 1 1 12 6c1.66 0 "
+               "3.14.69 4.22 1.78L13 11h7V4l-2.35 2.35z";
+    case Symbol::Add:
+        return "M19 13h-6v6h-2v-6H5v-2h6V5h2v6h6v2z";
+    case Symbol::Delete:
+        return "M6 19c0 1.1.9 2 2 2h8c1.1 0 2-.9 2-2V7H6v12zM19 4h-3.5l-1-1h-5l-1 1H5v2h14V4z";
+    case Symbol::Help:
+        return "M11 18h2v-2h-2v2zm1-16a10 10 0 1 0 0 20 10 10 0 0 0 0-20zm0 18a8 8 0 1 1 0-16 8 "
+               "8 0 0 1 0 16zm0-14a4 4 0 0 0-4 4h2c0-1.1.9-2 2-2s2 .9 2 2c0 2-3 1.75-3 5h2c0-2.25 "
+               "3-2.5 3-5a4 4 0 0 0-4-4z";
+    case Symbol::Backup:
+        return "M19.35 10.04A7.49 7.49 0 0 0 12 4C9.11 4 6.6 5.64 5.35 8.04A5.99 5.99 0 0 0 0 "
+               "14c0 3.31 2.69 6 6 6h13c2.76 0 5-2.24 5-5 0-2.64-2.05-4.78-4.65-4.96zM14 13v4h-4"
+               "v-4H7l5-5 5 5h-3z";
+    case Symbol::Apps:
+        return "M4 8h4V4H4v4zm6 12h4v-4h-4v4zm-6 0h4v-4H4v4zm0-6h4v-4H4v4zm6 0h4v-4h-4v4zm6-10v4"
+               "h4V4h-4zm-6 4h4V4h-4v4zm6 6h4v-4h-4v4zm0 6h4v-4h-4v4z";
+    case Symbol::ArrowUp:
+        return "M4 12l1.41 1.41L11 7.83V20h2V7.83l5.58 5.59L20 12l-8-8-8 8z";
+    case Symbol::ArrowDown:
+        return "M20 12l-1.41-1.41L13 16.17V4h-2v12.17l-5.58-5.59L4 12l8 8 8-8z";
+    case Symbol::ArrowLeft:
+        return "M20 11H7.83l5.59-5.59L12 4l-8 8 8 8 1.41-1.41L7.83 13H20v-2z";
+    case Symbol::ArrowRight:
+        return "M12 4l-1.41 1.41L16.17 11H4v2h12.17l-5.58 5.59L12 20l8-8z";
+    case Symbol::Pause:
+        return "M6 19h4V5H6v14zm8-14v14h4V5h-4z";
+    case Symbol::OpenInNew:
+        return "M19 19H5V5h7V3H5a2 2 0 0 0-2 2v14a2 2 0 0 0 2 2h14c1.1 0 2-.9 2-2v-7h-2v7zM14 "
+               "3v2h3.59l-9.83 9.83 1.41 1.41L19 6.41V10h2V3h-7z";
+    case Symbol::LocationPin:
+        return "M12 2C8.13 2 5 5.13 5 9c0 5.25 7 13 7 13s7-7.75 7-13c0-3.87-3.13-7-7-7zm0 9.5a2.5 "
+               "2.5 0 0 1 0-5 2.5 2.5 0 0 1 0 5z";
+    case Symbol::Terminal:
+        return "M20 4H4a2 2 0 0 0-2 2v12c0 1.1.89 2 2 2h16c1.1 0 2-.9 2-2V6a2 2 0 0 0-2-2zm0 "
+               "14H4V8h16v10zm-2-1h-6v-2h6v2zM7.5 17l-1.41-1.41L8.67 13l-2.59-2.59L7.5 9l4 4-4 4z";
+    case Symbol::Bedtime:
+        return "M12.34 2.02C6.59 1.82 2 6.42 2 12c0 5.52 4.48 10 10 10 3.71 0 6.93-2.02 "
+               "8.66-5.02-7.51-.25-12.09-8.43-8.32-14.96z";
+    case Symbol::Speed:
+        return "M20.38 8.57l-1.23 1.85a8 8 0 0 1-.22 7.58H5.07A8 8 0 0 1 15.58 6.85l1.85-1.23A10 "
+               "10 0 0 0 3.35 19a2 2 0 0 0 1.72 1h13.85a2 2 0 0 0 1.74-1 10 10 0 0 "
+               "0-.27-10.44zm-9.79 6.84a2 2 0 0 0 2.83 0l5.66-8.49-8.49 5.66a2 2 0 0 0 0 2.83z";
+    case Symbol::DeleteOutline:
+        return "M6 19c0 1.1.9 2 2 2h8c1.1 0 2-.9 2-2V7H6v12zM8 9h8v10H8V9zm7.5-5l-1-1h-5l-1 "
+               "1H5v2h14V4z";
+    }
+    return "";
+}
+
+} // namespace
+
+QIcon symbolIcon(Symbol symbol, const QColor& colour, int size) {
+    const QByteArray svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
+                                          "24 24\"><path fill=\"%1\" fill-opacity=\"%2\" "
+                                          "d=\"%3\"/></svg>")
+                               .arg(colour.name(QColor::HexRgb))
+                               .arg(colour.alphaF())
+                               .arg(QLatin1String(symbolIconPathOf(symbol)))
+                               .toUtf8();
+    QSvgRenderer renderer(svg);
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    return QIcon(pixmap);
+}
+
+SymbolView::SymbolView(Symbol symbol, const QColor& colour, int size, QWidget* parent)
+    : QWidget(parent), symbol_(symbol), icon_(symbolIcon(symbol, colour, size)) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SymbolView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    icon_.paint(&painter, rect());
+}
+
+QToolButton* symbolButton(Symbol symbol, const QColor& colour, int size,
+                          std::function<void()> action) {
+    auto* button = new QToolButton;
+    button->setIcon(symbolIcon(symbol, colour, size));
+    button->setIconSize(QSize(size, size));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; }"));
+    QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] {
+        if (action) action();
+    });
+    return button;
+}
+
+} // namespace halvoro
