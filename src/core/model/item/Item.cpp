@@ -10,6 +10,7 @@
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
+#include "core/protocol/telegram/FULL_STATE_REQUEST.h"
 #include "core/support/AppLogger.h"
 #include "core/support/AsciiText.h"
 #include "core/support/JsonDocumentWriter.h"
@@ -24,7 +25,6 @@
 namespace halvoro {
 namespace {
 
-constexpr std::int64_t fullStateRequestCom = 7;
 constexpr std::int64_t logMessageCom = 19;
 // Board addresses are this base plus the board's number.
 constexpr std::int64_t boardAddressBase = 0x1100;
@@ -249,9 +249,9 @@ void Item::sendCommand(const Command& command) const {
 }
 
 void Item::fullStateRequest() const {
-    const Building* building = getBuilding();
-    if (!building || !building->takesBoardStates()) return;
-    sendTelegram(newTelegram(fullStateRequestCom));
+    // A recording building drops the question (Building::recordsTelegram).
+    if (!getBuilding()) return;
+    sendTelegramCommand(FULL_STATE_REQUEST(id));
 }
 
 Json Item::newTelegram(std::int64_t com) const {
@@ -263,6 +263,10 @@ Json Item::newTelegram(std::int64_t com) const {
 
 void Item::sendTelegram(const Json& telegram) const {
     sendCommand(COMM_BR_SEND_TELEGRAM(std::vector<Json>{telegram}));
+}
+
+void Item::sendTelegramCommand(const TelegramCommand& telegram) const {
+    sendCommand(telegram.carrier());
 }
 
 bool Item::onUpdateLog(const Json& json) {

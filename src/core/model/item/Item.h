@@ -29,6 +29,7 @@ class ItemType;
 class KnxDevice;
 class Region;
 struct SessionContext;
+class TelegramCommand;
 
 // The building menu's entries an item brings: the menu offers one while the building holds an
 // item that brings it.
@@ -144,6 +145,9 @@ public:
     void sendCommand(const Command& command) const;
     // Sends `telegram` as the only packet of a COMM_BR_SEND_TELEGRAM.
     void sendTelegram(const Json& telegram) const;
+    // The same for a telegram of a known kind, which tells whether it only asks the board.
+    void sendTelegramCommand(const TelegramCommand& telegram) const;
+    // Asks the board for the item's every state value; not while its building records a scene.
     void fullStateRequest() const;
     // Takes a log message ("com" 19) into `logs`: its entries after those kept when "append" is
     // true, else in their place; true when the message was one. A message whose list does not

@@ -18,6 +18,9 @@ public:
 
     // Each a telegram's JSON: at least "id" (the item) and "com" (the operation).
     std::vector<Json> packets;
+    // The telegrams only ask the board for what it holds and change nothing there. Not sent:
+    // the sender's own mark.
+    bool onlyAsks = false;
 };
 
 } // namespace halvoro

@@ -28,11 +28,11 @@ void append(Json& json, const std::vector<TelegramCommand::Field>& fields) {
 
 TelegramCommand::TelegramCommand(std::int64_t itemId, TelegramCommandTypes kind,
                                  std::vector<Field> fields)
-    : id(itemId), com(telegramCom(kind)), fields_(std::move(fields)) {}
+    : id(itemId), com(telegramCom(kind)), kind_(kind), fields_(std::move(fields)) {}
 
 TelegramCommand::TelegramCommand(std::int64_t itemId, TelegramCommandTypes kind,
                                  BeforeCom beforeCom, std::vector<Field> fields)
-    : id(itemId), com(telegramCom(kind)), beforeCom_(std::move(beforeCom.fields)),
+    : id(itemId), com(telegramCom(kind)), kind_(kind), beforeCom_(std::move(beforeCom.fields)),
       fields_(std::move(fields)) {}
 
 TelegramCommand::~TelegramCommand() = default;
@@ -46,7 +46,9 @@ Json TelegramCommand::toJson() const {
 }
 
 COMM_BR_SEND_TELEGRAM TelegramCommand::carrier() const {
-    return COMM_BR_SEND_TELEGRAM(std::vector<Json>{toJson()});
+    COMM_BR_SEND_TELEGRAM command(std::vector<Json>{toJson()});
+    command.onlyAsks = telegramOnlyAsks(kind_);
+    return command;
 }
 
 } // namespace halvoro

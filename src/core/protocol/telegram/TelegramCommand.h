@@ -51,13 +51,14 @@ public:
     // {"id", the keys before "com", "com", then the other own keys in order}.
     virtual Json toJson() const;
     // The bridge command that carries this telegram alone, with the base keys' defaults: what
-    // an item hands to its board.
+    // an item hands to its board. It tells whether the telegram only asks.
     COMM_BR_SEND_TELEGRAM carrier() const;
 
     std::int64_t id = 0;
     std::int64_t com = 0;
 
 protected:
+    TelegramCommandTypes kind_;
     std::vector<Field> beforeCom_;
     std::vector<Field> fields_;
 };

@@ -65,4 +65,20 @@ std::int64_t telegramCom(TelegramCommandTypes kind) {
     return 0;
 }
 
+bool telegramOnlyAsks(TelegramCommandTypes kind) {
+    switch (kind) {
+    case TelegramCommandTypes::REMOTE_STATE_REQUEST:
+    case TelegramCommandTypes::GSM_INFO_REQUEST:
+    case TelegramCommandTypes::PIXEL_PROGRAMS_REQUEST:
+    case TelegramCommandTypes::FULL_STATE_REQUEST:
+    case TelegramCommandTypes::GET_REMOTES:
+    case TelegramCommandTypes::VOLTAGE_READ_REQUEST:
+    case TelegramCommandTypes::SCHEDULE_REQUEST:
+    case TelegramCommandTypes::ALL_SCHEDULES_REQUEST:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace halvoro

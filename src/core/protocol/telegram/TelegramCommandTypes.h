@@ -47,5 +47,8 @@ enum class TelegramCommandTypes {
 
 // The opcode a telegram of this kind carries as "com".
 std::int64_t telegramCom(TelegramCommandTypes kind);
+// Whether a telegram of this kind only asks the board for what it holds (states, lists,
+// schedules) and changes nothing there.
+bool telegramOnlyAsks(TelegramCommandTypes kind);
 
 } // namespace halvoro

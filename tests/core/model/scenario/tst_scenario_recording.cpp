@@ -2,8 +2,11 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/RegionSwitch.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/items/rgb/Rgb.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/model/scenario/Scenario.h"
+#include "core/model/scenario/ScenarioMusic.h"
 #include "core/protocol/system/COMM_SYS_GET_LOGS.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/RecordWorld.h"
@@ -139,4 +142,133 @@ TEST(ScenarioRecording, ARecordingBuildingsTelegramsGoIntoTheSceneNotToTheRouter
     EXPECT_EQ(world.session.sent.packets(),
               (std::vector<Json>{Json{{"id", light->id}, {"com", 2}, {"st", 1}}}));
     EXPECT_EQ(scene, recorded);
+}
+
+// A question to the board made while recording (a switched light's long press asks for its
+// schedules, com 29) is no part of the scene: nothing is stored, the tile is not marked, and
+// nothing leaves, since the recording building takes no board states to hear the answer.
+TEST(ScenarioRecording, AQuestionMadeWhileRecordingIsNeitherStoredNorSent) {
+    test::RecordWorld world;
+    Building& building = world.building();
+    const auto light = world.item<Swl>(ItemTypes::swLight);
+    const auto rgb = world.item<Rgb>(ItemTypes::rgbLight);
+    const struct {
+        const char* what;
+        std::int64_t com;
+        std::function<void()> ask;
+    } questions[] = {
+        {"a switched light's schedules", 29, [&] { light->getAllSchedules(); }},
+        {"one schedule of it", 26, [&] { light->getSchedule("s1"); }},
+        {"an item's full state", 7, [&] { light->fullStateRequest(); }},
+        {"an RGB light's state", 7, [&] { rgb->requestStateOf(rgb->id); }},
+    };
+    for (const auto& question : questions) {
+        building.scenarioMode = true;
+        world.session.sent.clear();
+        question.ask();
+        EXPECT_TRUE(building.scenario->packets.empty()) << question.what;
+        EXPECT_FALSE(building.scenario->hasCommandOf(*light)) << question.what;
+        EXPECT_TRUE(world.session.sent.all.empty()) << question.what;
+
+        building.scenarioMode = false;
+        question.ask();
+        ASSERT_EQ(world.session.sent.packets().size(), 1u) << question.what;
+        EXPECT_EQ(world.session.sent.packets()[0]["com"], question.com) << question.what;
+    }
+    // What changes the light is still recorded.
+    building.scenarioMode = true;
+    light->sendOnOff(true);
+    EXPECT_TRUE(building.scenario->hasCommandOf(*light));
+}
+
+TEST(ScenarioRecording, RecordedPacketsAreShownOnTheirItemsPassingOverBrokenOnes) {
+    Building building("Home", 10);
+    auto item = std::make_shared<RecordingItem>();
+    item->id = 1;
+    building.addItem(item);
+    Scenario scene;
+    scene.packets = parseJson(R"([{"id":1,"com":2,"st":1},null,{"id":"1","com":2},{"com":2},
+                                   {"id":404,"com":2},{"id":1,"com":5,"v":3}])")
+                        .get<std::vector<Json>>();
+    scene.loadPacketsToItems(&building);
+    EXPECT_EQ(item->shown, (std::vector<std::string>{R"({"id":1,"com":2,"st":1})",
+                                                     R"({"id":1,"com":5,"v":3})"}));
+}
+
+TEST(ScenarioRecording, ARemotesKeyCodesGoWithoutTouchingOtherRemotesOrItems) {
+    RecordingItem remoteItem;
+    remoteItem.id = 7;
+    int redraws = 0;
+    QObject::connect(&remoteItem, &Item::changed, [&redraws] { ++redraws; });
+    Scenario scene;
+    scene.packets = parseJson(R"([{"id":7,"com":5,"remoteId":1234567},{"id":7,"com":5,
+        "remoteId":7654321},{"id":3,"com":2},{"id":7,"com":5,"remoteId":1234567}])")
+                        .get<std::vector<Json>>();
+    scene.removeRemotePackets("1234567", remoteItem);
+    EXPECT_EQ(dumpAll(scene.packets), R"([{"id":7,"com":5,"remoteId":7654321},{"id":3,"com":2}])");
+    EXPECT_EQ(remoteItem.shown, std::vector<std::string>{"{}"});
+    EXPECT_EQ(redraws, 1);
+}
+
+namespace {
+
+std::shared_ptr<ScenarioMusic> musicFor(std::int64_t playerId, std::int64_t port,
+                                        std::string dir = {}) {
+    auto music = std::make_shared<ScenarioMusic>();
+    music->id = playerId;
+    music->port = port;
+    music->dir = std::move(dir);
+    return music;
+}
+
+std::shared_ptr<MusicPlayer> playerOn(std::int64_t id, std::int64_t port) {
+    ItemRecord record;
+    record.id = id;
+    record.on = port;
+    return std::make_shared<MusicPlayer>(std::move(record));
+}
+
+} // namespace
+
+TEST(ScenarioRecording, OneMusicEntryPerPlayerAndPortTheNewestLast) {
+    Scenario scene;
+    scene.syncMusic(musicFor(40, 1, "/1:/old"));
+    scene.syncMusic(musicFor(41, 1));
+    scene.syncMusic(musicFor(40, 2));
+    const auto newer = musicFor(40, 1, "/1:/new");
+    scene.syncMusic(newer);
+    ASSERT_EQ(scene.music.size(), 3u);
+    EXPECT_EQ(scene.music.back(), newer) << "the entry itself, at the end";
+    EXPECT_EQ(scene.hasMusic, (std::vector<std::int64_t>{41, 40, 40}));
+    EXPECT_EQ(scene.musicOf(40), scene.music[1]) << "the first of the player";
+}
+
+// Two players of one board play on different outputs, two of different boards may share an
+// output number: removing one player's music keeps every other player's.
+TEST(ScenarioRecording, RemovingAPlayersMusicKeepsOtherPlayersOnTheSamePort) {
+    Scenario scene;
+    scene.syncMusic(musicFor(40, 1));
+    scene.syncMusic(musicFor(41, 1));
+    scene.syncMusic(musicFor(40, 2));
+    const auto player = playerOn(40, 1);
+    int redraws = 0;
+    QObject::connect(player.get(), &Item::changed, [&redraws] { ++redraws; });
+    EXPECT_TRUE(scene.hasCommandOf(*player));
+    EXPECT_TRUE(scene.hasCommandOf(*playerOn(41, 1)));
+    EXPECT_FALSE(scene.hasCommandOf(*playerOn(42, 1)));
+
+    scene.remove(*player);
+    ASSERT_EQ(scene.music.size(), 2u);
+    EXPECT_EQ(scene.music[0]->id, 41);
+    EXPECT_EQ(scene.music[1]->id, 40);
+    EXPECT_EQ(scene.music[1]->port, 2);
+    EXPECT_EQ(scene.hasMusic, (std::vector<std::int64_t>{41, 40}));
+    EXPECT_FALSE(scene.hasCommandOf(*player));
+    EXPECT_EQ(redraws, 1);
+
+    // A player without an entry changes nothing but the list of players, made anew.
+    scene.hasMusic = {99};
+    scene.removeMusic(*playerOn(42, 1));
+    EXPECT_EQ(scene.music.size(), 2u);
+    EXPECT_EQ(scene.hasMusic, (std::vector<std::int64_t>{41, 40}));
 }

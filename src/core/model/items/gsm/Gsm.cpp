@@ -107,7 +107,7 @@ std::span<const std::string_view> Gsm::messageKeys() const {
 }
 
 void Gsm::getGsmInfo() const {
-    sendTelegram(GET_GSM_INFO(id).toJson());
+    sendTelegramCommand(GET_GSM_INFO(id));
 }
 
 void Gsm::sendUssd(const std::string& code, bool cancel) const {

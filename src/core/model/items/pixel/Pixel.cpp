@@ -75,7 +75,7 @@ void Pixel::deleteProgram(const std::string& programId) const {
 }
 
 void Pixel::getPixelPrograms() const {
-    sendTelegram(GET_PIXEL_PROGRAMS(id).toJson());
+    sendTelegramCommand(GET_PIXEL_PROGRAMS(id));
 }
 
 } // namespace halvoro

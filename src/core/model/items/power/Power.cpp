@@ -71,7 +71,7 @@ std::vector<LogTag> Power::logTags() const {
 }
 
 void Power::sendRequestStatusCommand() const {
-    sendTelegram(VOLTAGE_READ_REQUEST(id).toJson());
+    sendTelegramCommand(VOLTAGE_READ_REQUEST(id));
 }
 
 void Power::setLowVoltage(std::int64_t volt) const {

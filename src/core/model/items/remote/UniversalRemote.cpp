@@ -186,7 +186,7 @@ void UniversalRemote::sendCodeRaw(const std::string& codeText, std::int64_t freq
 }
 
 void UniversalRemote::sendURRemoteStateRequest(std::int64_t remoteId) const {
-    sendTelegram(UR_STATE_REQUEST(id, remoteId).toJson());
+    sendTelegramCommand(UR_STATE_REQUEST(id, remoteId));
 }
 
 bool UniversalRemote::hasAccessToEdit() const {

@@ -50,7 +50,7 @@ void Rgb::sendColorSlot(std::int64_t index, const Color& slotColor) const {
 }
 
 void Rgb::requestStateOf(std::int64_t itemId) const {
-    sendTelegram(FULL_STATE_REQUEST(itemId).toJson());
+    sendTelegramCommand(FULL_STATE_REQUEST(itemId));
 }
 
 Json Rgb::outputTelegram(std::int64_t state) const {

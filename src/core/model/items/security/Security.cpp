@@ -336,7 +336,7 @@ void Security::removeRemote(const SecurityRemote& remote) {
 }
 
 void Security::getRemotes() {
-    sendTelegram(GET_REMOTES(id).toJson());
+    sendTelegramCommand(GET_REMOTES(id));
     remotesLoading = true;
 }
 

@@ -78,11 +78,11 @@ void Swl::writeOptions(JsonWriter& out) {
 }
 
 void Swl::getAllSchedules() const {
-    sendTelegram(ITEM_SCHEDULE_GET_ALL(id).toJson());
+    sendTelegramCommand(ITEM_SCHEDULE_GET_ALL(id));
 }
 
 void Swl::getSchedule(const std::string& name) const {
-    sendTelegram(ITEM_SCHEDULE(id, name).toJson());
+    sendTelegramCommand(ITEM_SCHEDULE(id, name));
 }
 
 void Swl::saveSchedule(const Schedule& saved) const {
