@@ -252,7 +252,7 @@ private:
     DisplaySettingsSync displaySettings_{{store_, server_, clock_}};
     // A building's scenes on its main board, and its scene mode.
     ScenarioActions scenarioActions_{
-        {auth_, router_, fileTransfers_, snackbar_, routes_, language_}};
+        {auth_, router_, fileTransfers_, snackbar_, routes_, language_, clock_}};
     // The alarm panels' news in the snackbar.
     AlarmPanelNotices alarmNotices_{auth_, snackbar_};
     // What the building screens ask of a building's boards.

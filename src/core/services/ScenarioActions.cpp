@@ -13,11 +13,42 @@
 #include "core/protocol/file/FtpExplorerCommands.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/support/AppLogger.h"
+#include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
-#include "core/support/JsonRead.h"
 #include "core/support/Snackbar.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+
 namespace halvoro {
+namespace {
+
+std::shared_ptr<Scenario> readScene(const std::string& text, const std::string& id) {
+    try {
+        return Scenario::fromJson(parseJson(text));
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("scene %1 unreadable: %2")
+                         .arg(QString::fromStdString(id), error.what()));
+        return nullptr;
+    }
+}
+
+// One wait for a scene's file: what arrived, and how many looks are left.
+struct SceneFileWait {
+    std::string text;
+    int pollsLeft = ScenarioActions::kLoadPolls;
+    std::function<void(const std::string&)> done;
+};
+
+void pollSceneFile(Clock& clock, const std::shared_ptr<SceneFileWait>& wait) {
+    clock.singleShot(ScenarioActions::kLoadPollMs, [&clock, wait] {
+        if (!wait->text.empty() || --wait->pollsLeft == 0) return wait->done(wait->text);
+        pollSceneFile(clock, wait);
+    });
+}
+
+} // namespace
 
 void ScenarioActions::requestList(const Building& building) const {
     if (KnxDevice* board = building.getDevice()) parts_.router.send(COMM_BR_GET_SCENE(), board);
@@ -36,15 +67,27 @@ void ScenarioActions::run(const Scenario& scene, const Building& building) const
                                         "Scenario " + scene.name + " executation request sent");
 }
 
+std::string ScenarioActions::newSceneId(const Building& building) {
+    const auto taken = [this, &building](const std::string& id) {
+        return issuedIds_.contains({building.id, id}) ||
+               std::any_of(building.scenarios.begin(), building.scenarios.end(),
+                           [&id](const auto& scene) { return scene && scene->id == id; });
+    };
+    std::string id =
+        Scenario::createNewUniqueID(QDateTime::fromMSecsSinceEpoch(parts_.clock.nowMs()), taken);
+    issuedIds_.insert({building.id, id});
+    return id;
+}
+
 void ScenarioActions::save(Building& building, const std::string& name,
-                           std::function<void()> onSaved) const {
+                           std::function<void()> onSaved) {
     KnxDevice* board = building.getDevice();
     const std::shared_ptr<Scenario> scene = building.scenario;
     if (!board || !scene) return;
-    if (scene->id.empty()) scene->id = Scenario::createNewUniqueID();
-    scene->name = name;
+    if (scene->id.empty()) scene->id = newSceneId(building);
     const std::string path = kSceneFolder + scene->id;
     if (parts_.transfers.existsBefore(path, board->uid)) return;
+    scene->name = name;
     const QByteArray file = QByteArray::fromStdString(scene->toJson().dump());
     std::weak_ptr<Building> weakBuilding = building.weak_from_this();
     FTP(parts_.transfers, *board)
@@ -75,45 +118,61 @@ void ScenarioActions::remove(const Scenario& scene, const Building& building) co
         parts_.router.send(COMM_FTP_DELETE_FILES(kSceneFolder, {scene.id}), board);
 }
 
-void ScenarioActions::record(Building& building) const {
+void ScenarioActions::record(Building& building) {
     building.scenario = std::make_shared<Scenario>(parts_.language);
-    building.scenario->id = Scenario::createNewUniqueID();
+    building.scenario->id = newSceneId(building);
     enterSceneMode(parts_, building);
 }
 
-void ScenarioActions::edit(const Scenario& scene, Building& building) const {
+void ScenarioActions::load(const std::shared_ptr<Scenario>& scene, const Building& building,
+                           std::function<void(const std::string& text)> onLoaded) const {
     KnxDevice* board = building.getDevice();
-    if (!board) return;
-    std::weak_ptr<Building> weakBuilding = building.weak_from_this();
-    const std::string id = scene.id;
+    if (!board || !scene) return;
+    const std::string id = scene->id;
+    std::weak_ptr<Scenario> weakScene = scene;
     FTP(parts_.transfers, *board)
         .receive(
             kSceneFolder + id,
-            [parts = parts_, weakBuilding, id](const QByteArray& data) {
-                const auto target = weakBuilding.lock();
+            [weakScene, onLoaded = std::move(onLoaded)](const QByteArray& data) {
                 const auto text = sceneFileText(data);
-                if (!target || !text) return;
-                std::shared_ptr<Scenario> loaded;
-                try {
-                    loaded = Scenario::fromJson(parseJson(*text));
-                } catch (const std::exception& error) {
-                    AppLogger::e(QStringLiteral("scene %1 unreadable: %2")
-                                     .arg(QString::fromStdString(id), error.what()));
-                    return;
-                }
-                loaded->loaded = true;
-                target->scenario = loaded;
-                for (const Json& packet : loaded->packets)
-                    if (const Json* itemId = json::find(packet, "id");
-                        itemId && itemId->is_number_integer())
-                        Scenario::updateItem(itemId->get<std::int64_t>(), packet, target.get());
-                enterSceneMode(parts, *target);
+                if (!text) return;
+                if (const auto read = weakScene.lock()) read->loaded = true;
+                onLoaded(*text);
             },
             [id](std::int64_t result) {
                 AppLogger::e(QStringLiteral("scene %1 not read: %2")
                                  .arg(QString::fromStdString(id))
                                  .arg(result));
             });
+}
+
+void ScenarioActions::loadAsync(const std::shared_ptr<Scenario>& scene, const Building& building,
+                                std::function<void(const std::string& text)> done) const {
+    auto wait = std::make_shared<SceneFileWait>();
+    wait->done = std::move(done);
+    std::weak_ptr<Scenario> weakScene = scene;
+    load(scene, building, [wait, weakScene](const std::string& text) {
+        const auto target = weakScene.lock();
+        const auto read = target ? readScene(text, target->id) : nullptr;
+        if (!read) return;
+        target->fillFromScenario(*read);
+        wait->text = text;
+    });
+    pollSceneFile(parts_.clock, wait);
+}
+
+void ScenarioActions::edit(const std::shared_ptr<Scenario>& scene, Building& building) const {
+    if (!scene) return;
+    std::weak_ptr<Building> weakBuilding = building.weak_from_this();
+    load(scene, building, [parts = parts_, weakBuilding, id = scene->id](const std::string& text) {
+        const auto target = weakBuilding.lock();
+        const auto read = target ? readScene(text, id) : nullptr;
+        if (!read) return;
+        read->loaded = true;
+        target->scenario = read;
+        read->loadPacketsToItems(target.get());
+        enterSceneMode(parts, *target);
+    });
 }
 
 void ScenarioActions::enterSceneMode(const Parts& parts, Building& building) {
@@ -129,7 +188,9 @@ std::optional<std::string> ScenarioActions::sceneFileText(const QByteArray& data
     text.reserve(std::size_t(end + 1));
     for (const char c : data.left(end + 1))
         if (c != '\0' && c != '\b') text.push_back(c);
-    return text;
+    // What stood before the object: white space only, in a file of the board's.
+    const auto start = text.find_first_not_of(" \t\r\n");
+    return start == std::string::npos ? text : text.substr(start);
 }
 
 } // namespace halvoro

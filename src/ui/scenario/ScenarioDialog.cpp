@@ -321,7 +321,7 @@ ScenarioEditDialog::ScenarioEditDialog(std::shared_ptr<Scenario> scene,
     column->addWidget(delete_, 1);
     // The scene loads from the board; the building page then replaces every dialog.
     connect(edit_, &QPushButton::clicked, this,
-            [this] { context_.actions.edit(*scene_, *building_); });
+            [this] { context_.actions.edit(scene_, *building_); });
     connect(delete_, &QPushButton::clicked, this, [this] {
         // The question opens over what this dialog was opened over (the list).
         auto* route = qobject_cast<DialogRoute*>(window());

@@ -36,7 +36,7 @@ struct ScenarioDialogContext {
     Clock& clock;
     const Auth& auth;
     const Snackbar& snackbar;
-    const ScenarioActions& actions;
+    ScenarioActions& actions;
     ScenarioManagement& management;
     std::function<void(const std::string& tag)> showHelp{};
     // Opens the backups of the building's scenes; `onRestored` runs once scenes were restored

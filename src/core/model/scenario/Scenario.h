@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,20 +46,38 @@ public:
     // Shows one packet on the building's item with this id, as if its board had reported it. An
     // item that fails is logged; none with that id: nothing happens.
     static void updateItem(std::int64_t id, const Json& packet, const Building* building);
+    // Shows every recorded packet on its item, oldest first; a packet without an integer "id"
+    // is logged and passed over.
+    void loadPacketsToItems(const Building* building) const;
 
     // Drops what the scene holds of `item` (`removeMusic` for a music player, else
     // `removePackets`) and redraws it.
     void remove(Item& item);
     // Drops the item's recorded packets and redraws the item.
     void removePackets(Item& item);
-    // Drops the player's music entries and redraws the player.
+    // Drops the key codes of the virtual remote `remoteId` (a remote's id, digits) and has its
+    // universal remote item show itself anew.
+    void removeRemotePackets(const std::string& remoteId, Item& remoteItem);
+    // Drops the player's music entry (its id on its port) and redraws the player.
     void removeMusic(Item& player);
+    // Puts `entry` in place of any entry of the same player and port, at the end.
+    void syncMusic(std::shared_ptr<ScenarioMusic> entry);
+    // The first music entry of the player with this item id; null when there is none.
+    std::shared_ptr<ScenarioMusic> musicOf(std::int64_t playerId) const;
     // Whether the scene holds a command of `item`: for a music player (`Item::playsMusic`) an
-    // entry on its port, for any other item a packet with its id.
+    // entry of it on its port, for any other item a packet with its id.
     bool hasCommandOf(const Item& item) const;
+
+    // Takes over `other`'s content (the same lists) and counts as read from the board.
+    void fillFromScenario(const Scenario& other);
 
     // The weekday (1 Monday .. 7 Sunday) followed by the seconds since local midnight.
     static std::string createNewUniqueID(const QDateTime& now = QDateTime::currentDateTime());
+    // The id of `now`, or of the first second after it whose id `taken` does not hold: a scene
+    // made in the same second as another, or a week after one the board keeps, must not take
+    // its file.
+    static std::string createNewUniqueID(const QDateTime& now,
+                                         const std::function<bool(const std::string&)>& taken);
 
     // Also the file name on the board.
     std::string id;
@@ -74,6 +93,9 @@ public:
     std::vector<Json> packets;
     // The scene's file has been read from the board.
     bool loaded = false;
+
+private:
+    void rebuildHasMusic();
 };
 
 } // namespace halvoro

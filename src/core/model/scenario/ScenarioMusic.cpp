@@ -1,50 +1,69 @@
 #include "core/model/scenario/ScenarioMusic.h"
 
-#include "core/support/JsonRead.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/support/JsonFields.h"
 
 namespace halvoro {
+namespace {
 
-Json ScenarioMusic::defaultVolume() {
-    return Json{{"input", 0},         {"master", 31},       {"bass", 8},
-                {"treble", 8},        {"ch1", 100},         {"ch2", 100},
-                {"ch3", 100},         {"ch4", 100},         {"ch1Enabled", true},
-                {"ch2Enabled", true}, {"ch3Enabled", true}, {"ch4Enabled", true}};
+// "scenId", written between them, is the holder's id: worked out, read and dropped.
+constexpr json::Field<ScenarioMusic> scenarioMusicHead[] = {
+    json::field<&ScenarioMusic::id>("id"),
+};
+constexpr json::Field<ScenarioMusic> scenarioMusicTail[] = {
+    json::field<&ScenarioMusic::playState>("playState", json::required),
+    json::field<&ScenarioMusic::volume>("volume"), // absent or null: the players' defaults
+    json::field<&ScenarioMusic::dir>("dir", json::required),
+    json::field<&ScenarioMusic::playMode>("playMode", json::required),
+    json::field<&ScenarioMusic::shuffle>("shuffle", json::required),
+    json::field<&ScenarioMusic::port>("port", json::required),
+    json::field<&ScenarioMusic::onlineMusics>("onlineMusics", json::required),
+};
+
+} // namespace
+
+ScenarioMusic::ScenarioMusic(const MusicPlayer& musicPlayer)
+    : id(musicPlayer.id), volume(musicPlayer.volume), dir(musicPlayer.sdPath),
+      port(musicPlayer.on) {
+    setPlayMode(musicPlayer.playMode);
 }
 
 std::unique_ptr<ScenarioMusic> ScenarioMusic::fromJson(const Json& json) {
     if (!json.is_object()) throw json::JsonReadError("a music entry is not an object");
     auto music = std::make_unique<ScenarioMusic>();
-    music->id = json::integer(json, "id");
-    json::text(json, "scenId"); // read and dropped: the holder's id is written instead
-    music->playState = json::requiredInteger(json, "playState");
-    const Json* volume = json::find(json, "volume");
-    if (volume && !volume->is_null() && !volume->is_object())
-        json::wrongType("volume", "an object");
-    music->volume = volume && !volume->is_null() ? *volume : defaultVolume();
-    music->dir = json::requiredText(json, "dir");
-    music->playMode = json::requiredInteger(json, "playMode");
-    music->shuffle = json::requiredInteger(json, "shuffle");
-    music->port = json::requiredInteger(json, "port");
-    const Json* lists = json::optionalList(json, "onlineMusics");
-    if (!lists) json::wrongType("onlineMusics", "a list");
-    for (const Json& list : *lists)
-        music->onlineMusics.push_back(ScenarioOnlineMusic::fromJson(list));
+    json::read(json, *music, scenarioMusicHead);
+    json::text(json, "scenId");
+    json::read(json, *music, scenarioMusicTail);
     return music;
 }
 
 Json ScenarioMusic::toJson(const std::string& scenId) const {
-    Json lists = Json::array();
-    for (const ScenarioOnlineMusic& list : onlineMusics)
-        lists.push_back(list.toJson());
-    return Json{{"id", id},
-                {"scenId", scenId},
-                {"playState", playState},
-                {"volume", volume.orNull()},
-                {"dir", dir},
-                {"playMode", playMode},
-                {"shuffle", shuffle},
-                {"port", port},
-                {"onlineMusics", std::move(lists)}};
+    JsonDocumentWriter out;
+    out.beginObject();
+    json::writeMembers(out, *this, scenarioMusicHead);
+    out.member("scenId", scenId);
+    json::writeMembers(out, *this, scenarioMusicTail);
+    out.endObject();
+    return out.take();
+}
+
+std::optional<PlayModeType> ScenarioMusic::getPlayModeType() const {
+    if (shuffle == 1) return PlayModeType::shuffle;
+    if (playMode < 0 || playMode > std::int64_t(PlayModeType::shuffle)) return std::nullopt;
+    return PlayModeType(playMode);
+}
+
+void ScenarioMusic::advancePlayMode() {
+    const std::int64_t current =
+        playMode == 0 && shuffle == 1 ? std::int64_t(PlayModeType::shuffle) : playMode;
+    const std::int64_t next = current < std::int64_t(PlayModeType::shuffle) ? current + 1 : 0;
+    setPlayMode(PlayModeType(next));
+}
+
+void ScenarioMusic::setPlayMode(PlayModeType mode) {
+    const bool shuffled = mode == PlayModeType::shuffle;
+    playMode = shuffled ? 0 : std::int64_t(mode);
+    shuffle = shuffled ? 1 : 0;
 }
 
 } // namespace halvoro

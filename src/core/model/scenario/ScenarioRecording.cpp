@@ -5,12 +5,12 @@
 #include "core/model/item/Item.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/model/scenario/ScenarioMusic.h"
-#include "core/protocol/Command.h"
+#include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 #include "core/support/AppLogger.h"
-#include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace halvoro {
 namespace {
@@ -21,9 +21,13 @@ Json valueOf(const Json& packet, const char* key) {
     return found ? *found : Json();
 }
 
+bool holdsInteger(const Json& packet, const char* key, std::int64_t value) {
+    const Json* found = json::find(packet, key);
+    return found && found->is_number_integer() && found->get<std::int64_t>() == value;
+}
+
 bool isPacketOf(const Json& packet, std::int64_t itemId) {
-    const Json* id = json::find(packet, "id");
-    return id && id->is_number_integer() && id->get<std::int64_t>() == itemId;
+    return holdsInteger(packet, "id", itemId);
 }
 
 bool sameItemAndCommand(const Json& stored, const Json& packet) {
@@ -31,16 +35,33 @@ bool sameItemAndCommand(const Json& stored, const Json& packet) {
            valueOf(stored, "com") == valueOf(packet, "com");
 }
 
+bool isEntryOf(const std::shared_ptr<ScenarioMusic>& entry, std::int64_t playerId,
+               std::int64_t port) {
+    return entry && entry->id == playerId && entry->port == port;
+}
+
+// Shows `item` as its board last reported it and redraws it: kinds redraw only for a change,
+// and the scene's mark must go in any case.
+void showUnrecorded(Item& item) {
+    try {
+        item.onUpdateItem(Json::object());
+    } catch (const std::exception& error) {
+        AppLogger::d(QStringLiteral("unable to redraw item %1: %2").arg(item.id).arg(error.what()));
+    }
+    item.updateViews();
+}
+
 } // namespace
 
 bool Building::recordsTelegram(const Command& command) const {
-    if (!scenarioMode || command.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM) return false;
+    if (!scenarioMode) return false;
+    const auto* telegrams = dynamic_cast<const COMM_BR_SEND_TELEGRAM*>(&command);
+    if (!telegrams) return false;
+    // A question (a light's schedules, an item's full state) is no part of a scene, and its
+    // answer would find the recording building taking no board states: it is dropped.
+    if (telegrams->onlyAsks) return true;
     try {
-        const Json json = command.toJson();
-        const Json* packets = json::find(json, "packets");
-        scenario->handlePackets(packets && packets->is_array() ? packets->get<std::vector<Json>>()
-                                                               : std::vector<Json>(),
-                                this);
+        scenario->handlePackets(telegrams->packets, this);
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("scene recording failed: %1").arg(error.what()));
     }
@@ -61,16 +82,32 @@ void Scenario::handlePackets(const std::vector<Json>& received, const Building* 
     }
 }
 
+void Scenario::loadPacketsToItems(const Building* building) const {
+    for (const Json& packet : packets) {
+        const Json* itemId = packet.is_object() ? json::find(packet, "id") : nullptr;
+        if (!itemId || !itemId->is_number_integer()) {
+            AppLogger::d(QStringLiteral("unable load to item: %1")
+                             .arg(QString::fromStdString(packet.dump())));
+            continue;
+        }
+        updateItem(itemId->get<std::int64_t>(), packet, building);
+    }
+}
+
 void Scenario::removePackets(Item& item) {
     std::erase_if(packets, [&item](const Json& packet) { return isPacketOf(packet, item.id); });
-    // An empty update shows the item as its board last reported it; the redraw is ours, since
-    // kinds redraw only for a change and the scene's mark must go in any case.
-    try {
-        item.onUpdateItem(Json::object());
-    } catch (const std::exception& error) {
-        AppLogger::d(QStringLiteral("unable to redraw item %1: %2").arg(item.id).arg(error.what()));
-    }
-    item.updateViews();
+    showUnrecorded(item);
+}
+
+void Scenario::removeRemotePackets(const std::string& remoteId, Item& remoteItem) {
+    std::int64_t number = 0;
+    const auto [end, error] =
+        std::from_chars(remoteId.data(), remoteId.data() + remoteId.size(), number);
+    if (error == std::errc() && end == remoteId.data() + remoteId.size())
+        std::erase_if(packets, [number](const Json& packet) {
+            return packet.is_object() && holdsInteger(packet, "remoteId", number);
+        });
+    showUnrecorded(remoteItem);
 }
 
 void Scenario::remove(Item& item) {
@@ -79,15 +116,37 @@ void Scenario::remove(Item& item) {
 
 void Scenario::removeMusic(Item& player) {
     std::erase_if(music,
-                  [&player](const auto& entry) { return entry && entry->port == player.on; });
-    std::erase(hasMusic, player.id);
+                  [&player](const auto& entry) { return isEntryOf(entry, player.id, player.on); });
+    rebuildHasMusic();
     player.updateViews();
+}
+
+void Scenario::syncMusic(std::shared_ptr<ScenarioMusic> entry) {
+    if (!entry) return;
+    std::erase_if(music,
+                  [&entry](const auto& kept) { return isEntryOf(kept, entry->id, entry->port); });
+    music.push_back(std::move(entry));
+    rebuildHasMusic();
+}
+
+std::shared_ptr<ScenarioMusic> Scenario::musicOf(std::int64_t playerId) const {
+    const auto found = std::find_if(music.begin(), music.end(), [playerId](const auto& entry) {
+        return entry && entry->id == playerId;
+    });
+    return found == music.end() ? nullptr : *found;
+}
+
+void Scenario::rebuildHasMusic() {
+    hasMusic.clear();
+    for (const auto& entry : music)
+        if (entry) hasMusic.push_back(entry->id);
 }
 
 bool Scenario::hasCommandOf(const Item& item) const {
     if (item.playsMusic())
-        return std::any_of(music.begin(), music.end(),
-                           [&item](const auto& entry) { return entry && entry->port == item.on; });
+        return std::any_of(music.begin(), music.end(), [&item](const auto& entry) {
+            return isEntryOf(entry, item.id, item.on);
+        });
     return std::any_of(packets.begin(), packets.end(),
                        [&item](const Json& packet) { return isPacketOf(packet, item.id); });
 }
