@@ -42,12 +42,17 @@ constexpr char kDatabasePath[] = "/0:/db.json";
 constexpr char kSceneFolder[] = "/0:/Scenes/";
 constexpr std::size_t kScenesPerPage = 5;
 
-// A stored scene as the list names it; none for a file that does not read. A scene file is
-// padded with NUL and backspace bytes.
-std::optional<Json> sceneEntry(QByteArray file) {
+// A stored scene file as an object; none for a file that does not read. A scene file is padded
+// with NUL and backspace bytes.
+std::optional<Json> sceneOf(QByteArray file) {
     file.replace('\0', QByteArray()).replace('\b', QByteArray());
-    const Json scene = parseObject(file.toStdString());
+    Json scene = parseObject(file.toStdString());
     if (!scene.is_object()) return std::nullopt;
+    return scene;
+}
+
+// A stored scene as the list names it.
+Json sceneEntry(const Json& scene) {
     Json entry = Json::object();
     for (const char* key : {"id", "name", "title"})
         if (scene.contains(key)) entry[key] = scene[key];
@@ -326,6 +331,9 @@ void BoardSimulator::answer(const Message& message) {
     case CommandTypes::COMM_BR_GET_SCENES:
         answerSceneList();
         break;
+    case CommandTypes::COMM_BR_RUN_SCENE:
+        runScene(message.body);
+        break;
     case CommandTypes::COMM_SYS_NET_DEVICES: {
         const Json self{{"id", config_.id},
                         {"ip", config_.bindAddress.toString().toStdString()},
@@ -375,7 +383,7 @@ void BoardSimulator::answerSceneList() {
          files_.store().list(folder).value_or(std::vector<SimulatedFileStore::Entry>())) {
         if (entry.folder) continue;
         if (const auto file = files_.store().get(folder + entry.name))
-            if (auto scene = sceneEntry(*file)) scenes.push_back(std::move(*scene));
+            if (const auto scene = sceneOf(*file)) scenes.push_back(sceneEntry(*scene));
     }
     std::size_t sent = 0;
     do {
@@ -392,6 +400,28 @@ void BoardSimulator::answerSceneList() {
                   {"list", std::move(page)}},
              false, false);
     } while (sent < scenes.size());
+}
+
+void BoardSimulator::runScene(const Json& request) {
+    const Json id = request.value("id", Json());
+    const auto file = id.is_string()
+                          ? files_.store().get(QString::fromLatin1(kSceneFolder) +
+                                               QString::fromStdString(id.get<std::string>()))
+                          : std::nullopt;
+    const auto scene = file ? sceneOf(*file) : std::nullopt;
+    send(CommandTypes::COMM_BR_RUN_SCENE, Json{{"r", scene ? 0 : 1}, {"id", id}}, false, false);
+    if (!scene) return;
+    // The recorded telegrams, in their order, as if each had been sent now.
+    Json states = Json::array();
+    for (const Json& telegram : scene->value("packets", Json::array()))
+        if (const Json* state = telegram.is_object() ? items_.apply(telegram) : nullptr)
+            states.push_back(*state);
+    // The board plays no music here: it keeps what each player was told to play.
+    for (const Json& music : scene->value("music", Json::array()))
+        if (music.is_object() && music.value("id", Json()).is_number_integer())
+            sceneMusic_[music["id"].get<std::int64_t>()] = music;
+    reportItems(states);
+    Q_EMIT itemsChanged();
 }
 
 int BoardSimulator::changeItems(const Json& items) {

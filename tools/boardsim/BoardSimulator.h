@@ -93,6 +93,12 @@ public:
     const SimulatedItems& items() const { return items_; }
     bool hasSession() const { return peer_ && peer_->sessionId.has_value(); }
 
+    // The music entry of the last scene run that named this player; null when none did.
+    Json sceneMusic(std::int64_t playerId) const {
+        const auto found = sceneMusic_.find(playerId);
+        return found == sceneMusic_.end() ? Json() : found->second;
+    }
+
     SimulatedFileTransfers& fileTransfers() { return files_; }
     SimulatedFileStore& fileStore() { return files_.store(); }
     void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
@@ -135,6 +141,9 @@ private:
     void answerLogin(const Json& request);
     // The scenes stored in the scene folder, a few to a page, as the board lists them.
     void answerSceneList();
+    // Runs the stored scene named by the request's "id": its telegrams on the items, reported
+    // as changed, and its music entries kept for their players. An unknown scene is refused.
+    void runScene(const Json& request);
     void send(CommandTypes type, const Json& body, bool plainLegacy, bool underCommonKey);
     // Item states that changed without a telegram, to the client that logged in last.
     void reportItems(const Json& states);
@@ -165,6 +174,8 @@ private:
     std::uint32_t nextSessionId_ = 0x5E550000;
     std::int64_t usersVersion_ = 0;
     std::map<CommandTypes, int> received_;
+    // The latest scene music entry of each player, by its item id.
+    std::map<std::int64_t, Json> sceneMusic_;
     int dropped_ = 0;
     SimulatedFileTransfers files_;
 };

@@ -3,7 +3,9 @@
 #include "core/model/item/ItemKind.h"
 #include "core/model/item/ItemPort.h"
 #include "core/model/session/SessionContext.h"
+#include "core/protocol/audio/AudioCommands.h"
 #include "core/protocol/audio/COMM_AUDIO_PLAY.h"
+#include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 
@@ -44,6 +46,15 @@ void MusicPlayer::onUpdateItem(const Json& json, const Command* command) {
         AppLogger::d(
             QStringLiteral("player %1: play report dropped: %2").arg(id).arg(error.what()));
     }
+}
+
+void MusicPlayer::sendSetOptionCommand() const {
+    sendCommand(COMM_AUDIO_SET_OPTIONS(on, volume.levels()));
+}
+
+void MusicPlayer::listSdFolder(const std::string& folder) {
+    sdLoading = true;
+    sendCommand(COMM_FTP_SCAN_PATH(folder));
 }
 
 bool MusicPlayer::playSong(const Song& song) {

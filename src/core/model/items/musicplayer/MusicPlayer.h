@@ -49,6 +49,13 @@ public:
     // The song of this computer last pushed to the player by file transfer.
     std::optional<Song> pushedSong;
 
+    // Sets the player to its sound settings as they are now (COMM_AUDIO_SET_OPTIONS on its
+    // port): also while its building records a scene, since the scene keeps no sound command.
+    void sendSetOptionCommand() const;
+    // Asks the board for the listing of `folder` on the SD card; once it is complete it is
+    // `sdSongs` and `sdPath` is that folder.
+    void listSdFolder(const std::string& folder);
+
     // Pushes `song`, a file of this computer, to the player to play (ItemPort::pushSong); it is
     // then the player's pushed song. False, and nothing changed, when it did not go.
     bool playSong(const Song& song);
