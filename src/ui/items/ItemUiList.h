@@ -20,6 +20,7 @@
     UI(LevelMeter)           \
     UI(LuxMeter)             \
     UI(MultiMeter)           \
+    UI(MusicPlayer)          \
     UI(NewLight)             \
     UI(Outlet)               \
     UI(RangeMeter)           \

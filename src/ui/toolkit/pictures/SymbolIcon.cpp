@@ -70,6 +70,32 @@ const char* symbolIconPathOf(Symbol symbol) {
     case Symbol::DeleteOutline:
         return "M6 19c0 1.1.9 2 2 2h8c1.1 0 2-.9 2-2V7H6v12zM8 9h8v10H8V9zm7.5-5l-1-1h-5l-1 "
                "1H5v2h14V4z";
+    case Symbol::PlayArrow:
+        return "M8 5v14l11-7z";
+    case Symbol::Stop:
+        return "M6 6h12v12H6z";
+    case Symbol::Folder:
+        return "M10 4H4a2 2 0 0 0-2 2v12c0 1.1.9 2 2 2h16c1.1 0 2-.9 2-2V8c0-1.1-.9-2-2-2h-8l-2-2z";
+    case Symbol::Cloud:
+        return "M19.35 10.04A7.49 7.49 0 0 0 12 4C9.11 4 6.6 5.64 5.35 8.04A5.99 5.99 0 0 0 0 "
+               "14c0 3.31 2.69 6 6 6h13c2.76 0 5-2.24 5-5 0-2.64-2.05-4.78-4.65-4.96z";
+    case Symbol::Input:
+        return "M21 3H3a2 2 0 0 0-2 2v4h2V5h18v14H3v-4H1v4c0 1.1.9 2 2 2h18c1.1 0 2-.9 2-2V5c0-1.1"
+               "-.9-2-2-2zM11 16l4-4-4-4v3H1v2h10v3z";
+    case Symbol::Equalizer:
+        return "M10 20h4V4h-4v16zm-6 0h4v-8H4v8zM16 9v11h4V9h-4z";
+    case Symbol::Repeat:
+        return "M7 7h10v3l4-4-4-4v3H5v6h2V7zm10 10H7v-3l-4 4 4 4v-3h12v-6h-2v4z";
+    case Symbol::RepeatOne:
+        return "M7 7h10v3l4-4-4-4v3H5v6h2V7zm10 10H7v-3l-4 4 4 4v-3h12v-6h-2v4zm-4-2V9h-1l-2 "
+               "1v1h1.5v4H13z";
+    case Symbol::Shuffle:
+        return "M10.59 9.17L5.41 4 4 5.41l5.17 5.17 1.42-1.41zM14.5 4l2.04 2.04L4 18.59 5.41 20 "
+               "17.96 7.46 20 9.5V4h-5.5zm.33 9.41l-1.41 1.41 3.13 3.13L14.5 20H20v-5.5l-2.04 "
+               "2.04-3.13-3.13z";
+    case Symbol::CheckCircle:
+        return "M12 2a10 10 0 1 0 0 20 10 10 0 0 0 0-20zm-2 15l-5-5 1.41-1.41L10 14.17l7.59-7.59"
+               "L19 8l-9 9z";
     }
     return "";
 }

@@ -38,6 +38,18 @@ enum class Symbol {
     Speed,
     // An open bin drawn in outline.
     DeleteOutline,
+    // Music: play, stop, a folder, a cloud, an input plug, three level bars, the play modes.
+    PlayArrow,
+    Stop,
+    Folder,
+    Cloud,
+    Input,
+    Equalizer,
+    Repeat,
+    RepeatOne,
+    Shuffle,
+    // A tick in a disc: chosen.
+    CheckCircle,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);
