@@ -57,6 +57,18 @@ TEST(ScenarioActions, AWaitForASceneFileGivesUpAfterTenSeconds) {
     EXPECT_FALSE(scene->loaded);
 }
 
+TEST(ScenarioActions, ASaveWhileTheSameFileIsOnItsWayChangesNothing) {
+    test::ItemWorld world;
+    auto& actions = world.app.app.scenarioActions();
+    Building& building = world.building();
+    actions.record(building);
+    actions.save(building, "First", {});
+    ASSERT_EQ(world.app.sent.count(CommandTypes::COMM_FTP_START), 1u);
+    actions.save(building, "Second", {});
+    EXPECT_EQ(world.app.sent.count(CommandTypes::COMM_FTP_START), 1u);
+    EXPECT_EQ(building.scenario->name, "First") << "the name is not changed either";
+}
+
 TEST(ScenarioActions, SceneFileTextIgnoresWhatFollowsTheLastBrace) {
     const struct {
         QByteArray file;
