@@ -41,6 +41,11 @@ public:
         QByteArray willMessage;
     };
 
+    // Sets on a library handle the options every connection of this client takes (protocol
+    // version, TCP_NODELAY, TLS verifying the trust store and the host name, will, credentials):
+    // a libmosquitto error code.
+    static int applyOptions(mosquitto* handle, const Settings& settings);
+
     explicit MqttClient(Settings settings, QObject* parent = nullptr);
     ~MqttClient() override;
     MqttClient(const MqttClient&) = delete;
