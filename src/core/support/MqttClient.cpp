@@ -217,6 +217,11 @@ void MqttClient::readAvailable() {
         if (!tls || SSL_pending(tls) <= 0) break;
         step(mosquitto_loop_read(handle_.get(), 1));
     }
+    // What the message handlers published waits in the library, which writes nothing from inside
+    // its own callbacks: it leaves now, while the socket has room, rather than at the write
+    // notifier's turn in a later pass of the event loop.
+    if (handle_ && state_ == State::Connected && mosquitto_want_write(handle_.get()))
+        step(mosquitto_loop_write(handle_.get(), 1));
 }
 
 void MqttClient::step(int code) {
