@@ -209,6 +209,9 @@ void MqttClient::unwatchSocket() {
 }
 
 void MqttClient::readAvailable() {
+    // What the message handlers publish is written below: the write notifier is left alone
+    // meanwhile rather than switched on and off again for each answer.
+    reading_ = true;
     step(mosquitto_loop_read(handle_.get(), 1));
     // TLS may have taken more than one packet off the socket: what it holds decrypted does not
     // wake the notifier again, so it is read now.
@@ -217,11 +220,14 @@ void MqttClient::readAvailable() {
         if (!tls || SSL_pending(tls) <= 0) break;
         step(mosquitto_loop_read(handle_.get(), 1));
     }
-    // What the message handlers published waits in the library, which writes nothing from inside
-    // its own callbacks: it leaves now, while the socket has room, rather than at the write
-    // notifier's turn in a later pass of the event loop.
+    reading_ = false;
+    // What the handlers published waits in the library, which writes nothing from inside its own
+    // callbacks: it leaves now, while the socket has room, rather than at the write notifier's
+    // turn in a later pass of the event loop.
     if (handle_ && state_ == State::Connected && mosquitto_want_write(handle_.get()))
         step(mosquitto_loop_write(handle_.get(), 1));
+    else
+        updateWriteInterest();
 }
 
 void MqttClient::step(int code) {
@@ -236,7 +242,7 @@ void MqttClient::step(int code) {
 }
 
 void MqttClient::updateWriteInterest() {
-    if (!writeNotifier_ || !handle_) return;
+    if (reading_ || !writeNotifier_ || !handle_) return;
     // A socket the library replaced (a reconnection) is watched anew.
     if (mosquitto_socket(handle_.get()) != int(readNotifier_->socket())) return watchSocket();
     writeNotifier_->setEnabled(state_ == State::Connecting || mosquitto_want_write(handle_.get()));

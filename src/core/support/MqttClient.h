@@ -114,6 +114,8 @@ private:
     // reconnect by themselves.
     bool wasUp_ = false;
     int reconnectDelayMs_ = 0;
+    // Inside `readAvailable`, which writes what the message handlers publish once they are done.
+    bool reading_ = false;
     // The last error line the library logged, for the failure report.
     QString lastLibraryError_;
     std::map<QByteArray, int> subscriptions_;
