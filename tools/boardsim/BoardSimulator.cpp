@@ -11,7 +11,6 @@
 #include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
 
-#include <QNetworkDatagram>
 #include <QRandomGenerator>
 
 namespace halvoro::boardsim {
@@ -162,9 +161,10 @@ void BoardSimulator::drop() {
 
 void BoardSimulator::readPending() {
     while (socket_.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket_.receiveDatagram();
-        receive(datagram.data(), Peer{.address = datagram.senderAddress(),
-                                      .port = quint16(datagram.senderPort()),
+        const auto datagram = datagramReader_.next(socket_);
+        if (!datagram) return;
+        receive(datagram->bytes, Peer{.address = datagram->sender,
+                                      .port = datagram->senderPort,
                                       .viaBroker = false,
                                       .userId = 0,
                                       .sessionId = std::nullopt,
