@@ -20,8 +20,8 @@ public:
         quint16 senderPort = 0;
     };
 
-    // The next datagram of `socket`, which holds one (`hasPendingDatagrams`); none when reading
-    // it failed, which the socket reports as its error.
+    // The next datagram of `socket`; none when it holds none or reading failed, which the socket
+    // reports as its error (ask `hasPendingDatagrams` first where that error must not come).
     std::optional<Datagram> next(QUdpSocket& socket);
 
 private:
