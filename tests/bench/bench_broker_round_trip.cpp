@@ -1,9 +1,11 @@
 // A light's round trip through the broker (the item's tap, routing, the legacy MQTT frame, a real
 // mosquitto over TLS, the simulated board, its answer on the client's topic, the reply
 // dispatcher, the item and its view listener) against a bare libmosquitto publish/subscribe echo
-// of the same bytes through the same broker (one client publishes, another subscribes and
-// publishes them back), the two in turn in every iteration. Everything runs on one event loop; the
-// goal is a round trip at most 1.5 times the echo's.
+// of the same bytes through the same broker (one end publishes, the other subscribes and
+// publishes them back), the two in turn in every iteration. The echo's ends take the client's
+// own connection options and, like the client and the simulated board, are spun on the
+// benchmark's thread: the difference is the client's (and the board's) own work and the event
+// loop's passes. The goal is a round trip at most 1.5 times the echo's.
 
 #include "BenchLoop.h"
 #include "BoardSimulator.h"
@@ -17,13 +19,21 @@
 #include "core/protocol/wire/LegacyFrame.h"
 #include "core/protocol/wire/LegacyMqttFrame.h"
 #include "core/support/AppLogger.h"
+#include "core/support/MqttClient.h"
 #include "testkit/BrokerFixtures.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MosquittoBroker.h"
-#include "testkit/MqttProbe.h"
+
+#include <QDeadlineTimer>
 
 #include <benchmark/benchmark.h>
+#include <mosquitto.h>
+#include <openssl/ssl.h>
+
+#include <array>
+#include <functional>
+#include <poll.h>
 
 using namespace halvoro;
 
@@ -33,37 +43,119 @@ constexpr std::int64_t kLightId = 1001;
 constexpr char kBoardKey[] = "0123456789abcdef";
 constexpr int kWaitMs = 5000;
 
-test::MqttProbe::Options probeOf(const test::MosquittoBroker& broker, const char* id) {
-    return {.host = broker.host(),
-            .port = broker.port(),
-            .caFile = broker.caFile(),
-            .credentials = std::nullopt,
-            .clientId = QString::fromLatin1(id)};
-}
+// One end of the reference: bare libmosquitto with the client's own options (protocol version,
+// TCP_NODELAY, TLS verifying the broker against the test CA), no library thread: the benchmark's
+// thread reads and writes its socket (`BrokerEcho::turn`). What arrives is handed to `received`.
+class BareEnd {
+public:
+    using Received = std::function<void(mosquitto&, const mosquitto_message&)>;
 
-// The reference, bare libmosquitto with nothing of the project's client: what `out_` publishes
-// on "echo/in", `echo_` publishes back on "echo/out" from libmosquitto's own thread. Both
+    BareEnd(const test::MosquittoBroker& broker, const char* id, Received received)
+        : received_(std::move(received)) {
+        mosquitto_lib_init();
+        handle_ = mosquitto_new(id, true, this);
+        if (!handle_) return;
+        mosquitto_connect_callback_set(handle_, [](mosquitto*, void* self, int code) {
+            static_cast<BareEnd*>(self)->connected_ = code == 0;
+        });
+        mosquitto_subscribe_callback_set(handle_, [](mosquitto*, void* self, int, int, const int*) {
+            static_cast<BareEnd*>(self)->subscribed_ = true;
+        });
+        mosquitto_message_callback_set(
+            handle_, [](mosquitto* handle, void* self, const mosquitto_message* message) {
+                static_cast<BareEnd*>(self)->received_(*handle, *message);
+            });
+        MqttClient::Settings settings;
+        settings.host = broker.host();
+        settings.port = broker.port();
+        settings.trustStore = broker.caFile();
+        settings.clientId = QString::fromLatin1(id);
+        opened_ = MqttClient::applyOptions(handle_, settings) == MOSQ_ERR_SUCCESS &&
+                  mosquitto_connect(handle_, broker.host().toUtf8().constData(), broker.port(),
+                                    settings.keepAliveSeconds) == MOSQ_ERR_SUCCESS;
+    }
+    ~BareEnd() {
+        if (handle_) mosquitto_destroy(handle_);
+    }
+    BareEnd(const BareEnd&) = delete;
+    BareEnd& operator=(const BareEnd&) = delete;
+
+    bool opened() const { return opened_; }
+    bool connected() const { return connected_; }
+    bool subscribed() const { return subscribed_; }
+    int socket() const { return mosquitto_socket(handle_); }
+    bool subscribe(const char* topic) {
+        return mosquitto_subscribe(handle_, nullptr, topic, 0) == MOSQ_ERR_SUCCESS;
+    }
+    bool publish(const char* topic, const QByteArray& payload) {
+        return mosquitto_publish(handle_, nullptr, topic, int(payload.size()), payload.constData(),
+                                 0, false) == MOSQ_ERR_SUCCESS;
+    }
+    // Reads what the socket and the TLS layer hold, when the poll found it readable, then
+    // writes what waits to leave (an answer published from a message's callback).
+    void serve(bool readable) {
+        if (readable) {
+            mosquitto_loop_read(handle_, 1);
+            while (SSL_pending(static_cast<SSL*>(mosquitto_ssl_get(handle_))) > 0)
+                mosquitto_loop_read(handle_, 1);
+        }
+        if (mosquitto_want_write(handle_)) mosquitto_loop_write(handle_, 1);
+    }
+
+private:
+    Received received_;
+    mosquitto* handle_ = nullptr;
+    bool opened_ = false;
+    bool connected_ = false;
+    bool subscribed_ = false;
+};
+
+// The reference: what `out_` publishes on "echo/in", `echo_` publishes back on "echo/out" from
+// its message's callback. Both ends are spun on the benchmark's thread by one poll of their two
+// sockets that does not wait, as the client's event loop spins its sockets in `runUntil`. Both
 // subscriptions are granted before the first message goes.
 class BrokerEcho {
 public:
     explicit BrokerEcho(const test::MosquittoBroker& broker)
-        : out_(probeOf(broker, "echo-out")), echo_(probeOf(broker, "echo-back")) {
-        echo_.echoTo(QStringLiteral("echo/out"));
-        ready_ = out_.connect() && echo_.connect() &&
-                 out_.subscribe({QStringLiteral("echo/out")}) &&
-                 echo_.subscribe({QStringLiteral("echo/in")}) && roundTrip("warm-up");
+        : out_(broker, "echo-out", [this](mosquitto&, const mosquitto_message&) { ++received_; }),
+          echo_(broker, "echo-back", [](mosquitto& handle, const mosquitto_message& message) {
+              mosquitto_publish(&handle, nullptr, "echo/out", message.payloadlen, message.payload,
+                                0, false);
+          }) {
+        ready_ = out_.opened() && echo_.opened() &&
+                 spinUntil([this] { return out_.connected() && echo_.connected(); }) &&
+                 out_.subscribe("echo/out") && echo_.subscribe("echo/in") &&
+                 spinUntil([this] { return out_.subscribed() && echo_.subscribed(); }) &&
+                 roundTrip("warm-up");
     }
 
     bool ready() const { return ready_; }
     bool roundTrip(const QByteArray& payload) {
-        const std::size_t before = out_.received();
-        if (!out_.send(QStringLiteral("echo/in"), payload)) return false;
-        return bench::runUntil([this, before] { return out_.received() > before; }, kWaitMs);
+        const std::size_t before = received_;
+        return out_.publish("echo/in", payload) &&
+               spinUntil([this, before] { return received_ > before; });
     }
 
 private:
-    test::MqttProbe out_;
-    test::MqttProbe echo_;
+    bool spinUntil(const std::function<bool()>& done) {
+        const QDeadlineTimer deadline(kWaitMs);
+        while (!done()) {
+            if (deadline.hasExpired()) return false;
+            turn();
+        }
+        return true;
+    }
+    void turn() {
+        std::array<pollfd, 2> sockets{pollfd{.fd = out_.socket(), .events = POLLIN, .revents = 0},
+                                      pollfd{.fd = echo_.socket(), .events = POLLIN, .revents = 0}};
+        if (::poll(sockets.data(), sockets.size(), 0) < 0) return;
+        out_.serve((sockets[0].revents & POLLIN) != 0);
+        echo_.serve((sockets[1].revents & POLLIN) != 0);
+    }
+
+    BareEnd out_;
+    BareEnd echo_;
+    std::size_t received_ = 0;
     bool ready_ = false;
 };
 

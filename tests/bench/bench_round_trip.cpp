@@ -19,6 +19,10 @@
 // The simulated board (tools/boardsim) only opens the session: the client logs in to it, and then
 // the peer takes over its port.
 //
+// Then the whole path: the same tap answered by the simulated board itself, on a thread of its own
+// as a real board runs on its own CPU (its event loop asleep in its socket until a datagram comes),
+// against the same raw echo; the goal is a round trip at most 1.6 times the echo's.
+//
 // Then the client's own work on a board's state reply (opening, replay check, dispatch, the item,
 // its redraw) without the sockets, on a large board beside a one-item board.
 
@@ -41,6 +45,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkDatagram>
+#include <QThread>
 #include <QUdpSocket>
 
 #include <benchmark/benchmark.h>
@@ -90,19 +95,46 @@ Json account(int items) {
             {"itemTypes", Json::array({kind})}};
 }
 
-// The simulated board: the main board of `account`, with its key.
-std::unique_ptr<boardsim::BoardSimulator> startBoard() {
-    boardsim::BoardSimConfig config;
-    config.id = 100;
-    config.uid = "HV-MAIN-1";
-    config.keyText = "0123456789abcdef";
-    config.infoLabel = test::kInfoLabel;
-    config.commonSession = 0x11110001;
-    config.itemsJson = R"([{"id": 1001, "st": 0}])";
-    auto simulator = std::make_unique<boardsim::BoardSimulator>(config);
-    simulator->start();
-    return simulator;
-}
+// The simulated board, the main board of `account` with its key, on a thread of its own: made,
+// run and destroyed there.
+class BoardThread {
+public:
+    BoardThread() {
+        boardsim::BoardSimConfig config;
+        config.id = 100;
+        config.uid = "HV-MAIN-1";
+        config.keyText = "0123456789abcdef";
+        config.infoLabel = test::kInfoLabel;
+        config.commonSession = 0x11110001;
+        config.itemsJson = R"([{"id": 1001, "st": 0}])";
+        anchor_.moveToThread(&thread_);
+        thread_.start();
+        onThread([this, &config] {
+            simulator_ = std::make_unique<boardsim::BoardSimulator>(config);
+            if (simulator_->start()) port_ = simulator_->port();
+        });
+    }
+    ~BoardThread() {
+        onThread([this] { simulator_.reset(); });
+        thread_.quit();
+        thread_.wait();
+    }
+    BoardThread(const BoardThread&) = delete;
+    BoardThread& operator=(const BoardThread&) = delete;
+
+    // Its UDP port; 0 when it could not bind one.
+    quint16 port() const { return port_; }
+
+private:
+    void onThread(const std::function<void()>& work) {
+        QMetaObject::invokeMethod(&anchor_, work, Qt::BlockingQueuedConnection);
+    }
+
+    QThread thread_;
+    QObject anchor_;
+    std::unique_ptr<boardsim::BoardSimulator> simulator_;
+    quint16 port_ = 0;
+};
 
 // What a peer sends back for each datagram it reads, at once; nothing for an empty answer.
 class Answers {
@@ -231,13 +263,13 @@ private:
 };
 
 // A signed-in client, wired by its application object, logged in to a simulated board on
-// loopback, with an open session. The link watchdog is not started: the measurement must not
-// meet a watchdog tick.
+// loopback (on the board's own thread), with an open session. The link watchdog is not started:
+// the measurement must not meet a watchdog tick.
 class LinkedClient {
 public:
     explicit LinkedClient(int items)
-        : simulator_(startBoard()),
-          client_(test::TestApp::Options{.sendForReal = true, .boardPort = simulator_->port()}) {
+        : boardThread_(std::make_unique<BoardThread>()),
+          client_(test::TestApp::Options{.sendForReal = true, .boardPort = boardThread_->port()}) {
         user_ = client_.signIn(account(items));
         board_ = user_->buildings.at(0)->devices.at(0).get();
         light_ = std::dynamic_pointer_cast<Swl>(user_->buildings.at(0)->findItem(kLightId));
@@ -255,8 +287,8 @@ public:
     // of the next `taps` with the light's next state; false when the peer could not take the
     // port.
     bool answerFromPeer(std::size_t taps) {
-        const quint16 port = simulator_->port();
-        simulator_.reset();
+        const quint16 port = boardThread_->port();
+        boardThread_.reset();
         peer_ = std::make_unique<LoopbackPeer>(
             port, std::make_unique<LightStates>(replies(), light_->st == 1 ? 0 : 1, taps));
         return peer_->port() == port;
@@ -292,7 +324,7 @@ private:
                 client_.app.auth().deviceUserId()};
     }
 
-    std::unique_ptr<boardsim::BoardSimulator> simulator_;
+    std::unique_ptr<BoardThread> boardThread_;
     test::TestApp client_;
     std::shared_ptr<User> user_;
     KnxDevice* board_ = nullptr;
@@ -328,11 +360,8 @@ private:
     bool answered_ = false;
 };
 
-void BM_RoundTripOverEcho(benchmark::State& state) {
-    LinkedClient client(int(state.range(0)));
-    if (!client.ready()) return state.SkipWithError("no session with the simulated board");
-    if (!client.answerFromPeer(std::size_t(state.max_iterations)))
-        return state.SkipWithError("the board's port was taken");
+// The client's taps against the raw echo of a datagram of its command's size, in turn.
+void tapsOverEcho(benchmark::State& state, LinkedClient& client) {
     Echo echo;
     if (!echo.ready()) return state.SkipWithError("no echo peer");
     const QByteArray payload(client.commandBytes(), 'x');
@@ -341,11 +370,30 @@ void BM_RoundTripOverEcho(benchmark::State& state) {
         {"round_trip_us", "the board's state did not arrive", [&] { return client.toggle(); }});
     state.counters["packet_bytes"] = double(payload.size());
 }
+
+void BM_RoundTripOverEcho(benchmark::State& state) {
+    LinkedClient client(int(state.range(0)));
+    if (!client.ready()) return state.SkipWithError("no session with the simulated board");
+    if (!client.answerFromPeer(std::size_t(state.max_iterations)))
+        return state.SkipWithError("the board's port was taken");
+    tapsOverEcho(state, client);
+}
 BENCHMARK(BM_RoundTripOverEcho)
     ->Arg(1)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_WholePathOverEcho(benchmark::State& state) {
+    LinkedClient client(1);
+    if (!client.ready()) return state.SkipWithError("no session with the simulated board");
+    tapsOverEcho(state, client);
+}
+BENCHMARK(BM_WholePathOverEcho)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)

@@ -11,7 +11,6 @@
 #include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
 
-#include <QNetworkDatagram>
 #include <QRandomGenerator>
 
 namespace halvoro::boardsim {
@@ -166,15 +165,16 @@ void BoardSimulator::drop() {
 }
 
 void BoardSimulator::readPending() {
-    while (socket_.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket_.receiveDatagram();
-        receive(datagram.data(), Peer{.address = datagram.senderAddress(),
-                                      .port = quint16(datagram.senderPort()),
-                                      .viaBroker = false,
-                                      .userId = 0,
-                                      .sessionId = std::nullopt,
-                                      .sessionKey = {}});
-    }
+    // One datagram a notification, read without asking first whether there is one: the socket
+    // notifies again while it holds more, and a board answers each in one system call.
+    const auto datagram = datagramReader_.next(socket_);
+    if (!datagram) return;
+    receive(datagram->bytes, Peer{.address = datagram->sender,
+                                  .port = datagram->senderPort,
+                                  .viaBroker = false,
+                                  .userId = 0,
+                                  .sessionId = std::nullopt,
+                                  .sessionKey = {}});
 }
 
 void BoardSimulator::readBrokerMessage(const QByteArray& payload) {
@@ -317,11 +317,12 @@ void BoardSimulator::answer(const Message& message) {
         break;
     case CommandTypes::COMM_BR_SEND_TELEGRAM: {
         Json packets = Json::array();
-        for (const Json& telegram : message.body.value("packets", Json::array()))
-            if (const Json* state = items_.apply(telegram)) packets.push_back(*state);
+        if (const auto telegrams = message.body.find("packets"); telegrams != message.body.end())
+            for (const Json& telegram : *telegrams)
+                if (const Json* state = items_.apply(telegram)) packets.push_back(*state);
         if (!packets.empty())
-            send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", packets}}, false,
-                 false);
+            send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", std::move(packets)}},
+                 false, false);
         Q_EMIT itemsChanged();
         break;
     }

@@ -5,6 +5,7 @@
 #include "core/protocol/CommandTypes.h"
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/support/Clock.h"
+#include "core/support/DatagramReader.h"
 #include "core/support/Json.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/MqttClient.h"
@@ -159,6 +160,7 @@ private:
 
     BoardSimConfig config_;
     QUdpSocket socket_;
+    DatagramReader datagramReader_;
     std::unique_ptr<MqttClient> brokerClient_;
     bool brokerReady_ = false;
     QTimer pingTimer_;

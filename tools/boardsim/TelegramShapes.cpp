@@ -2,11 +2,10 @@
 
 #include "core/support/JsonCodec.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace halvoro::boardsim {
 namespace {
@@ -157,13 +156,13 @@ std::map<std::string, Json> makeShapes() {
     return shapes;
 }
 
-bool fitsName(const Json& value, QStringView name) {
-    if (name == u"integer") return value.is_number_integer();
-    if (name == u"number") return value.is_number();
-    if (name == u"text") return value.is_string();
-    if (name == u"boolean") return value.is_boolean();
-    if (name == u"null") return value.is_null();
-    return name == u"any";
+bool fitsName(const Json& value, std::string_view name) {
+    if (name == "integer") return value.is_number_integer();
+    if (name == "number") return value.is_number();
+    if (name == "text") return value.is_string();
+    if (name == "boolean") return value.is_boolean();
+    if (name == "null") return value.is_null();
+    return name == "any";
 }
 
 } // namespace
@@ -178,10 +177,14 @@ const Json& telegramShape(const Json& kind) {
 
 bool fitsShape(const Json& value, const Json& shape) {
     if (shape.is_string()) {
-        const QString names = QString::fromStdString(shape.get<std::string>());
-        const auto alternatives = QStringView(names).split(u'|');
-        return std::ranges::any_of(alternatives,
-                                   [&value](QStringView name) { return fitsName(value, name); });
+        // Read in place: a board checks every value of every telegram.
+        std::string_view names = shape.get_ref<const std::string&>();
+        for (std::size_t bar = names.find('|'); bar != std::string_view::npos;
+             bar = names.find('|')) {
+            if (fitsName(value, names.substr(0, bar))) return true;
+            names.remove_prefix(bar + 1);
+        }
+        return fitsName(value, names);
     }
     if (shape.is_array())
         return value.is_array() &&

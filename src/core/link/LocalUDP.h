@@ -6,6 +6,7 @@
 #include "core/link/MessageOrigin.h"
 #include "core/link/NewEncryptionPacketHandler.h"
 #include "core/link/NewEncryptionSendBuilder.h"
+#include "core/support/DatagramReader.h"
 #include "core/support/Json.h"
 
 #include <QAbstractSocket>
@@ -109,6 +110,7 @@ private:
     NewEncryptionPacketHandler packetHandler_;
     FtpChannel ftp_;
     QUdpSocket* socket_ = nullptr;
+    DatagramReader datagramReader_;
     bool failureTold_ = false;
     std::int64_t retryDelayMs_;
     // Raised by every start and stop, so that a pending restart of an earlier one is dropped.

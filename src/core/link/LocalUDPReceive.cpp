@@ -15,7 +15,6 @@
 #include "core/support/AppSettings.h"
 #include "core/support/JsonCodec.h"
 
-#include <QNetworkDatagram>
 #include <QUdpSocket>
 
 #include <stdexcept>
@@ -67,9 +66,9 @@ void logDroppedDatagram(const char* why, CommandTypes type) {
 
 void LocalUDP::readPending() {
     while (socket_ && socket_->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket_->receiveDatagram();
-        if (!datagram.isValid()) return;
-        handleDatagram(datagram.data(), plainIpv4(datagram.senderAddress()));
+        const auto datagram = datagramReader_.next(*socket_);
+        if (!datagram) return;
+        handleDatagram(datagram->bytes, plainIpv4(datagram->sender));
     }
 }
 

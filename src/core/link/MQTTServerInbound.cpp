@@ -15,7 +15,10 @@
 namespace halvoro {
 namespace {
 
+// The client hears its own commands on a board's topic and drops each of them here: the line is
+// made only when it is written.
 void droppedMessage(const std::string& topic, const QString& why) {
+    if (!AppLogger::enabled(AppLogger::Level::Debug)) return;
     AppLogger::d(
         QStringLiteral("MQTT message on %1 dropped: %2").arg(QString::fromStdString(topic), why));
 }

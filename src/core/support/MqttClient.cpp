@@ -65,6 +65,28 @@ void MqttClient::retireHandle() {
     handle_.reset();
 }
 
+int MqttClient::applyOptions(mosquitto* handle, const Settings& settings) {
+    const QByteArray trustStore = settings.trustStore.toLocal8Bit();
+    const QByteArray username = settings.username.toUtf8();
+    const QByteArray password = settings.password.toUtf8();
+    int code = mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V31);
+    // Small control messages leave at once instead of waiting for the previous one's ACK.
+    if (code == MOSQ_ERR_SUCCESS) code = mosquitto_int_option(handle, MOSQ_OPT_TCP_NODELAY, 1);
+    if (code == MOSQ_ERR_SUCCESS)
+        code =
+            mosquitto_tls_set(handle, trustStore.constData(), nullptr, nullptr, nullptr, nullptr);
+    // Peer verification on (1 = SSL_VERIFY_PEER) and the host name checked: never switched off.
+    if (code == MOSQ_ERR_SUCCESS) code = mosquitto_tls_opts_set(handle, 1, nullptr, nullptr);
+    if (code == MOSQ_ERR_SUCCESS) code = mosquitto_tls_insecure_set(handle, false);
+    if (code == MOSQ_ERR_SUCCESS && !settings.willTopic.isEmpty())
+        code = mosquitto_will_set(handle, settings.willTopic.constData(),
+                                  int(settings.willMessage.size()),
+                                  settings.willMessage.constData(), 0, false);
+    if (code == MOSQ_ERR_SUCCESS && !username.isEmpty())
+        code = mosquitto_username_pw_set(handle, username.constData(), password.constData());
+    return code;
+}
+
 bool MqttClient::makeHandle(QString& reason) {
     retireHandle();
     handle_.reset(mosquitto_new(settings_.clientId.toUtf8().constData(), true, this),
@@ -78,24 +100,7 @@ bool MqttClient::makeHandle(QString& reason) {
     mosquitto_disconnect_callback_set(handle, &MqttClient::onDisconnect);
     mosquitto_message_callback_set(handle, &MqttClient::onMessage);
     mosquitto_log_callback_set(handle, &MqttClient::onLog);
-    const QByteArray trustStore = settings_.trustStore.toLocal8Bit();
-    const QByteArray username = settings_.username.toUtf8();
-    const QByteArray password = settings_.password.toUtf8();
-    int code = mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V31);
-    // Small control messages leave at once instead of waiting for the previous one's ACK.
-    if (code == MOSQ_ERR_SUCCESS) code = mosquitto_int_option(handle, MOSQ_OPT_TCP_NODELAY, 1);
-    if (code == MOSQ_ERR_SUCCESS)
-        code =
-            mosquitto_tls_set(handle, trustStore.constData(), nullptr, nullptr, nullptr, nullptr);
-    // Peer verification on (1 = SSL_VERIFY_PEER) and the host name checked: never switched off.
-    if (code == MOSQ_ERR_SUCCESS) code = mosquitto_tls_opts_set(handle, 1, nullptr, nullptr);
-    if (code == MOSQ_ERR_SUCCESS) code = mosquitto_tls_insecure_set(handle, false);
-    if (code == MOSQ_ERR_SUCCESS && !settings_.willTopic.isEmpty())
-        code = mosquitto_will_set(handle, settings_.willTopic.constData(),
-                                  int(settings_.willMessage.size()),
-                                  settings_.willMessage.constData(), 0, false);
-    if (code == MOSQ_ERR_SUCCESS && !username.isEmpty())
-        code = mosquitto_username_pw_set(handle, username.constData(), password.constData());
+    const int code = applyOptions(handle, settings_);
     if (code != MOSQ_ERR_SUCCESS) {
         reason = describe(code);
         retireHandle();
@@ -204,6 +209,9 @@ void MqttClient::unwatchSocket() {
 }
 
 void MqttClient::readAvailable() {
+    // What the message handlers publish is written below: the write notifier is left alone
+    // meanwhile rather than switched on and off again for each answer.
+    reading_ = true;
     step(mosquitto_loop_read(handle_.get(), 1));
     // TLS may have taken more than one packet off the socket: what it holds decrypted does not
     // wake the notifier again, so it is read now.
@@ -212,6 +220,14 @@ void MqttClient::readAvailable() {
         if (!tls || SSL_pending(tls) <= 0) break;
         step(mosquitto_loop_read(handle_.get(), 1));
     }
+    reading_ = false;
+    // What the handlers published waits in the library, which writes nothing from inside its own
+    // callbacks: it leaves now, while the socket has room, rather than at the write notifier's
+    // turn in a later pass of the event loop.
+    if (handle_ && state_ == State::Connected && mosquitto_want_write(handle_.get()))
+        step(mosquitto_loop_write(handle_.get(), 1));
+    else
+        updateWriteInterest();
 }
 
 void MqttClient::step(int code) {
@@ -226,7 +242,7 @@ void MqttClient::step(int code) {
 }
 
 void MqttClient::updateWriteInterest() {
-    if (!writeNotifier_ || !handle_) return;
+    if (reading_ || !writeNotifier_ || !handle_) return;
     // A socket the library replaced (a reconnection) is watched anew.
     if (mosquitto_socket(handle_.get()) != int(readNotifier_->socket())) return watchSocket();
     writeNotifier_->setEnabled(state_ == State::Connecting || mosquitto_want_write(handle_.get()));

@@ -41,6 +41,11 @@ public:
         QByteArray willMessage;
     };
 
+    // Sets on a library handle the options every connection of this client takes (protocol
+    // version, TCP_NODELAY, TLS verifying the trust store and the host name, will, credentials):
+    // a libmosquitto error code.
+    static int applyOptions(mosquitto* handle, const Settings& settings);
+
     explicit MqttClient(Settings settings, QObject* parent = nullptr);
     ~MqttClient() override;
     MqttClient(const MqttClient&) = delete;
@@ -109,6 +114,8 @@ private:
     // reconnect by themselves.
     bool wasUp_ = false;
     int reconnectDelayMs_ = 0;
+    // Inside `readAvailable`, which writes what the message handlers publish once they are done.
+    bool reading_ = false;
     // The last error line the library logged, for the failure report.
     QString lastLibraryError_;
     std::map<QByteArray, int> subscriptions_;

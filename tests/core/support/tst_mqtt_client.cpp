@@ -3,10 +3,13 @@
 #include "testkit/MosquittoBroker.h"
 #include "testkit/MqttProbe.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace halvoro;
 
@@ -66,6 +69,32 @@ TEST_F(MqttClientTest, ConnectsOverTlsSubscribesAndPublishes) {
     client.disconnectFromBroker();
     EXPECT_EQ(client.state(), MqttClient::State::Disconnected);
     EXPECT_FALSE(client.publish("HV-MAIN-1/Building", binary, 0)) << "not connected";
+}
+
+TEST_F(MqttClientTest, AnAnswerPublishedWhileHandlingAMessageLeavesBeforeTheLoopTurnsAgain) {
+    MqttClient client(settingsFor(broker, broker.caFile()));
+    QSignalSpy connected(&client, &MqttClient::connected);
+    client.connectToBroker();
+    ASSERT_TRUE(test::waitUntil([&] { return connected.count() == 1; }));
+    ASSERT_TRUE(client.subscribe("HV-MAIN-1/Building", 0));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return broker.subscriptionsOf("client-under-test").contains("HV-MAIN-1/Building");
+    }));
+    bool answered = false;
+    QObject::connect(&client, &MqttClient::messageReceived,
+                     [&] { answered = client.publish("HV-MAIN-1/Users/7", "answer", 0); });
+
+    test::MqttProbe probe = probeOf(broker);
+    ASSERT_TRUE(probe.connect()) << probe.error().toStdString();
+    ASSERT_TRUE(probe.subscribe({"HV-MAIN-1/Users/7"}));
+    ASSERT_TRUE(probe.send("HV-MAIN-1/Building", "question"));
+    ASSERT_TRUE(test::waitUntil([&] { return answered; }));
+    // The event loop stands still from here: the answer reaches the broker only if it left
+    // while the question was handled.
+    const QDeadlineTimer deadline(test::hangDeadlineMs());
+    while (probe.received() == 0 && !deadline.hasExpired())
+        std::this_thread::yield();
+    EXPECT_EQ(probe.received(), 1u);
 }
 
 TEST_F(MqttClientTest, ABrokerOutsideTheTrustStoreIsReportedOnceAndNotRetried) {
