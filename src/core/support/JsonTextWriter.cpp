@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -27,7 +26,7 @@ inline void JsonTextWriter::put(char c) {
 }
 
 inline void JsonTextWriter::put(std::string_view text) {
-    std::memcpy(room(text.size()), text.data(), text.size());
+    std::copy(text.begin(), text.end(), room(text.size()));
     used_ += text.size();
 }
 
@@ -99,7 +98,7 @@ JsonTextWriter& JsonTextWriter::value(std::int64_t number) {
 }
 
 inline void JsonTextWriter::putWord(std::string_view word) {
-    std::memcpy(token(word.size()), word.data(), word.size());
+    std::copy(word.begin(), word.end(), token(word.size()));
     used_ += word.size();
 }
 
@@ -206,7 +205,7 @@ void JsonTextWriter::putText(std::string_view text, char after) {
         // The common case, with its quotes and what follows, at once.
         char* at = token(text.size() + 3);
         *at++ = '"';
-        std::memcpy(at, text.data(), text.size());
+        std::copy(text.begin(), text.end(), at);
         at[text.size()] = '"';
         at[text.size() + 1] = after;
         used_ += text.size() + (after ? 3 : 2);

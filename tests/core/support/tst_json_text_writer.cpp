@@ -28,12 +28,12 @@ TEST(JsonTextWriter, WritesWhatTheLibraryDumps) {
     }
     JsonTextWriter out;
     out.beginArray();
-    out.value(std::int64_t{-9223372036854775807 - 1}).value(true).null();
+    out.value(std::int64_t{-9223372036854775807 - 1}).value(true).null().value(std::string_view());
     out.beginObject().endObject().beginArray().endArray();
     out.value(Json{{"nested", Json::array({1, 2.5, "x"})}});
     out.beginObject().key("a").value(std::int64_t{1}).key("b").beginArray().value(false).endArray();
     out.endObject().endArray();
-    EXPECT_EQ(out.take(), Json::array({INT64_MIN, true, nullptr, Json::object(), Json::array(),
+    EXPECT_EQ(out.take(), Json::array({INT64_MIN, true, nullptr, "", Json::object(), Json::array(),
                                        Json{{"nested", Json::array({1, 2.5, "x"})}},
                                        Json{{"a", 1}, {"b", Json::array({false})}}})
                               .dump());
