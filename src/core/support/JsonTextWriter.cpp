@@ -200,17 +200,18 @@ JsonTextWriter& JsonTextWriter::value(std::string_view text) {
 }
 
 void JsonTextWriter::putText(std::string_view text, char after) {
-    std::size_t run = plainRun(text);
-    if (run == text.size()) {
-        // The common case, with its quotes and what follows, at once.
-        char* at = token(text.size() + 3);
-        *at++ = '"';
-        std::copy(text.begin(), text.end(), at);
-        at[text.size()] = '"';
-        at[text.size() + 1] = after;
-        used_ += text.size() + (after ? 3 : 2);
-        return;
-    }
+    const std::size_t run = plainRun(text);
+    if (run != text.size()) return putEscaped(text, run, after);
+    // The common case, with its quotes and what follows, at once.
+    char* at = token(text.size() + 3);
+    *at++ = '"';
+    std::copy(text.begin(), text.end(), at);
+    at[text.size()] = '"';
+    at[text.size() + 1] = after;
+    used_ += text.size() + (after ? 3 : 2);
+}
+
+void JsonTextWriter::putEscaped(std::string_view text, std::size_t run, char after) {
     *token(1) = '"';
     const std::size_t start = used_++;
     for (std::string_view rest = text;;) {

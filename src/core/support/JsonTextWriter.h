@@ -78,6 +78,9 @@ private:
     template <typename Number> void putNumber(Number number);
     // A text between quotes, escaped, followed by `after` unless it is '\0'.
     void putText(std::string_view text, char after);
+    // The same for a text with something to escape after its first `run` bytes; apart, so that
+    // the common case stays small.
+    [[gnu::noinline]] void putEscaped(std::string_view text, std::size_t run, char after);
     void open(char bracket);
     void close(char bracket);
 
