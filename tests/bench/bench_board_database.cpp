@@ -31,6 +31,8 @@ void BM_BoardDbOverPlainDump(benchmark::State& state) {
     const halvoro::Building& building = world.building();
     const halvoro::KnxDevice& mainBoard = world.mainBoard();
     const Json sameJson = halvoro::parseJson(BoardDb::textOfBoard(building, mainBoard));
+    // As the client keeps one, which remembers the size of the last file.
+    halvoro::BoardDbWriter writer;
     std::size_t bytes = 0;
     halvoro::bench::sideBySide(state,
                                {"dumpUs", "dump failed",
@@ -39,8 +41,7 @@ void BM_BoardDbOverPlainDump(benchmark::State& state) {
                                     return bytes > 0;
                                 }},
                                {"boardDbUs", "board database failed", [&] {
-                                    return BoardDb::textOfBoard(building, mainBoard).size() ==
-                                           bytes;
+                                    return writer.textOfBoard(building, mainBoard).size() == bytes;
                                 }});
     state.counters["items"] = double(building.items().size());
     state.counters["fileKiB"] = double(bytes) / 1024;

@@ -15,8 +15,12 @@ BoardMessage::BoardMessage(const BoardMessage& other) = default;
 BoardMessage::BoardMessage(BoardMessage&& other) noexcept = default;
 BoardMessage::~BoardMessage() = default;
 
-const std::string& BoardMessage::text() const {
-    if (!text_) text_ = LegacyFrame::messageParser(command_.bytes(), keyText_);
+std::string_view BoardMessage::text() const {
+    if (plainText_) return *plainText_;
+    if (text_) return *text_;
+    plainText_ = LegacyFrame::plainMessage(command_.bytes());
+    if (plainText_) return *plainText_;
+    text_ = LegacyFrame::messageParser(command_.bytes(), keyText_);
     return *text_;
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace halvoro {
 
@@ -36,8 +37,8 @@ public:
     Communication* via() const { return via_; }
     const QByteArray& frame() const { return command_.bytes(); }
 
-    // The body as text, deciphered when it came enciphered.
-    const std::string& text() const;
+    // The body as text, deciphered when it came enciphered; good while the message lives.
+    std::string_view text() const;
     // The body as a JSON object (depth and size limited as everything from outside). Throws
     // json::JsonReadError when it is none.
     const Json& json() const;
@@ -49,6 +50,10 @@ private:
     Communication* via_;
     KnxDevice* board_;
     std::string keyText_;
+    // The text of a plain ASCII body, as boards mostly send it: a view into the frame's bytes,
+    // which a copy of the message shares, so that it is read without a copy of its own.
+    mutable std::optional<std::string_view> plainText_;
+    // The text of any other body, made once.
     mutable std::optional<std::string> text_;
     mutable JsonValue json_;
 };

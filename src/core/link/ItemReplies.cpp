@@ -33,7 +33,7 @@ Building& buildingOfBoard(const KnxDevice& board) {
 // Boards may put raw control characters into state texts. A raw line feed inside a string
 // stays a line feed (as its escape); every other control character there is dropped. Outside
 // strings they are only whitespace, so they go too.
-std::string sanitizeStates(const std::string& text) {
+std::string sanitizeStates(std::string_view text) {
     std::string clean;
     clean.reserve(text.size());
     bool inString = false;
@@ -57,7 +57,7 @@ std::string sanitizeStates(const std::string& text) {
 }
 
 // The body as a JSON object; none when it is not one.
-std::optional<Json> readBody(const std::string& text) {
+std::optional<Json> readBody(std::string_view text) {
     try {
         return decodeReplyBody(text);
     } catch (const std::exception&) {
@@ -66,7 +66,7 @@ std::optional<Json> readBody(const std::string& text) {
 }
 
 // The text holds a control character that `sanitizeStates` would take out.
-bool needsCleaning(const std::string& text) {
+bool needsCleaning(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
@@ -74,7 +74,7 @@ bool needsCleaning(const std::string& text) {
 }
 
 // Item states are read leniently, as boards write them.
-std::optional<Json> readStates(const std::string& text) {
+std::optional<Json> readStates(std::string_view text) {
     return readBody(sanitizeStates(text));
 }
 
@@ -101,7 +101,7 @@ ItemReplies::ItemReplies(BoardMessageRouter& messages, const BoardSessions& sess
         messages.handle(type, {}, [this](const BoardMessage& message) {
             KnxDevice& board = *message.board();
             if (board.building && !board.building->takesBoardStates()) return;
-            const std::string& text = message.text();
+            const std::string_view text = message.text();
             if (!needsCleaning(text))
                 return applyItemStates(board, message.origin(), cleanBody(message));
             const auto states = readStates(text);

@@ -5,7 +5,7 @@
 
 namespace halvoro {
 
-Json decodeReplyBody(const std::string& text) {
+Json decodeReplyBody(std::string_view text) {
     Json body = parseJsonOrDiscarded(text, JsonLimits::boardMessage());
     if (body.is_discarded()) throw json::JsonReadError("reply body is not JSON");
     json::requireObject(body, "reply body");

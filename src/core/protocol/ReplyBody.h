@@ -2,12 +2,12 @@
 
 #include "core/support/Json.h"
 
-#include <string>
+#include <string_view>
 
 namespace halvoro {
 
 // A board reply's JSON text as an object. Throws json::JsonReadError for text that is not JSON
 // or not an object.
-Json decodeReplyBody(const std::string& text);
+Json decodeReplyBody(std::string_view text);
 
 } // namespace halvoro

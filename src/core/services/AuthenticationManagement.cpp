@@ -135,7 +135,7 @@ void AuthenticationManagement::uploadDatabase(KnxDevice& board) {
     fillSharedItemBoards(*building, parts_.server, [this, &board, alive, weakBuilding] {
         const auto held = weakBuilding.lock();
         if (alive.expired() || !held) return;
-        const std::string text = BoardDb::textOfBoard(*held, board);
+        const std::string text = databases_.textOfBoard(*held, board);
         sendDatabase(board, databasePath, QByteArray::fromStdString(text));
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/board/BoardMarks.h"
+#include "core/model/boarddb/BoardDb.h"
 #include "core/services/ReplyNotifier.h"
 #include "core/support/Json.h"
 
@@ -88,6 +89,7 @@ private:
     void sendDatabase(KnxDevice& board, const std::string& path, const QByteArray& bytes);
 
     Parts parts_;
+    BoardDbWriter databases_;
     BoardMarks databaseUploaded_;
     BoardMarks serverSettingsSent_;
 };

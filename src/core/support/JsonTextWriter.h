@@ -55,22 +55,42 @@ public:
     // from before a handover can no longer be rolled back to.
     void drainTo(std::function<void(std::string_view text)> sink, std::size_t bytes);
     // The length of all the text written, handed over or not.
-    std::size_t size() const { return drained_ + out_.size(); }
+    std::size_t size() const { return drained_ + used_; }
 
     // Makes room for `bytes` of text at once, so that a large file is not copied as it grows.
-    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+    void reserve(std::size_t bytes);
     // The text written (since the last handover); the writer is left empty.
     std::string take();
 
 private:
-    // A comma between the members of the open object or array.
-    void separate();
+    // Where the next `bytes` of text go; `used_` grows by what is written there.
+    char* room(std::size_t bytes);
+    void grow(std::size_t bytes);
+    void put(char c);
+    void put(std::string_view text);
+    // Where a value or container of at most `bytes` goes, after the comma that separates it from
+    // the one before in the open object or array.
+    char* token(std::size_t bytes);
+    // Hands the text written to the sink.
+    void drain();
+    // A value written as it stands: a number, a literal.
+    void putWord(std::string_view word);
+    template <typename Number> void putNumber(Number number);
+    // A text between quotes, escaped, followed by `after` unless it is '\0'.
+    void putText(std::string_view text, char after);
+    // The same for a text with something to escape after its first `run` bytes; apart, so that
+    // the common case stays small.
+    [[gnu::noinline]] void putEscaped(std::string_view text, std::size_t run, char after);
     void open(char bracket);
     void close(char bracket);
 
+    // The text is its first `used_` bytes; the rest is room already made, written into without
+    // growing the string a character at a time.
     std::string out_;
+    std::size_t used_ = 0;
     std::function<void(std::string_view)> sink_;
-    std::size_t drainBytes_ = 0;
+    static constexpr std::size_t kNoDrain = SIZE_MAX;
+    std::size_t drainBytes_ = kNoDrain;
     // Bytes handed to the sink.
     std::size_t drained_ = 0;
     // Open containers.

@@ -15,6 +15,7 @@ TEST(JsonTextWriter, WritesWhatTheLibraryDumps) {
         "quote \" and \\ backslash",
         "اتاق خواب",
         "tab\tnew\nline",
+        "\b\f\r \x01\x1f\\u",
         std::string("nul\0x", 5),
         "\x7f del",
         "emoji 😀",
@@ -27,12 +28,12 @@ TEST(JsonTextWriter, WritesWhatTheLibraryDumps) {
     }
     JsonTextWriter out;
     out.beginArray();
-    out.value(std::int64_t{-9223372036854775807 - 1}).value(true).null();
+    out.value(std::int64_t{-9223372036854775807 - 1}).value(true).null().value(std::string_view());
     out.beginObject().endObject().beginArray().endArray();
     out.value(Json{{"nested", Json::array({1, 2.5, "x"})}});
     out.beginObject().key("a").value(std::int64_t{1}).key("b").beginArray().value(false).endArray();
     out.endObject().endArray();
-    EXPECT_EQ(out.take(), Json::array({INT64_MIN, true, nullptr, Json::object(), Json::array(),
+    EXPECT_EQ(out.take(), Json::array({INT64_MIN, true, nullptr, "", Json::object(), Json::array(),
                                        Json{{"nested", Json::array({1, 2.5, "x"})}},
                                        Json{{"a", 1}, {"b", Json::array({false})}}})
                               .dump());
@@ -152,7 +153,7 @@ TEST(JsonTextWriter, AMarkFromBeforeAHandoverCannotBeRolledBackTo) {
 TEST(JsonTextWriter, TextThatIsNotUtf8IsRefusedAsTheLibraryRefusesIt) {
     // A stray byte, overlong, a surrogate, past U+10FFFF, cut short, a bad continuation.
     for (const char* text : {"\xff", "\xc0\xaf", "\xe0\x9f\xbf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
-                             "\xf0\x9f\x98", "\xe2\x28\xa1", "a\xc3"}) {
+                             "\xf0\x9f\x98", "\xe2\x28\xa1", "a\xc3", "\"\xff"}) {
         SCOPED_TRACE(text);
         JsonTextWriter out;
         EXPECT_THROW(out.value(std::string_view(text)), Json::type_error);

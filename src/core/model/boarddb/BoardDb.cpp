@@ -172,14 +172,20 @@ namespace {
 
 enum class DbList { regions, items, sharedItems };
 
-// The database's members around its three lists, which `writeList(out, list)` writes: a
-// record and a building written straight share everything else.
-template <typename WriteList>
-std::string writeDatabase(const BoardDb& head, std::size_t itemCount, WriteList writeList) {
-    JsonTextWriter out;
+// About the length of a database of `itemCount` items, when no better one is known.
+std::size_t roomFor(std::size_t itemCount) {
     // About what an item entry takes; the regions and boards are few.
     constexpr std::size_t bytesPerItem = 96;
-    out.reserve(4096 + bytesPerItem * itemCount);
+    return 4096 + bytesPerItem * itemCount;
+}
+
+// The database's members around its three lists, which `writeList(out, list)` writes: a
+// record and a building written straight share everything else. Room is made for `bytes` at
+// once.
+template <typename WriteList>
+std::string writeDatabase(const BoardDb& head, std::size_t bytes, WriteList writeList) {
+    JsonTextWriter out;
+    out.reserve(bytes);
     out.beginObject().key("id").value(head.id).key("dv").value(head.dv).key("bv").value(head.bv);
     out.key("uid").value(head.uid).key("defaultDB").value(head.defaultDB);
     out.key("regions");
@@ -189,7 +195,7 @@ std::string writeDatabase(const BoardDb& head, std::size_t itemCount, WriteList 
     out.key("sharedItems");
     writeList(out, DbList::sharedItems);
     out.key("users");
-    head.users ? out.value(head.users->toJson()) : out.null();
+    head.users ? head.users->write(out) : void(out.null());
     out.key("devices");
     if (head.devices) {
         out.beginArray();
@@ -214,6 +220,19 @@ void writeList(JsonTextWriter& out, const std::optional<std::vector<std::shared_
     for (const auto& entry : *list)
         entry ? entry->writeTo(out) : void(out.null());
     out.endArray();
+}
+
+// Items lie scattered in memory, and an entry waited on its item's memory for much of its
+// writing: the item this many places ahead is fetched while one is written.
+constexpr std::size_t kFetchAhead = 2;
+
+void fetchAhead(const Item* item) {
+    if (!item) return;
+    // The members an entry reads lie in the item's first few cache lines.
+    constexpr std::size_t kLine = 64;
+    const auto* bytes = reinterpret_cast<const char*>(item);
+    for (std::size_t at = 0; at < std::min<std::size_t>(sizeof(Item), 4 * kLine); at += kLine)
+        __builtin_prefetch(bytes + at);
 }
 
 // How a board's items are entered: the main board's database leaves out an item that fails;
@@ -258,7 +277,7 @@ private:
 std::string BoardDb::toJsonText() const {
     const std::size_t itemCount =
         (items ? items->size() : 0) + (sharedItems ? sharedItems->size() : 0);
-    return writeDatabase(*this, itemCount, [this](JsonTextWriter& out, DbList list) {
+    return writeDatabase(*this, roomFor(itemCount), [this](JsonTextWriter& out, DbList list) {
         switch (list) {
         case DbList::regions:
             return writeList(out, regions);
@@ -270,7 +289,8 @@ std::string BoardDb::toJsonText() const {
     });
 }
 
-std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& board) {
+std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& board,
+                                 std::size_t expectedBytes) {
     const KnxDevice* main = building.getDevice();
     if (!main) throw BoardDbError("building " + std::to_string(building.id) + " has no main board");
     const auto target =
@@ -297,7 +317,8 @@ std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& boar
     // Own items and shared items are two lists: the few shared ones are kept aside while the
     // own ones are written, so that a large building's items are walked once.
     std::vector<Item*> sharedItems;
-    return writeDatabase(head, building.items().size(), [&](JsonTextWriter& out, DbList list) {
+    const std::size_t bytes = expectedBytes > 0 ? expectedBytes : roomFor(building.items().size());
+    return writeDatabase(head, bytes, [&](JsonTextWriter& out, DbList list) {
         if (list == DbList::regions) {
             out.beginArray();
             if (fullDB)
@@ -308,7 +329,10 @@ std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& boar
         }
         out.beginArray();
         if (list == DbList::items) {
-            for (const auto& item : building.items()) {
+            const auto& own = building.items();
+            for (std::size_t i = 0; i < own.size(); ++i) {
+                if (i + kFetchAhead < own.size()) fetchAhead(own[i + kFetchAhead].get());
+                const auto& item = own[i];
                 if (!item || (!mainBoard && item->deviceId != board.id)) continue;
                 item->shared ? sharedItems.push_back(item.get())
                              : entries.write(out, building, *item);
@@ -319,6 +343,14 @@ std::string BoardDb::textOfBoard(const Building& building, const KnxDevice& boar
         }
         out.endArray();
     });
+}
+
+std::string BoardDbWriter::textOfBoard(const Building& building, const KnxDevice& board) {
+    // An eighth more, for the items added since.
+    std::string text =
+        BoardDb::textOfBoard(building, board, lastBytes_ > 0 ? lastBytes_ + lastBytes_ / 8 : 0);
+    lastBytes_ = text.size();
+    return text;
 }
 
 Json BoardDb::toJson() const {

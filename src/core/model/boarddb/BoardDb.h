@@ -97,7 +97,9 @@ public:
     // record or a document. Throws BoardDbError when the building has no main board or `board`
     // is not among its boards, and, for a board other than the main board, when one of its
     // items fails; the main board's database leaves such an item out.
-    static std::string textOfBoard(const Building& building, const KnxDevice& board);
+    // `expectedBytes`, when known, is about the text's length: the room made for it at once.
+    static std::string textOfBoard(const Building& building, const KnxDevice& board,
+                                   std::size_t expectedBytes = 0);
 
     // Absent and null lists, and absent or null "users", read as none; "devices" entries are
     // boards in their database form. Throws json::JsonReadError for a mistyped key.
@@ -106,6 +108,17 @@ public:
     std::string toJsonText() const;
     // The same as a document.
     Json toJson() const;
+};
+
+// Writes board databases as `BoardDb::textOfBoard`, each with room made at once for a little
+// more than the last one took: a building's database changes little from one write to the next,
+// so a large one is not copied as it grows.
+class BoardDbWriter {
+public:
+    std::string textOfBoard(const Building& building, const KnxDevice& board);
+
+private:
+    std::size_t lastBytes_ = 0;
 };
 
 } // namespace halvoro

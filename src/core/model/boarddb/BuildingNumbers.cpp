@@ -47,6 +47,10 @@ Json UserNumber::toJson() const {
     return json::toJson(*this, userNumberFields);
 }
 
+void UserNumber::write(JsonWriter& out) const {
+    json::write(out, *this, userNumberFields);
+}
+
 BuildingNumbers BuildingNumbers::fromBuilding(const Building& building) {
     BuildingNumbers out;
     out.uv = building.usersVersion;
@@ -102,6 +106,10 @@ BuildingNumbers BuildingNumbers::fromJson(const Json& json) {
 
 Json BuildingNumbers::toJson() const {
     return json::toJson(*this, buildingNumbersFields);
+}
+
+void BuildingNumbers::write(JsonWriter& out) const {
+    json::write(out, *this, buildingNumbersFields);
 }
 
 } // namespace halvoro

@@ -11,6 +11,7 @@
 namespace halvoro {
 
 class Building;
+class JsonWriter;
 class User;
 
 // One user of a building as its board knows it: an id and a mobile number.
@@ -24,6 +25,7 @@ struct UserNumber {
     // Throws json::JsonReadError for a mistyped key.
     static std::unique_ptr<UserNumber> fromJson(const Json& json);
     Json toJson() const;
+    void write(JsonWriter& out) const;
 };
 
 // The "users" object of a board database: who may command the board and who administers it.
@@ -44,6 +46,8 @@ struct BuildingNumbers {
     // Absent and null lists read as none. Throws json::JsonReadError for a mistyped key.
     static BuildingNumbers fromJson(const Json& json);
     Json toJson() const;
+    // The same, straight into `out`.
+    void write(JsonWriter& out) const;
 };
 
 } // namespace halvoro

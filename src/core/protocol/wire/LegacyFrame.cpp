@@ -25,14 +25,14 @@ std::optional<QString> strictUtf8(const QByteArray& body) {
 // byte: ASCII is the same in UTF-8, and its white space is what trimming takes. None for a body
 // with other bytes. Boards write ASCII, and the detour through UTF-16 cost more than the rest of
 // reading a small reply.
-std::optional<std::string> asciiMessage(QByteArrayView body) {
+std::optional<std::string_view> asciiMessage(QByteArrayView body) {
     if (!std::all_of(body.begin(), body.end(), [](char c) { return uchar(c) < 0x80; }))
         return std::nullopt;
     const std::string_view text =
         trimAscii(std::string_view(body.data(), std::size_t(body.size())));
     const std::size_t lastBrace = text.rfind('}');
-    if (lastBrace == std::string_view::npos) return std::string();
-    return std::string(text.substr(0, lastBrace + 1));
+    if (lastBrace == std::string_view::npos) return std::string_view();
+    return text.substr(0, lastBrace + 1);
 }
 
 } // namespace
@@ -53,11 +53,8 @@ QByteArray LegacyFrame::prepareMessage(const Command& command, std::int64_t send
 
 std::string LegacyFrame::messageParser(const QByteArray& frame, std::string_view keyText) {
     try {
+        if (const auto text = plainMessage(frame)) return std::string(*text);
         const bool enciphered = !frame.isEmpty() && frame[0] == 1;
-        if (!enciphered)
-            if (auto text =
-                    asciiMessage(QByteArrayView(frame).sliced(std::min(frame.size(), kHeaderSize))))
-                return std::move(*text);
         const QByteArray body = frame.mid(kHeaderSize);
         std::optional<QString> text;
         if (enciphered)
@@ -72,6 +69,12 @@ std::string LegacyFrame::messageParser(const QByteArray& frame, std::string_view
     } catch (const std::exception&) {
         return {};
     }
+}
+
+std::optional<std::string_view> LegacyFrame::plainMessage(const QByteArray& frame) {
+    const bool enciphered = !frame.isEmpty() && frame[0] == 1;
+    if (enciphered) return std::nullopt;
+    return asciiMessage(QByteArrayView(frame).sliced(std::min(frame.size(), kHeaderSize)));
 }
 
 ReceivedCommand LegacyFrame::commandParser(const QByteArray& frame) {

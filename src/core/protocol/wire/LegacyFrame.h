@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
     // `keyText`, a plain one must be valid UTF-8; the text is trimmed and cut after its last "}"
     // (boards may pad their bodies with zero or other bytes). Never throws.
     static std::string messageParser(const QByteArray& frame, std::string_view keyText);
+    // The text `messageParser` gives for an unenciphered frame whose body is ASCII alone, as
+    // boards write it, as a view into the frame's bytes; none for any other frame.
+    static std::optional<std::string_view> plainMessage(const QByteArray& frame);
     // Wraps received bytes for dispatch; its type is read from the bytes.
     static ReceivedCommand commandParser(const QByteArray& frame);
     // Assembles a frame from its parts.

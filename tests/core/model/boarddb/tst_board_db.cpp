@@ -31,9 +31,13 @@ Json record(ItemTypes kind, const Json& changes = Json::object()) {
     return out;
 }
 
-Json build(RecordWorld& world, KnxDevice& board) {
+std::string text(RecordWorld& world, KnxDevice& board) {
     world.user().initItems(); // as at sign-in: a panel learns its kind from its board
-    return parseJson(BoardDb::textOfBoard(world.building(), board));
+    return BoardDb::textOfBoard(world.building(), board);
+}
+
+Json build(RecordWorld& world, KnxDevice& board) {
+    return parseJson(text(world, board));
 }
 
 // The fixture account: board 100 is the main board (version 40), board 101 a Combo panel
@@ -62,8 +66,9 @@ TEST(BoardDb, TwoBoardBuildingWithAnItemOfEveryKind) {
     items[static_cast<std::size_t>(ItemTypes::fireDetector)]["device_id"] = 101;
     RecordWorld world(items, twoBoardAccount);
 
-    EXPECT_EQ(build(world, world.mainBoard()).dump(), goldenFile("main_board.json"));
-    EXPECT_EQ(build(world, world.otherBoard()).dump(), goldenFile("other_board.json"));
+    // Byte for byte: the text written is the file's, as the library writes it.
+    EXPECT_EQ(text(world, world.mainBoard()), goldenFile("main_board.json"));
+    EXPECT_EQ(text(world, world.otherBoard()), goldenFile("other_board.json"));
 }
 
 TEST(BoardDb, ItemEntriesFollowTheTargetBoard) {

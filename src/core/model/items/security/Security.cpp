@@ -110,10 +110,12 @@ void Security::writeOptions(JsonWriter& out) {
     out.endArray();
     out.key("users").beginArray();
     const SecurityUser* admin = nullptr;
+    std::vector<PlainCode> codes;
+    codes.reserve(users.size());
     for (const SecurityUser& user : users) {
         const auto member = user.getUser(*building);
         if (!member) throw std::runtime_error("alarm user is not a member of the building");
-        const auto code = user.decryptedPassword(*member);
+        const auto& code = codes.emplace_back(plainCodeOf(user, *member)).code;
         out.beginObject().member("id", user.userId).member("mobile", member->mobile);
         out.member("call", user.call).key("pass");
         code ? out.value(*code) : out.null();
@@ -128,6 +130,16 @@ void Security::writeOptions(JsonWriter& out) {
     out.endArray();
     out.member("admin", admin->userId);
     out.endObject();
+    // Only the codes of the panel's present users stay.
+    plainCodes_ = std::move(codes);
+}
+
+Security::PlainCode Security::plainCodeOf(const SecurityUser& user, const User& member) const {
+    for (const PlainCode& known : plainCodes_)
+        if (known.userId == user.userId && known.enciphered == user.password &&
+            known.mobile == member.mobile)
+            return known;
+    return {user.userId, user.password, member.mobile, user.decryptedPassword(member)};
 }
 
 void Security::onUpdateItem(const Json& json, const Command*) {

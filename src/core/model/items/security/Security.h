@@ -8,6 +8,10 @@
 #include "core/model/items/security/SecurityUser.h"
 #include "core/model/items/security/SecurityZone.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace halvoro {
 
 class VoiceRecorder;
@@ -139,12 +143,28 @@ Q_SIGNALS:
     void armingRefused(ArmingRefusal why);
 
 private:
+    // A panel user's code as the board database carries it, deciphered from `enciphered` with
+    // the key of `mobile`; none when it does not decipher.
+    struct PlainCode {
+        std::int64_t userId = 0;
+        std::string enciphered;
+        std::string mobile;
+        std::optional<std::string> code;
+    };
+    // `user`'s code, deciphered only when it or `member`'s mobile number changed since the
+    // database was last written: a large building's database is written often, and deciphering
+    // every code each time cost much of it.
+    PlainCode plainCodeOf(const SecurityUser& user, const User& member) const;
     SecurityLogNames logNames() const;
     std::string buildingName() const;
     void markFaults();
     // False, and logged, while the board has not reported the status.
     bool statusKnown() const;
     void sendSettings(std::int64_t withStatus) const;
+
+    // The codes of the last database written, held in memory alone: neither the options nor the
+    // log ever hold them.
+    std::vector<PlainCode> plainCodes_;
 };
 
 } // namespace halvoro

@@ -1,8 +1,11 @@
 #include "core/model/items/security/SecurityZone.h"
 
 #include "core/model/building/Building.h"
-#include "core/model/item/Item.h"
+#include "core/model/building/ItemIndex.h"
+#include "core/model/items/pirsensor/PirSensor.h"
 #include "core/support/JsonFields.h"
+
+#include <typeinfo>
 
 namespace halvoro {
 
@@ -27,8 +30,9 @@ void SecurityZone::writeDB(JsonWriter& out, const Building& building) const {
 }
 
 std::shared_ptr<Item> SecurityZone::getSensor(const Building& building) const {
-    for (const auto& sensor : building.getSensors())
-        if (sensor->id == id) return sensor;
+    // By id: every panel looks up all its zones' sensors whenever a board database is written.
+    for (const auto& item : building.itemIndex().withId(id))
+        if (const Item& found = *item; typeid(found) == typeid(PirSensor)) return item;
     return nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "core/model/User.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/security/Security.h"
 #include "core/support/JsonCodec.h"
@@ -32,6 +33,27 @@ std::string panelRecord(const Json& options) {
 }
 
 } // namespace
+
+// The board record carries each user's code as the options and the member's number give it now,
+// however often it was written before.
+TEST(Security, TheBoardRecordCarriesEachCodeAsItIsNow) {
+    Json items = test::itemRecordsOfEveryKind();
+    items[static_cast<std::size_t>(ItemTypes::security)]["options"] =
+        Json{{"users", Json::array({panelUser(1, 1, "1234")})}};
+    RecordWorld world(items);
+    const auto panel = world.item<Security>(ItemTypes::security);
+    const auto writtenCode = [&panel] { return panel->generateOptions()->at("users")[0]["pass"]; };
+    EXPECT_EQ(writtenCode(), "1234");
+    EXPECT_EQ(writtenCode(), "1234");
+
+    panel->options.edit()["users"][0]["password"] = test::panelCodeFor("5678", kMemberMobile);
+    EXPECT_EQ(writtenCode(), "5678");
+
+    // The code is deciphered with the member's number: under another one it no longer reads.
+    for (const auto& member : world.building().users)
+        if (member->id == 1) member->mobile = "09350000009";
+    EXPECT_NE(writtenCode(), "5678");
+}
 
 TEST(Security, OptionListsAreReadUntilOneFails) {
     Security panel{Item()};
