@@ -32,7 +32,7 @@ std::optional<std::string> programPath(const SmartScenario& program) {
     return path;
 }
 
-std::string savedMessage(Language language, const std::string& name) {
+std::string programSavedMessage(Language language, const std::string& name) {
     switch (language) {
     case Language::Persian:
         return "برنامه " + name + " با موفقیت ذخیره شد";
@@ -107,7 +107,7 @@ void ProgramActions::save(const std::shared_ptr<SmartScenario>& program, const B
                       parts.router.send(COMM_BR_GET_SMART_SCENE(), mainBoard);
                   parts.snackbar.displaySnackbar(
                       std::string(AppLocalizations(parts.language).programs()),
-                      savedMessage(parts.language, program->name));
+                      programSavedMessage(parts.language, program->name));
                   if (onDone) onDone();
               });
 }
