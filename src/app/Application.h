@@ -23,6 +23,7 @@
 #include "core/model/store/SecureValues.h"
 #include "core/model/store/StorageManager.h"
 #include "core/protocol/wire/GcmKeyring.h"
+#include "core/services/ProgramActions.h"
 #include "core/services/ScenarioActions.h"
 #include "core/services/ServiceManager.h"
 #include "core/services/TouchPanelManager.h"
@@ -147,6 +148,7 @@ public:
     RemoteListSync& remoteLists() { return remoteLists_; }
     DisplaySettingsSync& displaySettings() { return displaySettings_; }
     ScenarioActions& scenarioActions() { return scenarioActions_; }
+    ProgramActions& programActions() { return programActions_; }
     AlarmPanelNotices& alarmNotices() { return alarmNotices_; }
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
 
@@ -253,6 +255,8 @@ private:
     // A building's scenes on its main board, and its scene mode.
     ScenarioActions scenarioActions_{
         {auth_, router_, fileTransfers_, snackbar_, routes_, language_, clock_}};
+    // A building's programs on its main board.
+    ProgramActions programActions_{{router_, fileTransfers_, clock_, snackbar_, language_}};
     // The alarm panels' news in the snackbar.
     AlarmPanelNotices alarmNotices_{auth_, snackbar_};
     // What the building screens ask of a building's boards.

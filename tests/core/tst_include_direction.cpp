@@ -85,10 +85,14 @@ std::vector<std::string> violationsUnder(const QString& folder) {
 
 // --- the model's sub-folders
 
-// From the bottom up; "account" is the model's own folder (User, ServerMessage).
+// From the bottom up; "account" is the model's own folder (User, ServerMessage). The programs,
+// "scenario/program", stand apart from the scenes, above the building: a program's conditions
+// and actions describe themselves by the building's items, keys, scenes and remotes, while a
+// building holds its scenes.
 const std::vector<std::string> kModelOrder = {
-    "time",   "store",  "catalogue", "music",    "ticket",   "board",   "item",    "items",
-    "remote", "layout", "camera",    "scenario", "building", "session", "account", "boarddb"};
+    "time",    "store",   "catalogue", "music",  "ticket",   "board",    "item",
+    "items",   "remote",  "layout",    "camera", "scenario", "building", "scenario/program",
+    "session", "account", "boarddb"};
 
 // The includes that still run up, by file (under core/model/) and the folder it reaches:
 // records find their building, their account and the session's ports by id, so that a record
@@ -127,14 +131,20 @@ const UpwardAllowances kModelUpwardYetAllowed = {
     {"session/StoredSession.cpp", {"account"}},
 };
 
-// The model sub-folder of a path under core/model/ ("account" for the folder itself); "" for
-// a path outside the model.
+// The model sub-folder of a path under core/model/ ("account" for the folder itself, a nested
+// folder where the order names it, as "scenario/program"); "" for a path outside the model.
 std::string modelFolderOf(const QString& path) {
     static const QRegularExpression model(
-        QStringLiteral("(?:^|/)core/model/(?:([a-z]+)/)?(?:[^/]+/)*[^/]+$"));
+        QStringLiteral("(?:^|/)core/model/(?:([a-z]+)/(?:([a-z]+)/)?)?(?:[^/]+/)*[^/]+$"));
     const auto match = model.match(path);
     if (!match.hasMatch()) return {};
-    return match.captured(1).isEmpty() ? "account" : match.captured(1).toStdString();
+    if (match.captured(1).isEmpty()) return "account";
+    const std::string folder = match.captured(1).toStdString();
+    const std::string nested = folder + "/" + match.captured(2).toStdString();
+    if (!match.captured(2).isEmpty() &&
+        std::find(kModelOrder.begin(), kModelOrder.end(), nested) != kModelOrder.end())
+        return nested;
+    return folder;
 }
 
 int modelRank(const std::string& folder) {
@@ -219,6 +229,13 @@ TEST(IncludeDirection, NamesAModelIncludeUpTheOrderOrIntoAFolderWithoutAPlace) {
          "#include \"core/model/time/Time.h\"",
          {"src/core/model/gadgets/Gadget.cpp: model folder gadgets has no place in the order"}},
         {"src/core/link/LocalUDP.cpp", "#include \"core/model/User.h\"", {}},
+        {"src/core/model/scenario/program/conditions/KeyCondition.cpp",
+         "#include \"core/model/building/Building.h\"\n#include \"core/model/scenario/Scenario.h\"",
+         {}},
+        {"src/core/model/scenario/Scenario.cpp",
+         "#include \"core/model/scenario/program/SmartScenario.h\"",
+         {"src/core/model/scenario/Scenario.cpp:1: scenario includes "
+          "core/model/scenario/program/SmartScenario.h (scenario/program), up the order"}},
     };
     for (const Case& c : cases) {
         ModelIncludes found;

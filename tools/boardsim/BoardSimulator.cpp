@@ -95,6 +95,7 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
     // A database written to the board is the one it runs: it reports its version from then on.
     connect(&files_, &SimulatedFileTransfers::fileStored, this, [this](const QString& path) {
         changeItems(recorderListings(config_.itemsJson, files_.store()));
+        programs_.stored(path);
         if (path == QLatin1String(kDatabasePath)) readDatabaseVersion();
     });
 }
@@ -334,6 +335,13 @@ void BoardSimulator::answer(const Message& message) {
         break;
     case CommandTypes::COMM_BR_RUN_SCENE:
         runScene(message.body);
+        break;
+    case CommandTypes::COMM_BR_GET_SMART_SCENES:
+        for (const Json& page : programs_.listPages())
+            send(message.type, page, false, false);
+        break;
+    case CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE:
+        send(message.type, programs_.changeState(message.body), false, false);
         break;
     case CommandTypes::COMM_SYS_NET_DEVICES: {
         const Json self{{"id", config_.id},

@@ -2,6 +2,7 @@
 
 #include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
+#include "SimulatedPrograms.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/support/Clock.h"
@@ -180,6 +181,7 @@ private:
     std::map<std::int64_t, Json> sceneMusic_;
     int dropped_ = 0;
     SimulatedFileTransfers files_;
+    SimulatedPrograms programs_{files_.store()};
 };
 
 } // namespace halvoro::boardsim

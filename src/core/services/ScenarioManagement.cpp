@@ -5,7 +5,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/scenario/Scenario.h"
-#include "core/model/scenario/SmartScenario.h"
+#include "core/model/scenario/program/SmartScenario.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
 #include "core/protocol/bridge/COMM_BR_GET_SMART_SCENE.h"
 #include "core/services/session/AuthFlows.h"

@@ -3,7 +3,7 @@
 #include "core/model/building/BuildingController.h"
 #include "core/model/item/Item.h"
 #include "core/model/scenario/Scenario.h"
-#include "core/model/scenario/SmartScenario.h"
+#include "core/model/scenario/program/SmartScenario.h"
 #include "core/protocol/system/COMM_SYS_GET_GSM_INFO.h"
 #include "core/protocol/system/COMM_SYS_WIFI_INFO.h"
 #include "core/services/LogManager.h"

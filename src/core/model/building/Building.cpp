@@ -13,7 +13,6 @@
 #include "core/model/layout/ItemGroupItem.h"
 #include "core/model/layout/Region.h"
 #include "core/model/scenario/Scenario.h"
-#include "core/model/scenario/SmartScenario.h"
 #include "core/model/session/SessionContext.h"
 #include "core/support/JsonDocumentWriter.h"
 #include "core/support/JsonRead.h"

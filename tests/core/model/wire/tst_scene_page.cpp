@@ -1,5 +1,5 @@
 #include "core/model/scenario/Scenario.h"
-#include "core/model/scenario/SmartScenario.h"
+#include "core/model/scenario/program/SmartScenario.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
 #include "core/protocol/bridge/COMM_BR_GET_SMART_SCENE.h"
 #include "core/protocol/bridge/ScenePage.h"

@@ -1,7 +1,7 @@
 #include "core/model/User.h"
 #include "core/model/catalogue/Employee.h"
 #include "core/model/items/security/Security.h"
-#include "core/model/scenario/SmartScenario.h"
+#include "core/model/scenario/program/SmartScenario.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/RecordWorld.h"
 #include "testkit/Redraws.h"
