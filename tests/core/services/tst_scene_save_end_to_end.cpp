@@ -16,7 +16,7 @@ using namespace halvoro;
 
 namespace {
 
-bool listed(const Building& building, const std::string& id) {
+bool sceneListed(const Building& building, const std::string& id) {
     return std::any_of(building.scenarios.begin(), building.scenarios.end(),
                        [&](const auto& scene) { return scene && scene->id == id; });
 }
@@ -63,7 +63,7 @@ TEST(SceneSaveEndToEnd, ARecordedSceneIsSavedListedRunReadBackAndDeleted) {
     Json expected = recorded;
     expected["name"] = "Evening";
     EXPECT_EQ(*text, expected.dump()) << "the scene file, byte for byte";
-    ASSERT_TRUE(test::waitUntil([&] { return listed(building, id); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sceneListed(building, id); }));
     ASSERT_FALSE(snackbars.shown.empty());
     EXPECT_EQ(snackbars.shown.back().second, "Scenario Evening saved successfully");
     EXPECT_EQ(boardState(), 0) << "saving runs nothing";
@@ -94,5 +94,5 @@ TEST(SceneSaveEndToEnd, ARecordedSceneIsSavedListedRunReadBackAndDeleted) {
             QString::fromStdString(ScenarioActions::kSceneFolder + id));
     }));
     actions.requestList(building);
-    ASSERT_TRUE(test::waitUntil([&] { return !listed(building, id); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !sceneListed(building, id); }));
 }
