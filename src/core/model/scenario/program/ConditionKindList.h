@@ -12,11 +12,11 @@
                                                             \
     /* CONDITION((3, 4), SensorCondition) */                \
                                                             \
-    /* CONDITION((5), KeyCondition) */                      \
+    CONDITION((5), KeyCondition)                            \
                                                             \
     /* CONDITION((6), SecurityCondition) */                 \
                                                             \
-    /* CONDITION((7), ItemCondition) */                     \
+    CONDITION((7), ItemCondition)                           \
                                                             \
     /* CONDITION((8), RemoteCondition) */                   \
                                                             \
