@@ -129,6 +129,9 @@ namespace halvoro {
     IMAGE(FireDetector)                                                                            \
     IMAGE(PirSensor)                                                                               \
     IMAGE(WirelessSensor)                                                                          \
+    /* What a program's conditions watch: a multimeter and a tank's level. */                      \
+    IMAGE(MultiMeter)                                                                              \
+    IMAGE(LevelMeter)                                                                              \
     /* A light meter's dial and needle, a range meter, and a transfer switch with its buttons. */  \
     IMAGE(LuxMeterMain)                                                                            \
     IMAGE(LuxMeterGage)                                                                            \

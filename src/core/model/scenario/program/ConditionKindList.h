@@ -22,15 +22,15 @@
                                                             \
     /* CONDITION((9), InputCondition) */                    \
                                                             \
-    /* CONDITION((10, 11), ThermostatCondition) */          \
+    CONDITION((10, 11), ThermostatCondition)                \
                                                             \
     /* CONDITION((12), LuxCondition) */                     \
                                                             \
-    /* CONDITION((13), MultiMeterCondition) */              \
+    CONDITION((13), MultiMeterCondition)                    \
                                                             \
     /* CONDITION((14), FireDetectorCondition) */            \
                                                             \
-    /* CONDITION((15), LevelMeterCondition) */              \
+    CONDITION((15), LevelMeterCondition)                    \
                                                             \
     /* CONDITION((16), PowerSensorCondition) */             \
                                                             \
