@@ -129,6 +129,13 @@ namespace halvoro {
     IMAGE(FireDetector)                                                                            \
     IMAGE(PirSensor)                                                                               \
     IMAGE(WirelessSensor)                                                                          \
+    /* What a program's conditions watch: an input, a light, gas, a multimeter and a tank's        \
+       level. */                                                                                   \
+    IMAGE(Input)                                                                                   \
+    IMAGE(LuxMeterIcon)                                                                            \
+    IMAGE(GasDetector)                                                                             \
+    IMAGE(MultiMeter)                                                                              \
+    IMAGE(LevelMeter)                                                                              \
     /* A light meter's dial and needle, a range meter, and a transfer switch with its buttons. */  \
     IMAGE(LuxMeterMain)                                                                            \
     IMAGE(LuxMeterGage)                                                                            \

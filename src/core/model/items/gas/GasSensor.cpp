@@ -30,4 +30,8 @@ void GasSensor::writeOptions(JsonWriter& out) {
     writeServerOptionsOrEmpty(out);
 }
 
+const GasSensor* asGasSensor(const Item* item) {
+    return dynamic_cast<const GasSensor*>(item);
+}
+
 } // namespace halvoro

@@ -32,4 +32,7 @@ private:
     const GasSensorKind& kind_;
 };
 
+// `item` as a sensor of one of the gas kinds; null for an item of any other kind, or none.
+const GasSensor* asGasSensor(const Item* item);
+
 } // namespace halvoro

@@ -70,4 +70,8 @@ void LevelMeter::writeOptions(JsonWriter& out) {
     out.endObject();
 }
 
+const LevelMeter* asLevelMeter(const Item* item) {
+    return dynamic_cast<const LevelMeter*>(item);
+}
+
 } // namespace halvoro

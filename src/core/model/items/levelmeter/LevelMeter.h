@@ -32,4 +32,7 @@ private:
     std::int64_t firstInput() const;
 };
 
+// `item` as a level meter; null for an item of any other kind, or none.
+const LevelMeter* asLevelMeter(const Item* item);
+
 } // namespace halvoro

@@ -98,4 +98,8 @@ void MultiMeter::sendUpdateConfig(const Config& change) const {
     sendTelegram(telegram);
 }
 
+const MultiMeter* asMultiMeter(const Item* item) {
+    return dynamic_cast<const MultiMeter*>(item);
+}
+
 } // namespace halvoro

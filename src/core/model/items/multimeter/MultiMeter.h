@@ -57,4 +57,7 @@ public:
     void sendUpdateConfig(const Config& change) const;
 };
 
+// `item` as a multimeter; null for an item of any other kind, or none.
+const MultiMeter* asMultiMeter(const Item* item);
+
 } // namespace halvoro

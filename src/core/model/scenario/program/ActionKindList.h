@@ -14,7 +14,7 @@
                                                             \
     /* ACTION(3, ThenSecurity) */                           \
                                                             \
-    /* ACTION(4, ThenItems) */                              \
+    ACTION(4, ThenItems)                                    \
                                                             \
     /* ACTION(5, ThenCall) */                               \
                                                             \

@@ -10,31 +10,31 @@
 #define HALVORO_CONDITION_KINDS(CONDITION)                  \
     CONDITION((1, 2), TimeCondition)                        \
                                                             \
-    /* CONDITION((3, 4), SensorCondition) */                \
+    CONDITION((3, 4), SensorCondition)                      \
                                                             \
-    /* CONDITION((5), KeyCondition) */                      \
+    CONDITION((5), KeyCondition)                            \
                                                             \
     /* CONDITION((6), SecurityCondition) */                 \
                                                             \
-    /* CONDITION((7), ItemCondition) */                     \
+    CONDITION((7), ItemCondition)                           \
                                                             \
     /* CONDITION((8), RemoteCondition) */                   \
                                                             \
-    /* CONDITION((9), InputCondition) */                    \
+    CONDITION((9), InputCondition)                          \
                                                             \
-    /* CONDITION((10, 11), ThermostatCondition) */          \
+    CONDITION((10, 11), ThermostatCondition)                \
                                                             \
-    /* CONDITION((12), LuxCondition) */                     \
+    CONDITION((12), LuxCondition)                           \
                                                             \
-    /* CONDITION((13), MultiMeterCondition) */              \
+    CONDITION((13), MultiMeterCondition)                    \
                                                             \
-    /* CONDITION((14), FireDetectorCondition) */            \
+    CONDITION((14), FireDetectorCondition)                  \
                                                             \
-    /* CONDITION((15), LevelMeterCondition) */              \
+    CONDITION((15), LevelMeterCondition)                    \
                                                             \
-    /* CONDITION((16), PowerSensorCondition) */             \
+    CONDITION((16), PowerSensorCondition)                   \
                                                             \
-    /* CONDITION((17), GasSensorCondition) */               \
+    CONDITION((17), GasSensorCondition)                     \
     /* the end of the table */
 
 // What a map of a code no line lists reads as: a new record of this kind, nothing of the map read.

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace halvoro {
 namespace {
 
@@ -60,6 +63,39 @@ TEST(ProgramKinds, EveryStateKindTakesItsTimeFromTheFactoryAndNoOtherKindDoes) {
         written["ksTime"] = 5000.5;
         EXPECT_THROW(SmartScenarioCondition::fromJson(written), json::JsonReadError);
     }
+}
+
+// What each condition code is: its record, and whether it is a state kind, which carries the
+// time the state holds.
+struct ConditionCode {
+    std::int64_t code;
+    std::string_view record;
+    bool stateKind;
+};
+constexpr ConditionCode conditionCodes[] = {
+    {1, "TimeCondition", false},       {2, "TimeCondition", false},
+    {3, "SensorCondition", false},     {4, "SensorCondition", false},
+    {5, "KeyCondition", true},         {6, "SecurityCondition", false},
+    {7, "ItemCondition", true},        {8, "RemoteCondition", false},
+    {9, "InputCondition", true},       {10, "ThermostatCondition", true},
+    {11, "ThermostatCondition", true}, {12, "LuxCondition", true},
+    {13, "MultiMeterCondition", true}, {14, "FireDetectorCondition", false},
+    {15, "LevelMeterCondition", true}, {16, "PowerSensorCondition", true},
+    {17, "GasSensorCondition", true},
+};
+
+TEST(ProgramKinds, EveryConditionCodeIsReadByItsKindWhichHoldsAStatesTimeOnlyAsAStateKind) {
+    for (const auto& kind : program_kinds::conditionKinds)
+        for (const std::int64_t code : kind.codes) {
+            if (code == 0) continue;
+            SCOPED_TRACE(std::string(kind.record) + " " + std::to_string(code));
+            const auto expected =
+                std::find_if(std::begin(conditionCodes), std::end(conditionCodes),
+                             [code](const ConditionCode& each) { return each.code == code; });
+            ASSERT_NE(expected, std::end(conditionCodes)) << "a code no condition kind has";
+            EXPECT_EQ(kind.record, expected->record);
+            EXPECT_EQ(kind.make(nullptr)->ksTimeState() != nullptr, expected->stateKind);
+        }
 }
 
 TEST(ProgramKinds, EveryActionKindReadsBackWhatItWrites) {
