@@ -95,6 +95,7 @@ void BM_SyncOverBareDownload(benchmark::State& state) {
 BENCHMARK(BM_SyncOverBareDownload)
     ->Arg(100)
     ->Arg(10000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -142,7 +142,10 @@ void BM_LoadOverPlainParse(benchmark::State& state) {
     state.counters["loadMs"] = ms(loadTime);
     state.counters["ratio"] = ms(loadTime) / ms(parseTime);
 }
-BENCHMARK(BM_LoadOverPlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOverPlainParse)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Forty loads in a row in one application, as a long session re-synchronises: a load must leave
 // nothing behind (a timer, a pending event) that makes the next one slower. Reports the median

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ public:
 
 // The value under `key`, or null when `object` is not an object or lacks the key.
 const Json* find(const Json& object, std::string_view key);
+// The values under `keys` into `found` (of the same length), in one walk of `object`'s members;
+// null for a key it lacks. A record read key by key searches all its members for each key.
+void findEach(const Json& object, std::span<const std::string_view> keys,
+              std::span<const Json*> found);
 
 std::int64_t integer(const Json& object, std::string_view key, std::int64_t fallback = 0);
 double number(const Json& object, std::string_view key, double fallback = 0);
@@ -32,6 +37,11 @@ bool boolean(const Json& object, std::string_view key, bool fallback = false);
 std::string text(const Json& object, std::string_view key, std::string fallback = {});
 // 1 is true; any other integer is false. Absent or null gives `fallback`.
 bool intFlag(const Json& object, std::string_view key, bool fallback = false);
+// The same of a value found already: `found` is the value of `key`, null when absent.
+std::int64_t integer(const Json* found, std::string_view key, std::int64_t fallback = 0);
+bool boolean(const Json* found, std::string_view key, bool fallback = false);
+std::string text(const Json* found, std::string_view key, std::string fallback = {});
+bool intFlag(const Json* found, std::string_view key, bool fallback = false);
 // True exactly when the value is the integer 1; any other value, of any type, is false.
 bool isIntegerOne(const Json& object, std::string_view key);
 

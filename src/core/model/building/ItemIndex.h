@@ -4,11 +4,11 @@
 #include "core/support/Json.h"
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <string>
+#include <optional>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -18,10 +18,15 @@ namespace halvoro {
 class Item;
 
 // A building's items found without a walk: by id, by exact class, and, for each board, the items
-// that read a
-// whole message of that board by one of its top-level keys or by its type (`Item::messageKeys`,
-// `Item::messageTypes`). A reply then costs work for the items it concerns, not for every item
-// of the building.
+// that read a whole message of that board by one of its top-level keys or by its type
+// (`Item::messageKeys`, `Item::messageTypes`). A reply then costs work for the items it concerns,
+// not for every item of the building. Each part is made at its first question (the ids at the
+// first lookup by id, a class's items when that class is first asked for, a board's readers at
+// its first message): a freshly loaded account whose checks ask for two classes pays for two
+// walks of its items, not for every item's readers.
+//
+// It refers to `items`, which must outlive it unchanged (a building drops its index at every
+// change of its list).
 class ItemIndex {
 public:
     explicit ItemIndex(const std::vector<std::shared_ptr<Item>>& items);
@@ -39,22 +44,25 @@ public:
     ofClasses(std::initializer_list<std::type_index> classes) const;
 
 private:
-    struct Reader {
-        std::size_t position;
-        std::shared_ptr<Item> item;
-    };
+    // Positions in the item list, ascending.
+    using Positions = std::vector<std::size_t>;
     struct BoardReaders {
-        std::map<std::string, std::vector<Reader>, std::less<>> byKey;
-        std::map<CommandTypes, std::vector<Reader>> byType;
+        // The keys are the items' own `messageKeys`, which live as long as their kinds.
+        std::unordered_map<std::string_view, Positions> byKey;
+        std::map<CommandTypes, Positions> byType;
     };
 
-    // Each listed once, in list order.
-    static std::vector<std::shared_ptr<Item>> inListOrder(std::vector<const Reader*> found);
+    const BoardReaders& readersOfBoard(std::int64_t boardId) const;
+    const Positions& ofClass(std::type_index itemClass) const;
+    // The items at `found`'s positions, each once, in list order.
+    std::vector<std::shared_ptr<Item>> inListOrder(std::vector<std::size_t> found) const;
 
-    std::unordered_map<std::int64_t, std::vector<std::shared_ptr<Item>>> byId_;
-    std::unordered_map<std::type_index, std::vector<Reader>> byClass_;
-    std::unordered_map<std::int64_t, BoardReaders> boards_;
-    std::map<CommandTypes, std::shared_ptr<Item>> mainBoardHearers_;
+    const std::vector<std::shared_ptr<Item>>& items_;
+    mutable std::optional<std::unordered_map<std::int64_t, std::vector<std::shared_ptr<Item>>>>
+        byId_;
+    mutable std::unordered_map<std::type_index, Positions> byClass_;
+    mutable std::unordered_map<std::int64_t, BoardReaders> boards_;
+    mutable std::optional<std::map<CommandTypes, std::shared_ptr<Item>>> mainBoardHearers_;
 };
 
 } // namespace halvoro

@@ -6,12 +6,12 @@
 namespace halvoro {
 namespace {
 
-// "options" of a record: a JSON text must decode to an object or null, an object is taken as
-// it is, anything else means no options.
-JsonValue optionsOfRecord(const Json& record) {
-    const Json* value = json::find(record, "options");
+// "options" of a record (`value`, null when absent): a JSON text must decode to an object or
+// null, an object is taken as it is (an empty one shares the one empty object of every record),
+// anything else means no options.
+JsonValue optionsOfRecord(const Json* value) {
     if (!value) return {};
-    if (value->is_object()) return *value;
+    if (value->is_object()) return value->empty() ? ItemRecord::noDynamicOptions() : *value;
     if (!value->is_string()) return {};
     Json decoded = parseJson(value->get<std::string>());
     if (decoded.is_null()) return {};
@@ -19,10 +19,9 @@ JsonValue optionsOfRecord(const Json& record) {
     return decoded;
 }
 
-// "dynamicOptions" of a record: a JSON text must decode to an object, an object is taken as it
-// is, anything else gives an empty object.
-JsonValue dynamicOptionsOfRecord(const Json& record) {
-    const Json* value = json::find(record, "dynamicOptions");
+// "dynamicOptions" of a record (`value`, null when absent): a JSON text must decode to an
+// object, an object is taken as it is, anything else gives an empty object.
+JsonValue dynamicOptionsOfRecord(const Json* value) {
     if (!value || (value->is_object() && value->empty())) return ItemRecord::noDynamicOptions();
     if (value->is_object()) return *value;
     if (!value->is_string()) return ItemRecord::noDynamicOptions();
@@ -39,24 +38,36 @@ const JsonValue& ItemRecord::noDynamicOptions() {
 }
 
 ItemRecord ItemRecord::fromJson(const Json& json) {
+    // Found in one walk of the record: a building's thousands of items each searched for every
+    // key cost as much as the rest of their reading.
+    // clang-format off
+    enum Key : std::size_t { kId, kItemTypeId, kBuildingId, kRegionId, kOn, kV, kDeviceId, kName,
+                             kLog, kOptions, kDynamicOptions, kHasSchedule, kShared, kDebugName,
+                             kByKey, kKeys };
+    static constexpr std::string_view keys[kKeys] = {
+        "id", "item_type_id", "building_id", "region_id", "on", "v", "device_id", "name", "log",
+        "options", "dynamicOptions", "hasSchedule", "shared", "debugName", "byKey"};
+    // clang-format on
+    const Json* at[kKeys];
+    json::findEach(json, keys, at);
     ItemRecord record;
     try {
-        record.hasSchedule = json::boolean(json, "hasSchedule");
-        record.id = json::integer(json, "id");
-        record.buildingId = json::integer(json, "building_id");
-        record.regionId = json::integer(json, "region_id");
-        record.itemTypeId = json::integer(json, "item_type_id");
-        record.v = json::integer(json, "v");
-        record.deviceId = json::integer(json, "device_id");
-        record.on = json::integer(json, "on");
-        record.logEnabled = json::intFlag(json, "log");
-        record.storedName = json::text(json, "name");
+        record.hasSchedule = json::boolean(at[kHasSchedule], keys[kHasSchedule]);
+        record.id = json::integer(at[kId], keys[kId]);
+        record.buildingId = json::integer(at[kBuildingId], keys[kBuildingId]);
+        record.regionId = json::integer(at[kRegionId], keys[kRegionId]);
+        record.itemTypeId = json::integer(at[kItemTypeId], keys[kItemTypeId]);
+        record.v = json::integer(at[kV], keys[kV]);
+        record.deviceId = json::integer(at[kDeviceId], keys[kDeviceId]);
+        record.on = json::integer(at[kOn], keys[kOn]);
+        record.logEnabled = json::intFlag(at[kLog], keys[kLog]);
+        record.storedName = json::text(at[kName], keys[kName]);
         record.storedTitle = record.storedName;
-        record.shared = json::boolean(json, "shared");
-        record.debugName = json::text(json, "debugName");
-        record.options = optionsOfRecord(json);
-        record.dynamicOptions = dynamicOptionsOfRecord(json);
-        record.byKey = json::boolean(json, "byKey");
+        record.shared = json::boolean(at[kShared], keys[kShared]);
+        record.debugName = json::text(at[kDebugName], keys[kDebugName]);
+        record.options = optionsOfRecord(at[kOptions]);
+        record.dynamicOptions = dynamicOptionsOfRecord(at[kDynamicOptions]);
+        record.byKey = json::boolean(at[kByKey], keys[kByKey]);
         record.mergeDynamicOptionsIntoOptions();
     } catch (const std::exception& error) {
         AppLogger::d(QStringLiteral("item record unreadable: %1").arg(error.what()));

@@ -21,6 +21,17 @@ public:
     }
 };
 
+// An item that counts how often it is asked what it reads.
+class CountedReader : public Item {
+public:
+    std::span<const std::string_view> messageKeys() const override {
+        ++asked;
+        static constexpr std::string_view keys[] = {"h"};
+        return keys;
+    }
+    mutable int asked = 0;
+};
+
 template <typename T = Item> std::shared_ptr<Item> itemOn(std::int64_t id, std::int64_t boardId) {
     auto item = std::make_shared<T>();
     item->id = id;
@@ -74,6 +85,29 @@ TEST(ItemIndex, FindsItemsByExactClassInListOrder) {
         << "a base class is no match";
     EXPECT_EQ(itemIndexIdsOf(index.ofClasses({typeid(Item), typeid(ClockReader)})), (Ids{1, 2, 3}));
     EXPECT_TRUE(index.ofClasses({typeid(Building)}).empty());
+}
+
+TEST(ItemIndex, AsksOnlyTheItemsOfABoardThatSentAMessageWhatTheyRead) {
+    const std::vector<std::shared_ptr<Item>> items = {itemOn<CountedReader>(1, 100),
+                                                      itemOn<CountedReader>(2, 101),
+                                                      itemOn<CountedReader>(3, 100)};
+    const auto asked = [&items] {
+        Ids counts;
+        for (const auto& item : items)
+            counts.push_back(static_cast<const CountedReader&>(*item).asked);
+        return counts;
+    };
+    const ItemIndex index(items);
+    EXPECT_EQ(index.withId(2).size(), 1u);
+    EXPECT_EQ(index.ofClasses({typeid(CountedReader)}).size(), 3u);
+    EXPECT_EQ(asked(), (Ids{0, 0, 0})) << "lookups by id and class ask no item what it reads";
+    EXPECT_EQ(itemIndexIdsOf(
+                  index.readersOf(100, Json::parse(R"({"h":1})"), CommandTypes::COMM_SYS_PING)),
+              (Ids{1, 3}));
+    EXPECT_EQ(itemIndexIdsOf(
+                  index.readersOf(100, Json::parse(R"({"h":2})"), CommandTypes::COMM_SYS_PING)),
+              (Ids{1, 3}));
+    EXPECT_EQ(asked(), (Ids{1, 0, 1})) << "each item of the board once, no other board's";
 }
 
 TEST(ItemIndex, BuildingIndexFollowsEveryChangeOfItsItemList) {

@@ -62,6 +62,15 @@ TEST(ItemRecord, ReadsOptionsAndOverlaysTheDynamicOptions) {
     }
 }
 
+TEST(ItemRecord, ItemsReadWithEmptyOptionsEachChangeTheirOwn) {
+    const auto first = Item::fromJson(parseJson(R"({"id": 1, "options": {}})"));
+    const auto second = Item::fromJson(parseJson(R"({"id": 2, "options": {}})"));
+    first->options.edit()["a"] = 1;
+    EXPECT_EQ(optionsText(*first), R"({"a":1})");
+    EXPECT_EQ(optionsText(*second), "{}");
+    EXPECT_EQ(optionsText(*Item::fromJson(parseJson(R"({"id": 3, "options": {}})"))), "{}");
+}
+
 TEST(ItemRecord, FlagsReadAndWriteInTheirOwnForms) {
     struct Case {
         const char* record;
