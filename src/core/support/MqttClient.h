@@ -53,6 +53,8 @@ public:
 
     const Settings& settings() const { return settings_; }
     State state() const { return state_; }
+    // Whether a reconnection waits to start.
+    bool reconnectPending() const { return reconnectTimer_.isActive(); }
 
     // Starts a connection attempt; its outcome is `connected` or `connectionFailed`.
     void connectToBroker();

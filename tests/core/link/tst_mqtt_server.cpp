@@ -331,9 +331,9 @@ TEST_F(BrokerTransport, ABrokerOutsideTheTrustStoreLeavesTheConnectionDownWithou
     distrustful.initialize([&done] { done = true; });
     ASSERT_TRUE(test::waitUntil([&done] { return done; }));
     EXPECT_FALSE(distrustful.connections().front()->isConnected());
-    QSignalSpy retried(distrustful.connections().front()->client(), &MqttClient::connectionFailed);
-    QTest::qWait(1500); // past the first reconnection delay
-    EXPECT_EQ(retried.count(), 0) << "one attempt, no retry storm";
+    const MqttClient& client = *distrustful.connections().front()->client();
+    EXPECT_EQ(client.state(), MqttClient::State::Disconnected);
+    EXPECT_FALSE(client.reconnectPending()) << "one attempt, no retry storm";
 }
 
 class BrokerWithAccount : public BrokerTransport {

@@ -108,9 +108,9 @@ TEST_F(MqttClientTest, ABrokerOutsideTheTrustStoreIsReportedOnceAndNotRetried) {
     EXPECT_TRUE(reason.contains(QStringLiteral("certificate"), Qt::CaseInsensitive) ||
                 reason.contains(QStringLiteral("TLS")))
         << reason.toStdString();
-    // Longer than the first reconnection delay: a retry would have failed again by now.
-    QTest::qWait(1500);
-    EXPECT_EQ(failed.count(), 1) << "no retry storm";
+    // Nothing is left to try again: no attempt runs and none waits to start.
+    EXPECT_EQ(client.state(), MqttClient::State::Disconnected);
+    EXPECT_FALSE(client.reconnectPending()) << "no retry storm";
     EXPECT_EQ(connected.count(), 0);
 }
 
