@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,24 @@ inline bool runUntil(const std::function<bool()>& done, int waitMs = 2000) {
     while (!done()) {
         if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// Runs the event loop as the application's own runs, asleep while nothing is due, until `done`
+// holds; false when it did not within `waitMs`. The window's stalls are measured on it: a loop
+// that spins is a busy process to the scheduler, which on a loaded machine takes the CPU from it
+// for whole time slices, while a loop that sleeps is woken when its next event is due.
+inline bool runAsTheApplication(const std::function<bool()>& done, int waitMs) {
+    const QDeadlineTimer deadline(waitMs, Qt::PreciseTimer);
+    // Wakes the sleeping loop at the deadline, when nothing else would.
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    end.start(waitMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -131,7 +131,8 @@ void measureLiveReports(benchmark::State& state, const CrowdedBuilding& building
         });
         run.start();
         reports.start(1);
-        bench::runUntil([&] { return run.elapsed() >= kSeconds * 1000; }, kSeconds * 1000 + 1000);
+        runAsTheApplication([&] { return run.elapsed() >= kSeconds * 1000; },
+                            kSeconds * 1000 + 1000);
         reports.stop();
         state.counters["reports_per_s"] = double(sent) / kSeconds;
         state.counters["changes_per_s"] = double(changes - changesBefore) / kSeconds;

@@ -3,7 +3,8 @@
 // grid in the same window, the two in turn in every iteration, at 100 and at 1,000 items. Live
 // updates: 1,000 state reports a second from the simulated board over loopback UDP for 10 s
 // while the page of N lights shows, at 100 and at 1,000 items; each tile may redraw at most once
-// a frame, and the event loop's lateness is reported as percentiles.
+// a frame, and the event loop's lateness is reported as percentiles, its longest under a frame
+// (16 ms). Read the medians of three repetitions.
 #include "BenchLoop.h"
 #include "LiveBuildingPage.h"
 #include "WidgetBench.h"
@@ -78,7 +79,13 @@ BENCHMARK(BM_OpenBuildingPage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecon
 void BM_LiveUpdates(benchmark::State& state) {
     bench::measureLiveReports(state, lights(int(state.range(0))));
 }
-BENCHMARK(BM_LiveUpdates)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LiveUpdates)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Cold start: from launching a fresh process to the first paint of the application's splash
-// page, against a fresh process that shows an empty QWidget window, the two launched in turn.
+// page, against a fresh process of Qt Widgets alone (none of the application's libraries) that
+// shows an empty window, the two launched in turn.
 // Once with nothing stored and once with a signed-in account of 5,000 items in the store (the
 // splash restores it). Reported as medians of each side and their ratio; the goal is at most 2.
 #include "BenchAccount.h"
@@ -10,7 +11,9 @@
 #include "core/support/AppSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -24,19 +27,22 @@ using namespace halvoro;
 
 namespace {
 
-// Milliseconds from the launch of `mode` to its "painted"; a negative value when it never said
-// so.
-double launchToFirstPaint(const char* mode) {
+// Milliseconds from the launch of `program` to its "painted"; a negative value when it never
+// said so.
+double launchToFirstPaint(const char* program) {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto start = std::chrono::steady_clock::now();
-    probe.start(QStringLiteral(COLD_START_PROBE), {QString::fromLatin1(mode)});
+    probe.start(QString::fromUtf8(program));
     QByteArray said;
     while (!said.contains("painted") && probe.waitForReadyRead(20000))
         said += probe.readAllStandardOutput();
     const auto painted = std::chrono::steady_clock::now();
-    probe.kill();
-    probe.waitForFinished();
+    // It ends by itself once painted; the next launch starts after it.
+    if (!probe.waitForFinished(20000)) {
+        probe.kill();
+        probe.waitForFinished();
+    }
     if (!said.contains("painted")) return -1;
     return std::chrono::duration<double, std::milli>(painted - start).count();
 }
@@ -46,12 +52,21 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The folders the probes use for their settings, store and logs: the benchmark's own, empty.
-// Their servers are on loopback ports where nothing answers, so that a restored session reaches
-// no real server.
-void privateFolders(const QTemporaryDir& home) {
+// Where the probes' runtime folder is made: in memory, as a desktop session's is, when the
+// machine has a memory file system there.
+QString runtimeFolderTemplate() {
+    const QString memory = QStringLiteral("/dev/shm");
+    return (QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) +
+           QStringLiteral("/halvoro-bench-XXXXXX");
+}
+
+// The folders the probes use for their settings, store and logs, and the runtime folder that
+// holds the one-copy lock: the benchmark's own, empty. Their servers are on loopback ports where
+// nothing answers, so that a restored session reaches no real server.
+void privateFolders(const QTemporaryDir& home, const QTemporaryDir& runtime) {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"})
         qputenv(name, home.filePath(QString::fromLatin1(name)).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     const QString settings = home.filePath(QStringLiteral("settings.json"));
     QFile file(settings);
     if (file.open(QIODevice::WriteOnly))
@@ -78,14 +93,15 @@ void storeAccount(int items) {
 
 void BM_ColdStartToFirstPaint(benchmark::State& state) {
     QTemporaryDir home;
-    privateFolders(home);
+    QTemporaryDir runtime(runtimeFolderTemplate());
+    privateFolders(home, runtime);
     const int items = int(state.range(0));
     if (items > 0) storeAccount(items);
     std::vector<double> empty;
     std::vector<double> splash;
     for (auto _ : state) {
-        const double bare = launchToFirstPaint("empty");
-        const double app = launchToFirstPaint("splash");
+        const double bare = launchToFirstPaint(EMPTY_WINDOW_PROBE);
+        const double app = launchToFirstPaint(COLD_START_PROBE);
         if (bare < 0 || app < 0) return state.SkipWithError("a probe never painted");
         empty.push_back(bare);
         splash.push_back(app);

@@ -2,7 +2,7 @@
 // light meter dials, distance meters and thermostats in turn, N of them in 50 regions, while the
 // simulated board reports 1,000 new readings a second over loopback UDP for 10 s, at 100 and at
 // 1,000 items. The event loop must not stall longer than a frame (16 ms) and each tile's picture
-// may be painted at most once a frame.
+// may be painted at most once a frame. Read the medians of three repetitions.
 //
 // BM_LiveGauges: the board keeps the items' states and reports the stream alone.
 // BM_LiveGaugesOfPlayingBoard: the board also plays each kind, whose own readings wander on
@@ -56,7 +56,13 @@ bench::CrowdedBuilding gauges(int items, bool played) {
 void BM_LiveGauges(benchmark::State& state) {
     bench::measureLiveReports(state, gauges(int(state.range(0)), false));
 }
-BENCHMARK(BM_LiveGauges)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LiveGauges)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond);
 
 void BM_LiveGaugesOfPlayingBoard(benchmark::State& state) {
     bench::measureLiveReports(state, gauges(int(state.range(0)), true));
@@ -65,6 +71,8 @@ BENCHMARK(BM_LiveGaugesOfPlayingBoard)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // A tracker's street map panned across 100 tiles that the local API server draws and sends over
 // TLS: the map is dragged 32 pixels a frame, as a hand would, while the event loop's lateness is
 // recorded. Tiles are fetched and decoded off the loop, so the stall must stay under a frame.
+// Read the medians of three repetitions.
 #include "BenchLoop.h"
 #include "WidgetBench.h"
 #include "core/services/api/MyHttpOverrides.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace halvoro;
 
@@ -70,7 +73,9 @@ void BM_MapPanning(benchmark::State& state) {
             QMouseEvent move(QEvent::MouseMove, at, map.mapToGlobal(at), Qt::NoButton,
                              Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&map, &move);
-            bench::runUntil([&frame] { return frame.elapsed() >= kFrameMs; }, kFrameMs * 4);
+            // Asleep until the frame's end, as the application is between a hand's moves.
+            bench::runAsTheApplication([&frame] { return frame.elapsed() >= kFrameMs; },
+                                       std::max(0, kFrameMs - int(frame.elapsed())));
             if (++frames > 5000) {
                 state.SkipWithError("the tiles did not come");
                 break;
@@ -83,7 +88,11 @@ void BM_MapPanning(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_MapPanning)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MapPanning)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -92,7 +92,7 @@ void BM_Mp3ConversionKeepsTheLoopRunning(benchmark::State& state) {
         test::EventLoopLatencyProbe probe;
         convertWavToMp3InBackground(path, &receiver,
                                     [&done](const Mp3Conversion&) { done = true; });
-        if (!bench::runUntil([&done] { return done; }, 30'000))
+        if (!bench::runAsTheApplication([&done] { return done; }, 30'000))
             return state.SkipWithError("the conversion did not end");
         longest = std::max(longest, probe.longestStallMs());
     }

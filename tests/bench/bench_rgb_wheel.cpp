@@ -7,9 +7,10 @@
 //
 // Counters: changes (colour changes made), telegrams (RGB outputs that reached the board),
 // allowed (the most the rule allows: one per 250 ms window of the run, plus the last colour),
-// last_colour_kept (1 when the board ended at the drag's last colour), and the lateness of a
-// 5 ms timer during the drag and the quiet time after it: stall_p50_ms, stall_p90_ms,
-// stall_p99_ms, stall_p99.9_ms, stall_max_ms.
+// telegrams_per_allowed (at most 1), last_colour_kept (1 when the board ended at the drag's last
+// colour), and the lateness of a 5 ms timer during the drag and the quiet time after it:
+// stall_p50_ms, stall_p90_ms, stall_p99_ms, stall_p99.9_ms, stall_max_ms. Read the medians of
+// three repetitions.
 
 #include "BenchLoop.h"
 #include "SimulatedBoardClient.h"
@@ -79,11 +80,11 @@ void BM_RgbWheelDrag(benchmark::State& state) {
         });
         run.start();
         drag.start(1);
-        bench::runUntil([&] { return changes >= kChanges; }, kDragMs + 2000);
+        bench::runAsTheApplication([&] { return changes >= kChanges; }, kDragMs + 2000);
         const qint64 dragMs = run.elapsed();
-        bench::runUntil([&] { return telegrams >= 1 && light->st == 1; },
-                        RgbDialog::kRingQuietMs + 2000);
-        bench::runUntil([] { return false; }, 2 * RgbDialog::kRingQuietMs);
+        bench::runAsTheApplication([&] { return telegrams >= 1 && light->st == 1; },
+                                   RgbDialog::kRingQuietMs + 2000);
+        bench::runAsTheApplication([] { return false; }, 2 * RgbDialog::kRingQuietMs);
         const Json* kept = simulator.items().state(lightId);
         const bool lastKept = kept && kept->value("r", -1) == last.red() &&
                               kept->value("g", -1) == last.green() &&
@@ -91,13 +92,19 @@ void BM_RgbWheelDrag(benchmark::State& state) {
         state.counters["changes"] = changes;
         state.counters["drag_ms"] = double(dragMs);
         state.counters["telegrams"] = telegrams;
-        state.counters["allowed"] = double(dragMs / RgbDialog::kRingQuietMs + 1);
+        const double allowed = double(dragMs / RgbDialog::kRingQuietMs + 1);
+        state.counters["allowed"] = allowed;
+        state.counters["telegrams_per_allowed"] = telegrams / allowed;
         state.counters["last_colour_kept"] = lastKept ? 1 : 0;
         bench::reportStalls(state, probe);
     }
 }
 
-BENCHMARK(BM_RgbWheelDrag)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RgbWheelDrag)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

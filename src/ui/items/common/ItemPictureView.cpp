@@ -14,17 +14,19 @@ ItemPictureView::ItemPictureView(ByPath byPath, QWidget* parent)
     setMinimumSize(16, 16);
 }
 
+QSvgRenderer& ItemPictureView::rendererOf(const QString& path) {
+    for (const auto& [shown, renderer] : renderers_)
+        if (shown == path) return *renderer;
+    return *renderers_.emplace_back(path, new QSvgRenderer(path, this)).second;
+}
+
 void ItemPictureView::paintEvent(QPaintEvent*) {
-    const QString wanted = pathOf_();
-    if (loaded_ != wanted) {
-        renderer_.load(wanted);
-        loaded_ = wanted;
-    }
+    QSvgRenderer& renderer = rendererOf(pathOf_());
     QPainter painter(this);
-    const QSizeF picture = renderer_.defaultSize().scaled(size(), Qt::KeepAspectRatio);
-    renderer_.render(&painter, QRectF(QPointF((width() - picture.width()) / 2,
-                                              (height() - picture.height()) / 2),
-                                      picture));
+    const QSizeF picture = renderer.defaultSize().scaled(size(), Qt::KeepAspectRatio);
+    renderer.render(&painter, QRectF(QPointF((width() - picture.width()) / 2,
+                                             (height() - picture.height()) / 2),
+                                     picture));
 }
 
 } // namespace halvoro

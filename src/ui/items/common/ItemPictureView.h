@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace halvoro {
 
@@ -34,11 +36,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture at `path`, read and parsed the first time the view shows it; the view's child.
+    QSvgRenderer& rendererOf(const QString& path);
+
     std::function<ImagesList()> pictureOf_;
     std::function<QString()> pathOf_;
-    // Loaded again only when the picture changes: a tile repaints far more often than that.
-    QString loaded_;
-    QSvgRenderer renderer_;
+    // Every picture the view has shown, kept parsed: an item switches between a few pictures
+    // (a light on and off) at each report of its board, and parsing one again at each paint
+    // made a building page of lights stall under a stream of reports.
+    std::vector<std::pair<QString, QSvgRenderer*>> renderers_;
 };
 
 // The tile of a kind whose tile is a picture alone: `Picture`, the kind's picture function (of

@@ -25,9 +25,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace halvoro {
 namespace {
@@ -109,6 +112,25 @@ TEST(SwlTile, PictureFollowsTheState) {
         world.light()->onUpdateItem(Json{{"st", st}});
         EXPECT_EQ(view.picture(), picture) << st;
     }
+}
+
+TEST(SwlTile, EachPictureIsReadOnceHoweverOftenTheLightSwitches) {
+    SwlWorld world;
+    SwlView view(*world.light());
+    view.resize(64, 64);
+    std::set<QSvgRenderer*> read;
+    for (int report = 0; report < 10; ++report) {
+        const int st = report % 2;
+        world.light()->onUpdateItem(Json{{"st", st}});
+        const QImage shown = view.grab().toImage();
+        SwlView fresh(*world.light());
+        fresh.resize(view.size());
+        EXPECT_EQ(shown, fresh.grab().toImage()) << st;
+        for (QSvgRenderer* picture : view.findChildren<QSvgRenderer*>())
+            read.insert(picture);
+    }
+    // The lamp on and the lamp off, each parsed at its first paint and kept.
+    EXPECT_EQ(read.size(), 2u);
 }
 
 TEST(SwlTile, TapTogglesAndLongPressAsksStateAndSchedulesThenOpensTheDialog) {
