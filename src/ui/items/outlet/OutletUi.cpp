@@ -6,8 +6,7 @@
 namespace halvoro {
 
 void registerOutletUi(ItemPresenterTable& table, const ItemScreenParts& parts) {
-    table.add(ItemTypes::outlet,
-              makeOutletPresenter(parts.context, parts.session.displaySettings));
+    table.add(ItemTypes::outlet, makeOutletPresenter(parts.context, parts.session.displaySettings));
 }
 
 } // namespace halvoro

@@ -22,9 +22,9 @@ namespace halvoro {
 
 SecurityScreens securityScreensOf(const ItemScreenParts& parts) {
     const ItemSession& session = parts.session;
-    return SecurityScreens{
-        parts.context,   session.auth,   session.flows,         session.server,   session.buildings,
-        session.remotes, session.boardSessions, parts.replaceAll, parts.showHelp};
+    return SecurityScreens{parts.context,         session.auth,      session.flows,
+                           session.server,        session.buildings, session.remotes,
+                           session.boardSessions, parts.replaceAll,  parts.showHelp};
 }
 namespace {
 

@@ -16,8 +16,7 @@ void registerTrackerUi(ItemPresenterTable& table, const ItemScreenParts& parts) 
         MapTileAddress{session.settings.mapTileServer, session.settings.mapTileApiKey,
                        QByteArrayLiteral("HalvoroDesktop/") +
                            QByteArray::fromStdString(session.statics.appVersion.text)});
-    table.add(ItemTypes::tracker,
-              makeTrackerPresenter(parts.context, std::move(tiles)));
+    table.add(ItemTypes::tracker, makeTrackerPresenter(parts.context, std::move(tiles)));
 }
 
 } // namespace halvoro
