@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Where the tests find this clone's source tree and the programs this build made. Defined in a
+// file the build writes (tests/CMakeLists.txt), the one object that names them.
+namespace halvoro::test {
+
+QString sourceRoot();
+QString fakeApiProgram();
+QString boardSimProgram();
+QString demoProgram();
+
+} // namespace halvoro::test
