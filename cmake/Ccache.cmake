@@ -1,11 +1,13 @@
-# ccache hits across clones and folders: paths are made relative to the common parent, and the
-# working directory is kept out of the hash.
+# ccache hits across clones and folders (cmake/ccache-launch): paths are made relative to the
+# common parent, the working directory is kept out of the hash, and a precompiled header is known
+# by a checksum that leaves its clone's paths out.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-    get_filename_component(_halvoro_parent "${CMAKE_SOURCE_DIR}/.." ABSOLUTE)
-    set(_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${_halvoro_parent} CCACHE_NOHASHDIR=1
-                  CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros,pch_defines
-                  ${CCACHE_PROGRAM})
+    set(_launcher ${CMAKE_SOURCE_DIR}/cmake/ccache-launch ${CCACHE_PROGRAM} ${CMAKE_SOURCE_DIR}
+                  ${CMAKE_BINARY_DIR})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
 endif()
+# __FILE__ relative to the clone: a batch includes its files by their absolute paths, and the
+# test framework's and Qt's macros write __FILE__ into the object.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)

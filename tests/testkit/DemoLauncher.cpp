@@ -1,5 +1,6 @@
 #include "testkit/DemoLauncher.h"
 
+#include "testkit/BuildPaths.h"
 #include "testkit/EventLoopWait.h"
 
 #include <csignal>
@@ -8,7 +9,7 @@
 namespace halvoro::test {
 
 DemoLauncher::DemoLauncher(const QStringList& arguments, const QProcessEnvironment& environment) {
-    process.setProgram(QStringLiteral(DEMO_EXECUTABLE));
+    process.setProgram(demoProgram());
     process.setProcessEnvironment(environment);
     // A home of this launcher's own unless the test names one: tests run side by side.
     QStringList withHome = arguments;

@@ -1,6 +1,7 @@
 #include "testkit/FakeApi.h"
 
 #include "core/support/JsonCodec.h"
+#include "testkit/BuildPaths.h"
 #include "testkit/EventLoopWait.h"
 
 #include <QEventLoop>
@@ -37,7 +38,7 @@ FakeApi::FakeApi(Options options) {
     if (!options.brokerHost.isEmpty())
         arguments << QStringLiteral("--broker-host") << options.brokerHost
                   << QStringLiteral("--broker-port") << QString::number(options.brokerPort);
-    process_.setProgram(QStringLiteral(FAKEAPI_EXECUTABLE));
+    process_.setProgram(fakeApiProgram());
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Should the test process die before the destructor runs, the server dies with it.

@@ -2,7 +2,7 @@
 
 #include "core/link/BoardMessage.h"
 #include "core/link/MessageOrigin.h"
-#include "core/protocol/CommandTypes.h"
+#include "core/protocol/CommandTypesFwd.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/ManualClock.h"
 #include "testkit/SentCommands.h"

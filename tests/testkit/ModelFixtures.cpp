@@ -1,6 +1,7 @@
 #include "testkit/ModelFixtures.h"
 
 #include "core/support/JsonCodec.h"
+#include "testkit/BuildPaths.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -8,7 +9,7 @@
 namespace halvoro::test {
 
 Json userFixture() {
-    const std::string path = std::string(HALVORO_TESTS_DIR) + "/core/model/fixtures/user.json";
+    const std::string path = sourceRoot().toStdString() + "/tests/core/model/fixtures/user.json";
     std::ifstream file(path);
     if (!file) throw std::runtime_error("missing fixture " + path);
     return parseJson(std::string(std::istreambuf_iterator<char>(file), {}));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testkit/BuildPaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,10 +13,6 @@
 
 // The source tree as the checks of its rules read it.
 namespace halvoro::test {
-
-inline QString sourceRoot() {
-    return QStringLiteral(HALVORO_SOURCE_DIR);
-}
 
 // The text of a file by its path relative to the source root; "" when it cannot be read.
 inline QString readSource(const QString& relativePath) {

@@ -3,7 +3,7 @@
 #include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
 #include "SimulatedPrograms.h"
-#include "core/protocol/CommandTypes.h"
+#include "core/protocol/CommandTypesFwd.h"
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/support/Clock.h"
 #include "core/support/DatagramReader.h"

@@ -1,5 +1,6 @@
 #include "SimulatedFileTransfers.h"
 
+#include "core/protocol/CommandTypes.h"
 #include "core/protocol/wire/FtpFrame.h"
 #include "core/protocol/wire/LittleEndian.h"
 #include "core/protocol/wire/STM32CRC.h"

@@ -1,6 +1,7 @@
 // demo: runs the application against a local demo on loopback (a TLS broker, the API stand-in
 // with the demo account, a simulated board per demo board), and stops all of it when the
 // application ends or the launcher is stopped.
+#include "BuiltPrograms.h"
 #include "Demo.h"
 #include "StopSignals.h"
 #include "core/support/SingleTabGuardImpl.h"
@@ -40,17 +41,15 @@ int main(int argc, char** argv) {
     const sigset_t stopSignals = blockStopSignals();
     QCoreApplication qtApp(argc, argv);
     QCommandLineParser parser;
+    const BuiltPrograms built = builtPrograms();
     parser.setApplicationDescription(QStringLiteral(
         "Runs the application against a local demo: a TLS broker, the API stand-in with the "
         "demo account and a simulated board per demo board, all on loopback."));
     parser.addHelpOption();
     const QCommandLineOption noApp("no-app", "Start the demo only, until stopped (Ctrl-C).");
-    const QCommandLineOption app("app", "The application.", "FILE",
-                                 QStringLiteral(DEMO_APP_EXECUTABLE));
-    const QCommandLineOption fakeapi("fakeapi", "The API stand-in.", "FILE",
-                                     QStringLiteral(DEMO_FAKEAPI_EXECUTABLE));
-    const QCommandLineOption boardsim("boardsim", "The simulated board.", "FILE",
-                                      QStringLiteral(DEMO_BOARDSIM_EXECUTABLE));
+    const QCommandLineOption app("app", "The application.", "FILE", built.app);
+    const QCommandLineOption fakeapi("fakeapi", "The API stand-in.", "FILE", built.fakeapi);
+    const QCommandLineOption boardsim("boardsim", "The simulated board.", "FILE", built.boardsim);
     const QCommandLineOption mosquitto("mosquitto", "The MQTT broker (default: from PATH).",
                                        "FILE");
     const QCommandLineOption home(

@@ -2,7 +2,7 @@
 
 #include "core/link/MessageOrigin.h"
 #include "core/model/board/ConnectionMode.h"
-#include "core/protocol/CommandTypes.h"
+#include "core/protocol/CommandTypesFwd.h"
 #include "core/support/Json.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/link/DropLog.h"
-#include "core/protocol/CommandTypes.h"
+#include "core/protocol/CommandTypesFwd.h"
 
 #include <functional>
 #include <map>

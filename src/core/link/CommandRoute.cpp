@@ -1,5 +1,7 @@
 #include "core/link/CommandRoute.h"
 
+#include "core/protocol/CommandTypes.h"
+
 namespace halvoro {
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/board/ConnectionMode.h"
-#include "core/protocol/CommandTypes.h"
+#include "core/protocol/CommandTypesFwd.h"
 
 #include <optional>
 

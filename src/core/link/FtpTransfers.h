@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/link/FtpData.h"
-#include "core/protocol/CommandTypes.h"
+#include "core/protocol/CommandTypesFwd.h"
 #include "core/support/Json.h"
 
 #include <QByteArray>

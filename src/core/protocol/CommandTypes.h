@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/protocol/CommandTypesFwd.h"
+
 #include <cstdint>
 
 namespace halvoro {

@@ -10,6 +10,7 @@
 #include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/protocol/wire/STM32CRC.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/BuildPaths.h"
 #include "testkit/EventLoopWait.h"
 
 #include <QDir>
@@ -208,7 +209,7 @@ TEST(BoardSimulator, DropsWhatItCannotRead) {
 TEST(BoardSimulator, ExecutableAnnouncesItsPort) {
     QTemporaryDir files;
     QProcess process;
-    process.start(QStringLiteral(BOARDSIM_EXECUTABLE),
+    process.start(test::boardSimProgram(),
                   {"--port", "0", "--id", "5", "--uid", "A1B2", "--key", kKey, "--info-label",
                    kLabel, "--common-session", "99", "--files", files.path(), "--file-window", "4",
                    "--listing-part", "10", "--chunk-checksums"});
@@ -231,8 +232,8 @@ TEST(BoardSimulator, EditingTheItemsFileWorksTheItemsAtTheBoard) {
     };
     write(R"([{"id": 1, "st": 0}, {"id": 2, "st": 0}])");
     QProcess process;
-    process.start(QStringLiteral(BOARDSIM_EXECUTABLE), {"--id", "5", "--uid", "A1B2", "--key", kKey,
-                                                        "--info-label", kLabel, "--items", items});
+    process.start(test::boardSimProgram(), {"--id", "5", "--uid", "A1B2", "--key", kKey,
+                                            "--info-label", kLabel, "--items", items});
     ASSERT_TRUE(process.waitForReadyRead(test::hangDeadlineMs()));
     EXPECT_TRUE(process.readLine().startsWith("ready "));
     // One item changed, one unknown to the board, one written as it was.

@@ -15,6 +15,7 @@
 #include "core/services/session/BuildingEditService.h"
 #include "core/support/ImageFiles.h"
 #include "core/support/JsonCodec.h"
+#include "testkit/BuildPaths.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApi.h"
@@ -84,7 +85,7 @@ QByteArray planPng() {
 // server holds) and 102 "First" (whose picture name climbs out of its folder), region 13
 // "Store" on the ground floor without items, and outlets that keep no log.
 QString writeAccounts(const QTemporaryDir& dir) {
-    QFile source(QStringLiteral(HALVORO_SOURCE_DIR "/tools/fakeapi/fixtures/accounts.json"));
+    QFile source(test::sourceRoot() + QStringLiteral("/tools/fakeapi/fixtures/accounts.json"));
     source.open(QIODevice::ReadOnly);
     Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
     Json& user = fixture["accounts"][0]["user"];

@@ -4,7 +4,6 @@
 #include "core/model/item/AccessTypes.h"
 #include "core/model/item/dynamic/BuildingDynamicOptions.h"
 #include "core/model/remote/BuildingRemotes.h"
-#include "core/protocol/wire/Cipher.h"
 #include "core/support/GeoPoint.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
@@ -25,6 +24,7 @@ namespace halvoro {
 class Camera;
 class Command;
 class CameraRegion;
+class Cipher;
 class Employee;
 class Floor;
 class HvInput;

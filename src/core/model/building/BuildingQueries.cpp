@@ -4,6 +4,7 @@
 #include "core/model/item/Item.h"
 #include "core/model/layout/Floor.h"
 #include "core/model/layout/Region.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/support/JsonRead.h"
 
 #include <algorithm>

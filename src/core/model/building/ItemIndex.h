@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/protocol/CommandTypes.h"
+#include "core/protocol/CommandTypesFwd.h"
 #include "core/support/Json.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "core/model/item/ItemRecord.h"
 #include "core/model/item/ItemTypes.h"
 #include "core/model/item/LogTag.h"
-#include "core/protocol/CommandTypes.h"
+#include "core/protocol/CommandTypesFwd.h"
 #include "core/support/Json.h"
 #include "core/support/JsonValue.h"
 #include "core/support/JsonWriter.h"

@@ -4,6 +4,7 @@
 #include "core/model/catalogue/ItemType.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
+#include "testkit/BuildPaths.h"
 #include "testkit/ReadBack.h"
 #include "testkit/RecordWorld.h"
 
@@ -18,7 +19,8 @@ using test::RecordWorld;
 namespace {
 
 std::string goldenFile(const char* name) {
-    std::ifstream file(std::string(HALVORO_TESTS_DIR) + "/core/model/boarddb/fixtures/" + name);
+    std::ifstream file(test::sourceRoot().toStdString() + "/tests/core/model/boarddb/fixtures/" +
+                       name);
     std::stringstream text;
     text << file.rdbuf();
     return parseJson(text.str()).dump();

@@ -10,6 +10,7 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/items/pirsensor/PirSensor.h"
 #include "core/model/items/security/Security.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 

@@ -1,6 +1,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/ItemIndex.h"
 #include "core/model/item/Item.h"
+#include "core/protocol/CommandTypes.h"
 
 #include <gtest/gtest.h>
 

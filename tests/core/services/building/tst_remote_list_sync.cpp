@@ -3,6 +3,7 @@
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/model/remote/URRemote.h"
 #include "core/model/store/StorageManager.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/services/building/RemoteListSync.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"

@@ -10,6 +10,7 @@
 #include "core/model/items/voicerecorder/VoiceRecorder.h"
 #include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
+#include "core/protocol/CommandTypes.h"
 #include "core/protocol/telegram/DELETE_REMOTE.h"
 #include "core/protocol/telegram/GET_REMOTES.h"
 #include "core/protocol/telegram/SAVE_REMOTE.h"
