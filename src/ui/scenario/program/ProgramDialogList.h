@@ -9,7 +9,7 @@
 // edited.
 // clang-format off
 #define HALVORO_CONDITION_DIALOGS(DIALOG)                              \
-    /* DIALOG(TimeCondition, TimeConditionDialog) */                   \
+    DIALOG(TimeCondition, TimeConditionDialog)                         \
                                                                        \
     /* DIALOG(SensorCondition, SensorConditionDialog) */               \
                                                                        \
