@@ -84,17 +84,18 @@ void PersianDatePickerDialog::showDate(QDate date) {
     const auto moveTo = [this, year](int month, int day) {
         const int days = persianMonthDays(year, month);
         const QDate picked = JalaliDate{year, month, std::min(day, days)}.toDate();
-        QMetaObject::invokeMethod(this, [this, picked] { showDate(picked); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, picked] { showDate(picked); }, Qt::QueuedConnection);
     };
-    auto* day = new NumberWheel({.min = 1,
-                                 .max = persianMonthDays(year, jalali->month),
-                                 .value = jalali->day,
-                                 .onChanged = [moveTo, month = jalali->month](
-                                                  int value) { moveTo(month, value); }});
-    auto* month = new LabelRoller({.labels = months,
-                                   .index = jalali->month - 1,
-                                   .onChanged = [moveTo, dayOf = jalali->day](
-                                                    int index) { moveTo(index + 1, dayOf); }});
+    auto* day = new NumberWheel(
+        {.min = 1,
+         .max = persianMonthDays(year, jalali->month),
+         .value = jalali->day,
+         .onChanged = [moveTo, month = jalali->month](int value) { moveTo(month, value); }});
+    auto* month = new LabelRoller(
+        {.labels = months,
+         .index = jalali->month - 1,
+         .onChanged = [moveTo, dayOf = jalali->day](int index) { moveTo(index + 1, dayOf); }});
     row->addStretch(1);
     row->addWidget(day);
     row->addWidget(month);

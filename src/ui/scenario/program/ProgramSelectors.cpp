@@ -31,8 +31,7 @@ constexpr int kSelectorTileHeight = 130;
 
 // The kinds of switchable items, own or shared.
 constexpr ItemTypes kSwitchableKinds[] = {ItemTypes::swLight, ItemTypes::dimLight,
-                                          ItemTypes::rgbLight, ItemTypes::newLight,
-                                          ItemTypes::fan};
+                                          ItemTypes::rgbLight, ItemTypes::newLight, ItemTypes::fan};
 
 struct BuildingKinds {
     std::set<ItemTypes> kinds;
@@ -48,7 +47,8 @@ struct BuildingKinds {
             if (item->kind() == ItemTypes::thermostat) {
                 const Json* temp = item->option("has_temp");
                 const Json* humidity = item->option("has_humidity");
-                if ((temp && *temp == 1) || (humidity && *humidity == 1)) measuringThermostat = true;
+                if ((temp && *temp == 1) || (humidity && *humidity == 1))
+                    measuringThermostat = true;
             }
         }
         for (const auto& shared : building.sharedItems)
@@ -82,13 +82,13 @@ std::vector<ProgramTile> conditionTiles(const Building& building, bool trigger) 
           {"SensorCondition", 3, "حضور یا عدم حضور", "Presence or Absence", "الحضور أو الغياب"});
     offer(held.has(ItemTypes::key), {"KeyCondition", 5, "کلید", "Key", "المفتاح"});
     offer(held.has(ItemTypes::input), {"InputCondition", 9, "ورودی", "Input", "المدخل"});
-    offer(held.switchable, {"ItemCondition", 7, "تغییر وضعیت تجهیز", "Item status change",
-                            "تغيير حالة الجهاز"});
+    offer(held.switchable,
+          {"ItemCondition", 7, "تغییر وضعیت تجهیز", "Item status change", "تغيير حالة الجهاز"});
     offer(held.has(ItemTypes::security), {"SecurityCondition", 6, "امنیتی", "Security", "الأمان"});
     offer(held.measuringThermostat,
           {"ThermostatCondition", 10, "دما و رطوبت", "Temp and Hum", "الحرارة والرطوبة"});
-    offer(trigger && held.remote(), {"RemoteCondition", 8, "فشردن کلید ریموت",
-                                     "Remote key press", "ضغط زر جهاز التحكم"});
+    offer(trigger && held.remote(),
+          {"RemoteCondition", 8, "فشردن کلید ریموت", "Remote key press", "ضغط زر جهاز التحكم"});
     offer(held.has(ItemTypes::luxMeter),
           {"LuxCondition", 12, "تغییر روشنایی", "Brightness change", "تغير الإضاءة"});
     offer(held.has(ItemTypes::multimeter),
@@ -120,8 +120,8 @@ std::vector<ProgramTile> thenTiles(const Building& building) {
     offer(held.has(ItemTypes::musicPlayer), {"ThenMusic", 6, "موزیک", "Music", "الموسيقى"});
     offer(held.has(ItemTypes::musicPlayer),
           {"ThenVolume", 8, "تنظیم صدا", "Set Volume", "ضبط الصوت"});
-    offer(held.remote(), {"ThenRemote", 7, "اجرای کد ریموت", "Remote code execution",
-                          "تنفيذ رمز جهاز التحكم"});
+    offer(held.remote(),
+          {"ThenRemote", 7, "اجرای کد ریموت", "Remote code execution", "تنفيذ رمز جهاز التحكم"});
     // No item kind of this application is a signal yet: its tile waits for one.
     // Only its Persian label.
     offer(true, {"ThenVirtualSim", 10, "ارسال با سیمکارت مجازی", "ارسال با سیمکارت مجازی",
@@ -168,9 +168,8 @@ QPushButton* selectorTile(const ProgramTile& tile, std::string_view icon,
     auto* picture = new AssetImage(image.value_or(ImagesList::SmartScenario), QSize());
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(picture, 1);
-    auto* label =
-        new FittedLabel(textIn(context.language, tile.persian, tile.english, tile.arabic), 14,
-                        context.theme.textColor);
+    auto* label = new FittedLabel(textIn(context.language, tile.persian, tile.english, tile.arabic),
+                                  14, context.theme.textColor);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(label);
@@ -202,8 +201,10 @@ ProgramSelectorDialog::ProgramSelectorDialog(const QString& title, std::vector<P
         std::string_view icon = "SmartScenario";
         // The tile shows the picture its kind's records show.
         std::string iconName;
-        if (auto condition = newCondition(tile)) iconName = std::string(condition->getIcon());
-        else if (auto then = newThen(tile)) iconName = std::string(then->getIcon());
+        if (auto condition = newCondition(tile))
+            iconName = std::string(condition->getIcon());
+        else if (auto then = newThen(tile))
+            iconName = std::string(then->getIcon());
         if (!iconName.empty()) icon = iconName;
         QPushButton* button = selectorTile(tile, icon, context);
         connect(button, &QPushButton::clicked, this, [this, tile, chosen] {
@@ -270,28 +271,28 @@ ConditionSelectorDialog::ConditionSelectorDialog(
     const Building& building, bool trigger,
     std::function<void(std::unique_ptr<SmartScenarioCondition>)> onSelected,
     const ProgramDialogContext& context)
-    : ProgramSelectorDialog(
-          (trigger ? textIn(context.language, "اگر", "If", "إذا")
-                   : textIn(context.language, "و", "and", "و")) +
-              QLatin1Char(' ') +
-              textIn(context.language, "یکی از شرایط زیر رخ داد",
-                     "one of the following conditions occurred", "حدث أحد الشروط التالية"),
-          withConditionDialog(conditionTiles(building, trigger)),
-          [onSelected = std::move(onSelected)](const ProgramTile& tile) {
-              if (onSelected) onSelected(newCondition(tile));
-          },
-          context) {}
+    : ProgramSelectorDialog((trigger ? textIn(context.language, "اگر", "If", "إذا")
+                                     : textIn(context.language, "و", "and", "و")) +
+                                QLatin1Char(' ') +
+                                textIn(context.language, "یکی از شرایط زیر رخ داد",
+                                       "one of the following conditions occurred",
+                                       "حدث أحد الشروط التالية"),
+                            withConditionDialog(conditionTiles(building, trigger)),
+                            [onSelected = std::move(onSelected)](const ProgramTile& tile) {
+                                if (onSelected) onSelected(newCondition(tile));
+                            },
+                            context) {}
 
 ThenSelectorDialog::ThenSelectorDialog(const Building& building,
                                        std::function<void(std::unique_ptr<Then>)> onSelected,
                                        const ProgramDialogContext& context)
-    : ProgramSelectorDialog(textIn(context.language, "سپس یکی از دستورات زیر را اجرا کن",
-                                   "Then execute one of the following commands",
-                                   "ثم نفذ أحد الأوامر التالية"),
-                            withThenDialog(thenTiles(building)),
-                            [onSelected = std::move(onSelected)](const ProgramTile& tile) {
-                                if (onSelected) onSelected(newThen(tile));
-                            },
-                            context) {}
+    : ProgramSelectorDialog(
+          textIn(context.language, "سپس یکی از دستورات زیر را اجرا کن",
+                 "Then execute one of the following commands", "ثم نفذ أحد الأوامر التالية"),
+          withThenDialog(thenTiles(building)),
+          [onSelected = std::move(onSelected)](const ProgramTile& tile) {
+              if (onSelected) onSelected(newThen(tile));
+          },
+          context) {}
 
 } // namespace halvoro

@@ -41,8 +41,8 @@ const char* const kPeriodicNeedsRange =
 constexpr int kRepeatLabelWidth = 150;
 
 // The weekday names of the Persian calendar, Monday first as Qt counts.
-constexpr std::array<const char*, 7> kPersianWeekdays = {
-    "دوشنبه", "سه شنبه", "چهارشنبه", "پنجشنبه", "جمعه", "شنبه", "یکشنبه"};
+constexpr std::array<const char*, 7> kPersianWeekdays = {"دوشنبه", "سه شنبه", "چهارشنبه", "پنجشنبه",
+                                                         "جمعه",   "شنبه",    "یکشنبه"};
 
 QLabel* flowing(const QString& text) {
     auto* label = new QLabel(text);
@@ -78,12 +78,11 @@ RepeatInDayTab::RepeatInDayTab(std::shared_ptr<SmartScenario> program,
     const Language& language = context.language;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 20, 10, 10);
-    column->addWidget(flowing(textIn(
-        language,
-        "انتخاب نوع تکرار در هر روز در صورت برقراری شرایط و فاصله زمانی تکرار.",
-        "Choosing the type of repetition on any day when the conditions and interval of "
-        "repetition are available.",
-        "اختيار نوع التكرار في أي يوم عند توفر الشروط وفترة التكرار.")));
+    column->addWidget(flowing(
+        textIn(language, "انتخاب نوع تکرار در هر روز در صورت برقراری شرایط و فاصله زمانی تکرار.",
+               "Choosing the type of repetition on any day when the conditions and interval of "
+               "repetition are available.",
+               "اختيار نوع التكرار في أي يوم عند توفر الشروط وفترة التكرار.")));
     for (int mode = 0; mode < 4; ++mode) {
         modes_[mode] = new QRadioButton;
         connect(modes_[mode], &QRadioButton::clicked, this, [this, mode] {
@@ -102,8 +101,8 @@ RepeatInDayTab::RepeatInDayTab(std::shared_ptr<SmartScenario> program,
     auto* afterRow = new QHBoxLayout;
     afterRow->setSpacing(3);
     afterRow->addWidget(modes_[1]);
-    afterRow->addWidget(new QLabel(textIn(language, "از آخرین اجرا", "from the last run",
-                                          "من آخر تشغيل")));
+    afterRow->addWidget(
+        new QLabel(textIn(language, "از آخرین اجرا", "from the last run", "من آخر تشغيل")));
     afterRow->addWidget(timeout_);
     afterRow->addWidget(new QLabel(textIn(language, "گذشته باشد", "have passed", "قد مرت")));
     afterRow->addStretch(1);
@@ -114,8 +113,8 @@ RepeatInDayTab::RepeatInDayTab(std::shared_ptr<SmartScenario> program,
     periodicRow->addWidget(modes_[3]);
     periodicRow->addWidget(new QLabel(textIn(language, "هر", "as", "كل")));
     periodicRow->addWidget(interval_);
-    periodicRow->addWidget(new QLabel(textIn(language, "در این بازه", "in between",
-                                             "في هذه الفترة")));
+    periodicRow->addWidget(
+        new QLabel(textIn(language, "در این بازه", "in between", "في هذه الفترة")));
     periodicRow->addWidget(new QLabel(textIn(language, "اجرا شود", "be executed", "يتم التنفيذ")));
     periodicRow->addStretch(1);
     periodicRow->addWidget(info_);
@@ -125,10 +124,10 @@ RepeatInDayTab::RepeatInDayTab(std::shared_ptr<SmartScenario> program,
     connect(timeout_, &QPushButton::clicked, this, [this] { pickDuration(false); });
     connect(interval_, &QPushButton::clicked, this, [this] { pickDuration(true); });
     connect(info_, &QAbstractButton::clicked, this, [this] {
-        DialogRoute::open(this, new DetailsDialog(
-                                    textIn(context_.language, "هشدار", "Warning", "تحذير"),
-                                    QString::fromUtf8(kPeriodicNeedsRange), {},
-                                    AppLocalizations(context_.language), context_.theme));
+        DialogRoute::open(this,
+                          new DetailsDialog(textIn(context_.language, "هشدار", "Warning", "تحذير"),
+                                            QString::fromUtf8(kPeriodicNeedsRange), {},
+                                            AppLocalizations(context_.language), context_.theme));
     });
     redraw();
 }
@@ -178,8 +177,8 @@ void RepeatInDayTab::pickDuration(bool interval) {
 
 RepeatCustomTab::RepeatCustomTab(std::shared_ptr<SmartScenario> program,
                                  const ProgramDialogContext& context)
-    : program_(std::move(program)), context_(context), type_(new QComboBox),
-      every_(new QComboBox), start_(durationButton(context.theme)),
+    : program_(std::move(program)), context_(context), type_(new QComboBox), every_(new QComboBox),
+      start_(durationButton(context.theme)),
       week_(new WeekView({.axis = Qt::Horizontal,
                           .editable = true,
                           .days = 0,
@@ -259,8 +258,7 @@ RepeatCustomTab::RepeatCustomTab(std::shared_ptr<SmartScenario> program,
     connect(start_, &QPushButton::clicked, this, [this] {
         const auto [first, last] = pickable();
         const std::int64_t start = program_->repeat.startTime;
-        const QDate initial =
-            start < 1 ? today() : QDateTime::fromMSecsSinceEpoch(start).date();
+        const QDate initial = start < 1 ? today() : QDateTime::fromMSecsSinceEpoch(start).date();
         QPointer<RepeatCustomTab> self(this);
         auto program = program_;
         openDialog(this,
@@ -338,8 +336,7 @@ void RepeatCustomTab::redraw() {
     every_->setCurrentIndex(int(std::clamp<std::int64_t>(repeat.everySomeDays, 1, 30)) - 1);
     start_->setText(repeat.startTime < 1
                         ? textIn(context_.language, "انتخاب تاریخ", "Select date", "اختر التاريخ")
-                        : persianFullDate(
-                              QDateTime::fromMSecsSinceEpoch(repeat.startTime).date()));
+                        : persianFullDate(QDateTime::fromMSecsSinceEpoch(repeat.startTime).date()));
     week_->setDays(int(repeat.days));
     while (QLayoutItem* item = dates_->takeAt(0)) {
         delete item->widget();
@@ -357,7 +354,8 @@ void RepeatCustomTab::redraw() {
             auto& list = program_->repeat.dateList;
             const auto found = std::find(list.begin(), list.end(), day);
             if (found != list.end()) list.erase(found);
-            QMetaObject::invokeMethod(this, [this] { redraw(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { redraw(); }, Qt::QueuedConnection);
         });
         line->addWidget(remove);
         line->addWidget(new QLabel(uiText(persianDayAndMonth(day, now))), 1);
@@ -396,9 +394,8 @@ RepeatDialog::RepeatDialog(std::shared_ptr<SmartScenario> program,
                            std::function<void(const std::shared_ptr<SmartScenario>&)> onSaved,
                            const ProgramDialogContext& context, QAbstractButton* done)
     : BaseDialogStructure(new QWidget, repeatOptions(context.language, done), context.theme),
-      program_(std::move(program)), onSaved_(std::move(onSaved)), done_(done),
-      tabs_(new QTabBar), pages_(new QStackedWidget),
-      inDay_(new RepeatInDayTab(program_, context)),
+      program_(std::move(program)), onSaved_(std::move(onSaved)), done_(done), tabs_(new QTabBar),
+      pages_(new QStackedWidget), inDay_(new RepeatInDayTab(program_, context)),
       custom_(new RepeatCustomTab(program_, context)) {
     auto* column = new QVBoxLayout(content());
     column->setContentsMargins(0, 0, 0, 10);

@@ -214,28 +214,28 @@ void SmartScenarioDialog::redraw() {
         connect(row.remove, &QToolButton::clicked, this, [this, program] {
             QPointer<SmartScenarioDialog> self(this);
             const AppLocalizations confirmTexts(context_.language);
-            DialogRoute::open(
-                this, new ConfirmationDialog(
-                          uiText(confirmTexts.areYouSureToDelete()),
-                          [self, program](bool yes) {
-                              if (!yes || !self) return;
-                              self->context_.programs.remove(*program, *self->building_);
-                              std::erase(self->building_->smartScenarios, program);
-                              self->redraw();
-                              self->context_.clock.singleShot(kRelistMs, [self] {
-                                  if (self) self->context_.programs.requestList(*self->building_);
-                              });
-                          },
-                          confirmTexts, context_.theme));
+            DialogRoute::open(this,
+                              new ConfirmationDialog(
+                                  uiText(confirmTexts.areYouSureToDelete()),
+                                  [self, program](bool yes) {
+                                      if (!yes || !self) return;
+                                      self->context_.programs.remove(*program, *self->building_);
+                                      std::erase(self->building_->smartScenarios, program);
+                                      self->redraw();
+                                      self->context_.clock.singleShot(kRelistMs, [self] {
+                                          if (self)
+                                              self->context_.programs.requestList(*self->building_);
+                                      });
+                                  },
+                                  confirmTexts, context_.theme));
         });
         list_->addWidget(row.open);
         rows_.push_back(row);
     }
     if (rows_.empty())
-        list_->addWidget(emptyListHint(
-            textIn(context_.language, "برنامه ای وجود ندارد", "No programs yet",
-                   "لا توجد برامج بعد"),
-            context_.theme));
+        list_->addWidget(emptyListHint(textIn(context_.language, "برنامه ای وجود ندارد",
+                                              "No programs yet", "لا توجد برامج بعد"),
+                                       context_.theme));
 }
 
 void SmartScenarioDialog::openProgram(const std::shared_ptr<SmartScenario>& program) {
@@ -260,14 +260,14 @@ void SmartScenarioDialog::startNewProgram() {
     const auto repeatStep = [self, program, held] {
         if (!self) return;
         DialogRoute::open(self,
-                          new RepeatDialog(program,
-                                           [self](const std::shared_ptr<SmartScenario>& made) {
-                                               if (!self) return;
-                                               self->context_.programs.save(
-                                                   made, *self->building_, [] {});
-                                               if (self->adding_ == made) self->adding_.reset();
-                                           },
-                                           self->context_),
+                          new RepeatDialog(
+                              program,
+                              [self](const std::shared_ptr<SmartScenario>& made) {
+                                  if (!self) return;
+                                  self->context_.programs.save(made, *self->building_, [] {});
+                                  if (self->adding_ == made) self->adding_.reset();
+                              },
+                              self->context_),
                           held);
     };
     const auto thenStep = [self, program, held, repeatStep] {
@@ -278,13 +278,13 @@ void SmartScenarioDialog::startNewProgram() {
                       [self, program, held, repeatStep](std::unique_ptr<Then> made) {
                           if (!self || !made) return;
                           auto kept = std::make_shared<std::unique_ptr<Then>>(std::move(made));
-                          ThenDialog* dialog = thenDialog(
-                              **kept, {self->context_, self->building_, program,
-                                       [program, kept, repeatStep](Then&) {
-                                           if (!*kept) return;
-                                           program->thenList.push_back(std::move(*kept));
-                                           repeatStep();
-                                       }});
+                          ThenDialog* dialog =
+                              thenDialog(**kept, {self->context_, self->building_, program,
+                                                  [program, kept, repeatStep](Then&) {
+                                                      if (!*kept) return;
+                                                      program->thenList.push_back(std::move(*kept));
+                                                      repeatStep();
+                                                  }});
                           if (dialog) DialogRoute::open(self, dialog, held);
                       },
                       self->context_));
@@ -311,19 +311,18 @@ void SmartScenarioDialog::startNewProgram() {
                 self->context_),
             held);
     };
-    DialogRoute::open(
-        this,
-        new RenameDialog({.text = {},
-                          .title = textIn(context_.language, "نام را وارد کنید", "Enter the name",
-                                          "أدخل الاسم"),
-                          .minLength = 0,
-                          .onSubmit =
-                              [program, triggerStep](const QString& name) {
-                                  program->name = name.toStdString();
-                                  triggerStep();
-                              }},
-                         context_.snackbar, context_.theme),
-        held);
+    DialogRoute::open(this,
+                      new RenameDialog({.text = {},
+                                        .title = textIn(context_.language, "نام را وارد کنید",
+                                                        "Enter the name", "أدخل الاسم"),
+                                        .minLength = 0,
+                                        .onSubmit =
+                                            [program, triggerStep](const QString& name) {
+                                                program->name = name.toStdString();
+                                                triggerStep();
+                                            }},
+                                       context_.snackbar, context_.theme),
+                      held);
 }
 
 } // namespace halvoro

@@ -109,14 +109,14 @@ SmartScenarioViewDialog::SmartScenarioViewDialog(std::shared_ptr<SmartScenario> 
           const QColor& colour = context.theme.textColor;
           auto* toggle = new ToggleSwitch(kIndigo);
           toggle->setCheckable(true);
-          Header header{toggle,
-                        symbolButton(Symbol::Edit, colour, kEditorHeaderIcon, {}),
-                        new QPushButton(textIn(context.language, "تغییر نام", "Rename",
-                                               "إعادة التسمية")),
-                        symbolButton(Symbol::Delete, colour, 0, {}),
-                        symbolButton(Symbol::Add, colour, 0, {}),
-                        symbolButton(Symbol::Add, colour, 0, {}),
-                        {}};
+          Header header{
+              toggle,
+              symbolButton(Symbol::Edit, colour, kEditorHeaderIcon, {}),
+              new QPushButton(textIn(context.language, "تغییر نام", "Rename", "إعادة التسمية")),
+              symbolButton(Symbol::Delete, colour, 0, {}),
+              symbolButton(Symbol::Add, colour, 0, {}),
+              symbolButton(Symbol::Add, colour, 0, {}),
+              {}};
           const auto tool = [&colour](QToolButton* button, ToolIcons icon) {
               button->setIcon(toolIcon(icon, colour, kEditorHeaderIcon));
               button->setIconSize(QSize(kEditorHeaderIcon, kEditorHeaderIcon));
@@ -138,8 +138,7 @@ SmartScenarioViewDialog::SmartScenarioViewDialog(std::shared_ptr<SmartScenario> 
 
 SmartScenarioViewDialog::SmartScenarioViewDialog(std::shared_ptr<SmartScenario> program,
                                                  std::shared_ptr<Building> building,
-                                                 const ProgramDialogContext& context,
-                                                 Header header)
+                                                 const ProgramDialogContext& context, Header header)
     : BaseDialogStructure(new QScrollArea, header.options, context.theme),
       program_(std::move(program)), building_(std::move(building)), context_(context),
       stateSwitch_(header.stateSwitch), edit_(header.edit), rename_(header.rename),
@@ -160,21 +159,19 @@ SmartScenarioViewDialog::SmartScenarioViewDialog(std::shared_ptr<SmartScenario> 
     connect(edit_, &QToolButton::clicked, this, [this] { setEditMode(true); });
     connect(rename_, &QPushButton::clicked, this, [this] {
         QPointer<SmartScenarioViewDialog> self(this);
-        DialogRoute::open(
-            this,
-            new RenameDialog(
-                {.text = QString::fromStdString(program_->name),
-                 .title = textIn(context_.language, "نام را وارد کنید", "Enter the name",
-                                 "أدخل الاسم"),
-                 .minLength = 0,
-                 .onSubmit =
-                     [self](const QString& name) {
-                         if (!self) return;
-                         self->program_->name = name.toStdString();
-                         self->redraw();
-                     }},
-                context_.snackbar, context_.theme),
-            {.barrierDismissible = false});
+        DialogRoute::open(this,
+                          new RenameDialog({.text = QString::fromStdString(program_->name),
+                                            .title = textIn(context_.language, "نام را وارد کنید",
+                                                            "Enter the name", "أدخل الاسم"),
+                                            .minLength = 0,
+                                            .onSubmit =
+                                                [self](const QString& name) {
+                                                    if (!self) return;
+                                                    self->program_->name = name.toStdString();
+                                                    self->redraw();
+                                                }},
+                                           context_.snackbar, context_.theme),
+                          {.barrierDismissible = false});
     });
     connect(discard_, &QToolButton::clicked, this, &SmartScenarioViewDialog::discard);
     connect(save_, &QToolButton::clicked, this, &SmartScenarioViewDialog::save);
@@ -236,12 +233,12 @@ void SmartScenarioViewDialog::redraw() {
     repeat_ = nullptr;
     column->addWidget(section(textIn(context_.language, "تکرار", "Repeat", "التكرار"),
                               kRepeatColour, repeatPanel()));
-    column->addWidget(section(textIn(context_.language, "اگر", "If", "إذا"), kIfColour,
-                              conditionsPanel(true)));
+    column->addWidget(
+        section(textIn(context_.language, "اگر", "If", "إذا"), kIfColour, conditionsPanel(true)));
     column->addWidget(section(textIn(context_.language, "شرایط", "Conditions", "الشروط"),
                               kConditionsColour, conditionsPanel(false)));
-    column->addWidget(section(textIn(context_.language, "سپس", "Then", "ثم"), kThenColour,
-                              thenPanel()));
+    column->addWidget(
+        section(textIn(context_.language, "سپس", "Then", "ثم"), kThenColour, thenPanel()));
     column->addStretch(1);
     // The old body goes with its rows, whose buttons may be what called this.
     if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
@@ -273,9 +270,8 @@ QPushButton* SmartScenarioViewDialog::addButton(const QString& label) {
     return button;
 }
 
-SmartScenarioViewDialog::EntryRow SmartScenarioViewDialog::entryRow(std::string_view icon,
-                                                                    const QString& text,
-                                                                    bool editable) {
+SmartScenarioViewDialog::EntryRow
+SmartScenarioViewDialog::entryRow(std::string_view icon, const QString& text, bool editable) {
     EntryRow entry;
     // An entry that opens its dialog is a button; one that does not is no button at all.
     if (editable) {
@@ -327,11 +323,12 @@ QWidget* SmartScenarioViewDialog::repeatPanel() {
         connect(repeat_, &QPushButton::clicked, this, [this] {
             QPointer<SmartScenarioViewDialog> self(this);
             DialogRoute::open(this,
-                              new RepeatDialog(program_,
-                                               [self](const std::shared_ptr<SmartScenario>&) {
-                                                   if (self) self->redraw();
-                                               },
-                                               context_),
+                              new RepeatDialog(
+                                  program_,
+                                  [self](const std::shared_ptr<SmartScenario>&) {
+                                      if (self) self->redraw();
+                                  },
+                                  context_),
                               {.barrierDismissible = false});
         });
         row->addWidget(repeat_);
@@ -348,10 +345,10 @@ QWidget* SmartScenarioViewDialog::conditionsPanel(bool trigger) {
     auto& rows = trigger ? triggerRows_ : conditionRows_;
     for (const auto& record : list) {
         SmartScenarioCondition* condition = record.get();
-        EntryRow entry = entryRow(
-            condition->getIcon(),
-            uiText(condition->generateString(trigger, *building_, texts)).trimmed(),
-            editMode_ && hasDialog(*condition));
+        EntryRow entry =
+            entryRow(condition->getIcon(),
+                     uiText(condition->generateString(trigger, *building_, texts)).trimmed(),
+                     editMode_ && hasDialog(*condition));
         if (entry.open)
             connect(entry.open, &QPushButton::clicked, this,
                     [this, condition, trigger] { openCondition(*condition, trigger); });
@@ -361,9 +358,8 @@ QWidget* SmartScenarioViewDialog::conditionsPanel(bool trigger) {
             connect(entry.remove, &QToolButton::clicked, this, [this, condition, trigger] {
                 confirmRemoval([this, condition, trigger] {
                     auto& entries = trigger ? program_->triggers : program_->conditions;
-                    std::erase_if(entries, [condition](const auto& held) {
-                        return held.get() == condition;
-                    });
+                    std::erase_if(
+                        entries, [condition](const auto& held) { return held.get() == condition; });
                 });
             });
         }
@@ -388,11 +384,11 @@ QWidget* SmartScenarioViewDialog::thenPanel() {
     auto* column = new QVBoxLayout(panel);
     for (const auto& record : program_->thenList) {
         Then* then = record.get();
-        EntryRow entry = entryRow(then->getIcon(),
-                                  uiText(then->generateDelayString(texts) +
-                                         then->generateString(*building_, texts))
-                                      .trimmed(),
-                                  editMode_ && hasDialog(*then));
+        EntryRow entry = entryRow(
+            then->getIcon(),
+            uiText(then->generateDelayString(texts) + then->generateString(*building_, texts))
+                .trimmed(),
+            editMode_ && hasDialog(*then));
         if (entry.open)
             connect(entry.open, &QPushButton::clicked, this, [this, then] { openThen(*then); });
         if (editMode_) {
@@ -402,7 +398,8 @@ QWidget* SmartScenarioViewDialog::thenPanel() {
                 line->addWidget(entry.timerOff);
                 connect(entry.timerOff, &QToolButton::clicked, this, [this, then] {
                     then->delay = 0;
-                    QMetaObject::invokeMethod(this, [this] { redraw(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this] { redraw(); }, Qt::QueuedConnection);
                 });
             }
             entry.timer = rowButton(Symbol::Timer, context_.theme.textColor);
@@ -444,10 +441,10 @@ void SmartScenarioViewDialog::confirmRemoval(std::function<void()> remove) {
 
 void SmartScenarioViewDialog::openCondition(SmartScenarioCondition& condition, bool trigger) {
     QPointer<SmartScenarioViewDialog> self(this);
-    ConditionDialog* dialog = conditionDialog(condition, {context_, building_, trigger,
-                                                          [self](SmartScenarioCondition&) {
-                                                              if (self) self->redraw();
-                                                          }});
+    ConditionDialog* dialog =
+        conditionDialog(condition, {context_, building_, trigger, [self](SmartScenarioCondition&) {
+                                        if (self) self->redraw();
+                                    }});
     if (dialog) DialogRoute::open(this, dialog, {.barrierDismissible = false});
 }
 
@@ -462,25 +459,25 @@ void SmartScenarioViewDialog::openThen(Then& then) {
 void SmartScenarioViewDialog::addCondition(bool trigger) {
     QPointer<SmartScenarioViewDialog> self(this);
     DialogRoute::open(
-        this, new ConditionSelectorDialog(
-                  *building_, trigger,
-                  [self, trigger](std::unique_ptr<SmartScenarioCondition> made) {
-                      if (!self || !made) return;
-                      // The new record lives in the dialog's callback until it is confirmed.
-                      auto held = std::make_shared<std::unique_ptr<SmartScenarioCondition>>(
-                          std::move(made));
-                      ConditionDialog* dialog = conditionDialog(
-                          **held, {self->context_, self->building_, trigger,
-                                   [self, held, trigger](SmartScenarioCondition&) {
-                                       if (!self || !*held) return;
-                                       (trigger ? self->program_->triggers
-                                                : self->program_->conditions)
-                                           .push_back(std::move(*held));
-                                       self->redraw();
-                                   }});
-                      if (dialog) DialogRoute::open(self, dialog, {.barrierDismissible = false});
-                  },
-                  context_));
+        this,
+        new ConditionSelectorDialog(
+            *building_, trigger,
+            [self, trigger](std::unique_ptr<SmartScenarioCondition> made) {
+                if (!self || !made) return;
+                // The new record lives in the dialog's callback until it is confirmed.
+                auto held =
+                    std::make_shared<std::unique_ptr<SmartScenarioCondition>>(std::move(made));
+                ConditionDialog* dialog = conditionDialog(
+                    **held, {self->context_, self->building_, trigger,
+                             [self, held, trigger](SmartScenarioCondition&) {
+                                 if (!self || !*held) return;
+                                 (trigger ? self->program_->triggers : self->program_->conditions)
+                                     .push_back(std::move(*held));
+                                 self->redraw();
+                             }});
+                if (dialog) DialogRoute::open(self, dialog, {.barrierDismissible = false});
+            },
+            context_));
 }
 
 void SmartScenarioViewDialog::addThen() {
@@ -492,12 +489,12 @@ void SmartScenarioViewDialog::addThen() {
                       if (!self || !made) return;
                       auto held = std::make_shared<std::unique_ptr<Then>>(std::move(made));
                       ThenDialog* dialog = thenDialog(
-                          **held, {self->context_, self->building_, self->program_,
-                                   [self, held](Then&) {
-                                       if (!self || !*held) return;
-                                       self->program_->thenList.push_back(std::move(*held));
-                                       self->redraw();
-                                   }});
+                          **held,
+                          {self->context_, self->building_, self->program_, [self, held](Then&) {
+                               if (!self || !*held) return;
+                               self->program_->thenList.push_back(std::move(*held));
+                               self->redraw();
+                           }});
                       if (dialog) DialogRoute::open(self, dialog, {.barrierDismissible = false});
                   },
                   context_));
@@ -555,23 +552,21 @@ void SmartScenarioViewDialog::requestClose() {
     asking_ = true;
     const AppLocalizations texts(context_.language);
     QPointer<SmartScenarioViewDialog> self(this);
-    DialogRoute::open(
-        this,
-        new ConfirmationDialog(
-            textIn(context_.language,
-                   "تغییرات ذخیره نشده اند. بدون ذخیره بسته شود؟",
-                   "The changes are not saved. Close without saving?",
-                   "لم يتم حفظ التغييرات. هل تريد الإغلاق دون حفظ؟"),
-            [self](bool close) {
-                if (!self) return;
-                self->asking_ = false;
-                if (!close) return;
-                // The list's program goes back to the board's version.
-                self->context_.programs.load(self->program_, *self->building_, [] {});
-                DialogRoute::closeEnclosing(self);
-            },
-            texts, context_.theme),
-        {.barrierDismissible = false});
+    DialogRoute::open(this,
+                      new ConfirmationDialog(
+                          textIn(context_.language, "تغییرات ذخیره نشده اند. بدون ذخیره بسته شود؟",
+                                 "The changes are not saved. Close without saving?",
+                                 "لم يتم حفظ التغييرات. هل تريد الإغلاق دون حفظ؟"),
+                          [self](bool close) {
+                              if (!self) return;
+                              self->asking_ = false;
+                              if (!close) return;
+                              // The list's program goes back to the board's version.
+                              self->context_.programs.load(self->program_, *self->building_, [] {});
+                              DialogRoute::closeEnclosing(self);
+                          },
+                          texts, context_.theme),
+                      {.barrierDismissible = false});
 }
 
 void SmartScenarioViewDialog::showEvent(QShowEvent* event) {

@@ -87,8 +87,8 @@ protected:
 private:
     struct Header;
     SmartScenarioViewDialog(std::shared_ptr<SmartScenario> program,
-                            std::shared_ptr<Building> building,
-                            const ProgramDialogContext& context, Header header);
+                            std::shared_ptr<Building> building, const ProgramDialogContext& context,
+                            Header header);
     void setEditMode(bool on);
     void keepAsBoards();
     void discard();

@@ -21,6 +21,7 @@ inline ProgramDialogContext programContext(Application& app, const ThemeColors& 
 struct ProgramWorld : BuildingWorld {
     using BuildingWorld::BuildingWorld;
     Application& application() { return app().app; }
+    bool english = (app().app.language() = Language::English, true);
     ProgramDialogContext context = programContext(app().app, colors);
 };
 

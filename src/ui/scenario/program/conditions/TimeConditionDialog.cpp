@@ -49,8 +49,8 @@ BaseDialogStructure::Options titled(const QString& title) {
 TimeConditionDialog::TimeConditionDialog(TimeCondition& condition, Parts parts)
     : ConditionDialog(condition, parts, new QWidget,
                       titled(textIn(parts.context.language, "زمان", "Time", "الوقت"))),
-      time_(condition), from_(endButton(parts.context.theme)),
-      to_(endButton(parts.context.theme)), range_(new ToggleSwitch(kIndigo)) {
+      time_(condition), from_(endButton(parts.context.theme)), to_(endButton(parts.context.theme)),
+      range_(new ToggleSwitch(kIndigo)) {
     // Among the conditions a time is always a range.
     if (!trigger()) time_.between = true;
     const Language& language = context().language;
@@ -109,12 +109,13 @@ void TimeConditionDialog::redraw() {
 
 void TimeConditionDialog::openPicker(int section) {
     QPointer<TimeConditionDialog> self(this);
-    DialogRoute::open(this, new TimeConditionPickerDialog(
-                                time_, building(), section,
-                                [self] {
-                                    if (self) self->redraw();
-                                },
-                                context()),
+    DialogRoute::open(this,
+                      new TimeConditionPickerDialog(
+                          time_, building(), section,
+                          [self] {
+                              if (self) self->redraw();
+                          },
+                          context()),
                       {.barrierDismissible = false});
 }
 
@@ -168,15 +169,13 @@ TimeConditionPickerDialog::TimeConditionPickerDialog(TimeCondition& condition,
                                                      int section, std::function<void()> onChanged,
                                                      const ProgramDialogContext& context,
                                                      QAbstractButton* done)
-    : BaseDialogStructure(new QWidget,
-                          pickerOptions(uiText(AppLocalizations(context.language).selectTime()),
-                                        done),
-                          context.theme),
+    : BaseDialogStructure(
+          new QWidget, pickerOptions(uiText(AppLocalizations(context.language).selectTime()), done),
+          context.theme),
       condition_(condition), building_(std::move(building)), section_(section),
       onChanged_(std::move(onChanged)), context_(context), offsetMode_(0), offsetMinutes_(0),
       clock_(kindToggle(textIn(context.language, "ساعت", "Clock", "الساعة"))),
-      special_(kindToggle(textIn(context.language, "زمان های خاص", "Special Times",
-                                 "أوقات خاصة"))),
+      special_(kindToggle(textIn(context.language, "زمان های خاص", "Special Times", "أوقات خاصة"))),
       done_(done) {
     const std::int64_t end = minutes();
     offsetMode_ = end == 0 ? 0 : end > 0 ? 1 : 2;
@@ -255,18 +254,14 @@ void TimeConditionPickerDialog::redraw() {
         // Hours read first from the left in every language, as a clock shows them.
         view_->setLayoutDirection(Qt::RightToLeft);
         const std::int64_t clock = std::max<std::int64_t>(0, minutes());
-        minute_ = new NumberWheel({.min = 0,
-                                   .max = 59,
-                                   .value = int(clock % 60),
-                                   .onChanged =
-                                       [this](int minute) {
-                                           minutes() = (minutes() / 60) * 60 + minute;
-                                       }});
-        hour_ = new NumberWheel({.min = 0,
-                                 .max = 23,
-                                 .value = int(clock / 60),
-                                 .onChanged =
-                                     [this](int hour) { minutes() = hour * 60 + minutes() % 60; }});
+        minute_ = new NumberWheel(
+            {.min = 0, .max = 59, .value = int(clock % 60), .onChanged = [this](int minute) {
+                 minutes() = (minutes() / 60) * 60 + minute;
+             }});
+        hour_ = new NumberWheel(
+            {.min = 0, .max = 23, .value = int(clock / 60), .onChanged = [this](int hour) {
+                 minutes() = hour * 60 + minutes() % 60;
+             }});
         auto* colon = new QLabel(QStringLiteral(" : "));
         QFont font = colon->font();
         font.setPixelSize(30);
@@ -282,26 +277,23 @@ void TimeConditionPickerDialog::redraw() {
                                        .value = offsetMinutes_,
                                        .onChanged = [this](int value) { offsetMinutes_ = value; }});
             row->addWidget(offset_);
-            row->addWidget(new QLabel(QLatin1Char(' ') +
-                                      uiText(AppLocalizations(language).minute()) +
-                                      QLatin1Char(' ')));
+            row->addWidget(new QLabel(
+                QLatin1Char(' ') + uiText(AppLocalizations(language).minute()) + QLatin1Char(' ')));
         }
         offsetWords_ = new LabelRoller({.labels = listed(TimeCondition::offsetWords(language)),
                                         .index = offsetMode_,
-                                        .onChanged =
-                                            [this](int index) {
-                                                if (index == offsetMode_) return;
-                                                offsetMode_ = index;
-                                                // Shows or hides the minutes, once this turn
-                                                // has ended.
-                                                QMetaObject::invokeMethod(
-                                                    this, [this] { redraw(); },
-                                                    Qt::QueuedConnection);
-                                            }});
-        specialNames_ = new LabelRoller(
-            {.labels = listed(TimeCondition::specialTimeNames(language)),
-             .index = int(std::clamp<std::int64_t>(special(), 0, 4)),
-             .onChanged = [this](int index) { special() = index; }});
+                                        .onChanged = [this](int index) {
+                                            if (index == offsetMode_) return;
+                                            offsetMode_ = index;
+                                            // Shows or hides the minutes, once this turn
+                                            // has ended.
+                                            QMetaObject::invokeMethod(
+                                                this, [this] { redraw(); }, Qt::QueuedConnection);
+                                        }});
+        specialNames_ =
+            new LabelRoller({.labels = listed(TimeCondition::specialTimeNames(language)),
+                             .index = int(std::clamp<std::int64_t>(special(), 0, 4)),
+                             .onChanged = [this](int index) { special() = index; }});
         specialNames_->setMinimumWidth(2 * offsetWords_->sizeHint().width());
         row->addWidget(offsetWords_);
         row->addWidget(specialNames_);
