@@ -42,9 +42,9 @@ PersianDatePickerDialog::PersianDatePickerDialog(QDate initial, QDate first, QDa
     okBar_->hide();
     connect(ok_, &QPushButton::clicked, this, [this] {
         const QDate picked = date_;
-        const auto onPicked = onPicked_;
+        const auto handOn = onPicked_;
         closeDialog();
-        if (onPicked) onPicked(picked);
+        if (handOn) handOn(picked);
     });
     showDate(initial);
 }

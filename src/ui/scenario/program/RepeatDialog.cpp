@@ -260,12 +260,12 @@ RepeatCustomTab::RepeatCustomTab(std::shared_ptr<SmartScenario> program,
         const std::int64_t start = program_->repeat.startTime;
         const QDate initial = start < 1 ? today() : QDateTime::fromMSecsSinceEpoch(start).date();
         QPointer<RepeatCustomTab> self(this);
-        auto program = program_;
+        auto edited = program_;
         openDialog(this,
                    new PersianDatePickerDialog(
                        initial, first, last,
-                       [self, program](QDate date) {
-                           program->repeat.startTime =
+                       [self, edited](QDate date) {
+                           edited->repeat.startTime =
                                QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch();
                            if (self) self->redraw();
                        },

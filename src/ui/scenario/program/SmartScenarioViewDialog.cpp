@@ -42,7 +42,7 @@ namespace {
 
 constexpr int kEntryIcon = 25;
 constexpr int kEditorHeaderIcon = 30;
-constexpr int kRowIcon = 24;
+constexpr int kEntryRowIcon = 24;
 
 const QColor kRepeatColour(0x67, 0x3A, 0xB7);
 const QColor kIfColour(0x44, 0x8A, 0xFF);
@@ -79,7 +79,7 @@ private:
 };
 
 QToolButton* rowButton(Symbol symbol, const QColor& colour) {
-    return symbolButton(symbol, colour, kRowIcon, {});
+    return symbolButton(symbol, colour, kEntryRowIcon, {});
 }
 
 QWidget* entryIcon(std::string_view name) {
