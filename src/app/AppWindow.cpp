@@ -24,6 +24,7 @@
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/scenario/ScenarioDialog.h"
+#include "ui/scenario/program/SmartScenarioDialog.h"
 #include "ui/shell/DesktopNotifier.h"
 #include "ui/shell/ExternalLinks.h"
 #include "ui/shell/LocaleController.h"
@@ -157,6 +158,11 @@ void AppWindow::makeBuildingScreens() {
                                theme_.colors()),
                            itemParts);
     securityScreens_ = std::make_unique<SecurityScreens>(securityScreensOf(itemParts));
+    itemParts_ = std::make_unique<ItemScreenParts>(itemParts);
+    programs_ = std::make_unique<ProgramDialogContext>(ProgramDialogContext{
+        theme_.colors(), app.language(), app.clock(), app.snackbar(), app.auth(),
+        app.programActions(), app.serviceManager().scenarioManagement, itemParts_.get(),
+        [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); }});
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
@@ -203,6 +209,10 @@ void AppWindow::makeBuildingScreens() {
                               // see, leads to the management page.
                               if (feature == BuildingFeature::Settings && shown->isAdmin) {
                                   openBuildingManager(shown);
+                                  return true;
+                              }
+                              if (feature == BuildingFeature::Programs) {
+                                  SmartScenarioDialog::open(from, shown, *programs_);
                                   return true;
                               }
                               if (feature == BuildingFeature::Security) {

@@ -2,6 +2,7 @@
 
 #include "ui/dashboard/DashboardParts.h"
 #include "ui/items/ItemScreenParts.h"
+#include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/shell/Navigator.h"
 
 #include <QWidget>
@@ -64,6 +65,9 @@ private:
     std::unique_ptr<ItemPresenterTable> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
     std::unique_ptr<SecurityScreens> securityScreens_;
+    // What every item kind's screens take of the window, which the program dialogs reach too.
+    std::unique_ptr<ItemScreenParts> itemParts_;
+    std::unique_ptr<ProgramDialogContext> programs_;
     // The building the management route shows next.
     std::weak_ptr<Building> managedBuilding_;
     // Help topics of the screens, shown over this window.

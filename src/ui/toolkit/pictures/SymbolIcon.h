@@ -50,6 +50,9 @@ enum class Symbol {
     Shuffle,
     // A tick in a disc: chosen.
     CheckCircle,
+    // A stopwatch: a delay; struck through: none.
+    Timer,
+    TimerOff,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

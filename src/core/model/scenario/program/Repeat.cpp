@@ -69,17 +69,20 @@ std::string secondsSpelled(std::int64_t seconds, const AppLocalizations& texts) 
     return Time({.milliseconds = seconds * 1000}).getTimeString({}, texts);
 }
 
-// "07 مهر": the day of the year `dayOfYear` (1 being 1 January) of the year of `today`.
+} // namespace
+
 std::string persianDayAndMonth(std::int64_t dayOfYear, QDate today) {
     const QDate date = QDate(today.year(), 1, 1).addDays(dayOfYear - 1);
     const auto jalali = JalaliDate::fromDate(date);
     if (!jalali) return {};
     const std::string day = std::to_string(jalali->day);
-    return (day.size() < 2 ? "0" + day : day) + " " +
-           std::string(kPersianMonths[std::size_t(jalali->month - 1)]);
+    return (day.size() < 2 ? "0" + day : day) + " " + std::string(persianMonthName(jalali->month));
 }
 
-} // namespace
+std::string_view persianMonthName(int month) {
+    if (month < 1 || month > 12) return {};
+    return kPersianMonths[std::size_t(month - 1)];
+}
 
 std::string_view text(ScenarioRepeatType type, Language language) {
     switch (type) {

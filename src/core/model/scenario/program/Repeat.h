@@ -21,6 +21,11 @@ enum class ScenarioRepeatType { NoRepeat, Daily, WeekDays, DateList };
 
 // The caption of a day pattern in `language`.
 std::string_view text(ScenarioRepeatType type, Language language);
+// A date of the date list as it is shown: the Persian day of month in two digits and the Persian
+// month's name ("07 مهر") of the day `dayOfYear` (1 being 1 January) of the year of `today`.
+std::string persianDayAndMonth(std::int64_t dayOfYear, QDate today);
+// The Persian months' names, in every language.
+std::string_view persianMonthName(int month);
 
 // How often the main board may run a program: an in-day mode and a day pattern. The board
 // applies it; the application keeps, writes and describes the values.
