@@ -35,6 +35,9 @@ namespace halvoro {
     IMAGE(Team)                                                                                    \
     IMAGE(Log)                                                                                     \
     IMAGE(Remote)                                                                                  \
+    /* What a program's remote key and signal kinds show. */                                       \
+    IMAGE(UniversalRemote)                                                                         \
+    IMAGE(Signal)                                                                                  \
     IMAGE(SharedItem)                                                                              \
     /* A dimmer's tile by its brightness. */                                                       \
     IMAGE(DimmerOff)                                                                               \

@@ -12,7 +12,7 @@
                                                             \
     /* ACTION(2, ThenSms) */                                \
                                                             \
-    /* ACTION(3, ThenSecurity) */                           \
+    ACTION(3, ThenSecurity)                                 \
                                                             \
     ACTION(4, ThenItems)                                    \
                                                             \
@@ -20,11 +20,11 @@
                                                             \
     /* ACTION(6, ThenMusic) */                              \
                                                             \
-    /* ACTION(7, ThenRemote) */                             \
+    ACTION(7, ThenRemote)                                   \
                                                             \
     /* ACTION(8, ThenVolume) */                             \
                                                             \
-    /* ACTION(9, ThenSignal) */                             \
+    ACTION(9, ThenSignal)                                   \
                                                             \
     /* ACTION(10, ThenVirtualSim) */                        \
     /* the end of the table */

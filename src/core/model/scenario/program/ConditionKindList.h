@@ -14,11 +14,11 @@
                                                             \
     CONDITION((5), KeyCondition)                            \
                                                             \
-    /* CONDITION((6), SecurityCondition) */                 \
+    CONDITION((6), SecurityCondition)                       \
                                                             \
     CONDITION((7), ItemCondition)                           \
                                                             \
-    /* CONDITION((8), RemoteCondition) */                   \
+    CONDITION((8), RemoteCondition)                         \
                                                             \
     CONDITION((9), InputCondition)                          \
                                                             \
