@@ -115,7 +115,8 @@ bool ShakingItemTile::waitForFrame() {
 }
 
 bool ShakingItemTile::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::Paint) viewPainted_.start();
+    if (watched == view_ && event->type() == QEvent::Paint && !grabbingTurned_)
+        viewPainted_.start();
     return QAbstractButton::eventFilter(watched, event);
 }
 
@@ -144,7 +145,9 @@ void ShakingItemTile::setAngle(double angle) {
     // A turned view is painted from a picture of it: child widgets cannot be drawn turned.
     if (angle_ != 0) {
         view_->show();
+        grabbingTurned_ = true;
         turned_ = view_->grab();
+        grabbingTurned_ = false;
         view_->hide();
     } else {
         turned_ = {};

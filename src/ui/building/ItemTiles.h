@@ -80,6 +80,9 @@ private:
     bool redrawDue_ = false;
     // When the view was last painted, for whatever reason: the next paint waits a frame from it.
     QElapsedTimer viewPainted_;
+    // The shake grabs the view at each of its frames; those grabs are not paints the item's
+    // redraw waits out, or a shaking tile would put its redraw (and the shake's end) off forever.
+    bool grabbingTurned_ = false;
 };
 
 // The operable tile of the region dialog: a tap runs the item's tap, a long press its long

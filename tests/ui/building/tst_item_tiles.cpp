@@ -113,6 +113,8 @@ TEST(ItemTiles, ASharedItemIsFilledBlueAndItsThumbnailCarriesABlueDot) {
 }
 
 TEST(ItemTiles, ARecordedCommandShakesBothTilesAndTheBadgeDropsItUpright) {
+    // The shake's frames come from the clock the test steps, whatever ran before.
+    test::AnimationClock& clock = test::AnimationClock::installed();
     Tiles t;
     ItemThumbnailView thumbnail(t.light, t.world.presenter);
     thumbnail.resize(60, 60);
@@ -127,13 +129,17 @@ TEST(ItemTiles, ARecordedCommandShakesBothTilesAndTheBadgeDropsItUpright) {
     EXPECT_TRUE(t.tile->shaking());
     EXPECT_TRUE(thumbnail.shaking());
     ASSERT_NE(t.tile->badge(), nullptr);
-    test::AnimationClock::installed().step(120);
+    clock.step(120);
     EXPECT_NE(t.tile->angle(), 0);
 
     QTest::mouseClick(t.tile->badge(), Qt::LeftButton);
     EXPECT_TRUE(building.scenario->packets.empty());
-    // The tiles redraw at their next frame.
-    EXPECT_TRUE(test::waitUntil([&] { return !t.tile->shaking() && !thumbnail.shaking(); }));
+    // The tiles redraw at their next frame, while the shake goes on turning them frame by frame
+    // (each turn grabs the view's picture).
+    EXPECT_TRUE(test::waitUntil([&] {
+        clock.step(16);
+        return !t.tile->shaking() && !thumbnail.shaking();
+    }));
     EXPECT_FALSE(t.tile->shaking());
     EXPECT_FALSE(thumbnail.shaking());
     EXPECT_EQ(t.tile->angle(), 0);
