@@ -3,7 +3,7 @@
 #include "ProgramCases.h"
 #include "core/model/User.h"
 #include "core/model/scenario/program/SmartScenario.h"
-#include "core/model/scenario/program/actions/Recipients.h"
+#include "core/model/scenario/program/actions/PhoneNumber.h"
 #include "core/model/scenario/program/actions/ThenCall.h"
 #include "core/model/scenario/program/actions/ThenSms.h"
 #include "core/model/scenario/program/actions/ThenVirtualSim.h"

@@ -1,8 +1,7 @@
 #include "core/model/scenario/program/actions/ThenCall.h"
 
-#include "core/model/User.h"
+#include "core/model/building/Building.h"
 #include "core/model/scenario/program/ProgramKinds.h"
-#include "core/model/scenario/program/actions/Recipients.h"
 #include "core/support/JsonFields.h"
 #include "core/support/l10n/AppLocalizations.h"
 
@@ -36,11 +35,8 @@ void ThenCall::writeMembers(JsonWriter& out, std::string_view) const {
 
 std::string ThenCall::generateString(const Building& building,
                                      const AppLocalizations& texts) const {
-    std::string callee;
-    if (const User* user = buildingUser(building, id))
-        callee = user->name;
-    else if (id == 0)
-        callee = number;
+    // A user gone is no one, even with a number.
+    const std::string callee = building.userName(id).value_or(id == 0 ? number : std::string());
     // Arabic says it in English.
     const bool persian = texts.language() == Language::Persian;
     std::string text = (persian ? "تماس با " : "Call with ") + callee;

@@ -1,7 +1,7 @@
 #include "core/model/scenario/program/actions/ThenSms.h"
 
+#include "core/model/building/Building.h"
 #include "core/model/scenario/program/ProgramKinds.h"
-#include "core/model/scenario/program/actions/Recipients.h"
 #include "core/support/JsonFields.h"
 #include "core/support/l10n/AppLocalizations.h"
 
@@ -36,7 +36,7 @@ std::string ThenSms::generateString(const Building& building,
                                     const AppLocalizations& texts) const {
     // A record may hold both; the number counts only when no user is chosen.
     const std::string receiver =
-        !number.empty() && id == 0 ? number : buildingUserName(building, id);
+        !number.empty() && id == 0 ? number : building.userName(id).value_or("");
     // Arabic says it in English.
     if (texts.language() == Language::Persian)
         return "ارسال پیام " + message + " به " + receiver;

@@ -1,10 +1,9 @@
 #include "core/model/scenario/program/actions/ThenVirtualSim.h"
 
-#include "core/model/User.h"
+#include "core/model/building/Building.h"
 #include "core/model/scenario/program/ProgramKinds.h"
 #include "core/model/scenario/program/SmartScenario.h"
 #include "core/model/scenario/program/SmartScenarioCondition.h"
-#include "core/model/scenario/program/actions/Recipients.h"
 #include "core/model/scenario/program/actions/ThenSms.h"
 #include "core/support/JsonFields.h"
 
@@ -101,7 +100,7 @@ std::string ThenVirtualSim::generateString(const Building& building,
     // The names of the recipients still in the building; a user without one still counts.
     std::vector<std::string> names;
     for (const std::int64_t userId : userIds)
-        if (const User* user = buildingUser(building, userId)) names.push_back(user->name);
+        if (auto name = building.userName(userId)) names.push_back(std::move(*name));
     if (names.empty()) return "پیام:\n" + message + "\nارسال میشود";
     return "پیام:\n" + message + "\nبه کاربران " + noticeJoined(names, "، ") + " ارسال میشود";
 }
