@@ -132,8 +132,7 @@ TEST(VirtualSimAction, ReadsAnOlderSingleRecipientAndKeepsWhatNoEditorChanges) {
     };
     test::expectActionForms(forms);
     // The kind reads its code as required, which the factory always gives it.
-    EXPECT_THROW(ThenVirtualSim::fromJson(parseJson(R"({"userIds": [7]})")),
-                 json::JsonReadError);
+    EXPECT_THROW(ThenVirtualSim::fromJson(parseJson(R"({"userIds": [7]})")), json::JsonReadError);
     EXPECT_THROW(ThenVirtualSim::fromJson(parseJson(R"({"type": "10"})")), json::JsonReadError);
 }
 
@@ -173,11 +172,9 @@ TEST_F(CallActionSentences, ACallNamesItsUserOrItsNumberAndTheRecordingItPlays) 
 
 TEST_F(CallActionSentences, AnSmsNamesItsUserUnlessNoneIsChosenAndThenItsNumber) {
     const ActionSentence sentences[] = {
-        {R"({"type": 2, "id": 7, "message": "Gate open"})", en,
-         "send Gate open message to Sara"},
+        {R"({"type": 2, "id": 7, "message": "Gate open"})", en, "send Gate open message to Sara"},
         {R"({"type": 2, "id": 7, "message": "Gate open"})", fa, "ارسال پیام Gate open به Sara"},
-        {R"({"type": 2, "id": 7, "message": "Gate open"})", ar,
-         "send Gate open message to Sara"},
+        {R"({"type": 2, "id": 7, "message": "Gate open"})", ar, "send Gate open message to Sara"},
         // Both: the user.
         {R"({"type": 2, "id": 9, "number": "09121234567", "message": "Hi"})", en,
          "send Hi message to Reza"},
@@ -245,8 +242,9 @@ protected:
         test::addNamedItems(building, {{ItemTypes::swLight, 31, "Hall lamp"}});
         program.name = "Night";
         // Three triggers and two conditions: places 0 to 2 and 3 to 4.
-        for (const char* trigger : {R"({"type": 7, "id": 31, "st": 1})",
-                                    R"({"type": 7, "id": 31, "st": 0})", R"({"type": 5, "id": 99, "st": true})"})
+        for (const char* trigger :
+             {R"({"type": 7, "id": 31, "st": 1})", R"({"type": 7, "id": 31, "st": 0})",
+              R"({"type": 5, "id": 99, "st": true})"})
             program.triggers.push_back(SmartScenarioCondition::fromJson(parseJson(trigger)));
         for (const char* condition :
              {R"({"type": 7, "id": 31, "st": 0})", R"({"type": 7, "id": 31, "st": 1})"})

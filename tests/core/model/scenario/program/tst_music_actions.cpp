@@ -25,7 +25,8 @@ std::string musicOf(const std::string& scenId, const std::string& playState = "2
            R"(,"volume":{"input":1,"master":20,"bass":6,"treble":9,"ch1":90,"ch2":80,"ch3":70,)"
            R"("ch4":60,"ch1Enabled":true,"ch2Enabled":false,"ch3Enabled":true,"ch4Enabled":)"
            R"(false},"dir":)" +
-           dir + R"(,"playMode":2,"shuffle":0,"port":3,"onlineMusics":[{"listId":12,"listType":1}]})";
+           dir +
+           R"(,"playMode":2,"shuffle":0,"port":3,"onlineMusics":[{"listId":12,"listType":1}]})";
 }
 
 // A map through the action factory, and what it writes as the program 1717171717's; null when
@@ -153,9 +154,9 @@ TEST(MusicActions, SayWhatTheyDoOnThePlayerAndNothingAfterTheirWordsWhenItIsGone
         map["music"]["id"] = sentence.player;
         map["music"]["playState"] = sentence.playState;
         // The delay is the program's to say.
-        EXPECT_EQ(Then::fromJson(map)->generateString(building,
-                                                      AppLocalizations(sentence.language)),
-                  sentence.text);
+        EXPECT_EQ(
+            Then::fromJson(map)->generateString(building, AppLocalizations(sentence.language)),
+            sentence.text);
     }
 }
 

@@ -70,8 +70,8 @@ std::unique_ptr<ThenVolume> ThenVolume::fromJson(const Json& json) {
 
 std::string ThenVolume::generateString(const Building& building,
                                        const AppLocalizations& texts) const {
-    return std::string(textIn(texts.language(), "تنظیم صدا در ", "Set Volume in ",
-                              "ضبط الصوت في ")) +
+    return std::string(
+               textIn(texts.language(), "تنظیم صدا در ", "Set Volume in ", "ضبط الصوت في ")) +
            playerTitle(building);
 }
 

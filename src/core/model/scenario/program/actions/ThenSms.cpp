@@ -32,14 +32,12 @@ void ThenSms::writeMembers(JsonWriter& out, std::string_view) const {
     json::writeMembers(out, *this, thenSmsFields);
 }
 
-std::string ThenSms::generateString(const Building& building,
-                                    const AppLocalizations& texts) const {
+std::string ThenSms::generateString(const Building& building, const AppLocalizations& texts) const {
     // A record may hold both; the number counts only when no user is chosen.
     const std::string receiver =
         !number.empty() && id == 0 ? number : building.userName(id).value_or("");
     // Arabic says it in English.
-    if (texts.language() == Language::Persian)
-        return "ارسال پیام " + message + " به " + receiver;
+    if (texts.language() == Language::Persian) return "ارسال پیام " + message + " به " + receiver;
     return "send " + message + " message to " + receiver;
 }
 

@@ -45,7 +45,7 @@ std::string noticeJoined(const std::vector<std::string>& texts, std::string_view
 
 // A block of the notice: its heading, and on the next line a blank and the texts, a line each.
 void appendNoticeBlock(std::vector<std::string>& blocks, std::string_view heading,
-                 const std::vector<std::string>& texts) {
+                       const std::vector<std::string>& texts) {
     if (!texts.empty()) blocks.push_back(std::string(heading) + "\n " + noticeJoined(texts, "،\n"));
 }
 
@@ -70,7 +70,7 @@ bool ThenVirtualSim::quotable(const Then& action) {
 }
 
 void ThenVirtualSim::composeMessage(const SmartScenario& program, const Building& building,
-                                   const AppLocalizations& texts) {
+                                    const AppLocalizations& texts) {
     std::vector<std::string> triggers;
     for (std::size_t i = 0; i < program.triggers.size(); ++i)
         if (noticeQuotes(selectedConditionIds, i))
