@@ -189,4 +189,10 @@ void Building::write(JsonWriter& out) const {
     out.endObject();
 }
 
+std::optional<std::string> Building::userName(std::int64_t memberId) const {
+    for (const auto& member : users)
+        if (member && member->id == memberId) return member->name;
+    return std::nullopt;
+}
+
 } // namespace halvoro

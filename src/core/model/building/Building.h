@@ -179,6 +179,8 @@ public:
     // first use after any change of the list.
     const ItemIndex& itemIndex() const;
     std::shared_ptr<Region> findRegion(std::int64_t regionId) const;
+    // The name of the first of `users` with this id; none when the building has no such user.
+    std::optional<std::string> userName(std::int64_t memberId) const;
 
     // The label of `status` in the language with this code ("fa", "en", "ar"; Persian for any
     // other); a single space for an unknown status.

@@ -128,6 +128,9 @@ namespace halvoro {
     IMAGE(RecordStop)                                                                              \
     IMAGE(Play)                                                                                    \
     IMAGE(Upload)                                                                                  \
+    /* What a program's text message and virtual-SIM notice actions send. */                       \
+    IMAGE(Sms)                                                                                     \
+    IMAGE(SimCardCloud)                                                                            \
     /* The simple sensors' tiles. */                                                               \
     IMAGE(FireDetector)                                                                            \
     IMAGE(PirSensor)                                                                               \

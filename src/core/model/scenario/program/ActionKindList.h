@@ -10,23 +10,23 @@
 #define HALVORO_ACTION_KINDS(ACTION)                        \
     ACTION(1, ThenScenario)                                 \
                                                             \
-    /* ACTION(2, ThenSms) */                                \
+    ACTION(2, ThenSms)                                      \
                                                             \
     ACTION(3, ThenSecurity)                                 \
                                                             \
     ACTION(4, ThenItems)                                    \
                                                             \
-    /* ACTION(5, ThenCall) */                               \
+    ACTION(5, ThenCall)                                     \
                                                             \
-    /* ACTION(6, ThenMusic) */                              \
+    ACTION(6, ThenMusic)                                    \
                                                             \
     ACTION(7, ThenRemote)                                   \
                                                             \
-    /* ACTION(8, ThenVolume) */                             \
+    ACTION(8, ThenVolume)                                   \
                                                             \
     ACTION(9, ThenSignal)                                   \
                                                             \
-    /* ACTION(10, ThenVirtualSim) */                        \
+    ACTION(10, ThenVirtualSim)                              \
     /* the end of the table */
 
 // What a map of a code no line lists is read by: this kind's reader, which keeps the code.
