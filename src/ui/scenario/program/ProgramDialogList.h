@@ -13,15 +13,15 @@
                                                                        \
     /* DIALOG(SensorCondition, SensorConditionDialog) */               \
                                                                        \
-    /* DIALOG(KeyCondition, KeyConditionDialog) */                     \
+    DIALOG(KeyCondition, KeyConditionDialog)                           \
                                                                        \
     /* DIALOG(SecurityCondition, SecurityConditionDialog) */           \
                                                                        \
-    /* DIALOG(ItemCondition, ItemConditionDialog) */                   \
+    DIALOG(ItemCondition, ItemConditionDialog)                         \
                                                                        \
     /* DIALOG(RemoteCondition, RemoteConditionDialog) */               \
                                                                        \
-    /* DIALOG(InputCondition, InputConditionDialog) */                 \
+    DIALOG(InputCondition, InputConditionDialog)                       \
                                                                        \
     /* DIALOG(ThermostatCondition, ThermostatConditionDialog) */       \
                                                                        \
@@ -45,7 +45,7 @@
                                                                        \
     /* DIALOG(ThenSecurity, SecurityThenDialog) */                     \
                                                                        \
-    /* DIALOG(ThenItems, ItemsThenDialog) */                           \
+    DIALOG(ThenItems, ItemsThenDialog)                                 \
                                                                        \
     /* DIALOG(ThenCall, CallThenDialog) */                             \
                                                                        \
