@@ -23,15 +23,15 @@
                                                                        \
     DIALOG(InputCondition, InputConditionDialog)                       \
                                                                        \
-    /* DIALOG(ThermostatCondition, ThermostatConditionDialog) */       \
+    DIALOG(ThermostatCondition, ThermostatConditionDialog)             \
                                                                        \
     /* DIALOG(LuxCondition, LuxConditionDialog) */                     \
                                                                        \
-    /* DIALOG(MultiMeterCondition, MultiMeterConditionDialog) */       \
+    DIALOG(MultiMeterCondition, MultiMeterConditionDialog)             \
                                                                        \
     /* DIALOG(FireDetectorCondition, FireDetectorConditionDialog) */   \
                                                                        \
-    /* DIALOG(LevelMeterCondition, LevelMeterConditionDialog) */       \
+    DIALOG(LevelMeterCondition, LevelMeterConditionDialog)             \
                                                                        \
     /* DIALOG(PowerSensorCondition, PowerSensorConditionDialog) */     \
                                                                        \

@@ -6,10 +6,12 @@
 #include "core/model/scenario/program/KSTimeCondition.h"
 #include "ui/scenario/program/NotChangeInCertainTimeWidget.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/pickers/ItemSelectorDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 
 #include <QCheckBox>
@@ -39,6 +41,26 @@ QWidget* sharedItemDot() {
 }
 
 } // namespace
+
+QString lessThanText(Language language) {
+    return textIn(language, "کمتر از", "less than", "أقل من");
+}
+
+QString moreThanText(Language language) {
+    return textIn(language, "بیشتر از", "more than", "أكثر من");
+}
+
+QString betweenText(Language language) {
+    return textIn(language, "بین", "between", "بين");
+}
+
+QString andText(Language language) {
+    return textIn(language, "و", "and", "و");
+}
+
+QString unknownItemText(Language language) {
+    return textIn(language, "آیتم ناشناخته", "Unknown item", "Unknown item");
+}
 
 std::vector<std::shared_ptr<Region>> regionsHolding(const Building& building,
                                                     const std::vector<std::shared_ptr<Item>>& items) {
@@ -74,6 +96,27 @@ CentredComboBox* regionDropDown(const std::vector<std::shared_ptr<Region>>& regi
     const auto at = std::find(regions.begin(), regions.end(), selected);
     selector->setCurrentIndex(at == regions.end() ? 0 : int(at - regions.begin()));
     return selector;
+}
+
+void pickItem(QWidget* from, const QString& title, std::vector<std::shared_ptr<Item>> items,
+              std::function<QString(const Item&)> label,
+              std::function<void(const std::shared_ptr<Item>&)> onPick, const ThemeColors& theme) {
+    openDialog(from,
+               new PickerDialog<std::shared_ptr<Item>>(
+                   title, std::move(items),
+                   [label = std::move(label)](const std::shared_ptr<Item>& item) {
+                       return label(*item);
+                   },
+                   std::move(onPick)),
+               theme);
+}
+
+QString itemTitle(const Item& item) {
+    return QString::fromStdString(item.title());
+}
+
+QString itemName(const Item& item) {
+    return QString::fromStdString(item.name());
 }
 
 QPushButton* rowCard(int height) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/support/l10n/Language.h"
+
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +31,14 @@ struct ThemeColors;
 
 // The controls that the program's condition and action dialogs share.
 
+// The comparisons the measuring kinds offer, the conjunction of a range, and what a dialog shows
+// for an item it cannot find.
+QString lessThanText(Language language);
+QString moreThanText(Language language);
+QString betweenText(Language language);
+QString andText(Language language);
+QString unknownItemText(Language language);
+
 // The regions of `building`, in its order, where some item of `items` lies.
 std::vector<std::shared_ptr<Region>> regionsHolding(const Building& building,
                                                     const std::vector<std::shared_ptr<Item>>& items);
@@ -38,6 +48,15 @@ std::vector<std::shared_ptr<Item>> itemsIn(const std::vector<std::shared_ptr<Ite
 // A drop-down as wide as its place listing `regions` by name, on `selected` (none: the first).
 CentredComboBox* regionDropDown(const std::vector<std::shared_ptr<Region>>& regions,
                                 const std::shared_ptr<Region>& selected);
+
+// Opens a list of `items` over `from`, titled `title`, each shown by `label`; `onPick` gets the
+// item picked once the list has closed.
+void pickItem(QWidget* from, const QString& title, std::vector<std::shared_ptr<Item>> items,
+              std::function<QString(const Item&)> label,
+              std::function<void(const std::shared_ptr<Item>&)> onPick, const ThemeColors& theme);
+// An item's `title()` and `name()`, as the pickers list them.
+QString itemTitle(const Item& item);
+QString itemName(const Item& item);
 
 // A row of a dialog's list: a button `height` high in white on black at 38 %, with corners of 12,
 // whose own press does nothing (its controls answer).

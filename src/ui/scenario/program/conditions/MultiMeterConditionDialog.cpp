@@ -1,0 +1,150 @@
+#include "ui/scenario/program/conditions/MultiMeterConditionDialog.h"
+
+#include "core/model/building/Building.h"
+#include "core/model/items/multimeter/MultiMeter.h"
+#include "core/model/scenario/program/conditions/MultiMeterCondition.h"
+#include "ui/scenario/program/ProgramDialogContext.h"
+#include "ui/scenario/program/ProgramDialogs.h"
+#include "ui/scenario/program/conditions/EntryControls.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace halvoro {
+namespace {
+
+constexpr int kMeterValueSize = 24;
+
+std::vector<std::shared_ptr<Item>> multiMetersOf(const Building& building) {
+    std::vector<std::shared_ptr<Item>> meters;
+    for (const auto& item : building.items())
+        if (dynamic_cast<const MultiMeter*>(item.get())) meters.push_back(item);
+    return meters;
+}
+
+QLineEdit* meterValueField(double value) {
+    auto* field = new QLineEdit(QString::number(value, 'f', 2));
+    field->setAlignment(Qt::AlignCenter);
+    field->setFrame(false);
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    QFont font = field->font();
+    font.setPixelSize(kMeterValueSize);
+    field->setFont(font);
+    field->setMinimumWidth(90);
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        const QString kept = MultiMeterConditionDialog::valueText(text);
+        if (kept != text) field->setText(kept);
+    });
+    return field;
+}
+
+} // namespace
+
+QString MultiMeterConditionDialog::valueText(QString text) {
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression leading(QStringLiteral("^[0-9]*(\\.[0-9]{0,2})?"));
+    return leading.match(text).captured(0);
+}
+
+MultiMeterConditionDialog::MultiMeterConditionDialog(MultiMeterCondition& condition,
+                                                     const Parts& parts)
+    : MultiMeterConditionDialog(condition, parts, new QPushButton) {}
+
+MultiMeterConditionDialog::MultiMeterConditionDialog(MultiMeterCondition& condition,
+                                                     const Parts& parts, QPushButton* picker)
+    : ConditionDialog(condition, parts, new QWidget,
+                      Options{.title = textIn(parts.context.language, "مولتی متر", "Multi Meter",
+                                              "مقياس متعدد"),
+                              .leftBar = {picker}}),
+      record_(condition), meterButton_(picker) {
+    const auto meters = multiMetersOf(*parts.building);
+    if (record_.id == 0 && !meters.empty()) record_.id = meters.front()->id;
+    meter_ = std::dynamic_pointer_cast<MultiMeter>(parts.building->findItem(record_.id));
+
+    const Language language = parts.context.language;
+    context().theme.simpleButtonStyle.applyTo(*meterButton_);
+    connect(meterButton_, &QPushButton::clicked, this, [this, language] {
+        pickItem(this, textIn(language, "انتخاب آیتم", "Select Item", "اختر عنصرا"),
+                 multiMetersOf(*building()), itemTitle,
+                 [this](const std::shared_ptr<Item>& item) {
+                     pickMeter(std::dynamic_pointer_cast<MultiMeter>(item));
+                 },
+                 context().theme);
+    });
+
+    // Numbers and their unit read left to right in every language.
+    content()->setLayoutDirection(Qt::LeftToRight);
+    auto* column = new QVBoxLayout(content());
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(10);
+    QStringList labels{lessThanText(language), moreThanText(language)};
+    if (!trigger()) labels << betweenText(language);
+    comparisons_ = new ToggleButtons(labels, [this](int position) {
+        record_.compare = position;
+        redraw();
+    });
+    column->addWidget(comparisons_);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    fields_[0] = meterValueField(record_.value1);
+    row->addWidget(fields_[0]);
+    and_ = new QLabel(andText(language));
+    row->addWidget(and_);
+    fields_[1] = meterValueField(record_.value2);
+    row->addWidget(fields_[1]);
+    unit_ = new QLabel;
+    row->addWidget(unit_);
+    if (trigger()) {
+        notChanged_ = new NotChangedSlot(record_, parts.context);
+        row->addWidget(notChanged_, 1);
+    }
+    row->addStretch(1);
+    column->addLayout(row, 1);
+    redraw();
+}
+
+QSizeF MultiMeterConditionDialog::dialogSize(QSizeF window) const {
+    return {std::min(0.5 * window.width(), 400.0), std::min(0.8 * window.height(), 250.0)};
+}
+
+NotChangeInCertainTimeWidget* MultiMeterConditionDialog::notChanged() const {
+    return notChanged_ ? notChanged_->control() : nullptr;
+}
+
+void MultiMeterConditionDialog::pickMeter(const std::shared_ptr<MultiMeter>& meter) {
+    if (!meter) return;
+    meter_ = meter;
+    record_.id = meter->id;
+    redraw();
+}
+
+bool MultiMeterConditionDialog::confirming() {
+    // A field without a number (empty, or a point alone) reads as 0.
+    record_.value1 = fields_[0]->text().toDouble();
+    record_.value2 = fields_[1]->text().toDouble();
+    return true;
+}
+
+void MultiMeterConditionDialog::redraw() {
+    const Language language = context().language;
+    meterButton_->setText(meter_ ? QString::fromStdString(meter_->name())
+                                 : unknownItemText(language));
+    comparisons_->highlight(int(record_.compare));
+    const bool range = record_.compare == MultiMeterCondition::kBetween;
+    and_->setVisible(range);
+    fields_[1]->setVisible(range);
+    unit_->setText(meter_ ? QString::fromStdString(meter_->getPrefixName(language)) : QString());
+    if (notChanged_) notChanged_->showEnabled(record_.id != 0);
+}
+
+HALVORO_CONDITION_DIALOG(MultiMeterCondition, MultiMeterConditionDialog);
+
+} // namespace halvoro
