@@ -11,7 +11,7 @@
 #define HALVORO_CONDITION_DIALOGS(DIALOG)                              \
     /* DIALOG(TimeCondition, TimeConditionDialog) */                   \
                                                                        \
-    /* DIALOG(SensorCondition, SensorConditionDialog) */               \
+    DIALOG(SensorCondition, SensorConditionDialog)                     \
                                                                        \
     DIALOG(KeyCondition, KeyConditionDialog)                           \
                                                                        \
@@ -25,17 +25,17 @@
                                                                        \
     DIALOG(ThermostatCondition, ThermostatConditionDialog)             \
                                                                        \
-    /* DIALOG(LuxCondition, LuxConditionDialog) */                     \
+    DIALOG(LuxCondition, LuxConditionDialog)                           \
                                                                        \
     DIALOG(MultiMeterCondition, MultiMeterConditionDialog)             \
                                                                        \
-    /* DIALOG(FireDetectorCondition, FireDetectorConditionDialog) */   \
+    DIALOG(FireDetectorCondition, FireDetectorConditionDialog)         \
                                                                        \
     DIALOG(LevelMeterCondition, LevelMeterConditionDialog)             \
                                                                        \
-    /* DIALOG(PowerSensorCondition, PowerSensorConditionDialog) */     \
+    DIALOG(PowerSensorCondition, PowerSensorConditionDialog)           \
                                                                        \
-    /* DIALOG(GasSensorCondition, GasSensorConditionDialog) */         \
+    DIALOG(GasSensorCondition, GasSensorConditionDialog)               \
     /* the end of the table */
 
 #define HALVORO_THEN_DIALOGS(DIALOG)                                   \

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/building/Building.h"
+#include "core/model/item/Item.h"
 #include "core/support/l10n/Language.h"
 
 #include <QPushButton>
@@ -18,10 +20,8 @@ class QLabel;
 
 namespace halvoro {
 
-class Building;
 class CentredComboBox;
 class FittedLabel;
-class Item;
 class KSTimeCondition;
 class NotChangeInCertainTimeWidget;
 class Region;
@@ -38,6 +38,14 @@ QString moreThanText(Language language);
 QString betweenText(Language language);
 QString andText(Language language);
 QString unknownItemText(Language language);
+
+// The items of `building` of the class `Kind` (or derived from it), in item order.
+template <typename Kind> std::vector<std::shared_ptr<Item>> itemsOfKind(const Building& building) {
+    std::vector<std::shared_ptr<Item>> found;
+    for (const auto& item : building.items())
+        if (dynamic_cast<const Kind*>(item.get())) found.push_back(item);
+    return found;
+}
 
 // The regions of `building`, in its order, where some item of `items` lies.
 std::vector<std::shared_ptr<Region>> regionsHolding(const Building& building,

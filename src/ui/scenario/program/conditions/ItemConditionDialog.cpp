@@ -5,20 +5,10 @@
 #include "core/model/scenario/program/conditions/ItemCondition.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/scenario/program/ProgramDialogs.h"
+#include "ui/scenario/program/conditions/EntryControls.h"
 #include "ui/toolkit/UiText.h"
 
 namespace halvoro {
-namespace {
-
-std::vector<std::shared_ptr<Item>> switchableItems(const Building& building) {
-    std::vector<std::shared_ptr<Item>> items;
-    for (const auto& item : building.items())
-        if (dynamic_cast<const OnOffItem*>(item.get())) items.push_back(item);
-    return items;
-}
-
-} // namespace
-
 ItemConditionDialog::ItemConditionDialog(ItemCondition& condition, const Parts& parts)
     : ChoiceConditionDialog(
           condition, condition, parts,
@@ -27,7 +17,7 @@ ItemConditionDialog::ItemConditionDialog(ItemCondition& condition, const Parts& 
           ChoiceRows::Parts{
               .theme = parts.context.theme,
               .regions = parts.building->regions,
-              .candidates = switchableItems(*parts.building),
+              .candidates = itemsOfKind<OnOffItem>(*parts.building),
               .chosen = [&condition] { return condition.id; },
               .choose = [&condition](std::int64_t id) { condition.id = id; },
               .isOn = [&condition] { return condition.st == 1; },

@@ -21,13 +21,6 @@
 namespace halvoro {
 namespace {
 
-std::vector<std::shared_ptr<Item>> levelMetersOf(const Building& building) {
-    std::vector<std::shared_ptr<Item>> meters;
-    for (const auto& item : building.items())
-        if (dynamic_cast<const LevelMeter*>(item.get())) meters.push_back(item);
-    return meters;
-}
-
 // A probe's level as a whole number followed by "%".
 QString probeLevel(double percentage) {
     return QString::number(std::lround(percentage)) + QLatin1Char('%');
@@ -55,7 +48,7 @@ LevelMeterConditionDialog::LevelMeterConditionDialog(LevelMeterCondition& condit
     : ConditionDialog(condition, parts, new QWidget,
                       Options{.title = QString::fromUtf8("شرط سطحسنج")}),
       record_(condition) {
-    const auto meters = levelMetersOf(*parts.building);
+    const auto meters = itemsOfKind<LevelMeter>(*parts.building);
     if (record_.id == 0 && !meters.empty()) record_.id = meters.front()->id;
     meter_ = std::dynamic_pointer_cast<LevelMeter>(parts.building->findItem(record_.id));
     if (!meter_ && !meters.empty()) {
@@ -78,7 +71,7 @@ LevelMeterConditionDialog::LevelMeterConditionDialog(LevelMeterCondition& condit
     column->setSpacing(10);
     meterCard_ = new ChoiceCard("LevelMeter", QString::fromUtf8("سطحسنج:"), theme);
     connect(meterCard_, &QPushButton::clicked, this, [this] {
-        pickItem(this, QString::fromUtf8("انتخاب سطحسنج"), levelMetersOf(*building()), itemTitle,
+        pickItem(this, QString::fromUtf8("انتخاب سطحسنج"), itemsOfKind<LevelMeter>(*building()), itemTitle,
                  [this](const std::shared_ptr<Item>& item) {
                      pickMeter(std::dynamic_pointer_cast<LevelMeter>(item));
                  },

@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kMeterValueSize = 24;
 
-std::vector<std::shared_ptr<Item>> multiMetersOf(const Building& building) {
-    std::vector<std::shared_ptr<Item>> meters;
-    for (const auto& item : building.items())
-        if (dynamic_cast<const MultiMeter*>(item.get())) meters.push_back(item);
-    return meters;
-}
-
 QLineEdit* meterValueField(double value) {
     auto* field = new QLineEdit(QString::number(value, 'f', 2));
     field->setAlignment(Qt::AlignCenter);
@@ -65,7 +58,7 @@ MultiMeterConditionDialog::MultiMeterConditionDialog(MultiMeterCondition& condit
                                               "مقياس متعدد"),
                               .leftBar = {picker}}),
       record_(condition), meterButton_(picker) {
-    const auto meters = multiMetersOf(*parts.building);
+    const auto meters = itemsOfKind<MultiMeter>(*parts.building);
     if (record_.id == 0 && !meters.empty()) record_.id = meters.front()->id;
     meter_ = std::dynamic_pointer_cast<MultiMeter>(parts.building->findItem(record_.id));
 
@@ -73,7 +66,7 @@ MultiMeterConditionDialog::MultiMeterConditionDialog(MultiMeterCondition& condit
     context().theme.simpleButtonStyle.applyTo(*meterButton_);
     connect(meterButton_, &QPushButton::clicked, this, [this, language] {
         pickItem(this, textIn(language, "انتخاب آیتم", "Select Item", "اختر عنصرا"),
-                 multiMetersOf(*building()), itemTitle,
+                 itemsOfKind<MultiMeter>(*building()), itemTitle,
                  [this](const std::shared_ptr<Item>& item) {
                      pickMeter(std::dynamic_pointer_cast<MultiMeter>(item));
                  },

@@ -25,13 +25,6 @@ namespace {
 constexpr std::int64_t kTemperatureType = 10;
 constexpr std::int64_t kHumidityType = 11;
 
-std::vector<std::shared_ptr<Item>> thermostatsOf(const Building& building) {
-    std::vector<std::shared_ptr<Item>> thermostats;
-    for (const auto& item : building.items())
-        if (dynamic_cast<const Thermostat*>(item.get())) thermostats.push_back(item);
-    return thermostats;
-}
-
 std::shared_ptr<Thermostat> thermostatOf(const std::shared_ptr<Item>& item) {
     return std::dynamic_pointer_cast<Thermostat>(item);
 }
@@ -82,7 +75,7 @@ ThermostatConditionDialog::ThermostatConditionDialog(ThermostatCondition& condit
                                               "Temp and Hum", "الحرارة والرطوبة"),
                               .leftBar = {picker}}),
       record_(condition), thermostatButton_(picker) {
-    const auto thermostats = thermostatsOf(*parts.building);
+    const auto thermostats = itemsOfKind<Thermostat>(*parts.building);
     if (record_.id > 0) thermostat_ = thermostatOf(parts.building->findItem(record_.id));
     if (!thermostat_ && !thermostats.empty()) thermostat_ = thermostatOf(thermostats.front());
     if (thermostat_) record_.id = thermostat_->id;
@@ -90,7 +83,7 @@ ThermostatConditionDialog::ThermostatConditionDialog(ThermostatCondition& condit
     const Language language = parts.context.language;
     context().theme.simpleButtonStyle.applyTo(*thermostatButton_);
     connect(thermostatButton_, &QPushButton::clicked, this, [this, language] {
-        pickItem(this, pickThermostatTitle(language), thermostatsOf(*building()), itemTitle,
+        pickItem(this, pickThermostatTitle(language), itemsOfKind<Thermostat>(*building()), itemTitle,
                  [this](const std::shared_ptr<Item>& item) { pickThermostat(thermostatOf(item)); },
                  context().theme);
     });
