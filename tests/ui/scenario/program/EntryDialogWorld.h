@@ -28,7 +28,7 @@ inline Json itemOf(ItemTypes kind, std::int64_t id, std::int64_t regionId, const
 
 // The building world (every kind in the hall, lights in the kitchen, the store and the bedroom)
 // with a kitchen thermostat that measures humidity alone, a kitchen input and a level meter
-// without probes in the store.
+// without probes in the store; in English.
 struct EntryDialogWorld : ProgramWorld {
     static constexpr std::int64_t kHumidityOnly = 6000, kKitchenInput = 6001,
                                   kProbelessMeter = 6002;
@@ -40,7 +40,9 @@ struct EntryDialogWorld : ProgramWorld {
               items.push_back(itemOf(ItemTypes::input, kKitchenInput, kKitchen, "Door input"));
               items.push_back(itemOf(ItemTypes::levelMeter, kProbelessMeter, kStore, "Dry tank",
                                      {{"first_input", 1}, {"sensors", Json::array()}}));
-          }) {}
+          }) {
+        application().language() = Language::English;
+    }
 
     // The id of the fixture's item of `kind` (in the hall).
     static std::int64_t idOf(ItemTypes kind) { return itemIdOf(kind); }

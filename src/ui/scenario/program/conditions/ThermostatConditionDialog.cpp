@@ -169,7 +169,8 @@ double& ThermostatConditionDialog::value(int which) {
 }
 
 void ThermostatConditionDialog::fillRollers() {
-    // A roller's own turn may have brought us here: the old rollers go once it has returned.
+    // The comparison roller's turn may have brought us here: the old rollers go once it has
+    // returned.
     if (values_) {
         values_->hide();
         values_->deleteLater();
@@ -198,10 +199,10 @@ void ThermostatConditionDialog::fillRollers() {
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(0);
         const RolledValue shown = decompose(value(which));
+        // The rollers already show what they compose: they stay, so a drag goes on.
         const auto set = [this, which] {
             value(which) = compose(wholes_[which]->current().toInt(),
                                    tenths_[which]->current().mid(1).toInt());
-            redraw();
         };
         wholes_[which] = roller(wholes, std::clamp(shown.whole, low, high) - low,
                                 [set](int) { set(); });
