@@ -55,7 +55,8 @@ struct OpenedEntry {
     DialogOverWindow over;
     int handed = 0;
 
-    explicit OpenedEntry(EntryDialogWorld& w, QSize window = {1280, 800}) : world(w), over(window) {}
+    explicit OpenedEntry(EntryDialogWorld& w, QSize window = {1280, 800})
+        : world(w), over(window) {}
 
     template <typename Dialog> Dialog* condition(SmartScenarioCondition& record, bool trigger) {
         ConditionDialog* dialog =
@@ -65,8 +66,8 @@ struct OpenedEntry {
         return dynamic_cast<Dialog*>(dialog);
     }
     template <typename Dialog> Dialog* action(Then& record) {
-        ThenDialog* dialog =
-            thenDialog(record, {world.context, world.buildingPtr(), {}, [this](Then&) { ++handed; }});
+        ThenDialog* dialog = thenDialog(
+            record, {world.context, world.buildingPtr(), {}, [this](Then&) { ++handed; }});
         over.open(dialog);
         return dynamic_cast<Dialog*>(dialog);
     }

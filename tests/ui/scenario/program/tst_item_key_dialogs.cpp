@@ -47,9 +47,9 @@ TEST(ItemConditionDialog, TickingChoosesOneItemWhoseSwitchAloneSetsTheState) {
     EXPECT_EQ(rows.selectedRegion()->id, EntryDialogWorld::kHall) << "the building's first region";
     EXPECT_EQ(rows.regionSelector()->count(), 5) << "every region, also those without items";
     // The hall's switchable items, in item order.
-    EXPECT_EQ(rowNames(rows), (std::vector<std::string>{"swLight item", "dimLight item",
-                                                        "rgbLight item", "fan item",
-                                                        "newLight item"}));
+    EXPECT_EQ(rowNames(rows),
+              (std::vector<std::string>{"swLight item", "dimLight item", "rgbLight item",
+                                        "fan item", "newLight item"}));
     for (const ChoiceRow& row : rows.rows()) {
         EXPECT_FALSE(row.box->isChecked());
         EXPECT_FALSE(row.stateSwitch->isEnabled());

@@ -69,9 +69,9 @@ TEST(ItemsThenDialog, TicksAddAndRemoveEntriesInTheOrderTickedAcrossRegions) {
     EXPECT_EQ(entriesOf(record), (Entries{{hallLight, 0}, {lamp1, 2}, {lamp2, 1}}));
     EXPECT_TRUE(rowOf(*dialog, lamp1).states[2]->isChecked());
     EXPECT_FALSE(rowOf(*dialog, lamp1).states[0]->isChecked());
-    EXPECT_NE(record.generateString(world.building(), AppLocalizations(Language::English))
-                  .find("toggle"),
-              std::string::npos);
+    EXPECT_NE(
+        record.generateString(world.building(), AppLocalizations(Language::English)).find("toggle"),
+        std::string::npos);
 
     // Cleared and ticked again, an item's entry goes to the end, off.
     tick(lamp1);

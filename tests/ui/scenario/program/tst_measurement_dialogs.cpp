@@ -1,12 +1,13 @@
 // The thermostat, multimeter and level-meter condition dialogs: the rollers' values composed and
 // taken apart, the comparisons offered to a trigger and to a condition, the typed values' limits,
 // and the meter's probes.
+#include "../../uikit/ScreenshotGallery.h"
 #include "EntryDialogWorld.h"
 #include "core/model/items/levelmeter/LevelMeter.h"
+#include "core/model/items/thermostat/Thermostat.h"
 #include "core/model/scenario/program/conditions/LevelMeterCondition.h"
 #include "core/model/scenario/program/conditions/MultiMeterCondition.h"
 #include "core/model/scenario/program/conditions/ThermostatCondition.h"
-#include "core/model/items/thermostat/Thermostat.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/scenario/program/NotChangeInCertainTimeWidget.h"
 #include "ui/scenario/program/conditions/EntryControls.h"
@@ -31,9 +32,10 @@ using Rolled = ThermostatConditionDialog::RolledValue;
 
 // Turns `roller` until it rests on `label`, one step at a time, as a user's drag does.
 void restOn(LabelRoller* roller, const QString& label) {
-    for (int step = 0; step < roller->count() && roller->current() != label; ++step)
+    for (int step = 0; step < roller->count() && test::withoutMarks(roller->current()) != label;
+         ++step)
         roller->turn(1);
-    ASSERT_EQ(roller->current(), label);
+    ASSERT_EQ(test::withoutMarks(roller->current()), label);
 }
 
 TEST(ThermostatConditionDialog, TheRollersComposeAValueAndTakeItApartOnTheSameEntries) {
@@ -41,11 +43,12 @@ TEST(ThermostatConditionDialog, TheRollersComposeAValueAndTakeItApartOnTheSameEn
         Rolled rolled;
         double value;
     };
-    const Case cases[] = {{{20, 7}, 20.7}, {{-5, 3}, -5.3}, {{0, 0}, 0.0},
+    const Case cases[] = {{{20, 7}, 20.7},   {{-5, 3}, -5.3},   {{0, 0}, 0.0},
                           {{100, 9}, 100.9}, {{-10, 9}, -10.9}, {{25, 0}, 25.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_DOUBLE_EQ(ThermostatConditionDialog::compose(c.rolled.whole, c.rolled.tenths), c.value);
+        EXPECT_DOUBLE_EQ(ThermostatConditionDialog::compose(c.rolled.whole, c.rolled.tenths),
+                         c.value);
         EXPECT_EQ(ThermostatConditionDialog::decompose(c.value), c.rolled);
     }
     EXPECT_EQ(ThermostatConditionDialog::wholeRange(true), (std::pair{-10, 100}));
@@ -59,25 +62,27 @@ TEST(ThermostatConditionDialog, RestingTheRollersWritesTheValueWhichOpensOnTheSa
         test::OpenedEntry opened(world);
         auto* dialog = opened.condition<ThermostatConditionDialog>(record, false);
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(record.id, EntryDialogWorld::idOf(ItemTypes::thermostat)) << "the first thermostat";
+        EXPECT_EQ(record.id, EntryDialogWorld::idOf(ItemTypes::thermostat))
+            << "the first thermostat";
         EXPECT_EQ(dialog->wholeRoller(0)->count(), 111) << "-10 to 100";
         EXPECT_EQ(dialog->tenthsRoller(0)->count(), 10);
-        EXPECT_EQ(dialog->wholeRoller(0)->current(), QStringLiteral("20"));
-        EXPECT_EQ(dialog->tenthsRoller(0)->current(), QStringLiteral(".0"));
+        EXPECT_EQ(test::withoutMarks(dialog->wholeRoller(0)->current()), QStringLiteral("20"));
+        EXPECT_EQ(test::withoutMarks(dialog->tenthsRoller(0)->current()), QStringLiteral(".0"));
         restOn(dialog->tenthsRoller(0), QStringLiteral(".7"));
         EXPECT_DOUBLE_EQ(record.temp1, 20.7);
         restOn(dialog->wholeRoller(0), QStringLiteral("-5"));
         restOn(dialog->tenthsRoller(0), QStringLiteral(".3"));
         EXPECT_DOUBLE_EQ(record.temp1, -5.3);
-        EXPECT_NE(record.generateString(false, world.building(), AppLocalizations(Language::English))
-                      .find("-5.3"),
-                  std::string::npos);
+        EXPECT_NE(
+            record.generateString(false, world.building(), AppLocalizations(Language::English))
+                .find("-5.3"),
+            std::string::npos);
         ASSERT_TRUE(opened.confirmed(dialog));
     }
     test::OpenedEntry again(world);
     auto* dialog = again.condition<ThermostatConditionDialog>(record, false);
-    EXPECT_EQ(dialog->wholeRoller(0)->current(), QStringLiteral("-5"));
-    EXPECT_EQ(dialog->tenthsRoller(0)->current(), QStringLiteral(".3"));
+    EXPECT_EQ(test::withoutMarks(dialog->wholeRoller(0)->current()), QStringLiteral("-5"));
+    EXPECT_EQ(test::withoutMarks(dialog->tenthsRoller(0)->current()), QStringLiteral(".3"));
 }
 
 TEST(ThermostatConditionDialog, BetweenIsOfferedToConditionsAndShowsTheSecondValue) {
@@ -100,7 +105,7 @@ TEST(ThermostatConditionDialog, BetweenIsOfferedToConditionsAndShowsTheSecondVal
         EXPECT_EQ(record.compare, 3);
         ASSERT_NE(dialog->wholeRoller(1), nullptr);
         ASSERT_NE(dialog->andLabel(), nullptr);
-        EXPECT_EQ(dialog->wholeRoller(1)->current(), QStringLiteral("30"));
+        EXPECT_EQ(test::withoutMarks(dialog->wholeRoller(1)->current()), QStringLiteral("30"));
         restOn(dialog->wholeRoller(1), QStringLiteral("35"));
         dialog->comparison()->turn(1);
         EXPECT_EQ(record.compare, 1);
@@ -130,7 +135,7 @@ TEST(ThermostatConditionDialog, AThermostatOfHumidityAloneOffersOneButtonThatSet
     EXPECT_EQ(record.type, 11);
     EXPECT_EQ(dialog->quantityLabel()->text(), QStringLiteral("humidity "));
     EXPECT_EQ(dialog->wholeRoller(0)->count(), 101) << "0 to 100";
-    EXPECT_EQ(dialog->wholeRoller(0)->current(), QStringLiteral("60"));
+    EXPECT_EQ(test::withoutMarks(dialog->wholeRoller(0)->current()), QStringLiteral("60"));
 }
 
 TEST(ThermostatConditionDialog, ARecordOfAnotherKindsItemFallsBackToTheFirstThermostat) {

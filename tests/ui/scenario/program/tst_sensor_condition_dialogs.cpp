@@ -1,5 +1,6 @@
 // The motion, input, lux, fire, power and gas condition dialogs: what opening and each control
 // write into the record, and when done shows.
+#include "../../uikit/ScreenshotGallery.h"
 #include "EntryDialogWorld.h"
 #include "core/model/scenario/program/conditions/FireDetectorCondition.h"
 #include "core/model/scenario/program/conditions/GasSensorCondition.h"
@@ -7,7 +8,6 @@
 #include "core/model/scenario/program/conditions/LuxCondition.h"
 #include "core/model/scenario/program/conditions/PowerSensorCondition.h"
 #include "core/model/scenario/program/conditions/SensorCondition.h"
-#include "../../uikit/ScreenshotGallery.h"
 #include "ui/scenario/program/NotChangeInCertainTimeWidget.h"
 #include "ui/scenario/program/conditions/EntryControls.h"
 #include "ui/scenario/program/conditions/FireDetectorConditionDialog.h"
@@ -160,10 +160,12 @@ TEST(PowerSensorConditionDialog, TakesTheFirstSourceAndKeepsAGoneOnesIdUntilAPic
         ASSERT_TRUE(dialog);
         EXPECT_EQ(record.id, source);
         EXPECT_FALSE(dialog->doneButton()->isHidden());
-        EXPECT_EQ(dialog->summary()->text(), QString::fromUtf8("هنگامی که پاور powerSensor item وصل شد"));
+        EXPECT_EQ(dialog->summary()->text(),
+                  QString::fromUtf8("هنگامی که پاور powerSensor item وصل شد"));
         dialog->stateSwitch()->segment(1)->click();
         EXPECT_FALSE(record.st);
-        EXPECT_EQ(dialog->summary()->text(), QString::fromUtf8("هنگامی که پاور powerSensor item قطع شد"));
+        EXPECT_EQ(dialog->summary()->text(),
+                  QString::fromUtf8("هنگامی که پاور powerSensor item قطع شد"));
     }
     PowerSensorCondition record;
     record.id = 4242;

@@ -112,12 +112,8 @@ void ItemsThenDialog::fillRows() {
 
 ItemsThenDialog::Row ItemsThenDialog::section(const std::shared_ptr<Item>& item) {
     Row row{.item = item};
-    auto* card = rowCard(0);
-    card->setMinimumHeight(0);
-    card->setMaximumHeight(QWIDGETSIZE_MAX);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    row.card = card;
-    row.parts = new QBoxLayout(QBoxLayout::LeftToRight, card);
+    row.card = rowCard(0);
+    row.parts = new QBoxLayout(QBoxLayout::LeftToRight, row.card);
     row.parts->setContentsMargins(5, 5, 5, 5);
 
     auto* named = new QWidget;
@@ -194,8 +190,11 @@ void ItemsThenDialog::redraw() {
 
 void ItemsThenDialog::layOutRows() {
     const bool wide = window()->width() >= kWideWindow;
-    for (const Row& row : rows_)
+    for (const Row& row : rows_) {
         row.parts->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        // A button's own size ignores its layout: the row is as high as its two parts.
+        row.card->setMinimumHeight(row.parts->sizeHint().height());
+    }
 }
 
 HALVORO_THEN_DIALOG(ThenItems, ItemsThenDialog);

@@ -62,8 +62,8 @@ QString unknownItemText(Language language) {
     return textIn(language, "آیتم ناشناخته", "Unknown item", "Unknown item");
 }
 
-std::vector<std::shared_ptr<Region>> regionsHolding(const Building& building,
-                                                    const std::vector<std::shared_ptr<Item>>& items) {
+std::vector<std::shared_ptr<Region>>
+regionsHolding(const Building& building, const std::vector<std::shared_ptr<Item>>& items) {
     std::vector<std::shared_ptr<Region>> regions;
     for (const auto& region : building.regions)
         if (region && std::any_of(items.begin(), items.end(), [&](const auto& item) {
@@ -101,14 +101,13 @@ CentredComboBox* regionDropDown(const std::vector<std::shared_ptr<Region>>& regi
 void pickItem(QWidget* from, const QString& title, std::vector<std::shared_ptr<Item>> items,
               std::function<QString(const Item&)> label,
               std::function<void(const std::shared_ptr<Item>&)> onPick, const ThemeColors& theme) {
-    openDialog(from,
-               new PickerDialog<std::shared_ptr<Item>>(
-                   title, std::move(items),
-                   [label = std::move(label)](const std::shared_ptr<Item>& item) {
-                       return label(*item);
-                   },
-                   std::move(onPick)),
-               theme);
+    openDialog(
+        from,
+        new PickerDialog<std::shared_ptr<Item>>(
+            title, std::move(items),
+            [label = std::move(label)](const std::shared_ptr<Item>& item) { return label(*item); },
+            std::move(onPick)),
+        theme);
 }
 
 QString itemTitle(const Item& item) {
@@ -121,8 +120,10 @@ QString itemName(const Item& item) {
 
 QPushButton* rowCard(int height) {
     auto* card = new QPushButton;
-    card->setFixedHeight(height);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Without a height, as high as its content.
+    if (height > 0) card->setFixedHeight(height);
+    card->setSizePolicy(QSizePolicy::Expanding,
+                        height > 0 ? QSizePolicy::Fixed : QSizePolicy::Minimum);
     card->setStyleSheet(QStringLiteral("QPushButton { background-color: rgba(0, 0, 0, 97); "
                                        "color: white; border: none; border-radius: 12px; }"));
     return card;
@@ -194,8 +195,10 @@ void ToggleButtons::highlight(int position) {
         buttons_[std::size_t(at)]->setStyleSheet(
             QStringLiteral("QPushButton { border-radius: 12px; padding: 4px 10px; "
                            "border: 1px solid %1; background-color: %2; color: %3; }")
-                .arg(cssColor(kToggleHighlight), on ? cssColor(kToggleHighlight) : QStringLiteral("transparent"),
-                     on ? QStringLiteral("white") : cssColor(palette().color(QPalette::WindowText))));
+                .arg(cssColor(kToggleHighlight),
+                     on ? cssColor(kToggleHighlight) : QStringLiteral("transparent"),
+                     on ? QStringLiteral("white")
+                        : cssColor(palette().color(QPalette::WindowText))));
     }
 }
 

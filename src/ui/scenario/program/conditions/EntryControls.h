@@ -48,8 +48,8 @@ template <typename Kind> std::vector<std::shared_ptr<Item>> itemsOfKind(const Bu
 }
 
 // The regions of `building`, in its order, where some item of `items` lies.
-std::vector<std::shared_ptr<Region>> regionsHolding(const Building& building,
-                                                    const std::vector<std::shared_ptr<Item>>& items);
+std::vector<std::shared_ptr<Region>>
+regionsHolding(const Building& building, const std::vector<std::shared_ptr<Item>>& items);
 // The items of `items` in the region `regionId`, in their order.
 std::vector<std::shared_ptr<Item>> itemsIn(const std::vector<std::shared_ptr<Item>>& items,
                                            std::int64_t regionId);
@@ -66,8 +66,8 @@ void pickItem(QWidget* from, const QString& title, std::vector<std::shared_ptr<I
 QString itemTitle(const Item& item);
 QString itemName(const Item& item);
 
-// A row of a dialog's list: a button `height` high in white on black at 38 %, with corners of 12,
-// whose own press does nothing (its controls answer).
+// A row of a dialog's list: a button `height` high (0: as high as its content) in white on black at
+// 38 %, with corners of 12, whose own press does nothing (its controls answer).
 QPushButton* rowCard(int height);
 // A centred sentence in 14-point medium type on the accent at 10 %: what the dialog will watch.
 QLabel* summaryBox(const ThemeColors& theme);

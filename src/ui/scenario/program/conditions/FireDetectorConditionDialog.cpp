@@ -30,8 +30,7 @@ FireDetectorConditionDialog::FireDetectorConditionDialog(FireDetectorCondition& 
         // A detector whose region is gone is named alone.
         const auto region = detector->getRegion();
         QString label = itemName(*detector);
-        if (region)
-            label += QString::fromUtf8(" در ناحیه ") + QString::fromStdString(region->name);
+        if (region) label += QString::fromUtf8(" در ناحیه ") + QString::fromStdString(region->name);
         auto* button = new TextRowButton(label, 18, 12, parts.context.theme.textColor);
         parts.context.theme.simpleButtonStyle.applyTo(*button);
         connect(button, &QPushButton::clicked, this, [this, id = detector->id] {

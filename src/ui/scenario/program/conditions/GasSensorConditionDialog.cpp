@@ -68,8 +68,8 @@ GasSensorConditionDialog::GasSensorConditionDialog(GasSensorCondition& condition
     for (const auto& sensor : gasSensors_)
         sensorField_->addItem(gasSensorTitle(*sensor));
     if (selected_)
-        sensorField_->setCurrentIndex(
-            int(std::find(gasSensors_.begin(), gasSensors_.end(), selected_) - gasSensors_.begin()));
+        sensorField_->setCurrentIndex(int(
+            std::find(gasSensors_.begin(), gasSensors_.end(), selected_) - gasSensors_.begin()));
     connect(sensorField_, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= int(gasSensors_.size())) return;
         selected_ = gasSensors_[std::size_t(index)];
@@ -109,8 +109,8 @@ bool GasSensorConditionDialog::doneShown() const {
 }
 
 void GasSensorConditionDialog::redraw() {
-    summary_->setText(uiText(record_.generateString(trigger(), *building(),
-                                                    AppLocalizations(context().language))));
+    summary_->setText(uiText(
+        record_.generateString(trigger(), *building(), AppLocalizations(context().language))));
     if (notChanged_) notChanged_->showEnabled(record_.id != 0);
     refreshDone();
 }

@@ -10,20 +10,19 @@
 
 namespace halvoro {
 ItemConditionDialog::ItemConditionDialog(ItemCondition& condition, const Parts& parts)
-    : ChoiceConditionDialog(
-          condition, condition, parts,
-          textIn(parts.context.language, "تغییر وضعیت آیتم", "Item status change",
-                 "تغيير حالة العنصر"),
-          ChoiceRows::Parts{
-              .theme = parts.context.theme,
-              .regions = parts.building->regions,
-              .candidates = itemsOfKind<OnOffItem>(*parts.building),
-              .chosen = [&condition] { return condition.id; },
-              .choose = [&condition](std::int64_t id) { condition.id = id; },
-              .isOn = [&condition] { return condition.st == 1; },
-              .setOn = [&condition](bool on) { condition.st = on ? 1 : 0; },
-              .sharedDot = true,
-          }),
+    : ChoiceConditionDialog(condition, condition, parts,
+                            textIn(parts.context.language, "تغییر وضعیت آیتم", "Item status change",
+                                   "تغيير حالة العنصر"),
+                            ChoiceRows::Parts{
+                                .theme = parts.context.theme,
+                                .regions = parts.building->regions,
+                                .candidates = itemsOfKind<OnOffItem>(*parts.building),
+                                .chosen = [&condition] { return condition.id; },
+                                .choose = [&condition](std::int64_t id) { condition.id = id; },
+                                .isOn = [&condition] { return condition.st == 1; },
+                                .setOn = [&condition](bool on) { condition.st = on ? 1 : 0; },
+                                .sharedDot = true,
+                            }),
       record_(condition) {
     refreshDone();
 }

@@ -9,18 +9,17 @@
 namespace halvoro {
 
 KeyConditionDialog::KeyConditionDialog(KeyCondition& condition, const Parts& parts)
-    : ChoiceConditionDialog(condition, condition, parts,
-                            textIn(parts.context.language, "کلید", "Key", "مفتاح"),
-                            ChoiceRows::Parts{
-                                .theme = parts.context.theme,
-                                .regions = regionsHolding(*parts.building,
-                                                          parts.building->getKeys()),
-                                .candidates = parts.building->getKeys(),
-                                .chosen = [&condition] { return condition.id; },
-                                .choose = [&condition](std::int64_t id) { condition.id = id; },
-                                .isOn = [&condition] { return condition.st; },
-                                .setOn = [&condition](bool on) { condition.st = on; },
-                            }) {}
+    : ChoiceConditionDialog(
+          condition, condition, parts, textIn(parts.context.language, "کلید", "Key", "مفتاح"),
+          ChoiceRows::Parts{
+              .theme = parts.context.theme,
+              .regions = regionsHolding(*parts.building, parts.building->getKeys()),
+              .candidates = parts.building->getKeys(),
+              .chosen = [&condition] { return condition.id; },
+              .choose = [&condition](std::int64_t id) { condition.id = id; },
+              .isOn = [&condition] { return condition.st; },
+              .setOn = [&condition](bool on) { condition.st = on; },
+          }) {}
 
 HALVORO_CONDITION_DIALOG(KeyCondition, KeyConditionDialog);
 

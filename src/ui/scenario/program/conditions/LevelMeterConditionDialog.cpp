@@ -56,9 +56,9 @@ LevelMeterConditionDialog::LevelMeterConditionDialog(LevelMeterCondition& condit
         record_.id = meter_->id;
     }
     if (meter_ && !meter_->sensors.empty()) {
-        const auto held =
-            std::find_if(meter_->sensors.begin(), meter_->sensors.end(),
-                         [this](const LevelMeterSensor& probe) { return probe.id == record_.sensorId; });
+        const auto held = std::find_if(
+            meter_->sensors.begin(), meter_->sensors.end(),
+            [this](const LevelMeterSensor& probe) { return probe.id == record_.sensorId; });
         if (record_.sensorId != 0 && held != meter_->sensors.end())
             probe_ = *held;
         else
@@ -71,11 +71,13 @@ LevelMeterConditionDialog::LevelMeterConditionDialog(LevelMeterCondition& condit
     column->setSpacing(10);
     meterCard_ = new ChoiceCard("LevelMeter", QString::fromUtf8("سطحسنج:"), theme);
     connect(meterCard_, &QPushButton::clicked, this, [this] {
-        pickItem(this, QString::fromUtf8("انتخاب سطحسنج"), itemsOfKind<LevelMeter>(*building()), itemTitle,
-                 [this](const std::shared_ptr<Item>& item) {
-                     pickMeter(std::dynamic_pointer_cast<LevelMeter>(item));
-                 },
-                 context().theme);
+        pickItem(
+            this, QString::fromUtf8("انتخاب سطحسنج"), itemsOfKind<LevelMeter>(*building()),
+            itemTitle,
+            [this](const std::shared_ptr<Item>& item) {
+                pickMeter(std::dynamic_pointer_cast<LevelMeter>(item));
+            },
+            context().theme);
     });
     column->addWidget(meterCard_);
     probeCard_ = new ChoiceCard("PirSensor", QString::fromUtf8("سنسور:"), theme);

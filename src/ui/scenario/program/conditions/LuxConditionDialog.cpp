@@ -36,22 +36,21 @@ LuxConditionDialog::LuxConditionDialog(LuxCondition& condition, const Parts& par
     const Language language = parts.context.language;
     parts.context.theme.simpleButtonStyle.applyTo(*meterButton_);
     connect(meterButton_, &QPushButton::clicked, this, [this, language] {
-        pickItem(this, textIn(language, "انتخاب سنسور نور", "Select LuxMeter", "Select LuxMeter"),
-                 itemsOfKind<LuxMeter>(*building()), itemTitle,
-                 [this](const std::shared_ptr<Item>& meter) { pickMeter(meter); },
-                 context().theme);
+        pickItem(
+            this, textIn(language, "انتخاب سنسور نور", "Select LuxMeter", "Select LuxMeter"),
+            itemsOfKind<LuxMeter>(*building()), itemTitle,
+            [this](const std::shared_ptr<Item>& meter) { pickMeter(meter); }, context().theme);
     });
 
     auto* column = new QVBoxLayout(content());
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(10);
-    comparison_ = new ToggleButtons(
-        {textIn(language, "بیشتر از", "more than", "more than"),
-         textIn(language, "کمتر از", "less than", "less than")},
-        [this](int position) {
-            record_.biggerThan = position == 0;
-            redraw();
-        });
+    comparison_ = new ToggleButtons({textIn(language, "بیشتر از", "more than", "more than"),
+                                     textIn(language, "کمتر از", "less than", "less than")},
+                                    [this](int position) {
+                                        record_.biggerThan = position == 0;
+                                        redraw();
+                                    });
     column->addWidget(comparison_);
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setRange(0, 100);

@@ -65,12 +65,13 @@ MultiMeterConditionDialog::MultiMeterConditionDialog(MultiMeterCondition& condit
     const Language language = parts.context.language;
     context().theme.simpleButtonStyle.applyTo(*meterButton_);
     connect(meterButton_, &QPushButton::clicked, this, [this, language] {
-        pickItem(this, textIn(language, "انتخاب آیتم", "Select Item", "اختر عنصرا"),
-                 itemsOfKind<MultiMeter>(*building()), itemTitle,
-                 [this](const std::shared_ptr<Item>& item) {
-                     pickMeter(std::dynamic_pointer_cast<MultiMeter>(item));
-                 },
-                 context().theme);
+        pickItem(
+            this, textIn(language, "انتخاب آیتم", "Select Item", "اختر عنصرا"),
+            itemsOfKind<MultiMeter>(*building()), itemTitle,
+            [this](const std::shared_ptr<Item>& item) {
+                pickMeter(std::dynamic_pointer_cast<MultiMeter>(item));
+            },
+            context().theme);
     });
 
     // Numbers and their unit read left to right in every language.
@@ -95,12 +96,13 @@ MultiMeterConditionDialog::MultiMeterConditionDialog(MultiMeterCondition& condit
     row->addWidget(fields_[1]);
     unit_ = new QLabel;
     row->addWidget(unit_);
-    if (trigger()) {
-        notChanged_ = new NotChangedSlot(record_, parts.context);
-        row->addWidget(notChanged_, 1);
-    }
     row->addStretch(1);
     column->addLayout(row, 1);
+    // On a line of its own: beside the values in a frame 400 wide its sentence would not read.
+    if (trigger()) {
+        notChanged_ = new NotChangedSlot(record_, parts.context);
+        column->addWidget(notChanged_);
+    }
     redraw();
 }
 

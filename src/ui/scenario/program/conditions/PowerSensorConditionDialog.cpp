@@ -39,9 +39,10 @@ PowerSensorConditionDialog::PowerSensorConditionDialog(PowerSensorCondition& con
     column->setSpacing(10);
     sourceCard_ = new ChoiceCard("Power", QString::fromUtf8("منبع :"), theme);
     connect(sourceCard_, &QPushButton::clicked, this, [this] {
-        pickItem(this, QString::fromUtf8("انتخاب منبع "), itemsOfKind<PowerSensor>(*building()),
-                 itemName, [this](const std::shared_ptr<Item>& sensor) { pickSensor(sensor); },
-                 context().theme);
+        pickItem(
+            this, QString::fromUtf8("انتخاب منبع "), itemsOfKind<PowerSensor>(*building()),
+            itemName, [this](const std::shared_ptr<Item>& sensor) { pickSensor(sensor); },
+            context().theme);
     });
     column->addWidget(sourceCard_);
 

@@ -44,8 +44,8 @@ SensorConditionDialog::SensorConditionDialog(SensorCondition& condition, const P
                                     redraw();
                                 });
     column->addWidget(sensed_);
-    auto* caption = new QLabel(textIn(language, "در این مناطق", "In these regions",
-                                      "In these regions"));
+    auto* caption =
+        new QLabel(textIn(language, "در این مناطق", "In these regions", "In these regions"));
     column->addWidget(caption);
     auto* list = new QWidget;
     grid_ = new QGridLayout(list);
@@ -57,10 +57,9 @@ SensorConditionDialog::SensorConditionDialog(SensorCondition& condition, const P
     // from the list on done.
     for (const auto& sensor : parts.building->getSensors()) {
         Cell cell{.sensor = sensor};
-        cell.selected = std::any_of(record_.sensors.begin(), record_.sensors.end(),
-                                    [&](const SensorCondition::Sensor& held) {
-                                        return held.id == sensor->id;
-                                    });
+        cell.selected =
+            std::any_of(record_.sensors.begin(), record_.sensors.end(),
+                        [&](const SensorCondition::Sensor& held) { return held.id == sensor->id; });
         cell.button = new QPushButton;
         parts.context.theme.simpleButtonStyle.applyTo(*cell.button);
         cell.button->setFixedHeight(kSensorCellHeight);

@@ -39,9 +39,8 @@ QString quantityWord(bool temperature, Language language) {
 }
 
 LabelRoller* roller(QStringList labels, int index, std::function<void(int)> onChanged) {
-    auto* wheel = new LabelRoller({.labels = std::move(labels),
-                                   .index = index,
-                                   .onChanged = std::move(onChanged)});
+    auto* wheel = new LabelRoller(
+        {.labels = std::move(labels), .index = index, .onChanged = std::move(onChanged)});
     wheel->setFixedWidth(70);
     return wheel;
 }
@@ -71,8 +70,8 @@ ThermostatConditionDialog::ThermostatConditionDialog(ThermostatCondition& condit
 ThermostatConditionDialog::ThermostatConditionDialog(ThermostatCondition& condition,
                                                      const Parts& parts, QPushButton* picker)
     : ConditionDialog(condition, parts, new QWidget,
-                      Options{.title = textIn(parts.context.language, "دما و رطوبت",
-                                              "Temp and Hum", "الحرارة والرطوبة"),
+                      Options{.title = textIn(parts.context.language, "دما و رطوبت", "Temp and Hum",
+                                              "الحرارة والرطوبة"),
                               .leftBar = {picker}}),
       record_(condition), thermostatButton_(picker) {
     const auto thermostats = itemsOfKind<Thermostat>(*parts.building);
@@ -83,9 +82,10 @@ ThermostatConditionDialog::ThermostatConditionDialog(ThermostatCondition& condit
     const Language language = parts.context.language;
     context().theme.simpleButtonStyle.applyTo(*thermostatButton_);
     connect(thermostatButton_, &QPushButton::clicked, this, [this, language] {
-        pickItem(this, pickThermostatTitle(language), itemsOfKind<Thermostat>(*building()), itemTitle,
-                 [this](const std::shared_ptr<Item>& item) { pickThermostat(thermostatOf(item)); },
-                 context().theme);
+        pickItem(
+            this, pickThermostatTitle(language), itemsOfKind<Thermostat>(*building()), itemTitle,
+            [this](const std::shared_ptr<Item>& item) { pickThermostat(thermostatOf(item)); },
+            context().theme);
     });
 
     auto* column = new QVBoxLayout(content());
@@ -186,11 +186,12 @@ void ThermostatConditionDialog::fillRollers() {
     const int low = range.first;
     const int high = range.second;
     QStringList wholes;
+    // Each label set apart left to right: a Persian window would draw ".7" as "7.".
     for (int whole = low; whole <= high; ++whole)
-        wholes << QString::number(whole);
+        wholes << inOwnDirection(QString::number(whole));
     QStringList digits;
     for (int digit = 0; digit <= 9; ++digit)
-        digits << QStringLiteral(".%1").arg(digit);
+        digits << inOwnDirection(QStringLiteral(".%1").arg(digit));
     const bool between = record_.compare == ThermostatCondition::kBetween;
     const auto valueRollers = [&](int which) {
         auto* pair = new QWidget;
@@ -200,12 +201,11 @@ void ThermostatConditionDialog::fillRollers() {
         line->setSpacing(0);
         const RolledValue shown = decompose(value(which));
         // The rollers already show what they compose: they stay, so a drag goes on.
-        const auto set = [this, which] {
-            value(which) = compose(wholes_[which]->current().toInt(),
-                                   tenths_[which]->current().mid(1).toInt());
+        const auto set = [this, which, low] {
+            value(which) = compose(low + wholes_[which]->index(), tenths_[which]->index());
         };
-        wholes_[which] = roller(wholes, std::clamp(shown.whole, low, high) - low,
-                                [set](int) { set(); });
+        wholes_[which] =
+            roller(wholes, std::clamp(shown.whole, low, high) - low, [set](int) { set(); });
         tenths_[which] = roller(digits, shown.tenths, [set](int) { set(); });
         line->addWidget(wholes_[which]);
         line->addWidget(tenths_[which]);
