@@ -110,11 +110,11 @@ void pickItem(QWidget* from, const QString& title, std::vector<std::shared_ptr<I
         theme);
 }
 
-QString itemTitle(const Item& item) {
+QString itemTitleText(const Item& item) {
     return QString::fromStdString(item.title());
 }
 
-QString itemName(const Item& item) {
+QString itemNameText(const Item& item) {
     return QString::fromStdString(item.name());
 }
 

@@ -63,8 +63,8 @@ void pickItem(QWidget* from, const QString& title, std::vector<std::shared_ptr<I
               std::function<QString(const Item&)> label,
               std::function<void(const std::shared_ptr<Item>&)> onPick, const ThemeColors& theme);
 // An item's `title()` and `name()`, as the pickers list them.
-QString itemTitle(const Item& item);
-QString itemName(const Item& item);
+QString itemTitleText(const Item& item);
+QString itemNameText(const Item& item);
 
 // A row of a dialog's list: a button `height` high (0: as high as its content) in white on black at
 // 38 %, with corners of 12, whose own press does nothing (its controls answer).

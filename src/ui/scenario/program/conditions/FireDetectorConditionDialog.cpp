@@ -29,7 +29,7 @@ FireDetectorConditionDialog::FireDetectorConditionDialog(FireDetectorCondition& 
     for (const auto& detector : itemsOfKind<FireDetector>(*parts.building)) {
         // A detector whose region is gone is named alone.
         const auto region = detector->getRegion();
-        QString label = itemName(*detector);
+        QString label = itemNameText(*detector);
         if (region) label += QString::fromUtf8(" در ناحیه ") + QString::fromStdString(region->name);
         auto* button = new TextRowButton(label, 18, 12, parts.context.theme.textColor);
         parts.context.theme.simpleButtonStyle.applyTo(*button);

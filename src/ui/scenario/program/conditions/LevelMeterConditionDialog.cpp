@@ -73,7 +73,7 @@ LevelMeterConditionDialog::LevelMeterConditionDialog(LevelMeterCondition& condit
     connect(meterCard_, &QPushButton::clicked, this, [this] {
         pickItem(
             this, QString::fromUtf8("انتخاب سطحسنج"), itemsOfKind<LevelMeter>(*building()),
-            itemTitle,
+            itemTitleText,
             [this](const std::shared_ptr<Item>& item) {
                 pickMeter(std::dynamic_pointer_cast<LevelMeter>(item));
             },

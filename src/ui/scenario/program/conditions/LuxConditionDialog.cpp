@@ -38,7 +38,7 @@ LuxConditionDialog::LuxConditionDialog(LuxCondition& condition, const Parts& par
     connect(meterButton_, &QPushButton::clicked, this, [this, language] {
         pickItem(
             this, textIn(language, "انتخاب سنسور نور", "Select LuxMeter", "Select LuxMeter"),
-            itemsOfKind<LuxMeter>(*building()), itemTitle,
+            itemsOfKind<LuxMeter>(*building()), itemTitleText,
             [this](const std::shared_ptr<Item>& meter) { pickMeter(meter); }, context().theme);
     });
 
@@ -89,7 +89,7 @@ void LuxConditionDialog::pickMeter(const std::shared_ptr<Item>& meter) {
 }
 
 void LuxConditionDialog::redraw() {
-    meterButton_->setText(meter_ ? itemName(*meter_) : unknownItemText(context().language));
+    meterButton_->setText(meter_ ? itemNameText(*meter_) : unknownItemText(context().language));
     comparison_->highlight(record_.biggerThan ? 0 : 1);
     // A threshold beyond the slider's ends is shown at the end, and kept until the slider moves.
     luxLabel_->setText(QString::number(record_.lux) + QStringLiteral(" % "));

@@ -67,7 +67,7 @@ MultiMeterConditionDialog::MultiMeterConditionDialog(MultiMeterCondition& condit
     connect(meterButton_, &QPushButton::clicked, this, [this, language] {
         pickItem(
             this, textIn(language, "انتخاب آیتم", "Select Item", "اختر عنصرا"),
-            itemsOfKind<MultiMeter>(*building()), itemTitle,
+            itemsOfKind<MultiMeter>(*building()), itemTitleText,
             [this](const std::shared_ptr<Item>& item) {
                 pickMeter(std::dynamic_pointer_cast<MultiMeter>(item));
             },

@@ -41,7 +41,7 @@ PowerSensorConditionDialog::PowerSensorConditionDialog(PowerSensorCondition& con
     connect(sourceCard_, &QPushButton::clicked, this, [this] {
         pickItem(
             this, QString::fromUtf8("انتخاب منبع "), itemsOfKind<PowerSensor>(*building()),
-            itemName, [this](const std::shared_ptr<Item>& sensor) { pickSensor(sensor); },
+            itemNameText, [this](const std::shared_ptr<Item>& sensor) { pickSensor(sensor); },
             context().theme);
     });
     column->addWidget(sourceCard_);
@@ -94,7 +94,7 @@ bool PowerSensorConditionDialog::doneShown() const {
 }
 
 void PowerSensorConditionDialog::redraw() {
-    const QString name = sensor_ ? itemName(*sensor_) : QString();
+    const QString name = sensor_ ? itemNameText(*sensor_) : QString();
     sourceCard_->name()->setText(name);
     state_->setPosition(record_.st ? 0 : 1);
     summary_->setText(QString::fromUtf8("هنگامی که پاور ") + name +

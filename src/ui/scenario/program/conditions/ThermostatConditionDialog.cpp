@@ -83,7 +83,8 @@ ThermostatConditionDialog::ThermostatConditionDialog(ThermostatCondition& condit
     context().theme.simpleButtonStyle.applyTo(*thermostatButton_);
     connect(thermostatButton_, &QPushButton::clicked, this, [this, language] {
         pickItem(
-            this, pickThermostatTitle(language), itemsOfKind<Thermostat>(*building()), itemTitle,
+            this, pickThermostatTitle(language), itemsOfKind<Thermostat>(*building()),
+            itemTitleText,
             [this](const std::shared_ptr<Item>& item) { pickThermostat(thermostatOf(item)); },
             context().theme);
     });
