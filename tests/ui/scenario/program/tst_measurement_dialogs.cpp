@@ -124,8 +124,7 @@ TEST(ThermostatConditionDialog, AThermostatOfHumidityAloneOffersOneButtonThatSet
     EXPECT_EQ(dialog->quantityButtons()->button(1)->text(), QStringLiteral("humidity"));
     EXPECT_EQ(dialog->quantityButtons()->highlighted(), 0);
 
-    dialog->pickThermostat(std::dynamic_pointer_cast<Thermostat>(
-        world.building().findItem(EntryDialogWorld::kHumidityOnly)));
+    dialog->pickThermostat(world.building().findItem(EntryDialogWorld::kHumidityOnly));
     EXPECT_EQ(record.id, EntryDialogWorld::kHumidityOnly);
     EXPECT_EQ(dialog->thermostatButton()->text(), QStringLiteral("Damp"));
     ASSERT_EQ(dialog->quantityButtons()->count(), 1);
@@ -210,8 +209,7 @@ TEST(LevelMeterConditionDialog, AMeterWithoutProbesShowsTheWarningAndDoneDoesNot
     EXPECT_EQ(dialog->probeCard()->name()->text(), QStringLiteral("25%"));
     EXPECT_EQ(dialog->sentence()->text(), QString::fromUtf8("وقتی سطح به 25% رسید"));
 
-    dialog->pickMeter(std::dynamic_pointer_cast<LevelMeter>(
-        world.building().findItem(EntryDialogWorld::kProbelessMeter)));
+    dialog->pickMeter(world.building().findItem(EntryDialogWorld::kProbelessMeter));
     EXPECT_EQ(record.id, EntryDialogWorld::kProbelessMeter);
     EXPECT_EQ(record.sensorId, 0);
     EXPECT_DOUBLE_EQ(record.percentage, 0);

@@ -1,7 +1,6 @@
 #include "ui/scenario/program/actions/ItemsThenDialog.h"
 
 #include "core/model/building/Building.h"
-#include "core/model/item/OnOffItem.h"
 #include "core/model/layout/Region.h"
 #include "core/model/scenario/program/actions/ThenItems.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
@@ -27,9 +26,8 @@ constexpr int kItemsNameSize = 20;
 constexpr int kWideWindow = 800;
 
 std::vector<std::shared_ptr<Item>> ownSwitchableItems(const Building& building) {
-    std::vector<std::shared_ptr<Item>> items;
-    for (const auto& item : building.items())
-        if (dynamic_cast<const OnOffItem*>(item.get()) && !item->shared) items.push_back(item);
+    auto items = switchableItems(building);
+    std::erase_if(items, [](const auto& item) { return item->shared; });
     return items;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/item/OnOffItem.h"
 #include "core/model/layout/Region.h"
 #include "core/model/scenario/program/KSTimeCondition.h"
 #include "ui/scenario/program/NotChangeInCertainTimeWidget.h"
@@ -60,6 +61,20 @@ QString andText(Language language) {
 
 QString unknownItemText(Language language) {
     return textIn(language, "آیتم ناشناخته", "Unknown item", "Unknown item");
+}
+
+std::vector<std::shared_ptr<Item>> itemsOfKind(const Building& building, ItemTypes kind) {
+    std::vector<std::shared_ptr<Item>> found;
+    for (const auto& item : building.items())
+        if (item && item->kind() == kind) found.push_back(item);
+    return found;
+}
+
+std::vector<std::shared_ptr<Item>> switchableItems(const Building& building) {
+    std::vector<std::shared_ptr<Item>> found;
+    for (const auto& item : building.items())
+        if (dynamic_cast<const OnOffItem*>(item.get())) found.push_back(item);
+    return found;
 }
 
 std::vector<std::shared_ptr<Region>>

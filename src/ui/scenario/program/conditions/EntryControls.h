@@ -39,13 +39,10 @@ QString betweenText(Language language);
 QString andText(Language language);
 QString unknownItemText(Language language);
 
-// The items of `building` of the class `Kind` (or derived from it), in item order.
-template <typename Kind> std::vector<std::shared_ptr<Item>> itemsOfKind(const Building& building) {
-    std::vector<std::shared_ptr<Item>> found;
-    for (const auto& item : building.items())
-        if (dynamic_cast<const Kind*>(item.get())) found.push_back(item);
-    return found;
-}
+// The items of `building` made as `kind`, in item order.
+std::vector<std::shared_ptr<Item>> itemsOfKind(const Building& building, ItemTypes kind);
+// The switchable items of `building` (lights and fans), own and shared, in item order.
+std::vector<std::shared_ptr<Item>> switchableItems(const Building& building);
 
 // The regions of `building`, in its order, where some item of `items` lies.
 std::vector<std::shared_ptr<Region>>

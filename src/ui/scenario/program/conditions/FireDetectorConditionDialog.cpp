@@ -26,7 +26,7 @@ FireDetectorConditionDialog::FireDetectorConditionDialog(FireDetectorCondition& 
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
-    for (const auto& detector : itemsOfKind<FireDetector>(*parts.building)) {
+    for (const auto& detector : itemsOfKind(*parts.building, ItemTypes::fireDetector)) {
         // A detector whose region is gone is named alone.
         const auto region = detector->getRegion();
         QString label = itemNameText(*detector);

@@ -36,7 +36,7 @@ QWidget* labelledField(const QString& caption, QComboBox* field) {
 } // namespace
 
 QString GasSensorConditionDialog::gasSensorTitle(const Item& sensor) {
-    const auto* gas = dynamic_cast<const GasSensor*>(&sensor);
+    const auto* gas = asGasSensor(&sensor);
     const QString name = itemNameText(sensor);
     const QString gasName = gas ? QString::fromStdString(gas->gasSensorTitle()) : name;
     QString title = name.trimmed().toUpper() == gasName.toUpper()

@@ -1,7 +1,6 @@
 #include "ui/scenario/program/conditions/ItemConditionDialog.h"
 
 #include "core/model/building/Building.h"
-#include "core/model/item/OnOffItem.h"
 #include "core/model/scenario/program/conditions/ItemCondition.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/scenario/program/ProgramDialogs.h"
@@ -16,7 +15,7 @@ ItemConditionDialog::ItemConditionDialog(ItemCondition& condition, const Parts& 
                             ChoiceRows::Parts{
                                 .theme = parts.context.theme,
                                 .regions = parts.building->regions,
-                                .candidates = itemsOfKind<OnOffItem>(*parts.building),
+                                .candidates = switchableItems(*parts.building),
                                 .chosen = [&condition] { return condition.id; },
                                 .choose = [&condition](std::int64_t id) { condition.id = id; },
                                 .isOn = [&condition] { return condition.st == 1; },

@@ -48,19 +48,20 @@ LevelMeterConditionDialog::LevelMeterConditionDialog(LevelMeterCondition& condit
     : ConditionDialog(condition, parts, new QWidget,
                       Options{.title = QString::fromUtf8("شرط سطحسنج")}),
       record_(condition) {
-    const auto meters = itemsOfKind<LevelMeter>(*parts.building);
+    const auto meters = itemsOfKind(*parts.building, ItemTypes::levelMeter);
     if (record_.id == 0 && !meters.empty()) record_.id = meters.front()->id;
-    meter_ = std::dynamic_pointer_cast<LevelMeter>(parts.building->findItem(record_.id));
+    meter_ = parts.building->findItem(record_.id);
+    if (!asLevelMeter(meter_.get())) meter_ = nullptr;
     if (!meter_ && !meters.empty()) {
-        meter_ = std::dynamic_pointer_cast<LevelMeter>(meters.front());
+        meter_ = meters.front();
         record_.id = meter_->id;
     }
-    if (meter_ && !meter_->sensors.empty()) {
-        const auto held = std::find_if(
-            meter_->sensors.begin(), meter_->sensors.end(),
-            [this](const LevelMeterSensor& probe) { return probe.id == record_.sensorId; });
-        if (record_.sensorId != 0 && held != meter_->sensors.end())
-            probe_ = *held;
+    if (const auto held = probes(); !held.empty()) {
+        const auto stored = std::find_if(held.begin(), held.end(), [this](const auto& probe) {
+            return probe.id == record_.sensorId;
+        });
+        if (record_.sensorId != 0 && stored != held.end())
+            probe_ = *stored;
         else
             takeFirstProbe();
     }
@@ -72,12 +73,9 @@ LevelMeterConditionDialog::LevelMeterConditionDialog(LevelMeterCondition& condit
     meterCard_ = new ChoiceCard("LevelMeter", QString::fromUtf8("سطحسنج:"), theme);
     connect(meterCard_, &QPushButton::clicked, this, [this] {
         pickItem(
-            this, QString::fromUtf8("انتخاب سطحسنج"), itemsOfKind<LevelMeter>(*building()),
-            itemTitleText,
-            [this](const std::shared_ptr<Item>& item) {
-                pickMeter(std::dynamic_pointer_cast<LevelMeter>(item));
-            },
-            context().theme);
+            this, QString::fromUtf8("انتخاب سطحسنج"),
+            itemsOfKind(*building(), ItemTypes::levelMeter), itemTitleText,
+            [this](const std::shared_ptr<Item>& item) { pickMeter(item); }, context().theme);
     });
     column->addWidget(meterCard_);
     probeCard_ = new ChoiceCard("PirSensor", QString::fromUtf8("سنسور:"), theme);
@@ -85,7 +83,7 @@ LevelMeterConditionDialog::LevelMeterConditionDialog(LevelMeterCondition& condit
         if (!meter_) return;
         openDialog(this,
                    new PickerDialog<LevelMeterSensor>(
-                       QString::fromUtf8("انتخاب سنسور"), meter_->sensors,
+                       QString::fromUtf8("انتخاب سنسور"), probes(),
                        [](const LevelMeterSensor& probe) { return probeLevel(probe.percentage); },
                        [this](const LevelMeterSensor& probe) { pickProbe(probe); }),
                    context().theme);
@@ -111,8 +109,8 @@ NotChangeInCertainTimeWidget* LevelMeterConditionDialog::notChanged() const {
     return notChanged_ ? notChanged_->control() : nullptr;
 }
 
-void LevelMeterConditionDialog::pickMeter(const std::shared_ptr<LevelMeter>& meter) {
-    if (!meter) return;
+void LevelMeterConditionDialog::pickMeter(const std::shared_ptr<Item>& meter) {
+    if (!asLevelMeter(meter.get())) return;
     meter_ = meter;
     record_.id = meter->id;
     takeFirstProbe();
@@ -127,8 +125,8 @@ void LevelMeterConditionDialog::pickProbe(const LevelMeterSensor& probe) {
 }
 
 void LevelMeterConditionDialog::takeFirstProbe() {
-    if (meter_ && !meter_->sensors.empty()) {
-        probe_ = meter_->sensors.front();
+    if (const auto held = probes(); !held.empty()) {
+        probe_ = held.front();
         record_.sensorId = probe_->id;
         record_.percentage = probe_->percentage;
         return;
@@ -138,13 +136,18 @@ void LevelMeterConditionDialog::takeFirstProbe() {
     record_.percentage = 0;
 }
 
+std::vector<LevelMeterSensor> LevelMeterConditionDialog::probes() const {
+    const LevelMeter* meter = asLevelMeter(meter_.get());
+    return meter ? meter->sensors : std::vector<LevelMeterSensor>{};
+}
+
 bool LevelMeterConditionDialog::confirming() {
     return probe_.has_value();
 }
 
 void LevelMeterConditionDialog::redraw() {
     meterCard_->name()->setText(meter_ ? QString::fromStdString(meter_->name()) : QString());
-    const bool hasProbes = meter_ && !meter_->sensors.empty();
+    const bool hasProbes = !probes().empty();
     probeCard_->setVisible(hasProbes);
     noProbe_->setVisible(!hasProbes);
     if (probe_) probeCard_->name()->setText(probeLevel(probe_->percentage));

@@ -11,7 +11,7 @@ class QLabel;
 namespace halvoro {
 
 class ChoiceCard;
-class LevelMeter;
+class Item;
 class LevelMeterCondition;
 class NotChangedSlot;
 class NotChangeInCertainTimeWidget;
@@ -26,14 +26,14 @@ public:
     // min(0.9 W, 400) by min(0.8 H, 400).
     QSizeF dialogSize(QSizeF window) const override;
 
-    const std::shared_ptr<LevelMeter>& selectedMeter() const { return meter_; }
+    const std::shared_ptr<Item>& selectedMeter() const { return meter_; }
     const std::optional<LevelMeterSensor>& selectedProbe() const { return probe_; }
     ChoiceCard* meterCard() const { return meterCard_; }
     ChoiceCard* probeCard() const { return probeCard_; }
     QWidget* noProbeCard() const { return noProbe_; }
     QLabel* sentence() const { return sentence_; }
     NotChangeInCertainTimeWidget* notChanged() const;
-    void pickMeter(const std::shared_ptr<LevelMeter>& meter);
+    void pickMeter(const std::shared_ptr<Item>& meter);
     void pickProbe(const LevelMeterSensor& probe);
 
 protected:
@@ -43,9 +43,11 @@ private:
     // Chooses the meter's first probe, or none, and writes it into the record.
     void takeFirstProbe();
     void redraw();
+    // The selected meter's probes; none without a meter.
+    std::vector<LevelMeterSensor> probes() const;
 
     LevelMeterCondition& record_;
-    std::shared_ptr<LevelMeter> meter_;
+    std::shared_ptr<Item> meter_;
     std::optional<LevelMeterSensor> probe_;
     ChoiceCard* meterCard_ = nullptr;
     ChoiceCard* probeCard_ = nullptr;

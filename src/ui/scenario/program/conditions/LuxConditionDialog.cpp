@@ -27,7 +27,7 @@ LuxConditionDialog::LuxConditionDialog(LuxCondition& condition, const Parts& par
                                               "Brightness change", "Brightness change"),
                               .leftBar = {picker}}),
       record_(condition), meterButton_(picker) {
-    const auto meters = itemsOfKind<LuxMeter>(*parts.building);
+    const auto meters = itemsOfKind(*parts.building, ItemTypes::luxMeter);
     if (record_.id == 0 && !meters.empty()) record_.id = meters.front()->id;
     const auto held = std::find_if(meters.begin(), meters.end(),
                                    [this](const auto& meter) { return meter->id == record_.id; });
@@ -38,7 +38,7 @@ LuxConditionDialog::LuxConditionDialog(LuxCondition& condition, const Parts& par
     connect(meterButton_, &QPushButton::clicked, this, [this, language] {
         pickItem(
             this, textIn(language, "انتخاب سنسور نور", "Select LuxMeter", "Select LuxMeter"),
-            itemsOfKind<LuxMeter>(*building()), itemTitleText,
+            itemsOfKind(*building(), ItemTypes::luxMeter), itemTitleText,
             [this](const std::shared_ptr<Item>& meter) { pickMeter(meter); }, context().theme);
     });
 

@@ -58,20 +58,18 @@ MultiMeterConditionDialog::MultiMeterConditionDialog(MultiMeterCondition& condit
                                               "مقياس متعدد"),
                               .leftBar = {picker}}),
       record_(condition), meterButton_(picker) {
-    const auto meters = itemsOfKind<MultiMeter>(*parts.building);
+    const auto meters = itemsOfKind(*parts.building, ItemTypes::multimeter);
     if (record_.id == 0 && !meters.empty()) record_.id = meters.front()->id;
-    meter_ = std::dynamic_pointer_cast<MultiMeter>(parts.building->findItem(record_.id));
+    meter_ = parts.building->findItem(record_.id);
+    if (!asMultiMeter(meter_.get())) meter_ = nullptr;
 
     const Language language = parts.context.language;
     context().theme.simpleButtonStyle.applyTo(*meterButton_);
     connect(meterButton_, &QPushButton::clicked, this, [this, language] {
         pickItem(
             this, textIn(language, "انتخاب آیتم", "Select Item", "اختر عنصرا"),
-            itemsOfKind<MultiMeter>(*building()), itemTitleText,
-            [this](const std::shared_ptr<Item>& item) {
-                pickMeter(std::dynamic_pointer_cast<MultiMeter>(item));
-            },
-            context().theme);
+            itemsOfKind(*building(), ItemTypes::multimeter), itemTitleText,
+            [this](const std::shared_ptr<Item>& item) { pickMeter(item); }, context().theme);
     });
 
     // Numbers and their unit read left to right in every language.
@@ -114,8 +112,8 @@ NotChangeInCertainTimeWidget* MultiMeterConditionDialog::notChanged() const {
     return notChanged_ ? notChanged_->control() : nullptr;
 }
 
-void MultiMeterConditionDialog::pickMeter(const std::shared_ptr<MultiMeter>& meter) {
-    if (!meter) return;
+void MultiMeterConditionDialog::pickMeter(const std::shared_ptr<Item>& meter) {
+    if (!asMultiMeter(meter.get())) return;
     meter_ = meter;
     record_.id = meter->id;
     redraw();
@@ -136,7 +134,8 @@ void MultiMeterConditionDialog::redraw() {
     const bool range = record_.compare == MultiMeterCondition::kBetween;
     and_->setVisible(range);
     fields_[1]->setVisible(range);
-    unit_->setText(meter_ ? QString::fromStdString(meter_->getPrefixName(language)) : QString());
+    const MultiMeter* meter = asMultiMeter(meter_.get());
+    unit_->setText(meter ? QString::fromStdString(meter->getPrefixName(language)) : QString());
     if (notChanged_) notChanged_->showEnabled(record_.id != 0);
 }
 

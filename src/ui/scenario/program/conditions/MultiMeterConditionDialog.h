@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace halvoro {
 
-class MultiMeter;
+class Item;
 class MultiMeterCondition;
 class NotChangedSlot;
 class NotChangeInCertainTimeWidget;
@@ -30,14 +30,14 @@ public:
     // min(0.5 W, 400) by min(0.8 H, 250).
     QSizeF dialogSize(QSizeF window) const override;
 
-    const std::shared_ptr<MultiMeter>& selectedMeter() const { return meter_; }
+    const std::shared_ptr<Item>& selectedMeter() const { return meter_; }
     QPushButton* meterButton() const { return meterButton_; }
     ToggleButtons* comparisons() const { return comparisons_; }
     QLineEdit* valueField(int which) const { return fields_[which]; }
     QLabel* andLabel() const { return and_; }
     QLabel* unitLabel() const { return unit_; }
     NotChangeInCertainTimeWidget* notChanged() const;
-    void pickMeter(const std::shared_ptr<MultiMeter>& meter);
+    void pickMeter(const std::shared_ptr<Item>& meter);
 
 protected:
     bool confirming() override;
@@ -48,7 +48,7 @@ private:
     void redraw();
 
     MultiMeterCondition& record_;
-    std::shared_ptr<MultiMeter> meter_;
+    std::shared_ptr<Item> meter_;
     QPushButton* meterButton_;
     ToggleButtons* comparisons_ = nullptr;
     QLineEdit* fields_[2] = {};

@@ -22,7 +22,7 @@ PowerSensorConditionDialog::PowerSensorConditionDialog(PowerSensorCondition& con
     : ConditionDialog(condition, parts, new QWidget,
                       Options{.title = QString::fromUtf8("شرط تغییر وضعیت منبع")}),
       record_(condition) {
-    const auto sensors = itemsOfKind<PowerSensor>(*parts.building);
+    const auto sensors = itemsOfKind(*parts.building, ItemTypes::powerSensor);
     if (record_.id == 0 && !sensors.empty()) record_.id = sensors.front()->id;
     // A source that is gone shows the first one, while the record keeps its id until one is
     // picked.
@@ -40,9 +40,9 @@ PowerSensorConditionDialog::PowerSensorConditionDialog(PowerSensorCondition& con
     sourceCard_ = new ChoiceCard("Power", QString::fromUtf8("منبع :"), theme);
     connect(sourceCard_, &QPushButton::clicked, this, [this] {
         pickItem(
-            this, QString::fromUtf8("انتخاب منبع "), itemsOfKind<PowerSensor>(*building()),
-            itemNameText, [this](const std::shared_ptr<Item>& sensor) { pickSensor(sensor); },
-            context().theme);
+            this, QString::fromUtf8("انتخاب منبع "),
+            itemsOfKind(*building(), ItemTypes::powerSensor), itemNameText,
+            [this](const std::shared_ptr<Item>& sensor) { pickSensor(sensor); }, context().theme);
     });
     column->addWidget(sourceCard_);
 

@@ -25,8 +25,9 @@ namespace {
 constexpr std::int64_t kTemperatureType = 10;
 constexpr std::int64_t kHumidityType = 11;
 
-std::shared_ptr<Thermostat> thermostatOf(const std::shared_ptr<Item>& item) {
-    return std::dynamic_pointer_cast<Thermostat>(item);
+// `item` when it is a thermostat; null otherwise.
+std::shared_ptr<Item> thermostatOf(const std::shared_ptr<Item>& item) {
+    return asThermostat(item.get()) ? item : nullptr;
 }
 
 QString pickThermostatTitle(Language language) {
@@ -74,7 +75,7 @@ ThermostatConditionDialog::ThermostatConditionDialog(ThermostatCondition& condit
                                               "الحرارة والرطوبة"),
                               .leftBar = {picker}}),
       record_(condition), thermostatButton_(picker) {
-    const auto thermostats = itemsOfKind<Thermostat>(*parts.building);
+    const auto thermostats = itemsOfKind(*parts.building, ItemTypes::thermostat);
     if (record_.id > 0) thermostat_ = thermostatOf(parts.building->findItem(record_.id));
     if (!thermostat_ && !thermostats.empty()) thermostat_ = thermostatOf(thermostats.front());
     if (thermostat_) record_.id = thermostat_->id;
@@ -83,7 +84,7 @@ ThermostatConditionDialog::ThermostatConditionDialog(ThermostatCondition& condit
     context().theme.simpleButtonStyle.applyTo(*thermostatButton_);
     connect(thermostatButton_, &QPushButton::clicked, this, [this, language] {
         pickItem(
-            this, pickThermostatTitle(language), itemsOfKind<Thermostat>(*building()),
+            this, pickThermostatTitle(language), itemsOfKind(*building(), ItemTypes::thermostat),
             itemTitleText,
             [this](const std::shared_ptr<Item>& item) { pickThermostat(thermostatOf(item)); },
             context().theme);
@@ -132,8 +133,8 @@ NotChangeInCertainTimeWidget* ThermostatConditionDialog::notChanged() const {
     return notChanged_ ? notChanged_->control() : nullptr;
 }
 
-void ThermostatConditionDialog::pickThermostat(const std::shared_ptr<Thermostat>& thermostat) {
-    if (!thermostat) return;
+void ThermostatConditionDialog::pickThermostat(const std::shared_ptr<Item>& thermostat) {
+    if (!thermostatOf(thermostat)) return;
     thermostat_ = thermostat;
     record_.id = thermostat->id;
     fillQuantities();
@@ -145,8 +146,9 @@ void ThermostatConditionDialog::fillQuantities() {
     quantities_ = nullptr;
     QStringList labels;
     const Language language = context().language;
-    if (thermostat_ && thermostat_->hasTemp()) labels << quantityWord(true, language);
-    if (thermostat_ && thermostat_->hasHumidity()) labels << quantityWord(false, language);
+    const Thermostat* thermostat = asThermostat(thermostat_.get());
+    if (thermostat && thermostat->hasTemp()) labels << quantityWord(true, language);
+    if (thermostat && thermostat->hasHumidity()) labels << quantityWord(false, language);
     quantities_ = new ToggleButtons(labels, [this](int position) { pressQuantity(position); });
     for (int position = 0; position < quantities_->count(); ++position) {
         const bool temperature = labels[position] == quantityWord(true, language);
@@ -160,7 +162,8 @@ void ThermostatConditionDialog::pressQuantity(int position) {
     if (quantities_->count() == 2)
         record_.type = position == 0 ? kTemperatureType : kHumidityType;
     else
-        record_.type = thermostat_ && thermostat_->hasTemp() ? kTemperatureType : kHumidityType;
+        record_.type =
+            asThermostat(thermostat_.get())->hasTemp() ? kTemperatureType : kHumidityType;
     redraw();
 }
 

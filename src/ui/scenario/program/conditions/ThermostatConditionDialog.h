@@ -15,7 +15,6 @@ class Item;
 class LabelRoller;
 class NotChangedSlot;
 class NotChangeInCertainTimeWidget;
-class Thermostat;
 class ThermostatCondition;
 class ToggleButtons;
 
@@ -44,7 +43,7 @@ public:
     // min(0.9 W, 500) by min(0.9 H, 300).
     QSizeF dialogSize(QSizeF window) const override;
 
-    const std::shared_ptr<Thermostat>& selectedThermostat() const { return thermostat_; }
+    const std::shared_ptr<Item>& selectedThermostat() const { return thermostat_; }
     QPushButton* thermostatButton() const { return thermostatButton_; }
     ToggleButtons* quantityButtons() const { return quantities_; }
     LabelRoller* comparison() const { return comparison_; }
@@ -55,7 +54,7 @@ public:
     QLabel* quantityLabel() const { return quantityLabel_; }
     QLabel* andLabel() const { return and_; }
     NotChangeInCertainTimeWidget* notChanged() const;
-    void pickThermostat(const std::shared_ptr<Thermostat>& thermostat);
+    void pickThermostat(const std::shared_ptr<Item>& thermostat);
 
 private:
     ThermostatConditionDialog(ThermostatCondition& condition, const Parts& parts,
@@ -68,7 +67,7 @@ private:
     double& value(int which);
 
     ThermostatCondition& record_;
-    std::shared_ptr<Thermostat> thermostat_;
+    std::shared_ptr<Item> thermostat_;
     QPushButton* thermostatButton_;
     QBoxLayout* quantityPlace_ = nullptr;
     ToggleButtons* quantities_ = nullptr;
