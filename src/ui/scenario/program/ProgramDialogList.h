@@ -11,31 +11,31 @@
 #define HALVORO_CONDITION_DIALOGS(DIALOG)                              \
     DIALOG(TimeCondition, TimeConditionDialog)                         \
                                                                        \
-    /* DIALOG(SensorCondition, SensorConditionDialog) */               \
+    DIALOG(SensorCondition, SensorConditionDialog)                     \
                                                                        \
-    /* DIALOG(KeyCondition, KeyConditionDialog) */                     \
+    DIALOG(KeyCondition, KeyConditionDialog)                           \
                                                                        \
     /* DIALOG(SecurityCondition, SecurityConditionDialog) */           \
                                                                        \
-    /* DIALOG(ItemCondition, ItemConditionDialog) */                   \
+    DIALOG(ItemCondition, ItemConditionDialog)                         \
                                                                        \
     /* DIALOG(RemoteCondition, RemoteConditionDialog) */               \
                                                                        \
-    /* DIALOG(InputCondition, InputConditionDialog) */                 \
+    DIALOG(InputCondition, InputConditionDialog)                       \
                                                                        \
-    /* DIALOG(ThermostatCondition, ThermostatConditionDialog) */       \
+    DIALOG(ThermostatCondition, ThermostatConditionDialog)             \
                                                                        \
-    /* DIALOG(LuxCondition, LuxConditionDialog) */                     \
+    DIALOG(LuxCondition, LuxConditionDialog)                           \
                                                                        \
-    /* DIALOG(MultiMeterCondition, MultiMeterConditionDialog) */       \
+    DIALOG(MultiMeterCondition, MultiMeterConditionDialog)             \
                                                                        \
-    /* DIALOG(FireDetectorCondition, FireDetectorConditionDialog) */   \
+    DIALOG(FireDetectorCondition, FireDetectorConditionDialog)         \
                                                                        \
-    /* DIALOG(LevelMeterCondition, LevelMeterConditionDialog) */       \
+    DIALOG(LevelMeterCondition, LevelMeterConditionDialog)             \
                                                                        \
-    /* DIALOG(PowerSensorCondition, PowerSensorConditionDialog) */     \
+    DIALOG(PowerSensorCondition, PowerSensorConditionDialog)           \
                                                                        \
-    /* DIALOG(GasSensorCondition, GasSensorConditionDialog) */         \
+    DIALOG(GasSensorCondition, GasSensorConditionDialog)               \
     /* the end of the table */
 
 #define HALVORO_THEN_DIALOGS(DIALOG)                                   \
@@ -45,7 +45,7 @@
                                                                        \
     /* DIALOG(ThenSecurity, SecurityThenDialog) */                     \
                                                                        \
-    /* DIALOG(ThenItems, ItemsThenDialog) */                           \
+    DIALOG(ThenItems, ItemsThenDialog)                                 \
                                                                        \
     /* DIALOG(ThenCall, CallThenDialog) */                             \
                                                                        \

@@ -102,6 +102,8 @@ namespace halvoro {
     /* A switched light's tile. */                                                                 \
     IMAGE(LampOn)                                                                                  \
     IMAGE(LampOff)                                                                                 \
+    /* Toggles a light: off beside on, twice as wide. */                                           \
+    IMAGE(LampToggle)                                                                              \
     /* An RGB light's tile: the disc tinted in its colour under the colour ring. */                \
     IMAGE(Circle)                                                                                  \
     IMAGE(ColorCircle)                                                                             \

@@ -95,4 +95,8 @@ void Thermostat::writeOptions(JsonWriter& out) {
     out.endObject();
 }
 
+const Thermostat* asThermostat(const Item* item) {
+    return dynamic_cast<const Thermostat*>(item);
+}
+
 } // namespace halvoro

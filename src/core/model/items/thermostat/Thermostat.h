@@ -43,4 +43,7 @@ public:
     void writeOptions(JsonWriter& out) override;
 };
 
+// `item` as a thermostat; null for an item of any other kind, or none.
+const Thermostat* asThermostat(const Item* item);
+
 } // namespace halvoro
