@@ -94,6 +94,14 @@ std::shared_ptr<SmartScenario> filledProgram(ProgramScreensWorld& world) {
     return program;
 }
 
+// Every line a wrapping label under `root` holds is shown: it is as tall as its lines.
+void expectLinesWhole(QWidget* root) {
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->isVisible() && label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << "lines cut: " << label->text().toStdString();
+}
+
 TEST(ProgramScreens, TheListShowsEachProgramByIdWithItsStateInBothThemes) {
     ProgramScreensWorld world;
     auto& programs = world.building().smartScenarios;
@@ -124,6 +132,7 @@ TEST(ProgramScreens, TheListShowsEachProgramByIdWithItsStateInBothThemes) {
             EXPECT_EQ(order, (std::vector<std::string>{"3", "20", "45", "100"}));
             EXPECT_LT(list->rows()[0].open->y(), list->rows()[1].open->y());
             test::expectBefore(list->backupButton(), list->addButton(), texts);
+            expectLinesWhole(shown);
             test::expectReadable(shown);
         });
 }
@@ -165,6 +174,7 @@ TEST(ProgramScreens, TheEditorShowsEverySectionAndInEditModeItsButtons) {
                 EXPECT_EQ(editor->thenRows()[0].timerOff != nullptr, edit);
                 EXPECT_EQ(editor->thenRows()[1].timerOff, nullptr);
                 test::expectShows(shown, program->repeat.repeatInDayString(texts));
+                expectLinesWhole(shown);
                 if (edit) {
                     EXPECT_EQ(editor->statusLabel(), nullptr);
                     for (QPushButton* add : {editor->addTriggerButton(),
@@ -438,6 +448,7 @@ TEST(ProgramScreens, TheNotChangedWithinControlSetAndUnset) {
                                      "ولا تتغير حالته خلال المدة المحددة"));
                 test::expectShows(shown, sentence);
                 test::expectBefore(control->box(), control->sentence(), texts);
+                expectLinesWhole(shown);
                 test::expectReadable(shown);
             });
     }
