@@ -17,6 +17,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/LayoutButton.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
