@@ -5,6 +5,7 @@
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 
@@ -18,7 +19,7 @@ namespace halvoro {
 NotChangeInCertainTimeWidget::NotChangeInCertainTimeWidget(KSTimeCondition& condition, bool enabled,
                                                            const ProgramDialogContext& context,
                                                            QWidget* parent)
-    : QPushButton(parent), condition_(condition), context_(context), box_(new QCheckBox),
+    : LayoutButton(parent), condition_(condition), context_(context), box_(new QCheckBox),
       text_(new QLabel) {
     context.theme.simpleButtonStyle.applyTo(*this);
     auto* row = new QHBoxLayout(this);
@@ -26,9 +27,9 @@ NotChangeInCertainTimeWidget::NotChangeInCertainTimeWidget(KSTimeCondition& cond
     row->setSpacing(5);
     text_->setWordWrap(true);
     text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text_->setAlignment(lineStart(*text_));
     row->addWidget(box_);
     row->addWidget(text_, 1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     setEnabled(enabled);
     box_->setEnabled(enabled);
     connect(this, &QPushButton::clicked, this, &NotChangeInCertainTimeWidget::press);

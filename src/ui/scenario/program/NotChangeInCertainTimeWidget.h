@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPushButton>
+#include "ui/toolkit/controls/LayoutButton.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +16,7 @@ struct ProgramDialogContext;
 // duration picker (minutes, seconds and milliseconds in steps of 20) whose "Ok" sets it. It
 // writes the condition itself and hands nothing back. Disabled (`enabled` false, until the
 // dialog's subject is chosen), it shows the time and reacts to nothing.
-class NotChangeInCertainTimeWidget : public QPushButton {
+class NotChangeInCertainTimeWidget : public LayoutButton {
     Q_OBJECT
 public:
     NotChangeInCertainTimeWidget(KSTimeCondition& condition, bool enabled,

@@ -249,6 +249,9 @@ void ProgramSelectorDialog::place() {
         grid_->removeWidget(button);
     for (int i = 0; i < buttons_.size(); ++i)
         grid_->addWidget(buttons_[i], i / columns, i % columns);
+    // Every column a share of the width, however few tiles fill the first row.
+    for (int column = 0; column < 3; ++column)
+        grid_->setColumnStretch(column, column < columns ? 1 : 0);
 }
 
 // --- the two pickers

@@ -348,7 +348,7 @@ void RepeatCustomTab::redraw() {
         auto* line = new QHBoxLayout(row);
         auto* remove = new QPushButton;
         remove->setFlat(true);
-        remove->setIcon(symbolIcon(Symbol::Delete, kRed, 24));
+        remove->setIcon(symbolIcon(Symbol::Delete, context_.theme.errorText, 24));
         remove->setIconSize(QSize(24, 24));
         connect(remove, &QPushButton::clicked, this, [this, day] {
             auto& list = program_->repeat.dateList;

@@ -17,8 +17,10 @@
 #include "ui/scenario/program/RepeatDialog.h"
 #include "ui/scenario/program/SmartScenarioViewDialog.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/EmptyListHint.h"
+#include "ui/toolkit/controls/LayoutButton.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"
@@ -179,8 +181,8 @@ void SmartScenarioDialog::redraw() {
     const AppLocalizations texts(context_.language);
     for (const auto& program : programs) {
         if (!program) continue;
-        Row row{program, new QPushButton, new ToggleSwitch(kIndigo),
-                symbolButton(Symbol::Delete, kRed, 26, {})};
+        Row row{program, new LayoutButton, new ToggleSwitch(kIndigo),
+                symbolButton(Symbol::Delete, context_.theme.errorText, 26, {})};
         context_.theme.simpleButtonStyle.applyTo(*row.open);
         row.open->setCursor(Qt::PointingHandCursor);
         auto* line = new QHBoxLayout(row.open);
@@ -198,6 +200,7 @@ void SmartScenarioDialog::redraw() {
         status->setWordWrap(true);
         for (QLabel* label : {name, status}) {
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            label->setAlignment(lineStart(*label));
             texts_->addWidget(label);
         }
         line->addLayout(texts_, 1);

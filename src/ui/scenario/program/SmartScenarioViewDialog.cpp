@@ -15,7 +15,10 @@
 #include "ui/scenario/program/ProgramSelectors.h"
 #include "ui/scenario/program/RepeatDialog.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/LayoutButton.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"
@@ -262,10 +265,21 @@ QWidget* SmartScenarioViewDialog::section(const QString& caption, const QColor& 
 }
 
 QPushButton* SmartScenarioViewDialog::addButton(const QString& label) {
-    auto* button = new QPushButton(symbolIcon(Symbol::Add, context_.theme.textColor, 30),
-                                   QStringLiteral("  ") + label);
-    button->setIconSize(QSize(30, 30));
+    // The icon, a gap of 10 and the label, from where a line starts.
+    auto* button = new LayoutButton;
+    button->setAccessibleName(label);
     button->setFlat(true);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(10);
+    auto* icon = new QLabel;
+    icon->setPixmap(symbolIcon(Symbol::Add, context_.theme.textColor, 30).pixmap(30, 30));
+    auto* text = new QLabel(label);
+    for (QLabel* part : {icon, text}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(part);
+    }
+    row->addStretch(1);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -275,7 +289,7 @@ SmartScenarioViewDialog::entryRow(std::string_view icon, const QString& text, bo
     EntryRow entry;
     // An entry that opens its dialog is a button; one that does not is no button at all.
     if (editable) {
-        entry.open = new QPushButton;
+        entry.open = new LayoutButton;
         entry.open->setFlat(true);
         entry.open->setCursor(Qt::PointingHandCursor);
         entry.row = entry.open;
@@ -289,6 +303,7 @@ SmartScenarioViewDialog::entryRow(std::string_view icon, const QString& text, bo
     entry.text = new QLabel(text);
     entry.text->setWordWrap(true);
     entry.text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    entry.text->setAlignment(lineStart(*entry.text));
     line->addWidget(entry.text, 1);
     return entry;
 }
@@ -353,7 +368,7 @@ QWidget* SmartScenarioViewDialog::conditionsPanel(bool trigger) {
             connect(entry.open, &QPushButton::clicked, this,
                     [this, condition, trigger] { openCondition(*condition, trigger); });
         if (editMode_) {
-            entry.remove = rowButton(Symbol::Delete, kRed);
+            entry.remove = rowButton(Symbol::Delete, context_.theme.errorText);
             entry.row->layout()->addWidget(entry.remove);
             connect(entry.remove, &QToolButton::clicked, this, [this, condition, trigger] {
                 confirmRemoval([this, condition, trigger] {
@@ -405,7 +420,7 @@ QWidget* SmartScenarioViewDialog::thenPanel() {
             entry.timer = rowButton(Symbol::Timer, context_.theme.textColor);
             line->addWidget(entry.timer);
             connect(entry.timer, &QToolButton::clicked, this, [this, then] { pickDelay(*then); });
-            entry.remove = rowButton(Symbol::Delete, kRed);
+            entry.remove = rowButton(Symbol::Delete, context_.theme.errorText);
             line->addWidget(entry.remove);
             connect(entry.remove, &QToolButton::clicked, this, [this, then] {
                 confirmRemoval([this, then] {
