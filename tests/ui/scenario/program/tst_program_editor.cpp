@@ -142,8 +142,7 @@ TEST(ProgramEditor, EachSectionOpensItsEntriesWithItsTriggerFlag) {
     EXPECT_EQ(editor->triggerRows()[1].open, nullptr);
     QTest::mouseClick(editor->editButton(), Qt::LeftButton);
     ASSERT_TRUE(editor->editMode());
-    // A kind without a dialog yet is shown with its sentence, and is no button.
-    EXPECT_EQ(editor->triggerRows()[0].open, nullptr);
+    EXPECT_NE(editor->triggerRows()[0].open, nullptr);
     ASSERT_NE(editor->triggerRows()[0].remove, nullptr);
 
     for (const auto& [row, trigger] : {std::pair{editor->triggerRows()[1].open, true},

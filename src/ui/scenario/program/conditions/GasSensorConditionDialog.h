@@ -11,6 +11,7 @@ class QLabel;
 namespace halvoro {
 
 class GasSensorCondition;
+class Item;
 class NotChangedSlot;
 class NotChangeInCertainTimeWidget;
 

@@ -10,6 +10,7 @@ class QSlider;
 
 namespace halvoro {
 
+class Item;
 class LuxCondition;
 class NotChangedSlot;
 class NotChangeInCertainTimeWidget;

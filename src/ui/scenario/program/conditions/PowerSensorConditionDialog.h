@@ -9,6 +9,7 @@ class QLabel;
 namespace halvoro {
 
 class ChoiceCard;
+class Item;
 class NotChangedSlot;
 class NotChangeInCertainTimeWidget;
 class PowerSensorCondition;
