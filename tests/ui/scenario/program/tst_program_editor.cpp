@@ -82,7 +82,9 @@ TEST(ProgramSelectors, TilesFollowTheBuildingsItemsAndTheTriggerFlag) {
         world.building().scenarios.clear();
         SCOPED_TRACE(each.conditions.back());
         EXPECT_EQ(recordsOf(conditionTiles(world.building(), each.trigger)), each.conditions);
-        if (!each.actions.empty()) EXPECT_EQ(recordsOf(thenTiles(world.building())), each.actions);
+        if (!each.actions.empty()) {
+            EXPECT_EQ(recordsOf(thenTiles(world.building())), each.actions);
+        }
     }
 }
 
@@ -179,12 +181,12 @@ TEST(ProgramEditor, TheDelayPickerSetsMillisecondsUpToTwoHours) {
         QTest::mouseClick(editor->thenRows()[0].timer, Qt::LeftButton);
         auto* picker = topmost<PersianTimePickerDialog>(&over.window);
         ASSERT_NE(picker, nullptr);
-        using Unit = PersianTimePickerDialog::Unit;
-        EXPECT_EQ(picker->wheel(Unit::Hour)->values().back(), 2);
-        EXPECT_EQ(picker->wheel(Unit::Millisecond), nullptr);
-        picker->wheel(Unit::Hour)->turn(each.hours);
-        picker->wheel(Unit::Minute)->turn(each.minutes);
-        picker->wheel(Unit::Second)->turn(each.seconds);
+        using TimeUnit = PersianTimePickerDialog::Unit;
+        EXPECT_EQ(picker->wheel(TimeUnit::Hour)->values().back(), 2);
+        EXPECT_EQ(picker->wheel(TimeUnit::Millisecond), nullptr);
+        picker->wheel(TimeUnit::Hour)->turn(each.hours);
+        picker->wheel(TimeUnit::Minute)->turn(each.minutes);
+        picker->wheel(TimeUnit::Second)->turn(each.seconds);
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
         ASSERT_TRUE(test::waitUntil([&] { return program->thenList[0]->delay == each.delay; }))
             << program->thenList[0]->delay;
@@ -225,14 +227,14 @@ TEST(RepeatDialog, DurationsConvertToSecondsAndHoursWithoutAWheelAreKept) {
         duration->click();
         auto* picker = topmost<PersianTimePickerDialog>(&over.window);
         ASSERT_NE(picker, nullptr);
-        using Unit = PersianTimePickerDialog::Unit;
-        EXPECT_EQ(picker->wheel(Unit::Hour) != nullptr, each.interval);
+        using TimeUnit = PersianTimePickerDialog::Unit;
+        EXPECT_EQ(picker->wheel(TimeUnit::Hour) != nullptr, each.interval);
         if (each.interval) {
-            EXPECT_EQ(picker->wheel(Unit::Hour)->values().back(), 2);
-            picker->wheel(Unit::Hour)->turn(each.hours);
+            EXPECT_EQ(picker->wheel(TimeUnit::Hour)->values().back(), 2);
+            picker->wheel(TimeUnit::Hour)->turn(each.hours);
         }
-        picker->wheel(Unit::Minute)->turn(each.minutes);
-        picker->wheel(Unit::Second)->turn(each.seconds);
+        picker->wheel(TimeUnit::Minute)->turn(each.minutes);
+        picker->wheel(TimeUnit::Second)->turn(each.seconds);
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
         const std::int64_t& stored =
             each.interval ? program->repeat.interval : program->repeat.timeout;
