@@ -120,6 +120,7 @@ TEST(MusicActions, SayWhatTheyDoOnThePlayerAndNothingAfterTheirWordsWhenItIsGone
         {8, 40, ScenarioMusic::kStop, en, "Set Volume in Lounge"},
         {8, 99, ScenarioMusic::kVolumeOnly, en, "Set Volume in "},
         {8, 99, ScenarioMusic::kVolumeOnly, fa, "تنظیم صدا در "},
+        {8, 0, ScenarioMusic::kVolumeOnly, ar, "ضبط الصوت في "},
     };
     for (const auto& sentence : sentences) {
         SCOPED_TRACE(std::to_string(sentence.code) + " " + std::to_string(sentence.player) + " " +
