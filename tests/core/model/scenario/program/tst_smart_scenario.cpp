@@ -112,7 +112,9 @@ TEST(SmartScenarioTest, AHeldTimeOffAStateTriggerAndTheBoardsStateAreReadButNotW
     EXPECT_EQ(program->active, 2);
     // A state kind among the conditions holds the time it read, until the next save.
     for (const auto& condition : program->conditions)
-        if (const KSTimeCondition* held = condition->ksTimeState()) EXPECT_EQ(held->ksTime, 5000);
+        if (const KSTimeCondition* held = condition->ksTimeState()) {
+            EXPECT_EQ(held->ksTime, 5000);
+        }
     EXPECT_EQ(program->fileBytes().toStdString(), file.toStdString());
 }
 
