@@ -12,14 +12,19 @@
 namespace halvoro {
 namespace {
 
-// A scene file with a remote's key codes and one player's music, as the main board keeps it.
+// A scene file with a remote's key codes and the music of two players, one playing a folder and
+// a playlist, one stopped in shuffle, as the main board keeps it.
 const char* const kGoldenScene =
-    R"({"id":"332707","name":"Evening","title":"t","size":3,"index":2,"hasMusic":[9],)"
+    R"({"id":"332707","name":"Evening","title":"t","size":3,"index":2,"hasMusic":[9,12],)"
     R"("packets":[{"id":5,"com":2,"st":1},{"id":6,"com":5,"remoteId":4,"code":[1,2]}],)"
     R"("music":[{"id":9,"scenId":"332707","playState":2,"volume":{"input":1,"master":20,)"
     R"("bass":8,"treble":7,"ch1":100,"ch2":90,"ch3":80,"ch4":70,"ch1Enabled":true,)"
     R"("ch2Enabled":false,"ch3Enabled":true,"ch4Enabled":true},"dir":"/1:/Jazz","playMode":1,)"
-    R"("shuffle":0,"port":2,"onlineMusics":[{"listId":8,"listType":1}]}]})";
+    R"("shuffle":0,"port":2,"onlineMusics":[{"listId":8,"listType":1}]},)"
+    R"({"id":12,"scenId":"332707","playState":0,"volume":{"input":0,"master":31,"bass":8,)"
+    R"("treble":8,"ch1":100,"ch2":100,"ch3":100,"ch4":100,"ch1Enabled":true,"ch2Enabled":true,)"
+    R"("ch3Enabled":true,"ch4Enabled":true},"dir":"","playMode":0,"shuffle":1,"port":1,)"
+    R"("onlineMusics":[]}]})";
 
 TEST(ScenarioTest, TheSceneFileIsWrittenByteForByteInItsKeyOrder) {
     Scenario scene;
@@ -42,6 +47,11 @@ TEST(ScenarioTest, TheSceneFileIsWrittenByteForByteInItsKeyOrder) {
     music->port = 2;
     music->onlineMusics = {ScenarioOnlineMusic{8, 1}};
     scene.syncMusic(music);
+    auto stopped = std::make_shared<ScenarioMusic>();
+    stopped->id = 12;
+    stopped->playState = ScenarioMusic::kStop;
+    stopped->shuffle = 1;
+    scene.syncMusic(stopped);
     EXPECT_EQ(scene.toJson().dump(), kGoldenScene);
 
     // Read back, and read from a file whose keys stand in another order: the same bytes.
@@ -65,7 +75,7 @@ TEST(ScenarioTest, EveryFieldReadsBackAndNullEntriesStay) {
     EXPECT_FALSE(scene->loaded);
     const Json written = scene->toJson();
     EXPECT_EQ(written["music"][0]["scenId"], "332707") << "the holder's id, not the one read";
-    EXPECT_EQ(written["music"][1], nullptr);
+    EXPECT_EQ(written["music"][2], nullptr);
     EXPECT_EQ(written["packets"][2], nullptr);
     EXPECT_EQ(Scenario::fromJson(written)->toJson(), written);
 }

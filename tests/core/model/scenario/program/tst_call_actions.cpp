@@ -162,6 +162,7 @@ TEST_F(CallActionSentences, ACallNamesItsUserOrItsNumberAndTheRecordingItPlays) 
         // A user gone is no one, not the number.
         {R"({"type": 5, "id": 3, "number": "09121234567"})", en, "Call with "},
         {R"({"type": 5, "id": 3, "number": "09121234567"})", fa, "تماس با "},
+        {R"({"type": 5, "id": 3, "record_name": "a"})", ar, "Call with  and play recorded file a"},
         {R"({"type": 5, "id": 0, "number": "09121234567"})", en, "Call with 09121234567"},
         {R"({"type": 5, "id": 0, "number": "09121234567", "record_name": "a"})", ar,
          "Call with 09121234567 and play recorded file a"},
@@ -186,6 +187,8 @@ TEST_F(CallActionSentences, AnSmsNamesItsUserUnlessNoneIsChosenAndThenItsNumber)
         {R"({"type": 2, "id": 3, "number": "09121234567", "message": "Hi"})", en,
          "send Hi message to "},
         {R"({"type": 2, "id": 3, "message": "Hi"})", fa, "ارسال پیام Hi به "},
+        {R"({"type": 2, "id": 3, "number": "09121234567", "message": "Hi"})", ar,
+         "send Hi message to "},
     };
     expectActionSentences(building, sentences);
 }

@@ -57,6 +57,10 @@ TEST(ItemsAction, SaysALinePerEntryAndStopsAtAnEntryWhoseItemIsGone) {
         {R"([{"id": 31, "st": 1}, {"id": 99, "st": 1}, {"id": 40, "st": 1}])", en,
          " Hall lamp be On \n"},
         {R"([{"id": 99, "st": 1}, {"id": 31, "st": 1}])", en, ""},
+        {R"([{"id": 31, "st": 0}, {"id": 99, "st": 1}])", fa, " Hall lamp خاموش شود \n"},
+        {R"([{"id": 99, "st": 1}])", fa, ""},
+        {R"([{"id": 31, "st": 2}, {"id": 99, "st": 1}])", ar, " Hall lamp تتبدل حالته \n"},
+        {R"([{"id": 99, "st": 0}])", ar, ""},
         {"[]", en, ""},
     };
     for (const auto& sentence : sentences) {

@@ -2,7 +2,6 @@
 // sentences.
 #include "ProgramCases.h"
 #include "core/model/scenario/ScenarioMusic.h"
-#include "core/model/scenario/program/SmartScenario.h"
 #include "core/model/scenario/program/actions/ThenMusic.h"
 
 #include <gtest/gtest.h>
@@ -80,29 +79,6 @@ TEST(MusicActions, ReadWhatTheyWriteWithTheProgramsIdInTheFilesOrderAndRefuseMis
     EXPECT_THROW(ThenVolume::fromJson(parseJson(R"({"type": "8"})")), json::JsonReadError);
 }
 
-TEST(MusicActions, AProgramFileOfEveryActionOfTheseKindsIsWrittenBackByteForByte) {
-    // Each music is written with the program's id, which the file holds already.
-    const std::string file =
-        R"({"id":"1717171717","name":"Wake up","index":0,"delay":0,"triggers":[],)"
-        R"("conditions":[],"thenList":[{"music":)" +
-        musicOf("1717171717") + R"(,"type":6,"delay":0},{"music":)" +
-        musicOf("1717171717", "10", R"("")") +
-        R"(,"type":8,"delay":60000},)"
-        R"({"id":7,"type":5,"delay":0,"number":"","record_name":"wake.mp3","recorder_id":62,)"
-        R"("item_id":61},{"message":"Good morning","id":0,"type":2,"delay":0,"item_id":61,)"
-        R"("number":"09121234567"},{"userIds":[7,9],"message":"Halvoro","selectedConditionIds":[],)"
-        R"("selectedThenIds":[0],"sendFullStatus":false,"notifyProgramExecution":true,)"
-        R"("delay":0,"type":10}],)"
-        R"("repeat":{"mode":0,"repeatType":0,"everySomeDays":1,"timeout":0,"days":0,)"
-        R"("dateList":[],"from":0,"to":0,"interval":0,"startTime":0}})";
-    const auto program = SmartScenario::fromJson(parseJson(file));
-    ASSERT_EQ(program->thenList.size(), 5u);
-    EXPECT_EQ(program->fileBytes().toStdString(), file);
-    // Saved as another program, its music names that one.
-    program->id = "1717171718";
-    EXPECT_EQ(program->toJson()["thenList"][1]["music"]["scenId"], "1717171718");
-}
-
 TEST(MusicActions, CodeEightIsAVolumeActionWithAMusicForNoPlayerYet) {
     const auto volume = Then::fromJson(parseJson(R"({"type": 8})"));
     const auto* read = dynamic_cast<const ThenVolume*>(volume.get());
@@ -144,6 +120,7 @@ TEST(MusicActions, SayWhatTheyDoOnThePlayerAndNothingAfterTheirWordsWhenItIsGone
         {8, 40, ScenarioMusic::kStop, en, "Set Volume in Lounge"},
         {8, 99, ScenarioMusic::kVolumeOnly, en, "Set Volume in "},
         {8, 99, ScenarioMusic::kVolumeOnly, fa, "تنظیم صدا در "},
+        {8, 0, ScenarioMusic::kVolumeOnly, ar, "ضبط الصوت في "},
     };
     for (const auto& sentence : sentences) {
         SCOPED_TRACE(std::to_string(sentence.code) + " " + std::to_string(sentence.player) + " " +

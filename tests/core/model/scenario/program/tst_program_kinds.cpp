@@ -85,9 +85,11 @@ constexpr ConditionCode conditionCodes[] = {
 };
 
 TEST(ProgramKinds, EveryConditionCodeIsReadByItsKindWhichHoldsAStatesTimeOnlyAsAStateKind) {
+    std::size_t walked = 0;
     for (const auto& kind : program_kinds::conditionKinds)
         for (const std::int64_t code : kind.codes) {
             if (code == 0) continue;
+            ++walked;
             SCOPED_TRACE(std::string(kind.record) + " " + std::to_string(code));
             const auto expected =
                 std::find_if(std::begin(conditionCodes), std::end(conditionCodes),
@@ -96,6 +98,26 @@ TEST(ProgramKinds, EveryConditionCodeIsReadByItsKindWhichHoldsAStatesTimeOnlyAsA
             EXPECT_EQ(kind.record, expected->record);
             EXPECT_EQ(kind.make(nullptr)->ksTimeState() != nullptr, expected->stateKind);
         }
+    EXPECT_EQ(walked, std::size(conditionCodes)) << "a condition code without its kind";
+}
+
+// What each action code is.
+struct ActionCode {
+    std::int64_t code;
+    std::string_view record;
+};
+constexpr ActionCode actionCodes[] = {
+    {1, "ThenScenario"}, {2, "ThenSms"},         {3, "ThenSecurity"}, {4, "ThenItems"},
+    {5, "ThenCall"},     {6, "ThenMusic"},       {7, "ThenRemote"},   {8, "ThenVolume"},
+    {9, "ThenSignal"},   {10, "ThenVirtualSim"},
+};
+
+TEST(ProgramKinds, EveryActionCodeIsMadeByItsKind) {
+    ASSERT_EQ(std::size(program_kinds::actionKinds), std::size(actionCodes));
+    for (std::size_t i = 0; i < std::size(actionCodes); ++i) {
+        EXPECT_EQ(program_kinds::actionKinds[i].code, actionCodes[i].code);
+        EXPECT_EQ(program_kinds::actionKinds[i].record, actionCodes[i].record);
+    }
 }
 
 TEST(ProgramKinds, EveryActionKindReadsBackWhatItWrites) {

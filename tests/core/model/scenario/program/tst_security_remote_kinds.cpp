@@ -3,7 +3,6 @@
 #include "ProgramCases.h"
 #include "core/model/remote/URKey.h"
 #include "core/model/remote/URRemote.h"
-#include "core/model/scenario/program/SmartScenario.h"
 #include "core/model/scenario/program/actions/ThenRemote.h"
 #include "core/model/scenario/program/actions/ThenScenario.h"
 #include "core/model/scenario/program/actions/ThenSecurity.h"
@@ -52,20 +51,6 @@ TEST(SecurityAndRemoteConditions, ReadWhatTheyWriteInTheFilesOrderAndRefuseMisty
         {R"({"type": 8, "remoteId": 0, "data": [null]})", nullptr},
     };
     test::expectConditionForms(forms);
-}
-
-TEST(SecurityAndRemoteConditions, StandAmongTriggersAndConditionsAlikeWithoutAHoldTime) {
-    // The editor keeps a remote key out of the conditions; a file may still hold it there.
-    constexpr const char* program =
-        R"({"id":"5","name":"Door","index":0,"delay":0,)"
-        R"("triggers":[{"id":57,"mode":3,"type":6},{"type":8,"remoteId":0,"data":[7,8]}],)"
-        R"("conditions":[{"type":8,"remoteId":2,"data":[]},{"id":57,"mode":2,"type":6}],)"
-        R"("thenList":[],"repeat":{"mode":0,"repeatType":0,"everySomeDays":1,"timeout":0,)"
-        R"("days":0,"dateList":[],"from":0,"to":0,"interval":0,"startTime":0}})";
-    Json stored = parseJson(program);
-    stored["triggers"][0]["ksTime"] = 5000;
-    stored["conditions"][0]["ksTime"] = 5000;
-    EXPECT_EQ(SmartScenario::fromJson(stored)->toJson().dump(), program);
 }
 
 class SecuritySentences : public ::testing::Test {

@@ -126,6 +126,7 @@ TEST_F(SensorSentences, AMotionConditionJoinsItsSensorsNamesOrSaysNothingWhenOne
         // A sensor gone, or an item that senses no motion.
         {R"({"type": 3, "sensors": [{"id": 21}, {"id": 99}]})", false, en, ""},
         {R"({"type": 3, "sensors": [{"id": 23}]})", true, fa, ""},
+        {R"({"type": 4, "sensors": [{"id": 99}]})", false, ar, ""},
     };
     test::expectConditionSentences(building, sentences);
 }
@@ -163,6 +164,7 @@ TEST_F(SensorSentences, APowerConditionIsPersianInEveryLanguageAndEmptyWithoutIt
          "Mains  وصل باشد and will not change status within 5 Second "},
         {R"({"type": 16, "id": 99})", true, en, ""},
         {R"({"type": 16, "id": 99})", false, fa, ""},
+        {R"({"type": 16, "id": 99})", true, ar, ""},
     };
     test::expectConditionSentences(building, sentences);
 }

@@ -1,6 +1,7 @@
 // A program and its file on the main board: what is written, byte for byte, what is read back,
-// and what reads not.
+// and what reads not. The file of every kind is written by hand from the kinds' file forms.
 #include "core/model/scenario/program/KSTimeCondition.h"
+#include "core/model/scenario/program/ProgramKinds.h"
 #include "core/model/scenario/program/SmartScenario.h"
 #include "core/model/scenario/program/SmartScenarioCondition.h"
 #include "core/model/scenario/program/Then.h"
@@ -10,32 +11,136 @@
 #include "core/support/JsonRead.h"
 #include "core/support/JsonWriter.h"
 #include "core/support/l10n/AppLocalizations.h"
+#include "testkit/BuildPaths.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 namespace halvoro {
 namespace {
 
-// A program of every kind there is, with a repeat rule of its own, as its file holds it.
-constexpr const char* kGoldenProgram =
-    R"({"id":"1717171717","name":"Evening lights","index":3,"delay":0,)"
-    R"("triggers":[{"min1":-30,"min2":1335,"sp1":3,"sp2":0,"type1":2,"type2":1,"type":1,)"
-    R"("ut":true,"between":true}],)"
-    R"("conditions":[{"min1":480,"min2":0,"sp1":0,"sp2":0,"type1":1,"type2":1,"type":2,)"
-    R"("ut":false,"between":false}],)"
-    R"("thenList":[{"id":"332707","delay":1500,"type":1},{"id":"9","delay":0,"type":11}],)"
-    R"("repeat":{"mode":3,"repeatType":2,"everySomeDays":1,"timeout":0,"days":65,)"
-    R"("dateList":[1,80],"from":0,"to":0,"interval":600,"startTime":1717113600}})";
+// The file of a program that holds every trigger code, a condition and an action of every kind
+// and a repeat rule of its own, as the main board keeps it: compact, nothing after the last "}".
+QByteArray everyKindFile() {
+    QFile file(test::sourceRoot() +
+               QStringLiteral("/tests/core/model/scenario/program/fixtures/every_kind.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return file.readAll();
+}
 
-TEST(SmartScenarioTest, TheGoldenFileReadsAndIsWrittenBackByteForByte) {
-    const auto program = SmartScenario::fromJson(parseJson(kGoldenProgram));
-    EXPECT_TRUE(program->loaded);
-    ASSERT_EQ(program->triggers.size(), 1u);
-    ASSERT_EQ(program->thenList.size(), 2u);
-    EXPECT_EQ(program->thenList[1]->type, 11);
-    EXPECT_EQ(program->repeat.startTime, 1717113600000);
-    EXPECT_EQ(program->toJson().dump(), kGoldenProgram);
-    EXPECT_EQ(program->fileBytes().toStdString(), kGoldenProgram);
+std::shared_ptr<SmartScenario> programOf(const QByteArray& file) {
+    return SmartScenario::fromJson(SmartScenario::fileObject(file));
+}
+
+TEST(SmartScenarioTest, TheFileOfEveryKindIsWrittenBackByteForByteWhateverTheBoardPadsItWith) {
+    const QByteArray file = everyKindFile();
+    ASSERT_FALSE(file.isEmpty());
+    for (const QByteArray& tail :
+         {QByteArray(), QByteArray(3, '\0'), QByteArray("\b\b\b"), QByteArray("\0\b\0\n", 4)}) {
+        SCOPED_TRACE(Json(tail.toStdString()).dump());
+        const auto program = programOf(file + tail);
+        EXPECT_TRUE(program->loaded);
+        EXPECT_EQ(program->fileBytes().toStdString(), file.toStdString());
+        EXPECT_EQ(program->toJson().dump(), file.toStdString());
+        // What it wrote reads back as the same program.
+        const auto again = programOf(program->fileBytes());
+        EXPECT_EQ(again->toJson(), program->toJson());
+        EXPECT_EQ(again->repeat.startTime, 1717113600000);
+    }
+}
+
+template <typename Record> std::type_index kindOf(const Record& record) {
+    return typeid(record);
+}
+
+// The records of a list, each as its kind and code.
+template <typename Record>
+std::vector<std::pair<std::type_index, std::int64_t>>
+kindsOf(const std::vector<std::unique_ptr<Record>>& records) {
+    std::vector<std::pair<std::type_index, std::int64_t>> kinds;
+    for (const auto& record : records)
+        kinds.emplace_back(kindOf(*record), record->type);
+    return kinds;
+}
+
+TEST(SmartScenarioTest, TheFileOfEveryKindHoldsEveryKindOfTheTablesUnderEachOfItsCodes) {
+    const auto program = programOf(everyKindFile());
+    const auto triggers = kindsOf(program->triggers);
+    const auto conditions = kindsOf(program->conditions);
+    const auto actions = kindsOf(program->thenList);
+    const auto holds = [](const auto& kinds, std::type_index kind, std::int64_t code) {
+        return std::find(kinds.begin(), kinds.end(), std::pair(kind, code)) != kinds.end();
+    };
+    for (const auto& kind : program_kinds::conditionKinds) {
+        const std::type_index record = kindOf(*kind.make(nullptr));
+        bool asCondition = false;
+        for (const std::int64_t code : kind.codes) {
+            if (code == 0) continue;
+            EXPECT_TRUE(holds(triggers, record, code)) << kind.record << " " << code;
+            asCondition = asCondition || holds(conditions, record, code);
+        }
+        EXPECT_TRUE(asCondition) << kind.record;
+    }
+    for (const auto& kind : program_kinds::actionKinds)
+        EXPECT_TRUE(holds(actions, kindOf(*kind.make(nullptr)), kind.code)) << kind.record;
+    // A held time on the state kinds' triggers only, and no state of the board's.
+    const Json written = program->toJson();
+    for (std::size_t i = 0; i < program->triggers.size(); ++i)
+        EXPECT_EQ(written["triggers"][i].contains("ksTime"),
+                  program->triggers[i]->ksTimeState() != nullptr)
+            << written["triggers"][i].dump();
+    for (const Json& condition : written["conditions"])
+        EXPECT_FALSE(condition.contains("ksTime")) << condition.dump();
+    EXPECT_FALSE(written.contains("active"));
+}
+
+TEST(SmartScenarioTest, AHeldTimeOffAStateTriggerAndTheBoardsStateAreReadButNotWritten) {
+    const QByteArray file = everyKindFile();
+    Json stored = parseJson(file.toStdString());
+    stored["active"] = 2;
+    for (Json& trigger : stored["triggers"])
+        if (!trigger.contains("ksTime")) trigger["ksTime"] = 5000;
+    for (Json& condition : stored["conditions"])
+        condition["ksTime"] = 5000;
+    const auto program = SmartScenario::fromJson(stored);
+    EXPECT_EQ(program->active, 2);
+    // A state kind among the conditions holds the time it read, until the next save.
+    for (const auto& condition : program->conditions)
+        if (const KSTimeCondition* held = condition->ksTimeState()) {
+            EXPECT_EQ(held->ksTime, 5000);
+        }
+    EXPECT_EQ(program->fileBytes().toStdString(), file.toStdString());
+}
+
+TEST(SmartScenarioTest, AnUnknownConditionIsANewTimeConditionAndAnUnknownActionKeepsItsCode) {
+    const QByteArray file = everyKindFile();
+    Json stored = parseJson(file.toStdString());
+    stored["triggers"].push_back(parseJson(R"({"type": 99, "id": 31, "st": 1, "ksTime": 5000})"));
+    stored["conditions"].push_back(parseJson(R"({"type": 0, "min1": 300, "between": true})"));
+    stored["thenList"].push_back(parseJson(R"({"item": 3, "id": "9", "type": 11, "delay": 40})"));
+    Json expected = parseJson(file.toStdString());
+    const Json fresh = parseJson(R"({"min1":0,"min2":0,"sp1":0,"sp2":0,"type1":1,"type2":1,)"
+                                 R"("type":1,"ut":false,"between":false})");
+    expected["triggers"].push_back(fresh);
+    expected["conditions"].push_back(fresh);
+    expected["thenList"].push_back(parseJson(R"({"id":"9","delay":40,"type":11})"));
+    EXPECT_EQ(SmartScenario::fromJson(stored)->fileBytes().toStdString(), expected.dump());
+}
+
+TEST(SmartScenarioTest, SavedUnderAnotherIdItsMusicNamesThatProgram) {
+    const auto program = programOf(everyKindFile());
+    program->id = "1717171718";
+    const Json written = program->toJson();
+    std::vector<Json> musicOf;
+    for (const Json& action : written["thenList"])
+        if (action.contains("music")) musicOf.push_back(action["music"]["scenId"]);
+    EXPECT_EQ(musicOf, (std::vector<Json>{"1717171718", "1717171718"}));
 }
 
 TEST(SmartScenarioTest, ANewProgramWritesEmptyListsAndTheNewRuleButNoState) {
@@ -120,7 +225,7 @@ TEST(SmartScenarioTest, AListEntryWithoutListsIsNotLoadedAndKeepsTheNewRule) {
 TEST(SmartScenarioTest, TheFileLeavesTheListsStateAloneAndTheListSetsIt) {
     SmartScenario program;
     program.active = 2;
-    Json file = parseJson(kGoldenProgram);
+    Json file = parseJson(everyKindFile().toStdString());
     file["active"] = 0;
     program.fillFromJson(file, false);
     EXPECT_EQ(program.active, 2);
@@ -129,7 +234,7 @@ TEST(SmartScenarioTest, TheFileLeavesTheListsStateAloneAndTheListSetsIt) {
     // Without "repeat" the rule stays; without a list the list stays.
     program.fillFromJson(parseJson(R"({"id": "1717171717", "repeat": null})"), false);
     EXPECT_EQ(program.repeat.interval, 600);
-    EXPECT_EQ(program.triggers.size(), 1u);
+    EXPECT_EQ(program.triggers.size(), 17u);
     EXPECT_EQ(program.name, "");
 }
 
