@@ -12,6 +12,7 @@ namespace {
 // A kind that reads whole clock replies, whatever keys they hold, and the "h" key of any reply.
 class ClockReader : public Item {
 public:
+    using Item::Item;
     std::span<const std::string_view> messageKeys() const override {
         static constexpr std::string_view keys[] = {"h"};
         return keys;
@@ -25,6 +26,7 @@ public:
 // An item that counts how often it is asked what it reads.
 class CountedReader : public Item {
 public:
+    using Item::Item;
     std::span<const std::string_view> messageKeys() const override {
         ++asked;
         static constexpr std::string_view keys[] = {"h"};

@@ -2,6 +2,7 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/building/ItemIndex.h"
+#include "core/model/item/Item.h"
 #include "core/support/JsonFields.h"
 
 namespace halvoro {
