@@ -67,8 +67,6 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         return std::nullopt;
     }
 
-    const QByteArray body = packet.mid(NewEncryptionHeader::kSize);
-    const CommandTypeBytes type{header->group, header->command};
     const std::shared_ptr<KnxDevice> board = deviceById(header->transmitterId);
     if (!header->encrypted()) {
         if (!board) {
@@ -77,7 +75,9 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         }
         boardContext(context, *board)
             .log(AppLogger::Level::Debug, "plain new-encryption packet received");
-        return DecryptedPacket{LegacyFrame::legacyFrame(false, type, body), board, false, false};
+        return DecryptedPacket{LegacyFrame::legacyFrame(false, {header->group, header->command},
+                                                        packet.mid(NewEncryptionHeader::kSize)),
+                               board, false, false};
     }
     if (!board) {
         context.log(AppLogger::Level::Debug, "encrypted packet ignored, device not found");
