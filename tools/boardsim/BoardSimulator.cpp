@@ -10,14 +10,19 @@
 #include "core/protocol/wire/NewEncryptionMethods.h"
 #include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonTextWriter.h"
 
 #include <QRandomGenerator>
 
 namespace halvoro::boardsim {
 namespace {
 
+// The text of `json` as its dump() writes it, by the writer, which spares the library's output
+// buffer set up for every message.
 QByteArray utf8(const Json& json) {
-    return QByteArray::fromStdString(json.dump());
+    JsonTextWriter text;
+    text.value(json);
+    return QByteArray::fromStdString(text.take());
 }
 
 Json parseObject(const std::string& text) {
