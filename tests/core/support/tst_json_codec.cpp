@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 using namespace halvoro;
 
@@ -96,6 +97,6 @@ TEST(JsonCodec, ReadsEveryTextAsTheLibraryDoes) {
     };
     for (const char* text : notJson) {
         EXPECT_THROW(parseJson(text), Json::parse_error) << text;
-        EXPECT_THROW(static_cast<void>(Json::parse(text)), Json::parse_error) << text;
+        EXPECT_THROW(std::ignore = Json::parse(text), Json::parse_error) << text;
     }
 }
