@@ -27,7 +27,8 @@ QByteArray utf8(const Json& json) {
 
 Json parseObject(const std::string& text) {
     Json json = parseJsonOrDiscarded(text);
-    return json.is_object() ? json : Json();
+    if (!json.is_object()) return Json();
+    return json; // moved, where the conditional operator would copy it
 }
 
 // A file-data frame in the plain layout, from either form a client sends.
