@@ -40,11 +40,11 @@
 #include "core/protocol/wire/NewEncryptionHeader.h"
 #include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/AppLogger.h"
+#include "core/support/DatagramReader.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/TestApp.h"
 
 #include <QCoreApplication>
-#include <QNetworkDatagram>
 #include <QThread>
 #include <QUdpSocket>
 
@@ -336,14 +336,17 @@ private:
 };
 
 // A bare UDP echo on loopback: one datagram out from a QUdpSocket on the event loop, the same
-// back from a peer on its own thread.
+// back from a peer on its own thread. Its socket is bound and read as the client's is (shared,
+// each datagram whole in one call into a reused buffer): a QNetworkDatagram would ask the
+// datagram's size and its addressing details first, calls the client does not make.
 class Echo {
 public:
     Echo() : peer_(0, std::make_unique<SameBytes>()) {
-        client_.bind(QHostAddress::LocalHost, 0);
+        client_.bind(QHostAddress::LocalHost, 0,
+                     QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
         QObject::connect(&client_, &QUdpSocket::readyRead, [this] {
             while (client_.hasPendingDatagrams())
-                client_.receiveDatagram();
+                if (!reader_.next(client_)) return;
             answered_ = true;
         });
     }
@@ -357,6 +360,7 @@ public:
 private:
     LoopbackPeer peer_;
     QUdpSocket client_;
+    DatagramReader reader_;
     bool answered_ = false;
 };
 

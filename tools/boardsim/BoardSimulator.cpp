@@ -10,19 +10,25 @@
 #include "core/protocol/wire/NewEncryptionMethods.h"
 #include "core/protocol/wire/NewEncryptionPacket.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonTextWriter.h"
 
 #include <QRandomGenerator>
 
 namespace halvoro::boardsim {
 namespace {
 
+// The text of `json` as its dump() writes it, by the writer, which spares the library's output
+// buffer set up for every message.
 QByteArray utf8(const Json& json) {
-    return QByteArray::fromStdString(json.dump());
+    JsonTextWriter text;
+    text.value(json);
+    return QByteArray::fromStdString(text.take());
 }
 
 Json parseObject(const std::string& text) {
     Json json = parseJsonOrDiscarded(text);
-    return json.is_object() ? json : Json();
+    if (!json.is_object()) return Json();
+    return json; // moved, where the conditional operator would copy it
 }
 
 // A file-data frame in the plain layout, from either form a client sends.

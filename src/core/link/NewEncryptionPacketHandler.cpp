@@ -22,7 +22,8 @@ namespace {
 
 constexpr qsizetype kKeySize = NewEncryptionMethods::kKeySize;
 
-PacketLogContext boardContext(PacketLogContext context, const KnxDevice& board) {
+// Adds the board's fields to `context`, in place: every packet builds a context, few log it.
+PacketLogContext& withBoard(PacketLogContext& context, const KnxDevice& board) {
     return context.add("deviceId", board.id).add("deviceUid", board.uid);
 }
 
@@ -67,23 +68,23 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
         return std::nullopt;
     }
 
-    const QByteArray body = packet.mid(NewEncryptionHeader::kSize);
-    const CommandTypeBytes type{header->group, header->command};
     const std::shared_ptr<KnxDevice> board = deviceById(header->transmitterId);
     if (!header->encrypted()) {
         if (!board) {
             context.log(AppLogger::Level::Debug, "plain packet ignored, device not found");
             return std::nullopt;
         }
-        boardContext(context, *board)
+        withBoard(context, *board)
             .log(AppLogger::Level::Debug, "plain new-encryption packet received");
-        return DecryptedPacket{LegacyFrame::legacyFrame(false, type, body), board, false, false};
+        return DecryptedPacket{LegacyFrame::legacyFrame(false, {header->group, header->command},
+                                                        packet.mid(NewEncryptionHeader::kSize)),
+                               board, false, false};
     }
     if (!board) {
         context.log(AppLogger::Level::Debug, "encrypted packet ignored, device not found");
         return std::nullopt;
     }
-    context = boardContext(context, *board);
+    withBoard(context, *board);
     BoardSession& session = link_.sessions.of(*board);
     PacketKeys& keys = session.packetKeys();
 
@@ -150,9 +151,9 @@ NewEncryptionPacketHandler::parseAndDecrypt(const QByteArray& packet) {
     if (header->isLogin())
         updateSessionFromLoginResponse(frame->last(payloadLength), keys, context);
 
-    PacketLogContext(context)
-        .add("payloadLength", std::int64_t(payloadLength))
-        .log(AppLogger::Level::Trace, "packet decrypted");
+    if (AppLogger::enabled(AppLogger::Level::Trace))
+        context.add("payloadLength", std::int64_t(payloadLength))
+            .log(AppLogger::Level::Trace, "packet decrypted");
     return DecryptedPacket{std::move(*frame), board, true, commonSessionChanged};
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -141,11 +143,32 @@ bool escaped(unsigned char byte) {
     return byte < 0x20 || byte == '"' || byte == '\\';
 }
 
+// Whether none of the eight bytes at `bytes` is past ASCII, a control character, a quote or a
+// backslash (each test tells whether any byte is so, exactly).
+bool plainWord(const char* bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    const auto zeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t beyondAscii = word & highs;
+    const std::uint64_t control = (word - 0x20 * ones) & ~word & highs;
+    const std::uint64_t quote = zeroByte(word ^ (std::uint64_t('"') * ones));
+    const std::uint64_t backslash = zeroByte(word ^ (std::uint64_t('\\') * ones));
+    return (beyondAscii | control | quote | backslash) == 0;
+}
+
 // The length of the run at the start of `text` that is written as it stands; it stops at a byte
 // to escape or at a sequence that is not UTF-8.
 std::size_t plainRun(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Eight bytes at a time while none is past ASCII or to escape: names and keys are mostly
+        // plain, and a stored account is megabytes of them.
+        if (i + 8 <= text.size() && plainWord(text.data() + i)) {
+            i += 8;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
             if (escaped(byte)) break;

@@ -20,12 +20,18 @@ namespace {
 
 constexpr char kPanelUid[] = "HV-AND01SERIAL01";
 
+// A wall panel made as the factory makes one.
+std::shared_ptr<TouchPanel> madePanel(ItemRecord record) {
+    return std::static_pointer_cast<TouchPanel>(
+        Item::made<TouchPanel>(ItemTypes::touchPanel, std::move(record)));
+}
+
 // Puts a wall panel in place of the item with this id.
 std::shared_ptr<TouchPanel> panelInPlaceOf(Building& building, std::int64_t itemId) {
     auto items = building.items();
     for (auto& item : items)
         if (item && item->id == itemId) {
-            auto panel = std::make_shared<TouchPanel>(ItemRecord(*item));
+            auto panel = madePanel(ItemRecord(*item));
             item = panel;
             building.setItems(std::move(items));
             return panel;
@@ -146,7 +152,7 @@ TEST_F(TouchPanelFindTest, ItsOwnUidInAVerifiedPacketTurnsPanelModeOnForGood) {
 
 TEST_F(TouchPanelFindTest, ABeatReachesTheFirstItemOnThePanelsBoardOnly) {
     // A second panel on the same board is not handed the beat.
-    auto second = std::make_shared<TouchPanel>(ItemRecord(*panelItem));
+    auto second = madePanel(ItemRecord(*panelItem));
     second->id = 4242;
     world.building().addItem(second);
     manager.updateTouchPanelItem(beat(), QHostAddress(kBoardAddress));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 using namespace halvoro;
 
@@ -52,4 +53,50 @@ TEST(JsonCodec, RefusesTooDeepOrTooWideValuesAsSoonAsItMeetsThem) {
 TEST(JsonCodec, KeepsKeyOrderAndEveryKindOfValue) {
     const std::string text = R"({"z":1,"a":[true,null,"x",2.5,{"k":-3}],"m":{}})";
     EXPECT_EQ(parseJson(text).dump(), text);
+}
+
+namespace {
+
+// A value's kinds and text, every number's kind included, which equality does not tell apart.
+std::string jsonCodecShapeOf(const Json& value) {
+    std::string shape = value.type_name();
+    if (value.is_number_unsigned()) shape += "+";
+    if (value.is_object() || value.is_array()) {
+        shape += "(";
+        for (const auto& [key, member] : value.items())
+            shape += key + ":" + jsonCodecShapeOf(member) + ",";
+        return shape + ")";
+    }
+    return shape + "=" + value.dump();
+}
+
+} // namespace
+
+TEST(JsonCodec, ReadsEveryTextAsTheLibraryDoes) {
+    const char* const texts[] = {
+        R"({"r":0,"packets":[{"id":1001,"st":1}]})",
+        " \t\r\n{ \"a\" : [ 1 , -2 , 0 , -0 , true , false , null , \"\" , { } , [ ] ] } \n",
+        R"({"a":1,"b":2,"a":{"c":3}})", // a repeated key's later value, in the first one's place
+        R"([999999999999999999,-999999999999999999])",
+        R"([9999999999999999999,18446744073709551615,18446744073709551616])",
+        R"([-9223372036854775808,-9223372036854775809])",
+        R"([1.5,-0.0,1e3,1E-2,2.5e+10])",
+        R"(["tab\tquote\"slash\\\/u\u00e9\ud83d\ude00"])",
+        "[\"\xd8\xa7\xd9\x84\xd9\x86\xd9\x88\xd8\xb1\", \"\x7f\"]",
+        "\xef\xbb\xbf{\"bom\":1}",
+        "17",
+        "\"text\"",
+        "null",
+    };
+    for (const char* text : texts)
+        EXPECT_EQ(jsonCodecShapeOf(parseJson(text)), jsonCodecShapeOf(Json::parse(text))) << text;
+    const char* const notJson[] = {
+        "",      " ",    "{",        "{\"a\"}",    "{\"a\":}",   "[1,]",       "[01]",  "[-]",
+        "[1 2]", "nul",  "nullx",    "{\"a\":1}x", "[\"\x01\"]", "[\"\xff\"]", "{a:1}", "[1}",
+        "[1.]",  "[.5]", "[\"open]", "{\"a\":1,}", "tru",        "[--1]",      "+1",    "[1e]",
+    };
+    for (const char* text : notJson) {
+        EXPECT_THROW(parseJson(text), Json::parse_error) << text;
+        EXPECT_THROW(std::ignore = Json::parse(text), Json::parse_error) << text;
+    }
 }

@@ -160,5 +160,27 @@ TEST(JsonTextWriter, TextThatIsNotUtf8IsRefusedAsTheLibraryRefusesIt) {
     }
 }
 
+// Wherever in a longer text a byte to escape or a character past ASCII stands, before, inside or
+// after a run of eight plain bytes, the text is written as the library dumps it.
+TEST(JsonTextWriter, WritesEveryByteOfALongTextAsTheLibraryDoes) {
+    for (const std::string_view odd :
+         {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "\u00e9", "\u0633\u0644\u0627\u0645"})
+        for (std::size_t at = 0; at <= 20; ++at) {
+            std::string text(20, 'a');
+            text.insert(at, odd);
+            SCOPED_TRACE(testing::Message() << at << ": " << text);
+            JsonTextWriter out;
+            out.value(std::string_view(text));
+            EXPECT_EQ(out.take(), Json(text).dump());
+            EXPECT_EQ(JsonTextWriter::isPlainText(text), Json(text).dump() == '"' + text + '"');
+        }
+    for (std::size_t at = 0; at <= 20; ++at) {
+        std::string text(20, 'a');
+        text.insert(at, "\xff");
+        JsonTextWriter out;
+        EXPECT_THROW(out.value(std::string_view(text)), Json::type_error) << at;
+    }
+}
+
 } // namespace
 } // namespace halvoro

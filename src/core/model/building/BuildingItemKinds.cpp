@@ -1,5 +1,6 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/ItemIndex.h"
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/gas/Co2Sensor.h"
 #include "core/model/items/gas/CoSensor.h"
 #include "core/model/items/gas/LpgSensor.h"
@@ -12,15 +13,31 @@
 #include "core/model/items/security/Security.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
 
-#include <typeindex>
+#include <type_traits>
+#include <vector>
 
 namespace halvoro {
 
 namespace {
 
-// The items of the given exact classes, in item order.
-template <typename... Kinds> std::vector<std::shared_ptr<Item>> itemsOf(const ItemIndex& index) {
-    return index.ofClasses({std::type_index(typeid(Kinds))...});
+// Adds the kinds the kind table makes as `Class`: every one, should a class serve several.
+template <typename Class> void addKindsMadeAs(std::vector<ItemTypes>& kinds) {
+#define HALVORO_KIND_MADE_AS(name, KindClass)                                                      \
+    if constexpr (std::is_same_v<Class, KindClass>) kinds.push_back(ItemTypes::name);
+#define HALVORO_NO_KIND_MADE_AS(name)
+    HALVORO_ITEM_KINDS(HALVORO_KIND_MADE_AS, HALVORO_NO_KIND_MADE_AS)
+#undef HALVORO_NO_KIND_MADE_AS
+#undef HALVORO_KIND_MADE_AS
+}
+
+// The items of the given classes, in item order: those made as the kinds of those classes.
+template <typename... Classes> std::vector<std::shared_ptr<Item>> itemsOf(const ItemIndex& index) {
+    static const std::vector<ItemTypes> kinds = [] {
+        std::vector<ItemTypes> all;
+        (addKindsMadeAs<Classes>(all), ...);
+        return all;
+    }();
+    return index.ofKinds(kinds);
 }
 
 } // namespace

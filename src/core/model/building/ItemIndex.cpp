@@ -65,21 +65,21 @@ std::shared_ptr<Item> ItemIndex::mainBoardHearerOf(CommandTypes type) const {
     return found == mainBoardHearers_->end() ? nullptr : found->second;
 }
 
-const ItemIndex::Positions& ItemIndex::ofClass(std::type_index itemClass) const {
-    const auto [entry, added] = byClass_.try_emplace(itemClass);
-    if (added)
+const ItemIndex::Positions& ItemIndex::ofKind(ItemTypes kind) const {
+    std::optional<Positions>& listed = byKind_.at(std::size_t(kind));
+    if (!listed) {
+        listed.emplace();
         for (std::size_t position = 0; position < items_.size(); ++position)
-            if (const Item* item = items_[position].get();
-                item && std::type_index(typeid(*item)) == itemClass)
-                entry->second.push_back(position);
-    return entry->second;
+            if (const Item* item = items_[position].get(); item && item->kind() == kind)
+                listed->push_back(position);
+    }
+    return *listed;
 }
 
-std::vector<std::shared_ptr<Item>>
-ItemIndex::ofClasses(std::initializer_list<std::type_index> classes) const {
+std::vector<std::shared_ptr<Item>> ItemIndex::ofKinds(std::span<const ItemTypes> kinds) const {
     std::vector<std::size_t> found;
-    for (const std::type_index& itemClass : classes) {
-        const Positions& listed = ofClass(itemClass);
+    for (const ItemTypes kind : kinds) {
+        const Positions& listed = ofKind(kind);
         found.insert(found.end(), listed.begin(), listed.end());
     }
     return inListOrder(std::move(found));

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/model/item/ItemTypes.h"
 #include "core/protocol/CommandTypesFwd.h"
 #include "core/support/Json.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -17,13 +19,14 @@ namespace halvoro {
 
 class Item;
 
-// A building's items found without a walk: by id, by exact class, and, for each board, the items
+// A building's items found without a walk: by id, by the kind they were made as, and, for each
+// board, the items
 // that read a whole message of that board by one of its top-level keys or by its type
 // (`Item::messageKeys`, `Item::messageTypes`). A reply then costs work for the items it concerns,
 // not for every item of the building. Each part is made at its first question (the ids at the
-// first lookup by id, a class's items when that class is first asked for, a board's readers at
-// its first message): a freshly loaded account whose checks ask for two classes pays for two
-// walks of its items, not for every item's readers.
+// first lookup by id, a kind's items when that kind is first asked for, a board's readers at its
+// first message): a freshly loaded account whose checks ask for two kinds pays for two walks of
+// its items, not for every item's readers.
 //
 // It refers to `items`, which must outlive it unchanged (a building drops its index at every
 // change of its list).
@@ -39,9 +42,11 @@ public:
     // The first item that hears a message of `type` from its building's main board whichever
     // board carries it (`Item::mainBoardMessageTypes`); null when none does.
     std::shared_ptr<Item> mainBoardHearerOf(CommandTypes type) const;
-    // The items whose exact class is one of `classes`, in list order.
-    std::vector<std::shared_ptr<Item>>
-    ofClasses(std::initializer_list<std::type_index> classes) const;
+    // The items made as one of `kinds` (`Item::kind`), in list order.
+    std::vector<std::shared_ptr<Item>> ofKinds(std::span<const ItemTypes> kinds) const;
+    std::vector<std::shared_ptr<Item>> ofKinds(std::initializer_list<ItemTypes> kinds) const {
+        return ofKinds(std::span(kinds.begin(), kinds.size()));
+    }
 
 private:
     // Positions in the item list, ascending.
@@ -53,14 +58,15 @@ private:
     };
 
     const BoardReaders& readersOfBoard(std::int64_t boardId) const;
-    const Positions& ofClass(std::type_index itemClass) const;
+    const Positions& ofKind(ItemTypes kind) const;
     // The items at `found`'s positions, each once, in list order.
     std::vector<std::shared_ptr<Item>> inListOrder(std::vector<std::size_t> found) const;
 
     const std::vector<std::shared_ptr<Item>>& items_;
     mutable std::optional<std::unordered_map<std::int64_t, std::vector<std::shared_ptr<Item>>>>
         byId_;
-    mutable std::unordered_map<std::type_index, Positions> byClass_;
+    // By the kind's number: a kind's list is made when it is first asked for.
+    mutable std::array<std::optional<Positions>, itemTypesCount> byKind_;
     mutable std::unordered_map<std::int64_t, BoardReaders> boards_;
     mutable std::optional<std::map<CommandTypes, std::shared_ptr<Item>>> mainBoardHearers_;
 };

@@ -261,8 +261,10 @@ Json Item::newTelegram(std::int64_t com) const {
     return telegram;
 }
 
-void Item::sendTelegram(const Json& telegram) const {
-    sendCommand(COMM_BR_SEND_TELEGRAM(std::vector<Json>{telegram}));
+void Item::sendTelegram(Json telegram) const {
+    std::vector<Json> packets;
+    packets.push_back(std::move(telegram)); // a list made from braces would copy it
+    sendCommand(COMM_BR_SEND_TELEGRAM(std::move(packets)));
 }
 
 void Item::sendTelegramCommand(const TelegramCommand& telegram) const {

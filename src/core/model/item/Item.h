@@ -144,7 +144,7 @@ public:
     // --- operations
     void sendCommand(const Command& command) const;
     // Sends `telegram` as the only packet of a COMM_BR_SEND_TELEGRAM.
-    void sendTelegram(const Json& telegram) const;
+    void sendTelegram(Json telegram) const;
     // The same for a telegram of a known kind, which tells whether it only asks the board.
     void sendTelegramCommand(const TelegramCommand& telegram) const;
     // Asks the board for the item's every state value; not while its building records a scene.

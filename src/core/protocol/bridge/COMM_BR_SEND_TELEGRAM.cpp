@@ -1,6 +1,7 @@
 #include "core/protocol/bridge/COMM_BR_SEND_TELEGRAM.h"
 
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonTextWriter.h"
 
 namespace halvoro {
 
@@ -17,18 +18,15 @@ Json COMM_BR_SEND_TELEGRAM::toJson() const {
 
 std::string COMM_BR_SEND_TELEGRAM::jsonTextSentBy(std::int64_t senderId) const {
     // Every item command goes this way: written in place instead of copying the telegrams into
-    // a document only to dump it.
-    std::string text;
+    // a document only to dump it, and each telegram by the writer rather than the library's dump,
+    // which sets up an output buffer for every call.
+    JsonTextWriter text;
     text.reserve(64 + 64 * packets.size());
-    text.append(R"({"r":)").append(std::to_string(r));
-    text.append(R"(,"tick":)").append(std::to_string(tick));
-    text.append(R"(,"packets":[)");
-    for (std::size_t i = 0; i < packets.size(); ++i) {
-        if (i > 0) text.push_back(',');
-        text.append(packets[i].dump());
-    }
-    text.append(R"(],"user":)").append(std::to_string(senderId)).push_back('}');
-    return text;
+    text.beginObject().key("r").value(r).key("tick").value(tick).key("packets").beginArray();
+    for (const Json& telegram : packets)
+        text.value(telegram);
+    text.endArray().key("user").value(senderId).endObject();
+    return text.take();
 }
 
 } // namespace halvoro

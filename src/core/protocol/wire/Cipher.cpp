@@ -9,6 +9,8 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -46,14 +48,41 @@ QByteArray zeroPadded(QByteArray bytes) {
     return bytes;
 }
 
-// Appends the Base64 of `size` bytes to `out`, written once into the text it ends up in: stored
-// records run to megabytes.
+constexpr char kBase64Letters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The two letters of every 12 bits, so that three bytes take two look-ups rather than four
+// shifts and look-ups each: a stored account runs to megabytes of Base64.
+constexpr auto kBase64Pairs = [] {
+    std::array<char, 2 * 4096> pairs{};
+    for (std::size_t bits = 0; bits < 4096; ++bits) {
+        pairs[2 * bits] = kBase64Letters[bits >> 6];
+        pairs[2 * bits + 1] = kBase64Letters[bits & 0x3F];
+    }
+    return pairs;
+}();
+
+// Appends the Base64 of `size` bytes to `out` (padded, on one line), written once into the text it
+// ends up in: stored records run to megabytes.
 void appendBase64(std::string& out, const char* bytes, std::size_t size) {
     const std::size_t at = out.size();
     out.resize(at + 4 * ((size + 2) / 3));
-    // It ends the text with a NUL, which lands on the string's own terminator.
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + at),
-                    reinterpret_cast<const unsigned char*>(bytes), int(size));
+    char* to = out.data() + at;
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes);
+    std::size_t left = size;
+    for (; left >= 3; left -= 3, from += 3, to += 4) {
+        const std::uint32_t group =
+            std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 | from[2];
+        std::copy_n(&kBase64Pairs[2 * (group >> 12)], 2, to);
+        std::copy_n(&kBase64Pairs[2 * (group & 0xFFF)], 2, to + 2);
+    }
+    if (left == 0) return;
+    const std::uint32_t group =
+        std::uint32_t(from[0]) << 16 | (left == 2 ? std::uint32_t(from[1]) << 8 : 0);
+    to[0] = kBase64Letters[group >> 18];
+    to[1] = kBase64Letters[(group >> 12) & 0x3F];
+    to[2] = left == 2 ? kBase64Letters[(group >> 6) & 0x3F] : '=';
+    to[3] = '=';
 }
 
 std::string base64Text(const QByteArray& bytes) {

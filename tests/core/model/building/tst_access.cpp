@@ -2,6 +2,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/catalogue/Employee.h"
 #include "core/model/item/Item.h"
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/curtain/Curtain.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/items/remote/UniversalIRRemote.h"
@@ -61,7 +62,7 @@ void addItems(const Rights& rights, Building& building) {
         building.regions.push_back(region);
     }
     for (const auto& userIds : rights.panels) {
-        auto panel = std::make_shared<Security>(Item());
+        auto panel = std::static_pointer_cast<Security>(item_makers::security(ItemRecord()));
         for (std::int64_t userId : userIds) {
             SecurityUser user;
             user.userId = userId;
@@ -70,9 +71,10 @@ void addItems(const Rights& rights, Building& building) {
         building.addItem(panel);
     }
     for (const auto& [regionId, channelRegions] : rights.players) {
-        Item generic;
-        generic.regionId = regionId;
-        auto player = std::make_shared<MusicPlayer>(generic);
+        ItemRecord record;
+        record.regionId = regionId;
+        auto player =
+            std::static_pointer_cast<MusicPlayer>(item_makers::musicPlayer(std::move(record)));
         player->channels.clear();
         for (std::int64_t channelRegion : channelRegions) {
             MusicChannel channel;

@@ -3,6 +3,7 @@
 #include "core/model/building/SharedItem.h"
 #include "core/model/building/SharedItemDevice.h"
 #include "core/model/item/Item.h"
+#include "core/model/item/ItemKind.h"
 #include "core/model/items/gas/CoSensor.h"
 #include "core/model/items/gas/LpgSensor.h"
 #include "core/model/items/input/HvInput.h"
@@ -185,17 +186,19 @@ std::vector<std::int64_t> idsOf(const auto& items) {
     return ids;
 }
 
-template <typename Kind> std::shared_ptr<Item> typed(std::int64_t id) {
-    Item generic;
-    generic.id = id;
-    return std::make_shared<Kind>(generic);
+// An item made by its kind's maker, as the factory makes it; a generic item without one.
+std::shared_ptr<Item> typed(std::shared_ptr<Item> (*maker)(ItemRecord), std::int64_t id) {
+    ItemRecord record;
+    record.id = id;
+    return maker ? maker(std::move(record)) : std::make_shared<Item>(std::move(record));
 }
 
 TEST(BuildingQueriesTest, ItemsOfOneKindInItemOrder) {
+    using namespace item_makers;
     Building building;
-    building.setItems({typed<HvInput>(1), typed<PirSensor>(2), nullptr, typed<HvKey>(3),
-                       typed<HvInput>(4), typed<CoSensor>(5), typed<Item>(6), typed<LpgSensor>(7),
-                       typed<MusicPlayer>(8), typed<Security>(9), typed<Security>(10)});
+    building.setItems({typed(input, 1), typed(pirSensor, 2), nullptr, typed(key, 3),
+                       typed(input, 4), typed(coSensor, 5), typed(nullptr, 6), typed(lpgSensor, 7),
+                       typed(musicPlayer, 8), typed(security, 9), typed(security, 10)});
     EXPECT_EQ(idsOf(building.getSensors()), (std::vector<std::int64_t>{2}));
     EXPECT_EQ(idsOf(building.getSensors(true)), (std::vector<std::int64_t>{1, 2, 4}));
     EXPECT_EQ(idsOf(building.getKeys()), (std::vector<std::int64_t>{3}));

@@ -12,6 +12,7 @@ namespace {
 // A kind that reads whole clock replies, whatever keys they hold, and the "h" key of any reply.
 class ClockReader : public Item {
 public:
+    using Item::Item;
     std::span<const std::string_view> messageKeys() const override {
         static constexpr std::string_view keys[] = {"h"};
         return keys;
@@ -25,6 +26,7 @@ public:
 // An item that counts how often it is asked what it reads.
 class CountedReader : public Item {
 public:
+    using Item::Item;
     std::span<const std::string_view> messageKeys() const override {
         ++asked;
         static constexpr std::string_view keys[] = {"h"};
@@ -77,15 +79,33 @@ TEST(ItemIndex, FindsTheReadersOfAMessageInListOrderEachOnce) {
     EXPECT_TRUE(index.withId(7).empty());
 }
 
-TEST(ItemIndex, FindsItemsByExactClassInListOrder) {
-    const std::vector<std::shared_ptr<Item>> items = {itemOn<ClockReader>(1, 100), itemOn(2, 100),
-                                                      nullptr, itemOn<ClockReader>(3, 101)};
+// An item of class `T` made as `kind`, as the factory makes each kind's items.
+template <typename T = Item> std::shared_ptr<Item> madeAs(ItemTypes kind, std::int64_t id) {
+    ItemRecord record;
+    record.id = id;
+    return Item::made<T>(kind, std::move(record));
+}
+
+TEST(ItemIndex, FindsItemsByTheKindTheyWereMadeAsInListOrder) {
+    using K = ItemTypes;
+    const std::vector<std::shared_ptr<Item>> items = {
+        madeAs<ClockReader>(K::swLight, 1), madeAs(K::nan0, 2), nullptr,
+        madeAs<ClockReader>(K::dimLight, 3), madeAs<CountedReader>(K::swLight, 4)};
     const ItemIndex index(items);
-    EXPECT_EQ(itemIndexIdsOf(index.ofClasses({typeid(ClockReader)})), (Ids{1, 3}));
-    EXPECT_EQ(itemIndexIdsOf(index.ofClasses({typeid(Item)})), (Ids{2}))
-        << "a base class is no match";
-    EXPECT_EQ(itemIndexIdsOf(index.ofClasses({typeid(Item), typeid(ClockReader)})), (Ids{1, 2, 3}));
-    EXPECT_TRUE(index.ofClasses({typeid(Building)}).empty());
+    const struct {
+        std::vector<ItemTypes> kinds;
+        Ids found;
+    } cases[] = {
+        {{K::swLight}, {1, 4}},                 // whatever class a kind is made as
+        {{K::dimLight}, {3}},                   // a class made as another kind is not of this one
+        {{K::dimLight, K::swLight}, {1, 3, 4}}, // in list order, whatever order the kinds come in
+        {{K::swLight, K::swLight}, {1, 4}},     // each once
+        {{K::nan0}, {2}},                       // a generic item
+        {{K::rgbLight}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(itemIndexIdsOf(index.ofKinds(c.kinds)), c.found) << c.kinds.size();
 }
 
 TEST(ItemIndex, AsksOnlyTheItemsOfABoardThatSentAMessageWhatTheyRead) {
@@ -100,8 +120,8 @@ TEST(ItemIndex, AsksOnlyTheItemsOfABoardThatSentAMessageWhatTheyRead) {
     };
     const ItemIndex index(items);
     EXPECT_EQ(index.withId(2).size(), 1u);
-    EXPECT_EQ(index.ofClasses({typeid(CountedReader)}).size(), 3u);
-    EXPECT_EQ(asked(), (Ids{0, 0, 0})) << "lookups by id and class ask no item what it reads";
+    EXPECT_EQ(index.ofKinds({ItemTypes::nan0}).size(), 3u);
+    EXPECT_EQ(asked(), (Ids{0, 0, 0})) << "lookups by id and kind ask no item what it reads";
     EXPECT_EQ(itemIndexIdsOf(
                   index.readersOf(100, Json::parse(R"({"h":1})"), CommandTypes::COMM_SYS_PING)),
               (Ids{1, 3}));

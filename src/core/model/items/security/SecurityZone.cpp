@@ -2,10 +2,8 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/building/ItemIndex.h"
-#include "core/model/items/pirsensor/PirSensor.h"
+#include "core/model/item/Item.h"
 #include "core/support/JsonFields.h"
-
-#include <typeinfo>
 
 namespace halvoro {
 
@@ -32,7 +30,7 @@ void SecurityZone::writeDB(JsonWriter& out, const Building& building) const {
 std::shared_ptr<Item> SecurityZone::getSensor(const Building& building) const {
     // By id: every panel looks up all its zones' sensors whenever a board database is written.
     for (const auto& item : building.itemIndex().withId(id))
-        if (const Item& found = *item; typeid(found) == typeid(PirSensor)) return item;
+        if (item->kind() == ItemTypes::pirSensor) return item;
     return nullptr;
 }
 
