@@ -15,7 +15,7 @@
                                                                        \
     DIALOG(KeyCondition, KeyConditionDialog)                           \
                                                                        \
-    /* DIALOG(SecurityCondition, SecurityConditionDialog) */           \
+    DIALOG(SecurityCondition, SecurityConditionDialog)                 \
                                                                        \
     DIALOG(ItemCondition, ItemConditionDialog)                         \
                                                                        \
@@ -39,11 +39,11 @@
     /* the end of the table */
 
 #define HALVORO_THEN_DIALOGS(DIALOG)                                   \
-    /* DIALOG(ThenScenario, ScenarioThenDialog) */                     \
+    DIALOG(ThenScenario, ScenarioThenDialog)                           \
                                                                        \
     /* DIALOG(ThenSms, SmsThenDialog) */                               \
                                                                        \
-    /* DIALOG(ThenSecurity, SecurityThenDialog) */                     \
+    DIALOG(ThenSecurity, SecurityThenDialog)                           \
                                                                        \
     DIALOG(ThenItems, ItemsThenDialog)                                 \
                                                                        \
@@ -55,7 +55,7 @@
                                                                        \
     /* DIALOG(ThenVolume, MusicThenDialog) */                          \
                                                                        \
-    /* DIALOG(ThenSignal, ThenSignalDialog) */                         \
+    DIALOG(ThenSignal, ThenSignalDialog)                               \
                                                                        \
     /* DIALOG(ThenVirtualSim, VirtualSimThenDialog) */                 \
     /* the end of the table */

@@ -51,12 +51,11 @@ struct EntryDialogWorld : ProgramWorld {
 // A condition or action dialog of the table opened on a record over a window, and what it
 // handed back.
 struct OpenedEntry {
-    EntryDialogWorld& world;
+    ProgramWorld& world;
     DialogOverWindow over;
     int handed = 0;
 
-    explicit OpenedEntry(EntryDialogWorld& w, QSize window = {1280, 800})
-        : world(w), over(window) {}
+    explicit OpenedEntry(ProgramWorld& w, QSize window = {1280, 800}) : world(w), over(window) {}
 
     template <typename Dialog> Dialog* condition(SmartScenarioCondition& record, bool trigger) {
         ConditionDialog* dialog =
