@@ -41,13 +41,13 @@
 #define HALVORO_THEN_DIALOGS(DIALOG)                                   \
     DIALOG(ThenScenario, ScenarioThenDialog)                           \
                                                                        \
-    /* DIALOG(ThenSms, SmsThenDialog) */                               \
+    DIALOG(ThenSms, SmsThenDialog)                                     \
                                                                        \
     DIALOG(ThenSecurity, SecurityThenDialog)                           \
                                                                        \
     DIALOG(ThenItems, ItemsThenDialog)                                 \
                                                                        \
-    /* DIALOG(ThenCall, CallThenDialog) */                             \
+    DIALOG(ThenCall, CallThenDialog)                                   \
                                                                        \
     /* DIALOG(ThenMusic, MusicThenDialog) */                           \
                                                                        \
