@@ -57,6 +57,6 @@
                                                                        \
     DIALOG(ThenSignal, ThenSignalDialog)                               \
                                                                        \
-    /* DIALOG(ThenVirtualSim, VirtualSimThenDialog) */                 \
+    DIALOG(ThenVirtualSim, VirtualSimThenDialog)                       \
     /* the end of the table */
 // clang-format on

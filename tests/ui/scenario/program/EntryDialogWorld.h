@@ -64,9 +64,10 @@ struct OpenedEntry {
         over.open(dialog);
         return dynamic_cast<Dialog*>(dialog);
     }
-    template <typename Dialog> Dialog* action(Then& record) {
-        ThenDialog* dialog = thenDialog(
-            record, {world.context, world.buildingPtr(), {}, [this](Then&) { ++handed; }});
+    template <typename Dialog>
+    Dialog* action(Then& record, std::shared_ptr<SmartScenario> program = {}) {
+        ThenDialog* dialog = thenDialog(record, {world.context, world.buildingPtr(),
+                                                 std::move(program), [this](Then&) { ++handed; }});
         over.open(dialog);
         return dynamic_cast<Dialog*>(dialog);
     }
