@@ -52,7 +52,12 @@ ThenSignalDialog::ThenSignalDialog(ThenSignal& then, const Parts& parts)
             QStringLiteral("QPushButton { color: %1; padding: 4px 10px; border: 1px solid %1;"
                            " border-radius: 6px; } QPushButton:checked { background: %2; }")
                 .arg(QLatin1String(statuses[position].colour),
-                     parts.context.theme.textColor.name() + QStringLiteral("33")));
+                     // A faint wash of the text's colour; a name of eight digits would read its
+                     // alpha first.
+                     QStringLiteral("rgba(%1, %2, %3, 50)")
+                         .arg(parts.context.theme.textColor.red())
+                         .arg(parts.context.theme.textColor.green())
+                         .arg(parts.context.theme.textColor.blue())));
         statuses_->addButton(button, position);
         row->addWidget(button);
     }

@@ -9,6 +9,7 @@
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/scenario/program/ProgramDialogs.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
@@ -147,6 +148,7 @@ VirtualSimThenDialog::Row VirtualSimThenDialog::row(std::int64_t key, bool ticke
         parts->addWidget(picture);
     }
     made.text->setWordWrap(true);
+    made.text->setAlignment(lineStart(*made.text));
     parts->addWidget(made.text, 1);
     // Only the box answers.
     connect(made.box, &QCheckBox::toggled, this, std::move(onTick));
