@@ -107,12 +107,13 @@ TEST(ActionDialogScreenshots, EveryDialogInThreeLanguages) {
                     test::expectShows(shown, QString::fromUtf8(shot.shows));
                 // A recipient named in Latin letters stands where the line starts.
                 for (QWidget* name : test::widgetsShowing(shown, QStringLiteral("Sara")))
-                    if (auto* label = qobject_cast<QLabel*>(name))
+                    if (auto* label = qobject_cast<QLabel*>(name)) {
                         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask,
                                   Qt::AlignAbsolute |
                                       (texts.language() == Language::English ? Qt::AlignLeft
                                                                              : Qt::AlignRight))
                             << shot.name;
+                    }
             });
         EXPECT_EQ(written.size(), 3);
     }

@@ -45,8 +45,8 @@ SecurityChoice::SecurityChoice(const std::shared_ptr<Building>& building, std::i
         panelButton_ = new QPushButton(itemNameText(*selected_));
         context.theme.simpleButtonStyle.applyTo(*panelButton_);
         connect(panelButton_, &QPushButton::clicked, this, [this, selectText] {
-            const auto panels = building_->getSecurities();
-            std::vector<std::shared_ptr<Item>> items(panels.begin(), panels.end());
+            const auto listed = building_->getSecurities();
+            std::vector<std::shared_ptr<Item>> items(listed.begin(), listed.end());
             pickItem(
                 this, selectText, std::move(items), itemTitleText,
                 [this](const std::shared_ptr<Item>& item) {
