@@ -15,7 +15,7 @@
                                                                        \
     DIALOG(KeyCondition, KeyConditionDialog)                           \
                                                                        \
-    /* DIALOG(SecurityCondition, SecurityConditionDialog) */           \
+    DIALOG(SecurityCondition, SecurityConditionDialog)                 \
                                                                        \
     DIALOG(ItemCondition, ItemConditionDialog)                         \
                                                                        \
@@ -39,15 +39,15 @@
     /* the end of the table */
 
 #define HALVORO_THEN_DIALOGS(DIALOG)                                   \
-    /* DIALOG(ThenScenario, ScenarioThenDialog) */                     \
+    DIALOG(ThenScenario, ScenarioThenDialog)                           \
                                                                        \
-    /* DIALOG(ThenSms, SmsThenDialog) */                               \
+    DIALOG(ThenSms, SmsThenDialog)                                     \
                                                                        \
-    /* DIALOG(ThenSecurity, SecurityThenDialog) */                     \
+    DIALOG(ThenSecurity, SecurityThenDialog)                           \
                                                                        \
     DIALOG(ThenItems, ItemsThenDialog)                                 \
                                                                        \
-    /* DIALOG(ThenCall, CallThenDialog) */                             \
+    DIALOG(ThenCall, CallThenDialog)                                   \
                                                                        \
     /* DIALOG(ThenMusic, MusicThenDialog) */                           \
                                                                        \
@@ -55,8 +55,8 @@
                                                                        \
     /* DIALOG(ThenVolume, MusicThenDialog) */                          \
                                                                        \
-    /* DIALOG(ThenSignal, ThenSignalDialog) */                         \
+    DIALOG(ThenSignal, ThenSignalDialog)                               \
                                                                        \
-    /* DIALOG(ThenVirtualSim, VirtualSimThenDialog) */                 \
+    DIALOG(ThenVirtualSim, VirtualSimThenDialog)                       \
     /* the end of the table */
 // clang-format on

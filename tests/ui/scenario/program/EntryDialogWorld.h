@@ -51,12 +51,11 @@ struct EntryDialogWorld : ProgramWorld {
 // A condition or action dialog of the table opened on a record over a window, and what it
 // handed back.
 struct OpenedEntry {
-    EntryDialogWorld& world;
+    ProgramWorld& world;
     DialogOverWindow over;
     int handed = 0;
 
-    explicit OpenedEntry(EntryDialogWorld& w, QSize window = {1280, 800})
-        : world(w), over(window) {}
+    explicit OpenedEntry(ProgramWorld& w, QSize window = {1280, 800}) : world(w), over(window) {}
 
     template <typename Dialog> Dialog* condition(SmartScenarioCondition& record, bool trigger) {
         ConditionDialog* dialog =
@@ -65,9 +64,10 @@ struct OpenedEntry {
         over.open(dialog);
         return dynamic_cast<Dialog*>(dialog);
     }
-    template <typename Dialog> Dialog* action(Then& record) {
-        ThenDialog* dialog = thenDialog(
-            record, {world.context, world.buildingPtr(), {}, [this](Then&) { ++handed; }});
+    template <typename Dialog>
+    Dialog* action(Then& record, std::shared_ptr<SmartScenario> program = {}) {
+        ThenDialog* dialog = thenDialog(record, {world.context, world.buildingPtr(),
+                                                 std::move(program), [this](Then&) { ++handed; }});
         over.open(dialog);
         return dynamic_cast<Dialog*>(dialog);
     }
