@@ -33,12 +33,8 @@ QWidget* callRow(const QString& label, std::initializer_list<QWidget*> controls)
     return row;
 }
 
-std::vector<std::shared_ptr<VoiceRecorder>> voiceRecorders(const Building& building) {
-    std::vector<std::shared_ptr<VoiceRecorder>> recorders;
-    for (const auto& item : itemsOfKind(building, ItemTypes::voiceRecorder))
-        if (auto recorder = std::dynamic_pointer_cast<VoiceRecorder>(item))
-            recorders.push_back(std::move(recorder));
-    return recorders;
+std::vector<std::shared_ptr<Item>> voiceRecorders(const Building& building) {
+    return itemsOfKind(building, ItemTypes::voiceRecorder);
 }
 
 } // namespace
@@ -137,10 +133,7 @@ std::shared_ptr<Item> CallThenDialog::sim() const {
 
 std::shared_ptr<VoiceRecorder> CallThenDialog::recorder() const {
     const auto module = sim();
-    if (!module) return nullptr;
-    for (const auto& recorder : voiceRecorders(*building()))
-        if (recorder->deviceId == module->deviceId) return recorder;
-    return nullptr;
+    return module ? firstVoiceRecorder(voiceRecorders(*building()), module->deviceId) : nullptr;
 }
 
 bool CallThenDialog::confirming() {

@@ -50,10 +50,11 @@ SecurityChoice::SecurityChoice(const std::shared_ptr<Building>& building, std::i
             pickItem(
                 this, selectText, std::move(items), itemTitleText,
                 [this](const std::shared_ptr<Item>& item) {
-                    auto panel = std::dynamic_pointer_cast<Security>(item);
-                    if (!panel) return;
-                    selected_ = std::move(panel);
-                    panelButton_->setText(itemNameText(*selected_));
+                    for (const auto& panel : building_->getSecurities())
+                        if (panel == item) {
+                            selected_ = panel;
+                            panelButton_->setText(itemNameText(*selected_));
+                        }
                 },
                 context_.theme);
         });
