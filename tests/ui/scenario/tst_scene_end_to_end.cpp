@@ -17,6 +17,7 @@
 #include "ui/scenario/music/ScenarioMusicPlayerDialog.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/uikit/DialogOver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,13 +31,7 @@ namespace {
 
 // The content of the topmost dialog over `window` once it is of type `T`.
 template <typename T> T* topmostDialog(QWidget* window) {
-    T* found = nullptr;
-    test::waitUntil([&] {
-        DialogRoute* top = DialogRoute::topmostOver(window);
-        found = top ? top->findChild<T*>() : nullptr;
-        return found != nullptr;
-    });
-    return found;
+    return test::waitForDialogWidget<T>(window);
 }
 
 TEST(SceneEndToEnd, ASceneRecordedInTheWindowIsSavedRunAndDeleted) {

@@ -11,6 +11,7 @@
 #include "ui/scenario/program/conditions/EntryControls.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/uikit/DialogOver.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,14 +52,7 @@ std::int64_t idOf(ItemTypes kind) {
 }
 
 PickerList* openPicker(test::OpenedEntry& opened) {
-    PickerList* picker = nullptr;
-    test::waitUntil([&] {
-        DialogRoute* top = DialogRoute::topmostOver(&opened.over.window);
-        for (QWidget* child : top ? top->findChildren<QWidget*>() : QList<QWidget*>())
-            if ((picker = dynamic_cast<PickerList*>(child))) return true;
-        return false;
-    });
-    return picker;
+    return test::waitForDialogWidget<PickerList>(&opened.over.window);
 }
 
 // The labels of the picker's entries.

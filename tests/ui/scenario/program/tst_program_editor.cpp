@@ -16,6 +16,7 @@
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/uikit/DialogOver.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -29,17 +30,7 @@ namespace halvoro {
 namespace {
 
 template <typename T> T* topmost(QWidget* window) {
-    T* found = nullptr;
-    test::waitUntil([&] {
-        DialogRoute* top = DialogRoute::topmostOver(window);
-        found = nullptr;
-        // The forms have no meta-object of their own: found by their class.
-        if (top)
-            for (QWidget* child : top->findChildren<QWidget*>())
-                if ((found = dynamic_cast<T*>(child))) break;
-        return found != nullptr;
-    });
-    return found;
+    return test::waitForDialogWidget<T>(window);
 }
 
 std::vector<std::string_view> recordsOf(const std::vector<ProgramTile>& tiles) {

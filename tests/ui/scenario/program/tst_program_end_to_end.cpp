@@ -22,6 +22,7 @@
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
+#include "ui/uikit/DialogOver.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -40,16 +41,7 @@ namespace {
 // The topmost dialog's content over `window` once it is of class `T` (forms without a
 // meta-object of their own included).
 template <typename T> T* topmostProgramScreen(QWidget* window) {
-    T* found = nullptr;
-    test::waitUntil([&] {
-        DialogRoute* top = DialogRoute::topmostOver(window);
-        found = nullptr;
-        if (top)
-            for (QWidget* child : top->findChildren<QWidget*>())
-                if ((found = dynamic_cast<T*>(child))) break;
-        return found != nullptr;
-    });
-    return found;
+    return test::waitForDialogWidget<T>(window);
 }
 
 QPushButton* buttonTitled(QWidget* dialog, const QString& text) {

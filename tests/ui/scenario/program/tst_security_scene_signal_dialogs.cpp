@@ -15,6 +15,7 @@
 #include "ui/scenario/program/conditions/SecurityChoice.h"
 #include "ui/scenario/program/conditions/SecurityConditionDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/uikit/DialogOver.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -102,13 +103,8 @@ TEST(SecurityThenDialog, APanelGoneOpensOnTheFirstAndClosingByTheFrameKeepsTheRe
     test::OpenedEntry opened(world);
     auto* dialog = opened.action<SecurityThenDialog>(record);
     QTest::mouseClick(dialog->choice()->panelButton(), Qt::LeftButton);
-    PickerList* picker = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        DialogRoute* top = DialogRoute::topmostOver(&opened.over.window);
-        for (QWidget* child : top ? top->findChildren<QWidget*>() : QList<QWidget*>())
-            if ((picker = dynamic_cast<PickerList*>(child))) return true;
-        return false;
-    }));
+    PickerList* picker = test::waitForDialogWidget<PickerList>(&opened.over.window);
+    ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->entries().size(), 2u);
     picker->entries()[1]->click();
     ASSERT_TRUE(test::waitUntil(

@@ -61,19 +61,8 @@ CallThenDialog::CallThenDialog(ThenCall& then, const Parts& parts)
                           });
     for (QPushButton* button : {userButton_, simButton_, recordingButton_})
         theme.simpleButtonStyle.applyTo(*button);
-    connect(userButton_, &QPushButton::clicked, this, [this, language] {
-        pickUser(
-            this, *building(), language,
-            [this](std::int64_t id) {
-                record_.id = id;
-                redraw();
-            },
-            context().theme);
-    });
-    userBin_ = binButton(theme, [this] {
-        record_.id = 0;
-        redraw();
-    });
+    userBin_ = userChoice(this, userButton_, *parts.building, language, record_.id, theme,
+                          [this] { redraw(); });
     connect(simButton_, &QPushButton::clicked, this, [this, language] {
         pickGsm(
             this, *building(), language, [this](const auto& sim) { chooseSim(sim); },

@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
@@ -22,7 +23,7 @@ PhoneNumberField::PhoneNumberField(const QString& text, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     field_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field_));
-    field_->setMaxLength(kPhoneNumberDigits);
+    field_->setMaxLength(int(kPhoneNumberDigits));
     field_->setInputMethodHints(Qt::ImhDigitsOnly);
     field_->setPlaceholderText(QString::fromUtf8("شماره تماس وارد کنید"));
     // A number reads left to right in every language.
@@ -76,6 +77,25 @@ std::int64_t firstGsmId(const Building& building) {
 
 QToolButton* binButton(const ThemeColors& theme, std::function<void()> action) {
     return symbolButton(Symbol::Delete, theme.errorText, 24, std::move(action));
+}
+
+QToolButton* userChoice(QWidget* dialog, QPushButton* button, const Building& building,
+                        Language language, std::int64_t& userId, const ThemeColors& theme,
+                        std::function<void()> changed) {
+    QObject::connect(button, &QPushButton::clicked, dialog,
+                     [dialog, &building, language, &userId, &theme, changed] {
+                         pickUser(
+                             dialog, building, language,
+                             [&userId, changed](std::int64_t id) {
+                                 userId = id;
+                                 changed();
+                             },
+                             theme);
+                     });
+    return binButton(theme, [&userId, changed] {
+        userId = 0;
+        changed();
+    });
 }
 
 } // namespace halvoro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/scenario/program/actions/PhoneNumber.h"
 #include "core/support/l10n/Language.h"
 
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace halvoro {
@@ -19,9 +21,6 @@ class Item;
 struct ThemeColors;
 
 // What the call and SMS action dialogs share: who is reached and by which GSM module.
-
-// The longest phone number the number field takes.
-inline constexpr int kPhoneNumberDigits = 11;
 
 // The number field: digits only, at most kPhoneNumberDigits, with its counter beside it.
 class PhoneNumberField : public QWidget {
@@ -52,5 +51,10 @@ void pickGsm(QWidget* from, const Building& building, Language language,
 std::int64_t firstGsmId(const Building& building);
 // A bin button in the theme's red that runs `action`.
 QToolButton* binButton(const ThemeColors& theme, std::function<void()> action);
+// The choice of a user to reach: `button` opens the building's users over `dialog` and sets
+// `userId` to the one picked; the bin it returns sets it to 0. Each then runs `changed`.
+QToolButton* userChoice(QWidget* dialog, QPushButton* button, const Building& building,
+                        Language language, std::int64_t& userId, const ThemeColors& theme,
+                        std::function<void()> changed);
 
 } // namespace halvoro

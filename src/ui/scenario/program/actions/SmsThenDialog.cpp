@@ -40,19 +40,8 @@ SmsThenDialog::SmsThenDialog(ThenSms& then, const Parts& parts)
 
     for (QPushButton* button : {userButton_, simButton_})
         theme.simpleButtonStyle.applyTo(*button);
-    connect(userButton_, &QPushButton::clicked, this, [this, language] {
-        pickUser(
-            this, *building(), language,
-            [this](std::int64_t id) {
-                record_.id = id;
-                redraw();
-            },
-            context().theme);
-    });
-    userBin_ = binButton(theme, [this] {
-        record_.id = 0;
-        redraw();
-    });
+    userBin_ = userChoice(this, userButton_, *parts.building, language, record_.id, theme,
+                          [this] { redraw(); });
     connect(simButton_, &QPushButton::clicked, this, [this, language] {
         pickGsm(
             this, *building(), language,
