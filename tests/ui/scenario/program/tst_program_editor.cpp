@@ -93,7 +93,9 @@ TEST(ProgramSelectors, TilesFollowTheBuildingsItemsAndTheTriggerFlag) {
         world.building().scenarios.clear();
         SCOPED_TRACE(each.conditions.back());
         EXPECT_EQ(recordsOf(conditionTiles(world.building(), each.trigger)), each.conditions);
-        if (!each.actions.empty()) EXPECT_EQ(recordsOf(thenTiles(world.building())), each.actions);
+        if (!each.actions.empty()) {
+            EXPECT_EQ(recordsOf(thenTiles(world.building())), each.actions);
+        }
     }
 }
 
@@ -190,12 +192,12 @@ TEST(ProgramEditor, TheDelayPickerSetsMillisecondsUpToTwoHours) {
         QTest::mouseClick(editor->thenRows()[0].timer, Qt::LeftButton);
         auto* picker = topmost<PersianTimePickerDialog>(&over.window);
         ASSERT_NE(picker, nullptr);
-        using Unit = PersianTimePickerDialog::Unit;
-        EXPECT_EQ(picker->wheel(Unit::Hour)->values().back(), 2);
-        EXPECT_EQ(picker->wheel(Unit::Millisecond), nullptr);
-        picker->wheel(Unit::Hour)->turn(each.hours);
-        picker->wheel(Unit::Minute)->turn(each.minutes);
-        picker->wheel(Unit::Second)->turn(each.seconds);
+        using PickerUnit = PersianTimePickerDialog::Unit;
+        EXPECT_EQ(picker->wheel(PickerUnit::Hour)->values().back(), 2);
+        EXPECT_EQ(picker->wheel(PickerUnit::Millisecond), nullptr);
+        picker->wheel(PickerUnit::Hour)->turn(each.hours);
+        picker->wheel(PickerUnit::Minute)->turn(each.minutes);
+        picker->wheel(PickerUnit::Second)->turn(each.seconds);
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
         ASSERT_TRUE(test::waitUntil([&] { return program->thenList[0]->delay == each.delay; }))
             << program->thenList[0]->delay;
@@ -236,14 +238,14 @@ TEST(RepeatDialog, DurationsConvertToSecondsAndHoursWithoutAWheelAreKept) {
         duration->click();
         auto* picker = topmost<PersianTimePickerDialog>(&over.window);
         ASSERT_NE(picker, nullptr);
-        using Unit = PersianTimePickerDialog::Unit;
-        EXPECT_EQ(picker->wheel(Unit::Hour) != nullptr, each.interval);
+        using PickerUnit = PersianTimePickerDialog::Unit;
+        EXPECT_EQ(picker->wheel(PickerUnit::Hour) != nullptr, each.interval);
         if (each.interval) {
-            EXPECT_EQ(picker->wheel(Unit::Hour)->values().back(), 2);
-            picker->wheel(Unit::Hour)->turn(each.hours);
+            EXPECT_EQ(picker->wheel(PickerUnit::Hour)->values().back(), 2);
+            picker->wheel(PickerUnit::Hour)->turn(each.hours);
         }
-        picker->wheel(Unit::Minute)->turn(each.minutes);
-        picker->wheel(Unit::Second)->turn(each.seconds);
+        picker->wheel(PickerUnit::Minute)->turn(each.minutes);
+        picker->wheel(PickerUnit::Second)->turn(each.seconds);
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
         const std::int64_t& stored =
             each.interval ? program->repeat.interval : program->repeat.timeout;
@@ -464,19 +466,20 @@ TEST(NotChangedWithin, APressClearsASetTimeOrPicksOneWhileEnabled) {
         if (each.picked) {
             auto* picker = topmost<PersianTimePickerDialog>(&over.window);
             ASSERT_NE(picker, nullptr);
-            using Unit = PersianTimePickerDialog::Unit;
-            EXPECT_EQ(picker->wheel(Unit::Hour), nullptr);
-            EXPECT_EQ(picker->wheel(Unit::Minute)->values().back(), 59);
-            EXPECT_EQ(picker->wheel(Unit::Second)->values().back(), 59);
-            const std::vector<int> milliseconds = picker->wheel(Unit::Millisecond)->values();
+            using PickerUnit = PersianTimePickerDialog::Unit;
+            EXPECT_EQ(picker->wheel(PickerUnit::Hour), nullptr);
+            EXPECT_EQ(picker->wheel(PickerUnit::Minute)->values().back(), 59);
+            EXPECT_EQ(picker->wheel(PickerUnit::Second)->values().back(), 59);
+            const std::vector<int> milliseconds = picker->wheel(PickerUnit::Millisecond)->values();
             EXPECT_EQ(milliseconds[1], 20);
             EXPECT_EQ(milliseconds.back(), 980);
-            for (NumberWheel* wheel : {picker->wheel(Unit::Minute), picker->wheel(Unit::Second),
-                                       picker->wheel(Unit::Millisecond)})
+            for (NumberWheel* wheel :
+                 {picker->wheel(PickerUnit::Minute), picker->wheel(PickerUnit::Second),
+                  picker->wheel(PickerUnit::Millisecond)})
                 EXPECT_EQ(wheel->value(), 0) << "opens at zero";
-            picker->wheel(Unit::Minute)->turn((*each.picked)[0]);
-            picker->wheel(Unit::Second)->turn((*each.picked)[1]);
-            picker->wheel(Unit::Millisecond)->turn((*each.picked)[2] / 20);
+            picker->wheel(PickerUnit::Minute)->turn((*each.picked)[0]);
+            picker->wheel(PickerUnit::Second)->turn((*each.picked)[1]);
+            picker->wheel(PickerUnit::Millisecond)->turn((*each.picked)[2] / 20);
             QTest::mouseClick(picker->okButton(), Qt::LeftButton);
             ASSERT_TRUE(test::waitUntil(
                 [&] { return DialogRoute::topmostOver(&over.window) == over.route; }));

@@ -96,10 +96,12 @@ std::shared_ptr<SmartScenario> filledProgram(ProgramScreensWorld& world) {
 
 // Every line a wrapping label under `root` holds is shown: it is as tall as its lines.
 void expectLinesWhole(QWidget* root) {
-    for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisible() && label->wordWrap())
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width()))
                 << "lines cut: " << label->text().toStdString();
+        }
+    }
 }
 
 TEST(ProgramScreens, TheListShowsEachProgramByIdWithItsStateInBothThemes) {
@@ -254,15 +256,15 @@ TEST(ProgramScreens, TheRepeatDialogsTabs) {
     static_cast<TimeCondition&>(*without->conditions[0]).between = false;
     without->repeat.repeatType = ScenarioRepeatType::DateList;
     without->repeat.dateList = {84, 1, 79};
-    struct Shot {
+    struct RepeatShot {
         const char* name;
         std::shared_ptr<SmartScenario> program;
         int tab;
     };
-    for (const Shot& shot :
-         {Shot{"program-repeat-in-day", program, 0},
-          Shot{"program-repeat-in-day-no-range", without, 0},
-          Shot{"program-repeat-daily", program, 1}, Shot{"program-repeat-dates", without, 1}}) {
+    for (const RepeatShot& shot : {RepeatShot{"program-repeat-in-day", program, 0},
+                                   RepeatShot{"program-repeat-in-day-no-range", without, 0},
+                                   RepeatShot{"program-repeat-daily", program, 1},
+                                   RepeatShot{"program-repeat-dates", without, 1}}) {
         test::ScreenshotGallery::shootDialog(
             shot.name, kProgramScreen,
             [&](const AppLocalizations& texts, QWidget* window) {
