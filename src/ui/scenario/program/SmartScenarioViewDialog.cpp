@@ -17,9 +17,11 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/LayoutButton.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/controls/WrappedLabel.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
@@ -35,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,16 +84,31 @@ private:
     QColor colour_;
 };
 
+// A section panel's rounded border, drawn by a style sheet of its own behind the panel's rows: a
+// style sheet on the panel would restyle each row it holds, every time the editor is drawn.
+class SectionBorder : public QWidget {
+public:
+    SectionBorder(QWidget* panel, const QColor& colour) : QWidget(panel) {
+        setObjectName(QStringLiteral("programSectionBorder"));
+        setAttribute(Qt::WA_StyledBackground);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setStyleSheet(QStringLiteral("#programSectionBorder { border: 2px solid %1; "
+                                     "border-radius: 8px; }")
+                          .arg(colour.name()));
+        lower();
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+};
+
 QToolButton* rowButton(Symbol symbol, const QColor& colour) {
     return symbolButton(symbol, colour, kEntryRowIcon, {});
-}
-
-QWidget* entryIcon(std::string_view name) {
-    auto* icon = new AssetImage(imageNamed(name).value_or(ImagesList::SmartScenario),
-                                QSize(kEntryIcon, kEntryIcon));
-    icon->setFixedSize(kEntryIcon, kEntryIcon);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return icon;
 }
 
 } // namespace
@@ -112,21 +130,20 @@ SmartScenarioViewDialog::SmartScenarioViewDialog(std::shared_ptr<SmartScenario> 
           const QColor& colour = context.theme.textColor;
           auto* toggle = new ToggleSwitch(kIndigo);
           toggle->setCheckable(true);
+          // A symbol button showing a tool's picture.
+          const auto tool = [&colour](ToolIcons icon) {
+              QToolButton* button = symbolButton(Symbol::Add, colour, kEditorHeaderIcon, {});
+              button->setIcon(toolIcon(icon, colour, kEditorHeaderIcon));
+              return button;
+          };
           Header header{
               toggle,
               symbolButton(Symbol::Edit, colour, kEditorHeaderIcon, {}),
               new QPushButton(textIn(context.language, "تغییر نام", "Rename", "إعادة التسمية")),
-              symbolButton(Symbol::Delete, colour, 0, {}),
-              symbolButton(Symbol::Add, colour, 0, {}),
-              symbolButton(Symbol::Add, colour, 0, {}),
+              tool(ToolIcons::close),
+              tool(ToolIcons::done),
+              tool(ToolIcons::close),
               {}};
-          const auto tool = [&colour](QToolButton* button, ToolIcons icon) {
-              button->setIcon(toolIcon(icon, colour, kEditorHeaderIcon));
-              button->setIconSize(QSize(kEditorHeaderIcon, kEditorHeaderIcon));
-          };
-          tool(header.discard, ToolIcons::close);
-          tool(header.save, ToolIcons::done);
-          tool(header.close, ToolIcons::close);
           header.rename->setFlat(true);
           header.options.title = QString::fromStdString(program->name);
           // The editor's own close button, which asks before unsaved changes go.
@@ -150,8 +167,6 @@ SmartScenarioViewDialog::SmartScenarioViewDialog(std::shared_ptr<SmartScenario> 
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                          "{ background: transparent; }"));
     keepAsBoards();
 
     connect(stateSwitch_, &QAbstractButton::clicked, this, [this] {
@@ -225,8 +240,7 @@ void SmartScenarioViewDialog::redraw() {
     column->setSpacing(10);
     status_ = nullptr;
     if (!editMode_) {
-        status_ = new QLabel(uiText(program_->statusString(texts)));
-        status_->setWordWrap(true);
+        status_ = new WrappedLabel(uiText(program_->statusString(texts)));
         column->addWidget(status_);
     }
     triggerRows_.clear();
@@ -245,7 +259,7 @@ void SmartScenarioViewDialog::redraw() {
     column->addStretch(1);
     // The old body goes with its rows, whose buttons may be what called this.
     if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
-    scroll_->setWidget(body);
+    setClearContent(*scroll_, body);
 }
 
 QWidget* SmartScenarioViewDialog::section(const QString& caption, const QColor& colour,
@@ -255,11 +269,7 @@ QWidget* SmartScenarioViewDialog::section(const QString& caption, const QColor& 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addWidget(new VerticalCaption(caption, colour));
-    panel->setObjectName(QStringLiteral("programSectionPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#programSectionPanel { border: 2px solid %1; "
-                                        "border-radius: 8px; }")
-                             .arg(colour.name()));
+    new SectionBorder(panel, colour);
     row->addWidget(panel, 1);
     return card;
 }
@@ -284,6 +294,16 @@ QPushButton* SmartScenarioViewDialog::addButton(const QString& label) {
     return button;
 }
 
+QWidget* SmartScenarioViewDialog::entryIcon(std::string_view name) {
+    const ImagesList image = imageNamed(name).value_or(ImagesList::SmartScenario);
+    auto& picture = entryPictures_[image];
+    if (!picture) picture = std::make_shared<QSvgRenderer>(imagePath(image));
+    auto* icon = new AssetImage(picture, QSize(kEntryIcon, kEntryIcon));
+    icon->setFixedSize(kEntryIcon, kEntryIcon);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return icon;
+}
+
 SmartScenarioViewDialog::EntryRow
 SmartScenarioViewDialog::entryRow(std::string_view icon, const QString& text, bool editable) {
     EntryRow entry;
@@ -300,8 +320,7 @@ SmartScenarioViewDialog::entryRow(std::string_view icon, const QString& text, bo
     line->setContentsMargins(6, 4, 6, 4);
     line->setSpacing(10);
     line->addWidget(entryIcon(icon));
-    entry.text = new QLabel(text);
-    entry.text->setWordWrap(true);
+    entry.text = new WrappedLabel(text);
     entry.text->setAttribute(Qt::WA_TransparentForMouseEvents);
     entry.text->setAlignment(lineStart(*entry.text));
     line->addWidget(entry.text, 1);
@@ -315,9 +334,7 @@ QWidget* SmartScenarioViewDialog::repeatPanel() {
     const Repeat& repeat = program_->repeat;
     const QDate today = QDateTime::fromMSecsSinceEpoch(context_.clock.nowMs()).date();
     if (const auto custom = repeat.repeatCustomText(texts, today)) {
-        auto* label = new QLabel(uiText(*custom));
-        label->setWordWrap(true);
-        column->addWidget(label);
+        column->addWidget(new WrappedLabel(uiText(*custom)));
     } else {
         auto* week = new WeekView({.axis = Qt::Horizontal,
                                    .editable = false,
@@ -328,9 +345,7 @@ QWidget* SmartScenarioViewDialog::repeatPanel() {
         column->addWidget(week);
     }
     auto* row = new QHBoxLayout;
-    auto* inDay = new QLabel(uiText(repeat.repeatInDayString(texts)));
-    inDay->setWordWrap(true);
-    row->addWidget(inDay, 1);
+    row->addWidget(new WrappedLabel(uiText(repeat.repeatInDayString(texts))), 1);
     if (editMode_) {
         repeat_ = new QPushButton(symbolIcon(Symbol::Edit, context_.theme.textColor, 20),
                                   textIn(context_.language, "ویرایش", "Edit", "تعديل"));

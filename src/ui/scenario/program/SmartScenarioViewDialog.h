@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,12 +13,14 @@ class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSvgRenderer;
 class QToolButton;
 class QVBoxLayout;
 
 namespace halvoro {
 
 class Building;
+enum class ImagesList;
 class SmartScenario;
 class SmartScenarioCondition;
 class Then;
@@ -104,6 +107,7 @@ private:
     QWidget* thenPanel();
     QWidget* repeatPanel();
     EntryRow entryRow(std::string_view icon, const QString& text, bool editable);
+    QWidget* entryIcon(std::string_view name);
     QPushButton* addButton(const QString& label);
 
     std::shared_ptr<SmartScenario> program_;
@@ -128,6 +132,8 @@ private:
     std::vector<EntryRow> conditionRows_;
     std::vector<EntryRow> thenRows_;
     bool asking_ = false;
+    // Each entry kind's picture, read once for all its rows and every redraw.
+    std::map<ImagesList, std::shared_ptr<QSvgRenderer>> entryPictures_;
 };
 
 } // namespace halvoro

@@ -9,10 +9,15 @@ QScrollArea* clearScrollArea(QWidget* content) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
+    setClearContent(*scroll, content);
     return scroll;
+}
+
+void setClearContent(QScrollArea& scroll, QWidget* content) {
+    scroll.viewport()->setAutoFillBackground(false);
+    // Setting the content makes it fill its background.
+    scroll.setWidget(content);
+    content->setAutoFillBackground(false);
 }
 
 } // namespace halvoro

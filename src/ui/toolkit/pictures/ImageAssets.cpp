@@ -36,7 +36,12 @@ AssetImage::AssetImage(ImagesList image, QSize size, QWidget* parent)
     : AssetImage(imagePath(image), size, parent) {}
 
 AssetImage::AssetImage(const QString& path, QSize size, QWidget* parent)
-    : QWidget(parent), path_(path), renderer_(std::make_unique<QSvgRenderer>(path)) {
+    : AssetImage(std::make_shared<QSvgRenderer>(path), size, parent) {
+    path_ = path;
+}
+
+AssetImage::AssetImage(std::shared_ptr<QSvgRenderer> renderer, QSize size, QWidget* parent)
+    : QWidget(parent), renderer_(std::move(renderer)) {
     if (size.isEmpty())
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     else

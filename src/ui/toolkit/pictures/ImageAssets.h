@@ -197,8 +197,11 @@ public:
     AssetImage(ImagesList image, QSize size, QWidget* parent = nullptr);
     // The picture at a resource path of the application's vector pictures.
     AssetImage(const QString& path, QSize size, QWidget* parent = nullptr);
+    // The picture of `renderer`, read once and shared by every image that shows it.
+    AssetImage(std::shared_ptr<QSvgRenderer> renderer, QSize size, QWidget* parent = nullptr);
     ~AssetImage() override;
 
+    // The resource path it was made from; empty for a shared picture.
     const QString& path() const { return path_; }
 
 protected:
@@ -206,7 +209,7 @@ protected:
 
 private:
     QString path_;
-    std::unique_ptr<QSvgRenderer> renderer_;
+    std::shared_ptr<QSvgRenderer> renderer_;
 };
 
 } // namespace halvoro

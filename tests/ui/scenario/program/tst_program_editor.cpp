@@ -1,6 +1,7 @@
 // The program screens driven through their widgets: which kinds the pickers offer for a building,
 // the trigger flag of each section, the action delay's limit, the repeat rule's conversions and
-// date list, the time condition's range rule, and an edited program never closed silently.
+// date list, the time condition's range rule and its end picker, the not-changed-within control,
+// done in the repeat and time dialogs, and an edited program never closed silently.
 #include "../../toolkit/DialogWindow.h"
 #include "ProgramWorld.h"
 #include "core/model/building/SharedItem.h"
@@ -8,23 +9,33 @@
 #include "core/model/scenario/program/actions/ThenItems.h"
 #include "core/model/scenario/program/conditions/ItemCondition.h"
 #include "core/model/scenario/program/conditions/TimeCondition.h"
+#include "ui/scenario/program/NotChangeInCertainTimeWidget.h"
 #include "ui/scenario/program/PersianDatePickerDialog.h"
 #include "ui/scenario/program/ProgramSelectors.h"
 #include "ui/scenario/program/RepeatDialog.h"
 #include "ui/scenario/program/SmartScenarioViewDialog.h"
 #include "ui/scenario/program/conditions/TimeConditionDialog.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DetailsDialog.h"
+#include "ui/toolkit/pickers/LabelRoller.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/uikit/DialogOver.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <optional>
 
 namespace halvoro {
 namespace {
@@ -172,12 +183,12 @@ TEST(ProgramEditor, TheDelayPickerSetsMillisecondsUpToTwoHours) {
         QTest::mouseClick(editor->thenRows()[0].timer, Qt::LeftButton);
         auto* picker = topmost<PersianTimePickerDialog>(&over.window);
         ASSERT_NE(picker, nullptr);
-        using TimeUnit = PersianTimePickerDialog::Unit;
-        EXPECT_EQ(picker->wheel(TimeUnit::Hour)->values().back(), 2);
-        EXPECT_EQ(picker->wheel(TimeUnit::Millisecond), nullptr);
-        picker->wheel(TimeUnit::Hour)->turn(each.hours);
-        picker->wheel(TimeUnit::Minute)->turn(each.minutes);
-        picker->wheel(TimeUnit::Second)->turn(each.seconds);
+        using PickerUnit = PersianTimePickerDialog::Unit;
+        EXPECT_EQ(picker->wheel(PickerUnit::Hour)->values().back(), 2);
+        EXPECT_EQ(picker->wheel(PickerUnit::Millisecond), nullptr);
+        picker->wheel(PickerUnit::Hour)->turn(each.hours);
+        picker->wheel(PickerUnit::Minute)->turn(each.minutes);
+        picker->wheel(PickerUnit::Second)->turn(each.seconds);
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
         ASSERT_TRUE(test::waitUntil([&] { return program->thenList[0]->delay == each.delay; }))
             << program->thenList[0]->delay;
@@ -218,14 +229,14 @@ TEST(RepeatDialog, DurationsConvertToSecondsAndHoursWithoutAWheelAreKept) {
         duration->click();
         auto* picker = topmost<PersianTimePickerDialog>(&over.window);
         ASSERT_NE(picker, nullptr);
-        using TimeUnit = PersianTimePickerDialog::Unit;
-        EXPECT_EQ(picker->wheel(TimeUnit::Hour) != nullptr, each.interval);
+        using PickerUnit = PersianTimePickerDialog::Unit;
+        EXPECT_EQ(picker->wheel(PickerUnit::Hour) != nullptr, each.interval);
         if (each.interval) {
-            EXPECT_EQ(picker->wheel(TimeUnit::Hour)->values().back(), 2);
-            picker->wheel(TimeUnit::Hour)->turn(each.hours);
+            EXPECT_EQ(picker->wheel(PickerUnit::Hour)->values().back(), 2);
+            picker->wheel(PickerUnit::Hour)->turn(each.hours);
         }
-        picker->wheel(TimeUnit::Minute)->turn(each.minutes);
-        picker->wheel(TimeUnit::Second)->turn(each.seconds);
+        picker->wheel(PickerUnit::Minute)->turn(each.minutes);
+        picker->wheel(PickerUnit::Second)->turn(each.seconds);
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
         const std::int64_t& stored =
             each.interval ? program->repeat.interval : program->repeat.timeout;
@@ -309,6 +320,229 @@ TEST(ProgramEditor, ClosingAnEditedProgramAsksFirst) {
     ASSERT_NE(ask, nullptr);
     QTest::mouseClick(ask->findChildren<QPushButton*>().back(), Qt::LeftButton);
     EXPECT_TRUE(over.closed());
+}
+
+TEST(TimeConditionPicker, EachEndOpensOnItsStoredTimeAndDoneWritesTheOffset) {
+    using Picker = TimeConditionPickerDialog;
+    struct Case {
+        const char* name;
+        bool located;
+        int section;
+        std::int64_t kind, minutes;
+        // What the picker shows as it opens: the offset's word and wheel for a special time (the
+        // wheel -1 where none shows), the hour and minute for a clock time.
+        int offsetMode, offsetWheel, hour, minute;
+        std::function<void(Picker&)> act;
+        std::int64_t doneKind, doneMinutes;
+        bool warned = false;
+    };
+    const auto press = [](QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); };
+    const Case cases[] = {
+        {"120 before, kept", true, 1, 2, -120, 2, 120, -1, -1, [](Picker&) {}, 2, -120},
+        {"30 after, on the second end", true, 2, 2, 30, 1, 30, -1, -1, [](Picker&) {}, 2, 30},
+        {"at the special time", true, 1, 2, 0, 0, -1, -1, -1, [](Picker&) {}, 2, 0},
+        // The offset was taken from the clock as the picker opened: 845 minutes, past 120.
+        {"clock to special", true, 1, 1, 845, 1, -1, 14, 5,
+         [&](Picker& picker) { press(picker.specialButton()); }, 2, 120},
+        {"special to clock", true, 1, 2, -30, 2, 30, -1, -1,
+         [&](Picker& picker) { press(picker.clockButton()); }, 1, 0},
+        {"during hides the wheel", true, 1, 2, 45, 1, 45, -1, -1,
+         [](Picker& picker) {
+             picker.offsetRoller()->turn(-1);
+             ASSERT_TRUE(test::waitUntil([&] { return picker.offsetWheel() == nullptr; }));
+         },
+         2, 0},
+        {"wheels", true, 1, 1, 0, 0, -1, 0, 0,
+         [](Picker& picker) {
+             picker.hourWheel()->turn(19);
+             picker.minuteWheel()->turn(45);
+         },
+         1, 19 * 60 + 45},
+        {"special without a location", false, 1, 1, 845, 1, -1, 14, 5,
+         [&](Picker& picker) { press(picker.specialButton()); }, 1, 845, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        test::ProgramWorld world;
+        world.building().location =
+            each.located ? std::optional(GeoPoint{35.7, 51.4}) : std::nullopt;
+        TimeCondition condition;
+        condition.between = true;
+        (each.section == 1 ? condition.type1 : condition.type2) = each.kind;
+        (each.section == 1 ? condition.min1 : condition.min2) = each.minutes;
+        const TimeCondition before = condition;
+        test::DialogOverWindow over{QSize(1280, 800)};
+        int changed = 0;
+        auto* picker = new Picker(
+            condition, world.buildingPtr(), each.section, [&changed] { ++changed; }, world.context);
+        over.open(picker);
+        EXPECT_FALSE(picker->doneButton()->isHidden());
+        EXPECT_EQ(picker->clockButton()->isChecked(), each.kind == TimeCondition::kClockTime);
+        EXPECT_EQ(picker->offsetMode(), each.offsetMode);
+        if (each.kind == TimeCondition::kSpecialTime) {
+            ASSERT_NE(picker->offsetRoller(), nullptr);
+            EXPECT_EQ(picker->offsetRoller()->index(), each.offsetMode);
+            EXPECT_EQ(picker->offsetWheel() ? picker->offsetWheel()->value() : -1,
+                      each.offsetWheel);
+        } else {
+            ASSERT_TRUE(picker->hourWheel() && picker->minuteWheel());
+            EXPECT_EQ(picker->hourWheel()->value(), each.hour);
+            EXPECT_EQ(picker->minuteWheel()->value(), each.minute);
+        }
+        ASSERT_NO_FATAL_FAILURE(each.act(*picker));
+        if (each.warned) {
+            auto* warning = topmost<DetailsDialog>(&over.window);
+            ASSERT_NE(warning, nullptr);
+            const QList<QLabel*> lines = warning->findChildren<QLabel*>();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QLabel* line) {
+                return line->text().contains("In order to use specific times, you must first "
+                                             "register the location of the device from the "
+                                             "settings menu");
+            }));
+            // Its one button, which closes it.
+            const QList<QPushButton*> buttons = warning->findChildren<QPushButton*>();
+            ASSERT_EQ(buttons.size(), 1);
+            buttons[0]->click();
+            ASSERT_TRUE(test::waitUntil([&] { return topmost<Picker>(&over.window); }));
+            EXPECT_TRUE(picker->clockButton()->isChecked());
+        }
+        press(picker->doneButton());
+        ASSERT_TRUE(over.closed());
+        EXPECT_EQ(changed, 1);
+        EXPECT_EQ(each.section == 1 ? condition.type1 : condition.type2, each.doneKind);
+        EXPECT_EQ(each.section == 1 ? condition.min1 : condition.min2, each.doneMinutes);
+        // The other end is as it was.
+        EXPECT_EQ(each.section == 1 ? condition.min2 : condition.min1,
+                  each.section == 1 ? before.min2 : before.min1);
+    }
+}
+
+TEST(NotChangedWithin, APressClearsASetTimeOrPicksOneWhileEnabled) {
+    struct Case {
+        const char* name;
+        std::int64_t stored;
+        bool enabled;
+        bool onBox;
+        // The picker's minutes, seconds and milliseconds; none where no picker opens.
+        std::optional<std::array<int, 3>> picked;
+        std::int64_t after;
+    };
+    const Case cases[] = {
+        {"set, row", 1500, true, false, std::nullopt, 0},
+        {"set, box", 1500, true, true, std::nullopt, 0},
+        {"unset, box", 0, true, true, std::array{1, 2, 40}, 62'040},
+        {"unset, row, longest", 0, true, false, std::array{59, 59, 980}, 3'599'980},
+        {"unset, all zero", 0, true, false, std::array{0, 0, 0}, 0},
+        {"disabled, set", 1500, false, false, std::nullopt, 1500},
+        {"disabled, unset", 0, false, true, std::nullopt, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        test::ProgramWorld world;
+        ItemCondition condition;
+        condition.ksTime = each.stored;
+        test::DialogOverWindow over{QSize(1280, 800)};
+        auto* page = new QWidget;
+        auto* control = new NotChangeInCertainTimeWidget(condition, each.enabled, world.context);
+        (new QVBoxLayout(page))->addWidget(control);
+        over.open(page);
+        ASSERT_TRUE(test::waitUntil([&] { return control->isVisible(); }));
+        EXPECT_EQ(control->box()->isChecked(), each.stored >= 1);
+        EXPECT_EQ(control->isEnabled(), each.enabled);
+        EXPECT_EQ(control->box()->isEnabled(), each.enabled);
+        QTest::mouseClick(each.onBox ? static_cast<QWidget*>(control->box()) : control,
+                          Qt::LeftButton);
+        // A picker opens at once, or not at all.
+        EXPECT_EQ(DialogRoute::topmostOver(&over.window) != over.route, each.picked.has_value());
+        if (each.picked) {
+            auto* picker = topmost<PersianTimePickerDialog>(&over.window);
+            ASSERT_NE(picker, nullptr);
+            using PickerUnit = PersianTimePickerDialog::Unit;
+            EXPECT_EQ(picker->wheel(PickerUnit::Hour), nullptr);
+            EXPECT_EQ(picker->wheel(PickerUnit::Minute)->values().back(), 59);
+            EXPECT_EQ(picker->wheel(PickerUnit::Second)->values().back(), 59);
+            const std::vector<int> milliseconds = picker->wheel(PickerUnit::Millisecond)->values();
+            EXPECT_EQ(milliseconds[1], 20);
+            EXPECT_EQ(milliseconds.back(), 980);
+            for (NumberWheel* wheel :
+                 {picker->wheel(PickerUnit::Minute), picker->wheel(PickerUnit::Second),
+                  picker->wheel(PickerUnit::Millisecond)})
+                EXPECT_EQ(wheel->value(), 0) << "opens at zero";
+            picker->wheel(PickerUnit::Minute)->turn((*each.picked)[0]);
+            picker->wheel(PickerUnit::Second)->turn((*each.picked)[1]);
+            picker->wheel(PickerUnit::Millisecond)->turn((*each.picked)[2] / 20);
+            QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return DialogRoute::topmostOver(&over.window) == over.route; }));
+        }
+        EXPECT_EQ(condition.ksTime, each.after);
+        EXPECT_EQ(control->box()->isChecked(), each.after >= 1);
+    }
+}
+
+TEST(RepeatAndTimeDialogs, DoneShowsInEveryStateAndHandsTheRecordBackOnlyWhenPressed) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*(test::ProgramWorld&, std::shared_ptr<SmartScenario>, int&)> open;
+        std::function<QAbstractButton*(QWidget*)> done;
+    };
+    const auto repeatOn = [](int tab, ScenarioRepeatType type) {
+        return [tab, type](test::ProgramWorld& world, std::shared_ptr<SmartScenario> program,
+                           int& handed) -> QWidget* {
+            program->repeat.repeatType = type;
+            auto* dialog = new RepeatDialog(
+                program, [&handed](const std::shared_ptr<SmartScenario>&) { ++handed; },
+                world.context);
+            dialog->tabs()->setCurrentIndex(tab);
+            return dialog;
+        };
+    };
+    const auto timeAs = [](bool trigger, bool between, std::int64_t kind) {
+        return [=](test::ProgramWorld& world, std::shared_ptr<SmartScenario> program,
+                   int& handed) -> QWidget* {
+            auto& time = static_cast<TimeCondition&>(*program->conditions[0]);
+            time.between = between;
+            time.type1 = time.type2 = kind;
+            return new TimeConditionDialog(time,
+                                           {world.context, world.buildingPtr(), trigger,
+                                            [&handed](SmartScenarioCondition&) { ++handed; }});
+        };
+    };
+    const auto repeatDone = [](QWidget* dialog) {
+        return static_cast<RepeatDialog*>(dialog)->doneButton();
+    };
+    const auto timeDone = [](QWidget* dialog) -> QAbstractButton* {
+        return static_cast<TimeConditionDialog*>(dialog)->doneButton();
+    };
+    const Case cases[] = {
+        {"repeat, in the day", repeatOn(0, ScenarioRepeatType::NoRepeat), repeatDone},
+        {"repeat, no repeat", repeatOn(1, ScenarioRepeatType::NoRepeat), repeatDone},
+        {"repeat, daily", repeatOn(1, ScenarioRepeatType::Daily), repeatDone},
+        {"repeat, week days", repeatOn(1, ScenarioRepeatType::WeekDays), repeatDone},
+        {"repeat, dates", repeatOn(1, ScenarioRepeatType::DateList), repeatDone},
+        {"time trigger, single", timeAs(true, false, TimeCondition::kClockTime), timeDone},
+        {"time trigger, range", timeAs(true, true, TimeCondition::kSpecialTime), timeDone},
+        {"time condition", timeAs(false, false, TimeCondition::kClockTime), timeDone},
+    };
+    for (const Case& each : cases) {
+        for (const bool pressDone : {true, false}) {
+            SCOPED_TRACE(std::string(each.name) + (pressDone ? ", done" : ", closed"));
+            test::ProgramWorld world;
+            auto program = itemProgram();
+            int handed = 0;
+            test::DialogOverWindow over{QSize(1280, 800)};
+            QWidget* dialog = each.open(world, program, handed);
+            over.open(dialog);
+            ASSERT_TRUE(test::waitUntil([&] { return dialog->isVisible(); }));
+            EXPECT_TRUE(each.done(dialog)->isVisible());
+            if (pressDone)
+                QTest::mouseClick(each.done(dialog), Qt::LeftButton);
+            else
+                static_cast<BaseDialogStructure*>(dialog)->header()->closeButton()->click();
+            ASSERT_TRUE(over.closed());
+            EXPECT_EQ(handed, pressDone ? 1 : 0);
+        }
+    }
 }
 
 } // namespace
