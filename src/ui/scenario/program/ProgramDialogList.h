@@ -49,11 +49,11 @@
                                                                        \
     DIALOG(ThenCall, CallThenDialog)                                   \
                                                                        \
-    /* DIALOG(ThenMusic, MusicThenDialog) */                           \
+    DIALOG(ThenMusic, MusicThenDialog)                                 \
                                                                        \
     /* DIALOG(ThenRemote, RemoteThenDialog) */                         \
                                                                        \
-    /* DIALOG(ThenVolume, MusicThenDialog) */                          \
+    DIALOG(ThenVolume, MusicThenDialog)                                \
                                                                        \
     DIALOG(ThenSignal, ThenSignalDialog)                               \
                                                                        \
