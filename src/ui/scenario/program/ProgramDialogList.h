@@ -19,7 +19,7 @@
                                                                        \
     DIALOG(ItemCondition, ItemConditionDialog)                         \
                                                                        \
-    /* DIALOG(RemoteCondition, RemoteConditionDialog) */               \
+    DIALOG(RemoteCondition, RemoteConditionDialog)                     \
                                                                        \
     DIALOG(InputCondition, InputConditionDialog)                       \
                                                                        \
@@ -51,7 +51,7 @@
                                                                        \
     DIALOG(ThenMusic, MusicThenDialog)                                 \
                                                                        \
-    /* DIALOG(ThenRemote, RemoteThenDialog) */                         \
+    DIALOG(ThenRemote, RemoteThenDialog)                               \
                                                                        \
     DIALOG(ThenVolume, MusicThenDialog)                                \
                                                                        \
