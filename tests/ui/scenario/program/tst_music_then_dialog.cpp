@@ -1,8 +1,7 @@
 // The music and volume action dialog: the player list, the scene music dialog it opens on the
 // chosen player, what that dialog's save puts into the action, and the 50 ms reopening of an
 // action whose player is still in the building.
-#include "EntryDialogWorld.h"
-#include "app/AppWindow.h"
+#include "MusicRemoteWorlds.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/scenario/ScenarioMusic.h"
 #include "core/model/scenario/program/actions/ThenMusic.h"
@@ -22,22 +21,7 @@
 namespace halvoro {
 namespace {
 
-// The building world with a second player, "Terrace", after the hall's, and the window's item
-// parts in the dialogs' context.
-struct MusicWorld : test::ProgramWorld {
-    static constexpr std::int64_t kTerrace = 7200;
-    ItemScreenParts screenParts{
-        .context = {colors, language, app().app.snackbar(), app().app.itemRenames()},
-        .session = itemSessionOf(app().app)};
-    MusicWorld()
-        : ProgramWorld(2, [](Json& account) {
-              account["buildings"][0]["items"].push_back(
-                  test::itemOf(ItemTypes::musicPlayer, kTerrace, kHall, "Terrace"));
-          }) {
-        context.items = &screenParts;
-    }
-    static std::int64_t hallPlayer() { return test::itemIdOf(ItemTypes::musicPlayer); }
-};
+using test::MusicWorld;
 
 // The scene music dialog over the window, once it shows; null when none comes.
 ScenarioMusicPlayerDialog* playerDialog(test::OpenedEntry& opened) {

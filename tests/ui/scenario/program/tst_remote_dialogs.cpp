@@ -2,7 +2,7 @@
 // the remote action dialog, which picks a learned key of a virtual remote for a short or a long
 // press: what each writes into the record, which learn telegrams leave, and when done shows.
 #include "../../uikit/ScreenshotGallery.h"
-#include "EntryDialogWorld.h"
+#include "MusicRemoteWorlds.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/RemoteList.h"
 #include "core/model/remote/URRemote.h"
@@ -23,12 +23,8 @@
 namespace halvoro {
 namespace {
 
-std::int64_t irItem() {
-    return test::itemIdOf(ItemTypes::universalIrRemote);
-}
-std::int64_t rfItem() {
-    return test::itemIdOf(ItemTypes::universalRfRemote);
-}
+using test::irItem;
+using test::rfItem;
 
 // The learn telegrams sent since the last look, as (item, enable, code).
 std::vector<std::tuple<std::int64_t, bool, std::int64_t>> learnSent(test::ProgramWorld& world) {
@@ -121,27 +117,7 @@ TEST(RemoteConditionDialog, ARecordWithACodeSendsNoLearnAndTheCloseButtonStopsEv
     EXPECT_TRUE(record.data.empty()) << "a capture after closing leaves the record alone";
 }
 
-// A TV remote of the IR item with a learned Power key, a learned VolumeUp key and an unlearned
-// VolumeDown key; an air conditioner's remote; and a remote whose item has left the building.
-struct RemotesWorld : test::EntryDialogWorld {
-    URRemote tv{0, irItem(), "TV", kHall};
-    RemotesWorld() {
-        URRow row;
-        row.align = URRowAlign::start;
-        row.layouts.push_back(URLayout::fromType(URLayouts::Power));
-        row.layouts.push_back(URLayout::fromType(URLayouts::Volume));
-        row.layouts[0].keys[0].data = {100, 200};
-        row.layouts[0].keys[0].v = 2;
-        row.layouts[1].keys[0].data = {300};
-        tv.rows.push_back(row);
-        URRemote ac(0, irItem(), "Cooler", kHall);
-        ac.ac = true;
-        URRemote gone(0, 424242, "Gone", kHall);
-        building().remotes.take(
-            RemoteList::fromJson(Json::array({tv.toJson(), ac.toJson(), gone.toJson()})), 1);
-    }
-    const URKey& power() const { return tv.rows[0].layouts[0].keys[0]; }
-};
+using test::RemotesWorld;
 
 QString remoteDialogTitle(const EntryDialog& dialog) {
     return dialog.header()->title()->text();
@@ -168,9 +144,11 @@ TEST(RemoteThenDialog, AKeyTappedOrHeldBecomesTheActionsTelegramForItsRemotesIte
     ASSERT_TRUE(test::waitUntil([&] { return record.command.has_value(); }));
     QTest::mouseRelease(dialog->keys().at(1), Qt::LeftButton);
     EXPECT_EQ((*record.command->command)["duration"], 3000);
-    EXPECT_EQ(dialog->footer()->text(), QStringLiteral("VolumeUp selected in long press mode"));
+    EXPECT_EQ(test::withoutMarks(dialog->footer()->text()),
+              QStringLiteral("VolumeUp selected in long press mode"));
     QTest::mouseClick(dialog->keys().at(0), Qt::LeftButton);
-    EXPECT_EQ(dialog->footer()->text(), QStringLiteral("Power selected in short press mode"));
+    EXPECT_EQ(test::withoutMarks(dialog->footer()->text()),
+              QStringLiteral("Power selected in short press mode"));
     EXPECT_FALSE(dialog->doneButton()->isHidden());
     EXPECT_TRUE(dialog->binButton()->isVisibleTo(dialog));
     const Json telegram = {{"id", irItem()},
@@ -226,7 +204,8 @@ TEST(RemoteThenDialog, AStoredActionOpensOnItsRemoteOnlyWhileTheBuildingHasIt) {
         auto* dialog = opened.action<RemoteThenDialog>(record);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(remoteDialogTitle(*dialog), QString::fromUtf8(c.title));
-        EXPECT_EQ(dialog->footer()->text(), QStringLiteral("Power selected in long press mode"));
+        EXPECT_EQ(test::withoutMarks(dialog->footer()->text()),
+                  QStringLiteral("Power selected in long press mode"));
         ASSERT_TRUE(opened.confirmed(dialog));
         EXPECT_EQ((*record.command->command)["remoteId"], c.remoteId) << "the old key stays";
     }

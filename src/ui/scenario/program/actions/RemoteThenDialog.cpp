@@ -205,7 +205,7 @@ void RemoteThenDialog::showRemote(std::shared_ptr<URRemote> remote) {
                 groups.push_back(group);
             }
             auto* line = new QHBoxLayout;
-            line->setSpacing(0);
+            line->setSpacing(6);
             addRow(*line, row, groups);
             rows->addLayout(line);
         }
@@ -241,14 +241,16 @@ void RemoteThenDialog::redraw() {
     bin_->setVisible(chosen);
     refreshDone();
     footer_->setVisible(chosen);
-    if (chosen)
-        footer_->setText(
-            QString::fromStdString(record_.remoteButtonName) + QStringLiteral(" ") +
-            (record_.longPress()
-                 ? textIn(language, "در حالت فشار طولانی انتخاب شد", "selected in long press mode",
-                          "تم اختياره بالضغط الطويل")
-                 : textIn(language, "در حالت فشار کوتاه انتخاب شد", "selected in short press mode",
-                          "تم اختياره بالضغط القصير")));
+    if (!chosen) return;
+    // The key's kind is named in Latin letters: set apart, it stands first in a line of either
+    // direction, which the language's mark fixes.
+    const QString line =
+        inOwnDirection(QString::fromStdString(record_.remoteButtonName)) + QStringLiteral(" ") +
+        (record_.longPress() ? textIn(language, "در حالت فشار طولانی انتخاب شد",
+                                      "selected in long press mode", "تم اختياره بالضغط الطويل")
+                             : textIn(language, "در حالت فشار کوتاه انتخاب شد",
+                                      "selected in short press mode", "تم اختياره بالضغط القصير"));
+    footer_->setText((language == Language::English ? QChar(0x200E) : QChar(0x200F)) + line);
 }
 
 HALVORO_THEN_DIALOG(ThenRemote, RemoteThenDialog);

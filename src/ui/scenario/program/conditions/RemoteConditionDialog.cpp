@@ -38,6 +38,9 @@ RemoteConditionDialog::RemoteConditionDialog(RemoteCondition& condition, const P
     parts.context.theme.simpleButtonStyle.applyTo(*remove_);
     prompt_->setAlignment(Qt::AlignCenter);
     prompt_->setWordWrap(true);
+    QFont font = prompt_->font();
+    font.setPixelSize(16);
+    prompt_->setFont(font);
     auto* column = new QVBoxLayout(content());
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(10);
