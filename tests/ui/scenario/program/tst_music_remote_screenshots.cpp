@@ -72,6 +72,8 @@ TEST(MusicRemoteScreenshots, TheRemoteKeysWithAKeyChosenInThreeLanguages) {
                                        "selected in long press mode", "تم اختياره بالضغط الطويل"));
             // The key's Latin name reads first: at the right of a right-to-left line.
             const QString phrase = inLanguageOf(texts, "انتخاب", "selected", "تم");
+            EXPECT_EQ(dialog->footer()->text().isRightToLeft(),
+                      texts.language() != Language::English);
             if (texts.language() == Language::English)
                 test::expectDrawnLeftOf(dialog->footer(), QStringLiteral("Power"), phrase);
             else

@@ -161,9 +161,9 @@ TEST(RemoteThenDialog, AKeyTappedOrHeldBecomesTheActionsTelegramForItsRemotesIte
                            {"type", 1},
                            {"data", {100, 200}}};
     EXPECT_EQ(record.command->toJson(), telegram);
-    EXPECT_EQ(findUniversalRemote(world.building(), irItem())->sendQueue.back()["keyId"],
-              world.power().id)
-        << "kept for the board's code requests";
+    const auto& queue = findUniversalRemote(world.building(), irItem())->sendQueue;
+    ASSERT_FALSE(queue.empty());
+    EXPECT_EQ(queue.back()["keyId"], world.power().id) << "kept for the board's code requests";
     EXPECT_EQ(record.remoteName, "TV");
     EXPECT_EQ(record.remoteButtonName, "Power");
 

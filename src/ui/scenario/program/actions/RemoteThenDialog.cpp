@@ -242,15 +242,15 @@ void RemoteThenDialog::redraw() {
     refreshDone();
     footer_->setVisible(chosen);
     if (!chosen) return;
-    // The key's kind is named in Latin letters: set apart, it stands first in a line of either
-    // direction, which the language's mark fixes.
+    // The key's kind is named in Latin letters: set apart, it neither turns a right-to-left line
+    // around nor is moved by it, and stands first.
     const QString line =
         inOwnDirection(QString::fromStdString(record_.remoteButtonName)) + QStringLiteral(" ") +
         (record_.longPress() ? textIn(language, "در حالت فشار طولانی انتخاب شد",
                                       "selected in long press mode", "تم اختياره بالضغط الطويل")
                              : textIn(language, "در حالت فشار کوتاه انتخاب شد",
                                       "selected in short press mode", "تم اختياره بالضغط القصير"));
-    footer_->setText((language == Language::English ? QChar(0x200E) : QChar(0x200F)) + line);
+    footer_->setText(line);
 }
 
 HALVORO_THEN_DIALOG(ThenRemote, RemoteThenDialog);
