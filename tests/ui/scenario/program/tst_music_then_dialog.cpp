@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -92,10 +93,17 @@ TEST(MusicThenDialog, AnActionWhosePlayerStaysOpensItsOwnMusicAfter50Ms) {
     ScenarioMusicPlayerDialog* player = playerDialog(opened);
     ASSERT_TRUE(player);
     EXPECT_FALSE(player->playButton()->parentWidget()->isVisibleTo(player)) << "volume only";
+    EXPECT_EQ(player->header()->title()->text(), QString::fromUtf8("تنظیم صدا"));
+    // The master level: 0 to 60 in steps of 1; 60 is a master of 63.
+    EXPECT_EQ(player->masterSlider()->minimum(), 0);
+    EXPECT_EQ(player->masterSlider()->maximum(), 60);
+    EXPECT_EQ(player->masterSlider()->singleStep(), 1);
+    player->masterSlider()->setValue(60);
     QTest::mouseClick(player->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return opened.handed == 1; }));
     EXPECT_EQ(record.music, own) << "edited in place";
     EXPECT_EQ(record.music->playState, ScenarioMusic::kVolumeOnly);
+    EXPECT_EQ(record.music->volume.master, 63);
 }
 
 TEST(MusicThenDialog, AnActionWhosePlayerLeftShowsTheListAndTakesAFreshMusic) {
