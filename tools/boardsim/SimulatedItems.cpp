@@ -14,6 +14,7 @@
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
 #include "SimulatedTracker.h"
+#include "SimulatedUniversalRemote.h"
 #include "SimulatedVoiceRecorder.h"
 #include "TelegramShapes.h"
 #include "core/support/JsonCodec.h"
@@ -86,6 +87,8 @@ const std::map<std::string, SimulatedKindMaker, std::less<>>& simulatedKindMaker
         {"thControl", simulated<SimulatedTHControl>},
         {"wac", simulated<SimulatedWac>},
         {"tracker", simulated<SimulatedTracker>},
+        {"universalIrRemote", simulated<SimulatedUniversalRemote>},
+        {"universalRfRemote", simulated<SimulatedUniversalRemote>},
     };
     return makers;
 }

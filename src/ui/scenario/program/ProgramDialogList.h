@@ -19,7 +19,7 @@
                                                                        \
     DIALOG(ItemCondition, ItemConditionDialog)                         \
                                                                        \
-    /* DIALOG(RemoteCondition, RemoteConditionDialog) */               \
+    DIALOG(RemoteCondition, RemoteConditionDialog)                     \
                                                                        \
     DIALOG(InputCondition, InputConditionDialog)                       \
                                                                        \
@@ -49,11 +49,11 @@
                                                                        \
     DIALOG(ThenCall, CallThenDialog)                                   \
                                                                        \
-    /* DIALOG(ThenMusic, MusicThenDialog) */                           \
+    DIALOG(ThenMusic, MusicThenDialog)                                 \
                                                                        \
-    /* DIALOG(ThenRemote, RemoteThenDialog) */                         \
+    DIALOG(ThenRemote, RemoteThenDialog)                               \
                                                                        \
-    /* DIALOG(ThenVolume, MusicThenDialog) */                          \
+    DIALOG(ThenVolume, MusicThenDialog)                                \
                                                                        \
     DIALOG(ThenSignal, ThenSignalDialog)                               \
                                                                        \
