@@ -310,4 +310,12 @@ std::shared_ptr<UniversalRemote> findUniversalRemote(const Building& building,
     return nullptr;
 }
 
+std::vector<std::shared_ptr<UniversalRemote>> universalRemotesOf(const Building& building) {
+    std::vector<std::shared_ptr<UniversalRemote>> remotes;
+    for (const auto& item : building.items())
+        if (auto remote = std::dynamic_pointer_cast<UniversalRemote>(item))
+            remotes.push_back(std::move(remote));
+    return remotes;
+}
+
 } // namespace halvoro

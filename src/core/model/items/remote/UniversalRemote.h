@@ -132,4 +132,7 @@ bool sendsRemoteCodes(const Item& item, RemoteType type);
 // The universal remote item of `building` with the id `itemId`; null when there is none.
 std::shared_ptr<UniversalRemote> findUniversalRemote(const Building& building, std::int64_t itemId);
 
+// The universal remotes of `building`, IR and RF, in its items' order.
+std::vector<std::shared_ptr<UniversalRemote>> universalRemotesOf(const Building& building);
+
 } // namespace halvoro

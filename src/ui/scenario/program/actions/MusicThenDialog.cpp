@@ -21,17 +21,6 @@
 #include <algorithm>
 
 namespace halvoro {
-namespace {
-
-std::vector<std::shared_ptr<MusicPlayer>> musicPlayersOf(const Building& building) {
-    std::vector<std::shared_ptr<MusicPlayer>> players;
-    for (const auto& item : building.items())
-        if (auto player = std::dynamic_pointer_cast<MusicPlayer>(item)) players.push_back(player);
-    return players;
-}
-
-} // namespace
-
 MusicThenDialog::MusicThenDialog(ThenMusic& then, const Parts& parts)
     : ThenDialog(then, parts, new QWidget,
                  Options{.title = textIn(parts.context.language, "موزیک", "Music", "الموسيقى")}),
@@ -51,7 +40,7 @@ MusicThenDialog::MusicThenDialog(ThenMusic& then, const Parts& parts)
         body->addWidget(notice_);
         return;
     }
-    const auto players = musicPlayersOf(*parts.building);
+    const auto players = parts.building->getMusicPlayers();
     if (record_.music->id != 0) {
         const auto own = std::find_if(players.begin(), players.end(), [this](const auto& player) {
             return player->id == record_.music->id;

@@ -55,9 +55,7 @@ RemoteConditionDialog::RemoteConditionDialog(RemoteCondition& condition, const P
         redraw();
         listen();
     });
-    for (const auto& item : parts.building->items()) {
-        auto remote = std::dynamic_pointer_cast<UniversalRemote>(item);
-        if (!remote) continue;
+    for (const auto& remote : universalRemotesOf(*parts.building)) {
         remotes_.push_back(remote);
         // Connected to this dialog: a capture after it has gone reaches nothing here.
         connect(remote.get(), &UniversalRemote::captured, this,
