@@ -57,7 +57,8 @@ std::optional<ACState> decodeACCodeName(std::string_view name) {
     }
     const auto mode = byLetter<ACMode, kACModeCount>(parts[1], &acModeShortCode);
     const auto fan = byLetter<ACFan, kACFanCount>(parts[2], &acFanShortCode);
-    const auto temperature = parseDecimal(parts[3]);
+    // Qualified: another file of the target has a number reader of that name of its own.
+    const auto temperature = halvoro::parseDecimal(parts[3]);
     if (!mode || !fan || !temperature) {
         return std::nullopt;
     }
