@@ -27,7 +27,17 @@ struct ACCode {
     // {"power", "temp", "buttons", "mode", "fan"}.
     Json toJson() const;
 
+    // The codes that switch off and on, that set temperature `t` in `mode` and `fan`, and the
+    // first extra button numbered `n`; null when none was learned.
+    const Code* offCode() const { return at(power, 0); }
+    const Code* onCode() const { return at(power, 1); }
+    const Code* tempCode(std::int64_t t) const;
+    const ACButton* button(std::int64_t n) const;
+
     friend bool operator==(const ACCode&, const ACCode&) = default;
+
+private:
+    static const Code* at(const std::vector<Code>& codes, std::int64_t index);
 };
 
 } // namespace halvoro

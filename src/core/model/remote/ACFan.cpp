@@ -5,8 +5,8 @@
 namespace halvoro {
 
 namespace {
-constexpr std::array<std::string_view, 4> kLabels = {"Auto", "1", "2", "3"};
-constexpr std::array<std::string_view, 4> kShortCodes = {"a", "1", "2", "3"};
+constexpr std::array<std::string_view, kACFanCount> kLabels = {"Auto", "1", "2", "3"};
+constexpr std::array<std::string_view, kACFanCount> kShortCodes = {"a", "1", "2", "3"};
 } // namespace
 
 std::string_view acFanLabel(ACFan fan) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace halvoro {
@@ -7,6 +8,7 @@ namespace halvoro {
 // An air conditioner's fan speed; the index is what "fan" fields store and boards receive.
 // (`automatic` stands for the speed labelled "Auto": `auto` is a keyword.)
 enum class ACFan { automatic, one, two, three };
+inline constexpr std::size_t kACFanCount = 4;
 
 std::string_view acFanLabel(ACFan fan);
 // The speed's letter in AC code names.

@@ -12,7 +12,7 @@ struct ModeData {
     bool tempRange = false;
 };
 
-constexpr std::array<ModeData, 6> kModes = {{
+constexpr std::array<ModeData, kACModeCount> kModes = {{
     {"Auto", "a", false},
     {"Cool", "c", true},
     {"Dry", "d", true},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace halvoro {
@@ -7,6 +8,7 @@ namespace halvoro {
 // An air conditioner's mode; the index is what "mode" fields store and boards receive.
 // (`automatic` stands for the mode named "Auto": `auto` is a keyword.)
 enum class ACMode { automatic, cool, dry, fan, heat, unknown };
+inline constexpr std::size_t kACModeCount = 6;
 
 // The mode's label.
 std::string_view acModeName(ACMode mode);
