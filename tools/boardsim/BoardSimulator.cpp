@@ -69,6 +69,14 @@ Json recorderListings(const QByteArray& itemsJson, const SimulatedFileStore& sto
     return SimulatedVoiceRecorder::listings(SimulatedVoiceRecorder::idsIn(itemsJson), store);
 }
 
+// Adds what an item answers a telegram with to the packets to report: its state, one packet, or
+// a list of packets in order.
+void appendItemAnswer(Json& packets, const Json& answer) {
+    if (!answer.is_array()) return packets.push_back(answer);
+    for (const Json& packet : answer)
+        packets.push_back(packet);
+}
+
 } // namespace
 
 BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
@@ -102,6 +110,9 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
     connect(&files_, &SimulatedFileTransfers::fileStored, this, [this](const QString& path) {
         changeItems(recorderListings(config_.itemsJson, files_.store()));
         programs_.stored(path);
+        // Codes written to the board are the universal remotes' business.
+        if (const auto bytes = files_.store().get(path))
+            reportItems(items_.fileStored(path, *bytes));
         if (path == QLatin1String(kDatabasePath)) readDatabaseVersion();
     });
 }
@@ -326,7 +337,7 @@ void BoardSimulator::answer(const Message& message) {
         Json packets = Json::array();
         if (const auto telegrams = message.body.find("packets"); telegrams != message.body.end())
             for (const Json& telegram : *telegrams)
-                if (const Json* state = items_.apply(telegram)) packets.push_back(*state);
+                if (const Json* state = items_.apply(telegram)) appendItemAnswer(packets, *state);
         if (!packets.empty())
             send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", std::move(packets)}},
                  false, false);
@@ -430,7 +441,7 @@ void BoardSimulator::runScene(const Json& request) {
     Json states = Json::array();
     for (const Json& telegram : scene->value("packets", Json::array()))
         if (const Json* state = telegram.is_object() ? items_.apply(telegram) : nullptr)
-            states.push_back(*state);
+            appendItemAnswer(states, *state);
     // The board plays no music here: it keeps what each player was told to play.
     for (const Json& music : scene->value("music", Json::array()))
         if (music.is_object() && music.value("id", Json()).is_number_integer())

@@ -179,6 +179,14 @@ const Json* SimulatedItems::state(std::int64_t id) const {
     return found == states_.end() ? nullptr : found->second.get();
 }
 
+Json SimulatedItems::fileStored(const QString& path, const QByteArray& bytes) {
+    Json packets = Json::array();
+    for (const auto& [id, kind] : kinds_)
+        for (Json& packet : kind->fileStored(path, bytes))
+            packets.push_back(std::move(packet));
+    return packets;
+}
+
 Json SimulatedItems::change(const Json& items) {
     Json changed = Json::array();
     if (!items.is_array()) return changed;

@@ -38,6 +38,8 @@ public:
     // the board cannot read change nothing and report the state.
     const Json* apply(const Json& telegram);
     const Json* state(std::int64_t id) const;
+    // A file was written to the board: the packets its items answer it with, in id order.
+    Json fileStored(const QString& path, const QByteArray& bytes);
     // Takes new states for known items (a list like `load`'s, as if someone had worked the
     // items at the board) and gives the states that changed, in the list's order.
     Json change(const Json& items);

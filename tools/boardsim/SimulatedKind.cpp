@@ -10,6 +10,10 @@ Json SimulatedKind::kept() const {
     return Json::object();
 }
 
+Json SimulatedKind::fileStored(const QString&, const QByteArray&) {
+    return Json::array();
+}
+
 std::int64_t timerMs(std::int64_t ms) {
     return std::clamp<std::int64_t>(ms, 0, kLongestTimerMs);
 }

@@ -2,6 +2,9 @@
 
 #include "core/support/Json.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -20,8 +23,11 @@ public:
     // plain rule, under which the telegram's keys become the state.
     virtual bool apply(const Json& telegram) = 0;
     // What the item answers the telegram it last took in `apply`, when that is not its state (a
-    // schedule asked for); null for the state.
+    // schedule asked for): a packet, or a list of packets sent in that order; null for the state.
     virtual const Json* answer() const { return nullptr; }
+    // The packets the item answers a file written to its board with (a code it was sent); none
+    // for a file it has no business with.
+    virtual Json fileStored(const QString& path, const QByteArray& bytes);
     // The state was changed at the board (the items file was edited); the state is reported
     // after it.
     virtual void changedAtBoard() {}

@@ -1,31 +1,93 @@
 #include "SimulatedUniversalRemote.h"
 
+#include "core/support/JsonCodec.h"
+
 #include <vector>
 
 namespace halvoro::boardsim {
 namespace {
-constexpr int kRemoteLearn = 4;
 constexpr int kRemoteCapture = 2;
+constexpr int kRemoteTestCode = 3;
+constexpr int kRemoteLearn = 4;
+constexpr int kRemoteCommand = 5;
+constexpr int kRemoteStoredCode = 6;
+constexpr int kRemoteAcknowledged = 12;
+constexpr char kRawRemoteFile[] = "/0:/rawRemote";
+constexpr const char* kAcCodeKeys[] = {"remoteId", "fan", "mode", "st", "temp"};
 } // namespace
 
 SimulatedUniversalRemote::SimulatedUniversalRemote(Json& state) : state_(state) {}
 
+Json SimulatedUniversalRemote::reply(std::int64_t com) const {
+    return {{"id", state_.value("id", Json())}, {"com", com}};
+}
+
+Json SimulatedUniversalRemote::codeName(const Json& packet) {
+    Json name = Json::object();
+    if (packet.value("ac", Json(false)) == Json(true)) {
+        for (const char* key : kAcCodeKeys)
+            name[key] = packet.value(key, Json());
+        return name;
+    }
+    name["keyId"] = packet.value("keyId", Json());
+    name["v"] = packet.value("v", Json());
+    return name;
+}
+
 bool SimulatedUniversalRemote::apply(const Json& telegram) {
     answer_ = nullptr;
-    if (integerIn(telegram, "com", -1) != kRemoteLearn) return false;
-    const bool enable = telegram.value("enable", Json(false)) == Json(true);
-    if (!enable) {
-        answer_ = {{"id", state_.value("id", Json())}, {"com", kRemoteLearn}, {"enable", false}};
+    switch (integerIn(telegram, "com", -1)) {
+    case kRemoteLearn: {
+        Json learnReply = reply(kRemoteLearn);
+        const bool enable = telegram.value("enable", Json(false)) == Json(true);
+        learnReply["enable"] = enable;
+        if (!enable) {
+            answer_ = std::move(learnReply);
+            return true;
+        }
+        Json capture = reply(kRemoteCapture);
+        capture["done"] = 1;
+        capture["data"] = {
+            {"capturedId", ++captures_},
+            {"data", std::vector<std::int64_t>(std::begin(kPressedKey), std::end(kPressedKey))}};
+        answer_ = Json::array({std::move(learnReply), std::move(capture)});
         return true;
     }
-    answer_ = {
-        {"id", state_.value("id", Json())},
-        {"com", kRemoteCapture},
-        {"done", 1},
-        {"data",
-         {{"capturedId", ++captures_},
-          {"data", std::vector<std::int64_t>(std::begin(kPressedKey), std::end(kPressedKey))}}}};
-    return true;
+    case kRemoteTestCode:
+        answer_ = reply(kRemoteAcknowledged);
+        return true;
+    case kRemoteCommand: {
+        const Json name = codeName(telegram);
+        if (codes_.count(name)) {
+            answer_ = reply(kRemoteAcknowledged);
+            return true;
+        }
+        answer_ = reply(kRemoteStoredCode);
+        if (name.contains("keyId"))
+            answer_["keyId"] = name["keyId"];
+        else
+            answer_.update(name);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+Json SimulatedUniversalRemote::fileStored(const QString& path, const QByteArray& bytes) {
+    if (path != QLatin1String(kRawRemoteFile)) return Json::array();
+    QByteArray text = bytes;
+    // The transfer's terminating zero byte.
+    if (text.endsWith('\0')) text.chop(1);
+    const Json code = parseJsonOrDiscarded(text.toStdString());
+    if (!code.is_object() || code.value("id", Json()) != state_.value("id", Json()))
+        return Json::array();
+    const std::int64_t com = integerIn(code, "com", -1);
+    if (com == kRemoteStoredCode)
+        codes_[codeName(code)] = code.value("data", Json::array());
+    else if (com != kRemoteTestCode)
+        return Json::array();
+    return Json::array({reply(kRemoteAcknowledged)});
 }
 
 } // namespace halvoro::boardsim

@@ -2,12 +2,20 @@
 
 #include "SimulatedKind.h"
 
+#include <map>
+
 namespace halvoro::boardsim {
 
-// An IR or RF universal remote: "com" 4 with "enable" true starts learning, and a key of a
-// remote is pressed at once in its reach, answered as one complete capture ("com" 2, "done" 1)
-// of `kPressedKey` under a new "capturedId"; with "enable" false learning ends, answered as the
+// An IR or RF universal remote.
+// Learning: "com" 4 with "enable" true is answered with the learn reply and, as if a key of a
+// remote were pressed at once in its reach, one complete capture ("com" 2, "done" 1) of
+// `kPressedKey` under a new "capturedId"; with "enable" false learning ends, answered with the
 // learn reply.
+// Codes: a code sent whole (com 3, in a telegram or as the raw code file) is played and
+// acknowledged (com 12). A bare key command (com 5) is played from the code the board keeps for
+// that key and version; without one the board asks for it (com 6 with "keyId", or an air
+// conditioner's "remoteId", "fan", "mode", "st" and "temp"), keeps the code written to it as
+// the raw code file, plays it and acknowledges.
 class SimulatedUniversalRemote final : public SimulatedKind {
 public:
     static constexpr std::int64_t kPressedKey[] = {9000, 4500, 560, 1690, 560, 560};
@@ -16,11 +24,21 @@ public:
 
     bool apply(const Json& telegram) override;
     const Json* answer() const override { return answer_.is_null() ? nullptr : &answer_; }
+    Json fileStored(const QString& path, const QByteArray& bytes) override;
+
+    // The codes the board keeps, by what a bare command names them with.
+    std::size_t keptCodes() const { return codes_.size(); }
 
 private:
+    Json reply(std::int64_t com) const;
+    // What a bare command or a kept code names its code by: the key and its version, or an air
+    // conditioner's settings.
+    static Json codeName(const Json& packet);
+
     Json& state_;
     Json answer_;
     std::int64_t captures_ = 0;
+    std::map<Json, Json> codes_;
 };
 
 } // namespace halvoro::boardsim

@@ -153,10 +153,12 @@ void UniversalRemote::addToQueue(Json packet) {
 }
 
 void UniversalRemote::saveKeyCode(const Json& request) {
-    const auto queued = std::find_if(sendQueue.begin(), sendQueue.end(), [&](const Json& packet) {
+    // The newest match: a key pressed again after it was learned anew is queued twice, and the
+    // board asks for the code it was just told to play, not the one it replaced.
+    const auto queued = std::find_if(sendQueue.rbegin(), sendQueue.rend(), [&](const Json& packet) {
         return requestNames(request, packet);
     });
-    if (queued == sendQueue.end()) return;
+    if (queued == sendQueue.rend()) return;
     const Json packet = *queued;
     uploadRawCode(SEND_IR_KEY_CODE(id, TelegramCommandTypes::SEND_IR_KEY_CODE_STORE, packet),
                   [this, alive = std::weak_ptr<const bool>(alive_), packet] {

@@ -81,9 +81,9 @@ public:
                   SendCodeOptions press = {});
     // Keeps a sent key packet (with its "data") for the board's code requests.
     void addToQueue(Json packet);
-    // Answers the board's request for a queued code: writes it as the raw code file, and drops
-    // it from the queue once that transfer ended. A request that matches nothing sends nothing.
-    // Throws std::exception when there is no board to write to.
+    // Answers the board's request for a queued code (the newest that matches): writes it as the
+    // raw code file, and drops it from the queue once that transfer ended. A request that matches
+    // nothing sends nothing. Throws std::exception when there is no board to write to.
     void saveKeyCode(const Json& request);
     // Switches learning for codes of `remote`'s kind; the board answers with learn replies.
     void setLearn(const URRemote& remote, bool enable, bool deepLearn, std::int64_t code = 0);

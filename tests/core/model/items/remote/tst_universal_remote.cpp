@@ -241,6 +241,32 @@ TEST_F(UniversalRemoteTest, ACodeRequestWritesTheQueuedCodeAndDropsItWhenTheTran
     }
 }
 
+TEST_F(UniversalRemoteTest, ACodeRequestTakesTheNewestMatchingPacket) {
+    const auto item = remote();
+    SendCodeOptions before = key(2);
+    before.v = 1;
+    SendCodeOptions relearned = key(2);
+    relearned.v = 2;
+    item->sendCode(tv, codeOf(120), true, before);
+    item->sendCode(tv, codeOf(130), true, relearned);
+    item->sendCode(tv, {5, 6}, false, acCode(24));
+    item->sendCode(tv, {7, 8}, false, acCode(24));
+
+    for (const char* request : {R"({"com": 6, "keyId": 2})", R"({"com": 6, "remoteId": 7,
+           "fan": 1, "mode": 2, "st": 1, "temp": 24})"}) {
+        SCOPED_TRACE(request);
+        item->onUpdateItem(parseJson(request));
+        ASSERT_EQ(uploads().size(), 1u);
+        const Json file = uploadedJson();
+        EXPECT_EQ(file["data"], file["ac"] == true ? Json({7, 8}) : Json(codeOf(130)))
+            << "the code the board was just told to play";
+        endUpload(FtpResult::ok);
+    }
+    ASSERT_EQ(item->sendQueue.size(), 2u);
+    EXPECT_EQ(item->sendQueue[0]["v"], 1);
+    EXPECT_EQ(item->sendQueue[1]["data"], Json({5, 6}));
+}
+
 TEST_F(UniversalRemoteTest, CapturesAreGatheredUntilDoneAndRepeatsIgnored) {
     const auto packet = [](std::optional<int> capturedId, std::vector<int> data, int append,
                            int done) {

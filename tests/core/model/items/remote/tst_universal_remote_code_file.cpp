@@ -1,3 +1,4 @@
+#include "SimulatedUniversalRemote.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/URRemote.h"
 #include "testkit/EventLoopWait.h"
@@ -14,19 +15,32 @@ namespace {
 
 constexpr std::int64_t kRemoteId = 3101;
 
-class UniversalRemoteCodeFile : public ::testing::Test, protected test::SimulatedBoardWorld {};
+class UniversalRemoteCodeFile : public ::testing::Test, protected test::SimulatedBoardWorld {
+protected:
+    // The item on a board that plays a universal remote's rules.
+    void startWithRemote() {
+        boardItems = Json::array({Json{{"id", kRemoteId}, {"kind", "universalIrRemote"}}});
+        ASSERT_NO_FATAL_FAILURE(start(test::BoardRoute::UdpWithKeys, {}, true,
+                                      Json::array({test::LinkWorld::itemRecord(
+                                          kRemoteId, 100, ItemTypes::universalIrRemote)})));
+        item = std::dynamic_pointer_cast<UniversalRemote>(world->building().findItem(kRemoteId));
+        ASSERT_TRUE(item);
+        tv.freq = 38000;
+    }
+
+    std::shared_ptr<UniversalRemote> item;
+    URRemote tv{10, kRemoteId, "TV"};
+};
+
+std::vector<std::int64_t> rawCodeOf(std::size_t entries) {
+    std::vector<std::int64_t> code(entries);
+    std::iota(code.begin(), code.end(), 300);
+    return code;
+}
 
 TEST_F(UniversalRemoteCodeFile, TheBoardsCodeRequestIsAnsweredWithTheStoredCodeFile) {
-    ASSERT_NO_FATAL_FAILURE(start(
-        test::BoardRoute::UdpWithKeys, {}, true,
-        Json::array({test::LinkWorld::itemRecord(kRemoteId, 100, ItemTypes::universalIrRemote)})));
-    const auto item =
-        std::dynamic_pointer_cast<UniversalRemote>(world->building().findItem(kRemoteId));
-    ASSERT_TRUE(item);
-    URRemote tv(10, kRemoteId, "TV");
-    tv.freq = 38000;
-    std::vector<std::int64_t> code(150);
-    std::iota(code.begin(), code.end(), 300);
+    ASSERT_NO_FATAL_FAILURE(startWithRemote());
+    const std::vector<std::int64_t> code = rawCodeOf(150);
     SendCodeOptions press;
     press.keyId = 9;
 
@@ -38,14 +52,84 @@ TEST_F(UniversalRemoteCodeFile, TheBoardsCodeRequestIsAnsweredWithTheStoredCodeF
     stored["com"] = 6;
     for (const auto& [key, value] : item->sendQueue[0].items())
         stored[key] = value;
-    item->onUpdateItem(Json{{"id", kRemoteId}, {"com", 6}, {"keyId", 9}});
 
     ASSERT_TRUE(test::waitUntil([&] { return item->sendQueue.empty(); }))
         << "dropped once the transfer ended";
     const auto file = simulator->fileStore().get(QStringLiteral("/0:/rawRemote"));
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->toStdString(), stored.dump() + std::string(1, '\0'));
-    EXPECT_TRUE(app().fileTransfers().list().empty());
+    ASSERT_TRUE(test::waitUntil([&] { return app().fileTransfers().list().empty(); }));
+}
+
+TEST_F(UniversalRemoteCodeFile, TheBoardAsksOnceForEachCodeItLacksAndAcknowledgesEveryCode) {
+    ASSERT_NO_FATAL_FAILURE(startWithRemote());
+    std::vector<std::int64_t> statuses;
+    QObject::connect(&*item, &UniversalRemote::sendStatusChanged, &*item,
+                     [&](std::int64_t status) { statuses.push_back(status); });
+    const auto keyPress = [](std::int64_t keyId, std::int64_t v) {
+        SendCodeOptions options;
+        options.keyId = keyId;
+        options.v = v;
+        return options;
+    };
+    SendCodeOptions cooling;
+    cooling.ac = true;
+    cooling.remoteId = 7;
+    cooling.temp = 24;
+    SendCodeOptions tested;
+    tested.test = true;
+    const struct {
+        const char* name;
+        SendCodeOptions options;
+        std::size_t entries;
+        bool askedFor; // the board asked for the code, which then left the queue
+        std::size_t queued;
+    } cases[] = {
+        {"a long raw key the board lacks", keyPress(9, 1), 150, true, 0},
+        {"the same key again: the board plays its copy", keyPress(9, 1), 150, false, 1},
+        {"the key learned anew", keyPress(9, 2), 150, true, 1},
+        {"an air conditioner's code the board lacks", cooling, 120, true, 1},
+        {"the same settings again", cooling, 120, false, 2},
+        {"a short code: sent whole", keyPress(4, 1), 99, false, 3},
+        {"a long test code: written as the file", tested, 101, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        statuses.clear();
+        const int requestsBefore = simulator->received(CommandTypes::COMM_FTP_START);
+        item->sendCode(tv, rawCodeOf(c.entries), true, c.options);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return std::count(statuses.begin(), statuses.end(), UniversalRemote::acknowledged) &&
+                   item->sendQueue.size() == c.queued && app().fileTransfers().list().empty();
+        })) << "queued "
+            << item->sendQueue.size();
+        const bool written = simulator->received(CommandTypes::COMM_FTP_START) > requestsBefore;
+        EXPECT_EQ(written, c.askedFor || c.options.test);
+    }
+}
+
+TEST_F(UniversalRemoteCodeFile, LearningIsRepliedAndAKeyPressedAtTheBoardIsCaptured) {
+    ASSERT_NO_FATAL_FAILURE(startWithRemote());
+    std::vector<std::string> heard;
+    std::vector<std::int64_t> captured;
+    QObject::connect(&*item, &UniversalRemote::learnReplied, &*item, [&](const Json& reply) {
+        heard.push_back("learn " + reply.value("enable", Json()).dump());
+    });
+    QObject::connect(&*item, &UniversalRemote::captured, &*item,
+                     [&](const Json&, const std::vector<std::int64_t>& code) {
+                         heard.push_back("captured");
+                         captured = code;
+                     });
+
+    item->setLearn(tv, true, true);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.size() == 2; }));
+    item->setLearn(tv, false, true);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.size() == 3; }));
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"learn true", "captured", "learn false"}));
+    EXPECT_EQ(captured,
+              std::vector<std::int64_t>(std::begin(boardsim::SimulatedUniversalRemote::kPressedKey),
+                                        std::end(boardsim::SimulatedUniversalRemote::kPressedKey)));
 }
 
 } // namespace
