@@ -40,6 +40,8 @@ public:
                                        const AppLocalizations& texts) const = 0;
     // The name of its picture among the application's images (`ImagesList`).
     virtual std::string_view getIcon() const = 0;
+    // Whether a virtual-SIM notice may quote this action: a message about messages is not.
+    virtual bool quotedInNotices() const { return true; }
 
     // "" without a delay; otherwise "After", a blank, the delay spelled out and a blank, which
     // the program shows before the action's own line.

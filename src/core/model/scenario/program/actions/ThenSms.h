@@ -30,6 +30,7 @@ public:
     std::string generateString(const Building& building,
                                const AppLocalizations& texts) const override;
     std::string_view getIcon() const override { return "Sms"; }
+    bool quotedInNotices() const override { return false; }
 };
 
 } // namespace halvoro

@@ -4,7 +4,6 @@
 #include "core/model/scenario/program/ProgramKinds.h"
 #include "core/model/scenario/program/SmartScenario.h"
 #include "core/model/scenario/program/SmartScenarioCondition.h"
-#include "core/model/scenario/program/actions/ThenSms.h"
 #include "core/support/JsonFields.h"
 
 #include <algorithm>
@@ -66,7 +65,7 @@ void ThenVirtualSim::writeMembers(JsonWriter& out, std::string_view) const {
 }
 
 bool ThenVirtualSim::quotable(const Then& action) {
-    return !dynamic_cast<const ThenSms*>(&action) && !dynamic_cast<const ThenVirtualSim*>(&action);
+    return action.quotedInNotices();
 }
 
 void ThenVirtualSim::composeMessage(const SmartScenario& program, const Building& building,

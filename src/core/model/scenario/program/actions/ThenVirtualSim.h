@@ -50,6 +50,7 @@ public:
     std::string generateString(const Building& building,
                                const AppLocalizations& texts) const override;
     std::string_view getIcon() const override { return "SimCardCloud"; }
+    bool quotedInNotices() const override { return false; }
 };
 
 } // namespace halvoro
