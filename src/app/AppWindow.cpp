@@ -23,6 +23,8 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
+#include "ui/remote/RemoteEntry.h"
+#include "ui/remote/RemoteScreens.h"
 #include "ui/scenario/ScenarioDialog.h"
 #include "ui/scenario/program/SmartScenarioDialog.h"
 #include "ui/shell/DesktopNotifier.h"
@@ -158,6 +160,7 @@ void AppWindow::makeBuildingScreens() {
                                theme_.colors()),
                            itemParts);
     securityScreens_ = std::make_unique<SecurityScreens>(securityScreensOf(itemParts));
+    remoteScreens_ = std::make_unique<RemoteScreens>(remoteScreensOf(itemParts));
     itemParts_ = std::make_unique<ItemScreenParts>(itemParts);
     programs_ = std::make_unique<ProgramDialogContext>(ProgramDialogContext{
         theme_.colors(), app.language(), app.clock(), app.snackbar(), app.auth(),
@@ -219,6 +222,10 @@ void AppWindow::makeBuildingScreens() {
                                   SecurityEntry::start(*securityScreens_, shown, from);
                                   return true;
                               }
+                              if (feature == BuildingFeature::Remotes) {
+                                  openRemoteList(*remoteScreens_, shown, nullptr, from);
+                                  return true;
+                              }
                               return false;
                           }});
     };
@@ -261,6 +268,7 @@ ItemSession itemSessionOf(Application& app) {
             .buildings = app.buildingController(),
             .boardSessions = app.boardSessions(),
             .remotes = app.serviceManager().remoteManagement,
+            .remoteLists = app.remoteLists(),
             .touchPanelAccess = app.touchPanelAccess(),
             .displaySettings = app.displaySettings(),
             .settings = app.settings(),

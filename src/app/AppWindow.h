@@ -20,6 +20,7 @@ class BuildingBackgroundIO;
 class ItemPresenterTable;
 class HelpManager;
 class LocaleController;
+struct RemoteScreens;
 struct SecurityScreens;
 struct BuildingScreens;
 class DesktopNotifier;
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<ItemPresenterTable> itemPresenter_;
     std::unique_ptr<BuildingScreens> buildingScreens_;
     std::unique_ptr<SecurityScreens> securityScreens_;
+    std::unique_ptr<RemoteScreens> remoteScreens_;
     // What every item kind's screens take of the window, which the program dialogs reach too.
     std::unique_ptr<ItemScreenParts> itemParts_;
     std::unique_ptr<ProgramDialogContext> programs_;

@@ -18,6 +18,7 @@ class BuildingController;
 class Clock;
 class DisplaySettingsSync;
 class MyHttpOverrides;
+class RemoteListSync;
 class RemoteManagement;
 class ServerGateway;
 class TouchPanelAccessService;
@@ -34,6 +35,8 @@ struct ItemSession {
     BuildingController& buildings;
     BoardSessions& boardSessions;
     RemoteManagement& remotes;
+    // The buildings' remote lists, kept in step with the store and the server.
+    RemoteListSync& remoteLists;
     TouchPanelAccessService& touchPanelAccess;
     // The icon styles that tiles may be given.
     DisplaySettingsSync& displaySettings;
