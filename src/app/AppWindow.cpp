@@ -269,6 +269,7 @@ ItemSession itemSessionOf(Application& app) {
             .boardSessions = app.boardSessions(),
             .remotes = app.serviceManager().remoteManagement,
             .remoteLists = app.remoteLists(),
+            .irDatabase = app.irDatabase(),
             .touchPanelAccess = app.touchPanelAccess(),
             .displaySettings = app.displaySettings(),
             .settings = app.settings(),

@@ -35,6 +35,7 @@
 #include "core/services/building/DisplaySettingsSync.h"
 #include "core/services/building/RemoteListSync.h"
 #include "core/services/cert/CertificateManager.h"
+#include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/BuildingEditService.h"
@@ -146,6 +147,7 @@ public:
     BuildingEditService& buildingEdits() { return buildingEdits_; }
     TouchPanelAccessService& touchPanelAccess() { return touchPanelAccess_; }
     RemoteListSync& remoteLists() { return remoteLists_; }
+    IrDatabase& irDatabase() { return irDatabase_; }
     DisplaySettingsSync& displaySettings() { return displaySettings_; }
     ScenarioActions& scenarioActions() { return scenarioActions_; }
     ProgramActions& programActions() { return programActions_; }
@@ -251,6 +253,7 @@ private:
     TouchPanelAccessService touchPanelAccess_{{auth_, server_, authFlows_}};
     // Each building's remote list and display settings, in step with the store and the server.
     RemoteListSync remoteLists_{{store_, server_, clock_, snackbar_, auth_}};
+    IrDatabase irDatabase_{{server_, auth_}};
     DisplaySettingsSync displaySettings_{{store_, server_, clock_}};
     // A building's scenes on its main board, and its scene mode.
     ScenarioActions scenarioActions_{

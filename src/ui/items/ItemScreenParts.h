@@ -18,6 +18,7 @@ class BuildingController;
 class Clock;
 class DisplaySettingsSync;
 class MyHttpOverrides;
+class IrDatabase;
 class RemoteListSync;
 class RemoteManagement;
 class ServerGateway;
@@ -37,6 +38,8 @@ struct ItemSession {
     RemoteManagement& remotes;
     // The buildings' remote lists, kept in step with the store and the server.
     RemoteListSync& remoteLists;
+    // The server's database of IR remote codes.
+    IrDatabase& irDatabase;
     TouchPanelAccessService& touchPanelAccess;
     // The icon styles that tiles may be given.
     DisplaySettingsSync& displaySettings;

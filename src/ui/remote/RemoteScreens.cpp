@@ -13,6 +13,7 @@ RemoteScreens remoteScreensOf(const ItemScreenParts& parts) {
             .clock = parts.session.clock,
             .server = parts.session.server,
             .remoteLists = parts.session.remoteLists,
+            .irDatabase = parts.session.irDatabase,
             .openPage = parts.openPage,
             .back = parts.back};
 }

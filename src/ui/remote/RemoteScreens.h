@@ -13,12 +13,13 @@ namespace halvoro {
 class Auth;
 class Building;
 class Clock;
+class IrDatabase;
 class RemoteListSync;
 class ServerGateway;
 struct ItemScreenParts;
 
 // What the remote and air-conditioner screens work with: the dialogs' look and language, the
-// session, the server (the IR brand database) and the building's remote lists. The window makes
+// session, the server's IR brand database and the building's remote lists. The window makes
 // it once from what it offers every item kind.
 struct RemoteScreens {
     ItemDialogContext context;
@@ -26,6 +27,7 @@ struct RemoteScreens {
     Clock& clock;
     ServerGateway& server;
     RemoteListSync& remoteLists;
+    IrDatabase& irDatabase;
     // Pushes the page `make` makes under the route name `route` (the air-conditioner page).
     std::function<void(const QString& route, std::function<QWidget*()> make)> openPage{};
     // Leaves the page on top.
