@@ -457,6 +457,10 @@ int BoardSimulator::changeItems(const Json& items) {
     return int(changed.size());
 }
 
+void BoardSimulator::pressRemoteKey(std::int64_t itemId, const Json& capture) {
+    reportItems(items_.keyPressed(itemId, capture));
+}
+
 void BoardSimulator::reportItems(const Json& states) {
     if (!states.empty() && peer_ && !stalled_)
         send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", states}}, false, false);

@@ -89,6 +89,10 @@ public:
     // reports those that changed to the client that logged in last, as the board reports a
     // switched output. Gives how many changed.
     int changeItems(const Json& items);
+    // A key of a physical remote pressed in the reach of the universal remote `itemId`, read as
+    // `capture` ("data", the code, and its format keys): a remote that is learning reports the
+    // capture to the client that logged in last; one that is not ignores it.
+    void pressRemoteKey(std::int64_t itemId, const Json& capture);
 
     int received(CommandTypes type) const;
     int dropped() const { return dropped_; }

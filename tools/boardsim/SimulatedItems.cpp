@@ -187,6 +187,11 @@ Json SimulatedItems::fileStored(const QString& path, const QByteArray& bytes) {
     return packets;
 }
 
+Json SimulatedItems::keyPressed(std::int64_t id, const Json& capture) {
+    const auto kind = kinds_.find(id);
+    return kind == kinds_.end() ? Json::array() : kind->second->keyPressed(capture);
+}
+
 Json SimulatedItems::change(const Json& items) {
     Json changed = Json::array();
     if (!items.is_array()) return changed;

@@ -40,6 +40,8 @@ public:
     const Json* state(std::int64_t id) const;
     // A file was written to the board: the packets its items answer it with, in id order.
     Json fileStored(const QString& path, const QByteArray& bytes);
+    // A key of a physical remote was pressed in the reach of item `id`: the packets it sends.
+    Json keyPressed(std::int64_t id, const Json& capture);
     // Takes new states for known items (a list like `load`'s, as if someone had worked the
     // items at the board) and gives the states that changed, in the list's order.
     Json change(const Json& items);

@@ -14,6 +14,10 @@ Json SimulatedKind::fileStored(const QString&, const QByteArray&) {
     return Json::array();
 }
 
+Json SimulatedKind::keyPressed(const Json&) {
+    return Json::array();
+}
+
 std::int64_t timerMs(std::int64_t ms) {
     return std::clamp<std::int64_t>(ms, 0, kLongestTimerMs);
 }

@@ -28,6 +28,10 @@ public:
     // The packets the item answers a file written to its board with (a code it was sent); none
     // for a file it has no business with.
     virtual Json fileStored(const QString& path, const QByteArray& bytes);
+    // The packets the item sends when a key of a physical remote is pressed in its reach, the
+    // board reading it as `capture` (its "data", the code, and the format keys); none for an
+    // item that hears no remote, or does not listen now.
+    virtual Json keyPressed(const Json& capture);
     // The state was changed at the board (the items file was edited); the state is reported
     // after it.
     virtual void changedAtBoard() {}

@@ -34,6 +34,19 @@ Json SimulatedUniversalRemote::codeName(const Json& packet) {
     return name;
 }
 
+Json SimulatedUniversalRemote::captured(Json capture) {
+    capture["capturedId"] = ++captures_;
+    Json packet = reply(kRemoteCapture);
+    packet["done"] = 1;
+    packet["data"] = std::move(capture);
+    return packet;
+}
+
+Json SimulatedUniversalRemote::keyPressed(const Json& capture) {
+    if (!learning_ || !capture.is_object()) return Json::array();
+    return Json::array({captured(capture)});
+}
+
 bool SimulatedUniversalRemote::apply(const Json& telegram) {
     answer_ = nullptr;
     switch (integerIn(telegram, "com", -1)) {
@@ -41,16 +54,15 @@ bool SimulatedUniversalRemote::apply(const Json& telegram) {
         Json learnReply = reply(kRemoteLearn);
         const bool enable = telegram.value("enable", Json(false)) == Json(true);
         learnReply["enable"] = enable;
+        learning_ = enable;
         if (!enable) {
             answer_ = std::move(learnReply);
             return true;
         }
-        Json capture = reply(kRemoteCapture);
-        capture["done"] = 1;
-        capture["data"] = {
-            {"capturedId", ++captures_},
-            {"data", std::vector<std::int64_t>(std::begin(kPressedKey), std::end(kPressedKey))}};
-        answer_ = Json::array({std::move(learnReply), std::move(capture)});
+        answer_ =
+            Json::array({std::move(learnReply),
+                         captured({{"data", std::vector<std::int64_t>(std::begin(kPressedKey),
+                                                                      std::end(kPressedKey))}})});
         return true;
     }
     case kRemoteTestCode:

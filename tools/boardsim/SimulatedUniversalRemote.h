@@ -10,7 +10,8 @@ namespace halvoro::boardsim {
 // Learning: "com" 4 with "enable" true is answered with the learn reply and, as if a key of a
 // remote were pressed at once in its reach, one complete capture ("com" 2, "done" 1) of
 // `kPressedKey` under a new "capturedId"; with "enable" false learning ends, answered with the
-// learn reply.
+// learn reply. While learning, every key pressed in its reach (`keyPressed`) is captured the same
+// way, with what the board read of it.
 // Codes: a code sent whole (com 3, in a telegram or as the raw code file) is played and
 // acknowledged (com 12). A bare key command (com 5) is played from the code the board keeps for
 // that key and version; without one the board asks for it (com 6 with "keyId", or an air
@@ -25,12 +26,15 @@ public:
     bool apply(const Json& telegram) override;
     const Json* answer() const override { return answer_.is_null() ? nullptr : &answer_; }
     Json fileStored(const QString& path, const QByteArray& bytes) override;
+    Json keyPressed(const Json& capture) override;
 
     // The codes the board keeps, by what a bare command names them with.
     std::size_t keptCodes() const { return codes_.size(); }
 
 private:
     Json reply(std::int64_t com) const;
+    // One complete capture of `capture` ("data" and format keys) under a new "capturedId".
+    Json captured(Json capture);
     // What a bare command or a kept code names its code by: the key and its version, or an air
     // conditioner's settings.
     static Json codeName(const Json& packet);
@@ -38,6 +42,7 @@ private:
     Json& state_;
     Json answer_;
     std::int64_t captures_ = 0;
+    bool learning_ = false;
     std::map<Json, Json> codes_;
 };
 

@@ -63,6 +63,14 @@ void openAcEdit(const RemoteScreens& screens, const std::shared_ptr<Building>& b
 void openAcLearning(const RemoteScreens& screens, const std::shared_ptr<Building>& building,
                     const std::shared_ptr<UniversalRemote>& item,
                     const std::shared_ptr<URRemote>& remote, QWidget* from);
+// Learns the extra button `number` (1 to 8) of an air conditioner's page into `remote`'s
+// learned codes, replacing a button of that number; stores the remote when done, then runs
+// `onSaved` with it.
+void openAcButtonLearning(const RemoteScreens& screens, const std::shared_ptr<Building>& building,
+                          const std::shared_ptr<UniversalRemote>& item,
+                          const std::shared_ptr<URRemote>& remote, std::int64_t number,
+                          std::function<void(const std::shared_ptr<URRemote>&)> onSaved,
+                          QWidget* from);
 
 // A frame of the IR brand database that worked when tried.
 struct IrFrameChoice {

@@ -68,14 +68,6 @@ void openAcEdit(const RemoteScreens& screens, const std::shared_ptr<Building>&,
     sayNotYet(screens, from);
 }
 
-// --- the air-conditioner learning
-
-void openAcLearning(const RemoteScreens& screens, const std::shared_ptr<Building>&,
-                    const std::shared_ptr<UniversalRemote>&, const std::shared_ptr<URRemote>&,
-                    QWidget* from) {
-    sayNotYet(screens, from);
-}
-
 // --- the IR brand database
 
 void chooseFromIrDatabase(const RemoteScreens& screens, const std::shared_ptr<UniversalRemote>&,
