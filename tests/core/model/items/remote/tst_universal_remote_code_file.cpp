@@ -133,3 +133,44 @@ TEST_F(UniversalRemoteCodeFile, LearningIsRepliedAndAKeyPressedAtTheBoardIsCaptu
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UniversalRemoteCodeFile, KeysPressedAtTheBoardAreCapturedInTurnOnlyWhileItLearns) {
+    ASSERT_NO_FATAL_FAILURE(startWithRemote());
+    std::vector<std::string> heard;
+    QObject::connect(&*item, &UniversalRemote::learnReplied, &*item, [&](const Json& reply) {
+        heard.push_back("learn " + reply.value("enable", Json()).dump());
+    });
+    QObject::connect(&*item, &UniversalRemote::captured, &*item,
+                     [&](const Json& capture, const std::vector<std::int64_t>& code) {
+                         heard.push_back(Json(code).dump() + " raw " +
+                                         capture.value("isRaw", Json()).dump());
+                     });
+    const auto press = [&](std::int64_t last) {
+        simulator->pressRemoteKey(kRemoteId, Json{{"data", {9000, last}}, {"isRaw", true}});
+    };
+    const std::string pressedKey =
+        Json(std::vector<std::int64_t>(std::begin(boardsim::SimulatedUniversalRemote::kPressedKey),
+                                       std::end(boardsim::SimulatedUniversalRemote::kPressedKey)))
+            .dump() +
+        " raw null";
+
+    press(1);
+    item->setLearn(tv, true, true);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.size() == 2; }));
+    press(2);
+    press(3);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.size() == 4; }));
+    item->setLearn(tv, false, true);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.size() == 5; }));
+    press(4);
+    item->setLearn(tv, true, true);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.size() == 7; }));
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"learn true", pressedKey, "[9000,2] raw true",
+                                               "[9000,3] raw true", "learn false", "learn true",
+                                               pressedKey}));
+}
+
+} // namespace
