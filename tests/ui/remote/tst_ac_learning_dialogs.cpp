@@ -24,7 +24,7 @@ using Code = std::vector<std::int64_t>;
 QStringList labelsOf(const QList<QAbstractButton*>& buttons) {
     QStringList labels;
     for (const QAbstractButton* button : buttons)
-        labels << button->text();
+        labels << button->accessibleName();
     return labels;
 }
 
@@ -37,7 +37,7 @@ void click(QAbstractButton* button) {
 // Taps the choice labelled `label` of the mode or fan step.
 void choose(ACLearningFrame& dialog, const QString& label) {
     for (QAbstractButton* button : dialog.choiceButtons())
-        if (button->text() == label) return click(button);
+        if (button->accessibleName() == label) return click(button);
     FAIL() << "no choice " << label.toStdString();
 }
 

@@ -66,7 +66,7 @@ TEST(ACLearningEndToEnd, AnAirConditionerIsLearnedFromKeysPressedAtTheBoard) {
     EXPECT_EQ(dialog->step(), LearnSteps::ModeSelect);
     const auto choose = [&](const QString& label) {
         for (QAbstractButton* button : dialog->choiceButtons())
-            if (button->text() == label) QTest::mouseClick(button, Qt::LeftButton);
+            if (button->accessibleName() == label) QTest::mouseClick(button, Qt::LeftButton);
     };
     choose("Cool");
     choose("Auto");

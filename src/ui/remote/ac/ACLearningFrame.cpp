@@ -35,6 +35,7 @@ constexpr int kDoneSide = 25;
 constexpr int kTextSize = 16;
 constexpr int kChoiceIcon = 28;
 constexpr int kChoiceHeight = 48;
+constexpr int kChoiceTextSize = 15;
 
 // Stands in for the air-conditioner display panel until that panel joins the remote screens:
 // the learning steps show the state they ask for on it.
@@ -94,15 +95,60 @@ QToolButton* checkMarkButton(const QColor& colour) {
     return button;
 }
 
+// Holds the panel in the largest square it leaves, at its top and centred across: right under
+// the step's text.
+class SquareBox : public QWidget {
+public:
+    explicit SquareBox(QWidget* panel) : panel_(panel) {
+        panel_->setParent(this);
+        setMinimumSize(120, 120);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int side = std::min(width(), height());
+        panel_->setGeometry((width() - side) / 2, 0, side, side);
+    }
+
+private:
+    QWidget* panel_;
+};
+
+// `image`'s outline filled with `ink`.
+QIcon inkIcon(ImagesList image, const QColor& ink) {
+    QPixmap picture = QIcon(imagePath(image)).pixmap(QSize(kChoiceIcon, kChoiceIcon));
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(picture.rect(), ink);
+    painter.end();
+    return QIcon(picture);
+}
+
+// A choice of the mode or fan step: its picture, when it has one, before its label, the two
+// centred together in the reading direction. The label is also the button's accessible name.
 QPushButton* choiceButton(const QString& label, const QIcon& icon, const ThemeColors& theme) {
-    auto* button = new QPushButton(label);
+    auto* button = new QPushButton;
+    button->setAccessibleName(label);
     theme.simpleButtonStyle.applyTo(*button);
     button->setMinimumHeight(kChoiceHeight);
     button->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(button);
+    row->setSpacing(8);
+    row->addStretch(1);
     if (!icon.isNull()) {
-        button->setIcon(icon);
-        button->setIconSize(QSize(kChoiceIcon, kChoiceIcon));
+        auto* picture = new QLabel;
+        picture->setPixmap(icon.pixmap(QSize(kChoiceIcon, kChoiceIcon)));
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(picture);
     }
+    auto* text = new QLabel(label);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = text->font();
+    font.setPixelSize(kChoiceTextSize);
+    text->setFont(font);
+    row->addWidget(text);
+    row->addStretch(1);
     return button;
 }
 
@@ -212,7 +258,7 @@ void ACLearningFrame::showStep(const QString& text, QWidget* content,
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(kMargin);
-        column->addWidget(displayPanel(*panel), 1);
+        column->addWidget(new SquareBox(displayPanel(*panel)), 1);
         if (content) column->addWidget(content);
         content = box;
     }
@@ -242,11 +288,12 @@ QWidget* ACLearningFrame::modeSelectScreen(const std::function<void(ACMode)>& ch
         QIcon icon;
         const char* persian;
     };
+    // In the text's colour, which reads on the buttons of either theme.
     const std::array<Choice, 4> modes = {{
-        {ACMode::cool, QIcon(imagePath(ImagesList::Snowflake)), "سرمایش"},
-        {ACMode::dry, QIcon(imagePath(ImagesList::Humidity)), "خشک"},
-        {ACMode::fan, symbolIcon(Symbol::Repeat, QColor(0x26, 0xA6, 0x9A), kChoiceIcon), "فن"},
-        {ACMode::heat, QIcon(imagePath(ImagesList::Sun)), "گرمایش"},
+        {ACMode::cool, inkIcon(ImagesList::Snowflake, theme.textColor), "سرمایش"},
+        {ACMode::dry, inkIcon(ImagesList::Humidity, theme.textColor), "خشک"},
+        {ACMode::fan, symbolIcon(Symbol::Repeat, theme.textColor, kChoiceIcon), "فن"},
+        {ACMode::heat, inkIcon(ImagesList::Sun, theme.textColor), "گرمایش"},
     }};
     auto* screen = new QWidget;
     auto* column = new QVBoxLayout(screen);
@@ -287,7 +334,8 @@ void ACLearningFrame::finish(std::function<void()> saved) {
     if (!building) return;
     if (!mayChangeRemotes(screens_, *building)) {
         screens_.context.snackbar.displaySnackbar(
-            {}, text("ریموت ذخیره نشد: فهرست ریموت‌ها هنوز با سرور هماهنگ نشده "
+            {}, text("ریموت ذخیره نشد: فهرست ریموت‌ها هنوز با سرور هماهنگ "
+                     "نشده "
                      "است. "
                      "لطفا "
                      "دوباره تلاش کنید",

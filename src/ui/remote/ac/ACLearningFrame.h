@@ -63,7 +63,8 @@ public:
     std::optional<ACPanelShown> panel() const { return panel_; }
     QWidget* spinner() const { return spinner_; }
     QAbstractButton* doneButton() const { return done_; }
-    // The choice buttons of the mode (cool, dry, fan, heat) or fan (auto, 1, 2, 3) step.
+    // The choice buttons of the mode (cool, dry, fan, heat) or fan (auto, 1, 2, 3) step, each
+    // named by its label.
     QList<QAbstractButton*> choiceButtons() const { return choices_; }
 
 protected:

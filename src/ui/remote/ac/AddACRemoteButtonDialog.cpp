@@ -17,6 +17,7 @@ namespace halvoro {
 namespace {
 
 constexpr int kStepperSide = 40;
+constexpr int kSignSize = 24;
 constexpr int kTemperatureSize = 32;
 
 } // namespace
@@ -66,6 +67,8 @@ QWidget* AddACRemoteButtonDialog::tempScreen() {
         auto* button = new QPushButton(sign);
         screens().context.theme.simpleButtonStyle.applyTo(*button);
         button->setFixedSize(kStepperSide, kStepperSide);
+        // The theme's style sheet sets the buttons' font: the sign's size goes the same way.
+        button->setStyleSheet(QStringLiteral("font-size: %1px;").arg(kSignSize));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, change] {
             (learning_.*change)();
