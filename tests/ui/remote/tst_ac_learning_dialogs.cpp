@@ -21,23 +21,23 @@ namespace {
 
 using Code = std::vector<std::int64_t>;
 
-QStringList labelsOf(const QList<QAbstractButton*>& buttons) {
+QStringList choiceLabels(const QList<QAbstractButton*>& buttons) {
     QStringList labels;
     for (const QAbstractButton* button : buttons)
         labels << button->accessibleName();
     return labels;
 }
 
-void click(QAbstractButton* button) {
+void clickShown(QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Taps the choice labelled `label` of the mode or fan step.
-void choose(ACLearningFrame& dialog, const QString& label) {
+void chooseLabelled(ACLearningFrame& dialog, const QString& label) {
     for (QAbstractButton* button : dialog.choiceButtons())
-        if (button->accessibleName() == label) return click(button);
+        if (button->accessibleName() == label) return clickShown(button);
     FAIL() << "no choice " << label.toStdString();
 }
 
@@ -50,8 +50,8 @@ struct AddACRemoteTest : ::testing::Test, test::ACLearningWorld {
     // Opens the dialog and chooses cool and fan 2: the board's codes are awaited.
     void openAtPowerOff() {
         openDialog();
-        choose(*dialog, "Cool");
-        choose(*dialog, "2");
+        chooseLabelled(*dialog, "Cool");
+        chooseLabelled(*dialog, "2");
         ASSERT_EQ(dialog->step(), LearnSteps::PowerOff);
     }
     // Captures codes {first}, {first + 1}, ...: `count` of them.
@@ -79,13 +79,13 @@ TEST_F(AddACRemoteTest, OpeningPutsTheBoardInLearnModeAndMakesTheRemoteAnAirCond
 TEST_F(AddACRemoteTest, TheStepsFollowTheChoicesAndCapturesWithTheirTextsAndPanel) {
     openDialog();
     EXPECT_EQ(dialog->stepText()->text(), "Select mode");
-    EXPECT_EQ(labelsOf(dialog->choiceButtons()), QStringList({"Cool", "Dry", "Fan", "Heat"}));
+    EXPECT_EQ(choiceLabels(dialog->choiceButtons()), QStringList({"Cool", "Dry", "Fan", "Heat"}));
     EXPECT_FALSE(dialog->spinner()->isVisible());
     EXPECT_FALSE(dialog->doneButton()->isVisible());
-    choose(*dialog, "Heat");
+    chooseLabelled(*dialog, "Heat");
     EXPECT_EQ(dialog->stepText()->text(), "Select fan speed");
-    EXPECT_EQ(labelsOf(dialog->choiceButtons()), QStringList({"Auto", "1", "2", "3"}));
-    choose(*dialog, "3");
+    EXPECT_EQ(choiceLabels(dialog->choiceButtons()), QStringList({"Auto", "1", "2", "3"}));
+    chooseLabelled(*dialog, "3");
     EXPECT_EQ(remote->code->mode, 4);
     EXPECT_EQ(remote->code->fan, 3);
 
@@ -142,7 +142,7 @@ TEST_F(AddACRemoteTest, NineteenCapturesGiveTwoPowerAndSeventeenTemperatureCodes
     EXPECT_TRUE(storedRemotes().empty()) << "nothing is stored before done";
 
     packets();
-    click(dialog->doneButton());
+    clickShown(dialog->doneButton());
     EXPECT_EQ(packets(), std::vector<Json>{learnTelegram(false)});
     ASSERT_TRUE(over.closed());
     ASSERT_EQ(storedRemotes().size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(AddACRemoteTest, DoneAtTwentyDegreesSavesFiveTemperatureCodes) {
     // Off, on, then 17 to 20 °C.
     captureCodes(1, 6);
     EXPECT_EQ(dialog->nextTemperature(), 21);
-    click(dialog->doneButton());
+    clickShown(dialog->doneButton());
     ASSERT_TRUE(over.closed());
     ASSERT_EQ(storedRemotes().size(), 1u);
     EXPECT_EQ(storedRemotes().front()->code->temp, (std::vector<Code>{{2}, {3}, {4}, {5}, {6}}));
@@ -182,8 +182,8 @@ TEST_F(AddACRemoteTest, CapturesOfTheOtherFormatOrGarbledAreDroppedAndTheStepWai
         capture({7}, raw);
         EXPECT_TRUE(remote->rawFormatFixed);
         EXPECT_TRUE(remote->isRaw);
-        choose(*dialog, "Cool");
-        choose(*dialog, "Auto");
+        chooseLabelled(*dialog, "Cool");
+        chooseLabelled(*dialog, "Auto");
         capture({1}, raw);
         capture({2}, raw);
         ASSERT_EQ(dialog->step(), LearnSteps::TempSet);
@@ -211,7 +211,7 @@ TEST_F(AddACRemoteTest, TheCloseButtonLeavesLearnModeStoresNothingAndHearsNoMore
     ASSERT_NO_FATAL_FAILURE(openAtPowerOff());
     captureCodes(1, 4);
     packets();
-    click(dialog->header()->closeButton());
+    clickShown(dialog->header()->closeButton());
     EXPECT_EQ(packets(), std::vector<Json>{learnTelegram(false)});
     ASSERT_TRUE(over.closed());
     capture({50});
@@ -234,7 +234,7 @@ TEST_F(AddACRemoteTest, DoneWhileTheListCannotBeSavedSaysSoAndKeepsWhatWasLearne
     // The server's version was not confirmed this time.
     items.building().remotes.setVersionValid(false);
     packets();
-    click(dialog->doneButton());
+    clickShown(dialog->doneButton());
     EXPECT_TRUE(over.routeShowing());
     EXPECT_TRUE(packets().empty()) << "the board stays in learn mode";
     ASSERT_EQ(snackbars.shown.size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(AddACRemoteTest, DoneWhileTheListCannotBeSavedSaysSoAndKeepsWhatWasLearne
 
     items.app.server.reply("5");
     capture({4});
-    click(dialog->doneButton());
+    clickShown(dialog->doneButton());
     ASSERT_TRUE(over.closed());
     ASSERT_EQ(storedRemotes().size(), 1u);
     EXPECT_EQ(storedRemotes().front()->code->temp, (std::vector<Code>{{2}, {3}, {4}}));
@@ -274,13 +274,13 @@ struct AddACButtonTest : ::testing::Test, test::ACLearningWorld {
     void openAtPowerOn(std::int64_t number, int raised) {
         openDialog(number);
         learnReply(true);
-        choose(*dialog, "Dry");
-        choose(*dialog, "1");
+        chooseLabelled(*dialog, "Dry");
+        chooseLabelled(*dialog, "1");
         for (int i = 0; i < raised; ++i)
-            click(dialog->plusButton());
-        click(dialog->nextButton());
+            clickShown(dialog->plusButton());
+        clickShown(dialog->nextButton());
         capture({40});
-        click(dialog->nextButton());
+        clickShown(dialog->nextButton());
         ASSERT_EQ(dialog->step(), ButtonLearnSteps::PowerOn);
     }
 
@@ -296,12 +296,12 @@ TEST_F(AddACButtonTest, CapturesCountOnlyOnceTheBoardListensAndOnlyAtSwitchingOn
     capture({9});
     EXPECT_EQ(remote->freq, 0) << "no capture is taken before the learn reply";
     learnReply(true);
-    choose(*dialog, "Dry");
-    choose(*dialog, "1");
+    chooseLabelled(*dialog, "Dry");
+    chooseLabelled(*dialog, "1");
     EXPECT_EQ(dialog->stepText()->text(), "Set the temperature to the desired value");
-    click(dialog->plusButton());
-    click(dialog->plusButton());
-    click(dialog->nextButton());
+    clickShown(dialog->plusButton());
+    clickShown(dialog->plusButton());
+    clickShown(dialog->nextButton());
     EXPECT_EQ(dialog->step(), ButtonLearnSteps::PowerOff);
     EXPECT_EQ(dialog->panel(), std::optional(ACPanelShown{ACMode::dry, ACFan::one, 18, false}));
     EXPECT_FALSE(dialog->doneButton()->isVisible());
@@ -309,7 +309,7 @@ TEST_F(AddACButtonTest, CapturesCountOnlyOnceTheBoardListensAndOnlyAtSwitchingOn
     capture({40}, Json{{"freq", 36000}});
     EXPECT_EQ(remote->freq, 36000);
     EXPECT_EQ(dialog->step(), ButtonLearnSteps::PowerOff);
-    click(dialog->nextButton());
+    clickShown(dialog->nextButton());
     EXPECT_EQ(dialog->step(), ButtonLearnSteps::PowerOn);
     EXPECT_EQ(dialog->stepText()->text(), "Turn on the air conditioner");
     EXPECT_EQ(dialog->nextButton(), nullptr);
@@ -327,8 +327,8 @@ TEST_F(AddACButtonTest, CapturesCountOnlyOnceTheBoardListensAndOnlyAtSwitchingOn
 
 TEST_F(AddACButtonTest, TheChosenTemperatureStaysWithin16And32) {
     openDialog(1);
-    choose(*dialog, "Cool");
-    choose(*dialog, "Auto");
+    chooseLabelled(*dialog, "Cool");
+    chooseLabelled(*dialog, "Auto");
     const struct {
         QAbstractButton* (AddACRemoteButtonDialog::*button)() const;
         int presses;
@@ -341,7 +341,7 @@ TEST_F(AddACButtonTest, TheChosenTemperatureStaysWithin16And32) {
     };
     for (const auto& c : cases) {
         for (int i = 0; i < c.presses; ++i)
-            click((dialog->*c.button)());
+            clickShown((dialog->*c.button)());
         EXPECT_EQ(dialog->chosenTemperature(), c.shown);
         EXPECT_EQ(dialog->temperatureLabel()->text(), QString::number(c.shown));
     }
@@ -351,7 +351,7 @@ TEST_F(AddACButtonTest, DoneStoresTheRemoteThenHandsItOnOnceClosed) {
     ASSERT_NO_FATAL_FAILURE(openAtPowerOn(7, 0));
     capture({70});
     packets();
-    click(dialog->doneButton());
+    clickShown(dialog->doneButton());
     EXPECT_EQ(packets(), std::vector<Json>{learnTelegram(false)});
     ASSERT_TRUE(over.closed());
     EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{true, true}}));
@@ -364,7 +364,7 @@ TEST_F(AddACButtonTest, ClosingStoresNothingThoughTheCapturedButtonStaysInMemory
     ASSERT_NO_FATAL_FAILURE(openAtPowerOn(3, 0));
     capture({70});
     packets();
-    click(dialog->header()->closeButton());
+    clickShown(dialog->header()->closeButton());
     EXPECT_EQ(packets(), std::vector<Json>{learnTelegram(false)});
     ASSERT_TRUE(over.closed());
     EXPECT_TRUE(answers.empty());

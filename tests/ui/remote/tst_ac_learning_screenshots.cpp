@@ -21,17 +21,17 @@ namespace halvoro {
 namespace {
 
 // Persian for Persian, English for English and Arabic.
-QString shownIn(const AppLocalizations& texts, const char* persian, const char* english) {
+QString learningText(const AppLocalizations& texts, const char* persian, const char* english) {
     return QString::fromUtf8(texts.language() == Language::Persian ? persian : english);
 }
 
-void tap(ACLearningFrame& dialog, int choice) {
+void tapChoice(ACLearningFrame& dialog, int choice) {
     QTest::mouseClick(dialog.choiceButtons().at(choice), Qt::LeftButton);
 }
 
-constexpr QSize kWindow(360, 800);
+constexpr QSize kLearningWindow(360, 800);
 
-struct Step {
+struct LearningShot {
     const char* name;
     // Brings the new dialog to the step.
     std::function<void(test::ACLearningWorld&, ACLearningFrame&)> reach;
@@ -41,14 +41,14 @@ struct Step {
     std::function<void(ACLearningFrame&, const AppLocalizations&)> check;
 };
 
-void shootSteps(const char* dialogName, const std::vector<Step>& steps,
-                const std::function<ACLearningFrame*(test::ACLearningWorld&)>& make,
-                const char* persianTitle, const char* englishTitle) {
+void shootLearningSteps(const char* dialogName, const std::vector<LearningShot>& steps,
+                        const std::function<ACLearningFrame*(test::ACLearningWorld&)>& make,
+                        const char* persianTitle, const char* englishTitle) {
     test::ACLearningWorld world;
-    for (const Step& step : steps) {
+    for (const LearningShot& step : steps) {
         SCOPED_TRACE(step.name);
         const QStringList written = test::ScreenshotGallery::shootDialog(
-            QStringLiteral("%1-%2").arg(dialogName, step.name), kWindow,
+            QStringLiteral("%1-%2").arg(dialogName, step.name), kLearningWindow,
             [&](const AppLocalizations& texts, QWidget* window) {
                 world.language = texts.language();
                 ACLearningFrame* dialog = make(world);
@@ -56,11 +56,12 @@ void shootSteps(const char* dialogName, const std::vector<Step>& steps,
                 step.reach(world, *dialog);
             },
             [&](QWidget* shown, const AppLocalizations& texts) {
-                test::expectHeader(shown, texts, shownIn(texts, persianTitle, englishTitle));
+                test::expectHeader(shown, texts, learningText(texts, persianTitle, englishTitle));
                 auto* dialog = qobject_cast<ACLearningFrame*>(shown);
                 ASSERT_TRUE(dialog);
                 EXPECT_EQ(dialog->width(), 300);
-                EXPECT_EQ(dialog->stepText()->text(), shownIn(texts, step.persian, step.english));
+                EXPECT_EQ(dialog->stepText()->text(),
+                          learningText(texts, step.persian, step.english));
                 test::expectShows(shown, dialog->stepText()->text());
                 test::expectReadable(shown);
                 if (step.check) step.check(*dialog, texts);
@@ -85,10 +86,10 @@ void panelFillsTheRoom(ACLearningFrame& dialog, const AppLocalizations&) {
 
 TEST(ACLearningScreenshots, EveryStepOfLearningAWholeAirConditioner) {
     const auto modeAndFan = [](test::ACLearningWorld&, ACLearningFrame& dialog) {
-        tap(dialog, 0);
-        tap(dialog, 2);
+        tapChoice(dialog, 0);
+        tapChoice(dialog, 2);
     };
-    const std::vector<Step> steps = {
+    const std::vector<LearningShot> steps = {
         {"mode", [](test::ACLearningWorld&, ACLearningFrame&) {}, "حالت را انتخاب کنید",
          "Select mode",
          [](ACLearningFrame& dialog, const AppLocalizations& texts) {
@@ -98,7 +99,7 @@ TEST(ACLearningScreenshots, EveryStepOfLearningAWholeAirConditioner) {
              for (const auto& [button, persian, english] :
                   {std::tuple(buttons[0], "سرمایش", "Cool"),
                    std::tuple(buttons[3], "گرمایش", "Heat")}) {
-                 const QString label = shownIn(texts, persian, english);
+                 const QString label = learningText(texts, persian, english);
                  EXPECT_EQ(button->accessibleName(), label);
                  QWidget* shownLabel = test::shownWith(button, label);
                  ASSERT_TRUE(shownLabel);
@@ -112,13 +113,13 @@ TEST(ACLearningScreenshots, EveryStepOfLearningAWholeAirConditioner) {
              }
              EXPECT_FALSE(dialog.spinner()->isVisible());
          }},
-        {"fan", [](test::ACLearningWorld&, ACLearningFrame& dialog) { tap(dialog, 0); },
+        {"fan", [](test::ACLearningWorld&, ACLearningFrame& dialog) { tapChoice(dialog, 0); },
          "سرعت فن را انتخاب کنید", "Select fan speed",
          [](ACLearningFrame& dialog, const AppLocalizations& texts) {
              const auto buttons = dialog.choiceButtons();
              ASSERT_EQ(buttons.size(), 4);
-             EXPECT_EQ(buttons[0]->accessibleName(), shownIn(texts, "خودکار", "Auto"));
-             test::expectShows(buttons[0], shownIn(texts, "خودکار", "Auto"));
+             EXPECT_EQ(buttons[0]->accessibleName(), learningText(texts, "خودکار", "Auto"));
+             test::expectShows(buttons[0], learningText(texts, "خودکار", "Auto"));
              EXPECT_EQ(buttons[0]->y(), buttons[3]->y()) << "side by side";
              test::expectBefore(buttons[0], buttons[1], texts);
              test::expectBefore(buttons[2], buttons[3], texts);
@@ -166,7 +167,7 @@ TEST(ACLearningScreenshots, EveryStepOfLearningAWholeAirConditioner) {
              EXPECT_EQ(dialog.stepContent(), nullptr);
          }},
     };
-    shootSteps(
+    shootLearningSteps(
         "ac-learning", steps,
         [](test::ACLearningWorld& world) {
             return new AddACRemoteDialog({world.screens,
@@ -179,13 +180,13 @@ TEST(ACLearningScreenshots, EveryStepOfLearningAWholeAirConditioner) {
 TEST(ACLearningScreenshots, TheStepsOfLearningAnExtraButtonOfItsOwn) {
     const auto toTemperature = [](test::ACLearningWorld& world, ACLearningFrame& dialog) {
         world.learnReply(true);
-        tap(dialog, 3);
-        tap(dialog, 0);
+        tapChoice(dialog, 3);
+        tapChoice(dialog, 0);
         auto& button = static_cast<AddACRemoteButtonDialog&>(dialog);
         for (int i = 0; i < 6; ++i)
             QTest::mouseClick(button.plusButton(), Qt::LeftButton);
     };
-    const std::vector<Step> steps = {
+    const std::vector<LearningShot> steps = {
         {"temperature", toTemperature, "دما را روی مقدار دلخواه تنظیم کنید",
          "Set the temperature to the desired value",
          [](ACLearningFrame& dialog, const AppLocalizations& texts) {
@@ -193,7 +194,7 @@ TEST(ACLearningScreenshots, TheStepsOfLearningAnExtraButtonOfItsOwn) {
              EXPECT_EQ(button.temperatureLabel()->text(), "22");
              test::expectBefore(button.minusButton(), button.temperatureLabel(), texts);
              test::expectBefore(button.temperatureLabel(), button.plusButton(), texts);
-             EXPECT_EQ(button.nextButton()->text(), shownIn(texts, "مرحله بعد", "next step"));
+             EXPECT_EQ(button.nextButton()->text(), learningText(texts, "مرحله بعد", "next step"));
              EXPECT_FALSE(dialog.doneButton()->isVisible());
          }},
         {"off",
@@ -213,7 +214,7 @@ TEST(ACLearningScreenshots, TheStepsOfLearningAnExtraButtonOfItsOwn) {
              EXPECT_GT(button.nextButton()->y(), 400) << "under the panel";
          }},
     };
-    shootSteps(
+    shootLearningSteps(
         "ac-button-learning", steps,
         [](test::ACLearningWorld& world) {
             auto remote = world.newRemote();

@@ -31,11 +31,11 @@
 namespace halvoro {
 namespace {
 
-constexpr int kDoneSide = 25;
-constexpr int kTextSize = 16;
-constexpr int kChoiceIcon = 28;
-constexpr int kChoiceHeight = 48;
-constexpr int kChoiceTextSize = 15;
+constexpr int kLearningDoneSide = 25;
+constexpr int kLearningTextSize = 16;
+constexpr int kLearningChoiceIcon = 28;
+constexpr int kLearningChoiceHeight = 48;
+constexpr int kLearningChoiceTextSize = 15;
 
 // Stands in for the air-conditioner display panel until that panel joins the remote screens:
 // the learning steps show the state they ask for on it.
@@ -82,24 +82,24 @@ private:
 };
 
 // The display panel of a learning step, without room temperature and swing.
-QWidget* displayPanel(const ACPanelShown& shown) {
+QWidget* learningPanel(const ACPanelShown& shown) {
     return new ACLCDViewStandIn(shown);
 }
 
-QToolButton* checkMarkButton(const QColor& colour) {
+QToolButton* learningDoneButton(const QColor& colour) {
     auto* button = new QToolButton;
     button->setAutoRaise(true);
-    button->setIcon(toolIcon(ToolIcons::done, colour, kDoneSide));
-    button->setIconSize(QSize(kDoneSide, kDoneSide));
+    button->setIcon(toolIcon(ToolIcons::done, colour, kLearningDoneSide));
+    button->setIconSize(QSize(kLearningDoneSide, kLearningDoneSide));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
 // Holds the panel in the largest square it leaves, at its top and centred across: right under
 // the step's text.
-class SquareBox : public QWidget {
+class LearningPanelSquare : public QWidget {
 public:
-    explicit SquareBox(QWidget* panel) : panel_(panel) {
+    explicit LearningPanelSquare(QWidget* panel) : panel_(panel) {
         panel_->setParent(this);
         setMinimumSize(120, 120);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -116,8 +116,9 @@ private:
 };
 
 // `image`'s outline filled with `ink`.
-QIcon inkIcon(ImagesList image, const QColor& ink) {
-    QPixmap picture = QIcon(imagePath(image)).pixmap(QSize(kChoiceIcon, kChoiceIcon));
+QIcon learningGlyph(ImagesList image, const QColor& ink) {
+    QPixmap picture =
+        QIcon(imagePath(image)).pixmap(QSize(kLearningChoiceIcon, kLearningChoiceIcon));
     QPainter painter(&picture);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(picture.rect(), ink);
@@ -127,25 +128,26 @@ QIcon inkIcon(ImagesList image, const QColor& ink) {
 
 // A choice of the mode or fan step: its picture, when it has one, before its label, the two
 // centred together in the reading direction. The label is also the button's accessible name.
-QPushButton* choiceButton(const QString& label, const QIcon& icon, const ThemeColors& theme) {
+QPushButton* learningChoiceButton(const QString& label, const QIcon& icon,
+                                  const ThemeColors& theme) {
     auto* button = new QPushButton;
     button->setAccessibleName(label);
     theme.simpleButtonStyle.applyTo(*button);
-    button->setMinimumHeight(kChoiceHeight);
+    button->setMinimumHeight(kLearningChoiceHeight);
     button->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(button);
     row->setSpacing(8);
     row->addStretch(1);
     if (!icon.isNull()) {
         auto* picture = new QLabel;
-        picture->setPixmap(icon.pixmap(QSize(kChoiceIcon, kChoiceIcon)));
+        picture->setPixmap(icon.pixmap(QSize(kLearningChoiceIcon, kLearningChoiceIcon)));
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(picture);
     }
     auto* text = new QLabel(label);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont font = text->font();
-    font.setPixelSize(kChoiceTextSize);
+    font.setPixelSize(kLearningChoiceTextSize);
     text->setFont(font);
     row->addWidget(text);
     row->addStretch(1);
@@ -157,7 +159,7 @@ QPushButton* choiceButton(const QString& label, const QIcon& icon, const ThemeCo
 ACLearningFrame::ACLearningFrame(Parts parts, const QString& title)
     : ACLearningFrame(parts, title,
                       new CircularProgress(kSpinnerSide, parts.screens.context.theme.textColor),
-                      checkMarkButton(parts.screens.context.theme.textColor)) {}
+                      learningDoneButton(parts.screens.context.theme.textColor)) {}
 
 ACLearningFrame::ACLearningFrame(Parts parts, const QString& title, QWidget* spinner,
                                  QAbstractButton* done)
@@ -176,7 +178,7 @@ ACLearningFrame::ACLearningFrame(Parts parts, const QString& title, QWidget* spi
     stepText_->setWordWrap(true);
     stepText_->setAlignment(Qt::AlignCenter);
     QFont font = stepText_->font();
-    font.setPixelSize(kTextSize);
+    font.setPixelSize(kLearningTextSize);
     stepText_->setFont(font);
     body_->addWidget(stepText_);
     setWaiting(false);
@@ -258,7 +260,7 @@ void ACLearningFrame::showStep(const QString& text, QWidget* content,
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(kMargin);
-        column->addWidget(new SquareBox(displayPanel(*panel)), 1);
+        column->addWidget(new LearningPanelSquare(learningPanel(*panel)), 1);
         if (content) column->addWidget(content);
         content = box;
     }
@@ -290,16 +292,16 @@ QWidget* ACLearningFrame::modeSelectScreen(const std::function<void(ACMode)>& ch
     };
     // In the text's colour, which reads on the buttons of either theme.
     const std::array<Choice, 4> modes = {{
-        {ACMode::cool, inkIcon(ImagesList::Snowflake, theme.textColor), "سرمایش"},
-        {ACMode::dry, inkIcon(ImagesList::Humidity, theme.textColor), "خشک"},
-        {ACMode::fan, symbolIcon(Symbol::Repeat, theme.textColor, kChoiceIcon), "فن"},
-        {ACMode::heat, inkIcon(ImagesList::Sun, theme.textColor), "گرمایش"},
+        {ACMode::cool, learningGlyph(ImagesList::Snowflake, theme.textColor), "سرمایش"},
+        {ACMode::dry, learningGlyph(ImagesList::Humidity, theme.textColor), "خشک"},
+        {ACMode::fan, symbolIcon(Symbol::Repeat, theme.textColor, kLearningChoiceIcon), "فن"},
+        {ACMode::heat, learningGlyph(ImagesList::Sun, theme.textColor), "گرمایش"},
     }};
     auto* screen = new QWidget;
     auto* column = new QVBoxLayout(screen);
     column->setContentsMargins(0, 0, 0, 0);
     for (const Choice& choice : modes) {
-        auto* button = choiceButton(
+        auto* button = learningChoiceButton(
             text(choice.persian, std::string(acModeName(choice.mode)).c_str()), choice.icon, theme);
         connect(button, &QPushButton::clicked, this,
                 [chosen, mode = choice.mode] { chosen(mode); });
@@ -318,7 +320,7 @@ QWidget* ACLearningFrame::fanSelectScreen(const std::function<void(ACFan)>& chos
     auto* row = new QHBoxLayout;
     for (const ACFan fan : {ACFan::automatic, ACFan::one, ACFan::two, ACFan::three}) {
         const std::string label(acFanLabel(fan));
-        auto* button = choiceButton(
+        auto* button = learningChoiceButton(
             fan == ACFan::automatic ? text("خودکار", label.c_str()) : uiText(label), {}, theme);
         button->setParent(screen);
         connect(button, &QPushButton::clicked, this, [chosen, fan] { chosen(fan); });
@@ -334,7 +336,8 @@ void ACLearningFrame::finish(std::function<void()> saved) {
     if (!building) return;
     if (!mayChangeRemotes(screens_, *building)) {
         screens_.context.snackbar.displaySnackbar(
-            {}, text("ریموت ذخیره نشد: فهرست ریموت‌ها هنوز با سرور هماهنگ "
+            {}, text("ریموت ذخیره نشد: فهرست ریموت‌ها هنوز با سرور "
+                     "هماهنگ "
                      "نشده "
                      "است. "
                      "لطفا "

@@ -16,9 +16,9 @@
 namespace halvoro {
 namespace {
 
-constexpr int kStepperSide = 40;
-constexpr int kSignSize = 24;
-constexpr int kTemperatureSize = 32;
+constexpr int kAcButtonStepperSide = 40;
+constexpr int kAcButtonSignSize = 24;
+constexpr int kAcButtonTemperatureSize = 32;
 
 } // namespace
 
@@ -66,9 +66,9 @@ QWidget* AddACRemoteButtonDialog::tempScreen() {
     const auto stepper = [&](const QString& sign, void (ACButtonLearning::*change)()) {
         auto* button = new QPushButton(sign);
         screens().context.theme.simpleButtonStyle.applyTo(*button);
-        button->setFixedSize(kStepperSide, kStepperSide);
+        button->setFixedSize(kAcButtonStepperSide, kAcButtonStepperSide);
         // The theme's style sheet sets the buttons' font: the sign's size goes the same way.
-        button->setStyleSheet(QStringLiteral("font-size: %1px;").arg(kSignSize));
+        button->setStyleSheet(QStringLiteral("font-size: %1px;").arg(kAcButtonSignSize));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, change] {
             (learning_.*change)();
@@ -81,7 +81,7 @@ QWidget* AddACRemoteButtonDialog::tempScreen() {
     temperature_ = new QLabel(QString::number(learning_.chosenTemperature()));
     temperature_->setAlignment(Qt::AlignCenter);
     QFont font = temperature_->font();
-    font.setPixelSize(kTemperatureSize);
+    font.setPixelSize(kAcButtonTemperatureSize);
     font.setBold(true);
     temperature_->setFont(font);
     // In the reading direction: minus first, at the right in Persian and Arabic.
