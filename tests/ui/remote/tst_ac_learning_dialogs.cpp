@@ -171,7 +171,7 @@ TEST_F(AddACRemoteTest, CapturesOfTheOtherFormatOrGarbledAreDroppedAndTheStepWai
     } cases[] = {
         {"decoded after raw", decoded, true},
         {"a mistyped format key", Json{{"isRaw", true}, {"bits", "32"}}, false},
-        {"a mistyped part", Json{{"header", {"9000"}}}, false},
+        {"a mistyped header", Json{{"header", {"9000"}}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

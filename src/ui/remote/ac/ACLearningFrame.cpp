@@ -336,15 +336,17 @@ void ACLearningFrame::finish(std::function<void()> saved) {
     if (!building) return;
     if (!mayChangeRemotes(screens_, *building)) {
         screens_.context.snackbar.displaySnackbar(
-            {}, text("ریموت ذخیره نشد: فهرست ریموت‌ها هنوز با سرور "
-                     "هماهنگ "
-                     "نشده "
-                     "است. "
-                     "لطفا "
-                     "دوباره تلاش کنید",
-                     "The remote was not saved: the remote list is not in step with the server "
-                     "yet. Please try again")
-                    .toStdString());
+            {},
+            text(
+                "ریموت ذخیره نشد: فهرست ریموت‌ها هنوز با سرور "
+                "هماهنگ "
+                "نشده "
+                "است. "
+                "لطفا "
+                "دوباره تلاش کنید",
+                "The remote was not saved: the remote list is not in step with the server "
+                "yet. Please try again")
+                .toStdString());
         screens_.remoteLists.checkVersion(*building);
         return;
     }
