@@ -1,6 +1,7 @@
 // The buttons of the fifteen key group kinds: which key each names, what a press and a long
 // press report, which way each row reads, what a preview or a short key list does, and a sheet of
 // all kinds in each language.
+#include "../toolkit/DialogWindow.h"
 #include "../uikit/ScreenshotGallery.h"
 #include "core/model/remote/URLayout.h"
 #include "core/model/remote/URRow.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -29,11 +31,6 @@ namespace {
 
 using Reports = std::vector<std::pair<std::size_t, bool>>;
 
-const ThemeColors& darkColors() {
-    static const ThemeColors colors = ThemeColors::forMode(true);
-    return colors;
-}
-
 // A group of `kind` drawn `width` wide in `language`, shown so that its cards are placed; what
 // it reports goes to `reports` unless it is a preview.
 std::unique_ptr<QWidget> drawn(const URLayout& group, Language language, Reports* reports,
@@ -43,7 +40,7 @@ std::unique_ptr<QWidget> drawn(const URLayout& group, Language language, Reports
         onKey = [reports](std::size_t position, bool longPress) {
             reports->emplace_back(position, longPress);
         };
-    std::unique_ptr<QWidget> view(keyGroupView(group, darkColors(), language, onKey));
+    std::unique_ptr<QWidget> view(keyGroupView(group, test::darkColors(), language, onKey));
     view->resize(width, std::max(view->sizeHint().height(), 60));
     view->show();
     return view;
@@ -161,12 +158,19 @@ TEST(KeyGroupView, APressReportsItsKeyAndALongPressOnlyTheLongOne) {
     }
 }
 
-TEST(KeyGroupView, AKeyOutsideARoundKeysDiscIsNoPress) {
+TEST(KeyGroupView, APressOutsideARoundKeysDiscIsNoPressNorLongPress) {
     Reports reports;
     const auto view = drawn(URLayouts::Power, Language::English, &reports);
     KeyButton* power = keyAt(view.get(), 0);
     ASSERT_GT(power->width(), 50 + 20);
-    QTest::mouseClick(power, Qt::LeftButton, {}, QPoint(2, power->height() / 2));
+    const QPoint outside(2, power->height() / 2);
+    QTest::mousePress(power, Qt::LeftButton, {}, outside);
+    // Held until the long press's hold has run out.
+    auto* hold = power->findChild<QTimer*>();
+    ASSERT_TRUE(hold && hold->isActive());
+    ASSERT_TRUE(test::waitUntil([&] { return !hold->isActive(); }));
+    QTest::mouseRelease(power, Qt::LeftButton, {}, outside);
+    test::runPending();
     EXPECT_TRUE(reports.empty());
     QTest::mouseClick(power, Qt::LeftButton, {}, power->face().center());
     EXPECT_EQ(reports, (Reports{{0, false}}));
@@ -186,7 +190,7 @@ TEST(KeyGroupView, APreviewTakesNoPressOrLongPressAndLetsItThrough) {
                 reports.emplace_back(position, longPress);
             };
         const URLayout group = URLayout::fromType(URLayouts::OpenCloseWithPause);
-        inside->addWidget(keyGroupView(group, darkColors(), Language::English, onKey));
+        inside->addWidget(keyGroupView(group, test::darkColors(), Language::English, onKey));
         int tileTaps = 0;
         QObject::connect(&tile, &QPushButton::clicked, [&tileTaps] { ++tileTaps; });
         tile.resize(400, 100);
