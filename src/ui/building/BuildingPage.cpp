@@ -43,7 +43,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
-#include <QTransform>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -315,9 +314,7 @@ void BuildingPage::buildAppBar() {
                                 QStringLiteral("back"));
         leading_->setToolTip(QString::fromUtf8(screens_.texts.back()));
         // Back points to where the reading starts: to the right in Persian and Arabic.
-        if (!isGuest && layoutDirection() == Qt::RightToLeft)
-            leading_->setIcon(QIcon(toolPixmap(ToolIcons::back, ink, kAppBarIconSide)
-                                        .transformed(QTransform().scale(-1, 1))));
+        if (!isGuest) leading_->setIcon(backToolIcon(ink, kAppBarIconSide, layoutDirection()));
         connect(leading_, &QAbstractButton::clicked, this, [this, isGuest] {
             if (isGuest)
                 screens_.authFlows.signOut();

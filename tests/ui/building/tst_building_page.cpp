@@ -132,7 +132,8 @@ TEST(BuildingPage, AGuestHasNoActionBarAndLeavesBySigningOut) {
 TEST(BuildingPage, TheBackArrowPointsTheWayOfTheLanguage) {
     BuildingWorld world;
     const auto shown = page(world);
-    const QImage arrow = toolPixmap(ToolIcons::back, world.screens.colors.textColor, 26)
+    const QImage arrow = toolIcon(ToolIcons::back, world.screens.colors.textColor, 26)
+                             .pixmap(26)
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32);
     const auto drawn = [&] {
@@ -142,10 +143,7 @@ TEST(BuildingPage, TheBackArrowPointsTheWayOfTheLanguage) {
     shown->setLayoutDirection(Qt::RightToLeft);
     EXPECT_EQ(drawn(), arrow.mirrored(true, false));
     shown->setLayoutDirection(Qt::LeftToRight);
-    EXPECT_EQ(drawn(), toolIcon(ToolIcons::back, world.screens.colors.textColor, 26)
-                           .pixmap(26)
-                           .toImage()
-                           .convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(drawn(), arrow);
 }
 
 TEST(BuildingPage, WhileRecordingTheTitleIsTheScenesNameAndCloseDropsTheScene) {

@@ -18,7 +18,9 @@ using KeyGroupPress = std::function<void(std::size_t position, bool longPress)>;
 
 // The buttons of one key group, filling the space the caller gives it (the caller sizes the
 // group by its flex). Every key button is a QAbstractButton whose property "keyPosition" is its
-// key's position. Without `onKey` the buttons are drawn only, reacting to nothing (previews).
+// key's position; a button for which the group's record holds no key is disabled. A long press
+// reports only the long press. Without `onKey` the buttons are drawn only, reacting to nothing
+// and letting a press through to what holds them (previews).
 QWidget* keyGroupView(const URLayout& group, const ThemeColors& theme, Language language,
                       KeyGroupPress onKey, QWidget* parent = nullptr);
 

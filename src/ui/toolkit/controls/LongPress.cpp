@@ -10,7 +10,8 @@ LongPress::LongPress(QAbstractButton& button, std::function<void()> onLongPress,
     : QObject(&button), hold_(new QTimer(this)), onLongPress_(std::move(onLongPress)) {
     hold_->setSingleShot(true);
     hold_->setInterval(holdMs);
-    connect(hold_, &QTimer::timeout, this, [this] {
+    connect(hold_, &QTimer::timeout, this, [this, &button] {
+        if (!button.isDown()) return;
         long_ = true;
         if (onLongPress_) onLongPress_();
     });

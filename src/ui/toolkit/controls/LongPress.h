@@ -9,8 +9,9 @@ class QTimer;
 
 namespace halvoro {
 
-// A press held on a button for `holdMs` runs `onLongPress`; the button's click that ends such a
-// press is then no tap (`wasLong`).
+// A press held on a button for `holdMs` runs `onLongPress`, if the button is still down then (a
+// press outside where the button takes one, or slid off it, is none); the button's click that
+// ends such a press is then no tap (`wasLong`).
 class LongPress : public QObject {
 public:
     static constexpr int kHoldMs = 500;

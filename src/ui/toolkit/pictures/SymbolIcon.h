@@ -53,6 +53,10 @@ enum class Symbol {
     // A stopwatch: a delay; struck through: none.
     Timer,
     TimerOff,
+    // A remote's keys: the power switch, minus, a speaker struck through.
+    Power,
+    Remove,
+    VolumeOff,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
 
 namespace halvoro {
 namespace {
@@ -85,6 +86,14 @@ const QPixmap& ToolPixmapCache::pixmap(ToolIcons icon, const QColor& colour, int
 
 QIcon toolIcon(ToolIcons icon, const QColor& colour, int side) {
     return QIcon(toolPixmap(icon, colour, side, 2));
+}
+
+QIcon backToolIcon(const QColor& colour, int side, Qt::LayoutDirection direction) {
+    const QPixmap arrow = toolPixmap(ToolIcons::back, colour, side, 2);
+    if (direction != Qt::RightToLeft) return QIcon(arrow);
+    QPixmap mirrored = arrow.transformed(QTransform().scale(-1, 1));
+    mirrored.setDevicePixelRatio(arrow.devicePixelRatio());
+    return QIcon(mirrored);
 }
 
 } // namespace halvoro

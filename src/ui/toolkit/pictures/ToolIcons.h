@@ -36,6 +36,9 @@ enum class ToolIcons {
 
 QPixmap toolPixmap(ToolIcons icon, const QColor& colour, int side, qreal devicePixelRatio = 1);
 QIcon toolIcon(ToolIcons icon, const QColor& colour, int side = 24);
+// The back arrow, pointing to where a line of `direction` starts: to the right in Persian and
+// Arabic.
+QIcon backToolIcon(const QColor& colour, int side, Qt::LayoutDirection direction);
 
 // Tool icon pictures made once per icon, colour and size: views that draw many of them at every
 // paint would otherwise read an outline each time.

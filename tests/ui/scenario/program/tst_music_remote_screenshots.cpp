@@ -8,6 +8,7 @@
 #include "ui/scenario/program/actions/RemoteThenDialog.h"
 #include "ui/scenario/program/conditions/RemoteConditionDialog.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -16,6 +17,18 @@
 
 namespace halvoro {
 namespace {
+
+// Whether the arrow drawn on `button` points right: its head, where its ink gathers, is in its
+// right half.
+bool arrowPointsRight(const QAbstractButton& button) {
+    const QImage picture = button.icon().pixmap(button.iconSize()).toImage();
+    double left = 0;
+    double right = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            (x < picture.width() / 2 ? left : right) += qAlpha(picture.pixel(x, y));
+    return right > left;
+}
 
 // The text of `texts`' language among the Persian, English and Arabic ones.
 QString inLanguageOf(const AppLocalizations& texts, const char* fa, const char* en,
@@ -78,9 +91,14 @@ TEST(MusicRemoteScreenshots, TheRemoteKeysWithAKeyChosenInThreeLanguages) {
                 test::expectDrawnLeftOf(dialog->footer(), QStringLiteral("Power"), phrase);
             else
                 test::expectDrawnLeftOf(dialog->footer(), phrase, QStringLiteral("Power"));
+            // The remote's groups as the control screen draws them.
             ASSERT_EQ(dialog->keys().size(), 3u);
+            test::expectShows(shown, QStringLiteral("VOL"));
             // A start-aligned row: the Power group leads the line.
             test::expectBefore(dialog->keys()[0], dialog->keys()[1], texts);
+            // Back points to where the line starts, as the app's other back arrows.
+            EXPECT_EQ(arrowPointsRight(*dialog->backButton()),
+                      texts.language() != Language::English);
             EXPECT_FALSE(dialog->doneButton()->isHidden());
         });
     EXPECT_EQ(written.size(), 3);

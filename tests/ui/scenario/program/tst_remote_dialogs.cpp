@@ -136,8 +136,10 @@ TEST(RemoteThenDialog, AKeyTappedOrHeldBecomesTheActionsTelegramForItsRemotesIte
     QTest::mouseClick(dialog->tiles().at(0), Qt::LeftButton);
     EXPECT_EQ(remoteDialogTitle(*dialog), QStringLiteral("TV"));
     EXPECT_TRUE(dialog->backButton()->isVisibleTo(dialog));
+    // The Power group's key, then the Volume group's plus and minus.
     ASSERT_EQ(dialog->keys().size(), 3u);
-    EXPECT_EQ(dialog->keys().at(0)->text(), QStringLiteral("Power"));
+    for (const auto& [index, position] : {std::pair{0, 0}, {1, 0}, {2, 1}})
+        EXPECT_EQ(dialog->keys().at(std::size_t(index))->property("keyPosition"), position);
 
     // A long press, then a short one: the action keeps the last.
     QTest::mousePress(dialog->keys().at(1), Qt::LeftButton);

@@ -2,24 +2,24 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/items/remote/UniversalRemote.h"
-#include "core/model/remote/URKeyType.h"
 #include "core/model/remote/URRemote.h"
 #include "core/model/scenario/program/actions/ThenRemote.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/building/RemoteTile.h"
+#include "ui/remote/layouts/KeyGroupView.h"
+#include "ui/remote/layouts/RemoteRowLine.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/scenario/program/ProgramDialogs.h"
 #include "ui/scenario/program/actions/ContactControls.h"
+#include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/FittedLabel.h"
-#include "ui/toolkit/controls/LongPress.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -32,62 +32,21 @@
 namespace halvoro {
 namespace {
 
-constexpr int kRowUnits = 12;
 constexpr int kRemoteGap = 10;
 
-QToolButton* remoteBackButton(const ThemeColors& theme) {
+QToolButton* remoteBackButton(const ThemeColors& theme, Language language) {
     auto* button = new QToolButton;
     button->setAutoRaise(true);
-    button->setIcon(toolIcon(ToolIcons::back, theme.textColor, 26));
+    button->setIcon(backToolIcon(theme.textColor, 26, LocaleController::layoutDirection(language)));
     button->setIconSize(QSize(26, 26));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
-// Each row's key groups side by side on 12 units, each taking its flex; what they leave is
-// filled by the row's alignment.
-void addRow(QHBoxLayout& line, const URRow& row, const std::vector<QWidget*>& groups) {
-    std::int64_t used = 0;
-    for (const URLayout& group : row.layouts)
-        used += std::max<std::int64_t>(group.flex, 0);
-    const int rest = used < kRowUnits ? int(kRowUnits - used) : 0;
-    const auto filler = [&line](int units) {
-        if (units > 0) line.addStretch(units);
-    };
-    const auto addGroup = [&](std::size_t index) {
-        line.addWidget(groups[index], int(std::max<std::int64_t>(row.layouts[index].flex, 0)));
-    };
-    switch (row.align) {
-    case URRowAlign::end:
-        filler(rest);
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            addGroup(i);
-        return;
-    case URRowAlign::start:
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            addGroup(i);
-        filler(rest);
-        return;
-    case URRowAlign::spaceBetween:
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            if (i + 1 == groups.size() && i > 0) filler(rest / 2);
-            addGroup(i);
-            if (i == 0) filler(rest / 2);
-        }
-        return;
-    default:
-        filler(rest / 2);
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            addGroup(i);
-        filler(rest / 2);
-        return;
-    }
-}
-
 } // namespace
 
 RemoteThenDialog::RemoteThenDialog(ThenRemote& then, const Parts& parts)
-    : RemoteThenDialog(then, parts, remoteBackButton(parts.context.theme),
+    : RemoteThenDialog(then, parts, remoteBackButton(parts.context.theme, parts.context.language),
                        halvoro::binButton(parts.context.theme, {})) {}
 
 RemoteThenDialog::RemoteThenDialog(ThenRemote& then, const Parts& parts, QToolButton* back,
@@ -183,36 +142,38 @@ void RemoteThenDialog::showRemote(std::shared_ptr<URRemote> remote) {
         rows->setContentsMargins(kRemoteGap, kRemoteGap, kRemoteGap, kRemoteGap);
         rows->setSpacing(kRemoteGap);
         const ThemeColors& theme = context().theme;
-        for (const URRow& row : shown_->rows) {
-            std::vector<QWidget*> groups;
-            for (const URLayout& layout : row.layouts) {
-                auto* group = new QWidget;
-                auto* keys = new QHBoxLayout(group);
-                keys->setContentsMargins(0, 0, 0, 0);
-                keys->setSpacing(4);
-                for (const URKey& key : layout.keys) {
-                    auto* button = new QPushButton(QString::fromUtf8(
-                        urKeyTypeName(key.tag).data(), qsizetype(urKeyTypeName(key.tag).size())));
-                    button->setMinimumHeight(44);
-                    theme.simpleButtonStyle.applyTo(*button);
-                    auto* held = new LongPress(*button, [this, key] { choose(key, true); });
-                    connect(button, &QPushButton::clicked, this, [this, key, held] {
-                        if (!held->wasLong()) choose(key, false);
+        const Language language = context().language;
+        for (std::size_t rowIndex = 0; rowIndex < shown_->rows.size(); ++rowIndex) {
+            const URRow& row = shown_->rows[rowIndex];
+            rows->addWidget(remoteRowLine(row, [&, rowIndex](const URLayout& group) {
+                const auto groupIndex = static_cast<std::size_t>(&group - row.layouts.data());
+                QWidget* view = keyGroupView(
+                    group, theme, language,
+                    [this, rowIndex, groupIndex](std::size_t position, bool longPress) {
+                        chooseAt(rowIndex, groupIndex, position, longPress);
                     });
-                    keys->addWidget(button);
-                    keys_.push_back(button);
-                }
-                groups.push_back(group);
-            }
-            auto* line = new QHBoxLayout;
-            line->setSpacing(6);
-            addRow(*line, row, groups);
-            rows->addLayout(line);
+                std::vector<QAbstractButton*> buttons;
+                for (QAbstractButton* button : view->findChildren<QAbstractButton*>())
+                    if (button->property("keyPosition").isValid()) buttons.push_back(button);
+                std::sort(buttons.begin(), buttons.end(), [](const auto* a, const auto* b) {
+                    return a->property("keyPosition").toInt() < b->property("keyPosition").toInt();
+                });
+                keys_.insert(keys_.end(), buttons.begin(), buttons.end());
+                return view;
+            }));
         }
         rows->addStretch(1);
     }
     pages_->setCurrentIndex(shown_ ? 1 : 0);
     redraw();
+}
+
+void RemoteThenDialog::chooseAt(std::size_t row, std::size_t group, std::size_t position,
+                                bool longPress) {
+    // The key is read at the press, from the remote as it is then.
+    if (!shown_ || row >= shown_->rows.size() || group >= shown_->rows[row].layouts.size()) return;
+    const std::vector<URKey>& keys = shown_->rows[row].layouts[group].keys;
+    if (position < keys.size()) choose(keys[position], longPress);
 }
 
 void RemoteThenDialog::choose(const URKey& key, bool longPress) {
