@@ -1,5 +1,6 @@
 // The navigator: a cross of four arrows around OK on a square card.
 #include "ui/remote/layouts/KeyDrawing.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/RoundedPanel.h"
 
 #include <QGridLayout>
