@@ -200,7 +200,9 @@ TEST(KeyGroupView, APreviewTakesNoPressOrLongPressAndLetsItThrough) {
         const QPoint at = close->mapTo(&tile, close->rect().center());
         QTest::mousePress(tile.windowHandle(), Qt::LeftButton, {}, at);
         EXPECT_EQ(close->isDown(), live);
-        if (live) ASSERT_TRUE(test::waitUntil([&] { return !reports.empty(); }));
+        if (live) {
+            ASSERT_TRUE(test::waitUntil([&] { return !reports.empty(); }));
+        }
         QTest::mouseRelease(tile.windowHandle(), Qt::LeftButton, {}, at);
         test::runPending();
         EXPECT_EQ(reports, (live ? Reports{{2, true}} : Reports{}));
