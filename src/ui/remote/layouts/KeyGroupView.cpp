@@ -19,9 +19,11 @@ QWidget* keyGroupView(const URLayout& group, const ThemeColors&, Language, KeyGr
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), view);
         button->setProperty("keyPosition", static_cast<int>(position));
         if (onKey) {
-            QObject::connect(button, &QPushButton::clicked, view,
-                             [onKey, position] { onKey(position, false); });
-            new LongPress(*button, [onKey, position] { onKey(position, true); });
+            auto* hold = new LongPress(*button, [onKey, position] { onKey(position, true); });
+            // The release that ends a long press is no tap.
+            QObject::connect(button, &QPushButton::clicked, view, [onKey, position, hold] {
+                if (!hold->wasLong()) onKey(position, false);
+            });
         } else {
             button->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
