@@ -94,7 +94,8 @@ URRemoteButtonEditDialog::URRemoteButtonEditDialog(const RemoteScreens& screens,
     auto* frequencyColumn = new QVBoxLayout(frequencies_);
     for (QRadioButton* choice : {at433_, at43392_}) {
         choices->addButton(choice);
-        frequencyColumn->addWidget(choice);
+        // As wide as its mark and text, so that a press anywhere on it chooses.
+        frequencyColumn->addWidget(choice, 0, Qt::AlignLeading);
     }
     auto* stateColumn = new QVBoxLayout(keyState_);
     stateColumn->setContentsMargins(0, 0, 0, 0);
