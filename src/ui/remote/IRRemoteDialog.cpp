@@ -110,8 +110,8 @@ void saveRemoteOrSay(const RemoteScreens& screens, Building& building,
 }
 
 QLabel* controlText(const QString& text, const ThemeColors& theme) {
+    // Short texts that fit the screen's 300 on one line.
     auto* label = new QLabel(text);
-    label->setWordWrap(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, theme.textColor);
     label->setPalette(palette);
@@ -160,7 +160,8 @@ QList<QWidget*> IRRemoteDialog::leftBar() {
     }
     // MERGE: the remote's own picture by its device kind (RemoteIcon) takes this place; until it
     // lands, the picture of any remote.
-    bar << withTrailingGap(new AssetImage(ImagesList::Remote, {kControlPictureSide, kControlPictureSide}));
+    bar << withTrailingGap(
+        new AssetImage(ImagesList::Remote, {kControlPictureSide, kControlPictureSide}));
     return bar;
 }
 
@@ -198,12 +199,12 @@ void IRRemoteDialog::drawRows() {
         const URRow& shown = remote_->rows[row];
         rowLines_->addWidget(remoteRowLine(shown, [&](const URLayout& group) {
             const auto groupIndex = static_cast<std::size_t>(&group - shown.layouts.data());
-            QWidget* view = keyGroupView(
-                group, screens_.context.theme, screens_.context.language,
-                [screen = QPointer<IRRemoteDialog>(this), row, groupIndex](std::size_t position,
-                                                                            bool longPress) {
-                    if (screen) screen->press(row, groupIndex, position, longPress);
-                });
+            QWidget* view =
+                keyGroupView(group, screens_.context.theme, screens_.context.language,
+                             [screen = QPointer<IRRemoteDialog>(this), row,
+                              groupIndex](std::size_t position, bool longPress) {
+                                 if (screen) screen->press(row, groupIndex, position, longPress);
+                             });
             for (QAbstractButton* key : view->findChildren<QAbstractButton*>()) {
                 const QVariant position = key->property("keyPosition");
                 if (!position.isValid()) continue;
@@ -254,16 +255,21 @@ QWidget* IRRemoteDialog::notConnectedContent() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(10);
-    column->addWidget(controlText(textIn(language, "ریموت به دستگاهی متصل نمی باشد",
+    // In a line of its own, so that it starts where the line does in the screen's direction
+    // whatever the text's own: the English text of the Arabic screen starts at the right.
+    auto* notice = new QHBoxLayout;
+    notice->addWidget(controlText(textIn(language, "ریموت به دستگاهی متصل نمی باشد",
                                          "The remote is not connected to a device",
                                          "The remote is not connected to a device"),
                                   theme));
+    notice->addStretch(1);
+    column->addLayout(notice);
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
-    line->addWidget(controlText(textIn(language, "انتخاب دستگاه", "Select the device",
-                                       "Select the device") +
-                                    QStringLiteral(" : "),
-                                theme));
+    line->addWidget(
+        controlText(textIn(language, "انتخاب دستگاه", "Select the device", "Select the device") +
+                        QStringLiteral(" : "),
+                    theme));
     auto* choose = new QPushButton(textIn(language, "انتخاب نشده", "Not selected", "Not selected"));
     theme.simpleButtonStyle.applyTo(*choose);
     const auto building = building_.lock();

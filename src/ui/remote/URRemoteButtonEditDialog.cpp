@@ -61,8 +61,7 @@ QPushButton* keyLearningButton(const ButtonStyle& style) {
 URRemoteButtonEditDialog::URRemoteButtonEditDialog(const RemoteScreens& screens,
                                                    const std::shared_ptr<UniversalRemote>& item,
                                                    std::shared_ptr<URRemote> remote, URKey& key,
-                                                   std::function<void()> onClosed,
-                                                   QWidget* parent)
+                                                   std::function<void()> onClosed, QWidget* parent)
     : DialogForm(parent), screens_(screens), item_(item), remote_(std::move(remote)), key_(key),
       onClosed_(std::move(onClosed)), learning_(key.data.empty()), waiting_(new QWidget),
       prompt_(keyLearningText(screens.context.theme)),
@@ -92,7 +91,16 @@ URRemoteButtonEditDialog::URRemoteButtonEditDialog(const RemoteScreens& screens,
 
     auto* choices = new QButtonGroup(frequencies_);
     auto* frequencyColumn = new QVBoxLayout(frequencies_);
+    // A ring in the text's colour, filled with the accent when chosen: the window's own look
+    // draws the empty one dark on the dark card.
+    const QString radioLook =
+        QStringLiteral("QRadioButton { color: %1; spacing: 8px; }"
+                       "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
+                       " border: 2px solid %1; }"
+                       "QRadioButton::indicator:checked { background: %2; border-color: %2; }")
+            .arg(theme.textColor.name(), theme.accent.name());
     for (QRadioButton* choice : {at433_, at43392_}) {
+        choice->setStyleSheet(radioLook);
         choices->addButton(choice);
         // As wide as its mark and text, so that a press anywhere on it chooses.
         frequencyColumn->addWidget(choice, 0, Qt::AlignLeading);
@@ -144,7 +152,8 @@ QString URRemoteButtonEditDialog::title() const {
 }
 
 QSizeF URRemoteButtonEditDialog::dialogSize(const QSizeF& window) const {
-    return {std::min(window.width(), kKeyLearningMaxWidth), std::min(window.height(), kKeyLearningMaxHeight)};
+    return {std::min(window.width(), kKeyLearningMaxWidth),
+            std::min(window.height(), kKeyLearningMaxHeight)};
 }
 
 void URRemoteButtonEditDialog::learnAgain() {
@@ -173,7 +182,8 @@ void URRemoteButtonEditDialog::takeCapture(const Json& info,
         // Fixes the remote's format, or refuses the capture; throws before changing anything.
         formatTaken = takeCaptureFormat(*remote_, info);
     } catch (const std::exception& error) {
-        AppLogger::d(QStringLiteral("a capture that does not read is dropped: %1").arg(error.what()));
+        AppLogger::d(
+            QStringLiteral("a capture that does not read is dropped: %1").arg(error.what()));
         return;
     }
     remote_->freq = frequency;
@@ -205,10 +215,10 @@ void URRemoteButtonEditDialog::redraw() {
     prompt_->setText(
         textIn(language, "دکمه ریموت را فشار دهید", "press remote key", "press remote key"));
     cancel_->setText(uiText(AppLocalizations(language).cancel()));
-    status_->setText(hasCode ? textIn(language, "کد دستوری تعریف شده است", "Code defined",
-                                      "Code defined")
-                             : textIn(language, "کد دستوری تعریف نشده است", "Code not defined",
-                                      "Code not defined"));
+    status_->setText(
+        hasCode
+            ? textIn(language, "کد دستوری تعریف شده است", "Code defined", "Code defined")
+            : textIn(language, "کد دستوری تعریف نشده است", "Code not defined", "Code not defined"));
     frequencies_->setVisible(showFrequencyChoice_);
     at433_->setChecked(remote_->opt == 0);
     at43392_->setChecked(remote_->opt == 1);

@@ -38,7 +38,8 @@ struct OpenedControl {
         return index < keys.size() ? keys.at(index) : nullptr;
     }
     bool gone() {
-        return test::waitUntil([this] { return DialogRoute::topmostOver(&over.window) == nullptr; });
+        return test::waitUntil(
+            [this] { return DialogRoute::topmostOver(&over.window) == nullptr; });
     }
 };
 
@@ -265,19 +266,19 @@ TEST(RemoteControl, ARemoteWithoutItemIsGivenADeviceAndSavedOrTold) {
             titles << QString::fromStdString(item->title());
         EXPECT_EQ(labels, titles);
         ASSERT_EQ(labels.size(), 2) << "IR and RF alike";
-        const int rf = world.item(RemoteControlWorld::rfItem()) ==
-                               universalRemotesOf(world.building()).at(1)
-                           ? 1
-                           : 0;
+        const int rf =
+            world.item(RemoteControlWorld::rfItem()) == universalRemotesOf(world.building()).at(1)
+                ? 1
+                : 0;
         world.building().remotes.setVersionValid(c.versionKnownAtChoice);
         QTest::mouseClick(picker->entries().at(std::size_t(rf)), Qt::LeftButton);
         ASSERT_TRUE(opened.gone()) << "the picker and the screen close";
         EXPECT_EQ(world.gone->itemId, RemoteControlWorld::rfItem());
         EXPECT_EQ(world.gone->regionId, RemoteControlWorld::kHall) << "only the item changes";
         EXPECT_EQ(uploadsWaiting(world), c.versionKnownAtChoice ? 1u : 0u);
-        const bool told = !snackbars.shown.empty() &&
-                          snackbars.shown.back().second ==
-                              "The remote was not saved, please try again";
+        const bool told =
+            !snackbars.shown.empty() &&
+            snackbars.shown.back().second == "The remote was not saved, please try again";
         EXPECT_EQ(told, !c.versionKnownAtChoice);
     }
 }

@@ -67,11 +67,13 @@ TEST(RemoteControlEndToEnd, AKeyLearnedFromTheBoardIsSavedAndPlayedWithTheBoards
     // The list the server is given holds the learned key.
     auto& server = board.world->app.server;
     ASSERT_TRUE(test::waitUntil([&] {
-        return std::any_of(server.waiting.begin(), server.waiting.end(),
-                           [](const auto& request) { return request.endpoint == Urls::uploadRemotes; });
+        return std::any_of(server.waiting.begin(), server.waiting.end(), [](const auto& request) {
+            return request.endpoint == Urls::uploadRemotes;
+        });
     }));
-    const auto upload = std::find_if(server.waiting.begin(), server.waiting.end(),
-                                     [](const auto& r) { return r.endpoint == Urls::uploadRemotes; });
+    const auto upload =
+        std::find_if(server.waiting.begin(), server.waiting.end(),
+                     [](const auto& r) { return r.endpoint == Urls::uploadRemotes; });
     const JsonValue uploaded = RemoteListCodec(building->cipher()).readFile(upload->bytes);
     ASSERT_TRUE(uploaded);
     const URRemote stored = URRemote::fromJson(uploaded->at(0));
@@ -83,8 +85,8 @@ TEST(RemoteControlEndToEnd, AKeyLearnedFromTheBoardIsSavedAndPlayedWithTheBoards
     // Pressed, the key's code reaches the board, which plays and acknowledges it.
     QTest::mouseClick(screen->keyButtons().at(2), Qt::LeftButton);
     EXPECT_EQ(screen->shownSendStatus(), UniversalRemote::sending);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return screen->shownSendStatus() == UniversalRemote::acknowledged; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return screen->shownSendStatus() == UniversalRemote::acknowledged; }));
     const auto& queue = findUniversalRemote(*building, irItem)->sendQueue;
     ASSERT_FALSE(queue.empty());
     EXPECT_EQ(queue.back()["keyId"], volumeDown.id);
