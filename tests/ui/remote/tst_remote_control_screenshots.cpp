@@ -93,10 +93,14 @@ TEST(RemoteControlScreenshots, TheKeyLearningDialogInEachState) {
     for (const auto& s : states) {
         SCOPED_TRACE(s.name);
         RemoteControlWorld world;
-        const QStringList written = test::ScreenshotGallery::shootDialog(
+        std::int64_t captures = 0;
+        // In both themes: the carrier's rings and Delete code take the theme's colours.
+        const QStringList written = test::ScreenshotGallery::shootDialogThemes(
             QStringLiteral("remote-key-learning-%1").arg(QLatin1String(s.name)), kWindow,
-            [&](const AppLocalizations& texts, QWidget* window) {
+            [&](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
                 world.app().app.language() = texts.language();
+                // The screens see the world's colours.
+                world.colors = colors;
                 URKey& key = world.key(0, 1, 1);
                 key.data.clear();
                 openDialog(
@@ -106,13 +110,12 @@ TEST(RemoteControlScreenshots, TheKeyLearningDialogInEachState) {
                 auto* dialog = test::waitForDialogWidget<URRemoteButtonEditDialog>(window);
                 if (!dialog) return;
                 if (s.state == learned)
-                    world.item()->onUpdateItem({{"id", RemoteControlWorld::irItem()},
-                                                {"com", 2},
-                                                {"done", 1},
-                                                {"data",
-                                                 {{"capturedId", int(texts.language()) + 1},
-                                                  {"freq", 433},
-                                                  {"data", {1, 2, 3}}}}});
+                    world.item()->onUpdateItem(
+                        {{"id", RemoteControlWorld::irItem()},
+                         {"com", 2},
+                         {"done", 1},
+                         {"data",
+                          {{"capturedId", ++captures}, {"freq", 433}, {"data", {1, 2, 3}}}}});
                 if (s.state == notDefined) dialog->cancelButton()->click();
             },
             [&](QWidget* shown, const AppLocalizations& texts) {
@@ -155,7 +158,7 @@ TEST(RemoteControlScreenshots, TheKeyLearningDialogInEachState) {
                     break;
                 }
             });
-        EXPECT_EQ(written.size(), 3);
+        EXPECT_EQ(written.size(), 6);
     }
 }
 
