@@ -241,11 +241,12 @@ void IRRemoteDialog::press(std::size_t row, std::size_t group, std::size_t posit
             this);
         return;
     }
-    item->sendCode(*remote_, key.data, remote_->isRaw,
-                   {.keyId = key.id,
-                    .longClicked = longPress,
-                    .remoteId = parseDecimal(remote_->id).value_or(0),
-                    .v = key.v});
+    SendCodeOptions press;
+    press.keyId = key.id;
+    press.longClicked = longPress;
+    press.remoteId = parseDecimal(remote_->id).value_or(0);
+    press.v = key.v;
+    item->sendCode(*remote_, key.data, remote_->isRaw, std::move(press));
 }
 
 QWidget* IRRemoteDialog::notConnectedContent() {

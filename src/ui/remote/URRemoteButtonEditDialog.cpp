@@ -126,8 +126,11 @@ URRemoteButtonEditDialog::URRemoteButtonEditDialog(const RemoteScreens& screens,
             redraw();
         });
     connect(test_, &QAbstractButton::clicked, this, [this] {
-        if (const auto item = item_.lock())
-            item->sendCode(*remote_, key_.data, remote_->isRaw, {.test = true});
+        const auto learning = item_.lock();
+        if (!learning) return;
+        SendCodeOptions test;
+        test.test = true;
+        learning->sendCode(*remote_, key_.data, remote_->isRaw, std::move(test));
     });
     connect(learn_, &QAbstractButton::clicked, this, &URRemoteButtonEditDialog::learnAgain);
     connect(delete_, &QAbstractButton::clicked, this, [this] {
@@ -243,14 +246,14 @@ void learnKey(const RemoteScreens& screens, const std::shared_ptr<UniversalRemot
     QObject::connect(
         item.get(), &UniversalRemote::learnReplied, opener,
         [opener, screens, held = std::weak_ptr<UniversalRemote>(item), remote, &key,
-         onSaved = std::move(onSaved), from = QPointer<QWidget>(from)](const Json& reply) {
-            const auto item = held.lock();
-            if (!item || !confirmsLearning(reply)) return;
+         onClosed = std::move(onSaved), over = QPointer<QWidget>(from)](const Json& reply) {
+            const auto learning = held.lock();
+            if (!learning || !confirmsLearning(reply)) return;
             // The first confirmation opens the dialog; later replies are for it.
-            QObject::disconnect(item.get(), nullptr, opener, nullptr);
+            QObject::disconnect(learning.get(), nullptr, opener, nullptr);
             opener->deleteLater();
-            if (!from) return;
-            openDialog(from, new URRemoteButtonEditDialog(screens, item, remote, key, onSaved),
+            if (!over) return;
+            openDialog(over, new URRemoteButtonEditDialog(screens, learning, remote, key, onClosed),
                        screens.context.theme);
         });
     // Deep learning whatever the remote's own setting.

@@ -66,7 +66,7 @@ struct OpenedLearning {
     bool shown(QWidget* widget) const { return widget->isVisibleTo(dialog); }
 };
 
-using Learns = std::vector<std::pair<bool, bool>>;
+using KeyLearns = std::vector<std::pair<bool, bool>>;
 
 TEST(KeyLearning, AKeyWithCodeShowsItsStateAndTakesACaptureOnlyOnceTheBoardConfirmsLearning) {
     RemoteControlWorld world;
@@ -96,7 +96,7 @@ TEST(KeyLearning, AKeyWithCodeShowsItsStateAndTakesACaptureOnlyOnceTheBoardConfi
     world.app().sent.clear();
 
     QTest::mouseClick(opened.dialog->learnButton(), Qt::LeftButton);
-    EXPECT_EQ(opened.learnsSent(), (Learns{{true, true}})) << "the remote's deep learning";
+    EXPECT_EQ(opened.learnsSent(), (KeyLearns{{true, true}})) << "the remote's deep learning";
     opened.learnReply(false);
     EXPECT_FALSE(opened.dialog->learning()) << "the board did not confirm";
     opened.capture({1, 2, 3});
@@ -295,7 +295,7 @@ TEST(KeyLearning, ACaptureAt433OffersTheCarrierForTheRestOfTheDialog) {
     EXPECT_EQ(world.tv->opt, 0);
 
     QTest::mouseClick(opened.dialog->learnButton(), Qt::LeftButton);
-    EXPECT_EQ(opened.learnsSent(), (Learns{{true, false}}));
+    EXPECT_EQ(opened.learnsSent(), (KeyLearns{{true, false}}));
     opened.learnReply(true);
     opened.capture({3, 4});
     EXPECT_EQ(world.tv->freq, 38000);
@@ -328,7 +328,7 @@ TEST(KeyLearning, TheBoardLeavesLearnModeAndTheOwnerHearsOfItHoweverTheDialogGoe
             break;
         }
         ASSERT_TRUE(opened.over.closed());
-        EXPECT_EQ(opened.learnsSent(), (Learns{{false, true}}));
+        EXPECT_EQ(opened.learnsSent(), (KeyLearns{{false, true}}));
         EXPECT_EQ(opened.closed, 1);
         EXPECT_EQ(volumeDown.data, (std::vector<std::int64_t>{5, 6}));
         opened.learnReply(true);

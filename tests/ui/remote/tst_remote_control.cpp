@@ -44,14 +44,14 @@ struct OpenedControl {
 };
 
 // The telegrams sent since the last look with "com" `com`.
-std::vector<Json> sentWithCom(RemoteControlWorld& world, int com) {
+std::vector<Json> controlSentWithCom(RemoteControlWorld& world, int com) {
     std::vector<Json> found;
     for (const Json& packet : world.app().sent.packets())
         if (packet.value("com", -1) == com) found.push_back(packet);
     return found;
 }
 
-std::size_t uploadsWaiting(RemoteControlWorld& world) {
+std::size_t controlUploadsWaiting(RemoteControlWorld& world) {
     std::size_t uploads = 0;
     for (const auto& request : world.app().server.waiting)
         uploads += request.endpoint == Urls::uploadRemotes;
@@ -76,7 +76,9 @@ TEST(RemoteControl, TheFrameIs300HighUpToOneRowAnd700FromTwoWithinTheWindow) {
         EXPECT_EQ(opened.screen->dialogSize(c.window), c.size);
         auto* frame = test::waitForDialogWidget<BaseDialogStructure>(&opened.over.window);
         ASSERT_TRUE(frame);
-        if (c.window == QSizeF(1280, 800)) EXPECT_EQ(QSizeF(frame->size()), c.size);
+        if (c.window == QSizeF(1280, 800)) {
+            EXPECT_EQ(QSizeF(frame->size()), c.size);
+        }
         EXPECT_EQ(frame->header()->title()->text(), QStringLiteral("TV"));
     }
 }
@@ -103,12 +105,12 @@ TEST(RemoteControl, AKeyWithCodeSendsItWithItsIdVersionAndTheRemotesNumber) {
         ASSERT_TRUE(power);
         if (c.longPress) {
             QTest::mousePress(power, Qt::LeftButton);
-            ASSERT_TRUE(test::waitUntil([&] { return !sentWithCom(world, 3).empty(); }));
+            ASSERT_TRUE(test::waitUntil([&] { return !controlSentWithCom(world, 3).empty(); }));
             QTest::mouseRelease(power, Qt::LeftButton);
         } else {
             QTest::mouseClick(power, Qt::LeftButton);
         }
-        const auto sent = sentWithCom(world, 3);
+        const auto sent = controlSentWithCom(world, 3);
         ASSERT_EQ(sent.size(), 1u) << "a long press sends once, not again on release";
         EXPECT_EQ(sent[0]["id"], RemoteControlWorld::irItem());
         EXPECT_EQ(sent[0]["keyId"], world.key(0, 0).id);
@@ -116,7 +118,7 @@ TEST(RemoteControl, AKeyWithCodeSendsItWithItsIdVersionAndTheRemotesNumber) {
         EXPECT_EQ(sent[0]["remoteId"], c.sentRemoteId);
         EXPECT_EQ(sent[0]["duration"], c.duration);
         EXPECT_EQ(sent[0]["data"], Json::array({100, 200}));
-        EXPECT_TRUE(sentWithCom(world, 4).empty()) << "no learning";
+        EXPECT_TRUE(controlSentWithCom(world, 4).empty()) << "no learning";
         EXPECT_EQ(opened.screen->shownSendStatus(), UniversalRemote::sending);
     }
 }
@@ -146,9 +148,9 @@ TEST(RemoteControl, ABoardReplyRedrawsTheScreenWithoutTakingAKeyHeldDown) {
     // The acknowledgement of an earlier key arrives while this one is held.
     world.item()->onUpdateItem({{"id", RemoteControlWorld::irItem()}, {"com", 12}});
     ASSERT_TRUE(volumeUp) << "the held key keeps its button";
-    ASSERT_TRUE(test::waitUntil([&] { return !sentWithCom(world, 3).empty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !controlSentWithCom(world, 3).empty(); }));
     QTest::mouseRelease(volumeUp, Qt::LeftButton);
-    const auto sent = sentWithCom(world, 3);
+    const auto sent = controlSentWithCom(world, 3);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["keyId"], world.key(0, 1, 0).id);
     EXPECT_EQ(sent[0]["duration"], 6000);
@@ -167,14 +169,14 @@ TEST(RemoteControl, AKeyWithoutCodeIsLearnedInOneDialogOnceTheBoardConfirmsAndTh
     // VolumeDown, pressed short and then long, before the board answers.
     QTest::mouseClick(opened.key(2), Qt::LeftButton);
     QTest::mousePress(opened.key(2), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return sentWithCom(world, 4).size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return controlSentWithCom(world, 4).size() == 2; }));
     QTest::mouseRelease(opened.key(2), Qt::LeftButton);
-    for (const Json& learn : sentWithCom(world, 4)) {
+    for (const Json& learn : controlSentWithCom(world, 4)) {
         EXPECT_EQ(learn["type"], 1);
         EXPECT_EQ(learn["enable"], true);
         EXPECT_EQ(learn["deepLearn"], true) << "whatever the remote's own setting";
     }
-    EXPECT_TRUE(sentWithCom(world, 3).empty());
+    EXPECT_TRUE(controlSentWithCom(world, 3).empty());
     item->onUpdateItem({{"id", RemoteControlWorld::irItem()}, {"com", 4}, {"enable", false}});
     EXPECT_EQ(dialogs(), 0) << "not in learn mode yet";
     item->onUpdateItem(learnOn);
@@ -190,24 +192,24 @@ TEST(RemoteControl, AKeyWithoutCodeIsLearnedInOneDialogOnceTheBoardConfirmsAndTh
                         {"data", {{"capturedId", 7}, {"data", {5, 6, 7}}}}});
     EXPECT_EQ(world.key(0, 1, 1).data, (std::vector<std::int64_t>{5, 6, 7}));
     EXPECT_EQ(world.key(0, 1, 1).v, 1);
-    EXPECT_EQ(uploadsWaiting(world), 0u) << "saved when the dialog goes";
+    EXPECT_EQ(controlUploadsWaiting(world), 0u) << "saved when the dialog goes";
     world.app().sent.clear();
     auto* frame = dynamic_cast<BaseDialogStructure*>(
         DialogRoute::topmostOver(&opened.over.window)->content());
     ASSERT_TRUE(frame);
     QTest::mouseClick(frame->header()->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return dialogs() == 0; }));
-    const auto learnOff = sentWithCom(world, 4);
+    const auto learnOff = controlSentWithCom(world, 4);
     ASSERT_EQ(learnOff.size(), 1u);
     EXPECT_EQ(learnOff[0]["enable"], false);
     EXPECT_EQ(learnOff[0]["deepLearn"], false) << "the remote's own setting";
-    EXPECT_EQ(uploadsWaiting(world), 1u);
+    EXPECT_EQ(controlUploadsWaiting(world), 1u);
     EXPECT_EQ(test::waitForDialogWidget<IRRemoteDialog>(&opened.over.window), opened.screen);
 
     // The learned key now sends.
     world.app().sent.clear();
     QTest::mouseClick(opened.key(2), Qt::LeftButton);
-    const auto sent = sentWithCom(world, 3);
+    const auto sent = controlSentWithCom(world, 3);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["data"], Json::array({5, 6, 7}));
     EXPECT_EQ(sent[0]["v"], 1);
@@ -230,8 +232,8 @@ TEST(RemoteControl, WhoMayNotChangeTheRemotesUsesLearnedKeysAndLearnsNone) {
         EXPECT_FALSE(opened.key(2)->isEnabled()) << "VolumeDown is not";
         QTest::mouseClick(opened.key(2), Qt::LeftButton);
         QTest::mouseClick(opened.key(0), Qt::LeftButton);
-        EXPECT_TRUE(sentWithCom(world, 4).empty());
-        EXPECT_EQ(sentWithCom(world, 3).size(), 1u);
+        EXPECT_TRUE(controlSentWithCom(world, 4).empty());
+        EXPECT_EQ(controlSentWithCom(world, 3).size(), 1u);
         OpenedControl notConnected(world, world.gone);
         ASSERT_TRUE(notConnected.screen);
         EXPECT_FALSE(notConnected.screen->deviceButton()->isEnabled());
@@ -275,7 +277,7 @@ TEST(RemoteControl, ARemoteWithoutItemIsGivenADeviceAndSavedOrTold) {
         ASSERT_TRUE(opened.gone()) << "the picker and the screen close";
         EXPECT_EQ(world.gone->itemId, RemoteControlWorld::rfItem());
         EXPECT_EQ(world.gone->regionId, RemoteControlWorld::kHall) << "only the item changes";
-        EXPECT_EQ(uploadsWaiting(world), c.versionKnownAtChoice ? 1u : 0u);
+        EXPECT_EQ(controlUploadsWaiting(world), c.versionKnownAtChoice ? 1u : 0u);
         const bool told =
             !snackbars.shown.empty() &&
             snackbars.shown.back().second == "The remote was not saved, please try again";

@@ -16,9 +16,10 @@ namespace {
 
 using test::RemoteControlWorld;
 
-constexpr QSize kWindow{600, 800};
+constexpr QSize kControlShotWindow{600, 800};
 
-QString inLanguage(const AppLocalizations& texts, const char* fa, const char* en, const char* ar) {
+QString controlShotText(const AppLocalizations& texts, const char* fa, const char* en,
+                        const char* ar) {
     const Language language = texts.language();
     return QString::fromUtf8(language == Language::Persian   ? fa
                              : language == Language::English ? en
@@ -28,7 +29,7 @@ QString inLanguage(const AppLocalizations& texts, const char* fa, const char* en
 TEST(RemoteControlScreenshots, ATvRemotesRowsOfKeys) {
     RemoteControlWorld world;
     const QStringList written = test::ScreenshotGallery::shootDialog(
-        "remote-control", kWindow,
+        "remote-control", kControlShotWindow,
         [&](const AppLocalizations& texts, QWidget* window) {
             world.app().app.language() = texts.language();
             openRemoteControl(world.screens, world.buildingPtr(), world.tv, window);
@@ -56,7 +57,7 @@ TEST(RemoteControlScreenshots, ATvRemotesRowsOfKeys) {
 TEST(RemoteControlScreenshots, ARemoteWithoutDevice) {
     RemoteControlWorld world;
     const QStringList written = test::ScreenshotGallery::shootDialog(
-        "remote-control-not-connected", kWindow,
+        "remote-control-not-connected", kControlShotWindow,
         [&](const AppLocalizations& texts, QWidget* window) {
             world.app().app.language() = texts.language();
             openRemoteControl(world.screens, world.buildingPtr(), world.gone, window);
@@ -65,17 +66,17 @@ TEST(RemoteControlScreenshots, ARemoteWithoutDevice) {
             test::expectHeader(shown, texts, QStringLiteral("Gone"));
             EXPECT_EQ(shown->size(), QSize(300, 300));
             QWidget* notice =
-                test::shownWith(shown, inLanguage(texts, "ریموت به دستگاهی متصل نمی باشد",
-                                                  "The remote is not connected to a device",
-                                                  "The remote is not connected to a device"));
+                test::shownWith(shown, controlShotText(texts, "ریموت به دستگاهی متصل نمی باشد",
+                                                       "The remote is not connected to a device",
+                                                       "The remote is not connected to a device"));
             ASSERT_TRUE(notice);
             // The English notice of the Arabic screen starts at the right as the line under it.
             test::expectLeading(shown, notice, texts);
             QWidget* select =
-                test::shownWith(shown, inLanguage(texts, "انتخاب دستگاه", "Select the device",
-                                                  "Select the device"));
+                test::shownWith(shown, controlShotText(texts, "انتخاب دستگاه", "Select the device",
+                                                       "Select the device"));
             QWidget* choose = test::shownWith(
-                shown, inLanguage(texts, "انتخاب نشده", "Not selected", "Not selected"));
+                shown, controlShotText(texts, "انتخاب نشده", "Not selected", "Not selected"));
             ASSERT_TRUE(select && choose);
             test::expectBefore(select, choose, texts);
             EXPECT_TRUE(choose->isEnabled());
@@ -96,7 +97,7 @@ TEST(RemoteControlScreenshots, TheKeyLearningDialogInEachState) {
         std::int64_t captures = 0;
         // In both themes: the carrier's rings and Delete code take the theme's colours.
         const QStringList written = test::ScreenshotGallery::shootDialogThemes(
-            QStringLiteral("remote-key-learning-%1").arg(QLatin1String(s.name)), kWindow,
+            QStringLiteral("remote-key-learning-%1").arg(QLatin1String(s.name)), kControlShotWindow,
             [&](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
                 world.app().app.language() = texts.language();
                 // The screens see the world's colours.
@@ -120,29 +121,30 @@ TEST(RemoteControlScreenshots, TheKeyLearningDialogInEachState) {
             },
             [&](QWidget* shown, const AppLocalizations& texts) {
                 test::expectHeader(shown, texts,
-                                   inLanguage(texts, "ویرایش دستور کلید", "Edit Button Command",
-                                              "Edit Button Command"));
+                                   controlShotText(texts, "ویرایش دستور کلید",
+                                                   "Edit Button Command", "Edit Button Command"));
                 EXPECT_EQ(shown->size(), QSize(300, 400));
                 auto* dialog = shown->findChild<URRemoteButtonEditDialog*>();
                 ASSERT_TRUE(dialog);
                 test::expectReadable(shown);
                 switch (s.state) {
                 case waiting:
-                    test::expectShows(shown, inLanguage(texts, "دکمه ریموت را فشار دهید",
-                                                        "press remote key", "press remote key"));
+                    test::expectShows(shown,
+                                      controlShotText(texts, "دکمه ریموت را فشار دهید",
+                                                      "press remote key", "press remote key"));
                     EXPECT_GT(dialog->cancelButton()->y(), dialog->prompt()->y());
                     break;
                 case learned:
-                    test::expectShows(shown, inLanguage(texts, "کد دستوری تعریف شده است",
-                                                        "Code defined", "Code defined"));
+                    test::expectShows(shown, controlShotText(texts, "کد دستوری تعریف شده است",
+                                                             "Code defined", "Code defined"));
                     EXPECT_TRUE(dialog->frequencyChoice(0)->isVisible());
                     EXPECT_TRUE(dialog->frequencyChoice(0)->isChecked());
-                    test::expectShows(shown,
-                                      inLanguage(texts, "تست کد دستوری", "Test code", "Test code"));
                     test::expectShows(
-                        shown, inLanguage(texts, "لرن کردن مجدد", "Learn again", "Learn again"));
-                    test::expectShows(shown,
-                                      inLanguage(texts, "حذف کد", "Delete code", "Delete code"));
+                        shown, controlShotText(texts, "تست کد دستوری", "Test code", "Test code"));
+                    test::expectShows(shown, controlShotText(texts, "لرن کردن مجدد", "Learn again",
+                                                             "Learn again"));
+                    test::expectShows(
+                        shown, controlShotText(texts, "حذف کد", "Delete code", "Delete code"));
                     // Top to bottom: the choice, Test code, learn, Delete code.
                     EXPECT_LT(dialog->frequencyChoice(1)->mapTo(dialog, QPoint()).y(),
                               dialog->testButton()->y());
@@ -150,10 +152,11 @@ TEST(RemoteControlScreenshots, TheKeyLearningDialogInEachState) {
                     EXPECT_LT(dialog->learnButton()->y(), dialog->deleteButton()->y());
                     break;
                 case notDefined:
-                    test::expectShows(shown, inLanguage(texts, "کد دستوری تعریف نشده است",
-                                                        "Code not defined", "Code not defined"));
+                    test::expectShows(shown,
+                                      controlShotText(texts, "کد دستوری تعریف نشده است",
+                                                      "Code not defined", "Code not defined"));
                     EXPECT_EQ(dialog->learnButton()->text(),
-                              inLanguage(texts, "لرن کردن", "Learn", "Learn"));
+                              controlShotText(texts, "لرن کردن", "Learn", "Learn"));
                     EXPECT_FALSE(dialog->testButton()->isVisible());
                     break;
                 }
