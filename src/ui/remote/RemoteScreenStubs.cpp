@@ -32,20 +32,6 @@ void openRemoteCopy(const RemoteScreens& screens, const std::shared_ptr<Building
     sayNotYet(screens, from);
 }
 
-// --- the control screen
-
-void openRemoteControl(const RemoteScreens& screens, const std::shared_ptr<Building>&,
-                       const std::shared_ptr<URRemote>&, QWidget* from) {
-    sayNotYet(screens, from);
-}
-
-// --- the key learning dialog
-
-void learnKey(const RemoteScreens& screens, const std::shared_ptr<UniversalRemote>&,
-              const std::shared_ptr<URRemote>&, URKey&, std::function<void()>, QWidget* from) {
-    sayNotYet(screens, from);
-}
-
 // --- the remote editor
 
 void openRemoteEditor(const RemoteScreens& screens, const std::shared_ptr<Building>&,

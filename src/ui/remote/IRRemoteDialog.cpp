@@ -1,0 +1,317 @@
+#include "ui/remote/IRRemoteDialog.h"
+
+#include "core/model/building/Building.h"
+#include "core/model/items/remote/UniversalRemote.h"
+#include "core/model/remote/BuildingRemotes.h"
+#include "core/model/remote/URRemote.h"
+#include "core/services/building/RemoteListSync.h"
+#include "core/support/DecimalText.h"
+#include "core/support/Snackbar.h"
+#include "core/support/l10n/AppLocalizations.h"
+#include "ui/remote/RemoteEntry.h"
+#include "ui/remote/layouts/KeyGroupView.h"
+#include "ui/remote/layouts/RemoteRowLine.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace halvoro {
+
+namespace {
+
+constexpr qreal kControlMaxWidth = 300;
+constexpr qreal kControlOneRowHeight = 300;
+constexpr qreal kControlRowsHeight = 700;
+constexpr int kControlRowGap = 10;
+constexpr int kControlPictureSide = 30;
+
+// MERGE: the send-status view of the remote screens (URProgressView) takes this place; until it
+// lands, this mark follows the item's send status the same way: nothing, a turning indicator, a
+// check mark, a warning.
+class SendStatusMark : public QWidget {
+public:
+    static constexpr int kSide = 20;
+
+    SendStatusMark(UniversalRemote& item, const QColor& colour)
+        : spinner_(new CircularProgress(kSide, colour, this)) {
+        setFixedSize(kSide, kSide);
+        QObject::connect(&item, &UniversalRemote::sendStatusChanged, this,
+                         [this](std::int64_t status) { show(status); });
+        show(item.sendStatus);
+    }
+    std::int64_t status() const { return status_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (status_ == UniversalRemote::idle || status_ == UniversalRemote::sending) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(status_ == UniversalRemote::acknowledged ? QColor(76, 175, 80)
+                                                          : QColor(255, 152, 0),
+                 2.5);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        if (status_ == UniversalRemote::acknowledged) {
+            QPainterPath check;
+            check.moveTo(3, 10.5);
+            check.lineTo(8, 15.5);
+            check.lineTo(17, 5);
+            painter.drawPath(check);
+            return;
+        }
+        painter.drawPolygon(QPolygonF({QPointF(10, 2), QPointF(18.5, 17.5), QPointF(1.5, 17.5)}));
+        painter.drawLine(QPointF(10, 7.5), QPointF(10, 11.5));
+        painter.drawPoint(QPointF(10, 14.5));
+    }
+
+private:
+    void show(std::int64_t status) {
+        status_ = status;
+        spinner_->setVisible(status == UniversalRemote::sending);
+        update();
+    }
+
+    CircularProgress* spinner_;
+    std::int64_t status_ = UniversalRemote::idle;
+};
+
+// Saves `remote` in `building`'s list. While the list cannot be saved (not loaded, or its server
+// version unknown) the list would store nothing without a word: the user is told instead, and
+// the remote stays as it is in memory.
+void saveRemoteOrSay(const RemoteScreens& screens, Building& building,
+                     const std::shared_ptr<URRemote>& remote) {
+    if (building.remotes.loaded() && building.remotes.versionValid()) {
+        screens.remoteLists.saveRemote(building, remote);
+        return;
+    }
+    const Language language = screens.context.language;
+    screens.context.snackbar.displaySnackbar(
+        std::string(AppLocalizations(language).warning()),
+        textIn(language, "ریموت ذخیره نشد، لطفا دوباره تلاش کنید",
+               "The remote was not saved, please try again",
+               "لم يتم حفظ جهاز التحكم، يرجى المحاولة مرة أخرى")
+            .toStdString());
+}
+
+QLabel* controlText(const QString& text, const ThemeColors& theme) {
+    // Short texts that fit the screen's 300 on one line.
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, theme.textColor);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+IRRemoteDialog::IRRemoteDialog(const RemoteScreens& screens,
+                               const std::shared_ptr<Building>& building,
+                               std::shared_ptr<URRemote> remote, QWidget* parent)
+    : DialogForm(parent), screens_(screens), building_(building), remote_(std::move(remote)) {
+    const auto item = building ? findUniversalRemote(*building, remote_->itemId) : nullptr;
+    item_ = item;
+    hasDevice_ = item != nullptr;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (!hasDevice_) {
+        column->addWidget(clearScrollArea(notConnectedContent()));
+        return;
+    }
+    rows_ = new QWidget;
+    rowLines_ = new QVBoxLayout(rows_);
+    rowLines_->setContentsMargins(10, 10, 10, 0);
+    rowLines_->setSpacing(0);
+    column->addWidget(clearScrollArea(rows_));
+    drawRows();
+    // Connected to the screen: a closed screen is no longer redrawn.
+    connect(item.get(), &Item::changed, this, &IRRemoteDialog::refresh);
+}
+
+QString IRRemoteDialog::title() const {
+    return QString::fromStdString(remote_->name);
+}
+
+QSizeF IRRemoteDialog::dialogSize(const QSizeF& window) const {
+    const qreal height = remote_->rows.size() <= 1 ? kControlOneRowHeight : kControlRowsHeight;
+    return {std::min(window.width(), kControlMaxWidth), std::min(window.height(), height)};
+}
+
+QList<QWidget*> IRRemoteDialog::leftBar() {
+    QList<QWidget*> bar;
+    if (const auto item = item_.lock()) {
+        sendStatus_ = new SendStatusMark(*item, screens_.context.theme.textColor);
+        bar << sendStatus_;
+    }
+    // MERGE: the remote's own picture by its device kind (RemoteIcon) takes this place; until it
+    // lands, the picture of any remote.
+    bar << withTrailingGap(
+        new AssetImage(ImagesList::Remote, {kControlPictureSide, kControlPictureSide}));
+    return bar;
+}
+
+std::int64_t IRRemoteDialog::shownSendStatus() const {
+    const auto* mark = dynamic_cast<const SendStatusMark*>(sendStatus_);
+    return mark ? mark->status() : UniversalRemote::idle;
+}
+
+QList<QAbstractButton*> IRRemoteDialog::keyButtons() const {
+    QList<QAbstractButton*> keys;
+    if (!rows_) return keys;
+    for (QAbstractButton* button : rows_->findChildren<QAbstractButton*>())
+        if (button->property("keyPosition").isValid()) keys << button;
+    return keys;
+}
+
+void IRRemoteDialog::refresh() {
+    if (!rows_) return;
+    if (remote_->rows != drawnRows_)
+        drawRows();
+    else
+        rows_->update();
+}
+
+void IRRemoteDialog::drawRows() {
+    while (QLayoutItem* line = rowLines_->takeAt(0)) {
+        delete line->widget();
+        delete line;
+    }
+    drawnRows_ = remote_->rows;
+    const auto building = building_.lock();
+    // A key without code is learned, which changes the remote: only for those who may.
+    const bool mayLearn = building && mayChangeRemotes(screens_, *building);
+    for (std::size_t row = 0; row < remote_->rows.size(); ++row) {
+        const URRow& shown = remote_->rows[row];
+        rowLines_->addWidget(remoteRowLine(shown, [&](const URLayout& group) {
+            const auto groupIndex = static_cast<std::size_t>(&group - shown.layouts.data());
+            QWidget* view =
+                keyGroupView(group, screens_.context.theme, screens_.context.language,
+                             [screen = QPointer<IRRemoteDialog>(this), row,
+                              groupIndex](std::size_t position, bool longPress) {
+                                 if (screen) screen->press(row, groupIndex, position, longPress);
+                             });
+            for (QAbstractButton* key : view->findChildren<QAbstractButton*>()) {
+                const QVariant position = key->property("keyPosition");
+                if (!position.isValid()) continue;
+                const auto at = static_cast<std::size_t>(position.toInt());
+                key->setEnabled(mayLearn ||
+                                (at < group.keys.size() && !group.keys[at].data.empty()));
+            }
+            return view;
+        }));
+        rowLines_->addSpacing(kControlRowGap);
+    }
+    rowLines_->addStretch(1);
+}
+
+void IRRemoteDialog::press(std::size_t row, std::size_t group, std::size_t position,
+                           bool longPress) {
+    const auto building = building_.lock();
+    if (!building || row >= remote_->rows.size() || group >= remote_->rows[row].layouts.size() ||
+        position >= remote_->rows[row].layouts[group].keys.size())
+        return;
+    URKey& key = remote_->rows[row].layouts[group].keys[position];
+    // The item as the building has it now, which a synchronisation may have replaced.
+    const auto item = findUniversalRemote(*building, remote_->itemId);
+    if (!item) return;
+    if (key.data.empty()) {
+        if (!mayChangeRemotes(screens_, *building)) return;
+        learnKey(
+            screens_, item, remote_, key,
+            [screen = QPointer<IRRemoteDialog>(this), screens = screens_, held = building_,
+             remote = remote_] {
+                if (const auto owner = held.lock()) saveRemoteOrSay(screens, *owner, remote);
+                if (screen) screen->refresh();
+            },
+            this);
+        return;
+    }
+    SendCodeOptions press;
+    press.keyId = key.id;
+    press.longClicked = longPress;
+    press.remoteId = parseDecimal(remote_->id).value_or(0);
+    press.v = key.v;
+    item->sendCode(*remote_, key.data, remote_->isRaw, std::move(press));
+}
+
+QWidget* IRRemoteDialog::notConnectedContent() {
+    const Language language = screens_.context.language;
+    const ThemeColors& theme = screens_.context.theme;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(10);
+    // In a line of its own, so that it starts where the line does in the screen's direction
+    // whatever the text's own: the English text of the Arabic screen starts at the right.
+    auto* notice = new QHBoxLayout;
+    notice->addWidget(controlText(textIn(language, "ریموت به دستگاهی متصل نمی باشد",
+                                         "The remote is not connected to a device",
+                                         "The remote is not connected to a device"),
+                                  theme));
+    notice->addStretch(1);
+    column->addLayout(notice);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    line->addWidget(
+        controlText(textIn(language, "انتخاب دستگاه", "Select the device", "Select the device") +
+                        QStringLiteral(" : "),
+                    theme));
+    auto* choose = new QPushButton(textIn(language, "انتخاب نشده", "Not selected", "Not selected"));
+    theme.simpleButtonStyle.applyTo(*choose);
+    const auto building = building_.lock();
+    choose->setEnabled(building && mayChangeRemotes(screens_, *building));
+    connect(choose, &QPushButton::clicked, this, &IRRemoteDialog::chooseDevice);
+    line->addWidget(choose);
+    line->addStretch(1);
+    column->addLayout(line);
+    column->addStretch(1);
+    deviceButton_ = choose;
+    return content;
+}
+
+void IRRemoteDialog::chooseDevice() {
+    const auto building = building_.lock();
+    if (!building) return;
+    const Language language = screens_.context.language;
+    openDialog(this,
+               new PickerDialog<std::shared_ptr<UniversalRemote>>(
+                   textIn(language, "انتخاب دستگاه", "Select the device", "Select the device"),
+                   universalRemotesOf(*building),
+                   [](const std::shared_ptr<UniversalRemote>& item) {
+                       return QString::fromStdString(item->title());
+                   },
+                   [screen = QPointer<IRRemoteDialog>(this)](
+                       const std::shared_ptr<UniversalRemote>& item) {
+                       if (screen) screen->takeDevice(item);
+                   }),
+               screens_.context.theme);
+}
+
+void IRRemoteDialog::takeDevice(const std::shared_ptr<UniversalRemote>& item) {
+    remote_->itemId = item->id;
+    if (const auto building = building_.lock()) saveRemoteOrSay(screens_, *building, remote_);
+    closeDialog();
+}
+
+void openRemoteControl(const RemoteScreens& screens, const std::shared_ptr<Building>& building,
+                       const std::shared_ptr<URRemote>& remote, QWidget* from) {
+    if (!remote) return;
+    openDialog(from, new IRRemoteDialog(screens, building, remote), screens.context.theme);
+}
+
+} // namespace halvoro
