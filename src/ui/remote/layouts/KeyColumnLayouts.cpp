@@ -1,5 +1,6 @@
 // The groups of two keys one above the other, named between them.
 #include "ui/remote/layouts/KeyDrawing.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/RoundedPanel.h"
 
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "core/model/remote/URLayout.h"
 #include "ui/remote/layouts/KeyDrawing.h"
+#include "ui/shell/ThemeManager.h"
 
 #include <array>
 
