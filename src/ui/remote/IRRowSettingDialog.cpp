@@ -1,5 +1,6 @@
 #include "ui/remote/IRRowSettingDialog.h"
 
+#include "ui/remote/RemoteDialogParts.h"
 #include "ui/remote/layouts/KeyGroupView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
@@ -80,7 +81,7 @@ IRRowSettingDialog::IRRowSettingDialog(URRow& row, std::function<void()> onChang
         toggles_[index] = toggle;
     }
     column->addWidget(toggles);
-    column->addWidget(new QLabel(textIn(language, "لایه ها", "Layers", "Layers")));
+    column->addWidget(leadingLabel(textIn(language, "لایه ها", "Layers", "Layers"), language));
     layerList_ = new QWidget;
     layers_ = new QVBoxLayout(layerList_);
     layers_->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +120,10 @@ void IRRowSettingDialog::showLayers() {
         card->setFixedHeight(kRowLayerHeight);
         auto* inside = new QVBoxLayout(card);
         inside->setContentsMargins(6, 6, 6, 6);
-        inside->addWidget(keyGroupView(row_.layouts[position], theme_, language_, {}));
+        QWidget* keys = keyGroupView(row_.layouts[position], theme_, language_, {});
+        // The card's width decides, so that the delete control beside it stays in view.
+        keys->setSizePolicy(QSizePolicy::Ignored, keys->sizePolicy().verticalPolicy());
+        inside->addWidget(keys);
         line->addWidget(card, 1);
         QToolButton* remove =
             symbolButton(Symbol::Delete, theme_.textColor, kRowDeleteSide, [this, position] {

@@ -4,6 +4,7 @@
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 #include <algorithm>
@@ -29,6 +30,13 @@ QToolButton* tickButton(const ThemeColors& theme) {
     tick->setIcon(toolIcon(ToolIcons::done, theme.textColor, kRemoteTickSide));
     tick->setIconSize(QSize(kRemoteTickSide, kRemoteTickSide));
     return tick;
+}
+
+QLabel* leadingLabel(const QString& text, Language language) {
+    auto* label = new QLabel(text);
+    const Qt::Alignment side = language == Language::English ? Qt::AlignLeft : Qt::AlignRight;
+    label->setAlignment(Qt::AlignAbsolute | side | Qt::AlignVCenter);
+    return label;
 }
 
 } // namespace halvoro

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/support/l10n/Language.h"
+
 #include <QSizeF>
 #include <QString>
 
 #include <cstdint>
 
+class QLabel;
 class QToolButton;
 
 namespace halvoro {
@@ -21,5 +24,9 @@ QString remotePicturePath(std::int64_t viewType);
 
 // The header's tick that stores or hands on what a dialog holds.
 QToolButton* tickButton(const ThemeColors& theme);
+
+// A label whose text stands where lines start in `language`, an English text in the Arabic
+// screens too.
+QLabel* leadingLabel(const QString& text, Language language);
 
 } // namespace halvoro

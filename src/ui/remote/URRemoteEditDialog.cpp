@@ -222,8 +222,8 @@ QWidget* URRemoteEditDialog::body() {
 
     QWidget* regionCard = roundedPanel(theme.fieldBackground, kEditorCardRadius);
     auto* regionLine = new QHBoxLayout(regionCard);
-    regionLine->addWidget(
-        new QLabel(editorText(language, "انتخاب ناحیه", "Select Region") + QStringLiteral(" : ")));
+    regionLine->addWidget(leadingLabel(
+        editorText(language, "انتخاب ناحیه", "Select Region") + QStringLiteral(" : "), language));
     const auto building = building_.lock();
     const auto region = building ? building->findRegion(remote_->regionId) : nullptr;
     auto* regionButton = new QPushButton(region ? QString::fromStdString(region->name) : QString());
@@ -233,7 +233,7 @@ QWidget* URRemoteEditDialog::body() {
     column->addWidget(regionCard);
     region_ = regionButton;
 
-    column->addWidget(new QLabel(editorText(language, "لایه ها", "Layers")));
+    column->addWidget(leadingLabel(editorText(language, "لایه ها", "Layers"), language));
     auto* rowsContent = new QWidget;
     auto* rowsColumn = new QVBoxLayout(rowsContent);
     rowsColumn->setContentsMargins(0, 0, 0, 0);
