@@ -12,6 +12,7 @@
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <set>
 
@@ -23,7 +24,7 @@ using test::newRemote;
 using test::RemoteEditorWorld;
 
 // A row of `kinds`, every key without a code.
-URRow rowOf(std::initializer_list<URLayouts> kinds, URRowAlign align = URRowAlign::center) {
+URRow editorRowOf(std::initializer_list<URLayouts> kinds, URRowAlign align = URRowAlign::center) {
     URRow row{.align = align, .layouts = {}};
     for (const URLayouts kind : kinds)
         row.layouts.push_back(URLayout::fromType(kind));
@@ -31,21 +32,21 @@ URRow rowOf(std::initializer_list<URLayouts> kinds, URRowAlign align = URRowAlig
 }
 
 // Every key of `remote` given a code.
-void learnAll(URRemote& remote) {
+void learnEveryKey(URRemote& remote) {
     for (URRow& row : remote.rows)
         for (URLayout& group : row.layouts)
             for (URKey& key : group.keys)
                 key.data = {9000, 4500, 560};
 }
 
-std::vector<URLayouts> kindsOf(const URRow& row) {
+std::vector<URLayouts> groupKindsOf(const URRow& row) {
     std::vector<URLayouts> kinds;
     for (const URLayout& group : row.layouts)
         kinds.push_back(group.kind);
     return kinds;
 }
 
-std::vector<URLayouts> offeredIn(const RemoteLayoutSelectorDialog& dialog) {
+std::vector<URLayouts> kindsOfferedIn(const RemoteLayoutSelectorDialog& dialog) {
     std::vector<URLayouts> kinds;
     for (const auto* button : dialog.buttons())
         kinds.push_back(static_cast<URLayouts>(button->property("layoutKind").toInt()));
@@ -53,6 +54,37 @@ std::vector<URLayouts> offeredIn(const RemoteLayoutSelectorDialog& dialog) {
 }
 
 class RemoteEditorTest : public ::testing::Test, public RemoteEditorWorld {};
+
+TEST_F(RemoteEditorTest, EditOpensTheEditorWhichATapBesideClosesUnlessTheAddFlowAsksOtherwise) {
+    const struct {
+        const char* name;
+        std::function<void(const std::shared_ptr<URRemote>&)> open;
+        bool closesOnTapBeside;
+    } cases[] = {
+        {"edit",
+         [this](const std::shared_ptr<URRemote>& remote) {
+             editRemote(screens, buildingPtr(), remote, window.get());
+         },
+         true},
+        {"brand or RF add flow",
+         [this](const std::shared_ptr<URRemote>& remote) {
+             openRemoteEditor(screens, buildingPtr(), item(), remote, false, window.get());
+         },
+         false},
+    };
+    ASSERT_NO_FATAL_FAILURE(loadList());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open(newRemote());
+        ASSERT_TRUE(over<URRemoteEditDialog>());
+        QPointer<DialogRoute> route = DialogRoute::topmostOver(window.get());
+        QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
+        test::runPending();
+        EXPECT_EQ(route.isNull() || !route->isVisible(), c.closesOnTapBeside);
+        if (route) route->reject();
+        ASSERT_TRUE(test::waitUntil([&] { return route.isNull(); }));
+    }
+}
 
 TEST_F(RemoteEditorTest, DoneOnARemoteWithoutRowsWarnsAndStoresNothing) {
     ASSERT_NO_FATAL_FAILURE(loadList());
@@ -72,8 +104,8 @@ TEST_F(RemoteEditorTest, DoneOnARemoteWithoutRowsWarnsAndStoresNothing) {
 TEST_F(RemoteEditorTest, AKeyWithoutCodeAsksAndCancelKeepsTheEditorWithNothingStored) {
     ASSERT_NO_FATAL_FAILURE(loadList());
     auto remote = newRemote();
-    remote->rows = {rowOf({URLayouts::Power, URLayouts::Volume})};
-    learnAll(*remote);
+    remote->rows = {editorRowOf({URLayouts::Power, URLayouts::Volume})};
+    learnEveryKey(*remote);
     remote->rows[0].layouts[1].keys[1].data.clear();
     auto* editor = open(remote);
     ASSERT_TRUE(editor);
@@ -99,8 +131,8 @@ TEST_F(RemoteEditorTest, AKeyWithoutCodeAsksAndCancelKeepsTheEditorWithNothingSt
 TEST_F(RemoteEditorTest, DoneStoresTheEditedRemoteAndClosesOnceTheServerHasIt) {
     ASSERT_NO_FATAL_FAILURE(loadList());
     auto remote = newRemote("Old");
-    remote->rows = {rowOf({URLayouts::Power})};
-    learnAll(*remote);
+    remote->rows = {editorRowOf({URLayouts::Power})};
+    learnEveryKey(*remote);
     auto* editor = open(remote);
     ASSERT_TRUE(editor);
     editor->nameButton()->click();
@@ -127,8 +159,8 @@ TEST_F(RemoteEditorTest, DoneStoresTheEditedRemoteAndClosesOnceTheServerHasIt) {
 TEST_F(RemoteEditorTest, ASaveThatFailsSaysSoAndKeepsTheEditorWithTheEdits) {
     ASSERT_NO_FATAL_FAILURE(loadList());
     auto remote = newRemote();
-    remote->rows = {rowOf({URLayouts::Mute})};
-    learnAll(*remote);
+    remote->rows = {editorRowOf({URLayouts::Mute})};
+    learnEveryKey(*remote);
     auto* editor = open(remote);
     ASSERT_TRUE(editor);
     remote->name = "Edited";
@@ -151,7 +183,7 @@ TEST_F(RemoteEditorTest, ASaveThatFailsSaysSoAndKeepsTheEditorWithTheEdits) {
 TEST_F(RemoteEditorTest, WhileTheListsVersionIsUnknownNothingThatStoresOrDeletesIsEnabled) {
     ASSERT_NO_FATAL_FAILURE(loadList(false));
     auto remote = newRemote();
-    remote->rows = {rowOf({URLayouts::Power})};
+    remote->rows = {editorRowOf({URLayouts::Power})};
     auto* editor = open(remote);
     ASSERT_TRUE(editor);
 
@@ -242,9 +274,9 @@ TEST_F(RemoteEditorTest, ABrandRemoteWithoutRowsGetsTheDefaultRowsFilledFromTheB
     EXPECT_FALSE(editor->loading());
     ASSERT_EQ(remote->rows.size(), 2u);
     EXPECT_EQ(remote->rows[0].align, URRowAlign::start);
-    EXPECT_EQ(kindsOf(remote->rows[0]), std::vector<URLayouts>{URLayouts::Power});
+    EXPECT_EQ(groupKindsOf(remote->rows[0]), std::vector<URLayouts>{URLayouts::Power});
     EXPECT_EQ(remote->rows[1].align, URRowAlign::center);
-    EXPECT_EQ(kindsOf(remote->rows[1]),
+    EXPECT_EQ(groupKindsOf(remote->rows[1]),
               (std::vector<URLayouts>{URLayouts::Volume, URLayouts::Navigator, URLayouts::Page}));
     const auto code = [&](std::size_t row, std::size_t group, std::size_t key) {
         return remote->rows[row].layouts[group].keys[key].data;
@@ -270,7 +302,7 @@ TEST_F(RemoteEditorTest, ABrandRemoteKeepsItsRowsAndALayoutAddedLaterIsFilled) {
     ASSERT_NO_FATAL_FAILURE(loadList());
     auto remote = newRemote();
     remote->frameId = 77;
-    remote->rows = {rowOf({URLayouts::Power})};
+    remote->rows = {editorRowOf({URLayouts::Power})};
     const URRow before = remote->rows[0];
     auto* editor = open(remote);
     ASSERT_TRUE(editor);
@@ -335,7 +367,7 @@ TEST_F(RemoteEditorTest, AddControlOffersTheRowsFreeUnits) {
         editor->rows().at(0).add->click();
         auto* selector = over<RemoteLayoutSelectorDialog>();
         ASSERT_TRUE(selector);
-        EXPECT_EQ(offeredIn(*selector), c.offered);
+        EXPECT_EQ(kindsOfferedIn(*selector), c.offered);
         DialogRoute::topmostOver(window.get())->reject();
         editorRoute->reject();
         ASSERT_TRUE(editorClosed());
@@ -356,14 +388,15 @@ TEST_F(RemoteEditorTest, AddRowMakesACentredRowOfTheChosenLayout) {
 
     ASSERT_TRUE(test::waitUntil([&] { return remote->rows.size() == 1; }));
     EXPECT_EQ(remote->rows[0].align, URRowAlign::center);
-    EXPECT_EQ(kindsOf(remote->rows[0]), std::vector<URLayouts>{URLayouts::Navigator});
+    EXPECT_EQ(groupKindsOf(remote->rows[0]), std::vector<URLayouts>{URLayouts::Navigator});
     ASSERT_TRUE(test::waitUntil([&] { return editor->rows().size() == 1; }));
 }
 
 TEST_F(RemoteEditorTest, DeletingARowOrALayoutTakesEffectAtOnce) {
     ASSERT_NO_FATAL_FAILURE(loadList());
     auto remote = newRemote();
-    remote->rows = {rowOf({URLayouts::Power, URLayouts::Mute}), rowOf({URLayouts::OnOff})};
+    remote->rows = {editorRowOf({URLayouts::Power, URLayouts::Mute}),
+                    editorRowOf({URLayouts::OnOff})};
     auto* editor = open(remote);
     ASSERT_TRUE(editor);
 
@@ -378,7 +411,7 @@ TEST_F(RemoteEditorTest, DeletingARowOrALayoutTakesEffectAtOnce) {
     test::expectShows(settings, QStringLiteral("Row settings"));
     ASSERT_EQ(settings->deleteButtons().size(), 2u);
     settings->deleteButtons()[0]->click();
-    EXPECT_EQ(kindsOf(remote->rows[0]), std::vector<URLayouts>{URLayouts::Mute});
+    EXPECT_EQ(groupKindsOf(remote->rows[0]), std::vector<URLayouts>{URLayouts::Mute});
     EXPECT_EQ(DialogRoute::topmostOver(window.get())->content(), settings) << "nothing asks";
     ASSERT_TRUE(test::waitUntil([&] { return settings->deleteButtons().size() == 1; }));
     EXPECT_TRUE(editor->rows().at(0).card->isVisible());
@@ -400,7 +433,7 @@ TEST(IRRowSettingDialog, TogglesSetTheAlignmentThatPutsTheGroupsWhereTheySay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(languageCode(c.language)));
-        URRow row = rowOf({URLayouts::Power});
+        URRow row = editorRowOf({URLayouts::Power});
         int changes = 0;
         IRRowSettingDialog dialog(
             row, [&] { ++changes; }, test::darkColors(), c.language);
@@ -453,7 +486,7 @@ TEST_F(RemoteEditorTest, PickersFollowTheItemsKind) {
         for (const auto* button : icons.buttons())
             EXPECT_NE(button->property("iconId").toLongLong(), 9) << "the air conditioner";
         RemoteLayoutSelectorDialog layouts(item(c.item), 12, {}, test::darkColors(), language);
-        EXPECT_EQ(offeredIn(layouts).front(), c.firstLayout);
+        EXPECT_EQ(kindsOfferedIn(layouts).front(), c.firstLayout);
     }
 }
 

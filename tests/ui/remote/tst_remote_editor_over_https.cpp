@@ -33,22 +33,23 @@
 namespace halvoro {
 namespace {
 
-constexpr std::int64_t kVilla = 10, kKitchen = 12, kSender = 1099, kSenderType = 50;
+constexpr std::int64_t kEditorVilla = 10, kEditorKitchen = 12, kEditorSender = 1099,
+                       kEditorSenderType = 50;
 
 // The server's accounts with an IR sender in the Villa's kitchen.
-QString accountsWithASender(const QTemporaryDir& dir) {
+QString accountsWithAnIrSender(const QTemporaryDir& dir) {
     QFile source(test::sourceRoot() + QStringLiteral("/tools/fakeapi/fixtures/accounts.json"));
     source.open(QIODevice::ReadOnly);
     Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
     Json& user = fixture["accounts"][0]["user"];
     Json type = user["itemTypes"][0];
-    type["id"] = kSenderType;
+    type["id"] = kEditorSenderType;
     type["name"] = "universalIrRemote";
     user["itemTypes"].push_back(type);
-    user["buildings"][0]["items"].push_back(Json{{"id", kSender},
-                                                 {"item_type_id", kSenderType},
-                                                 {"building_id", kVilla},
-                                                 {"region_id", kKitchen},
+    user["buildings"][0]["items"].push_back(Json{{"id", kEditorSender},
+                                                 {"item_type_id", kEditorSenderType},
+                                                 {"building_id", kEditorVilla},
+                                                 {"region_id", kEditorKitchen},
                                                  {"device_id", 100},
                                                  {"on", 0},
                                                  {"name", "IR sender"},
@@ -60,7 +61,7 @@ QString accountsWithASender(const QTemporaryDir& dir) {
     return path;
 }
 
-QAbstractButton* buttonWithText(QWidget* root, const QString& text) {
+QAbstractButton* editorButtonWithText(QWidget* root, const QString& text) {
     for (auto* button : root->findChildren<QAbstractButton*>())
         if (button->isVisible() && button->text() == text) return button;
     return nullptr;
@@ -68,14 +69,14 @@ QAbstractButton* buttonWithText(QWidget* root, const QString& text) {
 
 TEST(RemoteEditorOverHttps, ARemoteBuiltInTheEditorIsKeptByTheServer) {
     QTemporaryDir dir;
-    test::FakeApi api{{.accountsFile = accountsWithASender(dir)}};
+    test::FakeApi api{{.accountsFile = accountsWithAnIrSender(dir)}};
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
     app.app.store().init(folder.storeFolder());
     ASSERT_TRUE(test::signInThroughFakeApi(app, api, "09120000001"));
     const std::shared_ptr<Building> villa = app.app.auth().user->buildings.at(0);
-    ASSERT_EQ(villa->id, kVilla);
-    const auto sender = findUniversalRemote(*villa, kSender);
+    ASSERT_EQ(villa->id, kEditorVilla);
+    const auto sender = findUniversalRemote(*villa, kEditorSender);
     ASSERT_TRUE(sender);
     RemoteListSync& lists = app.app.remoteLists();
     lists.load(*villa);
@@ -93,11 +94,11 @@ TEST(RemoteEditorOverHttps, ARemoteBuiltInTheEditorIsKeptByTheServer) {
                                 .remoteLists = lists,
                                 .irDatabase = app.app.irDatabase()};
     test::DialogOverWindow over{QSize(1280, 800)};
-    auto remote = std::make_shared<URRemote>(kVilla, kSender, "TV", 999);
+    auto remote = std::make_shared<URRemote>(kEditorVilla, kEditorSender, "TV", 999);
     openRemoteEditor(screens, villa, sender, remote, false, &over.window);
     auto* editor = test::waitForDialogWidget<URRemoteEditDialog>(&over.window);
     ASSERT_TRUE(editor);
-    EXPECT_EQ(remote->regionId, kKitchen) << "the sender's region, as the remote's is gone";
+    EXPECT_EQ(remote->regionId, kEditorKitchen) << "the sender's region, as the remote's is gone";
 
     QTest::mouseClick(editor->addRowButton(), Qt::LeftButton);
     auto* layouts = test::waitForDialogWidget<RemoteLayoutSelectorDialog>(&over.window);
@@ -115,7 +116,7 @@ TEST(RemoteEditorOverHttps, ARemoteBuiltInTheEditorIsKeptByTheServer) {
     QTest::mouseClick(editor->doneButton(), Qt::LeftButton);
     auto* question = test::waitForDialogWidget<ConfirmationDialog>(&over.window);
     ASSERT_TRUE(question);
-    QTest::mouseClick(buttonWithText(question, QStringLiteral("Ok")), Qt::LeftButton);
+    QTest::mouseClick(editorButtonWithText(question, QStringLiteral("Ok")), Qt::LeftButton);
     ASSERT_TRUE(over.closed()) << "the editor closes once the server has the list";
 
     // The upload raised the server's version, so the list comes back from the server.

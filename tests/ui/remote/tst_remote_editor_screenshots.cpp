@@ -13,14 +13,14 @@ namespace {
 
 using test::RemoteEditorWorld;
 
-QString inLanguage(const AppLocalizations& texts, const char* persian, const char* english,
-                   const char* arabic) {
+QString editorTextIn(const AppLocalizations& texts, const char* persian, const char* english,
+                     const char* arabic) {
     return textIn(texts.language(), persian, english, arabic);
 }
 
 // Rows of every alignment a user meets first: power at the start, volume and the navigator in
 // the middle, on and off across the row.
-std::vector<URRow> sampleRows() {
+std::vector<URRow> editorSampleRows() {
     URRow power{.align = URRowAlign::start, .layouts = {URLayout::fromType(URLayouts::Power)}};
     URRow middle{.align = URRowAlign::center,
                  .layouts = {URLayout::fromType(URLayouts::Volume),
@@ -42,7 +42,7 @@ TEST_F(RemoteEditorScreenshots, TheEditorWithABrandAndRows) {
             remote->frameId = 77;
             remote->brand = "Sony";
             remote->frameName = "RM-ED";
-            remote->rows = sampleRows();
+            remote->rows = editorSampleRows();
             // Two rows leave "Add row" in view.
             remote->rows.pop_back();
             remotes.push_back(remote);
@@ -50,14 +50,14 @@ TEST_F(RemoteEditorScreenshots, TheEditorWithABrandAndRows) {
             server().reply(R"({"msg":"ok","buttons":[]})");
         },
         [&](QWidget* shown, const AppLocalizations& texts) {
-            const QString layers = inLanguage(texts, "لایه ها", "Layers", "Layers");
+            const QString layers = editorTextIn(texts, "لایه ها", "Layers", "Layers");
             test::expectHeader(shown, texts,
-                               inLanguage(texts, "ویرایش ریموت", "Edit remote", "Edit remote"));
+                               editorTextIn(texts, "ویرایش ریموت", "Edit remote", "Edit remote"));
             test::expectShows(shown, QStringLiteral("Sony - RM-ED"));
             test::expectShows(shown, QStringLiteral("Living TV"));
             test::expectShows(shown, QStringLiteral("Hall"));
             test::expectShows(shown, layers);
-            test::expectShows(shown, inLanguage(texts, "افزودن سطر", "Add row", "Add row"));
+            test::expectShows(shown, editorTextIn(texts, "افزودن سطر", "Add row", "Add row"));
             auto* editor = dynamic_cast<URRemoteEditDialog*>(shown);
             ASSERT_TRUE(editor);
             ASSERT_EQ(editor->rows().size(), 2u);
@@ -65,7 +65,7 @@ TEST_F(RemoteEditorScreenshots, TheEditorWithABrandAndRows) {
             test::expectLeading(
                 shown,
                 test::shownWith(
-                    shown, inLanguage(texts, "انتخاب ناحیه", "Select Region", "Select Region") +
+                    shown, editorTextIn(texts, "انتخاب ناحیه", "Select Region", "Select Region") +
                                QStringLiteral(" : ")),
                 texts);
             auto keys = editor->rows()[0].card->findChildren<QAbstractButton*>();
@@ -84,21 +84,21 @@ TEST_F(RemoteEditorScreenshots, TheRowSettings) {
     const QStringList written = test::ScreenshotGallery::shootDialog(
         "remote-row-settings", {1280, 800},
         [&](const AppLocalizations& texts, QWidget* window) {
-            rows.push_back(std::make_unique<URRow>(sampleRows()[1]));
+            rows.push_back(std::make_unique<URRow>(editorSampleRows()[1]));
             DialogRoute::open(window, new IRRowSettingDialog(*rows.back(), {}, test::darkColors(),
                                                              texts.language()));
         },
         [&](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts,
-                               inLanguage(texts, "تنظیمات سطر", "Row settings", "Row settings"));
+                               editorTextIn(texts, "تنظیمات سطر", "Row settings", "Row settings"));
             auto* dialog = dynamic_cast<IRRowSettingDialog*>(shown);
             ASSERT_TRUE(dialog);
             // Right to left in every language, the centre chosen.
             EXPECT_GT(dialog->toggles()[0]->mapToGlobal(QPoint()).x(),
                       dialog->toggles()[3]->mapToGlobal(QPoint()).x());
             EXPECT_TRUE(dialog->isSelected()[1]);
-            test::expectShows(shown, inLanguage(texts, "راست", "right", "right"));
-            test::expectShows(shown, inLanguage(texts, "لایه ها", "Layers", "Layers"));
+            test::expectShows(shown, editorTextIn(texts, "راست", "right", "right"));
+            test::expectShows(shown, editorTextIn(texts, "لایه ها", "Layers", "Layers"));
             ASSERT_EQ(dialog->deleteButtons().size(), 2u);
             for (auto* remove : dialog->deleteButtons())
                 EXPECT_TRUE(shown->rect().contains(remove->mapTo(shown, remove->rect().center())))
@@ -141,7 +141,7 @@ TEST_F(RemoteEditorScreenshots, TheNameIconAndLayoutPickers) {
             },
             [&](QWidget* shown, const AppLocalizations& texts) {
                 test::expectHeader(shown, texts,
-                                   inLanguage(texts, c.persian, c.english, c.english));
+                                   editorTextIn(texts, c.persian, c.english, c.english));
                 test::expectReadable(shown);
             });
         EXPECT_EQ(written.size(), 3);
