@@ -140,7 +140,7 @@ void IRRowSettingDialog::showLayers() {
 }
 
 QSizeF IRRowSettingDialog::dialogSize(QSizeF window) {
-    return {std::min(window.width(), 300.0), std::min(window.height(), 800.0)};
+    return windowShareAtMost(window, 1.0, {300, 800});
 }
 
 QRect IRRowSettingDialog::placement(QSize area) const {
