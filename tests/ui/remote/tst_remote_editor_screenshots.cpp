@@ -81,12 +81,13 @@ TEST_F(RemoteEditorScreenshots, TheEditorWithABrandAndRows) {
 
 TEST_F(RemoteEditorScreenshots, TheRowSettings) {
     std::vector<std::unique_ptr<URRow>> rows;
-    const QStringList written = test::ScreenshotGallery::shootDialog(
+    // The chosen toggle's red fill, in both themes.
+    const QStringList written = test::ScreenshotGallery::shootDialogThemes(
         "remote-row-settings", {1280, 800},
-        [&](const AppLocalizations& texts, QWidget* window) {
+        [&](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
             rows.push_back(std::make_unique<URRow>(editorSampleRows()[1]));
-            DialogRoute::open(window, new IRRowSettingDialog(*rows.back(), {}, test::darkColors(),
-                                                             texts.language()));
+            DialogRoute::open(window,
+                              new IRRowSettingDialog(*rows.back(), {}, colors, texts.language()));
         },
         [&](QWidget* shown, const AppLocalizations& texts) {
             test::expectHeader(shown, texts,
@@ -103,9 +104,11 @@ TEST_F(RemoteEditorScreenshots, TheRowSettings) {
             for (auto* remove : dialog->deleteButtons())
                 EXPECT_TRUE(shown->rect().contains(remove->mapTo(shown, remove->rect().center())))
                     << "the delete control is out of view";
-            test::expectReadable(shown);
+            // The toggles are this dialog's own colours; the groups are drawn as the control screen
+            // draws them.
+            test::expectReadable(dialog->toggles()[0]->parentWidget());
         });
-    EXPECT_EQ(written.size(), 3);
+    EXPECT_EQ(written.size(), 6);
 }
 
 TEST_F(RemoteEditorScreenshots, TheNameIconAndLayoutPickers) {
