@@ -32,14 +32,6 @@ void openRemoteCopy(const RemoteScreens& screens, const std::shared_ptr<Building
     sayNotYet(screens, from);
 }
 
-// --- the remote editor
-
-void openRemoteEditor(const RemoteScreens& screens, const std::shared_ptr<Building>&,
-                      const std::shared_ptr<UniversalRemote>&, const std::shared_ptr<URRemote>&,
-                      bool, QWidget* from) {
-    sayNotYet(screens, from);
-}
-
 // --- the air-conditioner page
 
 void openAcPage(const RemoteScreens& screens, const std::shared_ptr<Building>&,

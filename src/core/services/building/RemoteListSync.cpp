@@ -95,11 +95,11 @@ void RemoteListSync::giveIdsInTurn(Building& building, Remotes remotes, std::siz
     while (next < remotes.size()) {
         std::shared_ptr<URRemote> remote = remotes[next++];
         if (building.remotes.giveIds(*remote, building.id)) {
-            saveRemoteThen(building, remote,
-                           [this, &building, remotes = std::move(remotes), next,
-                            then = std::move(then)]() mutable {
-                               giveIdsInTurn(building, std::move(remotes), next, std::move(then));
-                           });
+            saveRemote(building, remote,
+                       [this, &building, remotes = std::move(remotes), next,
+                        then = std::move(then)](bool) mutable {
+                           giveIdsInTurn(building, std::move(remotes), next, std::move(then));
+                       });
             return;
         }
     }
@@ -170,27 +170,21 @@ void RemoteListSync::saveToStorage(const Building& building) {
     parts_.store.writeString(key, text);
 }
 
-void RemoteListSync::saveRemote(Building& building, std::shared_ptr<URRemote> remote) {
-    saveRemoteThen(building, std::move(remote), {});
-}
-
-void RemoteListSync::saveRemoteThen(Building& building, std::shared_ptr<URRemote> remote,
-                                    std::function<void()> then) {
+void RemoteListSync::saveRemote(Building& building, std::shared_ptr<URRemote> remote, Saved saved) {
     if (building.remotes.replaceOrAppend(std::move(remote)))
-        upload(building, kRemoteSaved, std::move(then));
-    else if (then)
-        then();
+        upload(building, kRemoteSaved, std::move(saved));
+    else if (saved)
+        saved(false);
 }
 
 void RemoteListSync::deleteRemotes(Building& building, const Remotes& remotes) {
     if (building.remotes.removeRemotes(remotes)) upload(building, kChangesSaved, {});
 }
 
-void RemoteListSync::upload(Building& building, std::string savedMessage,
-                            std::function<void()> then) {
+void RemoteListSync::upload(Building& building, std::string savedMessage, Saved then) {
     const std::optional<QByteArray> file = uploadFile(building);
     if (!file) {
-        if (then) then();
+        if (then) then(false);
         return;
     }
     parts_.server.upload(
@@ -204,7 +198,7 @@ void RemoteListSync::upload(Building& building, std::string savedMessage,
                 checkVersion(*alive);
                 alive->remotes.announceChange();
             }
-            if (then) then();
+            if (then) then(uploaded);
         });
 }
 

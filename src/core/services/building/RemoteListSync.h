@@ -45,8 +45,12 @@ public:
     void checkVersion(Building& building);
     // Stores the version and the enciphered list.
     void saveToStorage(const Building& building);
-    // Puts `remote` in the place of the remote with its id, or at the end, and uploads the list.
-    void saveRemote(Building& building, std::shared_ptr<URRemote> remote);
+    // Whether a save reached the server: false when the list could not be changed or uploaded.
+    using Saved = std::function<void(bool saved)>;
+
+    // Puts `remote` in the place of the remote with its id, or at the end, and uploads the list;
+    // `saved` (when set) learns how that ended.
+    void saveRemote(Building& building, std::shared_ptr<URRemote> remote, Saved saved = {});
     // Removes the remotes with the ids of `remotes` and uploads the list.
     void deleteRemotes(Building& building, const std::vector<std::shared_ptr<URRemote>>& remotes);
 
@@ -57,11 +61,9 @@ private:
     // remote, then runs `then`.
     void giveIdsInTurn(Building& building, Remotes remotes, std::size_t next,
                        std::function<void()> then);
-    void saveRemoteThen(Building& building, std::shared_ptr<URRemote> remote,
-                        std::function<void()> then);
     // Uploads the list; on success shows `savedMessage` and checks the version. `then` runs
-    // when the upload ends either way.
-    void upload(Building& building, std::string savedMessage, std::function<void()> then);
+    // when the upload ends either way, or at once when there is nothing to upload.
+    void upload(Building& building, std::string savedMessage, Saved then);
     void scheduleVersionCheck(Building& building);
     void takeVersionAnswer(Building& building, const std::optional<QByteArray>& body);
     void download(Building& building, std::int64_t serverVersion);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,32 @@ TEST_F(RemoteListSyncTest, FailedUploadKeepsTheChangeInMemoryOnly) {
     EXPECT_TRUE(server().waiting.empty());
     EXPECT_EQ(changes, changesBefore);
     EXPECT_EQ(store().readString(kListKey), storedBefore);
+}
+
+TEST_F(RemoteListSyncTest, ASaverLearnsWhetherTheServerHasTheRemote) {
+    const struct {
+        const char* name;
+        bool changeable;
+        std::optional<bool> uploaded;
+        bool saved;
+    } cases[] = {{"uploaded", true, true, true},
+                 {"refused", true, false, false},
+                 {"version unknown", false, std::nullopt, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        remotes().setVersionValid(false);
+        if (c.changeable) loadChangeable();
+        std::vector<bool> heard;
+        sync.saveRemote(building(), std::make_shared<URRemote>(10, 1),
+                        [&](bool saved) { heard.push_back(saved); });
+        if (c.uploaded) {
+            EXPECT_TRUE(heard.empty()) << "before the server answered";
+            server().replyUpload(*c.uploaded);
+            if (*c.uploaded) answer(Urls::getRemotesVersion, "5");
+        }
+        EXPECT_EQ(heard, std::vector<bool>{c.saved});
+        EXPECT_TRUE(server().waiting.empty());
+    }
 }
 
 TEST_F(RemoteListSyncTest, NothingChangesBeforeTheServerAnsweredWithANumber) {
