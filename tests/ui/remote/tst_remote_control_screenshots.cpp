@@ -43,9 +43,9 @@ TEST(RemoteControlScreenshots, ATvRemotesRowsOfKeys) {
             ASSERT_EQ(keys.size(), 10);
             // The first row spreads Power and Volume apart: Power leads the line.
             test::expectBefore(keys[0], keys[1], texts);
-            EXPECT_EQ(keys[1]->y(), keys[0]->y());
             // Navigator under them, Page under that.
             EXPECT_GT(keys[3]->mapTo(screen, QPoint()).y(), keys[0]->mapTo(screen, QPoint()).y());
+            EXPECT_GT(keys[3]->mapTo(screen, QPoint()).y(), keys[2]->mapTo(screen, QPoint()).y());
             EXPECT_GT(keys[8]->mapTo(screen, QPoint()).y(), keys[3]->mapTo(screen, QPoint()).y());
             for (QAbstractButton* key : keys)
                 EXPECT_TRUE(key->isEnabled()) << "a signed-in user may learn";

@@ -2,6 +2,7 @@
 // region go into the building's list, which the server keeps and hands back to the next
 // download.
 #include "../toolkit/DialogWindow.h"
+#include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/BuildingRemotes.h"
