@@ -24,6 +24,7 @@ namespace {
 
 constexpr char kRemoteSaved[] = "ریموت با موفقیت ذخیره شد";
 constexpr char kChangesSaved[] = "تغییرات با موفقیت ذخیره شد";
+constexpr char kChangesNotSaved[] = "تغییرات ذخیره نشد، لطفا دوباره تلاش کنید";
 
 std::string remotesStoreKey(const Building& building) {
     return "Remotes_" + std::to_string(building.id);
@@ -177,32 +178,35 @@ void RemoteListSync::saveRemote(Building& building, std::shared_ptr<URRemote> re
 void RemoteListSync::saveRemoteThen(Building& building, std::shared_ptr<URRemote> remote,
                                     std::function<void()> then) {
     if (building.remotes.replaceOrAppend(std::move(remote)))
-        upload(building, kRemoteSaved, std::move(then));
+        upload(building, {kRemoteSaved, kNotSaved}, std::move(then));
     else if (then)
         then();
 }
 
 void RemoteListSync::deleteRemotes(Building& building, const Remotes& remotes) {
-    if (building.remotes.removeRemotes(remotes)) upload(building, kChangesSaved, {});
+    if (building.remotes.removeRemotes(remotes))
+        upload(building, {kChangesSaved, kChangesNotSaved}, {});
 }
 
-void RemoteListSync::upload(Building& building, std::string savedMessage,
-                            std::function<void()> then) {
+void RemoteListSync::upload(Building& building, Outcomes told, std::function<void()> then) {
     const std::optional<QByteArray> file = uploadFile(building);
     if (!file) {
+        parts_.snackbar.displaySnackbar({}, told.failed);
         if (then) then();
         return;
     }
     parts_.server.upload(
         Urls::uploadRemotes, {{"building_id", buildingIdOf(building)}}, "remotes", *file,
-        [this, owner = building.weak_from_this(), savedMessage = std::move(savedMessage),
-         then = std::move(then)](bool uploaded) {
+        [this, owner = building.weak_from_this(), told, then = std::move(then)](bool uploaded) {
             const auto alive = owner.lock();
             if (!alive) return;
             if (uploaded) {
-                parts_.snackbar.displaySnackbar({}, savedMessage);
+                parts_.snackbar.displaySnackbar({}, told.saved);
                 checkVersion(*alive);
                 alive->remotes.announceChange();
+            } else {
+                // The change stays in the list held, but the user must not take it for stored.
+                parts_.snackbar.displaySnackbar({}, told.failed);
             }
             if (then) then();
         });

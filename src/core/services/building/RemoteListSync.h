@@ -35,6 +35,8 @@ public:
     };
 
     static constexpr std::int64_t kVersionCheckDelayMs = 5000;
+    // What the snackbar says when a remote could not be stored on the server.
+    static constexpr char kNotSaved[] = "ریموت ذخیره نشد، لطفا دوباره تلاش کنید";
 
     explicit RemoteListSync(Parts parts);
 
@@ -59,9 +61,14 @@ private:
                        std::function<void()> then);
     void saveRemoteThen(Building& building, std::shared_ptr<URRemote> remote,
                         std::function<void()> then);
-    // Uploads the list; on success shows `savedMessage` and checks the version. `then` runs
-    // when the upload ends either way.
-    void upload(Building& building, std::string savedMessage, std::function<void()> then);
+    // What the snackbar says when an upload ends.
+    struct Outcomes {
+        const char* saved;
+        const char* failed;
+    };
+    // Uploads the list; on success shows `told.saved` and checks the version, on failure shows
+    // `told.failed`. `then` runs when the upload ends either way.
+    void upload(Building& building, Outcomes told, std::function<void()> then);
     void scheduleVersionCheck(Building& building);
     void takeVersionAnswer(Building& building, const std::optional<QByteArray>& body);
     void download(Building& building, std::int64_t serverVersion);
