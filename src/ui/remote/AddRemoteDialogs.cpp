@@ -29,12 +29,14 @@ constexpr int kOptionGap = 8;
 constexpr int kKindGap = 10;
 constexpr int kSpinnerSide = 40;
 
-// The picture of a remote of device kind `viewType`.
-QWidget* remoteKindPicture(std::int64_t viewType) {
+constexpr int kKindPicture = 64;
+
+// The picture of a remote of device kind `viewType`, `side` square (0: as its layout gives).
+QWidget* remoteKindPicture(std::int64_t viewType, int side = 0) {
     return new AssetImage(viewType == IrDatabase::kAirConditionerKind
                               ? ImagesList::AirConditionerFan
                               : ImagesList::Remote,
-                          {});
+                          side ? QSize(side, side) : QSize());
 }
 
 ItemDialogButton* addOption(QVBoxLayout& column, const QString& text, QWidget* icon,
@@ -111,9 +113,9 @@ RemoteKindCell::RemoteKindCell(std::int64_t viewType, const QString& name, const
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
-    QWidget* picture = remoteKindPicture(viewType);
+    QWidget* picture = remoteKindPicture(viewType, kKindPicture);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(picture, 1);
+    column->addWidget(picture, 1, Qt::AlignHCenter);
     name_->setAlignment(Qt::AlignCenter);
     name_->setWordWrap(true);
     name_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ink)));

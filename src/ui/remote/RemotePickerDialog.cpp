@@ -1,7 +1,7 @@
 #include "ui/remote/RemotePickerDialog.h"
 
 #include "core/model/items/remote/UniversalRemote.h"
-#include "ui/items/common/ItemDialog.h"
+#include "ui/shell/Contrast.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
@@ -9,6 +9,7 @@
 #include "ui/toolkit/controls/TextRowButton.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,10 +20,11 @@ const char* const RemotePickerDialog::kWithoutDevice = "ریموتهای بدو�
 
 namespace {
 
+constexpr int kDevicesIcon = 35;
 const QColor kChosenItem(0x21, 0x96, 0xF3);
 const QColor kChosenWithoutDevice(0xFF, 0x98, 0x00);
 
-// `button` filled with `fill` instead of its style's background.
+// `button` filled with `fill` instead of its style's background; its text takes `inkOn(fill)`.
 void fillChosen(QPushButton& button, const QColor& fill) {
     button.setStyleSheet(
         QStringLiteral("QPushButton { background: %1; border-radius: 10px; }").arg(cssColor(fill)));
@@ -47,9 +49,9 @@ RemotePickerDialog::RemotePickerDialog(
         }
         for (const auto& item : choices.items) {
             const bool current = item == choices.current;
-            auto* button =
-                new TextRowButton(QString::fromStdString(item->title()), 16, 12,
-                                  current ? QColor(Qt::white) : theme.simpleButtonStyle.foreground);
+            auto* button = new TextRowButton(QString::fromStdString(item->title()), 16, 12,
+                                             current ? inkOn(kChosenItem)
+                                                     : theme.simpleButtonStyle.foreground);
             theme.simpleButtonStyle.applyTo(*button);
             if (current) fillChosen(*button, kChosenItem);
             connect(button, &QPushButton::clicked, this, [this, item, onItem] {
@@ -62,18 +64,27 @@ RemotePickerDialog::RemotePickerDialog(
     }
     if (choices.remotesWithoutDevice) {
         column->addSpacing(16);
-        auto* row = new ItemDialogButton({.icon = new AssetImage(ImagesList::Device, {}),
-                                          .text = QString::fromUtf8(kWithoutDevice),
-                                          .onPressed =
-                                              [this, onWithoutDevice = std::move(onWithoutDevice)] {
-                                                  const auto run = onWithoutDevice;
-                                                  if (run) run();
-                                                  closeDialog();
-                                              }},
-                                         theme);
-        withoutDevice_ = row->button();
+        const QColor ink = choices.showWithoutDevice ? inkOn(kChosenWithoutDevice)
+                                                     : theme.simpleButtonStyle.foreground;
+        withoutDevice_ = new QPushButton;
+        theme.simpleButtonStyle.applyTo(*withoutDevice_);
+        withoutDevice_->setMinimumHeight(kDevicesIcon + 20);
+        auto* row = new QHBoxLayout(withoutDevice_);
+        row->setContentsMargins(8, 5, 8, 5);
+        auto* icon = new AssetImage(ImagesList::Device, {kDevicesIcon, kDevicesIcon});
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(icon);
+        auto* text = new FittedLabel(QString::fromUtf8(kWithoutDevice), 16, ink);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(text, 1);
         if (choices.showWithoutDevice) fillChosen(*withoutDevice_, kChosenWithoutDevice);
-        column->addWidget(row);
+        connect(withoutDevice_, &QPushButton::clicked, this,
+                [this, onWithoutDevice = std::move(onWithoutDevice)] {
+                    const auto run = onWithoutDevice;
+                    if (run) run();
+                    closeDialog();
+                });
+        column->addWidget(withoutDevice_);
     }
     column->addStretch(1);
     auto* outer = new QVBoxLayout(this);
