@@ -7,6 +7,7 @@
 #include "testkit/BuildPaths.h"
 #include "testkit/FakeApi.h"
 #include "testkit/FakeApiApp.h"
+#include "testkit/SimulatedBoardWorld.h"
 #include "testkit/StoreTestFolder.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
@@ -162,6 +163,30 @@ TEST(RemoteListEndToEnd, FromTheMenuAnRfTemplateGoesToTheEditorAndACopyReachesTh
     EXPECT_EQ(names, (std::vector<std::string>{"Garage", "Garage 2"}));
     world.app.clock.advance(UniversalRemoteDialog::kVersionLookMs);
     EXPECT_EQ(list->grid()->tiles().size(), 2u) << "the grid shows the list downloaded";
+}
+
+// The list opened with a universal remote item of a simulated board on loopback UDP: the main
+// board hears the request for its links on the LAN as the list opens.
+TEST(RemoteListEndToEnd, OpeningAsksTheMainBoardForItsLinks) {
+    test::SimulatedBoardWorld board;
+    ASSERT_NO_FATAL_FAILURE(
+        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
+    Language language = Language::English;
+    const ThemeColors colors = test::darkColors();
+    const ItemDialogContext context{colors, language, board.app().snackbar(),
+                                    board.app().itemRenames()};
+    const RemoteScreens screens =
+        remoteScreensOf(ItemScreenParts{.context = context, .session = itemSessionOf(board.app())});
+    test::DialogOverWindow over({1280, 800});
+    const int before = board.simulator->received(CommandTypes::COMM_SYS_NET_DEVICES);
+
+    openRemoteList(screens, board.world->user().buildings.at(0), nullptr, &over.window);
+    auto* list = test::waitForDialogWidget<UniversalRemoteDialog>(&over.window);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->item()->id, test::itemIdOf(ItemTypes::universalRfRemote))
+        << "the first universal remote item in the building's order";
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return board.simulator->received(CommandTypes::COMM_SYS_NET_DEVICES) > before; }));
 }
 
 } // namespace
