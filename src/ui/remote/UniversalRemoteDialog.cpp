@@ -2,7 +2,6 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/building/RemoteDevices.h"
-#include "core/model/items/remote/UniversalIRRemote.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/model/remote/RemoteType.h"
@@ -202,7 +201,7 @@ void UniversalRemoteDialog::startAdd() {
         building_->id, item_->id,
         textIn(language, "ریموت جدید", "New remote", "New remote").toStdString(), item_->regionId);
     const QPointer<UniversalRemoteDialog> self(this);
-    if (dynamic_cast<const UniversalIRRemote*>(item_.get())) {
+    if (sendsRemoteCodes(*item_, RemoteType::IR)) {
         openDialog(this,
                    new AddIRRemoteDialog(screens_,
                                          [self](std::int64_t choice, RemoteType type) {
