@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace halvoro {
 
 IRCopyRemoteDialog::IRCopyRemoteDialog(const RemoteScreens& screens,

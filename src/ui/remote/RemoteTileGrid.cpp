@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace halvoro {
 
 // The cells under the scroll area: as tall as their rows need at the width they are given.

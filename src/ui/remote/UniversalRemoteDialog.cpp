@@ -42,11 +42,11 @@ constexpr int kTitleTextSize = 18;
 constexpr int kTitleWidest = 220;
 
 // The text or whole number of `record`'s `key`; empty or 0 for any other value.
-std::string textOf(const Json& record, const char* key) {
+std::string frameText(const Json& record, const char* key) {
     const auto found = record.find(key);
     return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
-std::int64_t integerOf(const Json& record, const char* key) {
+std::int64_t frameInteger(const Json& record, const char* key) {
     const auto found = record.find(key);
     return found != record.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
 }
@@ -282,10 +282,10 @@ void UniversalRemoteDialog::addFromIrDatabase(std::int64_t deviceKind) {
 void UniversalRemoteDialog::takeIrFrame(const IrFrameChoice& found) {
     const auto draft = newRemote_;
     if (!draft) return;
-    draft->brand = textOf(found.brand, "name");
-    draft->brandId = integerOf(found.brand, "id");
-    draft->frameName = textOf(found.frame, "name");
-    draft->frameId = integerOf(found.frame, "id");
+    draft->brand = frameText(found.brand, "name");
+    draft->brandId = frameInteger(found.brand, "id");
+    draft->frameName = frameText(found.frame, "name");
+    draft->frameId = frameInteger(found.frame, "id");
     if (!found.airConditioner) {
         openRemoteEditor(screens_, building_, item_, draft, /*closesOnTapOutside=*/false, this);
         return;

@@ -16,7 +16,7 @@ using test::RemoteListWorld;
 using W = RemoteListWorld;
 
 // An air conditioner of `itemId` from the IR database, with a learned code and a row of keys.
-URRemote airConditioner(const std::string& id, std::int64_t itemId) {
+URRemote learnedAirConditioner(const std::string& id, std::int64_t itemId) {
     URRemote remote = W::remote(id, itemId, "Hall AC");
     remote.ac = true;
     remote.viewType = 9;
@@ -75,7 +75,7 @@ TEST(RemoteCopy, ACopyHasItsOwnIdAndNameOnTheReceivingItemAndASourceOfAGoneItemM
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CopyWorld world;
-        const URRemote source = airConditioner("1000001", c.sourceItem);
+        const URRemote source = learnedAirConditioner("1000001", c.sourceItem);
         ASSERT_NO_FATAL_FAILURE(
             world.loadList({W::remote("1000000", W::kRfSender, "Gate"), source}));
         auto* dialog = world.open(W::kIrSender, RemoteType::IR);

@@ -26,10 +26,10 @@
 namespace halvoro {
 namespace {
 
-constexpr std::int64_t kVilla = 10, kDenIr = 1101, kGateRf = 1102;
+constexpr std::int64_t kVillaId = 10, kDenIr = 1101, kGateRf = 1102;
 
 // The server's accounts with an IR and an RF sender on the Villa's main board.
-QString writeAccounts(const QTemporaryDir& dir) {
+QString accountsWithSenders(const QTemporaryDir& dir) {
     QFile source(test::sourceRoot() + QStringLiteral("/tools/fakeapi/fixtures/accounts.json"));
     source.open(QIODevice::ReadOnly);
     Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
@@ -43,7 +43,7 @@ QString writeAccounts(const QTemporaryDir& dir) {
                                          {"ot", 100 + id},
                                          {"log", 0}});
     const auto sender = [](std::int64_t id, std::int64_t type, const char* name) {
-        return Json{{"id", id},        {"item_type_id", type}, {"building_id", kVilla},
+        return Json{{"id", id},        {"item_type_id", type}, {"building_id", kVillaId},
                     {"region_id", 11}, {"device_id", 100},     {"on", 1},
                     {"name", name},    {"options", nullptr}};
     };
@@ -59,16 +59,16 @@ QString writeAccounts(const QTemporaryDir& dir) {
 
 struct RemotesOverHttps {
     QTemporaryDir dir;
-    test::FakeApi api{test::FakeApi::Options{.accountsFile = writeAccounts(dir)}};
+    test::FakeApi api{test::FakeApi::Options{.accountsFile = accountsWithSenders(dir)}};
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
 
     RemotesOverHttps() {
         app.app.store().init(folder.storeFolder());
         EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001"));
-        app.app.buildingController().selectedBuildingId = kVilla;
+        app.app.buildingController().selectedBuildingId = kVillaId;
     }
-    std::shared_ptr<Building> villa() { return app.app.auth().user->findBuilding(kVilla); }
+    std::shared_ptr<Building> villa() { return app.app.auth().user->findBuilding(kVillaId); }
     std::size_t requestsTo(const std::string& path) {
         std::size_t count = 0;
         for (const Json& request : api.requests())
@@ -85,7 +85,7 @@ TEST(RemoteListEndToEnd, FromTheMenuAnRfTemplateGoesToTheEditorAndACopyReachesTh
     world.app.app.remoteLists().load(*villa);
     world.app.app.remoteLists().checkVersion(*villa);
     ASSERT_TRUE(test::waitUntil([&] { return villa->remotes.versionValid(); }));
-    URRemote garage(kVilla, kGateRf, "Garage", 11);
+    URRemote garage(kVillaId, kGateRf, "Garage", 11);
     garage.type = RemoteType::RF;
     const std::string garageId = garage.id;
     world.app.app.remoteLists().saveRemote(*villa, std::make_shared<URRemote>(garage));
