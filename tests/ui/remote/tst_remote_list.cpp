@@ -188,6 +188,14 @@ TEST(RemoteList, TheAddControlShowsOnlyForAMemberWhileTheListsVersionIsKnown) {
         EXPECT_EQ(dialog->addControl()->isVisibleTo(dialog->window()), c.shown);
         EXPECT_TRUE(dialog->syncControl()->isVisibleTo(dialog->window()));
         EXPECT_TRUE(dialog->backupControl()->isVisibleTo(dialog->window()));
+        if (c.guest) continue;
+        // The version check of the opening names the version held: the next 2 s look offers the
+        // add control, though the grid is not drawn again.
+        ASSERT_NO_FATAL_FAILURE(world.answer(Urls::getRemotesVersion, "5"));
+        const QPointer<QWidget> firstTile = dialog->grid()->tiles().at(0);
+        world.world.app.clock.advance(UniversalRemoteDialog::kVersionLookMs);
+        EXPECT_TRUE(dialog->addControl()->isVisibleTo(dialog->window()));
+        EXPECT_FALSE(firstTile.isNull());
     }
 }
 
