@@ -267,6 +267,7 @@ ItemSession itemSessionOf(Application& app) {
             .http = app.http(),
             .buildings = app.buildingController(),
             .boardSessions = app.boardSessions(),
+            .boardRequests = app.boardRequests(),
             .remotes = app.serviceManager().remoteManagement,
             .remoteLists = app.remoteLists(),
             .irDatabase = app.irDatabase(),

@@ -14,6 +14,7 @@ namespace halvoro {
 class Auth;
 class AuthFlows;
 class BoardSessions;
+class BuildingBoardRequests;
 class BuildingController;
 class Clock;
 class DisplaySettingsSync;
@@ -35,6 +36,8 @@ struct ItemSession {
     MyHttpOverrides& http;
     BuildingController& buildings;
     BoardSessions& boardSessions;
+    // What the screens ask of a building's boards.
+    const BuildingBoardRequests& boardRequests;
     RemoteManagement& remotes;
     // The buildings' remote lists, kept in step with the store and the server.
     RemoteListSync& remoteLists;

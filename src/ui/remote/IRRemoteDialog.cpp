@@ -91,24 +91,6 @@ private:
     std::int64_t status_ = UniversalRemote::idle;
 };
 
-// Saves `remote` in `building`'s list. While the list cannot be saved (not loaded, or its server
-// version unknown) the list would store nothing without a word: the user is told instead, and
-// the remote stays as it is in memory.
-void saveRemoteOrSay(const RemoteScreens& screens, Building& building,
-                     const std::shared_ptr<URRemote>& remote) {
-    if (building.remotes.loaded() && building.remotes.versionValid()) {
-        screens.remoteLists.saveRemote(building, remote);
-        return;
-    }
-    const Language language = screens.context.language;
-    screens.context.snackbar.displaySnackbar(
-        std::string(AppLocalizations(language).warning()),
-        textIn(language, "ریموت ذخیره نشد، لطفا دوباره تلاش کنید",
-               "The remote was not saved, please try again",
-               "لم يتم حفظ جهاز التحكم، يرجى المحاولة مرة أخرى")
-            .toStdString());
-}
-
 QLabel* controlText(const QString& text, const ThemeColors& theme) {
     // Short texts that fit the screen's 300 on one line.
     auto* label = new QLabel(text);
@@ -235,7 +217,7 @@ void IRRemoteDialog::press(std::size_t row, std::size_t group, std::size_t posit
             screens_, item, remote_, key,
             [screen = QPointer<IRRemoteDialog>(this), screens = screens_, held = building_,
              remote = remote_] {
-                if (const auto owner = held.lock()) saveRemoteOrSay(screens, *owner, remote);
+                if (const auto owner = held.lock()) screens.remoteLists.saveRemote(*owner, remote);
                 if (screen) screen->refresh();
             },
             this);
@@ -304,7 +286,7 @@ void IRRemoteDialog::chooseDevice() {
 
 void IRRemoteDialog::takeDevice(const std::shared_ptr<UniversalRemote>& item) {
     remote_->itemId = item->id;
-    if (const auto building = building_.lock()) saveRemoteOrSay(screens_, *building, remote_);
+    if (const auto building = building_.lock()) screens_.remoteLists.saveRemote(*building, remote_);
     closeDialog();
 }
 

@@ -18,20 +18,6 @@ void sayNotYet(const RemoteScreens& screens, QWidget* from) {
 }
 } // namespace
 
-// --- the remote list
-
-void openRemoteList(const RemoteScreens& screens, const std::shared_ptr<Building>&,
-                    const std::shared_ptr<UniversalRemote>&, QWidget* from) {
-    sayNotYet(screens, from);
-}
-
-// --- the copy dialog
-
-void openRemoteCopy(const RemoteScreens& screens, const std::shared_ptr<Building>&,
-                    const std::shared_ptr<UniversalRemote>&, RemoteType, QWidget* from) {
-    sayNotYet(screens, from);
-}
-
 // --- the air-conditioner page
 
 void openAcPage(const RemoteScreens& screens, const std::shared_ptr<Building>&,

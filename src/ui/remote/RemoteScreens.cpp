@@ -14,6 +14,7 @@ RemoteScreens remoteScreensOf(const ItemScreenParts& parts) {
             .server = parts.session.server,
             .remoteLists = parts.session.remoteLists,
             .irDatabase = parts.session.irDatabase,
+            .boardRequests = parts.session.boardRequests,
             .openPage = parts.openPage,
             .back = parts.back};
 }

@@ -12,6 +12,7 @@ namespace halvoro {
 
 class Auth;
 class Building;
+class BuildingBoardRequests;
 class Clock;
 class IrDatabase;
 class RemoteListSync;
@@ -28,6 +29,8 @@ struct RemoteScreens {
     ServerGateway& server;
     RemoteListSync& remoteLists;
     IrDatabase& irDatabase;
+    // What the screens ask of a building's boards.
+    const BuildingBoardRequests& boardRequests;
     // Pushes the page `make` makes under the route name `route` (the air-conditioner page).
     std::function<void(const QString& route, std::function<QWidget*()> make)> openPage{};
     // Leaves the page on top.

@@ -447,24 +447,18 @@ void URRemoteEditDialog::save() {
     if (!building || saving_) return;
     saving_ = true;
     done_->setEnabled(false);
-    const Snackbar& snackbar = screens_.context.snackbar;
-    const Language language = screens_.context.language;
-    screens_.remoteLists.saveRemote(
-        *building, remote_, [self = QPointer(this), &snackbar, language](bool saved) {
-            if (self) {
-                self->saving_ = false;
-                self->done_->setEnabled(self->mayChange());
-            }
-            if (saved) {
-                if (self) DialogRoute::closeEnclosing(self);
-                return;
-            }
-            // The changes stay in the editor and in the list in memory, to be stored again.
-            snackbar.displaySnackbar({}, textIn(language, "ریموت ذخیره نشد، لطفا دوباره تلاش کنید",
-                                                "The remote was not saved, please try again",
-                                                "لم يتم حفظ جهاز التحكم، يرجى المحاولة مرة أخرى")
-                                             .toStdString());
-        });
+    screens_.remoteLists.saveRemote(*building, remote_, [self = QPointer(this)](bool saved) {
+        if (self) {
+            self->saving_ = false;
+            self->done_->setEnabled(self->mayChange());
+        }
+        if (saved) {
+            if (self) DialogRoute::closeEnclosing(self);
+            return;
+        }
+        // The changes stay in the editor and in the list in memory, to be stored again;
+        // the list has said it did not store them.
+    });
 }
 
 void openRemoteEditor(const RemoteScreens& screens, const std::shared_ptr<Building>& building,

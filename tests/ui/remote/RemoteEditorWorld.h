@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../toolkit/DialogWindow.h"
+#include "app/AppWindow.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/BuildingRemotes.h"
@@ -11,6 +12,7 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/ItemWorld.h"
+#include "ui/items/ItemScreenParts.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/remote/URRemoteEditDialog.h"
@@ -89,12 +91,8 @@ struct RemoteEditorWorld {
     Language language = Language::English;
     ItemDialogContext context{darkColors(), language, world.app.app.snackbar(),
                               world.app.app.itemRenames()};
-    RemoteScreens screens{.context = context,
-                          .auth = world.app.app.auth(),
-                          .clock = world.app.clock,
-                          .server = world.app.server,
-                          .remoteLists = world.app.app.remoteLists(),
-                          .irDatabase = world.app.app.irDatabase()};
+    RemoteScreens screens = remoteScreensOf(
+        ItemScreenParts{.context = context, .session = itemSessionOf(world.app.app)});
     CapturedSnackbars snackbars{world.app.app.snackbar()};
     std::unique_ptr<QWidget> window = dialogWindow();
     QPointer<DialogRoute> editorRoute;

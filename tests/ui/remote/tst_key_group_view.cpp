@@ -10,6 +10,7 @@
 #include "ui/remote/layouts/KeyGroupView.h"
 #include "ui/remote/layouts/RemoteRowLine.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -279,8 +279,7 @@ TEST(RemoteControl, ARemoteWithoutItemIsGivenADeviceAndSavedOrTold) {
         EXPECT_EQ(world.gone->regionId, RemoteControlWorld::kHall) << "only the item changes";
         EXPECT_EQ(controlUploadsWaiting(world), c.versionKnownAtChoice ? 1u : 0u);
         const bool told =
-            !snackbars.shown.empty() &&
-            snackbars.shown.back().second == "The remote was not saved, please try again";
+            !snackbars.shown.empty() && snackbars.shown.back().second == RemoteListSync::kNotSaved;
         EXPECT_EQ(told, !c.versionKnownAtChoice);
     }
 }

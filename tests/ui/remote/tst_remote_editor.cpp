@@ -172,7 +172,7 @@ TEST_F(RemoteEditorTest, ASaveThatFailsSaysSoAndKeepsTheEditorWithTheEdits) {
     EXPECT_TRUE(editorOpen());
     EXPECT_EQ(remote->name, "Edited");
     ASSERT_EQ(snackbars.shown.size(), 1u);
-    EXPECT_EQ(snackbars.shown[0].second, "The remote was not saved, please try again");
+    EXPECT_EQ(snackbars.shown[0].second, RemoteListSync::kNotSaved);
     EXPECT_TRUE(editor->doneButton()->isEnabled());
     editor->doneButton()->click();
     EXPECT_EQ(uploadedList()[0]["name"], "Edited");

@@ -2,6 +2,7 @@
 // region go into the building's list, which the server keeps and hands back to the next
 // download.
 #include "../toolkit/DialogWindow.h"
+#include "app/AppWindow.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/remote/UniversalRemote.h"
@@ -15,6 +16,7 @@
 #include "testkit/FakeApiApp.h"
 #include "testkit/SourceTree.h"
 #include "testkit/StoreTestFolder.h"
+#include "ui/items/ItemScreenParts.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteLayoutSelectorDialog.h"
 #include "ui/remote/RemoteScreens.h"
@@ -88,12 +90,8 @@ TEST(RemoteEditorOverHttps, ARemoteBuiltInTheEditorIsKeptByTheServer) {
     Language language = Language::English;
     const ItemDialogContext context{test::darkColors(), language, app.app.snackbar(),
                                     app.app.itemRenames()};
-    const RemoteScreens screens{.context = context,
-                                .auth = app.app.auth(),
-                                .clock = app.clock,
-                                .server = app.app.server(),
-                                .remoteLists = lists,
-                                .irDatabase = app.app.irDatabase()};
+    const RemoteScreens screens =
+        remoteScreensOf(ItemScreenParts{.context = context, .session = itemSessionOf(app.app)});
     test::DialogOverWindow over{QSize(1280, 800)};
     auto remote = std::make_shared<URRemote>(kEditorVilla, kEditorSender, "TV", 999);
     openRemoteEditor(screens, villa, sender, remote, false, &over.window);

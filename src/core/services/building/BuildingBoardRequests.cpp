@@ -15,8 +15,7 @@
 namespace halvoro {
 
 void BuildingBoardRequests::pageOpened(Building& building) const {
-    if (KnxDevice* board = building.getDevice())
-        parts_.router.send(COMM_SYS_NET_DEVICES(), board, ConnectionMode::Local);
+    askNetDevices(building);
     if (building.takesBoardStates()) parts_.boardLink.refreshAction(building);
     // The request outlives the page, not the building.
     const std::weak_ptr<Building> weakBuilding = building.weak_from_this();
@@ -27,6 +26,15 @@ void BuildingBoardRequests::pageOpened(Building& building) const {
             router.send(COMM_BR_GET_SCENE(), board);
     });
     LogManager(building).getLogs();
+}
+
+void BuildingBoardRequests::remoteListOpening(const Building& building) const {
+    askNetDevices(building);
+}
+
+void BuildingBoardRequests::askNetDevices(const Building& building) const {
+    if (KnxDevice* board = building.getDevice())
+        parts_.router.send(COMM_SYS_NET_DEVICES(), board, ConnectionMode::Local);
 }
 
 void BuildingBoardRequests::logsOpening(const Building& building) const {

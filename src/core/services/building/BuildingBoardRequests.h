@@ -31,8 +31,14 @@ public:
     // Asks the main board for its programs and scenes, which the log manager lists among what
     // it logs.
     void logsOpening(const Building& building) const;
+    // A building's remote list opened: its main board on the LAN reports the links of its
+    // boards and items, so the list's tiles show which remotes can send. Nothing waits for it.
+    void remoteListOpening(const Building& building) const;
 
 private:
+    // The main board, on the LAN whatever the link in use, with both lists empty.
+    void askNetDevices(const Building& building) const;
+
     Parts parts_;
 };
 

@@ -23,6 +23,7 @@ namespace halvoro {
 namespace {
 
 constexpr char kRemoteSaved[] = "ریموت با موفقیت ذخیره شد";
+constexpr char kChangesNotSaved[] = "تغییرات ذخیره نشد، لطفا دوباره تلاش کنید";
 constexpr char kChangesSaved[] = "تغییرات با موفقیت ذخیره شد";
 
 std::string remotesStoreKey(const Building& building) {
@@ -95,11 +96,11 @@ void RemoteListSync::giveIdsInTurn(Building& building, Remotes remotes, std::siz
     while (next < remotes.size()) {
         std::shared_ptr<URRemote> remote = remotes[next++];
         if (building.remotes.giveIds(*remote, building.id)) {
-            saveRemote(building, remote,
-                       [this, &building, remotes = std::move(remotes), next,
-                        then = std::move(then)](bool) mutable {
-                           giveIdsInTurn(building, std::move(remotes), next, std::move(then));
-                       });
+            storeRemote(building, remote,
+                        [this, &building, remotes = std::move(remotes), next,
+                         then = std::move(then)](bool) mutable {
+                            giveIdsInTurn(building, std::move(remotes), next, std::move(then));
+                        });
             return;
         }
     }
@@ -155,7 +156,7 @@ void RemoteListSync::takeDownload(Building& building, std::int64_t serverVersion
     remotes.take(RemoteList::fromJson(*list), serverVersion);
     // The uploads run side by side; each sends the list as it is when it starts.
     for (const auto& remote : remotes.remoteList())
-        if (remotes.giveIds(*remote, building.id)) saveRemote(building, remote);
+        if (remotes.giveIds(*remote, building.id)) storeRemote(building, remote, {});
     saveToStorage(building);
     remotes.announceChange();
 }
@@ -171,32 +172,43 @@ void RemoteListSync::saveToStorage(const Building& building) {
 }
 
 void RemoteListSync::saveRemote(Building& building, std::shared_ptr<URRemote> remote, Saved saved) {
-    if (building.remotes.replaceOrAppend(std::move(remote)))
-        upload(building, kRemoteSaved, std::move(saved));
-    else if (saved)
-        saved(false);
+    if (storeRemote(building, std::move(remote), saved)) return;
+    // Kept in memory all the same; the user must not take it for stored.
+    parts_.snackbar.displaySnackbar({}, kNotSaved);
+    if (saved) saved(false);
+}
+
+bool RemoteListSync::storeRemote(Building& building, std::shared_ptr<URRemote> remote,
+                                 Saved saved) {
+    if (!building.remotes.replaceOrAppend(std::move(remote))) return false;
+    upload(building, {kRemoteSaved, kNotSaved}, std::move(saved));
+    return true;
 }
 
 void RemoteListSync::deleteRemotes(Building& building, const Remotes& remotes) {
-    if (building.remotes.removeRemotes(remotes)) upload(building, kChangesSaved, {});
+    if (building.remotes.removeRemotes(remotes))
+        upload(building, {kChangesSaved, kChangesNotSaved}, {});
 }
 
-void RemoteListSync::upload(Building& building, std::string savedMessage, Saved then) {
+void RemoteListSync::upload(Building& building, Outcomes told, Saved then) {
     const std::optional<QByteArray> file = uploadFile(building);
     if (!file) {
+        parts_.snackbar.displaySnackbar({}, told.failed);
         if (then) then(false);
         return;
     }
     parts_.server.upload(
         Urls::uploadRemotes, {{"building_id", buildingIdOf(building)}}, "remotes", *file,
-        [this, owner = building.weak_from_this(), savedMessage = std::move(savedMessage),
-         then = std::move(then)](bool uploaded) {
+        [this, owner = building.weak_from_this(), told, then = std::move(then)](bool uploaded) {
             const auto alive = owner.lock();
             if (!alive) return;
             if (uploaded) {
-                parts_.snackbar.displaySnackbar({}, savedMessage);
+                parts_.snackbar.displaySnackbar({}, told.saved);
                 checkVersion(*alive);
                 alive->remotes.announceChange();
+            } else {
+                // The change stays in the list held, but the user must not take it for stored.
+                parts_.snackbar.displaySnackbar({}, told.failed);
             }
             if (then) then(uploaded);
         });

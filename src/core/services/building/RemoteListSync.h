@@ -35,6 +35,8 @@ public:
     };
 
     static constexpr std::int64_t kVersionCheckDelayMs = 5000;
+    // What the snackbar says when a remote could not be stored on the server.
+    static constexpr char kNotSaved[] = "ریموت ذخیره نشد، لطفا دوباره تلاش کنید";
 
     explicit RemoteListSync(Parts parts);
 
@@ -61,9 +63,18 @@ private:
     // remote, then runs `then`.
     void giveIdsInTurn(Building& building, Remotes remotes, std::size_t next,
                        std::function<void()> then);
-    // Uploads the list; on success shows `savedMessage` and checks the version. `then` runs
-    // when the upload ends either way, or at once when there is nothing to upload.
-    void upload(Building& building, std::string savedMessage, Saved then);
+    // Puts `remote` in the list and uploads it; false, changing nothing and saying nothing,
+    // while the list cannot be changed (`saved` then never runs).
+    bool storeRemote(Building& building, std::shared_ptr<URRemote> remote, Saved saved);
+    // What the snackbar says when an upload ends.
+    struct Outcomes {
+        const char* saved;
+        const char* failed;
+    };
+    // Uploads the list; on success shows `told.saved` and checks the version, on failure shows
+    // `told.failed`. `then` runs when the upload ends either way, or at once when there is
+    // nothing to upload.
+    void upload(Building& building, Outcomes told, Saved then);
     void scheduleVersionCheck(Building& building);
     void takeVersionAnswer(Building& building, const std::optional<QByteArray>& body);
     void download(Building& building, std::int64_t serverVersion);

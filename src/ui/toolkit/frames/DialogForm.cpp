@@ -57,16 +57,19 @@ void DialogForm::closeDialog() {
     if (!DialogRoute::closeEnclosing(this)) close();
 }
 
-DialogRoute* openDialog(QWidget* from, DialogForm* form, const ThemeColors& theme) {
+DialogRoute* openDialog(QWidget* from, DialogForm* form, const ThemeColors& theme,
+                        bool closesOnTapOutside) {
     const QSizeF size = form->dialogSize(QSizeF(from->window()->size()));
+    const DialogRoute::Options route{.barrierDismissible = closesOnTapOutside};
     if (!form->framed())
-        return DialogRoute::open(from, new PlainDialogSurface(form, size, theme.dialogBackground));
+        return DialogRoute::open(from, new PlainDialogSurface(form, size, theme.dialogBackground),
+                                 route);
     BaseDialogStructure::Options options;
     options.title = form->title();
     options.leftBar = form->leftBar();
     options.portraitSize = size;
     options.landscapeSize = size;
-    return DialogRoute::open(from, new BaseDialogStructure(form, options, theme));
+    return DialogRoute::open(from, new BaseDialogStructure(form, options, theme), route);
 }
 
 } // namespace halvoro

@@ -35,7 +35,9 @@ QWidget* withTrailingGap(QWidget* control, int gap = 10);
 
 // Opens `form` over the window of `from` and returns at once: in the dialog frame with its title,
 // close button and left bar when it asks for the frame, else on a plain surface with corners of
-// 12. The route owns the form and goes when it closes.
-DialogRoute* openDialog(QWidget* from, DialogForm* form, const ThemeColors& theme);
+// 12. The route owns the form and goes when it closes. Without `closesOnTapOutside` only the
+// form's own controls and Escape close it.
+DialogRoute* openDialog(QWidget* from, DialogForm* form, const ThemeColors& theme,
+                        bool closesOnTapOutside = true);
 
 } // namespace halvoro

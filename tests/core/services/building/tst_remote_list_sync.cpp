@@ -321,19 +321,34 @@ TEST_F(RemoteListSyncTest, SuccessfulUploadsTellTheUserAndCheckTheVersion) {
     }
 }
 
-TEST_F(RemoteListSyncTest, FailedUploadKeepsTheChangeInMemoryOnly) {
-    loadChangeable();
-    const std::string storedBefore = store().readString(kListKey);
-    const int changesBefore = changes;
+TEST_F(RemoteListSyncTest, FailedUploadKeepsTheChangeInMemoryOnlyAndSaysItWasNotStored) {
+    const struct {
+        bool save;
+        std::vector<std::string> ids;
+        const char* message;
+    } cases[] = {
+        {true, {"1111111", "2222222", "3333333"}, "ریموت ذخیره نشد، لطفا دوباره تلاش کنید"},
+        {false, {"2222222"}, "تغییرات ذخیره نشد، لطفا دوباره تلاش کنید"}};
+    for (const auto& c : cases) {
+        loadChangeable();
+        snackbars.shown.clear();
+        const std::string storedBefore = store().readString(kListKey);
+        const int changesBefore = changes;
 
-    sync.deleteRemotes(building(), {remotes().remoteList().at(0)});
-    server().replyUpload(false);
+        if (c.save)
+            sync.saveRemote(building(),
+                            std::make_shared<URRemote>(URRemote::fromJson(remote("3333333", "C"))));
+        else
+            sync.deleteRemotes(building(), {remotes().remoteList().at(0)});
+        server().replyUpload(false);
 
-    EXPECT_EQ(idsOf(remotes().remoteList()), std::vector<std::string>{"2222222"});
-    EXPECT_TRUE(snackbars.shown.empty());
-    EXPECT_TRUE(server().waiting.empty());
-    EXPECT_EQ(changes, changesBefore);
-    EXPECT_EQ(store().readString(kListKey), storedBefore);
+        EXPECT_EQ(idsOf(remotes().remoteList()), c.ids);
+        EXPECT_EQ(snackbars.shown,
+                  (std::vector<std::pair<std::string, std::string>>{{"", c.message}}));
+        EXPECT_TRUE(server().waiting.empty());
+        EXPECT_EQ(changes, changesBefore);
+        EXPECT_EQ(store().readString(kListKey), storedBefore);
+    }
 }
 
 TEST_F(RemoteListSyncTest, ASaverLearnsWhetherTheServerHasTheRemote) {
