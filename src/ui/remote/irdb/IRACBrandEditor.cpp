@@ -270,6 +270,7 @@ QWidget* IRACBrandEditor::modeCards(bool swing) {
             const bool learned = acBrandCodeExists(*buttons_, swing, mode, fan);
             QPushButton* button = irDbButton(QString::fromUtf8(acFanLabel(fan)), theme,
                                              learned ? kLearnedGreen : kNotLearnedGrey);
+            button->setProperty("learned", learned);
             onTapOrLongPress(
                 *button, [this, swing, mode, fan] { openLearner(swing, mode, fan); },
                 [this, swing, mode, fan] {

@@ -44,6 +44,7 @@ public:
     // Shown while a "Power" record exists; null otherwise.
     QPushButton* deletePowerButton() const { return deletePower_; }
     QTabBar* swingTabs() const { return tabs_; }
+    // Green, with the property "learned" true, when codes of that swing, mode and fan exist.
     QPushButton* fanButton(bool swing, ACMode mode, ACFan fan) const;
 
     // Sends the changes; closes the editor once the server took them.

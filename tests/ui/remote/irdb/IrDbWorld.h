@@ -62,6 +62,7 @@ struct IrDbWorld {
 
 // Holds `button` down until its long press has run, which `happened` tells, then lets it go.
 template <typename Happened> bool holdUntil(QAbstractButton* button, Happened happened) {
+    if (!waitUntil([button] { return !button->visibleRegion().isEmpty(); })) return false;
     QTest::mousePress(button, Qt::LeftButton);
     const bool ran = waitUntil(happened);
     QTest::mouseRelease(button, Qt::LeftButton);
