@@ -263,9 +263,11 @@ QWidget* IRACBrandEditor::modeCards(bool swing) {
         title->addWidget(editorLabel(QString::fromUtf8(acModeName(mode)), theme));
         title->addStretch();
         cardColumn->addLayout(title);
-        auto* fans = new QHBoxLayout;
+        auto* fanRow = new QWidget;
         // Fan speeds read left to right in every language, as on the remote.
-        fans->setDirection(QBoxLayout::LeftToRight);
+        fanRow->setLayoutDirection(Qt::LeftToRight);
+        auto* fans = new QHBoxLayout(fanRow);
+        fans->setContentsMargins(0, 0, 0, 0);
         for (const ACFan fan : kEditedFans) {
             const bool learned = acBrandCodeExists(*buttons_, swing, mode, fan);
             QPushButton* button = irDbButton(QString::fromUtf8(acFanLabel(fan)), theme,
@@ -280,7 +282,7 @@ QWidget* IRACBrandEditor::modeCards(bool swing) {
             fanButtons_[acBrandCodePrefix(swing, mode, fan)] = button;
             fans->addWidget(button);
         }
-        cardColumn->addLayout(fans);
+        cardColumn->addWidget(fanRow);
         column->addWidget(card);
     }
     column->addStretch();

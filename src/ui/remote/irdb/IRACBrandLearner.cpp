@@ -23,12 +23,7 @@ class LearnerPanelStandIn : public QWidget {
 public:
     LearnerPanelStandIn(ACFan fan, ACMode mode, std::int64_t temperature)
         : fan_(fan), mode_(mode), temperature_(temperature) {
-        setMinimumSize(120, 120);
-        setMaximumSize(300, 300);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -65,6 +60,25 @@ private:
 QWidget* acPanel(ACFan fan, ACMode mode, std::int64_t temperature) {
     return new LearnerPanelStandIn(fan, mode, temperature);
 }
+
+// The panel as a square in the middle of the room it is given, at most 300 by 300.
+class PanelBox : public QWidget {
+public:
+    explicit PanelBox(QWidget* panel) : panel_(panel) {
+        panel_->setParent(this);
+        setMinimumSize(120, 120);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int side = std::min({width(), height(), 300});
+        panel_->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+    }
+
+private:
+    QWidget* panel_;
+};
 
 QLabel* learnerLine(const QString& text, const ThemeColors& theme, int pixelSize = 15) {
     auto* label = new QLabel(text);
@@ -161,7 +175,7 @@ void IRACBrandLearner::redraw() {
     column->addWidget(learnerLine(persian ? QString(u"فن را روی " + fanLabel + u" تنظیم کنید")
                                           : QString(u"set fan to " + fanLabel),
                                   theme));
-    column->addWidget(acPanel(fan_, mode_, learning_.temperature()), 1, Qt::AlignCenter);
+    column->addWidget(new PanelBox(acPanel(fan_, mode_, learning_.temperature())), 1);
     if (!learning_.started()) {
         prompt_ = learnerLine(
             persian ? QString(u"دما را روی " + temperature +

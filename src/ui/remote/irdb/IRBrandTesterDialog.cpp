@@ -302,9 +302,9 @@ QWidget* IRBrandTesterDialog::frameView() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
-    // The Persian word for "of" in every language.
-    counter_ = new QLabel(
-        QStringLiteral("%1 از %2").arg(frameNumber_).arg(static_cast<qint64>(frames_.size())));
+    // The Persian word for "of" in every language, read from the right whatever the language.
+    counter_ = new QLabel(inOwnDirection(
+        QStringLiteral("%1 از %2").arg(frameNumber_).arg(static_cast<qint64>(frames_.size()))));
     counter_->setAlignment(Qt::AlignCenter);
     counter_->setStyleSheet(
         QStringLiteral("color: %1; font-size: 16px;").arg(cssColor(theme.textColor)));

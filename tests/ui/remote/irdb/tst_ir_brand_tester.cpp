@@ -43,7 +43,9 @@ struct TesterWorld : test::IrDbWorld {
         answer(kFrames, parseJson(framesReply));
         return tester;
     }
-    QString counter() const { return tester->counter() ? tester->counter()->text() : QString(); }
+    QString counter() const {
+        return tester->counter() ? test::withoutMarks(tester->counter()->text()) : QString();
+    }
     std::int64_t selectedId() const {
         return tester->selectedFrame() ? (*tester->selectedFrame())["id"].get<std::int64_t>() : -1;
     }
