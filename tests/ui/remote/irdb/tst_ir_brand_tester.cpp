@@ -309,3 +309,19 @@ TEST(IrBrandTester, AFailedOrRefusedReplyLeavesWhatWasShown) {
 
 } // namespace
 } // namespace halvoro
+
+namespace halvoro {
+namespace {
+
+TEST(IrBrandTester, AReplyAfterTheDialogClosedIsDropped) {
+    TesterWorld world;
+    world.open();
+    world.over.route->reject();
+    ASSERT_TRUE(world.over.closed());
+    ASSERT_TRUE(test::waitUntil([&] { return world.server().waiting.size() == 1; }));
+    world.answer(kFrames, parseJson(kThreeFrames));
+    EXPECT_TRUE(world.worked.empty());
+}
+
+} // namespace
+} // namespace halvoro
