@@ -16,7 +16,8 @@ std::int64_t segmentInteger(const ApiRequest& request, std::size_t index, const 
     const auto value = index < request.extraSegments.size()
                            ? parseInteger(request.extraSegments[index])
                            : std::nullopt;
-    if (!value) throw Refusal(ApiReply::invalid(what, std::string("The ") + what + " is required."));
+    if (!value)
+        throw Refusal(ApiReply::invalid(what, std::string("The ") + what + " is required."));
     return *value;
 }
 
@@ -67,8 +68,7 @@ void ApiRoutes::addIrDatabaseRoutes() {
         const std::string name = request.param("name").value_or("");
         const std::int64_t brandId = segmentInteger(request, 0, "brand");
         if (request.extraSegments.size() < 2) return doneOrUnknown(desk.addFrame(brandId, name));
-        return doneOrUnknown(
-            desk.renameFrame(brandId, segmentInteger(request, 1, "frame"), name));
+        return doneOrUnknown(desk.renameFrame(brandId, segmentInteger(request, 1, "frame"), name));
     });
     add("/api/remotes/setButtons", Access::user, [&desk](const ApiRequest& request, const Caller&) {
         const std::int64_t frameId = segmentInteger(request, 0, "frame");

@@ -71,10 +71,10 @@ IrDesk::IrDesk() {
                                      (modeCode == "c" ||
                                       (codes == AcCodes::coolAndHeatAuto && modeCode == "h")));
                                 if (!wanted) continue;
-                                frame.buttons.push_back(button(
-                                    std::string(swing) + "_" + modeCode + "_" + fan + "_" +
-                                        std::to_string(t),
-                                    seed + std::ssize(frame.buttons), kAcBits));
+                                frame.buttons.push_back(
+                                    button(std::string(swing) + "_" + modeCode + "_" + fan + "_" +
+                                               std::to_string(t),
+                                           seed + std::ssize(frame.buttons), kAcBits));
                             }
             }
             frames_.push_back(std::move(frame));

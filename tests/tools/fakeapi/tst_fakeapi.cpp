@@ -460,7 +460,8 @@ TEST(FakeApi, TheIrDatabaseChangesAsItsEditorsAsk) {
     };
     for (const auto& c : cases) {
         const Json frames = json("/api/remotes/getFrames", c.asked);
-        EXPECT_EQ(names(frames["frames"]), (std::vector<std::string>{"PR-100", "PR-200", "PR-300"}));
+        EXPECT_EQ(names(frames["frames"]),
+                  (std::vector<std::string>{"PR-100", "PR-200", "PR-300"}));
         EXPECT_EQ(names(frames["testButtons"]), c.testCodes);
     }
     const Json frame = json("/api/remotes/getFrames",
@@ -474,14 +475,16 @@ TEST(FakeApi, TheIrDatabaseChangesAsItsEditorsAsk) {
     change.body = R"({"insert_list": [{"name": "t_c_a_40", "frequency": 38000, "data": "1, 2"}]})";
     EXPECT_EQ(api.send(change).status, 403);
     EXPECT_EQ(json("/api/remotes/activeEditingAccess/" + frameId)["msg"], "ok");
-    EXPECT_TRUE(json("/api/remotes/getFrames", query({{"brand_id", brand}, {"power_off", "Power"}}))
-                    ["frames"][0]
-                        .contains("edit_access_exp_at"));
+    EXPECT_TRUE(json("/api/remotes/getFrames",
+                     query({{"brand_id", brand}, {"power_off", "Power"}}))["frames"][0]
+                    .contains("edit_access_exp_at"));
     const Json before = json("/api/remotes/getButtons", query({{"frame_id", frameId}}))["buttons"];
-    change.body = QByteArray(R"({"insert_list": [{"name": "t_c_a_40", "frequency": 38000, "data": "1, 2"}],)") +
-                  R"("update_list": [{"id": )" + QByteArray::number(before[0]["id"].get<int>()) +
-                  R"(, "data": "7"}], "delete_list": [{"id": )" +
-                  QByteArray::number(before[1]["id"].get<int>()) + "}]}";
+    change.body =
+        QByteArray(
+            R"({"insert_list": [{"name": "t_c_a_40", "frequency": 38000, "data": "1, 2"}],)") +
+        R"("update_list": [{"id": )" + QByteArray::number(before[0]["id"].get<int>()) +
+        R"(, "data": "7"}], "delete_list": [{"id": )" +
+        QByteArray::number(before[1]["id"].get<int>()) + "}]}";
     EXPECT_EQ(api.send(change).status, 200);
     const Json after = json("/api/remotes/getButtons", query({{"frame_id", frameId}}))["buttons"];
     EXPECT_EQ(after.size(), before.size());

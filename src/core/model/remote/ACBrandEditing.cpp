@@ -55,8 +55,9 @@ bool acBrandCodeExists(const std::vector<Json>& records, bool swing, ACMode mode
 
 void removeACBrandCodes(std::vector<Json>& records, bool swing, ACMode mode, ACFan fan) {
     const std::string prefix = acBrandCodePrefix(swing, mode, fan) + "_";
-    removeWhere(records,
-                [&prefix](const std::string& name) { return name.find(prefix) != std::string::npos; });
+    removeWhere(records, [&prefix](const std::string& name) {
+        return name.find(prefix) != std::string::npos;
+    });
 }
 
 void removeACBrandCodesNamed(std::vector<Json>& records, const std::string& exactName) {
@@ -67,9 +68,8 @@ Json acBrandSaveBody(const std::vector<Json>& initial, const std::vector<Json>& 
     Json inserted = Json::array(), updated = Json::array(), deleted = Json::array();
     for (const Json& record : edited) {
         const std::string name = nameOf(record);
-        const auto before = std::find_if(initial.begin(), initial.end(), [&name](const Json& old) {
-            return nameOf(old) == name;
-        });
+        const auto before = std::find_if(initial.begin(), initial.end(),
+                                         [&name](const Json& old) { return nameOf(old) == name; });
         if (before == initial.end()) {
             inserted.push_back(record);
             continue;

@@ -1,8 +1,8 @@
 #include "ui/remote/irdb/IRACBrandEditor.h"
 
 #include "core/model/items/remote/UniversalRemote.h"
-#include "core/model/remote/ACBrandEditing.h"
 #include "core/model/remote/ACBrandCodes.h"
+#include "core/model/remote/ACBrandEditing.h"
 #include "core/model/remote/URRemote.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/support/AppLogger.h"
@@ -43,7 +43,8 @@ URRemote learnedKind() {
 
 QLabel* editorLabel(const QString& text, const ThemeColors& theme) {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(cssColor(theme.textColor)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 15px;").arg(cssColor(theme.textColor)));
     return label;
 }
 
@@ -89,7 +90,8 @@ void IRACBrandEditor::switchLearning(bool on) noexcept {
     try {
         remote_->setLearn(learnedKind(), on, true);
     } catch (const std::exception& error) {
-        AppLogger::e(QStringLiteral("IR database editor: learning not switched: %1").arg(error.what()));
+        AppLogger::e(
+            QStringLiteral("IR database editor: learning not switched: %1").arg(error.what()));
     }
 }
 
@@ -149,31 +151,30 @@ void IRACBrandEditor::openLearner(bool swing, ACMode mode, ACFan fan) {
 void IRACBrandEditor::askDelete(bool swing, ACMode mode, ACFan fan) {
     const Language language = screens_.context.language;
     QPointer<IRACBrandEditor> self(this);
-    DialogRoute::open(
-        this, new ConfirmationDialog(
-                  textIn(language, "آیا از حذف اطمینان دارید؟", "Are you sure to delete?",
-                         "هل انت متأكد من الحذف؟"),
-                  [self, swing, mode, fan](bool yes) {
-                      if (!self || !yes) return;
-                      removeACBrandCodes(*self->buttons_, swing, mode, fan);
-                      self->redraw();
-                  },
-                  AppLocalizations(language), screens_.context.theme));
+    DialogRoute::open(this, new ConfirmationDialog(
+                                textIn(language, "آیا از حذف اطمینان دارید؟",
+                                       "Are you sure to delete?", "هل انت متأكد من الحذف؟"),
+                                [self, swing, mode, fan](bool yes) {
+                                    if (!self || !yes) return;
+                                    removeACBrandCodes(*self->buttons_, swing, mode, fan);
+                                    self->redraw();
+                                },
+                                AppLocalizations(language), screens_.context.theme));
 }
 
 void IRACBrandEditor::askDeletePower() {
     QPointer<IRACBrandEditor> self(this);
     // Persian in every language.
-    DialogRoute::open(this, new ConfirmationDialog(
-                                QStringLiteral("آیا از حذف دکمه اطمینان دارید؟"),
-                                [self](bool yes) {
-                                    if (!self || !yes) return;
-                                    removeACBrandCodesNamed(*self->buttons_,
-                                                            std::string(ACBrandCodes::kPowerName));
-                                    self->redraw();
-                                },
-                                AppLocalizations(screens_.context.language),
-                                screens_.context.theme));
+    DialogRoute::open(this,
+                      new ConfirmationDialog(
+                          QStringLiteral("آیا از حذف دکمه اطمینان دارید؟"),
+                          [self](bool yes) {
+                              if (!self || !yes) return;
+                              removeACBrandCodesNamed(*self->buttons_,
+                                                      std::string(ACBrandCodes::kPowerName));
+                              self->redraw();
+                          },
+                          AppLocalizations(screens_.context.language), screens_.context.theme));
 }
 
 void IRACBrandEditor::redraw() {
@@ -198,8 +199,8 @@ void IRACBrandEditor::redraw() {
         deletePower_ = new QPushButton(QStringLiteral("🗑"));
         deletePower_->setFlat(true);
         deletePower_->setFixedSize(32, 32);
-        deletePower_->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; border: none;")
-                                        .arg(cssColor(kRed)));
+        deletePower_->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 18px; border: none;").arg(cssColor(kRed)));
         connect(deletePower_, &QPushButton::clicked, this, [this] { askDeletePower(); });
         powerRow->addWidget(deletePower_);
     } else {
@@ -214,7 +215,8 @@ void IRACBrandEditor::redraw() {
         powerRow->addWidget(new CircularProgress(24, theme.textColor));
     } else if (hasPower()) {
         auto* tick = editorLabel(QStringLiteral("✔"), theme);
-        tick->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(cssColor(kLearnedGreen)));
+        tick->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 20px;").arg(cssColor(kLearnedGreen)));
         powerRow->addWidget(tick);
     } else {
         powerRow->addSpacing(24);
@@ -255,8 +257,9 @@ QWidget* IRACBrandEditor::modeCards(bool swing) {
     for (const ACMode mode : kEditedModes) {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("modeCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#modeCard { background-color: %1; border-radius: 8px; }")
-                                .arg(cssColor(theme.fieldBackground)));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#modeCard { background-color: %1; border-radius: 8px; }")
+                .arg(cssColor(theme.fieldBackground)));
         auto* cardColumn = new QVBoxLayout(card);
         auto* title = new QHBoxLayout;
         title->addWidget(new ACModeGlyph(mode, theme.textColor, 22));

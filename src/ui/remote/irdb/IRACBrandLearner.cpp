@@ -22,8 +22,7 @@ namespace {
 class LearnerPanelStandIn : public QWidget {
 public:
     LearnerPanelStandIn(ACFan fan, ACMode mode, std::int64_t temperature)
-        : fan_(fan), mode_(mode), temperature_(temperature) {
-    }
+        : fan_(fan), mode_(mode), temperature_(temperature) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -92,16 +91,15 @@ QLabel* learnerLine(const QString& text, const ThemeColors& theme, int pixelSize
 
 } // namespace
 
-IRACBrandLearner::IRACBrandLearner(const RemoteScreens& screens, bool swing, ACMode mode,
-                                   ACFan fan, std::shared_ptr<UniversalRemote> remote,
+IRACBrandLearner::IRACBrandLearner(const RemoteScreens& screens, bool swing, ACMode mode, ACFan fan,
+                                   std::shared_ptr<UniversalRemote> remote,
                                    std::function<void(const std::vector<Json>&)> onSave)
-    : IRACBrandLearner(
-          screens, swing, mode, fan, std::move(remote), std::move(onSave),
-          irDbHeaderButton(textIn(screens.context.language, "ذخیره", "Save", "Save"),
-                           screens.context.theme)) {}
+    : IRACBrandLearner(screens, swing, mode, fan, std::move(remote), std::move(onSave),
+                       irDbHeaderButton(textIn(screens.context.language, "ذخیره", "Save", "Save"),
+                                        screens.context.theme)) {}
 
-IRACBrandLearner::IRACBrandLearner(const RemoteScreens& screens, bool swing, ACMode mode,
-                                   ACFan fan, std::shared_ptr<UniversalRemote> remote,
+IRACBrandLearner::IRACBrandLearner(const RemoteScreens& screens, bool swing, ACMode mode, ACFan fan,
+                                   std::shared_ptr<UniversalRemote> remote,
                                    std::function<void(const std::vector<Json>&)> onSave,
                                    QPushButton* save)
     : BaseDialogStructure(new QWidget,
@@ -177,12 +175,12 @@ void IRACBrandLearner::redraw() {
                                   theme));
     column->addWidget(new PanelBox(acPanel(fan_, mode_, learning_.temperature())), 1);
     if (!learning_.started()) {
-        prompt_ = learnerLine(
-            persian ? QString(u"دما را روی " + temperature +
-                              u" تنظیم کنید و خاموش کنید. سپس دکمه شروع را لمس نمایید")
-                    : QString(u"Set the temperature to " + temperature +
-                              u" and turn off. Then touch the start button"),
-            theme);
+        prompt_ =
+            learnerLine(persian ? QString(u"دما را روی " + temperature +
+                                          u" تنظیم کنید و خاموش کنید. سپس دکمه شروع را لمس نمایید")
+                                : QString(u"Set the temperature to " + temperature +
+                                          u" and turn off. Then touch the start button"),
+                        theme);
         column->addWidget(prompt_);
         start_ = irDbButton(textIn(language, "شروع", "Start", "Start"), theme);
         start_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -192,13 +190,14 @@ void IRACBrandLearner::redraw() {
         });
         column->addWidget(start_);
     } else {
-        prompt_ = learnerLine(learning_.temperature() == kACMinTemperature
-                                  ? textIn(language, "حال کولر را روشن کنید", "Now turn on the cooler",
-                                           "Now turn on the cooler")
-                                  : textIn(language, "دما را به آرامی بالا ببرید تا به عدد 32 برسید",
-                                           "Raise the temperature slowly until it reaches 32",
-                                           "Raise the temperature slowly until it reaches 32"),
-                              theme);
+        prompt_ =
+            learnerLine(learning_.temperature() == kACMinTemperature
+                            ? textIn(language, "حال کولر را روشن کنید", "Now turn on the cooler",
+                                     "Now turn on the cooler")
+                            : textIn(language, "دما را به آرامی بالا ببرید تا به عدد 32 برسید",
+                                     "Raise the temperature slowly until it reaches 32",
+                                     "Raise the temperature slowly until it reaches 32"),
+                        theme);
         column->addWidget(prompt_);
         if (learning_.finished()) {
             finished_ = learnerLine(textIn(language, "اتمام", "Finished", "Finished"), theme, 18);
@@ -206,7 +205,8 @@ void IRACBrandLearner::redraw() {
         } else {
             column->addWidget(new CircularProgress(30, theme.textColor), 0, Qt::AlignCenter);
         }
-        startAgain_ = irDbButton(textIn(language, "شروع مجدد", "Start again", "Start again"), theme);
+        startAgain_ =
+            irDbButton(textIn(language, "شروع مجدد", "Start again", "Start again"), theme);
         startAgain_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(startAgain_, &QPushButton::clicked, this, [this] {
             learning_.restart();

@@ -49,22 +49,21 @@ std::optional<std::int64_t> frameIdOf(const Json& testButton) {
 } // namespace
 
 IRBrandTesterDialog::IRBrandTesterDialog(const RemoteScreens& screens, Json brand,
-                                         std::shared_ptr<UniversalRemote> remote,
-                                         OnWorked onWorked)
-    : IRBrandTesterDialog(screens, std::move(brand), std::move(remote), std::move(onWorked),
-                          screens.auth.user && screens.auth.user->isAdminRole()
-                              ? irDbHeaderButton(textIn(screens.context.language, "افزودن", "Add",
-                                                        "يضيف"),
-                                                 screens.context.theme)
-                              : nullptr) {}
+                                         std::shared_ptr<UniversalRemote> remote, OnWorked onWorked)
+    : IRBrandTesterDialog(
+          screens, std::move(brand), std::move(remote), std::move(onWorked),
+          screens.auth.user && screens.auth.user->isAdminRole()
+              ? irDbHeaderButton(textIn(screens.context.language, "افزودن", "Add", "يضيف"),
+                                 screens.context.theme)
+              : nullptr) {}
 
 IRBrandTesterDialog::IRBrandTesterDialog(const RemoteScreens& screens, Json brand,
-                                         std::shared_ptr<UniversalRemote> remote,
-                                         OnWorked onWorked, QPushButton* add)
-    : BaseDialogStructure(new QWidget,
-                          {.title = testerTitle(brand),
-                           .leftBar = add ? QList<QWidget*>{add} : QList<QWidget*>{}},
-                          screens.context.theme),
+                                         std::shared_ptr<UniversalRemote> remote, OnWorked onWorked,
+                                         QPushButton* add)
+    : BaseDialogStructure(
+          new QWidget,
+          {.title = testerTitle(brand), .leftBar = add ? QList<QWidget*>{add} : QList<QWidget*>{}},
+          screens.context.theme),
       screens_(screens), brand_(std::move(brand)), remote_(std::move(remote)),
       onWorked_(std::move(onWorked)), add_(add), body_(BaseDialogStructure::content()) {
     auto* column = new QVBoxLayout(body_);
@@ -138,8 +137,8 @@ void IRBrandTesterDialog::getButtons(std::function<void()> then) {
     redraw();
     QPointer<IRBrandTesterDialog> self(this);
     screens_.irDatabase.getButtons(
-        *frameId, [self, then = std::move(then)](IrDatabase::Outcome outcome,
-                                                 std::vector<Json> buttons) {
+        *frameId,
+        [self, then = std::move(then)](IrDatabase::Outcome outcome, std::vector<Json> buttons) {
             if (!self || outcome == IrDatabase::Outcome::failed) return;
             // A refusal goes on with the buttons loaded before.
             if (outcome == IrDatabase::Outcome::ok) *self->buttons_ = std::move(buttons);
@@ -194,12 +193,12 @@ void IRBrandTesterDialog::notWorked() {
         }
     }
     const Language language = screens_.context.language;
-    DialogRoute::open(this, new DetailsDialog(textIn(language, "متاسفیم", "Sorry", "Sorry"),
-                                              textIn(language, "ریموت شما در الگوهای ما یافت نشد",
-                                                     "Remote not found in our patterns",
-                                                     "Remote not found in our patterns"),
-                                              {}, AppLocalizations(language),
-                                              screens_.context.theme));
+    DialogRoute::open(this,
+                      new DetailsDialog(textIn(language, "متاسفیم", "Sorry", "Sorry"),
+                                        textIn(language, "ریموت شما در الگوهای ما یافت نشد",
+                                               "Remote not found in our patterns",
+                                               "Remote not found in our patterns"),
+                                        {}, AppLocalizations(language), screens_.context.theme));
 }
 
 void IRBrandTesterDialog::worked() {
@@ -313,9 +312,9 @@ QWidget* IRBrandTesterDialog::frameView() {
     auto* frameRow = new QHBoxLayout;
     frameButton_ = irDbButton(irRecordName(*selectedFrame_), theme);
     frameButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    onTapOrLongPress(*frameButton_, [this] { pickFrame(); },
-                     admin() ? std::function<void()>([this] { askFrameName(true); })
-                             : std::function<void()>());
+    onTapOrLongPress(
+        *frameButton_, [this] { pickFrame(); },
+        admin() ? std::function<void()>([this] { askFrameName(true); }) : std::function<void()>());
     frameRow->addWidget(frameButton_, 1);
     if (remote_ && remote_->hasAccessToEdit()) {
         edit_ = irDbButton(textIn(language, "ویرایش", "Edit", "يحرر"), theme);
@@ -327,9 +326,8 @@ QWidget* IRBrandTesterDialog::frameView() {
 
     if (admin()) {
         auto* accessRow = new QHBoxLayout;
-        activeAccess_ =
-            irDbButton(textIn(language, "دسترسی فعال", "Active access", "Active access"), theme,
-                       kWorkedGreen);
+        activeAccess_ = irDbButton(
+            textIn(language, "دسترسی فعال", "Active access", "Active access"), theme, kWorkedGreen);
         disabledAccess_ =
             irDbButton(textIn(language, "دسترسی غیرفعال", "Disabled access", "Disabled access"),
                        theme, kNotWorkedRed);
@@ -354,18 +352,17 @@ QWidget* IRBrandTesterDialog::frameView() {
         connect(power_, &QPushButton::clicked, this, [this] { sendPower(); });
         column->addWidget(power_, 0, Qt::AlignCenter);
     } else {
-        column->addWidget(
-            irDbNotice(textIn(language, "پاور یافت نشد", "Power not found", "Power not found"),
-                       theme));
+        column->addWidget(irDbNotice(
+            textIn(language, "پاور یافت نشد", "Power not found", "Power not found"), theme));
     }
     column->addStretch();
 
     auto* answerRow = new QHBoxLayout;
     worked_ = irDbButton(QStringLiteral("✔ ") + textIn(language, "عمل کرد", "Worked", "Worked"),
                          theme, kWorkedGreen);
-    notWorked_ = irDbButton(
-        QStringLiteral("✘ ") + textIn(language, "عمل نکرد", "Not Worked", "Not Worked"), theme,
-        kNotWorkedRed);
+    notWorked_ =
+        irDbButton(QStringLiteral("✘ ") + textIn(language, "عمل نکرد", "Not Worked", "Not Worked"),
+                   theme, kNotWorkedRed);
     connect(worked_, &QPushButton::clicked, this, [this] { worked(); });
     connect(notWorked_, &QPushButton::clicked, this, [this] { notWorked(); });
     answerRow->addWidget(worked_);

@@ -28,9 +28,9 @@ IRRemoteBrandSelectorDialog::IRRemoteBrandSelectorDialog(
     : IRRemoteBrandSelectorDialog(
           screens, deviceId, std::move(onSelect),
           screens.auth.user && screens.auth.user->isAdminRole()
-              ? irDbHeaderButton(textIn(screens.context.language, "افزودن برند", "Add brand",
-                                        "Add brand"),
-                                 screens.context.theme)
+              ? irDbHeaderButton(
+                    textIn(screens.context.language, "افزودن برند", "Add brand", "Add brand"),
+                    screens.context.theme)
               : nullptr) {}
 
 IRRemoteBrandSelectorDialog::IRRemoteBrandSelectorDialog(
@@ -69,14 +69,15 @@ void IRRemoteBrandSelectorDialog::getBrands() {
     loading_ = true;
     redraw();
     QPointer<IRRemoteBrandSelectorDialog> self(this);
-    screens_.irDatabase.getBrands(deviceId_, [self](IrDatabase::Outcome outcome,
-                                                     std::vector<Json> brands) {
-        // Without a list the progress indicator stays: there is nothing else to show.
-        if (!self || outcome != IrDatabase::Outcome::ok) return;
-        self->brands_ = std::move(brands);
-        self->loading_ = false;
-        self->redraw();
-    });
+    screens_.irDatabase.getBrands(deviceId_,
+                                  [self](IrDatabase::Outcome outcome, std::vector<Json> brands) {
+                                      // Without a list the progress indicator stays: there is
+                                      // nothing else to show.
+                                      if (!self || outcome != IrDatabase::Outcome::ok) return;
+                                      self->brands_ = std::move(brands);
+                                      self->loading_ = false;
+                                      self->redraw();
+                                  });
 }
 
 void IRRemoteBrandSelectorDialog::resizeEvent(QResizeEvent* event) {
@@ -104,10 +105,10 @@ void IRRemoteBrandSelectorDialog::redraw() {
             const Json brand = brands_[index];
             auto* tile = new WideTileButton(irRecordName(brand));
             tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            tile->setStyleSheet(QStringLiteral(
-                "QPushButton { background-color: %1; color: %2; border-radius: 8px;"
-                " font-size: 16px; }")
-                                    .arg(cssColor(theme.fieldBackground), cssColor(theme.textColor)));
+            tile->setStyleSheet(
+                QStringLiteral("QPushButton { background-color: %1; color: %2; border-radius: 8px;"
+                               " font-size: 16px; }")
+                    .arg(cssColor(theme.fieldBackground), cssColor(theme.textColor)));
             onTapOrLongPress(
                 *tile, [this, brand] { select(brand); },
                 admin() ? std::function<void()>([this, brand] {
@@ -140,13 +141,13 @@ void IRRemoteBrandSelectorDialog::askName(std::optional<std::int64_t> brandId,
             if (self && delivered) self->getBrands();
         });
     };
-    DialogRoute::open(this, new RenameDialog({.text = name,
-                                              .title = textIn(screens_.context.language,
-                                                              "نام برند را وارد کنید",
-                                                              "Enter brand name", "Enter brand name"),
-                                              .minLength = 0,
-                                              .onSubmit = submit},
-                                             screens_.context.snackbar, screens_.context.theme));
+    DialogRoute::open(
+        this, new RenameDialog({.text = name,
+                                .title = textIn(screens_.context.language, "نام برند را وارد کنید",
+                                                "Enter brand name", "Enter brand name"),
+                                .minLength = 0,
+                                .onSubmit = submit},
+                               screens_.context.snackbar, screens_.context.theme));
 }
 
 } // namespace halvoro

@@ -45,8 +45,7 @@ protected:
 
 private:
     IRRemoteBrandSelectorDialog(const RemoteScreens& screens, std::int64_t deviceId,
-                                std::function<void(const Json& brand)> onSelect,
-                                QPushButton* add);
+                                std::function<void(const Json& brand)> onSelect, QPushButton* add);
     bool admin() const;
     void redraw();
     void select(const Json& brand);

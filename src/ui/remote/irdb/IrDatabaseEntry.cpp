@@ -20,11 +20,13 @@ void chooseFromIrDatabase(const RemoteScreens& screens,
         auto onWorked = [brand, onFound](const std::vector<Json>& buttons, const Json& frame,
                                          bool isAC) {
             if (onFound)
-                onFound({.brand = brand, .frame = frame, .buttons = buttons, .airConditioner = isAC});
+                onFound(
+                    {.brand = brand, .frame = frame, .buttons = buttons, .airConditioner = isAC});
         };
         DialogRoute::open(over, new IRBrandTesterDialog(*shared, brand, item, std::move(onWorked)));
     };
-    DialogRoute::open(from, new IRRemoteBrandSelectorDialog(screens, deviceKind, std::move(onSelect)));
+    DialogRoute::open(from,
+                      new IRRemoteBrandSelectorDialog(screens, deviceKind, std::move(onSelect)));
 }
 
 } // namespace halvoro

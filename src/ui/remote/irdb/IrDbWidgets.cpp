@@ -43,7 +43,8 @@ QPushButton* irDbHeaderButton(const QString& text, const ThemeColors& theme) {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; font-size: 16px; padding: 4px 10px; border: none; }")
+        QStringLiteral(
+            "QPushButton { color: %1; font-size: 16px; padding: 4px 10px; border: none; }")
             .arg(cssColor(theme.textColor)));
     return button;
 }
@@ -61,7 +62,8 @@ QWidget* irDbNotice(const QString& text, const ThemeColors& theme) {
     auto* label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(cssColor(theme.textColor)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 16px;").arg(cssColor(theme.textColor)));
     return label;
 }
 
@@ -105,9 +107,10 @@ void ACModeGlyph::paintEvent(QPaintEvent*) {
                              side * 0.7);
             painter.drawArc(box, static_cast<int>(-start * 16), static_cast<int>(-140 * 16));
             const QPointF tip = at(side * 0.35, start + 140);
-            painter.drawLine(tip, tip + QPointF(std::cos((start + 140 - 60) * std::numbers::pi / 180),
-                                                std::sin((start + 140 - 60) * std::numbers::pi / 180)) *
-                                         (side * 0.15));
+            painter.drawLine(tip,
+                             tip + QPointF(std::cos((start + 140 - 60) * std::numbers::pi / 180),
+                                           std::sin((start + 140 - 60) * std::numbers::pi / 180)) *
+                                       (side * 0.15));
         }
         return;
     case ACMode::heat:
@@ -120,10 +123,12 @@ void ACModeGlyph::paintEvent(QPaintEvent*) {
         for (int arm = 0; arm < 3; ++arm) {
             painter.drawLine(at(side * 0.42, arm * 60.0), at(side * 0.42, arm * 60.0 + 180));
             for (const qreal end : {arm * 60.0, arm * 60.0 + 180}) {
-                painter.drawLine(at(side * 0.28, end), at(side * 0.28, end) +
-                                                           (at(side * 0.42, end + 25) - at(side * 0.28, end)) * 0.6);
-                painter.drawLine(at(side * 0.28, end), at(side * 0.28, end) +
-                                                           (at(side * 0.42, end - 25) - at(side * 0.28, end)) * 0.6);
+                painter.drawLine(at(side * 0.28, end),
+                                 at(side * 0.28, end) +
+                                     (at(side * 0.42, end + 25) - at(side * 0.28, end)) * 0.6);
+                painter.drawLine(at(side * 0.28, end),
+                                 at(side * 0.28, end) +
+                                     (at(side * 0.42, end - 25) - at(side * 0.28, end)) * 0.6);
             }
         }
         return;

@@ -11,7 +11,7 @@ namespace {
 
 using Code = std::vector<std::int64_t>;
 
-std::vector<Json> records(const char* listJson) {
+std::vector<Json> brandList(const char* listJson) {
     return parseJson(listJson).get<std::vector<Json>>();
 }
 
@@ -51,20 +51,19 @@ TEST(ACBrandSaveBody, ListsInsertsUpdatesAndDeletesByNameInThatOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(acBrandSaveBody(records(c.initial), records(c.edited)).dump(), c.body);
+        EXPECT_EQ(acBrandSaveBody(brandList(c.initial), brandList(c.edited)).dump(), c.body);
     }
 }
 
 TEST(ACBrandCodeLists, ExistAndGoByTheirSwingModeAndFan) {
-    std::vector<Json> list = records(
+    std::vector<Json> list = brandList(
         R"([{"name": "Power"}, {"name": "f_c_a_16"}, {"name": "f_c_a_17"}, {"name": "t_c_a_16"},
             {"name": "f_c_1_16"}])");
     EXPECT_TRUE(acBrandCodeExists(list, false, ACMode::cool, ACFan::automatic));
     EXPECT_TRUE(acBrandCodeExists(list, true, ACMode::cool, ACFan::automatic));
     EXPECT_FALSE(acBrandCodeExists(list, false, ACMode::heat, ACFan::automatic));
     removeACBrandCodes(list, false, ACMode::cool, ACFan::automatic);
-    EXPECT_EQ(Json(list).dump(),
-              R"([{"name":"Power"},{"name":"t_c_a_16"},{"name":"f_c_1_16"}])");
+    EXPECT_EQ(Json(list).dump(), R"([{"name":"Power"},{"name":"t_c_a_16"},{"name":"f_c_1_16"}])");
     removeACBrandCodesNamed(list, "Power");
     EXPECT_EQ(Json(list).dump(), R"([{"name":"t_c_a_16"},{"name":"f_c_1_16"}])");
 }
@@ -124,7 +123,8 @@ TEST(ACBrandLearning, ARunLearnsEachTemperatureOfTheModeOnce) {
         ACFan fan;
         std::vector<std::string> names;
     } cases[] = {
-        {true, ACMode::cool, ACFan::automatic, [] {
+        {true, ACMode::cool, ACFan::automatic,
+         [] {
              std::vector<std::string> names;
              for (int t = 16; t <= 32; ++t)
                  names.push_back("t_c_a_" + std::to_string(t));

@@ -36,32 +36,80 @@ TEST_F(IrDatabaseTest, EachRequestGoesToItsPathWithItsParameters) {
         ServerGateway::Query query;
         std::string body;
     } cases[] = {
-        {"device kinds", [&](IrDatabase& db) { db.getDevices(none); }, "/api/remotes/getDevices",
-         "", {}, ""},
-        {"brands", [&](IrDatabase& db) { db.getBrands(9, none); }, "/api/remotes/getBrands", "",
-         {{"device_id", "9"}}, ""},
-        {"frames of an air-conditioner brand", [&](IrDatabase& db) { db.getFrames(12, true, none); },
-         "/api/remotes/getFrames", "",
-         {{"brand_id", "12"}, {"power_off", "Power"}, {"power_on", "f_c_a_16"}}, ""},
-        {"frames of another brand", [&](IrDatabase& db) { db.getFrames(12, false, none); },
-         "/api/remotes/getFrames", "", {{"brand_id", "12"}, {"power_off", "Power"}}, ""},
-        {"buttons", [&](IrDatabase& db) { db.getButtons(31, none); }, "/api/remotes/getButtons",
-         "", {{"frame_id", "31"}}, ""},
-        {"a new brand", [&](IrDatabase& db) { db.setBrand(std::nullopt, "Pardis", none); },
-         "/api/remotes/setBrand", "", {{"name", "Pardis"}}, ""},
-        {"a brand renamed", [&](IrDatabase& db) { db.setBrand(4, "Kavir", none); },
-         "/api/remotes/setBrand", "4", {{"name", "Kavir"}}, ""},
-        {"a new frame", [&](IrDatabase& db) { db.setFrame(4, std::nullopt, "KV-3", none); },
-         "/api/remotes/setFrame", "4", {{"name", "KV-3"}}, ""},
-        {"a frame renamed", [&](IrDatabase& db) { db.setFrame(4, 17, "KV-4", none); },
-         "/api/remotes/setFrame", "4/17", {{"name", "KV-4"}}, ""},
+        {"device kinds",
+         [&](IrDatabase& db) { db.getDevices(none); },
+         "/api/remotes/getDevices",
+         "",
+         {},
+         ""},
+        {"brands",
+         [&](IrDatabase& db) { db.getBrands(9, none); },
+         "/api/remotes/getBrands",
+         "",
+         {{"device_id", "9"}},
+         ""},
+        {"frames of an air-conditioner brand",
+         [&](IrDatabase& db) { db.getFrames(12, true, none); },
+         "/api/remotes/getFrames",
+         "",
+         {{"brand_id", "12"}, {"power_off", "Power"}, {"power_on", "f_c_a_16"}},
+         ""},
+        {"frames of another brand",
+         [&](IrDatabase& db) { db.getFrames(12, false, none); },
+         "/api/remotes/getFrames",
+         "",
+         {{"brand_id", "12"}, {"power_off", "Power"}},
+         ""},
+        {"buttons",
+         [&](IrDatabase& db) { db.getButtons(31, none); },
+         "/api/remotes/getButtons",
+         "",
+         {{"frame_id", "31"}},
+         ""},
+        {"a new brand",
+         [&](IrDatabase& db) { db.setBrand(std::nullopt, "Pardis", none); },
+         "/api/remotes/setBrand",
+         "",
+         {{"name", "Pardis"}},
+         ""},
+        {"a brand renamed",
+         [&](IrDatabase& db) { db.setBrand(4, "Kavir", none); },
+         "/api/remotes/setBrand",
+         "4",
+         {{"name", "Kavir"}},
+         ""},
+        {"a new frame",
+         [&](IrDatabase& db) { db.setFrame(4, std::nullopt, "KV-3", none); },
+         "/api/remotes/setFrame",
+         "4",
+         {{"name", "KV-3"}},
+         ""},
+        {"a frame renamed",
+         [&](IrDatabase& db) { db.setFrame(4, 17, "KV-4", none); },
+         "/api/remotes/setFrame",
+         "4/17",
+         {{"name", "KV-4"}},
+         ""},
         {"buttons changed",
-         [&](IrDatabase& db) { db.setButtons(17, Json{{"delete_list", {{{"id", 2}}}}}, none); },
-         "/api/remotes/setButtons", "17", {}, R"({"delete_list":[{"id":2}]})"},
-        {"editing opened", [&](IrDatabase& db) { db.setEditingAccess(17, true, none); },
-         "/api/remotes/activeEditingAccess", "17", {}, ""},
-        {"editing closed", [&](IrDatabase& db) { db.setEditingAccess(17, false, none); },
-         "/api/remotes/inactiveEditingAccess", "17", {}, ""},
+         [&](IrDatabase& db) {
+             db.setButtons(17, Json{{"delete_list", {{{"id", 2}}}}}, none);
+         },
+         "/api/remotes/setButtons",
+         "17",
+         {},
+         R"({"delete_list":[{"id":2}]})"},
+        {"editing opened",
+         [&](IrDatabase& db) { db.setEditingAccess(17, true, none); },
+         "/api/remotes/activeEditingAccess",
+         "17",
+         {},
+         ""},
+        {"editing closed",
+         [&](IrDatabase& db) { db.setEditingAccess(17, false, none); },
+         "/api/remotes/inactiveEditingAccess",
+         "17",
+         {},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,12 +141,12 @@ TEST_F(IrDatabaseTest, ListsComeOnlyFromAnOkReply) {
         SCOPED_TRACE(c.reply.value_or("(no reply)").toStdString());
         std::optional<IrDatabase::Outcome> outcome;
         std::size_t frames = 0, testButtons = 0;
-        database.getFrames(3, false, [&](IrDatabase::Outcome o, std::vector<Json> f,
-                                         std::vector<Json> t) {
-            outcome = o;
-            frames = f.size();
-            testButtons = t.size();
-        });
+        database.getFrames(3, false,
+                           [&](IrDatabase::Outcome o, std::vector<Json> f, std::vector<Json> t) {
+                               outcome = o;
+                               frames = f.size();
+                               testButtons = t.size();
+                           });
         app.server.reply(c.reply);
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(frames, c.frames);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../toolkit/DialogWindow.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/Urls.h"
@@ -8,12 +9,11 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/uikit/DialogOver.h"
 #include "ui/uikit/ScreenshotGallery.h"
-#include "../../toolkit/DialogWindow.h"
-
-#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -50,13 +50,13 @@ struct IrDbWorld {
 
     ItemWorld world;
     Language language;
-    RemoteScreens screens{.context = {darkColors(), language, world.app.app.snackbar(),
-                                      world.app.app.itemRenames()},
-                          .auth = world.app.app.auth(),
-                          .clock = world.app.app.clock(),
-                          .server = world.app.app.server(),
-                          .remoteLists = world.app.app.remoteLists(),
-                          .irDatabase = world.app.app.irDatabase()};
+    RemoteScreens screens{
+        .context = {darkColors(), language, world.app.app.snackbar(), world.app.app.itemRenames()},
+        .auth = world.app.app.auth(),
+        .clock = world.app.app.clock(),
+        .server = world.app.app.server(),
+        .remoteLists = world.app.app.remoteLists(),
+        .irDatabase = world.app.app.irDatabase()};
     DialogOverWindow over{QSize(1280, 800)};
 };
 

@@ -19,17 +19,15 @@ struct EditorWorld : test::IrDbWorld {
     }
 
     IRACBrandEditor* open() {
-        editor = new IRACBrandEditor(screens, kFrameId, item(), buttons, [this] {
-            savedAfterClosing.push_back(!over.routeShowing());
-        });
+        editor = new IRACBrandEditor(screens, kFrameId, item(), buttons,
+                                     [this] { savedAfterClosing.push_back(!over.routeShowing()); });
         over.open(editor);
         return editor;
     }
     // The item reports a whole captured code, as the board sends it.
     void capture(const std::vector<std::int64_t>& code) {
-        item()->onUpdateItem(Json{{"com", 2},
-                                  {"done", 1},
-                                  {"data", {{"capturedId", ++captures}, {"data", code}}}});
+        item()->onUpdateItem(
+            Json{{"com", 2}, {"done", 1}, {"data", {{"capturedId", ++captures}, {"data", code}}}});
     }
     std::vector<std::string> names() const {
         std::vector<std::string> list;
@@ -72,11 +70,13 @@ TEST(IrAcBrandEditor, DeletingCodesAndCapturingPowerSendsTheDiff) {
     EXPECT_FALSE(world.green(true, ACMode::cool, ACFan::automatic));
     EXPECT_NE(world.editor->deletePowerButton(), nullptr);
 
-    ASSERT_TRUE(test::holdUntil(world.editor->fanButton(false, ACMode::cool, ACFan::automatic), [&] {
-        return test::waitForDialogWidget<ConfirmationDialog>(&world.over.window) != nullptr;
-    }));
+    ASSERT_TRUE(
+        test::holdUntil(world.editor->fanButton(false, ACMode::cool, ACFan::automatic), [&] {
+            return test::waitForDialogWidget<ConfirmationDialog>(&world.over.window) != nullptr;
+        }));
     ASSERT_TRUE(world.answerQuestion(QStringLiteral("Ok")));
-    ASSERT_TRUE(test::waitUntil([&] { return world.names() == std::vector<std::string>{"Power"}; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return world.names() == std::vector<std::string>{"Power"}; }));
     EXPECT_FALSE(world.green(false, ACMode::cool, ACFan::automatic));
 
     QTest::mouseClick(world.editor->powerButton(), Qt::LeftButton);
@@ -133,17 +133,29 @@ TEST(IrAcBrandEditor, ALearnerRunReplacesTheCodesOfItsSwingModeAndFan) {
         std::vector<std::string> kept;
         std::vector<std::string> learned;
     } cases[] = {
-        {"swing on, cool, fan auto: 16 to 32", true, ACMode::cool, 17,
-         {"Power", "f_f_a_16", "t_c_1_20"}, [] {
+        {"swing on, cool, fan auto: 16 to 32",
+         true,
+         ACMode::cool,
+         17,
+         {"Power", "f_f_a_16", "t_c_1_20"},
+         [] {
              std::vector<std::string> names;
              for (int t = 16; t <= 32; ++t)
                  names.push_back("t_c_a_" + std::to_string(t));
              return names;
          }()},
-        {"fan mode: 16 only", false, ACMode::fan, 1, {"Power", "t_c_a_16", "t_c_1_20"},
+        {"fan mode: 16 only",
+         false,
+         ACMode::fan,
+         1,
+         {"Power", "t_c_a_16", "t_c_1_20"},
          {"f_f_a_16"}},
-        {"saved before any capture: the codes go", true, ACMode::cool, 0,
-         {"Power", "f_f_a_16", "t_c_1_20"}, {}},
+        {"saved before any capture: the codes go",
+         true,
+         ACMode::cool,
+         0,
+         {"Power", "f_f_a_16", "t_c_1_20"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,15 +176,14 @@ TEST(IrAcBrandEditor, ALearnerRunReplacesTheCodesOfItsSwingModeAndFan) {
             world.capture({999}); // after the end
             EXPECT_EQ(learner->learning().learnedCodes().size(), c.learned.size());
             QTest::mouseClick(learner->saveButton(), Qt::LeftButton);
-            ASSERT_TRUE(test::waitUntil([&] {
-                return DialogRoute::topmostOver(&world.over.window) == world.over.route;
-            }));
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return DialogRoute::topmostOver(&world.over.window) == world.over.route; }));
             std::vector<std::string> expected = c.kept;
             expected.insert(expected.end(), c.learned.begin(), c.learned.end());
             EXPECT_EQ(world.names(), expected) << "run " << run;
             if (!c.learned.empty())
-                EXPECT_EQ(world.buttons->back()["data"], "10" + std::to_string(run) + ", " +
-                                                             std::to_string(c.captures - 1));
+                EXPECT_EQ(world.buttons->back()["data"],
+                          "10" + std::to_string(run) + ", " + std::to_string(c.captures - 1));
         }
     }
 }

@@ -81,7 +81,8 @@ TEST(IrBrandSelector, TheAdministratorAddsAndRenamesBrands) {
         ASSERT_NE(world.selector->addButton(), nullptr);
         RenameDialog* rename = nullptr;
         const auto renameShows = [&] {
-            return (rename = test::waitForDialogWidget<RenameDialog>(&world.over.window)) != nullptr;
+            return (rename = test::waitForDialogWidget<RenameDialog>(&world.over.window)) !=
+                   nullptr;
         };
         if (c.rename)
             ASSERT_TRUE(test::holdUntil(world.selector->tiles()[0], renameShows));

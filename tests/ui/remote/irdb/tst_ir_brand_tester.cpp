@@ -29,12 +29,11 @@ struct TesterWorld : test::IrDbWorld {
     using IrDbWorld::IrDbWorld;
 
     IRBrandTesterDialog* open(const Json& brand = kAcBrand) {
-        tester = new IRBrandTesterDialog(screens, brand, item(),
-                                         [this](const std::vector<Json>& buttons,
-                                                const Json& frame, bool isAC) {
-                                             worked.push_back({buttons, frame, isAC,
-                                                               !over.routeShowing()});
-                                         });
+        tester = new IRBrandTesterDialog(
+            screens, brand, item(),
+            [this](const std::vector<Json>& buttons, const Json& frame, bool isAC) {
+                worked.push_back({buttons, frame, isAC, !over.routeShowing()});
+            });
         over.open(tester);
         return tester;
     }
@@ -169,7 +168,9 @@ TEST(IrBrandTester, EditingIsOpenUntilTheFramesAccessTimePasses) {
     TesterWorld world;
     const std::int64_t now = world.app().clock().nowMs();
     const auto iso = [](std::int64_t ms) {
-        return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(Qt::ISODate).toStdString();
+        return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
+            .toString(Qt::ISODate)
+            .toStdString();
     };
     const struct {
         const char* what;
@@ -186,9 +187,9 @@ TEST(IrBrandTester, EditingIsOpenUntilTheFramesAccessTimePasses) {
         Json frame = {{"id", 5}, {"name", "F5"}};
         if (!c.until.is_null()) frame["edit_access_exp_at"] = c.until;
         world.open();
-        world.answer(kFrames, Json{{"msg", "ok"},
-                                   {"frames", Json::array({frame})},
-                                   {"testButtons", Json::array()}});
+        world.answer(
+            kFrames,
+            Json{{"msg", "ok"}, {"frames", Json::array({frame})}, {"testButtons", Json::array()}});
         EXPECT_EQ(world.tester->editingEnabled(), c.open);
         EXPECT_EQ(world.tester->editButton()->isEnabled(), c.open);
         EXPECT_EQ(world.tester->disabledAccessButton()->isEnabled(), c.open);

@@ -15,26 +15,28 @@
 namespace halvoro {
 namespace {
 
-constexpr char kMobile[] = "09120000001";
+constexpr char kIrDbMobile[] = "09120000001";
 
 // Signs `mobile` in at the API server and hands the enciphered token the client keeps.
 std::string serverToken(test::FakeApi& api) {
     test::FakeApi::Request ask;
     ask.path = QStringLiteral("/api/newCheckPhone");
-    ask.query.addQueryItem(QStringLiteral("mobile"), QString::fromLatin1(kMobile));
+    ask.query.addQueryItem(QStringLiteral("mobile"), QString::fromLatin1(kIrDbMobile));
     EXPECT_EQ(api.send(ask).status, 200);
     test::FakeApi::Request login;
     login.path = QStringLiteral("/api/mobileLogin");
     for (const auto& [key, value] :
-         {std::pair{"mobile", QString::fromLatin1(kMobile)},
-          std::pair{"password", api.lastCode(QString::fromLatin1(kMobile))},
-          std::pair{"deviceId", QStringLiteral("test")}, std::pair{"deviceName", QStringLiteral("test")}})
+         {std::pair{"mobile", QString::fromLatin1(kIrDbMobile)},
+          std::pair{"password", api.lastCode(QString::fromLatin1(kIrDbMobile))},
+          std::pair{"deviceId", QStringLiteral("test")},
+          std::pair{"deviceName", QStringLiteral("test")}})
         login.query.addQueryItem(QString::fromLatin1(key), value);
     return api.send(login).json().value("token", "");
 }
 
 std::vector<std::int64_t> codeOf(const Json& button) {
-    return parseJson("[" + button["data"].get<std::string>() + "]").get<std::vector<std::int64_t>>();
+    return parseJson("[" + button["data"].get<std::string>() + "]")
+        .get<std::vector<std::int64_t>>();
 }
 
 TEST(IrDatabaseEndToEnd, ABrandsPowerCodesReachTheBoardAndTheFrameThatWorkedIsHandedOn) {
@@ -44,7 +46,7 @@ TEST(IrDatabaseEndToEnd, ABrandsPowerCodesReachTheBoardAndTheFrameThatWorkedIsHa
     board.boardItems = Json::array({Json{{"id", irItem}, {"kind", "universalIrRemote"}}});
     ASSERT_NO_FATAL_FAILURE(
         board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
-    board.world->user().mobile = kMobile;
+    board.world->user().mobile = kIrDbMobile;
     board.world->user().token = serverToken(api);
     ASSERT_FALSE(board.world->user().token.empty());
 
@@ -62,9 +64,9 @@ TEST(IrDatabaseEndToEnd, ABrandsPowerCodesReachTheBoardAndTheFrameThatWorkedIsHa
     auto item = board.world->item<UniversalRemote>(ItemTypes::universalIrRemote);
     std::vector<IrFrameChoice> found;
     test::DialogOverWindow over{QSize(1280, 800)};
-    chooseFromIrDatabase(screens, item, 9, [&](const IrFrameChoice& choice) {
-        found.push_back(choice);
-    }, &over.window);
+    chooseFromIrDatabase(
+        screens, item, 9, [&](const IrFrameChoice& choice) { found.push_back(choice); },
+        &over.window);
 
     auto* selector = test::waitForDialogWidget<IRRemoteBrandSelectorDialog>(&over.window);
     ASSERT_NE(selector, nullptr);
@@ -82,7 +84,8 @@ TEST(IrDatabaseEndToEnd, ABrandsPowerCodesReachTheBoardAndTheFrameThatWorkedIsHa
     std::vector<std::vector<std::int64_t>> expected;
     for (const char* name : {"Power", "f_c_a_16"})
         for (const Json& testCode : tester->testButtons())
-            if (testCode["frame_id"] == (*tester->selectedFrame())["id"] && testCode["name"] == name)
+            if (testCode["frame_id"] == (*tester->selectedFrame())["id"] &&
+                testCode["name"] == name)
                 expected.push_back(codeOf(testCode));
     ASSERT_EQ(expected.size(), 2u) << "power off and on, cool, fan auto, 16 degrees";
 
@@ -93,11 +96,13 @@ TEST(IrDatabaseEndToEnd, ABrandsPowerCodesReachTheBoardAndTheFrameThatWorkedIsHa
     for (const auto& code : {expected[0], expected[1], expected[0]}) {
         const Json before = played();
         QTest::mouseClick(tester->powerButton(), Qt::LeftButton);
-        ASSERT_TRUE(test::waitUntil([&] { return played() != before || played()["data"] == code; }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return played() != before || played()["data"] == code; }));
         EXPECT_EQ(played()["data"], code);
         EXPECT_EQ(played()["freq"], 38000);
-        ASSERT_TRUE(test::waitUntil([&] { return item->sendStatus == UniversalRemote::acknowledged; }))
-            << "the board acknowledges what it played";
+        ASSERT_TRUE(test::waitUntil([&] {
+            return item->sendStatus == UniversalRemote::acknowledged;
+        })) << "the board acknowledges what it played";
     }
 
     QTest::mouseClick(tester->workedButton(), Qt::LeftButton);

@@ -14,12 +14,12 @@ namespace {
 
 using test::ScreenshotGallery;
 
-constexpr QSize kWindow{900, 800};
+constexpr QSize kIrDbWindow{900, 800};
 
 TEST(IrDatabaseScreenshots, TheBrandSelector) {
     test::IrDbWorld world("admin");
     ScreenshotGallery::shootDialog(
-        QStringLiteral("ir-brand-selector"), kWindow,
+        QStringLiteral("ir-brand-selector"), kIrDbWindow,
         [&](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
             DialogRoute::open(window, new IRRemoteBrandSelectorDialog(world.screens, 9, {}));
@@ -29,13 +29,14 @@ TEST(IrDatabaseScreenshots, TheBrandSelector) {
                              {"id": 4, "name": "Tabesh"}])"));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
-            const QString title = textIn(texts.language(), "انتخاب برند", "Select brand",
-                                         "Select brand");
+            const QString title =
+                textIn(texts.language(), "انتخاب برند", "Select brand", "Select brand");
             test::expectHeader(shown, texts, title);
             auto* selector = dynamic_cast<IRRemoteBrandSelectorDialog*>(shown);
             ASSERT_NE(selector, nullptr);
             EXPECT_EQ(selector->columns(), 3);
-            test::expectShows(shown, textIn(texts.language(), "افزودن برند", "Add brand", "Add brand"));
+            test::expectShows(shown,
+                              textIn(texts.language(), "افزودن برند", "Add brand", "Add brand"));
             for (const char* brand : {"Pardis", "Kavir", "Borna", "Tabesh"})
                 test::expectShows(shown, QString::fromLatin1(brand));
             // The first brand stands where a line starts, the fourth on the second row.
@@ -53,7 +54,7 @@ TEST(IrDatabaseScreenshots, TheBrandTesterOfAFrameOpenForEditing) {
             .toString(Qt::ISODate)
             .toStdString();
     ScreenshotGallery::shootDialog(
-        QStringLiteral("ir-brand-tester"), kWindow,
+        QStringLiteral("ir-brand-tester"), kIrDbWindow,
         [&](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
             DialogRoute::open(window, new IRBrandTesterDialog(
@@ -91,7 +92,7 @@ TEST(IrDatabaseScreenshots, TheBrandTesterOfAFrameOpenForEditing) {
 TEST(IrDatabaseScreenshots, TheAcCodeEditor) {
     test::IrDbWorld world("employee");
     ScreenshotGallery::shootDialog(
-        QStringLiteral("ir-ac-editor"), kWindow,
+        QStringLiteral("ir-ac-editor"), kIrDbWindow,
         [&](const AppLocalizations& texts, QWidget* window) {
             world.language = texts.language();
             auto buttons = std::make_shared<std::vector<Json>>(
@@ -99,8 +100,8 @@ TEST(IrDatabaseScreenshots, TheAcCodeEditor) {
                               {"id": 2, "name": "f_c_a_16", "data": "2"},
                               {"id": 3, "name": "f_h_2_20", "data": "3"}])")
                     .get<std::vector<Json>>());
-            DialogRoute::open(window, new IRACBrandEditor(world.screens, 31, world.item(),
-                                                          buttons, {}));
+            DialogRoute::open(window,
+                              new IRACBrandEditor(world.screens, 31, world.item(), buttons, {}));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             const Language language = texts.language();
@@ -120,8 +121,11 @@ TEST(IrDatabaseScreenshots, TheAcCodeEditor) {
                             ->property("learned")
                             .toBool());
             // Fan speeds read left to right in every language.
-            EXPECT_LT(editor->fanButton(false, ACMode::cool, ACFan::automatic)->mapTo(shown, QPoint()).x(),
-                      editor->fanButton(false, ACMode::cool, ACFan::three)->mapTo(shown, QPoint()).x());
+            EXPECT_LT(
+                editor->fanButton(false, ACMode::cool, ACFan::automatic)
+                    ->mapTo(shown, QPoint())
+                    .x(),
+                editor->fanButton(false, ACMode::cool, ACFan::three)->mapTo(shown, QPoint()).x());
         });
 }
 
@@ -130,11 +134,11 @@ TEST(IrDatabaseScreenshots, TheLearnerBeforeAndAfterTheStart) {
         test::IrDbWorld world("employee");
         ScreenshotGallery::shootDialog(
             started ? QStringLiteral("ir-ac-learner-learning") : QStringLiteral("ir-ac-learner"),
-            kWindow,
+            kIrDbWindow,
             [&](const AppLocalizations& texts, QWidget* window) {
                 world.language = texts.language();
-                auto* learner = new IRACBrandLearner(world.screens, false, ACMode::cool,
-                                                     ACFan::two, world.item(), {});
+                auto* learner = new IRACBrandLearner(world.screens, false, ACMode::cool, ACFan::two,
+                                                     world.item(), {});
                 DialogRoute::open(window, learner);
                 if (!started) return;
                 QTest::mouseClick(learner->startButton(), Qt::LeftButton);
@@ -147,9 +151,9 @@ TEST(IrDatabaseScreenshots, TheLearnerBeforeAndAfterTheStart) {
             },
             [started](QWidget* shown, const AppLocalizations& texts) {
                 const Language language = texts.language();
-                test::expectHeader(shown, texts,
-                                   textIn(language, "لرن کردن دما", "Learn temperature",
-                                          "Learn temperature"));
+                test::expectHeader(
+                    shown, texts,
+                    textIn(language, "لرن کردن دما", "Learn temperature", "Learn temperature"));
                 auto* learner = dynamic_cast<IRACBrandLearner*>(shown);
                 ASSERT_NE(learner, nullptr);
                 const bool persian = language == Language::Persian;
@@ -159,11 +163,12 @@ TEST(IrDatabaseScreenshots, TheLearnerBeforeAndAfterTheStart) {
                                                  : QStringLiteral("set fan to 2"));
                 if (started) {
                     EXPECT_EQ(learner->learning().temperature(), 20);
-                    test::expectShows(shown, textIn(language,
-                                                    "دما را به آرامی بالا ببرید تا به عدد 32 برسید",
-                                                    "Raise the temperature slowly until it reaches 32",
-                                                    "Raise the temperature slowly until it reaches 32"));
-                    test::expectShows(shown, textIn(language, "شروع مجدد", "Start again", "Start again"));
+                    test::expectShows(
+                        shown, textIn(language, "دما را به آرامی بالا ببرید تا به عدد 32 برسید",
+                                      "Raise the temperature slowly until it reaches 32",
+                                      "Raise the temperature slowly until it reaches 32"));
+                    test::expectShows(shown,
+                                      textIn(language, "شروع مجدد", "Start again", "Start again"));
                 } else {
                     test::expectShows(shown, textIn(language, "شروع", "Start", "Start"));
                     EXPECT_NE(learner->prompt()->text().indexOf(QStringLiteral("16")), -1);
