@@ -30,7 +30,7 @@ namespace {
 constexpr ACMode kEditedModes[] = {ACMode::cool, ACMode::dry, ACMode::fan, ACMode::heat};
 constexpr ACFan kEditedFans[] = {ACFan::automatic, ACFan::one, ACFan::two, ACFan::three};
 const QColor kLearnedGreen(0x2E, 0x7D, 0x32);
-const QColor kNotLearnedGrey(0x75, 0x75, 0x75);
+const QColor kNotLearnedGrey(0x61, 0x61, 0x61);
 
 // What the board is told to learn for: an air conditioner's IR codes.
 URRemote learnedKind() {
@@ -199,8 +199,8 @@ void IRACBrandEditor::redraw() {
         deletePower_ = new QPushButton(QStringLiteral("🗑"));
         deletePower_->setFlat(true);
         deletePower_->setFixedSize(32, 32);
-        deletePower_->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 18px; border: none;").arg(cssColor(kRed)));
+        deletePower_->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; border: none;")
+                                        .arg(cssColor(theme.textColor)));
         connect(deletePower_, &QPushButton::clicked, this, [this] { askDeletePower(); });
         powerRow->addWidget(deletePower_);
     } else {
@@ -216,7 +216,7 @@ void IRACBrandEditor::redraw() {
     } else if (hasPower()) {
         auto* tick = editorLabel(QStringLiteral("✔"), theme);
         tick->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 20px;").arg(cssColor(kLearnedGreen)));
+            QStringLiteral("color: %1; font-size: 20px;").arg(cssColor(theme.textColor)));
         powerRow->addWidget(tick);
     } else {
         powerRow->addSpacing(24);

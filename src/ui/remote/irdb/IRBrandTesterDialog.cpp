@@ -159,7 +159,7 @@ std::vector<const Json*> IRBrandTesterDialog::selectedTestButtons() const {
 
 void IRBrandTesterDialog::sendPower() {
     const std::vector<const Json*> codes = selectedTestButtons();
-    if (codes.empty()) return;
+    if (codes.empty() || !remote_) return;
     const Json* chosen = codes.front();
     if (codes.size() >= 2) {
         chosen = nullptr;

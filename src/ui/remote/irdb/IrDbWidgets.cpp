@@ -33,8 +33,11 @@ QPushButton* irDbButton(const QString& text, const ThemeColors& theme, QColor co
         button->setStyleSheet(
             QStringLiteral("QPushButton { background-color: %1; color: white; border-radius: 6px;"
                            " padding: 6px 12px; } QPushButton:disabled { background-color: %2;"
-                           " color: rgba(255, 255, 255, 140); }")
-                .arg(cssColor(colour), cssColor(colour.darker(250))));
+                           " color: %3; }")
+                .arg(cssColor(colour),
+                     // Disabled: faded, in the dialog's own text colour.
+                     cssColor(QColor(colour.red(), colour.green(), colour.blue(), 70)),
+                     cssColor(theme.textColor)));
     return button;
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 namespace halvoro::test {
@@ -48,8 +49,20 @@ struct IrDbWorld {
         return {{"msg", "ok"}, {key, parseJson(listJson)}};
     }
 
+    // The screens in `theme`, kept as long as the world.
+    const RemoteScreens& screensIn(const ThemeColors& theme) {
+        return themed.emplace_back(
+            RemoteScreens{.context = {theme, language, app().snackbar(), app().itemRenames()},
+                          .auth = app().auth(),
+                          .clock = app().clock(),
+                          .server = app().server(),
+                          .remoteLists = app().remoteLists(),
+                          .irDatabase = app().irDatabase()});
+    }
+
     ItemWorld world;
     Language language;
+    std::deque<RemoteScreens> themed;
     RemoteScreens screens{
         .context = {darkColors(), language, world.app.app.snackbar(), world.app.app.itemRenames()},
         .auth = world.app.app.auth(),

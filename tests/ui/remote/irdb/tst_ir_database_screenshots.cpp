@@ -53,12 +53,12 @@ TEST(IrDatabaseScreenshots, TheBrandTesterOfAFrameOpenForEditing) {
         QDateTime::fromMSecsSinceEpoch(world.app().clock().nowMs() + 3'600'000, QTimeZone::utc())
             .toString(Qt::ISODate)
             .toStdString();
-    ScreenshotGallery::shootDialog(
+    ScreenshotGallery::shootDialogThemes(
         QStringLiteral("ir-brand-tester"), kIrDbWindow,
-        [&](const AppLocalizations& texts, QWidget* window) {
+        [&](const AppLocalizations& texts, const ThemeColors& theme, QWidget* window) {
             world.language = texts.language();
             DialogRoute::open(window, new IRBrandTesterDialog(
-                                          world.screens,
+                                          world.screensIn(theme),
                                           Json{{"id", 40}, {"name", "Pardis"}, {"device_id", 9}},
                                           world.item(), {}));
             Json reply = parseJson(R"({"msg": "ok",
@@ -86,22 +86,23 @@ TEST(IrDatabaseScreenshots, TheBrandTesterOfAFrameOpenForEditing) {
             // "Worked" comes first in the reading order, the frame's name before "Edit".
             test::expectBefore(tester->workedButton(), tester->notWorkedButton(), texts);
             test::expectBefore(tester->frameButton(), tester->editButton(), texts);
+            test::expectReadable(shown);
         });
 }
 
 TEST(IrDatabaseScreenshots, TheAcCodeEditor) {
     test::IrDbWorld world("employee");
-    ScreenshotGallery::shootDialog(
+    ScreenshotGallery::shootDialogThemes(
         QStringLiteral("ir-ac-editor"), kIrDbWindow,
-        [&](const AppLocalizations& texts, QWidget* window) {
+        [&](const AppLocalizations& texts, const ThemeColors& theme, QWidget* window) {
             world.language = texts.language();
             auto buttons = std::make_shared<std::vector<Json>>(
                 parseJson(R"([{"id": 1, "name": "Power", "data": "1"},
                               {"id": 2, "name": "f_c_a_16", "data": "2"},
                               {"id": 3, "name": "f_h_2_20", "data": "3"}])")
                     .get<std::vector<Json>>());
-            DialogRoute::open(window,
-                              new IRACBrandEditor(world.screens, 31, world.item(), buttons, {}));
+            DialogRoute::open(
+                window, new IRACBrandEditor(world.screensIn(theme), 31, world.item(), buttons, {}));
         },
         [](QWidget* shown, const AppLocalizations& texts) {
             const Language language = texts.language();
@@ -126,6 +127,7 @@ TEST(IrDatabaseScreenshots, TheAcCodeEditor) {
                     ->mapTo(shown, QPoint())
                     .x(),
                 editor->fanButton(false, ACMode::cool, ACFan::three)->mapTo(shown, QPoint()).x());
+            test::expectReadable(shown);
         });
 }
 
