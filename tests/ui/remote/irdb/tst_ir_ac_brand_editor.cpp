@@ -223,3 +223,32 @@ TEST(IrAcBrandEditor, ASaveTheServerDidNotTakeKeepsTheEditorAsItWas) {
 
 } // namespace
 } // namespace halvoro
+
+namespace halvoro {
+namespace {
+
+TEST(IrAcBrandEditor, TheBoardLearnsIrCodesWhileTheEditorIsOpen) {
+    EditorWorld world;
+    world.world.app.sent.clear();
+    world.open();
+    const auto learnSwitches = [&] {
+        std::vector<std::string> switches;
+        for (const Json& packet : world.world.app.sent.packets())
+            if (packet["com"] == 4 && packet["id"] == world.item()->id)
+                switches.push_back(packet.dump());
+        return switches;
+    };
+    const std::string id = std::to_string(world.item()->id);
+    const std::string on =
+        R"({"id":)" + id + R"(,"com":4,"type":1,"code":0,"enable":true,"deepLearn":true})";
+    const std::string off =
+        R"({"id":)" + id + R"(,"com":4,"type":1,"code":0,"enable":false,"deepLearn":true})";
+    EXPECT_EQ(learnSwitches(), std::vector<std::string>{on});
+    world.over.route->reject();
+    ASSERT_TRUE(world.over.closed());
+    ASSERT_TRUE(test::waitUntil([&] { return learnSwitches().size() == 2; }));
+    EXPECT_EQ(learnSwitches(), (std::vector<std::string>{on, off}));
+}
+
+} // namespace
+} // namespace halvoro
