@@ -7,9 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
-
-class QGridLayout;
 
 namespace halvoro {
 
