@@ -66,6 +66,9 @@ bool SimulatedUniversalRemote::apply(const Json& telegram) {
         return true;
     }
     case kRemoteTestCode:
+        // What a person near the board would have seen played last.
+        state_["lastTestCode"] = {{"freq", telegram.value("freq", Json())},
+                                  {"data", telegram.value("data", Json())}};
         answer_ = reply(kRemoteAcknowledged);
         return true;
     case kRemoteCommand: {

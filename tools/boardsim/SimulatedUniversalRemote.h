@@ -13,10 +13,11 @@ namespace halvoro::boardsim {
 // learn reply. While learning, every key pressed in its reach (`keyPressed`) is captured the same
 // way, with what the board read of it.
 // Codes: a code sent whole (com 3, in a telegram or as the raw code file) is played and
-// acknowledged (com 12). A bare key command (com 5) is played from the code the board keeps for
-// that key and version; without one the board asks for it (com 6 with "keyId", or an air
-// conditioner's "remoteId", "fan", "mode", "st" and "temp"), keeps the code written to it as
-// the raw code file, plays it and acknowledges.
+// acknowledged (com 12); a test code sent in a telegram is kept in the state as
+// "lastTestCode" ({"freq", "data"}). A bare key command (com 5) is played from the code the
+// board keeps for that key and version; without one the board asks for it (com 6 with "keyId",
+// or an air conditioner's "remoteId", "fan", "mode", "st" and "temp"), keeps the code written
+// to it as the raw code file, plays it and acknowledges.
 class SimulatedUniversalRemote final : public SimulatedKind {
 public:
     static constexpr std::int64_t kPressedKey[] = {9000, 4500, 560, 1690, 560, 560};

@@ -4,6 +4,7 @@
 #include "BuildingFiles.h"
 #include "CertificateDesk.h"
 #include "GuestDesk.h"
+#include "IrDesk.h"
 #include "TicketDesk.h"
 #include "core/support/JsonCodec.h"
 
@@ -55,6 +56,8 @@ public:
     BuildingFiles files;
     TicketDesk tickets;
     CertificateDesk certificates;
+    // The IR brand database, the same for every account.
+    IrDesk irDatabase;
     ServerAddresses addresses;
     // The codes sent for changing an alarm panel code, by mobile; each is used up by the change.
     std::map<std::string, std::string> panelCodeChecks;

@@ -24,6 +24,7 @@ ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
     addCertificateRoutes();
     addSecurityRoutes();
     addMapTileRoutes();
+    addIrDatabaseRoutes();
 }
 
 void ApiRoutes::add(std::string path, Access access, Handler handler) {

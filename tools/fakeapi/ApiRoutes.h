@@ -69,6 +69,7 @@ private:
     void addSecurityRoutes();
     void addCertificateRoutes();
     void addMapTileRoutes();
+    void addIrDatabaseRoutes();
     void addMutualTlsRoutes();
 
     ApiData& data_;

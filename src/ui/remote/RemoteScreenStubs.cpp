@@ -32,11 +32,4 @@ void openAcEdit(const RemoteScreens& screens, const std::shared_ptr<Building>&,
     sayNotYet(screens, from);
 }
 
-// --- the IR brand database
-
-void chooseFromIrDatabase(const RemoteScreens& screens, const std::shared_ptr<UniversalRemote>&,
-                          std::int64_t, std::function<void(const IrFrameChoice&)>, QWidget* from) {
-    sayNotYet(screens, from);
-}
-
 } // namespace halvoro

@@ -429,3 +429,79 @@ TEST(FakeApi, TicketAnswerKeepsItsFiles) {
                                  .arg(QString::fromStdString(sent["files"][0]["address"]));
     EXPECT_EQ(api.send(post(download, {}, token)).body, "jpeg bytes");
 }
+
+TEST(FakeApi, TheIrDatabaseChangesAsItsEditorsAsk) {
+    FakeApi api;
+    const QString token = signIn(api, kOwner);
+    const auto json = [&](const QString& path, const QUrlQuery& q = {}) {
+        return api.send(post(path, q, token)).json();
+    };
+    const auto names = [](const Json& list) {
+        std::vector<std::string> found;
+        for (const Json& record : list)
+            found.push_back(record["name"].get<std::string>());
+        return found;
+    };
+    EXPECT_EQ(names(json("/api/remotes/getDevices")["devices"]),
+              (std::vector<std::string>{"TV", "Air conditioner", "Receiver"}));
+    EXPECT_EQ(json("/api/remotes/getDevices")["devices"][1]["id"], 9);
+    const Json brands = json("/api/remotes/getBrands", query({{"device_id", "9"}}))["brands"];
+    ASSERT_EQ(names(brands), (std::vector<std::string>{"Pardis", "Kavir", "Borna"}));
+    const QString brand = QString::number(brands[0]["id"].get<int>());
+
+    // The brand's frames with the test codes asked for, "power_on" only when sent.
+    const struct {
+        QUrlQuery asked;
+        std::vector<std::string> testCodes;
+    } cases[] = {
+        {query({{"brand_id", brand}, {"power_off", "Power"}, {"power_on", "f_c_a_16"}}),
+         {"Power", "f_c_a_16", "Power", "f_c_a_16"}},
+        {query({{"brand_id", brand}, {"power_off", "Power"}}), {"Power", "Power"}},
+    };
+    for (const auto& c : cases) {
+        const Json frames = json("/api/remotes/getFrames", c.asked);
+        EXPECT_EQ(names(frames["frames"]),
+                  (std::vector<std::string>{"PR-100", "PR-200", "PR-300"}));
+        EXPECT_EQ(names(frames["testButtons"]), c.testCodes);
+    }
+    const Json frame = json("/api/remotes/getFrames",
+                            query({{"brand_id", brand}, {"power_off", "Power"}}))["frames"][0];
+    const QString frameId = QString::number(frame["id"].get<int>());
+    EXPECT_FALSE(frame.contains("edit_access_exp_at"));
+
+    // Buttons change only while the frame's editing is open.
+    const QString setButtons = "/api/remotes/setButtons/" + frameId;
+    FakeApi::Request change = post(setButtons, {}, token);
+    change.body = R"({"insert_list": [{"name": "t_c_a_40", "frequency": 38000, "data": "1, 2"}]})";
+    EXPECT_EQ(api.send(change).status, 403);
+    EXPECT_EQ(json("/api/remotes/activeEditingAccess/" + frameId)["msg"], "ok");
+    EXPECT_TRUE(json("/api/remotes/getFrames",
+                     query({{"brand_id", brand}, {"power_off", "Power"}}))["frames"][0]
+                    .contains("edit_access_exp_at"));
+    const Json before = json("/api/remotes/getButtons", query({{"frame_id", frameId}}))["buttons"];
+    change.body =
+        QByteArray(
+            R"({"insert_list": [{"name": "t_c_a_40", "frequency": 38000, "data": "1, 2"}],)") +
+        R"("update_list": [{"id": )" + QByteArray::number(before[0]["id"].get<int>()) +
+        R"(, "data": "7"}], "delete_list": [{"id": )" +
+        QByteArray::number(before[1]["id"].get<int>()) + "}]}";
+    EXPECT_EQ(api.send(change).status, 200);
+    const Json after = json("/api/remotes/getButtons", query({{"frame_id", frameId}}))["buttons"];
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[0]["data"], "7");
+    EXPECT_EQ(after[1]["name"], before[2]["name"]);
+    EXPECT_EQ(after.back()["name"], "t_c_a_40");
+    EXPECT_EQ(json("/api/remotes/inactiveEditingAccess/" + frameId)["msg"], "ok");
+    EXPECT_EQ(api.send(change).status, 403);
+
+    // Brands and frames added and renamed.
+    json("/api/remotes/setBrand", query({{"name", "Sepid"}}));
+    json("/api/remotes/setBrand/" + brand, query({{"name", "Pardis 2"}}));
+    EXPECT_EQ(names(json("/api/remotes/getBrands", query({{"device_id", "9"}}))["brands"]),
+              (std::vector<std::string>{"Pardis 2", "Kavir", "Borna", "Sepid"}));
+    json("/api/remotes/setFrame/" + brand, query({{"name", "PR-400"}}));
+    json("/api/remotes/setFrame/" + brand + "/" + frameId, query({{"name", "PR-101"}}));
+    EXPECT_EQ(names(json("/api/remotes/getFrames",
+                         query({{"brand_id", brand}, {"power_off", "Power"}}))["frames"]),
+              (std::vector<std::string>{"PR-101", "PR-200", "PR-300", "PR-400"}));
+}
