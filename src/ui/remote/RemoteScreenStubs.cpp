@@ -3,6 +3,7 @@
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
+#include "ui/remote/ac/ACDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/frames/DialogRoute.h"
@@ -54,25 +55,19 @@ void openRemoteEditor(const RemoteScreens& screens, const std::shared_ptr<Buildi
     sayNotYet(screens, from);
 }
 
-// --- the air-conditioner page
-
-void openAcPage(const RemoteScreens& screens, const std::shared_ptr<Building>&,
-                const std::shared_ptr<URRemote>&, QWidget* from) {
-    sayNotYet(screens, from);
-}
-
-// --- the air-conditioner edit dialog
-
-void openAcEdit(const RemoteScreens& screens, const std::shared_ptr<Building>&,
-                const std::shared_ptr<URRemote>&, QWidget* from) {
-    sayNotYet(screens, from);
-}
-
 // --- the air-conditioner learning
 
 void openAcLearning(const RemoteScreens& screens, const std::shared_ptr<Building>&,
                     const std::shared_ptr<UniversalRemote>&, const std::shared_ptr<URRemote>&,
                     QWidget* from) {
+    sayNotYet(screens, from);
+}
+
+// --- the extra-button learning of the air-conditioner page
+
+void learnAcButton(const RemoteScreens& screens, const std::shared_ptr<Building>&,
+                   const std::shared_ptr<UniversalRemote>&, const std::shared_ptr<URRemote>&,
+                   std::int64_t, std::function<void(std::shared_ptr<URRemote>)>, QWidget* from) {
     sayNotYet(screens, from);
 }
 
