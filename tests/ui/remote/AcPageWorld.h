@@ -9,8 +9,8 @@
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/RemoteList.h"
 #include "core/model/remote/URRemote.h"
-#include "core/services/building/RemoteListSync.h"
 #include "core/model/store/StorageManager.h"
+#include "core/services/building/RemoteListSync.h"
 #include "testkit/ItemWorld.h"
 #include "ui/items/ItemScreenParts.h"
 #include "ui/remote/RemoteEntry.h"
@@ -63,8 +63,7 @@ inline URRemote learnedAc(std::size_t temperatures = 17, bool longButton = false
 
 // A brand-database record named `name` whose code is "<first>, <first + 1>".
 inline Json brandRecord(const std::string& name, std::int64_t first) {
-    return Json{{"name", name},
-                {"data", std::to_string(first) + ", " + std::to_string(first + 1)}};
+    return Json{{"name", name}, {"data", std::to_string(first) + ", " + std::to_string(first + 1)}};
 }
 
 // An air conditioner from the brand database with `records`.

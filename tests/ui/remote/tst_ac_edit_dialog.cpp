@@ -36,8 +36,8 @@ protected:
         renaming->field()->setText(name);
         ASSERT_TRUE(renaming->confirmButton()->isEnabled());
         QTest::mouseClick(renaming->confirmButton(), Qt::LeftButton);
-        ASSERT_TRUE(test::waitUntil([&] { return test::waitForDialogWidget<ACEditDialog>(
-                                                     window.get()) == dialog; }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::waitForDialogWidget<ACEditDialog>(window.get()) == dialog; }));
     }
     // The remotes of the list the server was sent last.
     Json uploadedList() {

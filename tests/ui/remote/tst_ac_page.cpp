@@ -1,4 +1,5 @@
 #include "AcPageWorld.h"
+#include "core/link/FtpTransfers.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/items/common/SevenSegmentDisplay.h"
@@ -62,14 +63,26 @@ TEST_F(AcPageTest, OpensSingleModeWithoutBrandRecordsAndAsksTheBoardForTheState)
         URRemote remote;
         bool multiMode;
         bool wellFormed;
+        ACState opening;
     } cases[] = {
-        {"learned codes, no records", learnedAc(), false, true},
-        {"one record besides Power", brandAc({brandRecord("Power", 90), brandRecord("f_c_a_16", 160)}),
-         true, true},
-        {"only the Power record", brandAc({brandRecord("Power", 90)}), true, false},
+        {"learned codes, no records: the learned mode and fan at 16",
+         learnedAc(),
+         false,
+         true,
+         {false, ACMode::cool, ACFan::two, 16}},
+        {"the first record besides Power gives the state",
+         brandAc({brandRecord("Power", 90), brandRecord("t_h_3_24", 240),
+                  brandRecord("f_c_a_16", 160)}),
+         true,
+         true,
+         {true, ACMode::heat, ACFan::three, 24}},
+        {"only the Power record", brandAc({brandRecord("Power", 90)}), true, false, {}},
         {"the first other record named Power2",
-         brandAc({brandRecord("Power2", 90), brandRecord("f_c_a_16", 160)}), true, false},
-        {"a name that does not decode", brandAc({brandRecord("f_x_a_16", 160)}), true, false},
+         brandAc({brandRecord("Power2", 90), brandRecord("f_c_a_20", 160)}),
+         true,
+         false,
+         {}},
+        {"a name that does not decode", brandAc({brandRecord("f_x_a_20", 160)}), true, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,14 +91,17 @@ TEST_F(AcPageTest, OpensSingleModeWithoutBrandRecordsAndAsksTheBoardForTheState)
         EXPECT_EQ(routes.back(), QStringLiteral("/acRemote"));
         EXPECT_EQ(page->multiMode(), c.multiMode);
         EXPECT_EQ(page->wellFormed(), c.wellFormed);
+        EXPECT_EQ(page->state(), c.opening);
+        EXPECT_FALSE(page->off());
         EXPECT_EQ(page->title()->text(), QString::fromStdString(c.remote.name));
-        EXPECT_EQ(takePackets(), std::vector<Json>({Json{
-                                     {"id", test::kAcItem}, {"com", 1}, {"remoteId", 5501}}}))
+        EXPECT_EQ(takePackets(),
+                  std::vector<Json>({Json{{"id", test::kAcItem}, {"com", 1}, {"remoteId", 5501}}}))
             << "one state request, even in the wrong format";
         if (c.wellFormed) {
             ASSERT_NE(page->panel(), nullptr);
             EXPECT_EQ(page->wrongFormatText(), nullptr);
-            EXPECT_EQ(page->panel()->setTemperature()->text(), QStringLiteral("16"));
+            EXPECT_EQ(page->panel()->setTemperature()->text(),
+                      QString::number(c.opening.temperature));
         } else {
             EXPECT_EQ(page->panel(), nullptr);
             ASSERT_NE(page->wrongFormatText(), nullptr);
@@ -192,9 +208,8 @@ TEST_F(AcPageTest, ACodeLeftAsAFileShowsSendingUntilItsTransferEndsOrFourSeconds
 }
 
 TEST_F(AcPageTest, MultiModeStepsToTheNearestTemperatureWithARecord) {
-    ACDialog* page =
-        open(brandAc({brandRecord("Power", 90), brandRecord("f_c_a_16", 160),
-                      brandRecord("f_c_a_20", 200), brandRecord("f_c_a_24", 240)}));
+    ACDialog* page = open(brandAc({brandRecord("Power", 90), brandRecord("f_c_a_16", 160),
+                                   brandRecord("f_c_a_20", 200), brandRecord("f_c_a_24", 240)}));
     takePackets();
     enum Control { plus, minus };
     const struct {
@@ -343,14 +358,33 @@ TEST_F(AcPageTest, TheReportedStateIsShownOnlyWhenValidAndUpToAFault) {
     }
 }
 
-TEST_F(AcPageTest, AReplyAfterThePageHasGoneDoesNothing) {
+TEST_F(AcPageTest, WhatEndsAfterThePageHasGoneDoesNothing) {
     ACDialog* page = open(learnedAc(17, true));
     click(page->numberButton(3));
-    page->close();
+    ASSERT_FALSE(world.app.app.fileTransfers().list().empty()) << "the long code goes as a file";
     this->page.reset();
     report({{"valid", true}, {"temp", 24}, {"mode", 4}, {"fan", 2}});
     item()->onUpdateItem(Json{{"id", test::kAcItem}, {"com", 12}});
-    world.app.clock.advance(ACDialog::kSendingMs);
+    // The sending look's 4 s, then the transfer's end: its 20 silent seconds.
+    for (int second = 0; second < 25; ++second)
+        world.app.clock.advance(1000);
+    EXPECT_TRUE(world.app.app.fileTransfers().list().empty());
+}
+
+TEST_F(AcPageTest, ALearnedRemoteWithoutCodesSendsNothingAndLearnsItsButtons) {
+    URRemote bare = learnedAc();
+    bare.code.reset();
+    ACDialog* page = open(bare);
+    takePackets();
+    EXPECT_FALSE(page->multiMode());
+    EXPECT_EQ(page->state(), ACState{});
+    for (QAbstractButton* control : {page->powerButton(), page->powerButton(), page->plusButton()})
+        click(control);
+    EXPECT_EQ(page->state().temperature, 17);
+    EXPECT_TRUE(codesSent().empty());
+    EXPECT_FALSE(page->sending());
+    click(page->numberButton(1));
+    EXPECT_NE(DialogRoute::topmostOver(page), nullptr);
 }
 
 TEST_F(AcPageTest, TheBackArrowLeavesThePage) {
@@ -373,16 +407,51 @@ TEST(ACLCDView, ShowsTheStateItIsGiven) {
         // Auto, cool, dry, fan, heat lit.
         std::array<bool, 5> modes;
     } cases[] = {
-        {"cool at 24 with the room's 27", ACMode::cool, ACFan::one, {.realTemp = 27},
-         "24", "°C", true, true, {false, true, false, false, false}},
-        {"fan mode: no temperature, no unit", ACMode::fan, ACFan::three, {},
-         "", " ", true, false, {false, false, false, true, false}},
-        {"off: OFF and no swing column", ACMode::heat, ACFan::automatic, {.off = true},
-         "OFF", "°C", false, false, {false, false, false, false, true}},
-        {"auto lights its word", ACMode::automatic, ACFan::two, {},
-         "24", "°C", true, false, {true, false, false, false, false}},
-        {"unknown lights nothing", ACMode::unknown, ACFan::two, {},
-         "24", "°C", true, false, {false, false, false, false, false}},
+        {"cool at 24 with the room's 27",
+         ACMode::cool,
+         ACFan::one,
+         {.realTemp = 27},
+         "24",
+         "°C",
+         true,
+         true,
+         {false, true, false, false, false}},
+        {"fan mode: no temperature, no unit",
+         ACMode::fan,
+         ACFan::three,
+         {},
+         "",
+         " ",
+         true,
+         false,
+         {false, false, false, true, false}},
+        {"off: OFF and no swing column",
+         ACMode::heat,
+         ACFan::automatic,
+         {.off = true},
+         "OFF",
+         "°C",
+         false,
+         false,
+         {false, false, false, false, true}},
+        {"auto lights its word",
+         ACMode::automatic,
+         ACFan::two,
+         {},
+         "24",
+         "°C",
+         true,
+         false,
+         {true, false, false, false, false}},
+        {"unknown lights nothing",
+         ACMode::unknown,
+         ACFan::two,
+         {},
+         "24",
+         "°C",
+         true,
+         false,
+         {false, false, false, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,7 +462,7 @@ TEST(ACLCDView, ShowsTheStateItIsGiven) {
         EXPECT_EQ(panel.unit()->text(), c.unit);
         EXPECT_EQ(panel.swingColumn()->isVisible(), c.swingColumn);
         EXPECT_EQ(panel.roomCard()->isVisible(), c.roomCard);
-        if (c.roomCard) EXPECT_EQ(panel.roomTemperature()->text(), QStringLiteral("27 °c"));
+        if (c.roomCard) EXPECT_EQ(panel.roomTemperature()->text(), QStringLiteral("27°c"));
         EXPECT_EQ(panel.modeAuto()->property("lit").toBool(), c.modes[0]);
         for (std::size_t glyph = 0; glyph < 4; ++glyph)
             EXPECT_EQ(panel.modeGlyphs()[glyph]->property("lit").toBool(), c.modes[glyph + 1])

@@ -33,6 +33,7 @@ constexpr int kAcAppBarHeight = 56;
 constexpr int kAcAppBarIconSide = 26;
 constexpr int kAcControlsMargin = 10;
 constexpr int kAcStatusSide = 20;
+constexpr int kAcBarHeight = 64;
 const QColor kAcPowerRed(0xD3, 0x2F, 0x2F);
 // The room temperature an item shows until its board reports one.
 constexpr std::int64_t kAcUnreportedRoom = 18;
@@ -49,9 +50,11 @@ public:
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setAccessibleName(shape == Shape::powerDisc ? QStringLiteral("power") : text);
+        // A word's bar keeps the height of a button in a tall row.
+        if (shape == Shape::bar) setMaximumHeight(kAcBarHeight);
     }
 
-    QSize sizeHint() const override { return shape_ == Shape::bar ? QSize(90, 44) : QSize(52, 52); }
+    QSize sizeHint() const override { return shape_ == Shape::bar ? QSize(90, 56) : QSize(52, 52); }
     QSize minimumSizeHint() const override { return {32, 32}; }
 
 protected:
@@ -115,10 +118,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (status_ == UniversalRemote::idle || status_ == UniversalRemote::sending) return;
         QPainter painter(this);
-        painter.drawPixmap(rect(), toolPixmap(status_ == UniversalRemote::acknowledged
-                                                  ? ToolIcons::done
-                                                  : ToolIcons::warning,
-                                              ink_, kAcStatusSide, devicePixelRatioF()));
+        painter.drawPixmap(rect(),
+                           toolPixmap(status_ == UniversalRemote::acknowledged ? ToolIcons::done
+                                                                               : ToolIcons::warning,
+                                      ink_, kAcStatusSide, devicePixelRatioF()));
     }
 
 private:
@@ -143,6 +146,11 @@ QLabel* acPageText(const QString& text, const QColor& ink, int pixelSize) {
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ink)));
     return label;
+}
+
+// The fill of the numbered buttons and the word bars.
+QColor acSecondaryFill(const ThemeColors& theme) {
+    return theme.dark ? QColor(0x42, 0x42, 0x42) : QColor(0xE0, 0xE0, 0xE0);
 }
 
 QHBoxLayout* acControlRow(const std::vector<QWidget*>& controls) {
@@ -171,8 +179,7 @@ ACDialog::ACDialog(const RemoteScreens& screens, std::shared_ptr<Building> build
                    std::shared_ptr<UniversalRemote> item, std::shared_ptr<URRemote> remote,
                    QWidget* parent)
     : FollowsItems<QWidget>(parent), screens_(screens), building_(std::move(building)),
-      item_(std::move(item)), remote_(std::move(remote)),
-      multiMode_(!remote_->acButtons.empty()) {
+      item_(std::move(item)), remote_(std::move(remote)), multiMode_(!remote_->acButtons.empty()) {
     const ThemeColors& theme = screens_.context.theme;
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("acPage"));
@@ -192,7 +199,6 @@ ACDialog::ACDialog(const RemoteScreens& screens, std::shared_ptr<Building> build
             AppLogger::e(QStringLiteral("error remote %1").arg(error.what()));
         }
     }
-    state_.temperature = kACMinTemperature;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -212,7 +218,7 @@ ACDialog::ACDialog(const RemoteScreens& screens, std::shared_ptr<Building> build
         panel_->setFixedSize(kPanelSide, kPanelSide);
         panelBox->addWidget(panel_, 0, Qt::AlignCenter);
         body_->addWidget(panelHalf, 1);
-        body_->addWidget(multiMode_ ? makeMultiModeControls() : makeSingleModeControls(), 1);
+        body_->addWidget(makeControls(), 1);
         column->addLayout(body_, 1);
     }
 
@@ -253,33 +259,50 @@ QWidget* ACDialog::makeAppBar() {
     return appBar;
 }
 
-QWidget* ACDialog::makeSingleModeControls() {
+QWidget* ACDialog::makeControls() {
     const ThemeColors& theme = screens_.context.theme;
     auto* controls = new QWidget;
     auto* rows = new QVBoxLayout(controls);
-    rows->setContentsMargins(kAcControlsMargin, kAcControlsMargin, kAcControlsMargin, kAcControlsMargin);
+    rows->setContentsMargins(kAcControlsMargin, kAcControlsMargin, kAcControlsMargin,
+                             kAcControlsMargin);
     minus_ = new ACPageButton(ACPageButton::Shape::disc, QStringLiteral("-"), kIndigo, Qt::white);
     plus_ = new ACPageButton(ACPageButton::Shape::disc, QStringLiteral("+"), kIndigo, Qt::white);
     power_ = new ACPageButton(ACPageButton::Shape::powerDisc, {}, kAcPowerRed, Qt::white);
-    connect(minus_, &QAbstractButton::clicked, this, [this] { tempDecrease(); });
-    connect(plus_, &QAbstractButton::clicked, this, [this] { tempIncrease(); });
-    connect(power_, &QAbstractButton::clicked, this, [this] { powerSwitch(); });
-    rows->addLayout(
-        acControlRow({minus_, acPageText(QStringLiteral("Temp"), theme.textColor, 18), plus_, power_}), 1);
-    for (const int first : {4, 8}) {
-        std::vector<QWidget*> row;
-        for (int n = first; n > first - 4; --n)
-            row.push_back(makeNumberButton(n));
-        rows->addLayout(acControlRow(row), 1);
+    connect(minus_, &QAbstractButton::clicked, this,
+            [this] { multiMode_ ? decrease() : tempDecrease(); });
+    connect(plus_, &QAbstractButton::clicked, this,
+            [this] { multiMode_ ? increase() : tempIncrease(); });
+    connect(power_, &QAbstractButton::clicked, this,
+            [this] { multiMode_ ? multiPower() : powerSwitch(); });
+    rows->addLayout(acControlRow({minus_, acPageText(QStringLiteral("Temp"), theme.textColor, 18),
+                                  plus_, power_}),
+                    1);
+    if (!multiMode_) {
+        for (const int first : {4, 8}) {
+            std::vector<QWidget*> row;
+            for (int n = first; n > first - 4; --n)
+                row.push_back(makeNumberButton(n));
+            rows->addLayout(acControlRow(row), 1);
+        }
+        return controls;
     }
+    const auto bar = [&](const char* word, void (ACDialog::*change)()) {
+        auto* button = new ACPageButton(ACPageButton::Shape::bar, QString::fromLatin1(word),
+                                        acSecondaryFill(theme), theme.textColor);
+        connect(button, &QAbstractButton::clicked, this, [this, change] { (this->*change)(); });
+        return button;
+    };
+    mode_ = bar("Mode", &ACDialog::modeChange);
+    swing_ = bar("Swing", &ACDialog::swingChange);
+    fan_ = bar("Fan", &ACDialog::fanChange);
+    rows->addLayout(acControlRow({mode_, swing_, fan_}), 1);
     return controls;
 }
 
 QAbstractButton* ACDialog::makeNumberButton(int n) {
+    const ThemeColors& theme = screens_.context.theme;
     auto* button = new ACPageButton(ACPageButton::Shape::disc, QString::number(n),
-                                screens_.context.theme.dark ? QColor(0x42, 0x42, 0x42)
-                                                            : QColor(0xE0, 0xE0, 0xE0),
-                                screens_.context.theme.textColor);
+                                    acSecondaryFill(theme), theme.textColor);
     auto* hold = new LongPress(*button, [this, n] {
         if (!sending_) learnButton(n);
     });
@@ -288,30 +311,6 @@ QAbstractButton* ACDialog::makeNumberButton(int n) {
     });
     numbers_[std::size_t(n - 1)] = button;
     return button;
-}
-
-QWidget* ACDialog::makeMultiModeControls() {
-    const ThemeColors& theme = screens_.context.theme;
-    auto* controls = new QWidget;
-    auto* rows = new QVBoxLayout(controls);
-    rows->setContentsMargins(kAcControlsMargin, kAcControlsMargin, kAcControlsMargin, kAcControlsMargin);
-    minus_ = new ACPageButton(ACPageButton::Shape::disc, QStringLiteral("-"), kIndigo, Qt::white);
-    plus_ = new ACPageButton(ACPageButton::Shape::disc, QStringLiteral("+"), kIndigo, Qt::white);
-    power_ = new ACPageButton(ACPageButton::Shape::powerDisc, {}, kAcPowerRed, Qt::white);
-    connect(minus_, &QAbstractButton::clicked, this, [this] { decrease(); });
-    connect(plus_, &QAbstractButton::clicked, this, [this] { increase(); });
-    connect(power_, &QAbstractButton::clicked, this, [this] { multiPower(); });
-    rows->addLayout(
-        acControlRow({minus_, acPageText(QStringLiteral("Temp"), theme.textColor, 18), plus_, power_}), 1);
-    const QColor barFill = theme.dark ? QColor(0x42, 0x42, 0x42) : QColor(0xE0, 0xE0, 0xE0);
-    mode_ = new ACPageButton(ACPageButton::Shape::bar, QStringLiteral("Mode"), barFill, theme.textColor);
-    swing_ = new ACPageButton(ACPageButton::Shape::bar, QStringLiteral("Swing"), barFill, theme.textColor);
-    fan_ = new ACPageButton(ACPageButton::Shape::bar, QStringLiteral("Fan"), barFill, theme.textColor);
-    connect(mode_, &QAbstractButton::clicked, this, [this] { modeChange(); });
-    connect(swing_, &QAbstractButton::clicked, this, [this] { swingChange(); });
-    connect(fan_, &QAbstractButton::clicked, this, [this] { fanChange(); });
-    rows->addLayout(acControlRow({mode_, swing_, fan_}), 1);
-    return controls;
 }
 
 QAbstractButton* ACDialog::numberButton(int n) const {
@@ -323,8 +322,7 @@ void ACDialog::resizeEvent(QResizeEvent* event) {
     FollowsItems<QWidget>::resizeEvent(event);
     // Side by side in a wide window, one above the other in a tall one.
     if (body_)
-        body_->setDirection(width() > height() ? QBoxLayout::LeftToRight
-                                               : QBoxLayout::TopToBottom);
+        body_->setDirection(width() > height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 void ACDialog::redraw() {
@@ -510,12 +508,10 @@ void ACDialog::sendState(std::optional<bool> isOff, std::optional<std::int64_t> 
 void openAcPage(const RemoteScreens& screens, const std::shared_ptr<Building>& building,
                 const std::shared_ptr<URRemote>& remote, QWidget*) {
     if (!screens.openPage || !building || !remote) return;
-    screens.openPage(QStringLiteral("/acRemote"),
-                     [&screens, building, remote]() -> QWidget* {
-                         return new ACDialog(screens, building,
-                                             findUniversalRemote(*building, remote->itemId),
-                                             remote);
-                     });
+    screens.openPage(QStringLiteral("/acRemote"), [&screens, building, remote]() -> QWidget* {
+        return new ACDialog(screens, building, findUniversalRemote(*building, remote->itemId),
+                            remote);
+    });
 }
 
 } // namespace halvoro

@@ -98,8 +98,8 @@ private:
     };
 
     QWidget* makeAppBar();
-    QWidget* makeSingleModeControls();
-    QWidget* makeMultiModeControls();
+    // The temperature row, then the numbered buttons (single-mode) or the word bars.
+    QWidget* makeControls();
     QAbstractButton* makeNumberButton(int n);
 
     // Single-mode.

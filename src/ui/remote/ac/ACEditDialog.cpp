@@ -124,19 +124,18 @@ void ACEditDialog::rename() {
     const Language language = screens_.context.language;
     QPointer<ACEditDialog> self(this);
     DialogRoute::open(
-        this,
-        new RenameDialog({.text = QString::fromStdString(remote_->name),
-                          .title = textIn(language, "تغییر نام", "Rename", "Rename"),
-                          .minLength = 0,
-                          .onSubmit =
-                              [self](const QString& text) {
-                                  if (!self) return;
-                                  self->remote_->name = text.toStdString();
-                                  self->redraw();
-                              },
-                          .textDirection = language == Language::English ? Qt::LeftToRight
-                                                                         : Qt::RightToLeft},
-                         screens_.context.snackbar, screens_.context.theme));
+        this, new RenameDialog({.text = QString::fromStdString(remote_->name),
+                                .title = textIn(language, "تغییر نام", "Rename", "Rename"),
+                                .minLength = 0,
+                                .onSubmit =
+                                    [self](const QString& text) {
+                                        if (!self) return;
+                                        self->remote_->name = text.toStdString();
+                                        self->redraw();
+                                    },
+                                .textDirection = language == Language::English ? Qt::LeftToRight
+                                                                               : Qt::RightToLeft},
+                               screens_.context.snackbar, screens_.context.theme));
 }
 
 void ACEditDialog::pickRegion() {

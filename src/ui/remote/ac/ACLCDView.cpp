@@ -96,7 +96,7 @@ qreal lcdCellsOf(const QString& text) {
 // `parts` of the given widths, `gap` apart, centred on `middle`; their tops at `top`, `height`
 // high.
 void lcdSpreadCentred(const std::vector<std::pair<QWidget*, qreal>>& parts, qreal gap, qreal middle,
-                   qreal top, qreal height) {
+                      qreal top, qreal height) {
     qreal total = gap * qreal(parts.size() - 1);
     for (const auto& [part, width] : parts)
         total += width;
@@ -171,8 +171,9 @@ void ACLCDView::present(ACFan fan, ACMode mode, std::int64_t temp, Options optio
     const bool fanMode = mode == ACMode::fan;
     roomCard_->setVisible(options.realTemp.has_value());
     if (options.realTemp)
-        roomTemperature_->setText(QString::number(*options.realTemp) + QStringLiteral(" ") +
-                                  kLcdDegreeSign + QStringLiteral("c"));
+        // No blank before the unit: a seven-segment blank shows as a faint 8.
+        roomTemperature_->setText(QString::number(*options.realTemp) + kLcdDegreeSign +
+                                  QStringLiteral("c"));
     setTemperature_->setText(options.off ? QStringLiteral("OFF")
                              : fanMode   ? QString()
                                          : QString::number(temp));
@@ -235,8 +236,8 @@ void ACLCDView::place() {
 
     const QString temperature = setTemperature_->text();
     setTemperature_->setDigitHeight(lcdDigitHeightIn(QSizeF(2 * unitWidth, height),
-                                                  std::max<qreal>(2, lcdCellsOf(temperature)),
-                                                  kLcdLabelSize * scale));
+                                                     std::max<qreal>(2, lcdCellsOf(temperature)),
+                                                     kLcdLabelSize * scale));
     // The swing glyph over the unit.
     const qreal half = height / 2;
     swingGlyph_->setGeometry(QRectF(0, half * 0.1, unitWidth, half * 0.8).toRect());
@@ -245,13 +246,13 @@ void ACLCDView::place() {
 
     // The thermostat over the room temperature.
     const QSizeF card(2 * unitWidth, height);
-    roomGlyph_->setGeometry(QRectF(0, card.height() * 0.06, card.width(), card.height() * 0.4)
-                                .toRect());
+    roomGlyph_->setGeometry(
+        QRectF(0, card.height() * 0.06, card.width(), card.height() * 0.4).toRect());
     roomTemperature_->setGeometry(
         QRectF(0, card.height() * 0.5, card.width(), card.height() * 0.44).toRect());
     roomTemperature_->setDigitHeight(
         lcdDigitHeightIn(QSizeF(card.width() * 0.9, card.height() * 0.4),
-                      lcdCellsOf(roomTemperature_->text()), kLcdLabelSize * scale));
+                         lcdCellsOf(roomTemperature_->text()), kLcdLabelSize * scale));
 }
 
 void ACLCDView::paintEvent(QPaintEvent*) {

@@ -133,11 +133,11 @@ TEST_F(UniversalRemoteCodeFile, LearningIsRepliedAndAKeyPressedAtTheBoardIsCaptu
 }
 
 TEST_F(UniversalRemoteCodeFile, AnAirConditionersPlayedCodeIsTheStateTheBoardReports) {
-    boardItems = Json::array(
-        {Json{{"id", kRemoteId}, {"kind", "universalIrRemote"}, {"temperature", 27}}});
-    ASSERT_NO_FATAL_FAILURE(start(test::BoardRoute::UdpWithKeys, {}, true,
-                                  Json::array({test::LinkWorld::itemRecord(
-                                      kRemoteId, 100, ItemTypes::universalIrRemote)})));
+    boardItems =
+        Json::array({Json{{"id", kRemoteId}, {"kind", "universalIrRemote"}, {"temperature", 27}}});
+    ASSERT_NO_FATAL_FAILURE(start(
+        test::BoardRoute::UdpWithKeys, {}, true,
+        Json::array({test::LinkWorld::itemRecord(kRemoteId, 100, ItemTypes::universalIrRemote)})));
     item = std::dynamic_pointer_cast<UniversalRemote>(world->building().findItem(kRemoteId));
     ASSERT_TRUE(item);
     std::vector<std::int64_t> statuses;
@@ -185,11 +185,11 @@ TEST_F(UniversalRemoteCodeFile, AnAirConditionersPlayedCodeIsTheStateTheBoardRep
                    app().fileTransfers().list().empty();
         }));
         EXPECT_EQ(askedState(7), (Json{{"valid", true},
-                                        {"temp", c.temp},
-                                        {"mode", 4},
-                                        {"fan", 2},
-                                        {"swing", true},
-                                        {"st", c.st == 1}}));
+                                       {"temp", c.temp},
+                                       {"mode", 4},
+                                       {"fan", 2},
+                                       {"swing", true},
+                                       {"st", c.st == 1}}));
     }
     EXPECT_EQ(askedState(8), (Json{{"valid", false}})) << "each remote has its own";
 }
