@@ -19,10 +19,13 @@ using test::learnedAc;
 
 class AcScreenshots : public ::testing::Test, protected test::AcPageWorld {
 protected:
-    // The page of `remote` in the gallery's language, with the board's report `ac` taken.
-    test::ScreenshotGallery::WidgetMaker pageOf(const URRemote& remote, Json ac = Json()) {
-        return [this, remote, ac](const AppLocalizations& texts) -> QWidget* {
+    // The page of `remote` in the gallery's language and theme, with the board's report `ac`
+    // taken.
+    test::ScreenshotGallery::ThemedMaker pageOf(const URRemote& remote, Json ac = Json()) {
+        return [this, remote, ac](const AppLocalizations& texts,
+                                  const ThemeColors& theme) -> QWidget* {
             language = texts.language();
+            colors = theme;
             auto* shown =
                 new ACDialog(screens, buildingPtr(), item(), std::make_shared<URRemote>(remote));
             if (!ac.is_null()) shown->takeReportedState(ac);
@@ -43,7 +46,7 @@ TEST_F(AcScreenshots, SingleModePage) {
     item()->temperature = 27;
     const Json reportedOff{{"valid", true}, {"temp", 24}, {"mode", 4}, {"fan", 1}, {"on", false}};
     for (const auto& [name, ac] : {std::pair{"on", Json()}, std::pair{"off", reportedOff}}) {
-        test::ScreenshotGallery::shoot(
+        test::ScreenshotGallery::shootThemes(
             QStringLiteral("ac-page-single-%1").arg(QString::fromLatin1(name)), {1000, 600},
             pageOf(learnedAc(), ac),
             [off = !ac.is_null()](QWidget* shown, const AppLocalizations& texts) {
@@ -69,7 +72,7 @@ TEST_F(AcScreenshots, MultiModePage) {
         {brandRecord("Power", 90), brandRecord("t_h_2_24", 240), brandRecord("f_c_a_16", 160)});
     for (const auto& [name, size] :
          {std::pair{"landscape", QSize(1000, 600)}, std::pair{"portrait", QSize(480, 900)}}) {
-        test::ScreenshotGallery::shoot(
+        test::ScreenshotGallery::shootThemes(
             QStringLiteral("ac-page-multi-%1").arg(QString::fromLatin1(name)), size, pageOf(split),
             [portrait = size.height() > size.width()](QWidget* shown,
                                                       const AppLocalizations& texts) {
@@ -93,7 +96,7 @@ TEST_F(AcScreenshots, MultiModePage) {
 }
 
 TEST_F(AcScreenshots, WrongFormatPage) {
-    test::ScreenshotGallery::shoot(
+    test::ScreenshotGallery::shootThemes(
         QStringLiteral("ac-page-wrong-format"), {1000, 600},
         pageOf(brandAc({brandRecord("Power", 90)})), [](QWidget* shown, const AppLocalizations&) {
             test::expectShows(shown, std::string_view(ACDialog::kWrongFormat));
