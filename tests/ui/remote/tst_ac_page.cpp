@@ -26,26 +26,33 @@ using test::learnedAc;
 constexpr std::int64_t kSendCom = 3;
 
 // What a sent air-conditioner code tells the board.
-Json codeSent(const Json& packet) {
+Json acCodeSent(const Json& packet) {
     return Json{{"data", packet.value("data", Json())}, {"temp", packet.value("temp", Json())},
                 {"mode", packet.value("mode", Json())}, {"fan", packet.value("fan", Json())},
                 {"st", packet.value("st", Json())},     {"swing", packet.value("swing", Json())}};
 }
 
-Json expectedCode(std::vector<std::int64_t> data, std::int64_t temp, std::int64_t mode,
-                  std::int64_t fan, std::int64_t st, bool swing = false) {
+Json expectedAcCode(std::vector<std::int64_t> data, std::int64_t temp, std::int64_t mode,
+                    std::int64_t fan, std::int64_t st, bool swing = false) {
     return Json{{"data", data}, {"temp", temp}, {"mode", mode},
                 {"fan", fan},   {"st", st},     {"swing", swing}};
 }
 
+// A learned air conditioner whose codes were learned in mode `mode`.
+URRemote learnedMode(std::int64_t mode) {
+    URRemote remote = learnedAc();
+    remote.code->mode = mode;
+    return remote;
+}
+
 class AcPageTest : public ::testing::Test, protected test::AcPageWorld {
 protected:
-    // The codes sent since the last call, as `codeSent` reads them.
+    // The codes sent since the last call, as `acCodeSent` reads them.
     std::vector<Json> codesSent() {
         std::vector<Json> codes;
         for (const Json& packet : takePackets())
             if (packet.value("com", 0) == kSendCom || packet.value("com", 0) == 5)
-                codes.push_back(codeSent(packet));
+                codes.push_back(acCodeSent(packet));
         return codes;
     }
     void click(QAbstractButton* button) {
@@ -76,6 +83,11 @@ TEST_F(AcPageTest, OpensSingleModeWithoutBrandRecordsAndAsksTheBoardForTheState)
          true,
          true,
          {true, ACMode::heat, ACFan::three, 24}},
+        {"a learned mode the panel cannot show is shown as auto",
+         learnedMode(7),
+         false,
+         true,
+         {false, ACMode::automatic, ACFan::two, 16}},
         {"only the Power record", brandAc({brandRecord("Power", 90)}), true, false, {}},
         {"the first other record named Power2",
          brandAc({brandRecord("Power2", 90), brandRecord("f_c_a_20", 160)}),
@@ -126,13 +138,14 @@ TEST_F(AcPageTest, SingleModeSwitchesWithThePowerCodesAndStepsTheLearnedTemperat
         bool off;
         std::optional<Json> sent;
     } steps[] = {
-        {"power switches off", power, 16, true, expectedCode(acCodeOf(10), 16, 1, 2, 0)},
+        {"power switches off", power, 16, true, expectedAcCode(acCodeOf(10), 16, 1, 2, 0)},
         {"plus while off", plus, 16, true, std::nullopt},
         {"minus while off", minus, 16, true, std::nullopt},
-        {"power switches on", power, 16, false, expectedCode(acCodeOf(20), 16, 1, 2, 1)},
-        {"minus at 16 sends 16 again", minus, 16, false, expectedCode(acCodeOf(1600), 16, 1, 2, 1)},
-        {"plus", plus, 17, false, expectedCode(acCodeOf(1700), 17, 1, 2, 1)},
-        {"minus", minus, 16, false, expectedCode(acCodeOf(1600), 16, 1, 2, 1)},
+        {"power switches on", power, 16, false, expectedAcCode(acCodeOf(20), 16, 1, 2, 1)},
+        {"minus at 16 sends 16 again", minus, 16, false,
+         expectedAcCode(acCodeOf(1600), 16, 1, 2, 1)},
+        {"plus", plus, 17, false, expectedAcCode(acCodeOf(1700), 17, 1, 2, 1)},
+        {"minus", minus, 16, false, expectedAcCode(acCodeOf(1600), 16, 1, 2, 1)},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -152,7 +165,7 @@ TEST_F(AcPageTest, SingleModeSwitchesWithThePowerCodesAndStepsTheLearnedTemperat
     codesSent();
     click(page->plusButton());
     EXPECT_EQ(page->state().temperature, 32);
-    EXPECT_EQ(codesSent(), std::vector<Json>{expectedCode(acCodeOf(3200), 32, 1, 2, 1)})
+    EXPECT_EQ(codesSent(), std::vector<Json>{expectedAcCode(acCodeOf(3200), 32, 1, 2, 1)})
         << "plus at 32 sends the 32 °C code again";
 }
 
@@ -172,7 +185,7 @@ TEST_F(AcPageTest, ALearnedNumberedButtonSendsItsOwnStateAsATestAndAnUnlearnedOn
     ACDialog* page = open(learnedAc());
     takePackets();
     click(page->numberButton(2));
-    EXPECT_EQ(codesSent(), std::vector<Json>{expectedCode(acCodeOf(2000), 28, 4, 1, 1)});
+    EXPECT_EQ(codesSent(), std::vector<Json>{expectedAcCode(acCodeOf(2000), 28, 4, 1, 1)});
     EXPECT_EQ(page->state().temperature, 16) << "the page's temperature stays";
     EXPECT_EQ(DialogRoute::topmostOver(page), nullptr);
 
@@ -221,7 +234,7 @@ TEST_F(AcPageTest, MultiModeStepsToTheNearestTemperatureWithARecord) {
         SCOPED_TRACE(step.temperature);
         click(step.control == plus ? page->plusButton() : page->minusButton());
         EXPECT_EQ(page->state().temperature, step.temperature);
-        EXPECT_EQ(codesSent(), step.sent ? std::vector<Json>{expectedCode(
+        EXPECT_EQ(codesSent(), step.sent ? std::vector<Json>{expectedAcCode(
                                                acCodeOf(*step.sent, 2), step.temperature, 1, 0, 1)}
                                          : std::vector<Json>{});
     }
@@ -322,6 +335,14 @@ TEST_F(AcPageTest, TheReportedStateIsShownOnlyWhenValidAndUpToAFault) {
          ACMode::dry,
          ACFan::one,
          true,
+         false},
+        {"single-mode: a mode of no index is not taken, the temperature before it is",
+         false,
+         {{"valid", true}, {"temp", 23}, {"mode", 6}, {"fan", 1}, {"on", false}},
+         23,
+         ACMode::cool,
+         ACFan::two,
+         false,
          false},
         {"a mode of no index: the temperature taken before it stays",
          true,

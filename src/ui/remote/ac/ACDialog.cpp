@@ -161,11 +161,17 @@ QHBoxLayout* acControlRow(const std::vector<QWidget*>& controls) {
     return row;
 }
 
+// The value of `Enum` (of `count` values) at `index`; none outside them.
+template <typename Enum, std::size_t count> std::optional<Enum> acEnumAt(std::int64_t index) {
+    if (index < 0 || index >= std::int64_t(count)) return std::nullopt;
+    return static_cast<Enum>(index);
+}
+
+// The same, or a throw naming `what` for an index outside them.
 template <typename Enum, std::size_t count>
 Enum acEnumOfIndex(std::int64_t index, const char* what) {
-    if (index < 0 || index >= std::int64_t(count))
-        throw std::out_of_range(std::string("no ") + what + " of index " + std::to_string(index));
-    return static_cast<Enum>(index);
+    if (const auto value = acEnumAt<Enum, count>(index)) return *value;
+    throw std::out_of_range(std::string("no ") + what + " of index " + std::to_string(index));
 }
 
 // A flag of the state reply: a boolean, else the reply is mistyped.
@@ -191,13 +197,10 @@ ACDialog::ACDialog(const RemoteScreens& screens, std::shared_ptr<Building> build
         if (opening) state_ = *opening;
     } else {
         // A stored air conditioner without learned codes has the defaults' mode and fan.
+        // A stored mode or fan the panel cannot show is shown as auto.
         const ACCode code = remote_->code.value_or(ACCode());
-        try {
-            state_.mode = acEnumOfIndex<ACMode, kACModeCount>(code.mode, "mode");
-            state_.fan = acEnumOfIndex<ACFan, kACFanCount>(code.fan, "fan");
-        } catch (const std::exception& error) {
-            AppLogger::e(QStringLiteral("error remote %1").arg(error.what()));
-        }
+        state_.mode = acEnumAt<ACMode, kACModeCount>(code.mode).value_or(ACMode::automatic);
+        state_.fan = acEnumAt<ACFan, kACFanCount>(code.fan).value_or(ACFan::automatic);
     }
 
     auto* column = new QVBoxLayout(this);
