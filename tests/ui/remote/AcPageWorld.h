@@ -85,9 +85,9 @@ struct AcPageWorld {
     Building& building() { return world.building(); }
     std::shared_ptr<Building> buildingPtr() { return world.user().buildings.at(0); }
     std::shared_ptr<UniversalRemote> item() { return findUniversalRemote(building(), kAcItem); }
-    // The page of `remote`, opened as the tile opens it.
+    // The page of `remote`, opened as its tile opens it.
     ACDialog* open(const URRemote& remote) {
-        openAcPage(screens, buildingPtr(), std::make_shared<URRemote>(remote), nullptr);
+        openRemote(screens, buildingPtr(), std::make_shared<URRemote>(remote), nullptr);
         return dynamic_cast<ACDialog*>(page.get());
     }
     // The telegrams sent since the last call, then forgotten.

@@ -90,7 +90,8 @@ TEST_F(AcScreenshots, MultiModePage) {
                 if (portrait)
                     EXPECT_LT(panel.bottom(), mode.top()) << "one above the other";
                 else
-                    EXPECT_LT(panel.bottom(), page->height()) << "side by side";
+                    EXPECT_TRUE(panel.right() < mode.left() || mode.right() < panel.left())
+                        << "side by side";
             });
     }
 }
