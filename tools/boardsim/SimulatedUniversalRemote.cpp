@@ -6,6 +6,7 @@
 
 namespace halvoro::boardsim {
 namespace {
+constexpr int kRemoteAcState = 1;
 constexpr int kRemoteCapture = 2;
 constexpr int kRemoteTestCode = 3;
 constexpr int kRemoteLearn = 4;
@@ -47,9 +48,32 @@ Json SimulatedUniversalRemote::keyPressed(const Json& capture) {
     return Json::array({captured(capture)});
 }
 
+void SimulatedUniversalRemote::play(const Json& packet) {
+    if (packet.value("ac", Json(false)) != Json(true)) return;
+    acStates_[integerIn(packet, "remoteId", 0)] = {
+        {"valid", true},
+        {"temp", integerIn(packet, "temp", 0)},
+        {"mode", integerIn(packet, "mode", 0)},
+        {"fan", integerIn(packet, "fan", 0)},
+        {"swing", packet.value("swing", Json(false)) == Json(true)},
+        {"st", integerIn(packet, "st", 1) != 0}};
+}
+
+Json SimulatedUniversalRemote::acStateReply(std::int64_t remoteId) const {
+    Json answer = reply(kRemoteAcState);
+    const auto state = acStates_.find(remoteId);
+    answer["ac"] = state == acStates_.end() ? Json{{"valid", false}} : state->second;
+    if (const auto room = state_.find("temperature"); room != state_.end())
+        answer["temperature"] = *room;
+    return answer;
+}
+
 bool SimulatedUniversalRemote::apply(const Json& telegram) {
     answer_ = nullptr;
     switch (integerIn(telegram, "com", -1)) {
+    case kRemoteAcState:
+        answer_ = acStateReply(integerIn(telegram, "remoteId", 0));
+        return true;
     case kRemoteLearn: {
         Json learnReply = reply(kRemoteLearn);
         const bool enable = telegram.value("enable", Json(false)) == Json(true);
@@ -69,11 +93,13 @@ bool SimulatedUniversalRemote::apply(const Json& telegram) {
         // What a person near the board would have seen played last.
         state_["lastTestCode"] = {{"freq", telegram.value("freq", Json())},
                                   {"data", telegram.value("data", Json())}};
+        play(telegram);
         answer_ = reply(kRemoteAcknowledged);
         return true;
     case kRemoteCommand: {
         const Json name = codeName(telegram);
         if (codes_.count(name)) {
+            play(telegram);
             answer_ = reply(kRemoteAcknowledged);
             return true;
         }
@@ -102,6 +128,7 @@ Json SimulatedUniversalRemote::fileStored(const QString& path, const QByteArray&
         codes_[codeName(code)] = code.value("data", Json::array());
     else if (com != kRemoteTestCode)
         return Json::array();
+    play(code);
     return Json::array({reply(kRemoteAcknowledged)});
 }
 

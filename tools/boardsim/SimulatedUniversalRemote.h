@@ -18,6 +18,11 @@ namespace halvoro::boardsim {
 // board keeps for that key and version; without one the board asks for it (com 6 with "keyId",
 // or an air conditioner's "remoteId", "fan", "mode", "st" and "temp"), keeps the code written
 // to it as the raw code file, plays it and acknowledges.
+// Air conditioners: the state an air conditioner's code sets ("ac" true: "temp", "mode", "fan",
+// "swing" and "st") becomes, once played, the state of the remote of its "remoteId"; a state
+// request (com 1) is answered with that state under "ac" ("valid" true, "st" and "swing" as
+// booleans), or "valid" false before any code of that remote, with the room's "temperature"
+// when the item's state has one.
 class SimulatedUniversalRemote final : public SimulatedKind {
 public:
     static constexpr std::int64_t kPressedKey[] = {9000, 4500, 560, 1690, 560, 560};
@@ -36,6 +41,9 @@ private:
     Json reply(std::int64_t com) const;
     // One complete capture of `capture` ("data" and format keys) under a new "capturedId".
     Json captured(Json capture);
+    // Plays a key packet: an air conditioner's code sets its remote's state.
+    void play(const Json& packet);
+    Json acStateReply(std::int64_t remoteId) const;
     // What a bare command or a kept code names its code by: the key and its version, or an air
     // conditioner's settings.
     static Json codeName(const Json& packet);
@@ -45,6 +53,8 @@ private:
     std::int64_t captures_ = 0;
     bool learning_ = false;
     std::map<Json, Json> codes_;
+    // By remote id.
+    std::map<std::int64_t, Json> acStates_;
 };
 
 } // namespace halvoro::boardsim

@@ -31,5 +31,17 @@ TEST(SevenSegmentDisplay, LightsEachDigitsOwnSegmentsLeftToRight) {
     EXPECT_EQ(SevenSegmentDisplay::segmentsOf(QLatin1Char('x')), 0);
 }
 
+TEST(SevenSegmentDisplay, SpellsOffAndBothUnitsOfDegrees) {
+    // Bits 0 to 6: top, upper right, lower right, bottom, lower left, upper left, middle.
+    const struct {
+        char letter;
+        int segments;
+    } cases[] = {{'O', 0x3F}, {'F', 0x71}, {'C', 0x39}, {'c', 0x58}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        EXPECT_EQ(SevenSegmentDisplay::segmentsOf(QLatin1Char(c.letter)), c.segments);
+    }
+}
+
 } // namespace
 } // namespace halvoro

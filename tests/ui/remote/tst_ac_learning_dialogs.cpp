@@ -2,6 +2,7 @@
 // with their texts and the state the panel shows, the captures each step keeps or drops, the
 // board's learn mode from opening to done or close, and what the done button stores.
 #include "ACLearningWorld.h"
+#include "core/model/User.h"
 #include "core/model/remote/ACCode.h"
 #include "ui/remote/ac/AddACRemoteButtonDialog.h"
 #include "ui/remote/ac/AddACRemoteDialog.h"

@@ -5,6 +5,7 @@
 #include "../toolkit/DialogWindow.h"
 #include "BoardSimulator.h"
 #include "app/AppWindow.h"
+#include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/URRemote.h"

@@ -159,6 +159,8 @@ TEST(AddIRRemote, AnAirConditionerFromTheDatabaseIsNamedAndStoredWithTheFramesBu
     ASSERT_TRUE(world.nextScreenShows());
     world.topRoute()->close();
     ASSERT_TRUE(test::waitUntil([&] { return world.topRoute() == world.listRoute; }));
+    // The brand selector closed before the server named the brands.
+    ASSERT_NO_FATAL_FAILURE(world.answer(Urls::getIRBrands, std::nullopt));
     const std::vector<Json> buttons = {Json{{"name", "Power"}, {"data", "1,2,3"}},
                                        Json{{"name", "C24"}, {"data", "4,5,6"}}};
     world.list->takeIrFrame({.brand = {{"id", 31}, {"name", "Cool"}},

@@ -24,6 +24,8 @@ constexpr std::array<int, 10> kDigits = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
                                          0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 constexpr int kMinus = 0x40;
 constexpr int kLetterC = 0x39;
+constexpr int kLetterSmallC = 0x58;
+constexpr int kLetterF = 0x71;
 constexpr double kDegreeWidth = 0.34;
 constexpr double kPercentWidth = 0.62;
 const QChar kDegree(0x00B0);
@@ -61,6 +63,10 @@ int SevenSegmentDisplay::segmentsOf(QChar character) {
     if (character.isDigit() && character.digitValue() >= 0 && character.digitValue() <= 9)
         return kDigits[static_cast<std::size_t>(character.digitValue())];
     if (character == QLatin1Char('C')) return kLetterC;
+    if (character == QLatin1Char('c')) return kLetterSmallC;
+    if (character == QLatin1Char('F')) return kLetterF;
+    // The letter O is drawn as the digit.
+    if (character == QLatin1Char('O')) return kDigits[0];
     return character == QLatin1Char('-') ? kMinus : 0;
 }
 

@@ -9,8 +9,8 @@ class QPainter;
 namespace halvoro {
 
 // A reading in the look of a seven-segment display, drawn segment by segment so that it needs
-// no font: digits, '-', 'C', '.', the units '°' and '%', and blanks (any other character is a
-// blank). The unlit segments
+// no font: digits, '-', the letters 'C', 'c', 'F' and 'O' (as "OFF"), '.', the units '°' and
+// '%', and blanks (any other character is a blank). The unlit segments
 // show faintly, as on a real display. Readings run left to right in every language.
 class SevenSegmentDisplay : public QWidget {
     Q_OBJECT

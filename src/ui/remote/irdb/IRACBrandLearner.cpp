@@ -1,6 +1,7 @@
 #include "ui/remote/irdb/IRACBrandLearner.h"
 
 #include "core/model/items/remote/UniversalRemote.h"
+#include "core/model/remote/ACState.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/remote/irdb/IrDbWidgets.h"

@@ -7,6 +7,7 @@
 #include "core/support/AppLogger.h"
 #include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/remote/irdb/IRACBrandEditor.h"

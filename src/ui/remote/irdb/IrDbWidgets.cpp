@@ -2,6 +2,7 @@
 
 #include "core/model/remote/ACMode.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/JsonRead.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/frames/MessageBoxParts.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../toolkit/DialogWindow.h"
+#include "../RemoteTestScreens.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/Urls.h"
@@ -51,25 +52,13 @@ struct IrDbWorld {
 
     // The screens in `theme`, kept as long as the world.
     const RemoteScreens& screensIn(const ThemeColors& theme) {
-        return themed.emplace_back(
-            RemoteScreens{.context = {theme, language, app().snackbar(), app().itemRenames()},
-                          .auth = app().auth(),
-                          .clock = app().clock(),
-                          .server = app().server(),
-                          .remoteLists = app().remoteLists(),
-                          .irDatabase = app().irDatabase()});
+        return themed.emplace_back(test::remoteScreensOf(app(), theme, language));
     }
 
     ItemWorld world;
     Language language;
     std::deque<RemoteScreens> themed;
-    RemoteScreens screens{
-        .context = {darkColors(), language, world.app.app.snackbar(), world.app.app.itemRenames()},
-        .auth = world.app.app.auth(),
-        .clock = world.app.app.clock(),
-        .server = world.app.app.server(),
-        .remoteLists = world.app.app.remoteLists(),
-        .irDatabase = world.app.app.irDatabase()};
+    RemoteScreens screens = test::remoteScreensOf(world.app.app, darkColors(), language);
     DialogOverWindow over{QSize(1280, 800)};
 };
 

@@ -60,7 +60,8 @@ TEST(IrDatabaseEndToEnd, ABrandsPowerCodesReachTheBoardAndTheFrameThatWorkedIsHa
                                 .clock = board.app().clock(),
                                 .server = gateway,
                                 .remoteLists = board.app().remoteLists(),
-                                .irDatabase = database};
+                                .irDatabase = database,
+                                .boardRequests = board.app().boardRequests()};
     auto item = board.world->item<UniversalRemote>(ItemTypes::universalIrRemote);
     std::vector<IrFrameChoice> found;
     test::DialogOverWindow over{QSize(1280, 800)};

@@ -132,6 +132,68 @@ TEST_F(UniversalRemoteCodeFile, LearningIsRepliedAndAKeyPressedAtTheBoardIsCaptu
                                         std::end(boardsim::SimulatedUniversalRemote::kPressedKey)));
 }
 
+TEST_F(UniversalRemoteCodeFile, AnAirConditionersPlayedCodeIsTheStateTheBoardReports) {
+    boardItems =
+        Json::array({Json{{"id", kRemoteId}, {"kind", "universalIrRemote"}, {"temperature", 27}}});
+    ASSERT_NO_FATAL_FAILURE(start(
+        test::BoardRoute::UdpWithKeys, {}, true,
+        Json::array({test::LinkWorld::itemRecord(kRemoteId, 100, ItemTypes::universalIrRemote)})));
+    item = std::dynamic_pointer_cast<UniversalRemote>(world->building().findItem(kRemoteId));
+    ASSERT_TRUE(item);
+    std::vector<std::int64_t> statuses;
+    QObject::connect(&*item, &UniversalRemote::sendStatusChanged, &*item,
+                     [&](std::int64_t status) { statuses.push_back(status); });
+    std::vector<Json> reported;
+    QObject::connect(&*item, &UniversalRemote::acStateReported, &*item,
+                     [&](const Json& ac) { reported.push_back(ac); });
+    const auto askedState = [&](std::int64_t remoteId) {
+        reported.clear();
+        item->sendURRemoteStateRequest(remoteId);
+        EXPECT_TRUE(test::waitUntil([&] { return !reported.empty(); }));
+        return reported.empty() ? Json() : reported.back();
+    };
+    const auto acCode = [](std::int64_t remoteId, std::int64_t temp, std::int64_t st) {
+        SendCodeOptions options;
+        options.ac = true;
+        options.remoteId = remoteId;
+        options.mode = 4;
+        options.fan = 2;
+        options.swing = true;
+        options.temp = temp;
+        options.st = st;
+        return options;
+    };
+
+    EXPECT_EQ(askedState(7), (Json{{"valid", false}})) << "no code played for it yet";
+    EXPECT_EQ(item->temperature, 27) << "the room's temperature comes with it";
+    const struct {
+        const char* name;
+        std::size_t entries;
+        std::int64_t temp;
+        std::int64_t st;
+    } cases[] = {
+        {"a short code, played at once", 20, 24, 1},
+        {"a long raw code, played once the board had it written", 150, 25, 1},
+        {"switched off", 20, 25, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        statuses.clear();
+        item->sendCode(tv, rawCodeOf(c.entries), true, acCode(7, c.temp, c.st));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return std::count(statuses.begin(), statuses.end(), UniversalRemote::acknowledged) &&
+                   app().fileTransfers().list().empty();
+        }));
+        EXPECT_EQ(askedState(7), (Json{{"valid", true},
+                                       {"temp", c.temp},
+                                       {"mode", 4},
+                                       {"fan", 2},
+                                       {"swing", true},
+                                       {"st", c.st == 1}}));
+    }
+    EXPECT_EQ(askedState(8), (Json{{"valid", false}})) << "each remote has its own";
+}
+
 } // namespace
 
 namespace {
