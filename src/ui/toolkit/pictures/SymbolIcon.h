@@ -53,6 +53,8 @@ enum class Symbol {
     // A stopwatch: a delay; struck through: none.
     Timer,
     TimerOff,
+    // Two chain links: bound to something.
+    Link,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -15,6 +15,7 @@
 #include "ui/scenario/program/RepeatDialog.h"
 #include "ui/scenario/program/SmartScenarioViewDialog.h"
 #include "ui/scenario/program/conditions/TimeConditionDialog.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/pickers/LabelRoller.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,0 +1,178 @@
+// Pictures of the remote tiles, their pictures, the send status and the actions dialog in each
+// language, for a person to look at.
+#include "RemoteTileWorld.h"
+#include "testkit/EventLoopWait.h"
+#include "ui/building/RegionDialog.h"
+#include "ui/building/RegionView.h"
+#include "ui/items/remote/UniversalRemoteView.h"
+#include "ui/remote/RemoteIcon.h"
+#include "ui/remote/URProgressView.h"
+#include "ui/remote/URRemoteView.h"
+#include "ui/toolkit/UiText.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+using test::RemoteTileWorld;
+using test::ScreenshotGallery;
+
+// Remotes of the store: a television, an air conditioner, one without a name, an RF remote, and
+// a lamp whose item is gone.
+std::vector<URRemote> storeRemotes(RemoteTileWorld& world) {
+    std::vector<URRemote> list;
+    const std::tuple<const char*, const char*, std::int64_t> remotes[] = {
+        {"1000001", "تلویزیون", 1},
+        {"1000002", "کولر گازی", 9},
+        {"1000003", "", 3},
+        {"1000004", "درب پارکینگ", 19},
+        {"1000005", "آباژور", 10}};
+    for (const auto& [id, name, kind] : remotes) {
+        URRemote remote = world.remoteOf(id, name, kind);
+        remote.regionId = RemoteTileWorld::kStore;
+        if (kind == 19) remote.itemId = test::itemIdOf(ItemTypes::universalRfRemote);
+        if (kind == 10) remote.itemId = 999'999;
+        list.push_back(std::move(remote));
+    }
+    return list;
+}
+
+TEST(RemoteTileScreenshots, EveryDeviceKindsPicture) {
+    const auto pictures = ScreenshotGallery::shoot(
+        "remote-pictures", {780, 280},
+        [](const AppLocalizations&) -> QWidget* {
+            auto* sheet = new QWidget;
+            auto* grid = new QGridLayout(sheet);
+            for (std::int64_t kind = 0; kind <= 19; ++kind) {
+                auto* cell = new QWidget;
+                auto* column = new QVBoxLayout(cell);
+                column->setContentsMargins(0, 0, 0, 0);
+                auto remote = std::make_shared<URRemote>();
+                remote->viewType = kind;
+                auto* picture = new URRemoteView(remote);
+                picture->setFixedSize(56, 56);
+                column->addWidget(picture, 0, Qt::AlignHCenter);
+                auto* name = new QLabel(
+                    imagePath(RemoteIcon{kind}.image()).section(QLatin1Char('/'), -1).chopped(4));
+                name->setAlignment(Qt::AlignCenter);
+                column->addWidget(name);
+                grid->addWidget(cell, int(kind) / 10, int(kind) % 10);
+            }
+            return sheet;
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            EXPECT_EQ(shown->findChildren<URRemoteView*>().size(), 20);
+            test::expectShows(shown, QStringLiteral("AirConditioner"));
+            test::expectShows(shown, QStringLiteral("Curtain_V_4"));
+        });
+    EXPECT_EQ(pictures.size(), 3);
+}
+
+TEST(RemoteTileScreenshots, TheItemsTilesAndTheSendStatus) {
+    RemoteTileWorld world;
+    const auto ir = world.irItem();
+    const auto rf = world.world.item<UniversalRemote>(ItemTypes::universalRfRemote);
+    const auto pictures = ScreenshotGallery::shoot(
+        "remote-item-tiles", {420, 130},
+        [&](const AppLocalizations&) -> QWidget* {
+            auto* row = new QWidget;
+            auto* line = new QHBoxLayout(row);
+            for (const auto& item : {ir, rf}) {
+                auto* tile = new UniversalRemoteView(*item);
+                tile->setFixedSize(100, 100);
+                line->addWidget(tile);
+            }
+            // The three looks of a send: under way, acknowledged, unanswered.
+            for (const std::int64_t status : {1, 2, 3}) {
+                rf->sendStatus = status;
+                line->addWidget(new URProgressView(rf, world.colors));
+            }
+            return row;
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            const auto views = shown->findChildren<URProgressView*>();
+            ASSERT_EQ(views.size(), 3);
+            EXPECT_EQ(views[0]->look(), URProgressView::Look::sending);
+            EXPECT_EQ(views[1]->look(), URProgressView::Look::done);
+            EXPECT_EQ(views[2]->look(), URProgressView::Look::warning);
+        });
+    EXPECT_EQ(pictures.size(), 3);
+}
+
+TEST(RemoteTileScreenshots, ARegionWithRemotesAndTheirActions) {
+    RemoteTileWorld world;
+    world.loadRemotes(storeRemotes(world));
+    world.recordKeyPressOf("1000004");
+    const auto inLanguage = [&world](const AppLocalizations& texts) {
+        world.screens.texts = texts;
+        world.language = texts.language();
+    };
+    const auto region = ScreenshotGallery::shoot(
+        "remote-region-tile", {300, 300},
+        [&](const AppLocalizations& texts) -> QWidget* {
+            inLanguage(texts);
+            return new ::halvoro::RegionView(world.region(RemoteTileWorld::kStore),
+                                             world.buildingPtr(), true, world.screens);
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            // Not the lamp: a region lists only remotes whose item it can find.
+            EXPECT_EQ(shown->findChildren<URRemoteView*>().size(), 4);
+        });
+    EXPECT_EQ(region.size(), 3);
+
+    const auto dialog = ScreenshotGallery::shootDialog(
+        "remote-region-dialog", {900, 700},
+        [&](const AppLocalizations& texts, QWidget* window) {
+            inLanguage(texts);
+            RegionDialog::open(window, world.region(RemoteTileWorld::kStore), world.buildingPtr(),
+                               world.screens);
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            const auto tiles = shown->findChildren<URRemoteView*>();
+            ASSERT_EQ(tiles.size(), 4);
+            for (URRemoteView* tile : tiles)
+                EXPECT_FALSE(tile->thumbnail());
+            test::expectShows(shown, QStringLiteral("تلویزیون"));
+            test::expectShows(shown, texts.language() == Language::Persian
+                                         ? QStringLiteral("بدون نام")
+                                         : QStringLiteral("No name"));
+            int badges = 0;
+            for (URRemoteView* tile : tiles)
+                badges += tile->badge() != nullptr;
+            EXPECT_EQ(badges, 1) << "the RF remote's key press is in the scene";
+        });
+    EXPECT_EQ(dialog.size(), 3);
+
+    for (const auto& [name, id] : {std::pair{"remote-actions", "1000001"},
+                                   std::pair{"remote-actions-without-device", "1000005"}}) {
+        const bool withDevice = std::string(id) == "1000001";
+        const auto actions = ScreenshotGallery::shootDialog(
+            name, {700, 500},
+            [&, id = id](const AppLocalizations& texts, QWidget* window) {
+                inLanguage(texts);
+                auto* tile = new URRemoteView(world.remote(id), world.buildingPtr(),
+                                              world.remoteScreens, {}, window);
+                tile->hide();
+                tile->openActions();
+            },
+            [&, id = id](QWidget* shown, const AppLocalizations& texts) {
+                const auto* remote = world.remote(id).get();
+                test::expectHeader(shown, texts,
+                                   RemoteActionsDialog::titleFor(*remote, texts.language()));
+                test::expectShows(shown, uiText(texts.deleteText()));
+                test::expectShows(
+                    shown, withDevice ? uiText(texts.edit())
+                                      : QString::fromUtf8(RemoteActionsDialog::kAssignToDevice));
+            });
+        EXPECT_EQ(actions.size(), 3);
+    }
+}
+
+} // namespace
+} // namespace halvoro
