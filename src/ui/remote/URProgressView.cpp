@@ -22,8 +22,8 @@ URProgressView::URProgressView(std::shared_ptr<UniversalRemote> item, const Them
     setFixedSize(kSide, kSide);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(item_.get(), &UniversalRemote::sendStatusChanged, this,
-            [this](std::int64_t status) { show(status); });
-    show(item_->sendStatus);
+            [this](std::int64_t status) { follow(status); });
+    follow(item_->sendStatus);
 }
 
 URProgressView::Look URProgressView::lookOf(std::int64_t status) {
@@ -39,7 +39,7 @@ URProgressView::Look URProgressView::lookOf(std::int64_t status) {
     }
 }
 
-void URProgressView::show(std::int64_t status) {
+void URProgressView::follow(std::int64_t status) {
     look_ = lookOf(status);
     spinner_->setVisible(look_ == Look::sending);
     update();

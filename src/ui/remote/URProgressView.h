@@ -31,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void show(std::int64_t status);
+    void follow(std::int64_t status);
 
     std::shared_ptr<UniversalRemote> item_;
     CircularProgress* spinner_;

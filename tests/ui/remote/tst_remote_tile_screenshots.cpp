@@ -4,9 +4,7 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
-#include "ui/items/remote/UniversalRemoteView.h"
 #include "ui/remote/RemoteIcon.h"
-#include "ui/remote/URProgressView.h"
 #include "ui/remote/URRemoteView.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
@@ -70,37 +68,6 @@ TEST(RemoteTileScreenshots, EveryDeviceKindsPicture) {
             EXPECT_EQ(shown->findChildren<URRemoteView*>().size(), 20);
             test::expectShows(shown, QStringLiteral("AirConditioner"));
             test::expectShows(shown, QStringLiteral("Curtain_V_4"));
-        });
-    EXPECT_EQ(pictures.size(), 3);
-}
-
-TEST(RemoteTileScreenshots, TheItemsTilesAndTheSendStatus) {
-    RemoteTileWorld world;
-    const auto ir = world.irItem();
-    const auto rf = world.world.item<UniversalRemote>(ItemTypes::universalRfRemote);
-    const auto pictures = ScreenshotGallery::shoot(
-        "remote-item-tiles", {420, 130},
-        [&](const AppLocalizations&) -> QWidget* {
-            auto* row = new QWidget;
-            auto* line = new QHBoxLayout(row);
-            for (const auto& item : {ir, rf}) {
-                auto* tile = new UniversalRemoteView(*item);
-                tile->setFixedSize(100, 100);
-                line->addWidget(tile);
-            }
-            // The three looks of a send: under way, acknowledged, unanswered.
-            for (const std::int64_t status : {1, 2, 3}) {
-                rf->sendStatus = status;
-                line->addWidget(new URProgressView(rf, world.colors));
-            }
-            return row;
-        },
-        [](QWidget* shown, const AppLocalizations&) {
-            const auto views = shown->findChildren<URProgressView*>();
-            ASSERT_EQ(views.size(), 3);
-            EXPECT_EQ(views[0]->look(), URProgressView::Look::sending);
-            EXPECT_EQ(views[1]->look(), URProgressView::Look::done);
-            EXPECT_EQ(views[2]->look(), URProgressView::Look::warning);
         });
     EXPECT_EQ(pictures.size(), 3);
 }

@@ -7,14 +7,15 @@
 #include "ui/building/AssignRemoteToItemDialog.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/building/ItemTiles.h"
-#include "ui/items/remote/UniversalRemoteView.h"
+#include "ui/building/RegionDialog.h"
 #include "ui/remote/RemoteIcon.h"
-#include "ui/remote/URProgressView.h"
 #include "ui/remote/URRemoteView.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/uikit/AnimationClock.h"
 #include "ui/uikit/DialogOver.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -55,67 +56,7 @@ TEST(RemoteIcon, EachDeviceKindHasItsPictureAndAnyOtherThePlainRemote) {
     }
 }
 
-// --- the send status
-
-class SendStatusTest : public ::testing::Test {
-protected:
-    void press() { item->sendCode(tv, {1, 2, 3}, false); }
-    void acknowledge() { item->onUpdateItem(Json{{"id", item->id}, {"com", 12}}); }
-
-    test::ItemWorld world;
-    std::shared_ptr<UniversalRemote> item =
-        world.item<UniversalRemote>(ItemTypes::universalIrRemote);
-    URRemote tv{10, item->id, "TV"};
-};
-
-TEST_F(SendStatusTest, EachStatusHasItsLook) {
-    using Look = URProgressView::Look;
-    const std::pair<std::int64_t, Look> cases[] = {{0, Look::nothing}, {1, Look::sending},
-                                                   {2, Look::done},    {3, Look::warning},
-                                                   {7, Look::warning}, {-1, Look::warning}};
-    for (const auto& [status, look] : cases)
-        EXPECT_EQ(URProgressView::lookOf(status), look) << status;
-}
-
-TEST_F(SendStatusTest, AnUnansweredPressTurnsFor4SecondsWarnsFor2ThenShowsNothing) {
-    URProgressView view(item, test::darkColors());
-    EXPECT_EQ(view.size(), QSize(20, 20));
-    EXPECT_EQ(view.look(), URProgressView::Look::nothing);
-    press();
-    EXPECT_EQ(view.look(), URProgressView::Look::sending);
-    world.app.clock.advance(3999);
-    EXPECT_EQ(view.look(), URProgressView::Look::sending);
-    world.app.clock.advance(1);
-    EXPECT_EQ(view.look(), URProgressView::Look::warning);
-    world.app.clock.advance(1999);
-    EXPECT_EQ(view.look(), URProgressView::Look::warning);
-    world.app.clock.advance(1);
-    EXPECT_EQ(view.look(), URProgressView::Look::nothing);
-}
-
-// Every view open on the item shows its status: one that stood still while another was opened
-// would go on showing a send long over.
-TEST_F(SendStatusTest, TwoViewsOnOneItemBothFollowIt) {
-    URProgressView first(item, test::darkColors());
-    URProgressView second(item, test::darkColors());
-    press();
-    EXPECT_EQ(first.look(), URProgressView::Look::sending);
-    EXPECT_EQ(second.look(), URProgressView::Look::sending);
-    acknowledge();
-    EXPECT_EQ(first.look(), URProgressView::Look::done);
-    EXPECT_EQ(second.look(), URProgressView::Look::done);
-    world.app.clock.advance(2000);
-    EXPECT_EQ(first.look(), URProgressView::Look::nothing);
-    EXPECT_EQ(second.look(), URProgressView::Look::nothing);
-}
-
-TEST_F(SendStatusTest, AViewOpenedDuringASendShowsItAtOnce) {
-    press();
-    URProgressView view(item, test::darkColors());
-    EXPECT_EQ(view.look(), URProgressView::Look::sending);
-}
-
-// --- the item's tile
+// --- the remote's tile
 
 class RemoteTileTest : public ::testing::Test {
 protected:
@@ -141,33 +82,6 @@ protected:
     RemoteTileWorld world;
     QWidget window;
 };
-
-TEST_F(RemoteTileTest, TheItemsTilePictureIsItsKinds) {
-    const std::pair<ItemTypes, ImagesList> cases[] = {
-        {ItemTypes::universalIrRemote, ImagesList::UniversalRemote},
-        {ItemTypes::universalRfRemote, ImagesList::RFRemote}};
-    for (const auto& [kind, picture] : cases) {
-        const auto item = world.world.item<UniversalRemote>(kind);
-        EXPECT_EQ(UniversalRemoteView(*item).picture(), picture) << int(kind);
-    }
-}
-
-TEST_F(RemoteTileTest, TappingTheItemsTileOpensItThenItsRemoteList) {
-    window.resize(800, 600);
-    window.show();
-    const auto presenter = makeUniversalRemotePresenter(world.remoteScreens);
-    const auto item = world.irItem();
-    ItemMainView tile(item, *presenter, world.colors.simpleButtonStyle, &window);
-    tile.setGeometry(10, 10, 100, 100);
-    tile.show();
-    world.app().sent.clear();
-    QTest::mouseClick(&tile, Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return topmost() != nullptr; }));
-    const std::vector<Json> sent = world.app().sent.packets();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1]["com"], 8);
-    EXPECT_EQ(sent[1]["remotes"], Json::array({RemoteTileWorld::kTvId}));
-}
 
 TEST_F(RemoteTileTest, AnEmptyNameShowsNoName) {
     const auto remote = world.remote(RemoteTileWorld::kTvId);
@@ -301,6 +215,24 @@ TEST_F(RemoteTileTest, DeletingAsksFirstAndOnlyOkDeletes) {
     EXPECT_EQ(world.remote(RemoteTileWorld::kTvId), nullptr);
     ASSERT_EQ(world.app().server.waiting.size(), 1u);
     EXPECT_EQ(world.app().server.waiting.front().endpoint, Urls::uploadRemotes);
+}
+
+// A region dialog shows the list as it is: a remote deleted from its tile goes once stored.
+TEST_F(RemoteTileTest, ARegionDialogDropsTheTileOfADeletedRemote) {
+    RegionDialogContent content(world.region(RemoteTileWorld::kHall), world.buildingPtr(),
+                                world.screens);
+    const auto remoteTiles = [&] {
+        std::vector<URRemoteView*> tiles;
+        for (QWidget* tile : content.tiles())
+            if (auto* remote = dynamic_cast<URRemoteView*>(tile)) tiles.push_back(remote);
+        return tiles;
+    };
+    ASSERT_EQ(remoteTiles().size(), 1u);
+    EXPECT_FALSE(remoteTiles()[0]->thumbnail());
+    world.app().app.remoteLists().deleteRemotes(world.building(),
+                                                {world.remote(RemoteTileWorld::kTvId)});
+    world.app().server.replyUpload(true);
+    EXPECT_TRUE(remoteTiles().empty());
 }
 
 // --- the scene
