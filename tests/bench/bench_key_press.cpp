@@ -2,13 +2,15 @@
 // same simulated main board on loopback UDP, in turn in every iteration. A press is
 // `UniversalRemote::sendCode` of a learned key until the board's acknowledgement (com 12) has set
 // the send status; a tap is the light's on/off telegram until the board's new state has redrawn
-// the light. The goal: a key press costs at most 1.5 times a light's round trip.
+// the light. The board runs on a thread of its own, as a real one on its own CPU, so that its
+// reading of the larger key telegram is no part of the client's cost. The goal: a key press
+// costs at most 1.5 times a light's round trip.
 //
 // Two keys: a decoded key, whose code travels in the telegram, and a long raw key (120 timings),
 // which travels as a bare command that the board plays from the copy it keeps (the first press
 // makes the board ask for it, answered from the item's queue as the raw code file). Two sizes: a
-// building of every kind with one remote, and one with 500 more lights on the board and 60
-// remotes of 40 keys each in its list.
+// building of every kind with one remote, and one with 500 more lights and 60 remotes of 40 keys
+// each in its list.
 //
 // Then pressing fast: 100 presses of 100 different long raw keys, one every 10 ms, each of which
 // the board must ask for; every one must be answered from the queue of six and acknowledged.
@@ -20,7 +22,6 @@
 #include "core/services/building/RemoteListSync.h"
 #include "core/support/JsonCodec.h"
 
-#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -34,13 +35,11 @@ namespace {
 constexpr std::int64_t kFirstExtraLight = 200'000;
 constexpr std::size_t kLongRawTimings = 120;
 
-// The board's items: the light, the IR remote and `extraLights` more lights.
-Json boardItems(std::int64_t lightId, std::int64_t remoteId, int extraLights) {
-    Json items = Json::array(
-        {Json{{"id", lightId}, {"st", 0}}, Json{{"id", remoteId}, {"kind", "universalIrRemote"}}});
-    for (int n = 0; n < extraLights; ++n)
-        items.push_back(Json{{"id", kFirstExtraLight + n}, {"st", 0}});
-    return items;
+// The board's items: the light and the IR remote. The building's other lights are the client's
+// load alone: the simulated board's own bookkeeping of hundreds of items would be timed instead.
+Json boardItems(std::int64_t lightId, std::int64_t remoteId) {
+    return Json::array({Json{{"id", lightId}, {"st", 0}},
+                        Json{{"id", remoteId}, {"kind", "universalIrRemote"}}});
 }
 
 // A remote of the IR item with a decoded code format and `keys` keys.
@@ -75,7 +74,7 @@ public:
     RemoteBench(int extraLights, int remotes)
         : lightId_(test::itemIdOf(ItemTypes::swLight)),
           remoteId_(test::itemIdOf(ItemTypes::universalIrRemote)),
-          board_(boardItems(lightId_, remoteId_, extraLights)) {
+          board_(boardItems(lightId_, remoteId_), /*ownThread=*/true) {
         failure_ = board_.connect([&](Json& account) {
             Json& items = account["buildings"][0]["items"];
             Json light = Json();
@@ -105,19 +104,6 @@ public:
         QObject::connect(&*item_, &UniversalRemote::sendStatusChanged, [this](std::int64_t status) {
             if (status == UniversalRemote::acknowledged) ++acknowledged_;
         });
-        // The board works on a CPU of its own, as a real one does: its reading of the telegrams
-        // is no part of the client's cost.
-        boardThread_.start();
-        board_.simulator().moveToThread(&boardThread_);
-    }
-    ~RemoteBench() {
-        if (!boardThread_.isRunning()) return;
-        QThread* home = QThread::currentThread();
-        QMetaObject::invokeMethod(
-            &board_.simulator(), [this, home] { board_.simulator().moveToThread(home); },
-            Qt::BlockingQueuedConnection);
-        boardThread_.quit();
-        boardThread_.wait();
     }
     RemoteBench(const RemoteBench&) = delete;
     RemoteBench& operator=(const RemoteBench&) = delete;
@@ -149,7 +135,6 @@ private:
     std::int64_t lightId_;
     std::int64_t remoteId_;
     bench::SimulatedBoardClient board_;
-    QThread boardThread_;
     const char* failure_ = nullptr;
     std::shared_ptr<Swl> light_;
     std::shared_ptr<UniversalRemote> item_;
