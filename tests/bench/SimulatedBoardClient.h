@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BenchLoop.h"
-#include "BoardThread.h"
 #include "BoardSimulator.h"
+#include "BoardThread.h"
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
 #include "core/model/User.h"

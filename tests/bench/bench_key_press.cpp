@@ -38,8 +38,8 @@ constexpr std::size_t kLongRawTimings = 120;
 // The board's items: the light and the IR remote. The building's other lights are the client's
 // load alone: the simulated board's own bookkeeping of hundreds of items would be timed instead.
 Json boardItems(std::int64_t lightId, std::int64_t remoteId) {
-    return Json::array({Json{{"id", lightId}, {"st", 0}},
-                        Json{{"id", remoteId}, {"kind", "universalIrRemote"}}});
+    return Json::array(
+        {Json{{"id", lightId}, {"st", 0}}, Json{{"id", remoteId}, {"kind", "universalIrRemote"}}});
 }
 
 // A remote of the IR item with a decoded code format and `keys` keys.

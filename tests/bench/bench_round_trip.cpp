@@ -27,8 +27,8 @@
 // its redraw) without the sockets, on a large board beside a one-item board.
 
 #include "BenchLoop.h"
-#include "BoardThread.h"
 #include "BoardSimulator.h"
+#include "BoardThread.h"
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
 #include "core/link/LocalUDP.h"

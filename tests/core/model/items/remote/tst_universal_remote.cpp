@@ -256,7 +256,8 @@ TEST_F(UniversalRemoteTest, CodeRequestsWhileACodeIsWrittenAreAnsweredInTurn) {
         written.push_back(uploadedJson()["keyId"]);
         endUpload(FtpResult::ok);
     }
-    EXPECT_EQ(written, (std::vector<Json>{2, 3, 4})) << "in the order asked, the unknown key passed";
+    EXPECT_EQ(written, (std::vector<Json>{2, 3, 4}))
+        << "in the order asked, the unknown key passed";
     EXPECT_TRUE(item->sendQueue.empty());
 }
 
