@@ -96,6 +96,10 @@ QString URRemoteView::nameText() const {
                                                            : QStringLiteral("No name");
 }
 
+QSize URRemoteView::sizeHint() const {
+    return screens_ ? QSize(96, 96 + kNameHeight) : QSize(48, 48);
+}
+
 bool URRemoteView::shaking() const {
     return shake_ && shake_->running();
 }

@@ -63,6 +63,9 @@ public:
     // The angle the picture stands at now, in radians.
     double angle() const;
 
+    // A tile a little taller than wide, its name under its picture; a thumbnail square.
+    QSize sizeHint() const override;
+
     // Repeats the scene test: the shake and the badge follow the scene as it is now.
     void handleAnimation();
     // The long press: the actions dialog, for a user who may change the remotes; null otherwise.

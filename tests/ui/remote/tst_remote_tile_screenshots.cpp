@@ -1,11 +1,15 @@
 // Pictures of the remote tiles, their pictures, the send status and the actions dialog in each
 // language, for a person to look at.
+#include "../scenario/program/MusicRemoteWorlds.h"
 #include "RemoteTileWorld.h"
+#include "core/model/scenario/program/actions/ThenRemote.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/building/RegionDialog.h"
 #include "ui/building/RegionView.h"
 #include "ui/remote/RemoteIcon.h"
 #include "ui/remote/URRemoteView.h"
+#include "ui/scenario/program/ProgramDialogs.h"
+#include "ui/scenario/program/actions/RemoteThenDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
@@ -93,10 +97,13 @@ TEST(RemoteTileScreenshots, ARegionWithRemotesAndTheirActions) {
         });
     EXPECT_EQ(region.size(), 3);
 
-    const auto dialog = ScreenshotGallery::shootDialog(
+    // The tiles' names in the theme's ink, dark and light.
+    const ThemeColors dark = world.colors;
+    const auto dialog = ScreenshotGallery::shootDialogThemes(
         "remote-region-dialog", {900, 700},
-        [&](const AppLocalizations& texts, QWidget* window) {
+        [&](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
             inLanguage(texts);
+            world.colors = colors;
             RegionDialog::open(window, world.region(RemoteTileWorld::kStore), world.buildingPtr(),
                                world.screens);
         },
@@ -114,7 +121,8 @@ TEST(RemoteTileScreenshots, ARegionWithRemotesAndTheirActions) {
                 badges += tile->badge() != nullptr;
             EXPECT_EQ(badges, 1) << "the RF remote's key press is in the scene";
         });
-    EXPECT_EQ(dialog.size(), 3);
+    EXPECT_EQ(dialog.size(), 6);
+    world.colors = dark;
 
     for (const auto& [name, id] : {std::pair{"remote-actions", "1000001"},
                                    std::pair{"remote-actions-without-device", "1000005"}}) {
@@ -139,6 +147,41 @@ TEST(RemoteTileScreenshots, ARegionWithRemotesAndTheirActions) {
             });
         EXPECT_EQ(actions.size(), 3);
     }
+}
+
+// The remote action of a program offers the remotes by their tiles, which choose a remote on a
+// tap.
+TEST(RemoteTileScreenshots, TheRemoteActionsGridOfTiles) {
+    test::RemotesWorld world;
+    // The window's parts, which the tiles' long press reaches.
+    const ItemScreenParts parts{.context = {world.colors, world.application().language(),
+                                            world.application().snackbar(),
+                                            world.application().itemRenames()},
+                                .session = itemSessionOf(world.application())};
+    world.context.items = &parts;
+    std::vector<std::unique_ptr<ThenRemote>> records;
+    const auto grid = ScreenshotGallery::shootDialog(
+        "remote-action-grid", {1000, 700},
+        [&](const AppLocalizations& texts, QWidget* window) {
+            world.application().language() = texts.language();
+            records.push_back(std::make_unique<ThenRemote>());
+            DialogRoute::open(window,
+                              thenDialog(*records.back(), {world.context, world.buildingPtr()}));
+        },
+        [](QWidget* shown, const AppLocalizations&) {
+            auto* dialog = qobject_cast<RemoteThenDialog*>(shown);
+            ASSERT_TRUE(dialog);
+            ASSERT_EQ(dialog->tiles().size(), 1u) << "not the conditioner, not the remote gone";
+            const auto tiles = dialog->tiles()[0]->findChildren<URRemoteView*>();
+            ASSERT_EQ(tiles.size(), 1);
+            EXPECT_FALSE(tiles[0]->thumbnail()) << "its long press offers the remote's actions";
+            // It fills its square cell, inside the cell's margins.
+            const QRect cell = dialog->tiles()[0]->rect();
+            EXPECT_EQ(tiles[0]->height(), tiles[0]->width());
+            EXPECT_GT(tiles[0]->height(), cell.height() * 3 / 4);
+            test::expectShows(shown, QStringLiteral("TV"));
+        });
+    EXPECT_EQ(grid.size(), 3);
 }
 
 } // namespace

@@ -158,8 +158,11 @@ bool RemoteThenDialog::eventFilter(QObject* watched, QEvent* event) {
         if (watched == content()) placeTiles();
         // Square cells: as high as the grid makes them wide.
         if (auto* tile = qobject_cast<QPushButton*>(watched);
-            tile && tile->height() != tile->width())
+            tile && tile->height() != tile->width()) {
             tile->setFixedHeight(tile->width());
+            // The remote's tile inside would keep the height of the resize being handled.
+            if (QLayout* inside = tile->layout()) inside->invalidate();
+        }
     }
     return ThenDialog::eventFilter(watched, event);
 }
