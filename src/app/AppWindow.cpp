@@ -190,6 +190,7 @@ void AppWindow::makeBuildingScreens() {
         if (const auto master = group->master())
             openGenericItemDialog(from, master, itemDialogs(), group);
     };
+    buildingScreens_->remotes = remoteScreens_.get();
     buildingScreens_->showHelp = [this](const std::string& topic, QWidget*) {
         help_->showHelp(topic, [](const QString&) {});
     };

@@ -2,6 +2,7 @@
 
 #include "BenchLoop.h"
 #include "BoardSimulator.h"
+#include "BoardThread.h"
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
 #include "core/model/User.h"
@@ -23,15 +24,21 @@ class SimulatedBoardClient {
 public:
     static constexpr char kBoardKey[] = "0123456789abcdef";
 
-    // The board keeps `boardItems` (its items file).
-    explicit SimulatedBoardClient(const Json& boardItems) : simulator_(configFor(boardItems)) {}
+    // The board keeps `boardItems` (its items file). With `ownThread` it runs on a thread of its
+    // own (`simulator()` is then not to be used).
+    explicit SimulatedBoardClient(const Json& boardItems, bool ownThread = false)
+        : simulator_(ownThread ? nullptr
+                               : std::make_unique<boardsim::BoardSimulator>(configFor(boardItems))),
+          thread_(ownThread ? std::make_unique<BoardThread>(configFor(boardItems)) : nullptr) {}
 
     // Starts the board, signs in to the account (every kind's item, then `shape`'s changes) and
     // logs in to the board: null once the session is up, else what failed.
     const char* connect(const std::function<void(Json& account)>& shape = {}) {
-        if (!simulator_.start()) return "the board did not start";
+        if (simulator_ && !simulator_->start()) return "the board did not start";
+        const quint16 port = simulator_ ? simulator_->port() : thread_->port();
+        if (port == 0) return "the board did not start";
         client_ = std::make_unique<test::TestApp>(
-            test::TestApp::Options{.sendForReal = true, .boardPort = simulator_.port()});
+            test::TestApp::Options{.sendForReal = true, .boardPort = port});
         Json account = test::itemWorldAccount(test::itemRecordsOfEveryKind());
         account["buildings"][0]["devices"][0]["pk"] = kBoardKey;
         if (shape) shape(account);
@@ -47,7 +54,7 @@ public:
         return nullptr;
     }
 
-    boardsim::BoardSimulator& simulator() { return simulator_; }
+    boardsim::BoardSimulator& simulator() { return *simulator_; }
     test::TestApp& client() { return *client_; }
     Building& building() { return *user_->buildings.at(0); }
 
@@ -63,7 +70,8 @@ private:
         return config;
     }
 
-    boardsim::BoardSimulator simulator_;
+    std::unique_ptr<boardsim::BoardSimulator> simulator_;
+    std::unique_ptr<BoardThread> thread_;
     std::unique_ptr<test::TestApp> client_;
     std::shared_ptr<User> user_;
 };

@@ -28,6 +28,7 @@
 
 #include "BenchLoop.h"
 #include "BoardSimulator.h"
+#include "BoardThread.h"
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
 #include "core/link/LocalUDP.h"
@@ -95,46 +96,17 @@ Json account(int items) {
             {"itemTypes", Json::array({kind})}};
 }
 
-// The simulated board, the main board of `account` with its key, on a thread of its own: made,
-// run and destroyed there.
-class BoardThread {
-public:
-    BoardThread() {
-        boardsim::BoardSimConfig config;
-        config.id = 100;
-        config.uid = "HV-MAIN-1";
-        config.keyText = "0123456789abcdef";
-        config.infoLabel = test::kInfoLabel;
-        config.commonSession = 0x11110001;
-        config.itemsJson = R"([{"id": 1001, "st": 0}])";
-        anchor_.moveToThread(&thread_);
-        thread_.start();
-        onThread([this, &config] {
-            simulator_ = std::make_unique<boardsim::BoardSimulator>(config);
-            if (simulator_->start()) port_ = simulator_->port();
-        });
-    }
-    ~BoardThread() {
-        onThread([this] { simulator_.reset(); });
-        thread_.quit();
-        thread_.wait();
-    }
-    BoardThread(const BoardThread&) = delete;
-    BoardThread& operator=(const BoardThread&) = delete;
-
-    // Its UDP port; 0 when it could not bind one.
-    quint16 port() const { return port_; }
-
-private:
-    void onThread(const std::function<void()>& work) {
-        QMetaObject::invokeMethod(&anchor_, work, Qt::BlockingQueuedConnection);
-    }
-
-    QThread thread_;
-    QObject anchor_;
-    std::unique_ptr<boardsim::BoardSimulator> simulator_;
-    quint16 port_ = 0;
-};
+// The simulated board: the main board of `account` with its key.
+boardsim::BoardSimConfig boardConfig() {
+    boardsim::BoardSimConfig config;
+    config.id = 100;
+    config.uid = "HV-MAIN-1";
+    config.keyText = "0123456789abcdef";
+    config.infoLabel = test::kInfoLabel;
+    config.commonSession = 0x11110001;
+    config.itemsJson = R"([{"id": 1001, "st": 0}])";
+    return config;
+}
 
 // What a peer sends back for each datagram it reads, at once; nothing for an empty answer.
 class Answers {
@@ -268,7 +240,7 @@ private:
 class LinkedClient {
 public:
     explicit LinkedClient(int items)
-        : boardThread_(std::make_unique<BoardThread>()),
+        : boardThread_(std::make_unique<bench::BoardThread>(boardConfig())),
           client_(test::TestApp::Options{.sendForReal = true, .boardPort = boardThread_->port()}) {
         user_ = client_.signIn(account(items));
         board_ = user_->buildings.at(0)->devices.at(0).get();
@@ -324,7 +296,7 @@ private:
                 client_.app.auth().deviceUserId()};
     }
 
-    std::unique_ptr<BoardThread> boardThread_;
+    std::unique_ptr<bench::BoardThread> boardThread_;
     test::TestApp client_;
     std::shared_ptr<User> user_;
     KnxDevice* board_ = nullptr;

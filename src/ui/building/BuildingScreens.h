@@ -24,6 +24,7 @@ class BoardSessions;
 class Snackbar;
 class DisplaySettingsSync;
 class RemoteListSync;
+struct RemoteScreens;
 class BuildingBackgroundIO;
 struct ApiContext;
 struct ThemeColors;
@@ -59,6 +60,8 @@ struct BuildingScreens {
     std::function<void(const std::shared_ptr<Building>& building, QWidget* from)> openTickets{};
     // The help of a topic.
     std::function<void(const std::string& topic, QWidget* from)> showHelp{};
+    // What the remote tiles of the region dialog open.
+    const RemoteScreens* remotes = nullptr;
     // The building's action bar.
     std::function<QWidget*(const std::shared_ptr<Building>& building)> makeActionBar{};
     // The main board's manual connection to the building's Wi-Fi.

@@ -49,9 +49,58 @@ bool hasScenarioCommand(const Item& item) {
            building->scenario->hasCommandOf(item);
 }
 
+QToolButton* sceneBadge(QWidget* tile, int side) {
+    auto* badge = new QToolButton(tile);
+    badge->setAutoRaise(true);
+    badge->setIcon(toolIcon(ToolIcons::cancel, QColor(229, 57, 53), side));
+    badge->setIconSize(QSize(side, side));
+    badge->setFixedSize(side, side);
+    badge->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    badge->move(tile->width() - side, 0);
+    badge->show();
+    return badge;
+}
+
+TileShake::TileShake(QObject* parent) : QObject(parent) {}
+
+QVariantAnimation& TileShake::animation() {
+    if (!animation_) {
+        animation_ = new QVariantAnimation(this);
+        animation_->setStartValue(0.0);
+        animation_->setEndValue(1.0);
+        animation_->setDuration(kShakeMs);
+        // The shake loops until it is stopped.
+        animation_->setLoopCount(-1);
+        connect(animation_, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { setAngle(0.3 * shake(value.toDouble())); });
+    }
+    return *animation_;
+}
+
+bool TileShake::running() const {
+    return animation_ && animation_->state() == QAbstractAnimation::Running;
+}
+
+void TileShake::follow(bool wanted, bool resetWhenStopped) {
+    if (wanted) {
+        if (!running()) animation().start();
+        return;
+    }
+    if (animation_) animation_->stop();
+    if (resetWhenStopped) setAngle(0);
+}
+
+void TileShake::setAngle(double angle) {
+    if (angle == angle_) return;
+    angle_ = angle;
+    Q_EMIT turned(angle_);
+}
+
 ShakingItemTile::ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int padding,
                                  QWidget* parent)
-    : QAbstractButton(parent), item_(std::move(item)), view_(view), padding_(padding) {
+    : QAbstractButton(parent), item_(std::move(item)), view_(view), padding_(padding),
+      shake_(new TileShake(this)) {
+    connect(shake_, &TileShake::turned, this, [this](double angle) { turn(angle); });
     connect(item_.get(), &Item::changed, this, [this] { itemUpdated(); });
     // Buttons are fixed in height by default; a tile takes the room it is given.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -62,20 +111,6 @@ ShakingItemTile::ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int 
     // one paint a frame.
     if (view_->metaObject()->indexOfSignal("frameWanted()") >= 0)
         connect(view_, SIGNAL(frameWanted()), this, SLOT(itemUpdated()));
-}
-
-QVariantAnimation& ShakingItemTile::shakeAnimation() {
-    if (!shake_) {
-        shake_ = new QVariantAnimation(this);
-        shake_->setStartValue(0.0);
-        shake_->setEndValue(1.0);
-        shake_->setDuration(kShakeMs);
-        // The shake loops until it is stopped.
-        shake_->setLoopCount(-1);
-        connect(shake_, &QVariantAnimation::valueChanged, this,
-                [this](const QVariant& value) { setAngle(0.3 * shake(value.toDouble())); });
-    }
-    return *shake_;
 }
 
 void ShakingItemTile::itemUpdated() {
@@ -126,24 +161,13 @@ void ShakingItemTile::redrawNow() {
     update();
 }
 
-bool ShakingItemTile::shaking() const {
-    return shake_ && shake_->state() == QAbstractAnimation::Running;
-}
-
 void ShakingItemTile::handleAnimation(bool resetWhenStopped) {
-    if (hasScenarioCommand(*item_)) {
-        if (!shaking()) shakeAnimation().start();
-        return;
-    }
-    if (shake_) shake_->stop();
-    if (resetWhenStopped) setAngle(0);
+    shake_->follow(hasScenarioCommand(*item_), resetWhenStopped);
 }
 
-void ShakingItemTile::setAngle(double angle) {
-    if (angle == angle_) return;
-    angle_ = angle;
+void ShakingItemTile::turn(double angle) {
     // A turned view is painted from a picture of it: child widgets cannot be drawn turned.
-    if (angle_ != 0) {
+    if (angle != 0) {
         view_->show();
         grabbingTurned_ = true;
         turned_ = view_->grab();
@@ -170,7 +194,7 @@ void ShakingItemTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF centre = QRectF(viewRect()).center();
     painter.translate(centre);
-    painter.rotate(angle_ * 180 / M_PI);
+    painter.rotate(angle() * 180 / M_PI);
     painter.translate(-centre);
     painter.drawPixmap(viewRect().topLeft(), turned_);
 }
@@ -209,15 +233,8 @@ void ItemMainView::updateBadge() {
         badge_ = nullptr;
         return;
     }
-    badge_ = new QToolButton(this);
-    badge_->setAutoRaise(true);
-    badge_->setIcon(toolIcon(ToolIcons::cancel, QColor(229, 57, 53), kBadgeSide));
-    badge_->setIconSize(QSize(kBadgeSide, kBadgeSide));
-    badge_->setFixedSize(kBadgeSide, kBadgeSide);
-    badge_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    badge_ = sceneBadge(this, kBadgeSide);
     connect(badge_, &QToolButton::clicked, this, [this] { removeFromScene(); });
-    badge_->move(width() - kBadgeSide, 0);
-    badge_->show();
 }
 
 void ItemMainView::removeFromScene() {

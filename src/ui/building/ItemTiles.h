@@ -30,20 +30,52 @@ double shake(double t);
 // Whether the item's building records a scene that already holds a command of the item.
 bool hasScenarioCommand(const Item& item);
 
+// The red cancel badge of a tile whose subject has commands in the scene being recorded, `side`
+// square in the tile's top right corner; the tile moves it along when it is resized.
+QToolButton* sceneBadge(QWidget* tile, int side);
+
+// The shake of a tile while the scene being recorded holds a command of what the tile stands
+// for: 500 ms from 0 to 1, started afresh each time it completes; the tile turns by
+// 0.3 × shake(t) radians, told by `turned`.
+class TileShake : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kShakeMs = 500;
+
+    explicit TileShake(QObject* parent);
+
+    // Starts or continues the shake while `wanted`; otherwise stops it, standing the tile upright
+    // when `resetWhenStopped`.
+    void follow(bool wanted, bool resetWhenStopped);
+    bool running() const;
+    // The angle the tile stands at now, in radians.
+    double angle() const { return angle_; }
+
+Q_SIGNALS:
+    void turned(double angle);
+
+private:
+    void setAngle(double angle);
+    // Made at the first shake: most tiles never shake.
+    QVariantAnimation& animation();
+
+    QVariantAnimation* animation_ = nullptr;
+    double angle_ = 0;
+};
+
 // What both item tiles share: the item's own view, turned by the shake while the item has a
 // command in the scene being recorded, and redrawn whenever the item changes.
 class ShakingItemTile : public QAbstractButton {
     Q_OBJECT
 public:
-    static constexpr int kShakeMs = 500;
     // A tile redraws at once for an update of its item, then at most once a frame.
     static constexpr int kFrameMs = 16;
 
     std::shared_ptr<Item> item() const { return item_; }
     QWidget* view() const { return view_; }
-    bool shaking() const;
+    bool shaking() const { return shake_->running(); }
     // The angle the view stands at now, in radians.
-    double angle() const { return angle_; }
+    double angle() const { return shake_->angle(); }
 
 protected:
     ShakingItemTile(std::shared_ptr<Item> item, QWidget* view, int padding, QWidget* parent);
@@ -61,18 +93,15 @@ private Q_SLOTS:
     void itemUpdated();
 
 private:
-    void setAngle(double angle);
+    void turn(double angle);
     void redrawNow();
     // True, with the frame timer set to its end, while the view's last paint is under a frame old.
     bool waitForFrame();
-    // Made at the first shake: most tiles never shake.
-    QVariantAnimation& shakeAnimation();
 
     std::shared_ptr<Item> item_;
     QWidget* view_;
     int padding_;
-    QVariantAnimation* shake_ = nullptr;
-    double angle_ = 0;
+    TileShake* shake_;
     // While the view is turned it is drawn from this picture of it.
     QPixmap turned_;
     // Made at the first update of the item.

@@ -19,7 +19,7 @@
 #include "ui/building/ItemPresenter.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionColorSelector.h"
-#include "ui/building/RemoteTile.h"
+#include "ui/remote/URRemoteView.h"
 #include "ui/shell/Contrast.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
@@ -206,6 +206,9 @@ RegionDialogContent::RegionDialogContent(std::shared_ptr<Region> region,
     setWidget(grid_);
     // After setWidget, which fills the content by default: the dialog shows through.
     grid_->setAutoFillBackground(false);
+    // A remote deleted, edited or bound to a device from its tile shows at once.
+    connect(&building_->remotes, &BuildingRemotes::listChanged, this,
+            &RegionDialogContent::rebuild);
     rebuild();
 }
 
@@ -223,7 +226,9 @@ void RegionDialogContent::rebuild() {
     for (const auto& item : contents.items)
         tiles_.push_back(new RegionItemView(item, screens_, grid_));
     for (const auto& remote : contents.remotes)
-        tiles_.push_back(new RemoteTile(remote, screens_.colors, grid_));
+        tiles_.push_back(screens_.remotes
+                             ? new URRemoteView(remote, building_, *screens_.remotes, {}, grid_)
+                             : new URRemoteView(remote, grid_));
     for (QWidget* tile : tiles_)
         tile->show();
     placeTiles();

@@ -8,7 +8,7 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/building/RegionDialog.h"
-#include "ui/building/RemoteTile.h"
+#include "ui/remote/URRemoteView.h"
 #include "ui/shell/ThemeManager.h"
 
 #include <QLabel>
@@ -67,6 +67,8 @@ RegionView::RegionView(std::shared_ptr<Region> region, std::shared_ptr<Building>
             [this] { RegionDialog::open(this, region_, building_, screens_); });
     connect(&screens.buildingController, &BuildingController::changed, this,
             &RegionView::updateRegionView);
+    connect(&building_->remotes, &BuildingRemotes::listChanged, this,
+            &RegionView::updateRegionView);
     updateRegionView();
 }
 
@@ -108,7 +110,7 @@ void RegionView::updateRegionView() {
     for (const auto& item : contents.items)
         cells_.push_back(new ItemThumbnailView(item, screens_.presenter, this));
     for (const auto& remote : contents.remotes)
-        cells_.push_back(new RemoteTile(remote, screens_.colors, this));
+        cells_.push_back(new URRemoteView(remote, this));
     for (QWidget* cell : cells_) {
         cell->setAttribute(Qt::WA_TransparentForMouseEvents);
         cell->show();

@@ -24,6 +24,7 @@
     UI(NewLight)             \
     UI(Outlet)               \
     UI(RangeMeter)           \
+    UI(Remote)               \
     UI(Rgb)                  \
     UI(Security)             \
     UI(Sensors)              \

@@ -12,7 +12,9 @@ constexpr std::int64_t kAirConditionerKind = 9;
 
 void openRemote(const RemoteScreens& screens, const std::shared_ptr<Building>& building,
                 const std::shared_ptr<URRemote>& remote, QWidget* from) {
-    if (remote->viewType == kAirConditionerKind)
+    // The air-conditioner page drives the item: a conditioner without one shows the control
+    // screen's word that the remote has no device.
+    if (remote->viewType == kAirConditionerKind && findUniversalRemote(*building, remote->itemId))
         openAcPage(screens, building, remote, from);
     else
         openRemoteControl(screens, building, remote, from);

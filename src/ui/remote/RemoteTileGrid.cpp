@@ -1,9 +1,9 @@
 #include "ui/remote/RemoteTileGrid.h"
 
 #include "core/model/remote/URRemote.h"
-#include "ui/building/RemoteTile.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
+#include "ui/remote/URRemoteView.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
 
 #include <QAbstractButton>
@@ -81,39 +81,10 @@ int RemoteTileGrid::columns() const {
     return columnsFor_(cells_->width());
 }
 
-namespace {
-
-// A remote's tile that can be tapped, until the remotes draw their own.
-class TappableRemoteTile : public QAbstractButton {
-public:
-    TappableRemoteTile(std::shared_ptr<URRemote> remote, const ThemeColors& theme)
-        : picture_(new RemoteTile(std::move(remote), theme, this)) {
-        picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleName(picture_->accessibleName());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-    void resizeEvent(QResizeEvent*) override { picture_->setGeometry(rect()); }
-
-private:
-    RemoteTile* picture_;
-};
-
-} // namespace
-
 QWidget* remoteTile(const RemoteScreens& screens, const std::shared_ptr<Building>& building,
                     const std::shared_ptr<URRemote>& remote, std::function<void()> onPressed) {
-    auto* tile = new TappableRemoteTile(remote, screens.context.theme);
+    auto* tile = new URRemoteView(remote, building, screens, {.onPressed = std::move(onPressed)});
     tile->setProperty("remoteId", QString::fromStdString(remote->id));
-    const RemoteScreens* parts = &screens;
-    QObject::connect(tile, &QAbstractButton::clicked, tile,
-                     [parts, building, remote, tile, onPressed = std::move(onPressed)] {
-                         if (onPressed)
-                             onPressed();
-                         else
-                             openRemote(*parts, building, remote, tile);
-                     });
     return tile;
 }
 

@@ -58,6 +58,10 @@ public:
     // Drops the key codes of the virtual remote `remoteId` (a remote's id, digits) and has its
     // universal remote item show itself anew.
     void removeRemotePackets(const std::string& remoteId, Item& remoteItem);
+    // The same for a remote without item: nothing to show anew.
+    void removeRemotePackets(const std::string& remoteId);
+    // Whether the scene holds a key code of the virtual remote `remoteId`.
+    bool holdsRemotePackets(const std::string& remoteId) const;
     // Drops the player's music entry (its id on its port) and redraws the player.
     void removeMusic(Item& player);
     // Puts `entry` in place of any entry of the same player and port, at the end.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace halvoro {
 namespace {
@@ -24,6 +25,20 @@ Json valueOf(const Json& packet, const char* key) {
 bool holdsInteger(const Json& packet, const char* key, std::int64_t value) {
     const Json* found = json::find(packet, key);
     return found && found->is_number_integer() && found->get<std::int64_t>() == value;
+}
+
+// A remote's id read as the integer its key packets carry; none for an id that is not one.
+std::optional<std::int64_t> remoteNumber(const std::string& remoteId) {
+    std::int64_t number = 0;
+    const auto [end, error] =
+        std::from_chars(remoteId.data(), remoteId.data() + remoteId.size(), number);
+    if (error != std::errc() || end != remoteId.data() + remoteId.size()) return std::nullopt;
+    return number;
+}
+
+// A key code of the virtual remote whose id reads as `remoteNumber`.
+bool isKeyOf(const Json& packet, std::int64_t remoteNumber) {
+    return packet.is_object() && holdsInteger(packet, "remoteId", remoteNumber);
 }
 
 bool isPacketOf(const Json& packet, std::int64_t itemId) {
@@ -100,14 +115,19 @@ void Scenario::removePackets(Item& item) {
 }
 
 void Scenario::removeRemotePackets(const std::string& remoteId, Item& remoteItem) {
-    std::int64_t number = 0;
-    const auto [end, error] =
-        std::from_chars(remoteId.data(), remoteId.data() + remoteId.size(), number);
-    if (error == std::errc() && end == remoteId.data() + remoteId.size())
-        std::erase_if(packets, [number](const Json& packet) {
-            return packet.is_object() && holdsInteger(packet, "remoteId", number);
-        });
+    removeRemotePackets(remoteId);
     showUnrecorded(remoteItem);
+}
+
+void Scenario::removeRemotePackets(const std::string& remoteId) {
+    if (const auto number = remoteNumber(remoteId))
+        std::erase_if(packets, [number](const Json& packet) { return isKeyOf(packet, *number); });
+}
+
+bool Scenario::holdsRemotePackets(const std::string& remoteId) const {
+    const auto number = remoteNumber(remoteId);
+    return number && std::any_of(packets.begin(), packets.end(),
+                                 [number](const Json& packet) { return isKeyOf(packet, *number); });
 }
 
 void Scenario::remove(Item& item) {

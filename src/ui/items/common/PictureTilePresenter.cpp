@@ -5,6 +5,7 @@
 namespace halvoro {
 
 void PictureTilePresenter::onClick(const std::shared_ptr<Item>& item, QWidget* from) const {
+    if (parts_.open) return parts_.open(item, from);
     if (parts_.tap) return parts_.tap(*item);
     onLongClick(item, from);
 }

@@ -171,7 +171,24 @@ namespace halvoro {
     IMAGE(StairsOn)                                                                                \
     IMAGE(StairsOff)                                                                               \
     /* A GPS tracker's tile: a map pin over its place. */                                          \
-    IMAGE(Pin)
+    IMAGE(Pin)                                                                                     \
+    /* The devices a virtual remote stands for, by its device kind, and an RF remote. */           \
+    IMAGE(TV)                                                                                      \
+    IMAGE(TVBox)                                                                                   \
+    IMAGE(Projector)                                                                               \
+    IMAGE(DVDPlayer)                                                                               \
+    IMAGE(Bluray)                                                                                  \
+    IMAGE(HomeTheater)                                                                             \
+    IMAGE(SoundBar)                                                                                \
+    IMAGE(AirConditioner)                                                                          \
+    IMAGE(TableLamp)                                                                               \
+    IMAGE(DeskLamp)                                                                                \
+    IMAGE(Chandelier)                                                                              \
+    IMAGE(Socket)                                                                                  \
+    IMAGE(Switch)                                                                                  \
+    IMAGE(FanStand)                                                                                \
+    IMAGE(Garage)                                                                                  \
+    IMAGE(RFRemote)
 // clang-format on
 
 enum class ImagesList {

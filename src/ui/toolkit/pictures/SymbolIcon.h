@@ -57,6 +57,8 @@ enum class Symbol {
     Power,
     Remove,
     VolumeOff,
+    // Two chain links: bound to something.
+    Link,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -210,6 +210,21 @@ TEST(ScenarioRecording, ARemotesKeyCodesGoWithoutTouchingOtherRemotesOrItems) {
     EXPECT_EQ(redraws, 1);
 }
 
+TEST(ScenarioRecording, ARemoteHoldsKeyCodesOnlyUnderItsIdReadAsAnInteger) {
+    Scenario scene;
+    scene.packets = parseJson(R"([{"id":7,"com":5,"remoteId":1234567},{"id":7,"remoteId":"7654321"},
+        null,{"id":3,"com":2}])")
+                        .get<std::vector<Json>>();
+    const std::pair<const char*, bool> cases[] = {
+        {"1234567", true}, {"7654321", false}, {"", false}, {"12x", false}, {"3", false}};
+    for (const auto& [remoteId, held] : cases)
+        EXPECT_EQ(scene.holdsRemotePackets(remoteId), held) << remoteId;
+    // A remote without item: its codes go, nothing to redraw.
+    scene.removeRemotePackets("1234567");
+    EXPECT_FALSE(scene.holdsRemotePackets("1234567"));
+    EXPECT_EQ(scene.packets.size(), 3u);
+}
+
 namespace {
 
 std::shared_ptr<ScenarioMusic> musicFor(std::int64_t playerId, std::int64_t port,

@@ -153,20 +153,54 @@ void UniversalRemote::addToQueue(Json packet) {
 }
 
 void UniversalRemote::saveKeyCode(const Json& request) {
-    // The newest match: a key pressed again after it was learned anew is queued twice, and the
-    // board asks for the code it was just told to play, not the one it replaced.
-    const auto queued = std::find_if(sendQueue.rbegin(), sendQueue.rend(), [&](const Json& packet) {
-        return requestNames(request, packet);
-    });
-    if (queued == sendQueue.rend()) return;
-    const Json packet = *queued;
-    uploadRawCode(SEND_IR_KEY_CODE(id, TelegramCommandTypes::SEND_IR_KEY_CODE_STORE, packet),
-                  [this, alive = std::weak_ptr<const bool>(alive_), packet] {
-                      if (alive.expired()) return;
-                      // Found by value: presses since may have moved it, or pushed it out.
-                      const auto sent = std::find(sendQueue.begin(), sendQueue.end(), packet);
-                      if (sent != sendQueue.end()) sendQueue.erase(sent);
-                  });
+    // The board keeps one code file: a request that comes while one is being written waits for
+    // it (refused, its press would be lost), and requests are answered in the order they came.
+    requestsWaiting_.push_back(request);
+    if (requestsWaiting_.size() > kQueueLength) requestsWaiting_.pop_front();
+    writeWaitingCodes();
+}
+
+void UniversalRemote::writeWaitingCodes() {
+    while (!requestsWaiting_.empty()) {
+        const Json& request = requestsWaiting_.front();
+        // The newest match: a key pressed again after it was learned anew is queued twice, and
+        // the board asks for the code it was just told to play, not the one it replaced.
+        const auto queued =
+            std::find_if(sendQueue.rbegin(), sendQueue.rend(),
+                         [&](const Json& packet) { return requestNames(request, packet); });
+        if (queued == sendQueue.rend()) {
+            requestsWaiting_.pop_front();
+            continue;
+        }
+        const Json packet = *queued;
+        bool writing = false;
+        try {
+            writing = uploadRawCode(
+                SEND_IR_KEY_CODE(id, TelegramCommandTypes::SEND_IR_KEY_CODE_STORE, packet),
+                [this, alive = std::weak_ptr<const bool>(alive_), packet] {
+                    if (alive.expired()) return;
+                    // Found by value: presses since may have moved it, or pushed it out.
+                    const auto sent = std::find(sendQueue.begin(), sendQueue.end(), packet);
+                    if (sent != sendQueue.end()) sendQueue.erase(sent);
+                    try {
+                        writeWaitingCodes();
+                    } catch (const std::exception& error) {
+                        AppLogger::e(QStringLiteral("remote %1: code not written: %2")
+                                         .arg(id)
+                                         .arg(error.what()));
+                    }
+                });
+        } catch (const std::exception&) {
+            // Nowhere to write it: the request is dropped, not left to hold up the next ones.
+            requestsWaiting_.pop_front();
+            throw;
+        }
+        // Refused while the file is being written: tried again when that transfer ends, or at
+        // the next request should it end unheard.
+        if (!writing) return;
+        requestsWaiting_.pop_front();
+        return;
+    }
 }
 
 void UniversalRemote::setLearn(const URRemote& remote, bool enable, bool deepLearn,

@@ -3,6 +3,7 @@
 #include "core/model/item/Item.h"
 #include "core/model/item/ShowInRegion.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,7 +83,8 @@ public:
     // Keeps a sent key packet (with its "data") for the board's code requests.
     void addToQueue(Json packet);
     // Answers the board's request for a queued code (the newest that matches): writes it as the
-    // raw code file, and drops it from the queue once that transfer ended. A request that matches
+    // raw code file, and drops it from the queue once that transfer ended. A request that comes
+    // while a code file is being written is answered after it, in turn; one that matches
     // nothing sends nothing. Throws std::exception when there is no board to write to.
     void saveKeyCode(const Json& request);
     // Switches learning for codes of `remote`'s kind; the board answers with learn replies.
@@ -116,10 +118,14 @@ private:
     // Writes the telegram to the board as the raw code file. Throws when there is no board or
     // no way to write; false when the transfer was refused (`onEnd` never runs then).
     bool uploadRawCode(const SEND_IR_KEY_CODE& telegram, std::function<void()> onEnd) const;
+    // Writes the code of the oldest waiting request, unless a code file is being written.
+    void writeWaitingCodes();
     void setStatus(std::int64_t status);
     // Cancels the running status timer and runs `task` once after `delayMs`.
     void restartStatusTimer(std::int64_t delayMs, std::function<void()> task);
 
+    // The board's code requests not yet answered, oldest first; at most six.
+    std::deque<Json> requestsWaiting_;
     // Made at the first send: an item starts no timer at load.
     std::unique_ptr<ClockTimer> statusTimer_;
     // Transfers outlive a replaced item: they reach it only while this lives.

@@ -5,7 +5,7 @@
 #include "core/model/remote/URRemote.h"
 #include "core/model/scenario/program/actions/ThenRemote.h"
 #include "core/support/l10n/AppLocalizations.h"
-#include "ui/building/RemoteTile.h"
+#include "ui/remote/URRemoteView.h"
 #include "ui/remote/layouts/KeyGroupView.h"
 #include "ui/remote/layouts/RemoteRowLine.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
@@ -72,11 +72,15 @@ RemoteThenDialog::RemoteThenDialog(ThenRemote& then, const Parts& parts, QToolBu
         auto* tile = new QPushButton;
         parts.context.theme.simpleButtonStyle.applyTo(*tile);
         auto* inside = new QVBoxLayout(tile);
-        auto* picture = new RemoteTile(remote, parts.context.theme);
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        inside->addWidget(picture);
+        // The remote's own tile: a tap chooses it here, a long press still offers its actions.
+        const auto choose = [this, remote] { showRemote(remote); };
+        inside->addWidget(parts.context.items
+                              ? new URRemoteView(remote, parts.building,
+                                                 remoteScreensOf(*parts.context.items),
+                                                 {.onPressed = choose})
+                              : new URRemoteView(remote));
         tile->installEventFilter(this);
-        connect(tile, &QPushButton::clicked, this, [this, remote] { showRemote(remote); });
+        connect(tile, &QPushButton::clicked, this, choose);
         tiles_.push_back(tile);
     }
     pages_->addWidget(clearScrollArea(gridPage_));
@@ -113,8 +117,11 @@ bool RemoteThenDialog::eventFilter(QObject* watched, QEvent* event) {
         if (watched == content()) placeTiles();
         // Square cells: as high as the grid makes them wide.
         if (auto* tile = qobject_cast<QPushButton*>(watched);
-            tile && tile->height() != tile->width())
+            tile && tile->height() != tile->width()) {
             tile->setFixedHeight(tile->width());
+            // The remote's tile inside would keep the height of the resize being handled.
+            if (QLayout* inside = tile->layout()) inside->invalidate();
+        }
     }
     return ThenDialog::eventFilter(watched, event);
 }

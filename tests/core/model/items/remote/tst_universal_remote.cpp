@@ -241,6 +241,26 @@ TEST_F(UniversalRemoteTest, ACodeRequestWritesTheQueuedCodeAndDropsItWhenTheTran
     }
 }
 
+// Keys pressed fast: the board asks for a code while the last one is still being written. Each
+// request is answered in turn once the file before it is through; refused, its press was lost.
+TEST_F(UniversalRemoteTest, CodeRequestsWhileACodeIsWrittenAreAnsweredInTurn) {
+    const auto item = remote();
+    for (const std::int64_t press : {2, 3, 4})
+        item->sendCode(tv, codeOf(100 + std::size_t(press)), true, key(press));
+    for (const char* request : {R"({"com": 6, "keyId": 2})", R"({"com": 6, "keyId": 9})",
+                                R"({"com": 6, "keyId": 3})", R"({"com": 6, "keyId": 4})"})
+        item->onUpdateItem(parseJson(request));
+    std::vector<Json> written;
+    while (!uploads().empty()) {
+        ASSERT_EQ(uploads().size(), 1u) << "one code file at a time";
+        written.push_back(uploadedJson()["keyId"]);
+        endUpload(FtpResult::ok);
+    }
+    EXPECT_EQ(written, (std::vector<Json>{2, 3, 4}))
+        << "in the order asked, the unknown key passed";
+    EXPECT_TRUE(item->sendQueue.empty());
+}
+
 TEST_F(UniversalRemoteTest, ACodeRequestTakesTheNewestMatchingPacket) {
     const auto item = remote();
     SendCodeOptions before = key(2);
