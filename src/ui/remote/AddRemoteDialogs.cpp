@@ -7,6 +7,7 @@
 #include "core/services/remote/IrDatabase.h"
 #include "core/support/JsonCodec.h"
 #include "ui/items/common/ItemDialog.h"
+#include "ui/remote/RemoteIcon.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
@@ -35,10 +36,7 @@ constexpr int kKindPicture = 64;
 
 // The picture of a remote of device kind `viewType`, `side` square (0: as its layout gives).
 QWidget* remoteKindPicture(std::int64_t viewType, int side = 0) {
-    return new AssetImage(viewType == IrDatabase::kAirConditionerKind
-                              ? ImagesList::AirConditionerFan
-                              : ImagesList::Remote,
-                          side ? QSize(side, side) : QSize());
+    return new AssetImage(RemoteIcon{viewType}.image(), side ? QSize(side, side) : QSize());
 }
 
 ItemDialogButton* addOption(QVBoxLayout& column, const QString& text, QWidget* icon,

@@ -9,6 +9,8 @@
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/remote/RemoteEntry.h"
+#include "ui/remote/RemoteIcon.h"
+#include "ui/remote/URProgressView.h"
 #include "ui/remote/layouts/KeyGroupView.h"
 #include "ui/remote/layouts/RemoteRowLine.h"
 #include "ui/shell/ThemeManager.h"
@@ -39,57 +41,6 @@ constexpr qreal kControlOneRowHeight = 300;
 constexpr qreal kControlRowsHeight = 700;
 constexpr int kControlRowGap = 10;
 constexpr int kControlPictureSide = 30;
-
-// MERGE: the send-status view of the remote screens (URProgressView) takes this place; until it
-// lands, this mark follows the item's send status the same way: nothing, a turning indicator, a
-// check mark, a warning.
-class SendStatusMark : public QWidget {
-public:
-    static constexpr int kSide = 20;
-
-    SendStatusMark(UniversalRemote& item, const QColor& colour)
-        : spinner_(new CircularProgress(kSide, colour, this)) {
-        setFixedSize(kSide, kSide);
-        QObject::connect(&item, &UniversalRemote::sendStatusChanged, this,
-                         [this](std::int64_t status) { show(status); });
-        show(item.sendStatus);
-    }
-    std::int64_t status() const { return status_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (status_ == UniversalRemote::idle || status_ == UniversalRemote::sending) return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(status_ == UniversalRemote::acknowledged ? QColor(76, 175, 80)
-                                                          : QColor(255, 152, 0),
-                 2.5);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        if (status_ == UniversalRemote::acknowledged) {
-            QPainterPath check;
-            check.moveTo(3, 10.5);
-            check.lineTo(8, 15.5);
-            check.lineTo(17, 5);
-            painter.drawPath(check);
-            return;
-        }
-        painter.drawPolygon(QPolygonF({QPointF(10, 2), QPointF(18.5, 17.5), QPointF(1.5, 17.5)}));
-        painter.drawLine(QPointF(10, 7.5), QPointF(10, 11.5));
-        painter.drawPoint(QPointF(10, 14.5));
-    }
-
-private:
-    void show(std::int64_t status) {
-        status_ = status;
-        spinner_->setVisible(status == UniversalRemote::sending);
-        update();
-    }
-
-    CircularProgress* spinner_;
-    std::int64_t status_ = UniversalRemote::idle;
-};
 
 QLabel* controlText(const QString& text, const ThemeColors& theme) {
     // Short texts that fit the screen's 300 on one line.
@@ -137,19 +88,27 @@ QSizeF IRRemoteDialog::dialogSize(const QSizeF& window) const {
 QList<QWidget*> IRRemoteDialog::leftBar() {
     QList<QWidget*> bar;
     if (const auto item = item_.lock()) {
-        sendStatus_ = new SendStatusMark(*item, screens_.context.theme.textColor);
+        sendStatus_ = new URProgressView(item, screens_.context.theme);
         bar << sendStatus_;
     }
-    // MERGE: the remote's own picture by its device kind (RemoteIcon) takes this place; until it
-    // lands, the picture of any remote.
-    bar << withTrailingGap(
-        new AssetImage(ImagesList::Remote, {kControlPictureSide, kControlPictureSide}));
+    bar << withTrailingGap(new AssetImage(RemoteIcon{remote_->viewType}.image(),
+                                          {kControlPictureSide, kControlPictureSide}));
     return bar;
 }
 
 std::int64_t IRRemoteDialog::shownSendStatus() const {
-    const auto* mark = dynamic_cast<const SendStatusMark*>(sendStatus_);
-    return mark ? mark->status() : UniversalRemote::idle;
+    const auto* view = qobject_cast<const URProgressView*>(sendStatus_);
+    switch (view ? view->look() : URProgressView::Look::nothing) {
+    case URProgressView::Look::nothing:
+        return UniversalRemote::idle;
+    case URProgressView::Look::sending:
+        return UniversalRemote::sending;
+    case URProgressView::Look::done:
+        return UniversalRemote::acknowledged;
+    case URProgressView::Look::warning:
+        break;
+    }
+    return UniversalRemote::noAnswer;
 }
 
 QList<QAbstractButton*> IRRemoteDialog::keyButtons() const {

@@ -1,5 +1,6 @@
 #include "ui/remote/RemoteDialogParts.h"
 
+#include "ui/remote/RemoteIcon.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
@@ -20,8 +21,8 @@ QSizeF windowShareAtMost(QSizeF window, qreal share, QSizeF most) {
             std::min(share * window.height(), most.height())};
 }
 
-QString remotePicturePath(std::int64_t) {
-    return imagePath(ImagesList::Remote);
+QString remotePicturePath(std::int64_t viewType) {
+    return RemoteIcon{viewType}.getImage();
 }
 
 QToolButton* tickButton(const ThemeColors& theme) {

@@ -1,5 +1,6 @@
 #include "ui/remote/RemoteNaming.h"
 
+#include "ui/remote/RemoteNameDialog.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogRoute.h"
@@ -14,7 +15,11 @@ QString enterRemoteNameTitle(Language language) {
 void askRemoteName(const RemoteScreens& screens, const std::string& proposed,
                    bool closesOnTapOutside, std::function<void(const std::string&)> onName,
                    QWidget* from) {
-    renameNewRemote(screens, proposed, closesOnTapOutside, std::move(onName), from);
+    auto* dialog = new RemoteNameDialog(
+        QString::fromStdString(proposed), enterRemoteNameTitle(screens.context.language),
+        [onName = std::move(onName)](const QString& name) { onName(name.toStdString()); },
+        screens.context.theme);
+    DialogRoute::open(from, dialog, {.barrierDismissible = closesOnTapOutside});
 }
 
 void renameNewRemote(const RemoteScreens& screens, const std::string& text, bool closesOnTapOutside,

@@ -21,6 +21,11 @@ URProgressView::URProgressView(std::shared_ptr<UniversalRemote> item, const Them
       spinner_(new CircularProgress(kSide, theme.textColor, this)) {
     setFixedSize(kSide, kSide);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A remote whose item is gone sends nothing: the mark stays empty.
+    if (!item_) {
+        follow(UniversalRemote::idle);
+        return;
+    }
     connect(item_.get(), &UniversalRemote::sendStatusChanged, this,
             [this](std::int64_t status) { follow(status); });
     follow(item_->sendStatus);

@@ -4,6 +4,7 @@
 #include "ui/items/common/ItemDialog.h"
 #include "ui/remote/AddRemoteDialogs.h"
 #include "ui/remote/IRCopyRemoteDialog.h"
+#include "ui/remote/RemoteNameDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QLineEdit>
@@ -42,7 +43,15 @@ struct AddWorld : RemoteListWorld {
         return closed;
     }
     // Types `name` into the rename dialog on top and confirms it.
+    // Names the new remote in its own dialog.
     void enterName(const QString& name) {
+        auto* naming = top<RemoteNameDialog>();
+        ASSERT_NE(naming, nullptr);
+        naming->field()->setText(name);
+        QTest::mouseClick(naming->doneButton(), Qt::LeftButton);
+    }
+    // Names a database air conditioner in the renaming dialog.
+    void enterNewName(const QString& name) {
         auto* rename = top<RenameDialog>();
         ASSERT_NE(rename, nullptr);
         rename->field()->setText(name);
@@ -130,10 +139,10 @@ TEST(AddIRRemote, EachChoiceLeadsOnAsTheListSays) {
         ASSERT_NO_FATAL_FAILURE(world.answerDevices(QByteArray(kDevices)));
         QTest::mouseClick(world.addIr()->options()[std::size_t(c.option)]->button(),
                           Qt::LeftButton);
-        auto* rename = world.top<RenameDialog>();
-        ASSERT_NE(rename, nullptr);
-        EXPECT_EQ(rename->header()->title()->text(), "Enter remote name");
-        EXPECT_EQ(rename->field()->text(), "New remote");
+        auto* naming = world.top<RemoteNameDialog>();
+        ASSERT_NE(naming, nullptr);
+        EXPECT_EQ(naming->header()->title()->text(), "Enter remote name");
+        EXPECT_EQ(naming->field()->text(), "New remote");
         EXPECT_EQ(world.closesOnTapOutside(), c.nameClosesOnTapOutside);
         if (c.nameClosesOnTapOutside) {
             EXPECT_EQ(world.list->newRemote()->name, "New remote") << "closed: nothing named";
@@ -167,7 +176,7 @@ TEST(AddIRRemote, AnAirConditionerFromTheDatabaseIsNamedAndStoredWithTheFramesBu
                              .frame = {{"id", 77}, {"name", "CL-9"}},
                              .buttons = buttons,
                              .airConditioner = true});
-    ASSERT_NO_FATAL_FAILURE(world.enterName(QStringLiteral("Hall AC")));
+    ASSERT_NO_FATAL_FAILURE(world.enterNewName(QStringLiteral("Hall AC")));
 
     ASSERT_EQ(world.remotes().remoteList().size(), 3u);
     const auto stored = world.remotes().remoteList().back();

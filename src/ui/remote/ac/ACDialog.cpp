@@ -10,6 +10,7 @@
 #include "core/support/DecimalText.h"
 #include "core/support/JsonRead.h"
 #include "ui/remote/RemoteEntry.h"
+#include "ui/remote/URProgressView.h"
 #include "ui/remote/ac/ACLCDView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/CircularProgress.h"
@@ -98,44 +99,6 @@ private:
     Shape shape_;
     QColor fill_;
     QColor ink_;
-};
-
-// Stands in for the remote screens' send-status view until it joins them: nothing while idle,
-// a turning circle while sending, a check once acknowledged, a warning without an answer.
-class SendStatusStandIn final : public QWidget {
-public:
-    SendStatusStandIn(const std::shared_ptr<UniversalRemote>& item, const QColor& ink)
-        : spinner_(new CircularProgress(kAcStatusSide, ink, this)), ink_(ink) {
-        setFixedSize(kAcStatusSide, kAcStatusSide);
-        spinner_->hide();
-        if (!item) return;
-        connect(item.get(), &UniversalRemote::sendStatusChanged, this,
-                [this](std::int64_t status) { show(status); });
-        show(item->sendStatus);
-    }
-    std::int64_t status() const { return status_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (status_ == UniversalRemote::idle || status_ == UniversalRemote::sending) return;
-        QPainter painter(this);
-        painter.drawPixmap(rect(),
-                           toolPixmap(status_ == UniversalRemote::acknowledged ? ToolIcons::done
-                                                                               : ToolIcons::warning,
-                                      ink_, kAcStatusSide, devicePixelRatioF()));
-    }
-
-private:
-    void show(std::int64_t status) {
-        status_ = status;
-        setProperty("sendStatus", QVariant::fromValue<qlonglong>(status));
-        spinner_->setVisible(status == UniversalRemote::sending);
-        update();
-    }
-
-    CircularProgress* spinner_;
-    QColor ink_;
-    std::int64_t status_ = UniversalRemote::idle;
 };
 
 QLabel* acPageText(const QString& text, const QColor& ink, int pixelSize) {
@@ -257,8 +220,7 @@ QWidget* ACDialog::makeAppBar() {
     title_->setFont(font);
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.textColor)));
     bar->addWidget(title_, 1);
-    // Swapped for the remote screens' send-status view when it joins them.
-    status_ = new SendStatusStandIn(item_, theme.textColor);
+    status_ = new URProgressView(item_, theme);
     bar->addWidget(status_);
     return appBar;
 }

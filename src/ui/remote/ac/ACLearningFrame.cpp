@@ -8,6 +8,7 @@
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/remote/RemoteScreens.h"
+#include "ui/remote/ac/ACLCDView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
@@ -37,53 +38,9 @@ constexpr int kLearningChoiceIcon = 28;
 constexpr int kLearningChoiceHeight = 48;
 constexpr int kLearningChoiceTextSize = 15;
 
-// Stands in for the air-conditioner display panel until that panel joins the remote screens:
-// the learning steps show the state they ask for on it.
-class ACLCDViewStandIn : public QWidget {
-public:
-    explicit ACLCDViewStandIn(const ACPanelShown& shown) : shown_(shown) {
-        setMinimumSize(120, 120);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const int side = std::min(width(), height());
-        const QRectF square((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-        QPainterPath card;
-        card.addRoundedRect(square, 15, 15);
-        painter.fillPath(card, QColor(113, 121, 82));
-        painter.setPen(Qt::black);
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(std::max(10, side / 10));
-        painter.setFont(font);
-        const qreal band = side / 5.0;
-        const QRectF top(square.left(), square.top(), side, band);
-        const QRectF middle(square.left(), top.bottom(), side, 3 * band);
-        const QRectF bottom(square.left(), middle.bottom(), side, band);
-        painter.drawText(top, Qt::AlignCenter,
-                         QStringLiteral("Mode ") + uiText(acModeName(shown_.mode)));
-        painter.drawText(bottom, Qt::AlignCenter,
-                         QStringLiteral("Fan ") + uiText(acFanLabel(shown_.fan)));
-        font.setPixelSize(std::max(12, side / 4));
-        painter.setFont(font);
-        const QString middleText = shown_.off ? QStringLiteral("OFF")
-                                   : shown_.mode == ACMode::fan
-                                       ? QString()
-                                       : QString::number(shown_.temperature) + QStringLiteral("°C");
-        painter.drawText(middle, Qt::AlignCenter, middleText);
-    }
-
-private:
-    ACPanelShown shown_;
-};
-
 // The display panel of a learning step, without room temperature and swing.
 QWidget* learningPanel(const ACPanelShown& shown) {
-    return new ACLCDViewStandIn(shown);
+    return new ACLCDView(shown.fan, shown.mode, shown.temperature, {.off = shown.off});
 }
 
 QToolButton* learningDoneButton(const QColor& colour) {

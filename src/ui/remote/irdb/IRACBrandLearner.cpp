@@ -4,6 +4,7 @@
 #include "core/model/remote/ACState.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/remote/RemoteScreens.h"
+#include "ui/remote/ac/ACLCDView.h"
 #include "ui/remote/irdb/IrDbWidgets.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
@@ -18,47 +19,8 @@ namespace halvoro {
 
 namespace {
 
-// Stands in for the air-conditioner display panel until it joins: the panel's card with the
-// mode, the fan and the temperature.
-class LearnerPanelStandIn : public QWidget {
-public:
-    LearnerPanelStandIn(ACFan fan, ACMode mode, std::int64_t temperature)
-        : fan_(fan), mode_(mode), temperature_(temperature) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const int side = std::min(width(), height());
-        const QRect card((width() - side) / 2, (height() - side) / 2, side, side);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(113, 121, 82));
-        painter.drawRoundedRect(card, 15, 15);
-        painter.setPen(QColor(29, 29, 29));
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(std::max(10, side / 10));
-        painter.setFont(font);
-        const int band = side / 5;
-        painter.drawText(QRect(card.left(), card.top(), side, band), Qt::AlignCenter,
-                         QStringLiteral("Mode ") + QString::fromUtf8(acModeName(mode_)));
-        painter.drawText(QRect(card.left(), card.bottom() - band, side, band), Qt::AlignCenter,
-                         QStringLiteral("Fan ") + QString::fromUtf8(acFanLabel(fan_)));
-        font.setPixelSize(std::max(14, side / 3));
-        painter.setFont(font);
-        if (mode_ != ACMode::fan)
-            painter.drawText(QRect(card.left(), card.top() + band, side, side - 2 * band),
-                             Qt::AlignCenter, QString::number(temperature_));
-    }
-
-private:
-    ACFan fan_;
-    ACMode mode_;
-    std::int64_t temperature_;
-};
-
 QWidget* acPanel(ACFan fan, ACMode mode, std::int64_t temperature) {
-    return new LearnerPanelStandIn(fan, mode, temperature);
+    return new ACLCDView(fan, mode, temperature);
 }
 
 // The panel as a square in the middle of the room it is given, at most 300 by 300.
