@@ -90,7 +90,7 @@ struct AcPageWorld {
     // The page of `remote`, opened as its tile opens it.
     ACDialog* open(const URRemote& remote) {
         openRemote(screens, buildingPtr(), std::make_shared<URRemote>(remote), nullptr);
-        return dynamic_cast<ACDialog*>(page.get());
+        return dynamic_cast<ACDialog*>(pushedPage.get());
     }
     // The telegrams sent since the last call, then forgotten.
     std::vector<Json> takePackets() {
@@ -117,7 +117,7 @@ struct AcPageWorld {
     Language language = Language::English;
     std::vector<QString> routes;
     int backs = 0;
-    std::unique_ptr<QWidget> page;
+    std::unique_ptr<QWidget> pushedPage;
     QSize pageSize{1000, 600};
     ItemScreenParts parts{
         .context = {colors, language, world.app.app.snackbar(), world.app.app.itemRenames()},
@@ -125,9 +125,9 @@ struct AcPageWorld {
         .openPage =
             [this](const QString& route, std::function<QWidget*()> make) {
                 routes.push_back(route);
-                page.reset(make());
-                page->resize(pageSize);
-                page->show();
+                pushedPage.reset(make());
+                pushedPage->resize(pageSize);
+                pushedPage->show();
             },
         .back = [this] { ++backs; }};
     RemoteScreens screens = remoteScreensOf(parts);

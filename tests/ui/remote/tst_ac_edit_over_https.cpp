@@ -115,7 +115,9 @@ TEST(AcEditOverHttps, TheRenamedAirConditionerIsStoredBesideTheOtherRemotes) {
     std::vector<std::string> names;
     for (const auto& remote : stored.remotes()) {
         names.push_back(remote->name + " in " + std::to_string(remote->regionId));
-        if (remote->id == cooler.id) EXPECT_EQ(remote->code, cooler.code);
+        if (remote->id == cooler.id) {
+            EXPECT_EQ(remote->code, cooler.code);
+        }
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Bedroom cooler in 13", "TV in 11"}));
 }

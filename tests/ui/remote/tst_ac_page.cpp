@@ -385,7 +385,7 @@ TEST_F(AcPageTest, WhatEndsAfterThePageHasGoneDoesNothing) {
     ACDialog* page = open(learnedAc(17, true));
     click(page->numberButton(3));
     ASSERT_FALSE(world.app.app.fileTransfers().list().empty()) << "the long code goes as a file";
-    this->page.reset();
+    pushedPage.reset();
     report({{"valid", true}, {"temp", 24}, {"mode", 4}, {"fan", 2}});
     item()->onUpdateItem(Json{{"id", test::kAcItem}, {"com", 12}});
     // The sending look's 4 s, then the transfer's end: its 20 silent seconds.
@@ -485,7 +485,9 @@ TEST(ACLCDView, ShowsTheStateItIsGiven) {
         EXPECT_EQ(panel.unit()->text(), c.unit);
         EXPECT_EQ(panel.swingColumn()->isVisible(), c.swingColumn);
         EXPECT_EQ(panel.roomCard()->isVisible(), c.roomCard);
-        if (c.roomCard) EXPECT_EQ(panel.roomTemperature()->text(), QStringLiteral("27°c"));
+        if (c.roomCard) {
+            EXPECT_EQ(panel.roomTemperature()->text(), QStringLiteral("27°c"));
+        }
         EXPECT_EQ(panel.modeAuto()->property("lit").toBool(), c.modes[0]);
         for (std::size_t glyph = 0; glyph < 4; ++glyph)
             EXPECT_EQ(panel.modeGlyphs()[glyph]->property("lit").toBool(), c.modes[glyph + 1])

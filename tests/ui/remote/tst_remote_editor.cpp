@@ -281,9 +281,9 @@ TEST_F(RemoteEditorTest, ABrandRemoteWithoutRowsGetsTheDefaultRowsFilledFromTheB
     const auto code = [&](std::size_t row, std::size_t group, std::size_t key) {
         return remote->rows[row].layouts[group].keys[key].data;
     };
-    using Code = std::vector<std::int64_t>;
-    EXPECT_EQ(code(0, 0, 0), (Code{9000, 4500, 560}));
-    EXPECT_EQ(code(1, 0, 0), (Code{1, 2})) << "volume up";
+    using KeyCode = std::vector<std::int64_t>;
+    EXPECT_EQ(code(0, 0, 0), (KeyCode{9000, 4500, 560}));
+    EXPECT_EQ(code(1, 0, 0), (KeyCode{1, 2})) << "volume up";
     EXPECT_EQ(code(1, 0, 1), Code{}) << "volume down has no button";
     EXPECT_EQ(code(1, 1, 2), Code{}) << "left's code does not read";
     EXPECT_EQ(code(1, 1, 4), Code{6}) << "ok";

@@ -72,7 +72,7 @@ QAbstractButton* editorButtonWithText(QWidget* root, const QString& text) {
 
 TEST(RemoteEditorOverHttps, ARemoteBuiltInTheEditorIsKeptByTheServer) {
     QTemporaryDir dir;
-    test::FakeApi api{{.accountsFile = accountsWithAnIrSender(dir)}};
+    test::FakeApi api{{.accountsFile = accountsWithAnIrSender(dir), .brokerHost = {}}};
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
     app.app.store().init(folder.storeFolder());

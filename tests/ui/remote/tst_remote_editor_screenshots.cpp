@@ -36,7 +36,7 @@ TEST_F(RemoteEditorScreenshots, TheEditorWithABrandAndRows) {
     std::vector<std::shared_ptr<URRemote>> remotes;
     const QStringList written = test::ScreenshotGallery::shootDialog(
         "remote-editor", {1280, 800},
-        [&](const AppLocalizations& texts, QWidget* window) {
+        [&](const AppLocalizations& texts, QWidget* shotWindow) {
             language = texts.language();
             auto remote = test::newRemote("Living TV");
             remote->frameId = 77;
@@ -46,7 +46,7 @@ TEST_F(RemoteEditorScreenshots, TheEditorWithABrandAndRows) {
             // Two rows leave "Add row" in view.
             remote->rows.pop_back();
             remotes.push_back(remote);
-            openRemoteEditor(screens, buildingPtr(), item(), remote, true, window);
+            openRemoteEditor(screens, buildingPtr(), item(), remote, true, shotWindow);
             server().reply(R"({"msg":"ok","buttons":[]})");
         },
         [&](QWidget* shown, const AppLocalizations& texts) {
@@ -84,9 +84,9 @@ TEST_F(RemoteEditorScreenshots, TheRowSettings) {
     // The chosen toggle's red fill, in both themes.
     const QStringList written = test::ScreenshotGallery::shootDialogThemes(
         "remote-row-settings", {1280, 800},
-        [&](const AppLocalizations& texts, const ThemeColors& colors, QWidget* window) {
+        [&](const AppLocalizations& texts, const ThemeColors& colors, QWidget* shotWindow) {
             rows.push_back(std::make_unique<URRow>(editorSampleRows()[1]));
-            DialogRoute::open(window,
+            DialogRoute::open(shotWindow,
                               new IRRowSettingDialog(*rows.back(), {}, colors, texts.language()));
         },
         [&](QWidget* shown, const AppLocalizations& texts) {
@@ -139,8 +139,8 @@ TEST_F(RemoteEditorScreenshots, TheNameIconAndLayoutPickers) {
         SCOPED_TRACE(c.name);
         const QStringList written = test::ScreenshotGallery::shootDialog(
             c.name, {1280, 800},
-            [&](const AppLocalizations& texts, QWidget* window) {
-                DialogRoute::open(window, c.make(texts.language()));
+            [&](const AppLocalizations& texts, QWidget* shotWindow) {
+                DialogRoute::open(shotWindow, c.make(texts.language()));
             },
             [&](QWidget* shown, const AppLocalizations& texts) {
                 test::expectHeader(shown, texts,

@@ -128,11 +128,12 @@ TEST(RemoteList, TheGridIsRedrawnTwoSecondsOnOnlyWhenTheListsVersionGrew) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->dialogVersion(), 5);
         ASSERT_NO_FATAL_FAILURE(world.answer(Urls::getRemotesVersion, c.serverVersion));
-        if (c.downloads)
+        if (c.downloads) {
             ASSERT_NO_FATAL_FAILURE(
                 world.answer(Urls::downloadRemotes,
                              world.serverFile({W::remote("1000001", W::kIrSender, "TV"),
                                                W::remote("1000009", W::kIrSender, "Radio")})));
+        }
         const QPointer<QWidget> firstTile = dialog->grid()->tiles().at(0);
 
         world.world.app.clock.advance(1999);

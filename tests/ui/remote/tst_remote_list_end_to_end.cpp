@@ -59,7 +59,8 @@ QString accountsWithSenders(const QTemporaryDir& dir) {
 
 struct RemotesOverHttps {
     QTemporaryDir dir;
-    test::FakeApi api{test::FakeApi::Options{.accountsFile = accountsWithSenders(dir)}};
+    test::FakeApi api{
+        test::FakeApi::Options{.accountsFile = accountsWithSenders(dir), .brokerHost = {}}};
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
 

@@ -181,9 +181,10 @@ TEST(IrAcBrandEditor, ALearnerRunReplacesTheCodesOfItsSwingModeAndFan) {
             std::vector<std::string> expected = c.kept;
             expected.insert(expected.end(), c.learned.begin(), c.learned.end());
             EXPECT_EQ(world.names(), expected) << "run " << run;
-            if (!c.learned.empty())
+            if (!c.learned.empty()) {
                 EXPECT_EQ(world.buttons->back()["data"],
                           "10" + std::to_string(run) + ", " + std::to_string(c.captures - 1));
+            }
         }
     }
 }
