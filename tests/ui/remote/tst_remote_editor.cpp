@@ -284,10 +284,10 @@ TEST_F(RemoteEditorTest, ABrandRemoteWithoutRowsGetsTheDefaultRowsFilledFromTheB
     using KeyCode = std::vector<std::int64_t>;
     EXPECT_EQ(code(0, 0, 0), (KeyCode{9000, 4500, 560}));
     EXPECT_EQ(code(1, 0, 0), (KeyCode{1, 2})) << "volume up";
-    EXPECT_EQ(code(1, 0, 1), Code{}) << "volume down has no button";
-    EXPECT_EQ(code(1, 1, 2), Code{}) << "left's code does not read";
-    EXPECT_EQ(code(1, 1, 4), Code{6}) << "ok";
-    EXPECT_EQ(code(1, 2, 0), Code{3}) << "page up takes the first button of its names";
+    EXPECT_EQ(code(1, 0, 1), KeyCode{}) << "volume down has no button";
+    EXPECT_EQ(code(1, 1, 2), KeyCode{}) << "left's code does not read";
+    EXPECT_EQ(code(1, 1, 4), KeyCode{6}) << "ok";
+    EXPECT_EQ(code(1, 2, 0), KeyCode{3}) << "page up takes the first button of its names";
     std::set<std::string> ids;
     for (const URRow& row : remote->rows)
         for (const URLayout& group : row.layouts)
