@@ -18,9 +18,8 @@ SEND_IR_KEY_CODE::Dispatch SEND_IR_KEY_CODE::dispatchOf(bool test, bool isRaw,
     return {TelegramCommandTypes::SEND_IR_KEY_CODE_TEST, true, tooLong};
 }
 
-SEND_IR_KEY_CODE::SEND_IR_KEY_CODE(std::int64_t itemId, TelegramCommandTypes kind,
-                                   const Json& commandMap)
-    : TelegramCommand(itemId, kind), command(commandMap) {}
+SEND_IR_KEY_CODE::SEND_IR_KEY_CODE(std::int64_t itemId, TelegramCommandTypes kind, Json commandMap)
+    : TelegramCommand(itemId, kind), command(std::move(commandMap)) {}
 
 Json SEND_IR_KEY_CODE::toJson() const {
     Json json = TelegramCommand::toJson();

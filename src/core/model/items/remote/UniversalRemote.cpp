@@ -114,14 +114,18 @@ void UniversalRemote::sendCode(const URRemote& remote, const std::vector<std::in
         if (dispatch.asFile) {
             packet["data"] = data;
             // The transfer's end is the callback's moment; a refused transfer never has one.
-            uploadRawCode(SEND_IR_KEY_CODE(id, dispatch.kind, packet), press.callback);
+            uploadRawCode(SEND_IR_KEY_CODE(id, dispatch.kind, std::move(packet)), press.callback);
             callbackDue = false;
         } else {
             if (dispatch.withData) packet["data"] = data;
-            sendTelegram(SEND_IR_KEY_CODE(id, dispatch.kind, packet).toJson());
+            // The map goes into the telegram and comes back for the queue: a press copies its
+            // code once, into the telegram's text.
+            SEND_IR_KEY_CODE telegram(id, dispatch.kind, std::move(packet));
+            sendTelegram(telegram.toJson());
+            Json sent = std::move(telegram.command.edit());
             // The board may ask for a code sent without it.
-            packet["data"] = data;
-            addToQueue(std::move(packet));
+            if (!dispatch.withData) sent["data"] = data;
+            addToQueue(std::move(sent));
             callbackDue = false;
             if (press.callback) press.callback();
         }
