@@ -25,9 +25,11 @@ Json SEND_IR_KEY_CODE::toJson() const {
     Json json = TelegramCommand::toJson();
     // A map that is not an object (a damaged stored action) adds nothing rather than
     // writing list indices as keys.
-    if (command && command->is_object())
+    if (command && command->is_object()) {
+        json.get_ref<Json::object_t&>().reserve(json.size() + command->size());
         for (const auto& [key, value] : command->items())
             json[key] = value;
+    }
     return json;
 }
 

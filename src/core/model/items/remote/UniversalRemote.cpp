@@ -40,6 +40,8 @@ constexpr const char* kAcCodeKeys[] = {"remoteId", "fan", "mode", "st", "temp"};
 // The key packet of `remote` without "data", keys in the board's order.
 Json keyPacket(const URRemote& remote, bool isRaw, const SendCodeOptions& o) {
     Json packet = Json::object();
+    // Its keys and "data", which comes later.
+    packet.get_ref<Json::object_t&>().reserve(21);
     packet["freq"] = remote.freq;
     packet["opt"] = remote.opt;
     packet["header"] = remote.header;
