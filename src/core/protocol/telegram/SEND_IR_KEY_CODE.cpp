@@ -18,17 +18,18 @@ SEND_IR_KEY_CODE::Dispatch SEND_IR_KEY_CODE::dispatchOf(bool test, bool isRaw,
     return {TelegramCommandTypes::SEND_IR_KEY_CODE_TEST, true, tooLong};
 }
 
-SEND_IR_KEY_CODE::SEND_IR_KEY_CODE(std::int64_t itemId, TelegramCommandTypes kind,
-                                   const Json& commandMap)
-    : TelegramCommand(itemId, kind), command(commandMap) {}
+SEND_IR_KEY_CODE::SEND_IR_KEY_CODE(std::int64_t itemId, TelegramCommandTypes kind, Json commandMap)
+    : TelegramCommand(itemId, kind), command(std::move(commandMap)) {}
 
 Json SEND_IR_KEY_CODE::toJson() const {
     Json json = TelegramCommand::toJson();
     // A map that is not an object (a damaged stored action) adds nothing rather than
     // writing list indices as keys.
-    if (command && command->is_object())
+    if (command && command->is_object()) {
+        json.get_ref<Json::object_t&>().reserve(json.size() + command->size());
         for (const auto& [key, value] : command->items())
             json[key] = value;
+    }
     return json;
 }
 

@@ -27,8 +27,9 @@ public:
 
     // `kind`: SEND_IR_KEY_CODE_TEST, _COMMAND or _STORE. `command` should be an object; its
     // entries follow "id" and "com" in their own order, and its own "id" or "com" replaces
-    // theirs, so a stored telegram goes out as it was stored.
-    SEND_IR_KEY_CODE(std::int64_t itemId, TelegramCommandTypes kind, const Json& command);
+    // theirs, so a stored telegram goes out as it was stored. Taken by value: a key press hands
+    // over the map it built, and takes it back for its queue after sending.
+    SEND_IR_KEY_CODE(std::int64_t itemId, TelegramCommandTypes kind, Json command);
 
     Json toJson() const override;
 

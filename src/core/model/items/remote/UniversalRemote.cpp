@@ -40,6 +40,8 @@ constexpr const char* kAcCodeKeys[] = {"remoteId", "fan", "mode", "st", "temp"};
 // The key packet of `remote` without "data", keys in the board's order.
 Json keyPacket(const URRemote& remote, bool isRaw, const SendCodeOptions& o) {
     Json packet = Json::object();
+    // Its keys and "data", which comes later.
+    packet.get_ref<Json::object_t&>().reserve(21);
     packet["freq"] = remote.freq;
     packet["opt"] = remote.opt;
     packet["header"] = remote.header;
@@ -114,14 +116,18 @@ void UniversalRemote::sendCode(const URRemote& remote, const std::vector<std::in
         if (dispatch.asFile) {
             packet["data"] = data;
             // The transfer's end is the callback's moment; a refused transfer never has one.
-            uploadRawCode(SEND_IR_KEY_CODE(id, dispatch.kind, packet), press.callback);
+            uploadRawCode(SEND_IR_KEY_CODE(id, dispatch.kind, std::move(packet)), press.callback);
             callbackDue = false;
         } else {
             if (dispatch.withData) packet["data"] = data;
-            sendTelegram(SEND_IR_KEY_CODE(id, dispatch.kind, packet).toJson());
+            // The map goes into the telegram and comes back for the queue: a press copies its
+            // code once, into the telegram's text.
+            SEND_IR_KEY_CODE telegram(id, dispatch.kind, std::move(packet));
+            sendTelegram(telegram.toJson());
+            Json sent = std::move(telegram.command.edit());
             // The board may ask for a code sent without it.
-            packet["data"] = data;
-            addToQueue(std::move(packet));
+            if (!dispatch.withData) sent["data"] = data;
+            addToQueue(std::move(sent));
             callbackDue = false;
             if (press.callback) press.callback();
         }
