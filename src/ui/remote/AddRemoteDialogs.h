@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/Json.h"
+#include "core/support/l10n/Language.h"
 #include "ui/toolkit/frames/DialogForm.h"
 
 #include <QAbstractButton>
