@@ -173,4 +173,15 @@ TEST(StairTypes, EachTypeHasItsStoredNameAndItsTitleInEveryLanguage) {
     EXPECT_EQ(stairTypeNamed("Single"), std::nullopt);
 }
 
+TEST(StairEffects, EachEffectIsTitledByItsNumberFromOneInEveryLanguage) {
+    const struct {
+        StairEffect effect;
+        const char* title;
+    } cases[] = {{StairEffect::effect1, "افکت 1"},
+                 {StairEffect::effect10, "افکت 10"},
+                 {StairEffect::effect20, "افکت 20"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(lightEffectTitle(c.effect), c.title);
+}
+
 } // namespace
