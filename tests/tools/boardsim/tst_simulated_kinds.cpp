@@ -155,6 +155,38 @@ TEST(SimulatedItems, ATelegramItCannotReadLeavesTheStateAsItWas) {
     EXPECT_EQ(board.tell(R"({"id": 1, "com": 2, "st": 1, "br": 40})")["br"], 40);
 }
 
+// A stair light keeps its output and settings as its telegrams carry them, the settings with
+// their programs as texts and their mode as a flag; a telegram of another type, even for a key
+// it does not hold yet, leaves its state as it was.
+TEST(SimulatedItems, AStairLightTakesItsOutputAndSettingsOnlyInTheirTypes) {
+    Board board(R"([{"id": 4, "kind": "stair", "st": 0, "effectsCount": 12}])");
+    // The state as a client reads it, whatever the order of its keys.
+    const auto state = [&](const char* telegram) { return nlohmann::json(board.tell(telegram)); };
+    nlohmann::json expected = {{"id", 4}, {"st", 0}, {"effectsCount", 12}};
+    const char* const unreadable[] = {
+        R"({"id": 4, "com": 2, "st": 1, "br": 40.5, "r": 1, "g": 2, "b": 3})",
+        R"({"id": 4, "com": 2, "st": 1, "br": 40, "r": "1", "g": 2, "b": 3})",
+        R"({"id": 4, "com": 1, "sensorState": 0, "on_color": "red"})",
+        R"({"id": 4, "com": 1, "sensorState": 0, "programMode": 0})",
+        R"({"id": 4, "com": 1, "sensorState": 0, "defaultProgram": 5})",
+        R"({"id": 4, "com": 1, "sensorState": 0, "effect": "3"})",
+        R"({"id": 4, "com": 1, "stepDelay": 1.5})",
+    };
+    for (const char* telegram : unreadable)
+        EXPECT_EQ(state(telegram), expected) << telegram;
+
+    const char* settings =
+        R"({"id": 4, "com": 1, "sensorState": 1, "stepDelay": 20, "timeout": 30000,
+            "deactiveTime": 2000, "on_br": 90, "off_br": 10, "on_color": 4294901760,
+            "off_color": 4278190080, "defaultProgram": "", "startProgram": "", "endProgram": "",
+            "programMode": false, "effect": 4, "st": 0, "r": 255, "g": 255, "b": 255, "br": 100})";
+    expected.update(parseJson(settings));
+    expected.erase("com");
+    EXPECT_EQ(state(settings), expected);
+    expected.update(parseJson(R"({"st": 1, "br": 40, "r": 1, "g": 2, "b": 3})"));
+    EXPECT_EQ(state(R"({"id": 4, "com": 2, "st": 1, "br": 40, "r": 1, "g": 2, "b": 3})"), expected);
+}
+
 TEST(SimulatedItems, TheKindIsHowTheBoardPlaysAnItemNotItsState) {
     Board board(R"([{"id": 1, "kind": "outlet"}, {"id": 2, "kind": "dimLight", "br": 10},
         {"id": 3, "kind": 7}])");

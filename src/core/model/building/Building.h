@@ -174,6 +174,8 @@ public:
     std::vector<std::shared_ptr<Item>> getKeys(bool withInputs = false) const;
     std::vector<std::shared_ptr<HvInput>> getInputs() const;
     std::vector<std::shared_ptr<Item>> getGasSensors() const;
+    // Range meters, presence sensors and inputs: what may stand at either end of a stair light.
+    std::vector<std::shared_ptr<Item>> getStairSensors() const;
     std::shared_ptr<Item> findItem(std::int64_t itemId) const;
     // The index of `items` (by id, and by what each reads of its board's messages), made anew on
     // first use after any change of the list.

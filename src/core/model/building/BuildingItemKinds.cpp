@@ -10,6 +10,7 @@
 #include "core/model/items/key/HvKey.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/items/pirsensor/PirSensor.h"
+#include "core/model/items/rangemeter/RangeMeter.h"
 #include "core/model/items/security/Security.h"
 #include "core/model/items/touchpanel/TouchPanel.h"
 
@@ -75,6 +76,10 @@ std::vector<std::shared_ptr<HvInput>> Building::getInputs() const {
 
 std::vector<std::shared_ptr<Item>> Building::getGasSensors() const {
     return itemsOf<TvocSensor, MethaneSensor, LpgSensor, CoSensor, Co2Sensor>(itemIndex());
+}
+
+std::vector<std::shared_ptr<Item>> Building::getStairSensors() const {
+    return itemsOf<RangeMeter, PirSensor, HvInput>(itemIndex());
 }
 
 } // namespace halvoro

@@ -2,6 +2,8 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/stair/Stair.h"
+#include "core/model/items/stair/StairConfig.h"
 #include "core/model/layout/Floor.h"
 #include "core/model/layout/Region.h"
 #include "core/services/session/AuthFlows.h"
@@ -67,6 +69,30 @@ std::shared_ptr<Region> createdRegion(const std::optional<QByteArray>& body) {
 }
 
 } // namespace
+
+void BuildingEditService::editStair(const std::shared_ptr<Stair>& stair, const StairConfig& config,
+                                    Done done) {
+    if (!stair) return;
+    AuthFlows& flows = parts_.flows;
+    parts_.server.callAtWithBody(
+        Urls::editStair, std::to_string(stair->id), config.requestBody(), true,
+        guarded(
+            parts_, self_,
+            [stair, options = config.savedOptions(), done, &flows](std::optional<QByteArray> body) {
+                if (answerMsg(body) != "ok") {
+                    if (done) done(false);
+                    return;
+                }
+                stair->options = options;
+                flows.save();
+                flows.synchronize({}, [done](bool synchronised) {
+                    if (done) done(synchronised);
+                });
+            },
+            [done] {
+                if (done) done(false);
+            }));
+}
 
 BuildingEditService::BuildingEditService(Parts parts)
     : parts_(parts), self_(std::make_shared<BuildingEditService*>(this)) {}

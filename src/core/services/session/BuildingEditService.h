@@ -14,6 +14,8 @@ class Floor;
 class Item;
 class Region;
 class ServerGateway;
+class Stair;
+struct StairConfig;
 
 // A building's floors, regions and items as its administrator edits them. Every edit goes to
 // the server first; only its "ok" changes the local record, and the session is then kept. An
@@ -54,6 +56,11 @@ public:
     // keep their region id); "exists" is the server refusing a region that still holds items.
     void destroyRegion(const std::shared_ptr<Building>& building,
                        const std::shared_ptr<Region>& region, std::function<void(Removal)> done);
+
+    // `Urls::editStair` at the light's id with the installation's texts. "ok" puts the
+    // installation in the light's options, keeps the session and then synchronises the account;
+    // `done` hears true only once that synchronisation succeeded (the options stay either way).
+    void editStair(const std::shared_ptr<Stair>& stair, const StairConfig& config, Done done);
 
     // A fraction as the server takes it: decimal, always with a point ("0.0", "0.25").
     static std::string fractionText(double value);

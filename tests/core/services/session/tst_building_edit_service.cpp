@@ -3,6 +3,8 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/items/stair/Stair.h"
+#include "core/model/items/stair/StairConfig.h"
 #include "core/model/layout/Floor.h"
 #include "core/model/layout/Region.h"
 #include "core/services/session/BuildingEditService.h"
@@ -174,5 +176,66 @@ TEST(BuildingEditService, ARegionGoesOnlyOnOkAndItsItemsKeepTheirRegion) {
         EXPECT_EQ(building->findRegion(11) == nullptr,
                   c.heard == BuildingEditService::Removal::removed);
         EXPECT_EQ(building->findItem(1001)->regionId, 11);
+    }
+}
+
+// The stair light 1017 given its two ends, its first output and its steps: the server takes them
+// as texts at the light's id; its "ok" puts them in the options, which stay even when the
+// account's synchronisation then fails, and only a synchronisation that succeeded is heard as
+// saved.
+TEST(BuildingEditService, AStairLightsInstallationLandsInItsOptionsOnOkAndIsSavedOnceSynchronised) {
+    const struct {
+        const char* name;
+        std::optional<std::string> reply;
+        std::optional<std::string> synchronisation;
+        bool landed;
+        bool saved;
+    } cases[] = {
+        {"refused", R"({"msg":"error"})", std::nullopt, false, false},
+        {"failed", std::nullopt, std::nullopt, false, false},
+        {"not json", "ok", std::nullopt, false, false},
+        {"ok, synchronisation failed", R"({"msg":"ok"})", "", true, false},
+        {"ok and synchronised", R"({"msg":"ok"})", "user", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditWorld world;
+        const auto stair = std::dynamic_pointer_cast<Stair>(world.building()->findItem(1017));
+        ASSERT_NE(stair, nullptr);
+        const auto sensors = world.building()->getStairSensors();
+        ASSERT_GE(sensors.size(), 2u);
+        StairConfig config = StairConfig::of(*stair, sensors);
+        config.startSensor = sensors[0];
+        config.endSensor = sensors[1];
+        config.type = StairType::relay;
+        config.startOn = 3;
+        config.stairCount = 12;
+        const std::string start = std::to_string(sensors[0]->id);
+        const std::string end = std::to_string(sensors[1]->id);
+        std::vector<bool> heard;
+        const std::string stored = world.app.app.store().readString("user");
+        world.edits.editStair(stair, config, [&](bool saved) { heard.push_back(saved); });
+        ASSERT_EQ(world.app.server.waiting.size(), 1u);
+        const auto& request = world.app.server.waiting.front();
+        EXPECT_EQ(request.endpoint, Urls::editStair);
+        EXPECT_EQ(request.urlParam, "1017");
+        EXPECT_TRUE(request.withToken);
+        EXPECT_EQ(request.body, R"({"start_sensor_id":")" + start + R"(","end_sensor_id":")" + end +
+                                    R"(","type":"relay","stair_count":"12","start_on":"3"})");
+        world.answer(c.reply);
+        const std::string options = R"({"start_sensor_id":)" + start + R"(,"end_sensor_id":)" +
+                                    end + R"(,"type":"relay","stair_count":12,"start_on":3})";
+        EXPECT_EQ(stair->options.hasValue() && stair->options->dump() == options, c.landed);
+        EXPECT_EQ(world.app.app.store().readString("user") != stored, c.landed)
+            << "kept before the synchronisation";
+        if (c.landed) {
+            ASSERT_EQ(world.app.server.waiting.size(), 1u);
+            EXPECT_EQ(world.app.server.waiting.front().endpoint, Urls::synchronization);
+            world.answer(*c.synchronisation == "user"
+                             ? std::optional(Json({{"user", world.user->toJson()}}).dump())
+                             : std::nullopt);
+        }
+        EXPECT_TRUE(world.app.server.waiting.empty());
+        EXPECT_EQ(heard, std::vector<bool>{c.saved});
     }
 }

@@ -21,6 +21,10 @@ std::optional<StairType> stairTypeNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string stairTypeName(StairType type) {
+    return types.at(static_cast<std::size_t>(type)).name;
+}
+
 std::string stairTypeTitle(StairType type) {
     return types.at(static_cast<std::size_t>(type)).title;
 }

@@ -11,6 +11,8 @@ enum class StairType { rgb, dim, relay, single };
 
 // The kind whose name is exactly `name`, or none.
 std::optional<StairType> stairTypeNamed(std::string_view name);
+// The name the options store ("rgb", "dim", "relay", "single").
+std::string stairTypeName(StairType type);
 // The title shown in every language ("RGB", "دیمر", "رله ای", "تک رنگ").
 std::string stairTypeTitle(StairType type);
 
