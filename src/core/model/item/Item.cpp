@@ -29,7 +29,7 @@ constexpr std::int64_t logMessageCom = 19;
 // Board addresses are this base plus the board's number.
 constexpr std::int64_t boardAddressBase = 0x1100;
 
-double parseDecimal(std::string_view text) {
+double decimalNumberIn(std::string_view text) {
     text = trimAscii(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
@@ -300,7 +300,7 @@ bool Item::keepsLogEntry(const Json&) const {
 double Item::readDoubleValue(const Json& value) {
     if (value.is_number_float()) return value.get<double>();
     if (value.is_number_integer()) return static_cast<double>(value.get<std::int64_t>());
-    if (value.is_string()) return parseDecimal(value.get_ref<const std::string&>());
+    if (value.is_string()) return decimalNumberIn(value.get_ref<const std::string&>());
     return 0;
 }
 

@@ -32,10 +32,11 @@ protected:
 
 TEST_F(StairConfigTest, TheSensorsAtEitherEndAreRangeMetersPresenceSensorsAndInputsInItemOrder) {
     std::vector<std::int64_t> expected;
-    for (const auto& item : world.building().items())
-        if (item && (item->kind() == ItemTypes::rangeMeter ||
-                     item->kind() == ItemTypes::pirSensor || item->kind() == ItemTypes::input))
-            expected.push_back(item->id);
+    for (const auto& candidate : world.building().items())
+        if (candidate &&
+            (candidate->kind() == ItemTypes::rangeMeter ||
+             candidate->kind() == ItemTypes::pirSensor || candidate->kind() == ItemTypes::input))
+            expected.push_back(candidate->id);
     std::vector<std::int64_t> sensors;
     for (const auto& sensor : world.building().getStairSensors())
         sensors.push_back(sensor->id);
