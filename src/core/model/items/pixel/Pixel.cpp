@@ -6,14 +6,27 @@
 #include "core/protocol/telegram/PLAY_PIXEL_PROGRAMS.h"
 #include "core/support/JsonRead.h"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 namespace halvoro {
 
 HALVORO_ITEM_KIND(pixel, Pixel);
 namespace {
 
 std::string idOf(const std::optional<PixelProgram>& program) {
-    return program ? program->id : std::string();
+    return program ? program->id.value_or(std::string()) : std::string();
 }
+
+// A program id as the board sends it, a number or a text, as the text the list keeps.
+std::string programIdText(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    return value.dump();
+}
+
+constexpr std::string_view pixelOwnKeys[] = {"programMode", "programs", "defaultProgram",
+                                             "startProgram", "endProgram"};
 
 } // namespace
 
@@ -76,6 +89,62 @@ void Pixel::deleteProgram(const std::string& programId) const {
 
 void Pixel::getPixelPrograms() const {
     sendTelegramCommand(GET_PIXEL_PROGRAMS(id));
+}
+
+const PixelProgram* Pixel::listedProgram(const std::string& programId) const {
+    for (const PixelProgram& program : programs)
+        if (program.id == programId) return &program;
+    return nullptr;
+}
+
+void Pixel::onUpdateItem(const Json& json, const Command*) {
+    const auto shown = [this] {
+        return std::tuple(shownState(), programMode, programs, defaultProgram, startProgram,
+                          endProgram);
+    };
+    const auto before = shown();
+    bool listDone = false;
+    // The board's messages to other items (an alarm panel's "users") reach the strip too.
+    if (!json::find(json, "users")) {
+        applyOutputReport(json);
+        programMode = json::boolean(json, "programMode", programMode);
+        if (const Json* page = json::optionalList(json, "programs")) {
+            std::vector<PixelProgram> listed;
+            for (const Json& entry : *page) {
+                const Json* listedId = json::find(entry, "id");
+                listed.push_back({.item = id,
+                                  .name = json::requiredText(entry, "name"),
+                                  .id = listedId ? programIdText(*listedId) : std::string()});
+            }
+            if (!json::isIntegerOne(json, "append")) programs.clear();
+            programs.insert(programs.end(), listed.begin(), listed.end());
+            listDone = json::isIntegerOne(json, "done");
+        }
+        for (auto [key, named] :
+             {std::pair{"defaultProgram", &defaultProgram},
+              std::pair{"startProgram", &startProgram}, std::pair{"endProgram", &endProgram}})
+            if (const Json* value = json::find(json, key))
+                if (const PixelProgram* program = listedProgram(programIdText(*value)))
+                    *named = *program;
+        applyEffectReport(json);
+    }
+    // The board's answer to playing a program.
+    if (const Json* com = json::find(json, "com");
+        com && com->is_number_integer() && com->get<std::int64_t>() == 22) {
+        const Json* played = json::find(json, "pId");
+        const PixelProgram* program = played ? listedProgram(programIdText(*played)) : nullptr;
+        Q_EMIT programRan(program ? program->name : std::string());
+    }
+    if (listDone || shown() != before) updateViews();
+}
+
+std::span<const std::string_view> Pixel::messageKeys() const {
+    static const auto keys = [] {
+        std::array<std::string_view, std::size(reportKeys) + std::size(pixelOwnKeys)> all{};
+        std::ranges::copy(pixelOwnKeys, std::ranges::copy(reportKeys, all.begin()).out);
+        return all;
+    }();
+    return keys;
 }
 
 } // namespace halvoro
