@@ -1,10 +1,16 @@
 #include "core/model/items/pixel/Pixel.h"
 
 #include "core/model/item/ItemKind.h"
+#include "core/model/item/ItemPort.h"
+#include "core/model/session/SessionContext.h"
+#include "core/protocol/file/BoardPath.h"
 #include "core/protocol/telegram/DELETE_PIXEL_PROGRAM.h"
 #include "core/protocol/telegram/GET_PIXEL_PROGRAMS.h"
 #include "core/protocol/telegram/PLAY_PIXEL_PROGRAMS.h"
+#include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -89,6 +95,42 @@ void Pixel::deleteProgram(const std::string& programId) const {
 
 void Pixel::getPixelPrograms() const {
     sendTelegramCommand(GET_PIXEL_PROGRAMS(id));
+}
+
+bool Pixel::saveProgram(const PixelProgram& program, std::function<void()> onSaved) {
+    // The id is the file's name, and a program read from a file may carry any text there.
+    const std::optional<std::string> path =
+        program.id ? BoardPath::join(programsPath, *program.id) : std::nullopt;
+    ItemPort* port = context ? context->items : nullptr;
+    if (!path || !port) return false;
+    QPointer<Pixel> self(this);
+    return port->upload(*this, *path, program.fileText(),
+                        [self, onSaved = std::move(onSaved)](bool written) {
+                            if (!self || !written) return;
+                            self->getPixelPrograms();
+                            Q_EMIT self->programSaved();
+                            if (onSaved) onSaved();
+                        });
+}
+
+bool Pixel::loadProgram(const std::string& programId,
+                        std::function<void(PixelProgram program)> onLoaded) const {
+    const std::optional<std::string> path = BoardPath::join(programsPath, programId);
+    ItemPort* port = context ? context->items : nullptr;
+    if (!path || !port) return false;
+    return port->download(*this, *path,
+                          [itemId = id, onLoaded = std::move(onLoaded)](const QByteArray& data) {
+                              std::optional<PixelProgram> program;
+                              try {
+                                  program = PixelProgram::fromFile(data);
+                              } catch (const std::exception& error) {
+                                  AppLogger::d(QStringLiteral("strip %1: unreadable program: %2")
+                                                   .arg(itemId)
+                                                   .arg(QString::fromUtf8(error.what())));
+                                  return;
+                              }
+                              onLoaded(std::move(*program));
+                          });
 }
 
 const PixelProgram* Pixel::listedProgram(const std::string& programId) const {

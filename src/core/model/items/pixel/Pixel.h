@@ -7,6 +7,7 @@
 #include "core/model/items/pixel/PixelType.h"
 #include "core/model/items/pixel/StripLight.h"
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -57,6 +58,16 @@ public:
     void deleteProgram(const std::string& programId) const;
     // Asks for the list of the strip's stored programs.
     void getPixelPrograms() const;
+    // Writes `program` as its file in the strip's folder on the board. When the board took the
+    // whole file, asks for the list again, tells `programSaved` and calls `onSaved`. False, with
+    // nothing done, when the program has no id that names a file, the strip has no board or
+    // that file is in transfer already.
+    bool saveProgram(const PixelProgram& program, std::function<void()> onSaved = {});
+    // Reads the program `programId` from the strip's folder on the board and hands it to
+    // `onLoaded`; a file that holds no program is logged, and `onLoaded` is not called. False
+    // when the read did not start.
+    bool loadProgram(const std::string& programId,
+                     std::function<void(PixelProgram program)> onLoaded) const;
 
     // Applies the output keys of a board report (see StripLight), "programMode", the program
     // list ("programs" of {"id", "name"}, a page after the first when "append" is 1), the
@@ -70,6 +81,8 @@ public:
     std::span<const std::string_view> messageKeys() const override;
 
 Q_SIGNALS:
+    // The board took a program saved to it.
+    void programSaved();
     // The board ran the program (its name, or "" when the list has no program of its id).
     void programRan(const std::string& name);
 
