@@ -67,6 +67,10 @@ TEST(PixelProgramFile, ARowIsABrightnessEffectExactlyWhenItHasOnBr) {
              "dOff": 0, "min": 0, "max": 60, "onColor": "4294967295",
              "offColor": "4278190080"})",
          false},
+        {R"({"dId": 1, "rId": 2, "dOn": 0, "dur": 1000, "dir": 0, "tr": 2, "rc": 1, "rd": 0,
+             "dOff": 0, "min": 0, "max": 60, "offBr": 0, "onColor": "4294967295",
+             "offColor": "4278190080"})",
+         false},
     };
     for (const auto& c : cases) {
         const PixelRowProgram row = PixelRowProgram::fromJson(parseJson(c.row));
@@ -148,6 +152,7 @@ TEST(PixelProgramFile, WhatFollowsTheLastBraceIsNoPartOfTheProgram) {
         {QByteArray(kProgramFile), true},
         {QByteArray(kProgramFile) + '\0', true},
         {" \n" + QByteArray(kProgramFile) + "\r\n" + '\0' + "garbage", true},
+        {QByteArray(kProgramFile) + "\r\nxyz", true},
         {QByteArray(kProgramFile).chopped(1), false},
         {QByteArray(kProgramFile).replace("\"rows\"", "rows"), false},
         {QByteArray("[1, 2]"), false},

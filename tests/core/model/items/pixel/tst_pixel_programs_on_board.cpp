@@ -86,6 +86,18 @@ TEST_F(PixelProgramsOnBoard, AListLongerThanAPageArrivesWholeAndInOrder) {
     ASSERT_TRUE(test::waitUntil([&] { return transfersDone(); }));
 }
 
+TEST_F(PixelProgramsOnBoard, AProgramTheBoardRefusedIsNotToldSaved) {
+    simulator->setFileFaults({.refuseStart = 1});
+    bool onSaved = false;
+    const int telegramsBefore = simulator->received(CommandTypes::COMM_BR_SEND_TELEGRAM);
+    ASSERT_TRUE(strip->saveProgram(programNamed("Sunset", "336005"), [&] { onSaved = true; }));
+    ASSERT_TRUE(test::waitUntil([&] { return transfersDone(); }));
+    EXPECT_FALSE(onSaved);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(simulator->received(CommandTypes::COMM_BR_SEND_TELEGRAM), telegramsBefore)
+        << "the list is not asked for";
+}
+
 TEST_F(PixelProgramsOnBoard, AFileThatHoldsNoProgramIsNeverHandedOn) {
     ASSERT_TRUE(
         simulator->fileStore().put(QStringLiteral("/0:/Pixel_3201/9"), QByteArray("{\"name\"")));
