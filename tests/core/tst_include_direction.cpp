@@ -115,6 +115,7 @@ const UpwardAllowances kModelUpwardYetAllowed = {
     {"items/hubswitch/HubSwitch.cpp", {"building"}},
     {"items/key/HvKey.cpp", {"building"}},
     {"items/musicplayer/MusicPlayer.cpp", {"session"}},
+    {"items/pixel/Pixel.cpp", {"session"}},
     {"items/remote/UniversalRemote.cpp", {"account", "building", "remote", "session"}},
     {"items/security/Security.cpp", {"account", "building", "session"}},
     {"items/security/SecurityUser.cpp", {"account", "building"}},

@@ -10,7 +10,7 @@ void RecordSession::OwnBoardPort::send(const Item& item, const Command& command)
 }
 
 bool RecordSession::OwnBoardPort::upload(const Item& item, const std::string& path,
-                                         const QByteArray& data, std::function<void()>) {
+                                         const QByteArray& data, std::function<void(bool)>) {
     session_.uploads.push_back({item.id, path, data});
     return true;
 }

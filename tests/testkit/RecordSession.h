@@ -66,7 +66,11 @@ private:
         explicit OwnBoardPort(RecordSession& session) : session_(session) {}
         void send(const Item& item, const Command& command) override;
         bool upload(const Item& item, const std::string& path, const QByteArray& data,
-                    std::function<void()> onEnd) override;
+                    std::function<void(bool written)> onEnd) override;
+        bool download(const Item&, const std::string&,
+                      std::function<void(const QByteArray&)>) override {
+            return false;
+        }
         void bindPushedSong(const Item&, std::int64_t, const QByteArray&, std::int64_t,
                             std::int64_t) override {}
         bool pushSong(const Item&, const Song&) override { return false; }

@@ -80,11 +80,14 @@ void appendItemAnswer(Json& packets, const Json& answer) {
 } // namespace
 
 BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
-    : QObject(parent), config_(std::move(config)), items_(clock_,
-                                                          [this](const Json& state) {
-                                                              reportItems(Json::array({state}));
-                                                              Q_EMIT itemsChanged();
-                                                          }),
+    : QObject(parent), config_(std::move(config)),
+      items_(
+          clock_,
+          [this](const Json& state) {
+              reportItems(Json::array({state}));
+              Q_EMIT itemsChanged();
+          },
+          [this]() -> SimulatedFileStore& { return files_.store(); }),
       files_(config_.files,
              {.message =
                   [this](CommandTypes type, const Json& body) {

@@ -6,6 +6,7 @@
 #include "SimulatedGsm.h"
 #include "SimulatedLevelMeter.h"
 #include "SimulatedOutlet.h"
+#include "SimulatedPixel.h"
 #include "SimulatedPower.h"
 #include "SimulatedReading.h"
 #include "SimulatedRgb.h"
@@ -32,13 +33,17 @@ constexpr int kFullStateRequest = 7;
 struct SimulatedKindParts {
     Clock& clock;
     SimulatedKind::Report report;
+    // The board's files; empty for items played without a board.
+    std::function<SimulatedFileStore&()> files;
 };
 using SimulatedKindMaker =
     std::function<std::unique_ptr<SimulatedKind>(Json& state, const SimulatedKindParts& parts)>;
 
 template <typename Kind>
 std::unique_ptr<SimulatedKind> simulated(Json& state, const SimulatedKindParts& parts) {
-    if constexpr (std::is_constructible_v<Kind, Json&, Clock&, SimulatedKind::Report>)
+    if constexpr (std::is_constructible_v<Kind, Json&, std::function<SimulatedFileStore&()>>)
+        return std::make_unique<Kind>(state, parts.files);
+    else if constexpr (std::is_constructible_v<Kind, Json&, Clock&, SimulatedKind::Report>)
         return std::make_unique<Kind>(state, parts.clock, parts.report);
     else if constexpr (std::is_constructible_v<Kind, Json&, Clock&>)
         return std::make_unique<Kind>(state, parts.clock);
@@ -68,6 +73,7 @@ const std::map<std::string, SimulatedKindMaker, std::less<>>& simulatedKindMaker
         {"gsmModule", simulated<SimulatedGsm>},
         {"voiceRecorder", simulated<SimulatedVoiceRecorder>},
         {"rgbLight", simulated<SimulatedRgb>},
+        {"pixel", simulated<SimulatedPixel>},
         {"security", simulated<SimulatedSecurity>},
         {"power", simulated<SimulatedPower>},
         {"multimeter", wandering({"val", 230.0, 1.5})},
@@ -95,8 +101,9 @@ const std::map<std::string, SimulatedKindMaker, std::less<>>& simulatedKindMaker
 
 } // namespace
 
-SimulatedItems::SimulatedItems(Clock& clock, Report report)
-    : clock_(clock), report_(std::move(report)) {}
+SimulatedItems::SimulatedItems(Clock& clock, Report report,
+                               std::function<SimulatedFileStore&()> files)
+    : clock_(clock), report_(std::move(report)), files_(std::move(files)) {}
 SimulatedItems::~SimulatedItems() = default;
 
 void SimulatedItems::load(const Json& items) {
@@ -126,9 +133,11 @@ std::unique_ptr<SimulatedKind> SimulatedItems::makeKind(const Json& name, Json& 
     const auto& makers = simulatedKindMakers();
     const auto found = makers.find(name.get<std::string>());
     if (found == makers.end()) return nullptr;
-    return found->second(state, {clock_, [this, &state] {
+    return found->second(state, {clock_,
+                                 [this, &state] {
                                      if (report_) report_(state);
-                                 }});
+                                 },
+                                 files_});
 }
 
 bool SimulatedItems::readable(const Json& telegram, std::int64_t id, const Json& state) const {

@@ -13,6 +13,8 @@
 
 namespace halvoro::boardsim {
 
+class SimulatedFileStore;
+
 // The item states a simulated board keeps: one JSON object per item id. A telegram's keys
 // (except its operation code) become the item's new state, the way a board reports an output
 // after switching it; an item given a "kind" plays that kind's rules instead (a curtain's motor
@@ -24,8 +26,9 @@ public:
     // Tells the client of a state that changed on its own, later than a telegram's answer.
     using Report = std::function<void(const Json& state)>;
 
-    // Kinds' timers run on `clock`.
-    SimulatedItems(Clock& clock, Report report);
+    // Kinds' timers run on `clock`; the kinds that keep files (a pixel strip's programs) keep
+    // them in `files`, and without it take their telegrams' keys as any other item.
+    SimulatedItems(Clock& clock, Report report, std::function<SimulatedFileStore&()> files = {});
     ~SimulatedItems();
 
     // `items`: a JSON list of objects, each with an integer "id" and any initial state keys,
@@ -57,6 +60,7 @@ private:
 
     Clock& clock_;
     Report report_;
+    std::function<SimulatedFileStore&()> files_;
     std::map<std::int64_t, std::unique_ptr<Json>> states_;
     // The items that play a kind's rules, on their states above.
     std::map<std::int64_t, std::unique_ptr<SimulatedKind>> kinds_;

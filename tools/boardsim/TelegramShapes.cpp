@@ -30,6 +30,25 @@ std::map<std::string, Json> makeShapes() {
                           {"minTemp", integer},  {"maxTemp", integer}, {"auto", integer},
                           {"valveMode", integer}};
     const Json doorMotor = {{"state", integer}, {"keyId", integer}};
+    // The output and settings of pixel strips and stair lights.
+    const Json strip = {{"st", integer},
+                        {"br", integer},
+                        {"r", integer},
+                        {"g", integer},
+                        {"b", integer},
+                        {"sensorState", integer},
+                        {"stepDelay", integer},
+                        {"timeout", integer},
+                        {"deactiveTime", integer},
+                        {"on_br", integer},
+                        {"off_br", integer},
+                        {"on_color", integer},
+                        {"off_color", integer},
+                        {"effect", integer},
+                        {"programMode", "boolean"},
+                        {"defaultProgram", "text"},
+                        {"startProgram", "text"},
+                        {"endProgram", "text"}};
 
     std::map<std::string, Json> shapes = {
         {"dimLight",
@@ -53,28 +72,10 @@ std::map<std::string, Json> makeShapes() {
                                                                 {"off_br", integer},
                                                                 {"on_temp", integer},
                                                                 {"off_temp", integer}})}})},
-        {"pixel",
-         {{"st", integer}, {"br", integer}, {"r", integer}, {"g", integer}, {"b", integer}}},
-        // A stair light's output and settings; it has no stored programs, which go as "".
-        {"stair",
-         {{"st", integer},
-          {"br", integer},
-          {"r", integer},
-          {"g", integer},
-          {"b", integer},
-          {"sensorState", integer},
-          {"stepDelay", integer},
-          {"timeout", integer},
-          {"deactiveTime", integer},
-          {"on_br", integer},
-          {"off_br", integer},
-          {"on_color", integer},
-          {"off_color", integer},
-          {"effect", integer},
-          {"programMode", "boolean"},
-          {"defaultProgram", "text"},
-          {"startProgram", "text"},
-          {"endProgram", "text"}}},
+        // A pixel strip's output and settings, and the program it plays or deletes.
+        {"pixel", withKeys(strip, {{"pId", "text"}})},
+        // A stair light's; it has no stored programs, which go as "".
+        {"stair", strip},
         {"curtain", doorMotor},
         {"door", doorMotor},
         {"doorLock", {{"status", integer}, {"nextStatus", integer}, {"timer", integer}}},

@@ -38,6 +38,17 @@ bool hasAddress(const KnxDevice& board, const BoardSessions& sessions) {
     return session && !session->address().isNull();
 }
 
+// True for a transfer that started; the reason of one refused is logged.
+bool startedOrLogged(const char* what, const std::string& path, const KnxDevice& board,
+                     const std::optional<std::int64_t>& refusal) {
+    if (!refusal) return true;
+    AppLogger::d(QStringLiteral("%1 of %2 to %3 refused: %4")
+                     .arg(QLatin1String(what), QString::fromStdString(path),
+                          QString::fromStdString(board.uid))
+                     .arg(*refusal));
+    return false;
+}
+
 } // namespace
 
 KnxDevice* BoardItemPort::boardFor(const Item& item, const BoardSessions& sessions) {
@@ -88,7 +99,7 @@ void BoardItemPort::send(const Item& item, const Command& command) {
 }
 
 bool BoardItemPort::upload(const Item& item, const std::string& path, const QByteArray& data,
-                           std::function<void()> onEnd) {
+                           std::function<void(bool written)> onEnd) {
     KnxDevice* board = boardFor(item, sessions_);
     if (!board) {
         AppLogger::d(QStringLiteral("item %1: no board to write %2 to")
@@ -109,13 +120,32 @@ bool BoardItemPort::upload(const Item& item, const std::string& path, const QByt
                           QStringLiteral("upload of %1 to %2 ended with %3")
                               .arg(QString::fromStdString(path), QString::fromStdString(uid))
                               .arg(result));
-                  if (onEnd) onEnd();
+                  if (onEnd) onEnd(result == FtpResult::ok);
               });
-    if (!*refusal) return true;
-    AppLogger::d(QStringLiteral("upload of %1 to %2 refused: %3")
-                     .arg(QString::fromStdString(path), QString::fromStdString(board->uid))
-                     .arg(**refusal));
-    return false;
+    return startedOrLogged("upload", path, *board, *refusal);
+}
+
+bool BoardItemPort::download(const Item& item, const std::string& path,
+                             std::function<void(const QByteArray& data)> onData) {
+    KnxDevice* board = boardFor(item, sessions_);
+    if (!board) {
+        AppLogger::d(QStringLiteral("item %1: no board to read %2 from")
+                         .arg(item.id)
+                         .arg(QString::fromStdString(path)));
+        return false;
+    }
+    auto refusal = std::make_shared<std::optional<std::int64_t>>();
+    FTP(transfers_, *board)
+        .receive(path, std::move(onData), [refusal, path, uid = board->uid](std::int64_t result) {
+            if (refusedAtStart(result)) {
+                *refusal = result;
+                return;
+            }
+            AppLogger::d(QStringLiteral("download of %1 from %2 ended with %3")
+                             .arg(QString::fromStdString(path), QString::fromStdString(uid))
+                             .arg(result));
+        });
+    return startedOrLogged("download", path, *board, *refusal);
 }
 
 void BoardItemPort::bindPushedSong(const Item& item, std::int64_t key, const QByteArray& data,

@@ -26,8 +26,10 @@ public:
           panels_(panels) {}
 
     void send(const Item& item, const Command& command) override;
+    bool download(const Item& item, const std::string& path,
+                  std::function<void(const QByteArray& data)> onData) override;
     bool upload(const Item& item, const std::string& path, const QByteArray& data,
-                std::function<void()> onEnd) override;
+                std::function<void(bool written)> onEnd) override;
     // Only a song transfer is bound: a report naming another transfer's key must not replace
     // that file's bytes.
     void bindPushedSong(const Item& item, std::int64_t key, const QByteArray& data,

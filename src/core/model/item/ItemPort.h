@@ -25,11 +25,16 @@ public:
 
     virtual void send(const Item& item, const Command& command) = 0;
     // Writes `data` to `path` on the item's board, replacing the file there, with checksums.
-    // `onEnd` runs once when the transfer ends, however it ends. False when the transfer was
-    // refused before it started (no board, one of the same path running, no key free): `onEnd`
-    // then never runs.
+    // `onEnd` runs once when the transfer ends, however it ends, told whether the board took the
+    // whole file. False when the transfer was refused before it started (no board, one of the
+    // same path running, no key free): `onEnd` then never runs.
     virtual bool upload(const Item& item, const std::string& path, const QByteArray& data,
-                        std::function<void()> onEnd) = 0;
+                        std::function<void(bool written)> onEnd) = 0;
+    // Reads `path` from the item's board; `onData` runs once with its bytes up to the first zero
+    // byte when the whole file came, and never when it did not (the failure is logged). False
+    // when the transfer was refused before it started.
+    virtual bool download(const Item& item, const std::string& path,
+                          std::function<void(const QByteArray& data)> onData) = 0;
     // The item, a music player, took the song pushed to it under `key`: that song transfer of
     // its board hears from the board again and is pulled as `data`, in windows of `buff` chunks,
     // under the player's handle `tag`. A key of no running song transfer changes nothing.

@@ -1,10 +1,20 @@
 #include "core/model/items/pixel/Pixel.h"
 
 #include "core/model/item/ItemKind.h"
+#include "core/model/item/ItemPort.h"
+#include "core/model/session/SessionContext.h"
+#include "core/protocol/file/BoardPath.h"
 #include "core/protocol/telegram/DELETE_PIXEL_PROGRAM.h"
 #include "core/protocol/telegram/GET_PIXEL_PROGRAMS.h"
 #include "core/protocol/telegram/PLAY_PIXEL_PROGRAMS.h"
+#include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace halvoro {
 
@@ -12,8 +22,17 @@ HALVORO_ITEM_KIND(pixel, Pixel);
 namespace {
 
 std::string idOf(const std::optional<PixelProgram>& program) {
-    return program ? program->id : std::string();
+    return program ? program->id.value_or(std::string()) : std::string();
 }
+
+// A program id as the board sends it, a number or a text, as the text the list keeps.
+std::string programIdText(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    return value.dump();
+}
+
+constexpr std::string_view pixelOwnKeys[] = {"programMode", "programs", "defaultProgram",
+                                             "startProgram", "endProgram"};
 
 } // namespace
 
@@ -76,6 +95,98 @@ void Pixel::deleteProgram(const std::string& programId) const {
 
 void Pixel::getPixelPrograms() const {
     sendTelegramCommand(GET_PIXEL_PROGRAMS(id));
+}
+
+bool Pixel::saveProgram(const PixelProgram& program, std::function<void()> onSaved) {
+    // The id is the file's name, and a program read from a file may carry any text there.
+    const std::optional<std::string> path =
+        program.id ? BoardPath::join(programsPath, *program.id) : std::nullopt;
+    ItemPort* port = context ? context->items : nullptr;
+    if (!path || !port) return false;
+    QPointer<Pixel> self(this);
+    return port->upload(*this, *path, program.fileText(),
+                        [self, onSaved = std::move(onSaved)](bool written) {
+                            if (!self || !written) return;
+                            self->getPixelPrograms();
+                            Q_EMIT self->programSaved();
+                            if (onSaved) onSaved();
+                        });
+}
+
+bool Pixel::loadProgram(const std::string& programId,
+                        std::function<void(PixelProgram program)> onLoaded) const {
+    const std::optional<std::string> path = BoardPath::join(programsPath, programId);
+    ItemPort* port = context ? context->items : nullptr;
+    if (!path || !port) return false;
+    return port->download(*this, *path,
+                          [itemId = id, onLoaded = std::move(onLoaded)](const QByteArray& data) {
+                              std::optional<PixelProgram> program;
+                              try {
+                                  program = PixelProgram::fromFile(data);
+                              } catch (const std::exception& error) {
+                                  AppLogger::d(QStringLiteral("strip %1: unreadable program: %2")
+                                                   .arg(itemId)
+                                                   .arg(QString::fromUtf8(error.what())));
+                                  return;
+                              }
+                              onLoaded(std::move(*program));
+                          });
+}
+
+const PixelProgram* Pixel::listedProgram(const std::string& programId) const {
+    for (const PixelProgram& program : programs)
+        if (program.id == programId) return &program;
+    return nullptr;
+}
+
+void Pixel::onUpdateItem(const Json& json, const Command*) {
+    const auto shown = [this] {
+        return std::tuple(shownState(), programMode, programs, defaultProgram, startProgram,
+                          endProgram);
+    };
+    const auto before = shown();
+    bool listDone = false;
+    // The board's messages to other items (an alarm panel's "users") reach the strip too.
+    if (!json::find(json, "users")) {
+        applyOutputReport(json);
+        programMode = json::boolean(json, "programMode", programMode);
+        if (const Json* page = json::optionalList(json, "programs")) {
+            std::vector<PixelProgram> listed;
+            for (const Json& entry : *page) {
+                const Json* listedId = json::find(entry, "id");
+                listed.push_back({.item = id,
+                                  .name = json::requiredText(entry, "name"),
+                                  .id = listedId ? programIdText(*listedId) : std::string()});
+            }
+            if (!json::isIntegerOne(json, "append")) programs.clear();
+            programs.insert(programs.end(), listed.begin(), listed.end());
+            listDone = json::isIntegerOne(json, "done");
+        }
+        for (auto [key, named] :
+             {std::pair{"defaultProgram", &defaultProgram},
+              std::pair{"startProgram", &startProgram}, std::pair{"endProgram", &endProgram}})
+            if (const Json* value = json::find(json, key))
+                if (const PixelProgram* program = listedProgram(programIdText(*value)))
+                    *named = *program;
+        applyEffectReport(json);
+    }
+    // The board's answer to playing a program.
+    if (const Json* com = json::find(json, "com");
+        com && com->is_number_integer() && com->get<std::int64_t>() == 22) {
+        const Json* played = json::find(json, "pId");
+        const PixelProgram* program = played ? listedProgram(programIdText(*played)) : nullptr;
+        Q_EMIT programRan(program ? program->name : std::string());
+    }
+    if (listDone || shown() != before) updateViews();
+}
+
+std::span<const std::string_view> Pixel::messageKeys() const {
+    static const auto keys = [] {
+        std::array<std::string_view, std::size(reportKeys) + std::size(pixelOwnKeys)> all{};
+        std::ranges::copy(pixelOwnKeys, std::ranges::copy(reportKeys, all.begin()).out);
+        return all;
+    }();
+    return keys;
 }
 
 } // namespace halvoro

@@ -305,7 +305,10 @@ bool UniversalRemote::uploadRawCode(const SEND_IR_KEY_CODE& telegram,
                                     std::function<void()> onEnd) const {
     ItemPort* port = context ? context->items : nullptr;
     if (!port) throw std::runtime_error("no board to write the code to");
-    if (port->upload(*this, SEND_IR_KEY_CODE::kRawRemoteFile, fileText(telegram), std::move(onEnd)))
+    if (port->upload(*this, SEND_IR_KEY_CODE::kRawRemoteFile, fileText(telegram),
+                     [onEnd = std::move(onEnd)](bool) {
+                         if (onEnd) onEnd();
+                     }))
         return true;
     AppLogger::d(QStringLiteral("remote %1: code file refused").arg(id));
     return false;

@@ -11,12 +11,8 @@
 
 namespace halvoro {
 
-// What a stair light's output telegram changes; each one left out goes as the light has it.
-struct StairOutputChange {
-    std::optional<std::int64_t> st = std::nullopt;
-    std::optional<std::int64_t> br = std::nullopt;
-    std::optional<Color> color = std::nullopt;
-};
+// What a stair light's output telegram changes.
+using StairOutputChange = StripOutputChange;
 
 // A stair light: a strip of outputs along a staircase with a presence sensor at each end.
 class Stair : public StripLight, public ShowInRegion {
@@ -36,13 +32,6 @@ public:
     void sendConfigOutputCommand(const StripConfigChange& change = {}) const {
         sendConfigOutput(change, PixelPrograms());
     }
-    // PIXEL_UPDATE_OUTPUT {"id", "com": 2, "st", "br", "r", "g", "b"} with `change` over the
-    // light's output; a brightness or colour given switches it on ("st" 1). The light keeps its
-    // own output until the board reports the new one.
-    void sendOnOffCommand(const StairOutputChange& change = {}) const;
-    // The tile's tap: on from off, off from any other state.
-    void onClick() const { sendOnOffCommand({.st = st == 0 ? 1 : 0}); }
-
     // Applies the board's "reset", "st", the colour ("r", "g", "b", read only when "g" is
     // there), "sensorState", "br", "on_br", "off_br", "deactiveTime", "on_color", "off_color"
     // (32-bit ARGB), "stepDelay", "timeout", then "effect" (0 to 19, else ignored) and

@@ -48,7 +48,7 @@ void VoiceRecorder::saveRecording(const std::string& fileName, const QByteArray&
     if (!port || !getDevice()) throw std::runtime_error("the voice recorder has no board");
     uploadFinished = false;
     QPointer<VoiceRecorder> self(this);
-    const bool started = port->upload(*this, *path, bytes, [self, fileName, answer] {
+    const bool started = port->upload(*this, *path, bytes, [self, fileName, answer](bool) {
         if (self) self->awaitListing(fileName, answer);
     });
     if (!started) answer(false);
