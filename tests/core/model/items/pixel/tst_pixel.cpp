@@ -184,7 +184,9 @@ TEST_F(PixelTest, TheBoardsAnswerToPlayingNamesTheProgramItRan) {
         ran.clear();
         strip->onUpdateItem(parseJson(c.report));
         ASSERT_EQ(ran.size(), c.name ? 1 : 0) << c.report;
-        if (c.name) EXPECT_EQ(ran[0][0].value<std::string>(), c.name) << c.report;
+        if (c.name) {
+            EXPECT_EQ(ran[0][0].value<std::string>(), c.name) << c.report;
+        }
     }
 }
 

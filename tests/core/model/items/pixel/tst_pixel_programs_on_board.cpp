@@ -87,7 +87,9 @@ TEST_F(PixelProgramsOnBoard, AListLongerThanAPageArrivesWholeAndInOrder) {
 }
 
 TEST_F(PixelProgramsOnBoard, AProgramTheBoardRefusedIsNotToldSaved) {
-    simulator->setFileFaults({.refuseStart = 1});
+    boardsim::FileFaults refused;
+    refused.refuseStart = 1;
+    simulator->setFileFaults(refused);
     bool onSaved = false;
     const int telegramsBefore = simulator->received(CommandTypes::COMM_BR_SEND_TELEGRAM);
     ASSERT_TRUE(strip->saveProgram(programNamed("Sunset", "336005"), [&] { onSaved = true; }));
