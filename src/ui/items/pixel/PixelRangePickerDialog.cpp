@@ -1,8 +1,8 @@
 #include "ui/items/pixel/PixelRangePickerDialog.h"
 
-#include "ui/items/rangemeter/RangeSlider.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/RangeSlider.h"
 #include "ui/toolkit/frames/TitledFrame.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
 
