@@ -6,7 +6,7 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/EventLoopWait.h"
 #include "ui/items/rangemeter/RangeMeterDialog.h"
-#include "ui/items/rangemeter/RangeSlider.h"
+#include "ui/toolkit/controls/RangeSlider.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/uikit/ScreenshotGallery.h"

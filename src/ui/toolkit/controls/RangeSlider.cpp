@@ -1,4 +1,4 @@
-#include "ui/items/rangemeter/RangeSlider.h"
+#include "ui/toolkit/controls/RangeSlider.h"
 
 #include <QMouseEvent>
 #include <QPainter>
