@@ -9,6 +9,7 @@
 #include "ui/toolkit/controls/TextRowButton.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/uikit/AnimationClock.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QPointer>
 

@@ -6,7 +6,8 @@
 namespace halvoro {
 
 void registerStairUi(ItemPresenterTable& table, const ItemScreenParts& parts) {
-    table.add(ItemTypes::stair, makeStairPresenter(parts.context));
+    table.add(ItemTypes::stair,
+              makeStairPresenter({.context = parts.context, .showHelp = parts.showHelp}));
 }
 
 } // namespace halvoro

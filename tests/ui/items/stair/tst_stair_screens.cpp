@@ -1,11 +1,12 @@
 // A stair light's tile as the window's presenters make it: its steps lit while on, a tap that
-// switches it, and a long press that asks the board for its state and opens the item's dialog.
+// switches it, and a long press that asks the board for its state and opens its control dialog.
 #include "../ItemDialogWorld.h"
 #include "../ShownWidget.h"
 #include "app/AppWindow.h"
 #include "core/model/items/stair/Stair.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/items/ItemKinds.h"
+#include "ui/items/stair/StairDialog.h"
 #include "ui/items/stair/StairView.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
@@ -27,7 +28,7 @@ struct StairWorld : test::ItemDialogWorld {
     std::unique_ptr<ItemPresenterTable> presenters;
 };
 
-TEST(StairTile, ThePictureFollowsTheOutputATapSwitchesAndALongPressOpensTheItemsDialog) {
+TEST(StairTile, ThePictureFollowsTheOutputATapSwitchesAndALongPressOpensItsDialog) {
     StairWorld world;
     std::unique_ptr<QWidget> view(world.presenters->makeView(*world.stair));
     auto* picture = dynamic_cast<StairView*>(view.get());
@@ -55,8 +56,8 @@ TEST(StairTile, ThePictureFollowsTheOutputATapSwitchesAndALongPressOpensTheItems
 
     world.presenters->onLongClick(world.stair, &world.over.window);
     EXPECT_EQ(world.packets(), std::vector<Json>({Json{{"id", world.stair->id}, {"com", 7}}}));
-    auto* dialog = test::waitShown<ItemDialog>();
-    ASSERT_NE(dialog, nullptr) << "the item's own dialog, until the light has one of its own";
+    auto* dialog = test::waitShown<StairDialog>();
+    ASSERT_NE(dialog, nullptr) << "the light's own control dialog";
     test::expectShows(dialog, world.stair->name());
 }
 
@@ -82,7 +83,7 @@ TEST(StairScreens, Screenshots) {
             world.presenters->onLongClick(world.stair, window);
         },
         [&world](QWidget* shown, const AppLocalizations&) {
-            ASSERT_NE(qobject_cast<ItemDialog*>(shown), nullptr);
+            ASSERT_NE(qobject_cast<StairDialog*>(shown), nullptr);
             test::expectShows(shown, world.stair->name());
             test::expectReadable(shown);
         });
