@@ -8,6 +8,7 @@
 #include "ui/items/ItemKinds.h"
 #include "ui/items/stair/StairDialog.h"
 #include "ui/items/stair/StairView.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,36 @@ TEST(StairScreens, Screenshots) {
             test::expectShows(shown, world.stair->name());
             test::expectReadable(shown);
         });
+    world.stair->onUpdateItem(Json{{"st", 1},
+                                   {"br", 60},
+                                   {"sensorState", 1},
+                                   {"effectsCount", 5},
+                                   {"stepDelay", 200},
+                                   {"timeout", 90000},
+                                   {"on_br", 80},
+                                   {"off_br", 10},
+                                   {"r", 255},
+                                   {"g", 128},
+                                   {"b", 0}});
+    for (const StairType type : {StairType::dim, StairType::rgb})
+        test::ScreenshotGallery::shootDialog(
+            QStringLiteral("stair-dialog-%1").arg(type == StairType::dim ? "dim" : "rgb"),
+            {1280, 800},
+            [&world, type](const AppLocalizations& texts, QWidget* window) {
+                world.language = texts.language();
+                world.stair->type = type;
+                world.presenters->onLongClick(world.stair, window);
+            },
+            [type](QWidget* shown, const AppLocalizations& texts) {
+                auto* dialog = qobject_cast<StairDialog*>(shown);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->brightness() != nullptr, type == StairType::dim);
+                EXPECT_EQ(dialog->colourSliders().size(), type == StairType::rgb ? 3u : 0u);
+                test::expectShows(shown, textIn(texts.language(), "کنترل هوشمند", "Smart control",
+                                                "التحكم الذكي"));
+                test::expectShows(shown, QStringLiteral("افکت 1"));
+                test::expectReadable(shown);
+            });
 }
 
 } // namespace
