@@ -1,17 +1,22 @@
 // A stair light's control dialog: what it shows for each output type and what each control
-// sends the board.
+// sends the board; and its installation dialog: its choices, the Save button's rule and a
+// refused save.
 #include "../ItemDialogWorld.h"
 #include "../ShownWidget.h"
 #include "core/model/items/stair/Stair.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/common/SensorKeyPages.h"
+#include "ui/items/stair/StairConfigDialog.h"
 #include "ui/items/stair/StairDialog.h"
 #include "ui/items/stair/StairView.h"
 #include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
@@ -160,6 +165,73 @@ TEST(StairDialog, ATimeoutBelowOneSecondIsSentAsOneSecond) {
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return !world.items.app.sent.packets().empty(); }));
     EXPECT_EQ(world.sentOne()["timeout"], 1000);
+}
+
+struct StairConfigWorld : test::ItemDialogWorld {
+    std::shared_ptr<Stair> stair = items.item<Stair>(ItemTypes::stair);
+    std::function<void(bool)> pendingSave;
+    int saves = 0;
+
+    StairConfigDialog* open() {
+        stair->options = Json{{"type", "dim"}};
+        auto* dialog =
+            new StairConfigDialog(stair, context,
+                                  [this](const std::shared_ptr<Stair>&, const StairConfig&,
+                                         std::function<void(bool)> done) {
+                                      ++saves;
+                                      pendingSave = std::move(done);
+                                  });
+        DialogRoute::open(&over.window, dialog);
+        return test::waitShown<StairConfigDialog>();
+    }
+    void pickFirst(QPushButton* row) {
+        row->click();
+        auto* picker = test::waitShown<PickerList>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_FALSE(picker->entries().empty());
+        QTest::mouseClick(picker->entries()[0], Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<PickerList>() == nullptr; }));
+    }
+    void type(QPushButton* row, const QString& text) {
+        row->click();
+        auto* field = test::waitShown<RenameDialog>();
+        ASSERT_NE(field, nullptr);
+        field->field()->setText(text);
+        field->confirmButton()->click();
+        ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<RenameDialog>() == nullptr; }));
+    }
+};
+
+TEST(StairConfigDialog, SaveShowsOnlyWithBothSensorsAFirstOutputAndSteps) {
+    StairConfigWorld world;
+    auto* dialog = world.open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->rows()[0]->text(), QStringLiteral("سنسور ابتدا : نامشخص"));
+    EXPECT_EQ(dialog->rows()[1]->text(), QStringLiteral("سنسور انتها : نامشخص"));
+    EXPECT_FALSE(dialog->saveButton()->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(world.pickFirst(dialog->rows()[0]));
+    ASSERT_NO_FATAL_FAILURE(world.pickFirst(dialog->rows()[1]));
+    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[3], "1"));
+    EXPECT_FALSE(dialog->saveButton()->isVisible()) << "no steps yet";
+    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[4], "abc"));
+    EXPECT_EQ(dialog->config().stairCount, 1) << "a text that is no number is 1";
+    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[4], "12"));
+    EXPECT_EQ(dialog->rows()[4]->text(), QStringLiteral("تعداد پله : 12"));
+    EXPECT_TRUE(dialog->saveButton()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[3], "-2"));
+    EXPECT_EQ(dialog->config().startOn, -2);
+    EXPECT_FALSE(dialog->saveButton()->isVisible()) << "a first output must be above 0";
+    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[3], "1"));
+
+    dialog->saveButton()->click();
+    EXPECT_EQ(world.saves, 1);
+    EXPECT_TRUE(dialog->saving());
+    EXPECT_FALSE(dialog->saveButton()->isVisible()) << "the progress circle stands in for it";
+    world.pendingSave(false);
+    EXPECT_FALSE(dialog->saving());
+    EXPECT_TRUE(dialog->saveButton()->isVisible()) << "a refused save leaves the dialog as it was";
+    EXPECT_EQ(test::shownWidget<StairConfigDialog>(), dialog);
 }
 
 } // namespace
