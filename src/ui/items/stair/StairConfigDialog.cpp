@@ -54,6 +54,8 @@ StairConfigDialog::StairConfigDialog(std::shared_ptr<Stair> stair, const ItemDia
         auto* row = new QPushButton;
         row->setMinimumHeight(48);
         row->setCursor(Qt::PointingHandCursor);
+        // The labels are Persian in every language, so they read right to left.
+        row->setLayoutDirection(Qt::RightToLeft);
         column->addWidget(row);
         rows_.push_back(row);
     }

@@ -4,6 +4,7 @@
 #include "../ItemDialogWorld.h"
 #include "../ShownWidget.h"
 #include "core/model/items/stair/Stair.h"
+#include "testkit/CapturedSnackbars.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/stair/StairConfigDialog.h"
@@ -232,6 +233,25 @@ TEST(StairConfigDialog, SaveShowsOnlyWithBothSensorsAFirstOutputAndSteps) {
     EXPECT_FALSE(dialog->saving());
     EXPECT_TRUE(dialog->saveButton()->isVisible()) << "a refused save leaves the dialog as it was";
     EXPECT_EQ(test::shownWidget<StairConfigDialog>(), dialog);
+}
+
+TEST(StairConfigDialog, ATakenSaveClosesTheDialogAndSaysSo) {
+    StairConfigWorld world;
+    CapturedSnackbars snackbars(world.items.app.app.snackbar());
+    auto* dialog = world.open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(world.pickFirst(dialog->rows()[0]));
+    ASSERT_NO_FATAL_FAILURE(world.pickFirst(dialog->rows()[1]));
+    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[3], "1"));
+    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[4], "12"));
+    dialog->saveButton()->click();
+    ASSERT_EQ(world.saves, 1);
+    EXPECT_TRUE(snackbars.shown.empty()) << "nothing before the answer";
+    world.pendingSave(true);
+    ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<StairConfigDialog>() == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !snackbars.shown.empty(); }));
+    EXPECT_EQ(snackbars.shown.back(),
+              std::make_pair(std::string(), std::string("تغییرات با موفقیت ذخیره شد")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/model/items/stair/Stair.h"
 #include "ui/building/ItemTiles.h"
 #include "ui/items/ItemKinds.h"
+#include "ui/items/stair/StairConfigDialog.h"
 #include "ui/items/stair/StairDialog.h"
 #include "ui/items/stair/StairView.h"
 #include "ui/toolkit/UiText.h"
@@ -118,6 +119,23 @@ TEST(StairScreens, Screenshots) {
                 test::expectShows(shown, QStringLiteral("افکت 1"));
                 test::expectReadable(shown);
             });
+    world.stair->options = Json{{"type", "dim"}, {"start_on", 3}, {"stair_count", 12}};
+    test::ScreenshotGallery::shootDialog(
+        "stair-config", {1280, 800},
+        [&world](const AppLocalizations& texts, QWidget* window) {
+            world.language = texts.language();
+            DialogRoute::open(window, new StairConfigDialog(world.stair, world.context, nullptr));
+        },
+        [](QWidget* shown, const AppLocalizations& texts) {
+            auto* dialog = qobject_cast<StairConfigDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            // The row labels read in Persian in every language; the title follows it.
+            test::expectShows(shown, QStringLiteral("سنسور ابتدا : نامشخص"));
+            test::expectShows(shown, QStringLiteral("تعداد پله : 12"));
+            test::expectShows(shown, textIn(texts.language(), "ویرایش", "Edit", "يحرر"));
+            EXPECT_FALSE(dialog->saveButton()->isVisible()) << "no sensors chosen";
+            test::expectReadable(shown);
+        });
 }
 
 } // namespace
