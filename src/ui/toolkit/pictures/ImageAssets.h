@@ -170,6 +170,9 @@ namespace halvoro {
     IMAGE(CoolerFanSlow)                                                                           \
     IMAGE(StairsOn)                                                                                \
     IMAGE(StairsOff)                                                                               \
+    IMAGE(StairSpeed)                                                                              \
+    IMAGE(Effect)                                                                                  \
+    IMAGE(Invisible)                                                                               \
     /* A GPS tracker's tile: a map pin over its place. */                                          \
     IMAGE(Pin)                                                                                     \
     /* The devices a virtual remote stands for, by its device kind, and an RF remote. */           \
