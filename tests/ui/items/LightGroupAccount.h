@@ -9,7 +9,7 @@
 namespace halvoro::test {
 
 // The rows of a light's settings dialog: the sensor page's, then the key page's.
-enum LightSettingsRow { Connected, Sensor, Timeout, Absence, Presence, Key };
+enum LightSettingsRow { ConnectedRow, SensorRow, TimeoutRow, AbsenceRow, PresenceRow, KeyRow };
 
 // The account a light kind's screen tests work: every kind's item with two more lights of
 // `kind` (`kSecond`, `kThird`) and a group "Hall lights" of the three, mastered by the second.

@@ -2,6 +2,7 @@
 
 #include "../toolkit/DialogWindow.h"
 #include "app/AppWindow.h"
+#include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/remote/BuildingRemotes.h"

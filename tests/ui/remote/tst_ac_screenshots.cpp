@@ -2,6 +2,7 @@
 #include "ui/items/common/SevenSegmentDisplay.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/ac/ACEditDialog.h"
+#include "ui/remote/ac/ACGlyphs.h"
 #include "ui/remote/ac/ACLCDView.h"
 #include "ui/uikit/ScreenshotGallery.h"
 

@@ -120,10 +120,8 @@ PixelRangePickerDialog::PixelRangePickerDialog(Range range, OnDone onDone, Langu
         redraw();
     });
     connect(done_, &QAbstractButton::clicked, this, [this] {
-        const auto onDone = onDone_;
-        const Range range = range_;
-        DialogRoute::closeThen(this, [onDone, range] {
-            if (onDone) onDone(range.start, range.end);
+        DialogRoute::closeThen(this, [done = onDone_, picked = range_] {
+            if (done) done(picked.start, picked.end);
         });
     });
     redraw();

@@ -139,8 +139,8 @@ TEST(NewLightDialog, PresenceRowOpensThePickerAtItsValuesAndSendsRoundedValues) 
     world.first()->onUpdateItem(parseJson(R"({"sen": {"st": 1, "id": 0, "timeout": 5000,
         "on_br": 90, "off_br": 10, "on_temp": 20, "off_temp": 180}})"));
     auto* dialog = world.openFirst();
-    EXPECT_EQ(test::withoutMarks(dialog->rows()[Presence]->text()), "90 %");
-    QTest::mouseClick(dialog->rows()[Presence]->button(), Qt::LeftButton);
+    EXPECT_EQ(test::withoutMarks(dialog->rows()[PresenceRow]->text()), "90 %");
+    QTest::mouseClick(dialog->rows()[PresenceRow]->button(), Qt::LeftButton);
     auto* picker = test::waitShown<NewLightPickerDialog>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->title(), "light intensity at the time of presence");
@@ -167,19 +167,20 @@ TEST(NewLightDialog, SensorRemovalShowsAndWorksWithoutASensorAndWarningsSendNoth
     world.first()->onUpdateItem(parseJson(R"({"sen": {"st": 0, "id": 0, "timeout": 60000,
         "on_br": 100, "off_br": 0, "on_temp": 100, "off_temp": 100}})"));
     auto* dialog = world.openFirst();
-    QTest::mouseClick(dialog->rows()[Connected]->button(), Qt::LeftButton);
-    QTest::mouseClick(dialog->rows()[Timeout]->button(), Qt::LeftButton);
+    QTest::mouseClick(dialog->rows()[ConnectedRow]->button(), Qt::LeftButton);
+    QTest::mouseClick(dialog->rows()[TimeoutRow]->button(), Qt::LeftButton);
     EXPECT_TRUE(world.packets().empty());
     using Shown = std::pair<std::string, std::string>;
     EXPECT_EQ(snackbars.shown,
               (std::vector<Shown>{{"Warning", "Please select a sensor first"},
                                   {"Warning", "Please change the sensor state to active first"}}));
-    ASSERT_TRUE(dialog->rows()[Sensor]->removeButton()->isVisible());
-    dialog->rows()[Sensor]->removeButton()->click();
+    ASSERT_TRUE(dialog->rows()[SensorRow]->removeButton()->isVisible());
+    dialog->rows()[SensorRow]->removeButton()->click();
     EXPECT_EQ(world.packets().at(0)["sen"],
               parseJson(R"({"id": 0, "st": 1, "timeout": 10000, "on_br": 100, "off_br": 0,
                   "on_temp": 100, "off_temp": 100})"));
-    EXPECT_FALSE(dialog->rows()[Key]->removeButton()->isHidden()) << "no key bound, still offered";
+    EXPECT_FALSE(dialog->rows()[KeyRow]->removeButton()->isHidden())
+        << "no key bound, still offered";
 }
 
 TEST(NewLightDialog, InputsButNoKeysShowTheKeyPageWhosePickerListsNone) {
@@ -190,7 +191,7 @@ TEST(NewLightDialog, InputsButNoKeysShowTheKeyPageWhosePickerListsNone) {
     auto* dialog = world.openFirst();
     ASSERT_NE(dialog->pager(), nullptr);
     ASSERT_EQ(dialog->rows().size(), 6u) << "the sensor page (an input drives it) and the key page";
-    QTest::mouseClick(dialog->rows()[Key]->button(), Qt::LeftButton);
+    QTest::mouseClick(dialog->rows()[KeyRow]->button(), Qt::LeftButton);
     auto* keys = test::waitShown<PickerList>();
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->title(), "Select Key");

@@ -262,13 +262,13 @@ TEST(RgbDialog, SensorRowsWarnPickAndTakeColoursWhateverTheLink) {
     auto* dialog = world.openGroup();
     const auto& rows = dialog->rows();
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_FALSE(rows[Sensor]->removeButton()->isVisible()) << "nothing to remove";
-    QTest::mouseClick(rows[Connected]->button(), Qt::LeftButton);
-    QTest::mouseClick(rows[Timeout]->button(), Qt::LeftButton);
+    EXPECT_FALSE(rows[SensorRow]->removeButton()->isVisible()) << "nothing to remove";
+    QTest::mouseClick(rows[ConnectedRow]->button(), Qt::LeftButton);
+    QTest::mouseClick(rows[TimeoutRow]->button(), Qt::LeftButton);
     EXPECT_TRUE(world.packets().empty());
     EXPECT_EQ(snackbars.shown.size(), 2u);
 
-    QTest::mouseClick(rows[Absence]->button(), Qt::LeftButton);
+    QTest::mouseClick(rows[AbsenceRow]->button(), Qt::LeftButton);
     auto* picker = test::waitShown<ColorPickerDialog>();
     ASSERT_NE(picker, nullptr);
     picker->sliders()->slider(RgbSliders::Blue)->setValue(64);
@@ -279,7 +279,7 @@ TEST(RgbDialog, SensorRowsWarnPickAndTakeColoursWhateverTheLink) {
         "onColor": {"r": 1, "g": 2, "b": 3}, "offColor": {"r": 0, "g": 0, "b": 64}})"))
         << "each light's own record";
 
-    QTest::mouseClick(rows[Sensor]->button(), Qt::LeftButton);
+    QTest::mouseClick(rows[SensorRow]->button(), Qt::LeftButton);
     PickerList* sensors = test::waitShown<PickerList>();
     ASSERT_NE(sensors, nullptr);
     EXPECT_EQ(sensors->title(), "Select sensor");
@@ -297,7 +297,7 @@ TEST(RgbDialog, AKeyIdOfNoItemShowsNoKeyAndStillOffersRemoval) {
     RgbWorld world;
     world.first()->onUpdateItem(Json{{"keyId", 987654}});
     auto* dialog = world.openFirst();
-    ItemRow* key = dialog->rows()[Key];
+    ItemRow* key = dialog->rows()[KeyRow];
     EXPECT_EQ(key->text(), "No key");
     ASSERT_FALSE(key->removeButton()->isHidden()) << "on its page, which is not the one shown";
     key->removeButton()->click();

@@ -15,16 +15,16 @@ namespace halvoro {
 // has it.
 struct StripConfigChange {
     // Milliseconds ("deactiveTime").
-    std::optional<std::int64_t> deactive;
-    std::optional<LightEffect> effect;
-    std::optional<std::int64_t> offBr;
-    std::optional<Color> offColor;
-    std::optional<std::int64_t> onBr;
-    std::optional<Color> onColor;
-    std::optional<std::int64_t> sensorState;
-    std::optional<std::int64_t> stepDelay;
+    std::optional<std::int64_t> deactive{};
+    std::optional<LightEffect> effect{};
+    std::optional<std::int64_t> offBr{};
+    std::optional<Color> offColor{};
+    std::optional<std::int64_t> onBr{};
+    std::optional<Color> onColor{};
+    std::optional<std::int64_t> sensorState{};
+    std::optional<std::int64_t> stepDelay{};
     // Raised to `minTimeoutMs` when chosen below it.
-    std::optional<std::int64_t> timeout;
+    std::optional<std::int64_t> timeout{};
 };
 
 // What a strip's or stair light's output telegram changes; each one left out goes as the light
