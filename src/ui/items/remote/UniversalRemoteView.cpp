@@ -1,6 +1,7 @@
 #include "ui/items/remote/UniversalRemoteView.h"
 
-#include "core/model/items/remote/UniversalIRRemote.h"
+#include "core/model/items/remote/UniversalRemote.h"
+#include "core/model/remote/RemoteType.h"
 #include "core/model/session/Auth.h"
 #include "ui/items/common/PictureTilePresenter.h"
 #include "ui/remote/RemoteEntry.h"
@@ -9,8 +10,8 @@
 namespace halvoro {
 
 ImagesList universalRemotePicture(const UniversalRemote& item) {
-    return dynamic_cast<const UniversalIRRemote*>(&item) ? ImagesList::UniversalRemote
-                                                         : ImagesList::RFRemote;
+    return sendsRemoteCodes(item, RemoteType::IR) ? ImagesList::UniversalRemote
+                                                  : ImagesList::RFRemote;
 }
 
 std::unique_ptr<ItemPresenter> makeUniversalRemotePresenter(const RemoteScreens& screens) {
