@@ -15,6 +15,8 @@ namespace halvoro {
 // One sound area of an audio board: an output ("port", the item's `on`) that plays to the
 // speakers of one or more regions. It always talks to its own board.
 class MusicPlayer : public Item, public ShowInRegion {
+    Q_OBJECT
+
 public:
     // Reads the speaker outputs and the input names from the options.
     explicit MusicPlayer(ItemRecord item);
@@ -69,6 +71,16 @@ public:
     bool talksToOwnBoard() const override;
     std::optional<AccessTypes> guardingAccess() const override { return AccessTypes::Music; }
     bool playsMusic() const override { return true; }
+
+Q_SIGNALS:
+    // The player answered a Bluetooth setting (its reply as it came).
+    void bluetoothConfigReplied(const Json& reply);
+    // What the player plays was reported (a state or a play reply was applied).
+    void playingInfoReported();
+    // The player's download of an online song moved on.
+    void downloadProgressed(std::int64_t songId, std::int64_t progress);
+    // The online song the player plays is another one.
+    void onlineSongChanged();
 
 private:
     void readOptions();
