@@ -4,6 +4,7 @@
 #include "core/protocol/wire/Cipher.h"
 #include "core/support/JsonCodec.h"
 #include "testca/TestCertificates.h"
+#include "testkit/BuildPaths.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApi.h"
 
@@ -504,4 +505,78 @@ TEST(FakeApi, TheIrDatabaseChangesAsItsEditorsAsk) {
     EXPECT_EQ(names(json("/api/remotes/getFrames",
                          query({{"brand_id", brand}, {"power_off", "Power"}}))["frames"]),
               (std::vector<std::string>{"PR-101", "PR-200", "PR-300", "PR-400"}));
+}
+
+// A stair light's installation is the demo account's to edit: a malformed body is refused by
+// field, another account reaches no such light, and an accepted edit reaches the next
+// synchronisation with the numbers as integers and the server's own options kept.
+TEST(FakeApi, StairLightEditIsCheckedAndReachesTheSynchronisation) {
+    FakeApi api({.accountsFile =
+                     test::sourceRoot() + QStringLiteral("/tools/demo/fixtures/demo-account.json"),
+                 .brokerHost = {},
+                 .brokerPort = 0});
+    const QString owner = signIn(api, QStringLiteral("09123456789"));
+    const Json valid = {{"start_sensor_id", "1033"},
+                        {"end_sensor_id", "1008"},
+                        {"type", "rgb"},
+                        {"stair_count", "14"},
+                        {"start_on", "3"}};
+    const auto edit = [&](const QString& path, const Json& body, const QString& token) {
+        FakeApi::Request request = post(path, {}, token);
+        request.body = QByteArray::fromStdString(body.dump());
+        return api.send(request);
+    };
+    const auto with = [&valid](const char* key, const Json& value) {
+        Json body = valid;
+        if (value.is_null()) {
+            body.erase(key);
+        } else {
+            body[key] = value;
+        }
+        return body;
+    };
+    const QString path = QStringLiteral("/api/building/items/stair/update/1017");
+    struct Case {
+        const char* what;
+        QString path;
+        Json body;
+        int status;
+        const char* field;
+    } const cases[] = {
+        {"no start sensor", path, with("start_sensor_id", nullptr), 422, "start_sensor_id"},
+        {"an end sensor that is a lamp", path, with("end_sensor_id", "1001"), 422, "end_sensor_id"},
+        {"a sensor that is no number", path, with("start_sensor_id", "x"), 422, "start_sensor_id"},
+        {"a type of another case", path, with("type", "RGB"), 422, "type"},
+        {"no steps", path, with("stair_count", "0"), 422, "stair_count"},
+        {"first output 0", path, with("start_on", "0"), 422, "start_on"},
+        {"a light that is a lamp", QStringLiteral("/api/building/items/stair/update/1001"), valid,
+         422, "id"},
+        {"no light id", QStringLiteral("/api/building/items/stair/update"), valid, 404, nullptr},
+    };
+    for (const Case& c : cases) {
+        const FakeApi::Reply reply = edit(c.path, c.body, owner);
+        EXPECT_EQ(reply.status, c.status) << c.what << ": " << reply.body.toStdString();
+        if (c.field) {
+            EXPECT_TRUE(reply.json()["errors"].contains(c.field)) << c.what;
+        }
+    }
+    EXPECT_EQ(edit(path, valid, {}).status, 401) << "without a session";
+    EXPECT_EQ(edit(path, valid, signIn(api, kOwner)).status, 422) << "another's light";
+    const auto optionsOf = [&] {
+        const Json user = api.send(post("/api/synchronization", {}, owner)).json()["user"];
+        for (const Json& item : user["buildings"][0]["items"])
+            if (item["id"] == 1017) return item["options"];
+        return Json();
+    };
+    ASSERT_EQ(optionsOf()["stair_count"], 12) << "the refused edits changed nothing";
+
+    const FakeApi::Reply accepted = edit(path, valid, owner);
+    EXPECT_EQ(accepted.json(), Json({{"msg", "ok"}})) << accepted.body.toStdString();
+    const Json options = optionsOf();
+    EXPECT_EQ(options["start_sensor_id"], 1033);
+    EXPECT_EQ(options["end_sensor_id"], 1008);
+    EXPECT_EQ(options["type"], "rgb");
+    EXPECT_EQ(options["stair_count"], 14);
+    EXPECT_EQ(options["start_on"], 3);
+    EXPECT_TRUE(options["devices"].is_array()) << "the server's own options stay";
 }
