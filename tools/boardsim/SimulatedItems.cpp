@@ -12,6 +12,7 @@
 #include "SimulatedRgb.h"
 #include "SimulatedSchedules.h"
 #include "SimulatedSecurity.h"
+#include "SimulatedStair.h"
 #include "SimulatedTouchKey.h"
 #include "SimulatedTouchPanel.h"
 #include "SimulatedTracker.h"
@@ -74,6 +75,7 @@ const std::map<std::string, SimulatedKindMaker, std::less<>>& simulatedKindMaker
         {"voiceRecorder", simulated<SimulatedVoiceRecorder>},
         {"rgbLight", simulated<SimulatedRgb>},
         {"pixel", simulated<SimulatedPixel>},
+        {"stair", simulated<SimulatedStair>},
         {"security", simulated<SimulatedSecurity>},
         {"power", simulated<SimulatedPower>},
         {"multimeter", wandering({"val", 230.0, 1.5})},

@@ -155,14 +155,34 @@ TEST(SimulatedItems, ATelegramItCannotReadLeavesTheStateAsItWas) {
     EXPECT_EQ(board.tell(R"({"id": 1, "com": 2, "st": 1, "br": 40})")["br"], 40);
 }
 
-// A stair light keeps its output and settings as its telegrams carry them, the settings with
-// their programs as texts and their mode as a flag; a telegram of another type, even for a key
-// it does not hold yet, leaves its state as it was.
+// A stair light starts as a fresh board reports one and keeps its output and settings as its
+// telegrams carry them; the program keys of a settings telegram are no state of a light without
+// programs. A telegram of another type, even for a key it does not hold yet, leaves its state as
+// it was.
 TEST(SimulatedItems, AStairLightTakesItsOutputAndSettingsOnlyInTheirTypes) {
-    Board board(R"([{"id": 4, "kind": "stair", "st": 0, "effectsCount": 12}])");
+    Board board(R"([{"id": 4, "kind": "stair", "st": 0, "effectsCount": 12},
+        {"id": 5, "kind": "stair"}])");
     // The state as a client reads it, whatever the order of its keys.
     const auto state = [&](const char* telegram) { return nlohmann::json(board.tell(telegram)); };
-    nlohmann::json expected = {{"id", 4}, {"st", 0}, {"effectsCount", 12}};
+    const nlohmann::json fresh = {{"id", 5},
+                                  {"st", 0},
+                                  {"br", 100},
+                                  {"r", 255},
+                                  {"g", 255},
+                                  {"b", 255},
+                                  {"sensorState", 0},
+                                  {"stepDelay", 5},
+                                  {"timeout", 10000},
+                                  {"deactiveTime", 0},
+                                  {"on_br", 100},
+                                  {"off_br", 0},
+                                  {"on_color", 4294967295u},
+                                  {"off_color", 4278190080u},
+                                  {"effect", 0},
+                                  {"effectsCount", 20}};
+    EXPECT_EQ(state(R"({"id": 5, "com": 7})"), fresh) << "the full state request's answer";
+    nlohmann::json expected = fresh;
+    expected.update({{"id", 4}, {"effectsCount", 12}});
     const char* const unreadable[] = {
         R"({"id": 4, "com": 2, "st": 1, "br": 40.5, "r": 1, "g": 2, "b": 3})",
         R"({"id": 4, "com": 2, "st": 1, "br": 40, "r": "1", "g": 2, "b": 3})",
@@ -179,12 +199,16 @@ TEST(SimulatedItems, AStairLightTakesItsOutputAndSettingsOnlyInTheirTypes) {
         R"({"id": 4, "com": 1, "sensorState": 1, "stepDelay": 20, "timeout": 30000,
             "deactiveTime": 2000, "on_br": 90, "off_br": 10, "on_color": 4294901760,
             "off_color": 4278190080, "defaultProgram": "", "startProgram": "", "endProgram": "",
-            "programMode": false, "effect": 4, "st": 0, "r": 255, "g": 255, "b": 255, "br": 100})";
+            "programMode": false, "effect": 4, "st": 0, "r": 255, "g": 254, "b": 253, "br": 90})";
     expected.update(parseJson(settings));
-    expected.erase("com");
+    for (const char* key : {"com", "defaultProgram", "startProgram", "endProgram", "programMode"})
+        expected.erase(key);
     EXPECT_EQ(state(settings), expected);
     expected.update(parseJson(R"({"st": 1, "br": 40, "r": 1, "g": 2, "b": 3})"));
-    EXPECT_EQ(state(R"({"id": 4, "com": 2, "st": 1, "br": 40, "r": 1, "g": 2, "b": 3})"), expected);
+    EXPECT_EQ(state(R"({"id": 4, "com": 2, "st": 1, "br": 40, "r": 1, "g": 2, "b": 3,
+        "sensorState": 0})"),
+              expected)
+        << "an output telegram changes no setting";
 }
 
 TEST(SimulatedItems, TheKindIsHowTheBoardPlaysAnItemNotItsState) {
