@@ -11,8 +11,10 @@
 #include "core/model/item/ItemTypes.h"
 #include "core/model/items/gsm/Gsm.h"
 #include "core/model/items/newlight/NewLight.h"
+#include "core/model/items/pixel/Pixel.h"
 #include "core/model/items/rgb/Rgb.h"
 #include "core/model/items/security/Security.h"
+#include "core/model/items/stair/Stair.h"
 #include "core/model/items/swl/Swl.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/JsonCodec.h"
@@ -152,6 +154,18 @@ TEST(DemoLauncher, DemoAccountSignsInWithThePrintedCodeAndItsBoardsAnswer) {
     strip->onClick();
     ceiling->onClick();
     EXPECT_TRUE(test::waitUntil([&] { return strip->st == 1 && ceiling->st == 1; }));
+    // The stair light answers as a fresh board's, its effects offered, and switches; the pixel
+    // strip is an RGB strip of three rows and switches.
+    const auto stair = std::dynamic_pointer_cast<Stair>(user->buildings[0]->findItem(1017));
+    const auto pixels = std::dynamic_pointer_cast<Pixel>(user->buildings[0]->findItem(1027));
+    ASSERT_TRUE(stair && pixels);
+    EXPECT_EQ(pixels->type, PixelType::rgb);
+    EXPECT_EQ(pixels->devices.size(), 3u);
+    stair->fullStateRequest();
+    EXPECT_TRUE(test::waitUntil([&] { return stair->effectsCount == 20; }));
+    stair->onClick();
+    pixels->onClick();
+    EXPECT_TRUE(test::waitUntil([&] { return stair->st == 1 && pixels->st == 1; }));
     // The alarm panel arms and disarms; the code its user types at it is printed with the
     // sign-in code.
     const auto alarm = std::dynamic_pointer_cast<Security>(user->buildings[0]->findItem(1019));
