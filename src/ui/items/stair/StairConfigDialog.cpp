@@ -26,7 +26,7 @@ const StairType kStairTypes[] = {StairType::rgb, StairType::dim, StairType::rela
 
 std::vector<std::shared_ptr<Item>> stairSensorsOf(const Stair& stair) {
     const Building* building = stair.getBuilding();
-    return building ? building->getSensors(true) : std::vector<std::shared_ptr<Item>>();
+    return building ? building->getStairSensors() : std::vector<std::shared_ptr<Item>>();
 }
 
 } // namespace
