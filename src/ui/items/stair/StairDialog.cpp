@@ -281,7 +281,7 @@ StairDialog::Controls StairDialog::makeControls(const Parts& parts,
                                          {controls.rows.begin(), controls.rows.end()},
                                          context.theme);
 
-    controls.settings = stairHeaderButton(QIcon(imagePath(ImagesList::Settings)));
+    controls.settings = stairHeaderButton(toolIcon(ToolIcons::settings, context.theme.textColor));
     QObject::connect(controls.settings, &QToolButton::clicked, controls.settings,
                      [stair, configure = parts.configure, button = controls.settings] {
                          if (configure) configure(stair, button);

@@ -50,6 +50,8 @@ const char* outline(ToolIcons icon) {
         return R"(<rect x="3" y="3" width="18" height="18" rx="3" fill="none" stroke="C" stroke-width="1.8" stroke-dasharray="3 2"/><path d="M7.5 12.5l3 3 6-6.5" fill="none" stroke="C" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>)";
     case ToolIcons::deselect:
         return R"(<rect x="3" y="3" width="18" height="18" rx="3" fill="none" stroke="C" stroke-width="1.8" stroke-dasharray="3 2"/><path d="M8.5 8.5l7 7M15.5 8.5l-7 7" stroke="C" stroke-width="2" stroke-linecap="round"/>)";
+    case ToolIcons::settings:
+        return R"(<path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1" stroke="C" stroke-width="3.2" stroke-linecap="round"/><circle cx="12" cy="12" r="6" fill="none" stroke="C" stroke-width="2.2"/><circle cx="12" cy="12" r="2.2" fill="none" stroke="C" stroke-width="2"/>)";
     case ToolIcons::cancel:
         return R"(<circle cx="12" cy="12" r="10" fill="C"/><path d="M8 8l8 8M16 8l-8 8" stroke="#FFFFFF" stroke-width="2.2" stroke-linecap="round"/>)";
     }

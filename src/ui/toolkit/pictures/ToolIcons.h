@@ -32,6 +32,7 @@ enum class ToolIcons {
     warning,
     selectAll,
     deselect,
+    settings,
 };
 
 QPixmap toolPixmap(ToolIcons icon, const QColor& colour, int side, qreal devicePixelRatio = 1);

@@ -100,12 +100,15 @@ TEST(StairScreens, Screenshots) {
                                    {"r", 255},
                                    {"g", 128},
                                    {"b", 0}});
+    // In both themes: the header's buttons take the theme's text colour.
     for (const StairType type : {StairType::dim, StairType::rgb})
-        test::ScreenshotGallery::shootDialog(
+        test::ScreenshotGallery::shootDialogThemes(
             QStringLiteral("stair-dialog-%1").arg(type == StairType::dim ? "dim" : "rgb"),
             {1280, 800},
-            [&world, type](const AppLocalizations& texts, QWidget* window) {
+            [&world, type](const AppLocalizations& texts, const ThemeColors& colors,
+                           QWidget* window) {
                 world.language = texts.language();
+                world.colors = colors;
                 world.stair->type = type;
                 world.presenters->onLongClick(world.stair, window);
             },
