@@ -1,11 +1,13 @@
 #include "core/services/session/BuildingEditService.h"
 
+#include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/stair/Stair.h"
 #include "core/model/items/stair/StairConfig.h"
 #include "core/model/layout/Floor.h"
 #include "core/model/layout/Region.h"
+#include "core/model/session/Auth.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/ServerAnswers.h"
 #include "core/support/AppLogger.h"
@@ -74,19 +76,28 @@ void BuildingEditService::editStair(const std::shared_ptr<Stair>& stair, const S
                                     Done done) {
     if (!stair) return;
     AuthFlows& flows = parts_.flows;
+    Auth& auth = parts_.auth;
+    const Building* building = stair->getBuilding();
+    const std::int64_t buildingId = building ? building->id : 0;
     parts_.server.callAtWithBody(
         Urls::editStair, std::to_string(stair->id), config.requestBody(), true,
         guarded(
             parts_, self_,
-            [stair, options = config.savedOptions(), done, &flows](std::optional<QByteArray> body) {
+            [stair, options = config.savedOptions(), done, &flows, &auth,
+             buildingId](std::optional<QByteArray> body) {
                 if (answerMsg(body) != "ok") {
                     if (done) done(false);
                     return;
                 }
                 stair->options = options;
                 flows.save();
-                flows.synchronize({}, [done](bool synchronised) {
-                    if (done) done(synchronised);
+                flows.synchronize({}, [done, &auth, buildingId, itemId = stair->id](bool synced) {
+                    // The synchronised account replaced the records: the light must be found
+                    // again in it, or the save is not heard as done.
+                    const auto refreshed =
+                        synced && auth.user ? auth.user->findBuilding(buildingId) : nullptr;
+                    const auto light = refreshed ? refreshed->findItem(itemId) : nullptr;
+                    if (done) done(light && light->kind() == ItemTypes::stair);
                 });
             },
             [done] {

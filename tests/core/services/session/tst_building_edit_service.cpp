@@ -181,8 +181,8 @@ TEST(BuildingEditService, ARegionGoesOnlyOnOkAndItsItemsKeepTheirRegion) {
 
 // The stair light 1017 given its two ends, its first output and its steps: the server takes them
 // as texts at the light's id; its "ok" puts them in the options, which stay even when the
-// account's synchronisation then fails, and only a synchronisation that succeeded is heard as
-// saved.
+// account's synchronisation then fails, and only a synchronisation that succeeded and still holds
+// the light is heard as saved.
 TEST(BuildingEditService, AStairLightsInstallationLandsInItsOptionsOnOkAndIsSavedOnceSynchronised) {
     const struct {
         const char* name;
@@ -195,6 +195,7 @@ TEST(BuildingEditService, AStairLightsInstallationLandsInItsOptionsOnOkAndIsSave
         {"failed", std::nullopt, std::nullopt, false, false},
         {"not json", "ok", std::nullopt, false, false},
         {"ok, synchronisation failed", R"({"msg":"ok"})", "", true, false},
+        {"ok, synchronised without the light", R"({"msg":"ok"})", "user without it", true, false},
         {"ok and synchronised", R"({"msg":"ok"})", "user", true, true},
     };
     for (const auto& c : cases) {
@@ -231,8 +232,17 @@ TEST(BuildingEditService, AStairLightsInstallationLandsInItsOptionsOnOkAndIsSave
         if (c.landed) {
             ASSERT_EQ(world.app.server.waiting.size(), 1u);
             EXPECT_EQ(world.app.server.waiting.front().endpoint, Urls::synchronization);
-            world.answer(*c.synchronisation == "user"
-                             ? std::optional(Json({{"user", world.user->toJson()}}).dump())
+            Json user = world.user->toJson();
+            Json& items = user["buildings"][0]["items"];
+            if (*c.synchronisation == "user without it") {
+                for (auto entry = items.begin(); entry != items.end(); ++entry)
+                    if ((*entry)["id"] == 1017) {
+                        items.erase(entry);
+                        break;
+                    }
+            }
+            world.answer(c.synchronisation->starts_with("user")
+                             ? std::optional(Json({{"user", user}}).dump())
                              : std::nullopt);
         }
         EXPECT_TRUE(world.app.server.waiting.empty());
