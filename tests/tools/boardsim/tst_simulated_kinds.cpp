@@ -164,22 +164,10 @@ TEST(SimulatedItems, AStairLightTakesItsOutputAndSettingsOnlyInTheirTypes) {
         {"id": 5, "kind": "stair"}])");
     // The state as a client reads it, whatever the order of its keys.
     const auto state = [&](const char* telegram) { return nlohmann::json(board.tell(telegram)); };
-    const nlohmann::json fresh = {{"id", 5},
-                                  {"st", 0},
-                                  {"br", 100},
-                                  {"r", 255},
-                                  {"g", 255},
-                                  {"b", 255},
-                                  {"sensorState", 0},
-                                  {"stepDelay", 5},
-                                  {"timeout", 10000},
-                                  {"deactiveTime", 0},
-                                  {"on_br", 100},
-                                  {"off_br", 0},
-                                  {"on_color", 4294967295u},
-                                  {"off_color", 4278190080u},
-                                  {"effect", 0},
-                                  {"effectsCount", 20}};
+    const nlohmann::json fresh = parseJson(R"({"id": 5, "st": 0, "br": 100, "r": 255, "g": 255,
+        "b": 255, "sensorState": 0, "stepDelay": 5, "timeout": 10000, "deactiveTime": 0,
+        "on_br": 100, "off_br": 0, "on_color": 4294967295, "off_color": 4278190080, "effect": 0,
+        "effectsCount": 20})");
     EXPECT_EQ(state(R"({"id": 5, "com": 7})"), fresh) << "the full state request's answer";
     nlohmann::json expected = fresh;
     expected.update({{"id", 4}, {"effectsCount", 12}});

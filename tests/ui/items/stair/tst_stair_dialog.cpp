@@ -3,6 +3,7 @@
 // refused save.
 #include "../ItemDialogWorld.h"
 #include "../ShownWidget.h"
+#include "StairConfigSteps.h"
 #include "core/model/items/stair/Stair.h"
 #include "testkit/CapturedSnackbars.h"
 #include "ui/items/common/ItemRow.h"
@@ -185,22 +186,6 @@ struct StairConfigWorld : test::ItemDialogWorld {
         DialogRoute::open(&over.window, dialog);
         return test::waitShown<StairConfigDialog>();
     }
-    void pickFirst(QPushButton* row) {
-        row->click();
-        auto* picker = test::waitShown<PickerList>();
-        ASSERT_NE(picker, nullptr);
-        ASSERT_FALSE(picker->entries().empty());
-        QTest::mouseClick(picker->entries()[0], Qt::LeftButton);
-        ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<PickerList>() == nullptr; }));
-    }
-    void type(QPushButton* row, const QString& text) {
-        row->click();
-        auto* field = test::waitShown<RenameDialog>();
-        ASSERT_NE(field, nullptr);
-        field->field()->setText(text);
-        field->confirmButton()->click();
-        ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<RenameDialog>() == nullptr; }));
-    }
 };
 
 TEST(StairConfigDialog, SaveShowsOnlyWithBothSensorsAFirstOutputAndSteps) {
@@ -211,19 +196,19 @@ TEST(StairConfigDialog, SaveShowsOnlyWithBothSensorsAFirstOutputAndSteps) {
     EXPECT_EQ(dialog->rows()[1]->text(), QStringLiteral("سنسور انتها : نامشخص"));
     EXPECT_FALSE(dialog->saveButton()->isVisible());
 
-    ASSERT_NO_FATAL_FAILURE(world.pickFirst(dialog->rows()[0]));
-    ASSERT_NO_FATAL_FAILURE(world.pickFirst(dialog->rows()[1]));
-    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[3], "1"));
+    ASSERT_NO_FATAL_FAILURE(test::pickStairEntry(dialog->rows()[0]));
+    ASSERT_NO_FATAL_FAILURE(test::pickStairEntry(dialog->rows()[1]));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(dialog->rows()[3], "1"));
     EXPECT_FALSE(dialog->saveButton()->isVisible()) << "no steps yet";
-    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[4], "abc"));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(dialog->rows()[4], "abc"));
     EXPECT_EQ(dialog->config().stairCount, 1) << "a text that is no number is 1";
-    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[4], "12"));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(dialog->rows()[4], "12"));
     EXPECT_EQ(dialog->rows()[4]->text(), QStringLiteral("تعداد پله : 12"));
     EXPECT_TRUE(dialog->saveButton()->isVisible());
-    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[3], "-2"));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(dialog->rows()[3], "-2"));
     EXPECT_EQ(dialog->config().startOn, -2);
     EXPECT_FALSE(dialog->saveButton()->isVisible()) << "a first output must be above 0";
-    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[3], "1"));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(dialog->rows()[3], "1"));
 
     dialog->saveButton()->click();
     EXPECT_EQ(world.saves, 1);
@@ -240,10 +225,10 @@ TEST(StairConfigDialog, ATakenSaveClosesTheDialogAndSaysSo) {
     CapturedSnackbars snackbars(world.items.app.app.snackbar());
     auto* dialog = world.open();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_NO_FATAL_FAILURE(world.pickFirst(dialog->rows()[0]));
-    ASSERT_NO_FATAL_FAILURE(world.pickFirst(dialog->rows()[1]));
-    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[3], "1"));
-    ASSERT_NO_FATAL_FAILURE(world.type(dialog->rows()[4], "12"));
+    ASSERT_NO_FATAL_FAILURE(test::pickStairEntry(dialog->rows()[0]));
+    ASSERT_NO_FATAL_FAILURE(test::pickStairEntry(dialog->rows()[1]));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(dialog->rows()[3], "1"));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(dialog->rows()[4], "12"));
     dialog->saveButton()->click();
     ASSERT_EQ(world.saves, 1);
     EXPECT_TRUE(snackbars.shown.empty()) << "nothing before the answer";

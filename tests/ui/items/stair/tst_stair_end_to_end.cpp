@@ -5,6 +5,7 @@
 #include "../ItemScreens.h"
 #include "../ShownWidget.h"
 #include "BoardSimulator.h"
+#include "StairConfigSteps.h"
 #include "core/model/items/stair/Stair.h"
 #include "core/model/items/stair/StairConfig.h"
 #include "testkit/BuildPaths.h"
@@ -16,11 +17,7 @@
 #include "ui/items/stair/StairConfigDialog.h"
 #include "ui/items/stair/StairDialog.h"
 #include "ui/items/stair/StairView.h"
-#include "ui/toolkit/controls/FittedLabel.h"
-#include "ui/toolkit/frames/RenameDialog.h"
-#include "ui/toolkit/pickers/PickerDialog.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -149,28 +146,6 @@ struct StairOverHttps {
     }
 };
 
-// Picks the entry labelled `label` of the list that `row` opens.
-void pickStairEntry(QPushButton* row, const QString& label) {
-    row->click();
-    auto* picker = test::waitShown<PickerList>();
-    ASSERT_NE(picker, nullptr);
-    PickerEntry* chosen = nullptr;
-    for (PickerEntry* entry : picker->entries())
-        if (entry->label()->text() == label) chosen = entry;
-    ASSERT_NE(chosen, nullptr) << label.toStdString();
-    QTest::mouseClick(chosen, Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<PickerList>() == nullptr; }));
-}
-
-void typeStairNumber(QPushButton* row, const QString& text) {
-    row->click();
-    auto* field = test::waitShown<RenameDialog>();
-    ASSERT_NE(field, nullptr);
-    field->field()->setText(text);
-    field->confirmButton()->click();
-    ASSERT_TRUE(test::waitUntil([] { return test::shownWidget<RenameDialog>() == nullptr; }));
-}
-
 // The demo's stair light through the window: switched from its tile and from its dialog as the
 // board reports it, then given another installation in its configuration dialog; a refusal
 // keeps the dialog with its choices, a save the server takes reaches the account's light.
@@ -209,11 +184,13 @@ TEST(StairEndToEnd, SwitchedFromItsDialogsAndItsInstallationSavedOnTheServer) {
     EXPECT_EQ(config->rows()[0]->text(), QStringLiteral("سنسور ابتدا : Motion sensor"));
     EXPECT_EQ(config->rows()[1]->text(), QStringLiteral("سنسور انتها : Distance sensor"))
         << "a range meter may stand at an end of the stairs";
-    ASSERT_NO_FATAL_FAILURE(pickStairEntry(config->rows()[0], QStringLiteral("Distance sensor")));
-    ASSERT_NO_FATAL_FAILURE(pickStairEntry(config->rows()[1], QStringLiteral("Motion sensor")));
-    ASSERT_NO_FATAL_FAILURE(pickStairEntry(config->rows()[2], QStringLiteral("RGB")));
-    ASSERT_NO_FATAL_FAILURE(typeStairNumber(config->rows()[3], QStringLiteral("5")));
-    ASSERT_NO_FATAL_FAILURE(typeStairNumber(config->rows()[4], QStringLiteral("14")));
+    ASSERT_NO_FATAL_FAILURE(
+        test::pickStairEntry(config->rows()[0], QStringLiteral("Distance sensor")));
+    ASSERT_NO_FATAL_FAILURE(
+        test::pickStairEntry(config->rows()[1], QStringLiteral("Motion sensor")));
+    ASSERT_NO_FATAL_FAILURE(test::pickStairEntry(config->rows()[2], QStringLiteral("RGB")));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(config->rows()[3], QStringLiteral("5")));
+    ASSERT_NO_FATAL_FAILURE(test::typeStairNumber(config->rows()[4], QStringLiteral("14")));
     const QStringList chosen = {QStringLiteral("سنسور ابتدا : Distance sensor"),
                                 QStringLiteral("سنسور انتها : Motion sensor"),
                                 QStringLiteral("نوع : RGB"), QStringLiteral("خروجی اول : 5"),
