@@ -169,7 +169,9 @@ TEST(StairEndToEnd, SwitchedFromItsDialogsAndItsInstallationSavedOnTheServer) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return stair->effectsCount == 20; }))
         << "the long press asked the board for the light's whole state";
-    auto* dialogPicture = dialog->picture()->findChild<StairView*>();
+    // The picture is the tap area itself or drawn inside it.
+    auto* dialogPicture = dynamic_cast<StairView*>(dialog->picture());
+    if (!dialogPicture) dialogPicture = dialog->picture()->findChild<StairView*>();
     ASSERT_NE(dialogPicture, nullptr);
     EXPECT_EQ(dialogPicture->picture(), ImagesList::StairsOn);
     QTest::mouseClick(dialog->picture(), Qt::LeftButton);
