@@ -5,6 +5,7 @@
 #include "core/model/layout/Region.h"
 #include "core/support/ClockTimer.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/RoundedPanel.h"
 
@@ -89,6 +90,7 @@ MusicPlayerVolumeWidget::MusicPlayerVolumeWidget(std::shared_ptr<MusicPlayer> pl
     regionsTitle_ = volumeSheetLabel(textIn(language, "ناحیه ها", "Regions", "Regions"),
                                      theme.textColor);
     regionsTitle_->setStyleSheet(regionsTitle_->styleSheet() + QStringLiteral("font-weight: bold;"));
+    regionsTitle_->setAlignment(lineStart(*regionsTitle_));
     regions->addWidget(regionsTitle_);
     for (const MusicChannel& channel : regionChannels(player_->channels, options.reg))
         addRegionRow(channel, theme, language);
@@ -130,6 +132,9 @@ void MusicPlayerVolumeWidget::addRegionRow(const MusicChannel& channel, const Th
                                 theme.textColor);
     row.level = new QSlider(Qt::Horizontal);
     row.level->setRange(0, kRegionScale);
+    // A level fills from the left in every language: a style sheet's fill ignores the mirrored
+    // slider of a right-to-left layout, so it would show the rest instead of the level.
+    row.level->setLayoutDirection(Qt::LeftToRight);
     styleVolumeFill(*row.level, theme);
     // The output's level as it is, read as its percent.
     const std::size_t output = std::size_t(channel.channel - 1);
