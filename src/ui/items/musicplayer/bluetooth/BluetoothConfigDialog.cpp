@@ -8,6 +8,10 @@
 #include "core/support/JsonRead.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/LineStart.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/TextRowButton.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/RenameDialog.h"
@@ -20,7 +24,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVariantAnimation>
 
@@ -93,13 +96,7 @@ BluetoothConfigDialog::BluetoothConfigDialog(std::shared_ptr<MusicPlayer> player
 BluetoothConfigDialog::BluetoothConfigDialog(std::shared_ptr<MusicPlayer> player,
                                              const ItemDialogContext& context, Parts parts)
     : BaseDialogStructure(
-          [&] {
-              auto* scroll = new QScrollArea;
-              scroll->setWidgetResizable(true);
-              scroll->setFrameShape(QFrame::NoFrame);
-              scroll->setWidget(parts.body);
-              return scroll;
-          }(),
+          clearScrollArea(parts.body),
           Options{.title = textIn(context.language, "تنظیمات بلوتوث", "Bluetooth Settings",
                                   "Bluetooth Settings"),
                   .leftBar = {withTrailingGap(parts.refresh)}},
@@ -114,8 +111,10 @@ BluetoothConfigDialog::BluetoothConfigDialog(std::shared_ptr<MusicPlayer> player
 
     buttons_ = new QBoxLayout(QBoxLayout::TopToBottom);
     buttons_->setSpacing(10);
-    pin_ = bluetoothRowButton(theme);
-    name_ = bluetoothRowButton(theme);
+    for (TextRowButton** button : {&pin_, &name_}) {
+        *button = new TextRowButton({}, 14, 15, theme.textColor);
+        theme.simpleButtonStyle.applyTo(**button);
+    }
     withoutPin_ = bluetoothRowButton(theme);
     auto* withoutPinRow = new QHBoxLayout(withoutPin_);
     withoutPinCheck_ = new QCheckBox;
@@ -123,7 +122,8 @@ BluetoothConfigDialog::BluetoothConfigDialog(std::shared_ptr<MusicPlayer> player
     withoutPinLabel_->setText(textIn(language, "بدون رمز", "Ithout Pin", "Ithout Pin"));
     withoutPinRow->addWidget(withoutPinCheck_);
     withoutPinRow->addWidget(withoutPinLabel_, 1);
-    for (QPushButton* button : {pin_, name_, withoutPin_})
+    withoutPin_->setMinimumWidth(withoutPinRow->sizeHint().width());
+    for (QPushButton* button : std::initializer_list<QPushButton*>{pin_, name_, withoutPin_})
         buttons_->addWidget(button);
     column->addLayout(buttons_);
     connect(pin_, &QPushButton::clicked, this, [this] { askPin(); });
@@ -135,6 +135,7 @@ BluetoothConfigDialog::BluetoothConfigDialog(std::shared_ptr<MusicPlayer> player
     devicesTitle_->setText(textIn(language, "لیست دستگاه های متصل شده",
                                   "List of connected devices", "List of connected devices"));
     devicesTitle_->setStyleSheet(devicesTitle_->styleSheet() + QStringLiteral("font-weight: bold;"));
+    devicesTitle_->setAlignment(lineStart(*devicesTitle_));
     column->addWidget(devicesTitle_);
     deviceList_ = new QVBoxLayout;
     deviceList_->setSpacing(8);
@@ -236,11 +237,16 @@ void BluetoothConfigDialog::redraw() {
     const QString name = config_ && !config_->name.empty()
                              ? QString::fromStdString(config_->name)
                              : unknown;
-    pin_->setText(textIn(language, "کلمه عبور", "Password", "Password") + QStringLiteral(" : ") +
-                  inOwnDirection(pin));
-    name_->setText(textIn(language, "نام دستگاه", "Device Name", "Device Name") +
-                   QStringLiteral(" : ") + inOwnDirection(name));
-    for (QPushButton* button : {pin_, name_, withoutPin_})
+    // "Password : 123456" reads in its own language's direction, also in an Arabic window.
+    const auto show = [](TextRowButton* button, const QString& text) {
+        button->label()->setText(inOwnDirection(text));
+        button->setAccessibleName(text);
+    };
+    show(pin_, textIn(language, "کلمه عبور", "Password", "Password") + QStringLiteral(" : ") +
+                   inOwnDirection(pin));
+    show(name_, textIn(language, "نام دستگاه", "Device Name", "Device Name") +
+                    QStringLiteral(" : ") + inOwnDirection(name));
+    for (QPushButton* button : std::initializer_list<QPushButton*>{pin_, name_, withoutPin_})
         button->setEnabled(config_.has_value());
     withoutPinCheck_->setChecked(config_ && !config_->secure);
 
@@ -257,6 +263,7 @@ void BluetoothConfigDialog::redraw() {
                                            kBluetoothIcon, [this, device] { confirmRemove(device); });
         QLabel* deviceName = bluetoothLabel(context_.theme);
         deviceName->setText(QString::fromStdString(device.name));
+        deviceName->setAlignment(lineStart(*deviceName));
         QLabel* area = bluetoothLabel(context_.theme);
         area->setText(getSelectedRegionName(regions, device.source, language));
         line->addWidget(remove);

@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace halvoro {
 
 class MusicPlayer;
+class TextRowButton;
 
 // A device paired with a player, and the sound area it plays in.
 struct BluetoothDevice {
@@ -79,8 +80,9 @@ public:
 
     const std::optional<BluetoothConfig>& config() const { return config_; }
     QToolButton* refreshButton() const { return refresh_; }
-    QPushButton* pinButton() const { return pin_; }
-    QPushButton* nameButton() const { return name_; }
+    // Their texts shrink to fit when they stand side by side.
+    TextRowButton* pinButton() const { return pin_; }
+    TextRowButton* nameButton() const { return name_; }
     QPushButton* withoutPinButton() const { return withoutPin_; }
     QCheckBox* withoutPinCheck() const { return withoutPinCheck_; }
     QLabel* devicesTitle() const { return devicesTitle_; }
@@ -108,8 +110,8 @@ private:
     QToolButton* refresh_;
     QVariantAnimation* turn_;
     QBoxLayout* buttons_;
-    QPushButton* pin_;
-    QPushButton* name_;
+    TextRowButton* pin_;
+    TextRowButton* name_;
     QPushButton* withoutPin_;
     QCheckBox* withoutPinCheck_;
     QLabel* withoutPinLabel_;
