@@ -40,6 +40,13 @@ Json SimulatedMusicBluetooth::config(std::int64_t number) {
 
 std::optional<SimulatedMusicBluetooth::Answer>
 SimulatedMusicBluetooth::answer(CommandTypes type, const Json& request) {
+    std::optional<Answer> given = reply(type, request);
+    if (given) last_ = given;
+    return given;
+}
+
+std::optional<SimulatedMusicBluetooth::Answer>
+SimulatedMusicBluetooth::reply(CommandTypes type, const Json& request) {
     const std::int64_t number = bluetoothPortOf(request);
     Port& state = port(number);
     const auto done = [type, number](bool ok) {

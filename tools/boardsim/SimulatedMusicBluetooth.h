@@ -27,6 +27,8 @@ public:
     std::optional<Answer> answer(CommandTypes type, const Json& request);
     // The port's configuration as the board reports it: "pin", "name", "devices", "isSecure".
     Json config(std::int64_t port);
+    // The answer given last, if any.
+    const std::optional<Answer>& lastAnswer() const { return last_; }
 
 private:
     struct Port {
@@ -36,8 +38,10 @@ private:
         Json devices;
     };
     Port& port(std::int64_t number);
+    std::optional<Answer> reply(CommandTypes type, const Json& request);
 
     std::map<std::int64_t, Port> ports_;
+    std::optional<Answer> last_;
 };
 
 } // namespace halvoro::boardsim
