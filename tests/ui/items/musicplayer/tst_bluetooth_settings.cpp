@@ -179,8 +179,10 @@ TEST(BluetoothSettings, OpeningAsksAndADoneChangeAsksAgainButAFailedOneDoesNot) 
     EXPECT_EQ(dialog->deviceRows().size(), 2u);
     EXPECT_TRUE(world.sent(CommandTypes::COMM_AUDIO_BT_CONFIG_REQUEST).empty());
 
-    world.report(R"({"r": 1, "port": 1})");
-    EXPECT_TRUE(world.sent(CommandTypes::COMM_AUDIO_BT_CONFIG_REQUEST).empty());
+    for (const char* failed : {R"({"r": 1, "port": 1})", R"({"r": 2, "port": 1})"}) {
+        world.report(failed);
+        EXPECT_TRUE(world.sent(CommandTypes::COMM_AUDIO_BT_CONFIG_REQUEST).empty()) << failed;
+    }
     EXPECT_EQ(dialog->deviceRows().size(), 2u) << "a failed change changes nothing";
     world.report(R"({"r": 0, "port": 1})");
     EXPECT_EQ(world.sent(CommandTypes::COMM_AUDIO_BT_CONFIG_REQUEST).size(), 1u);
