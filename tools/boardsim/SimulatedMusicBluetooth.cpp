@@ -45,8 +45,8 @@ SimulatedMusicBluetooth::answer(CommandTypes type, const Json& request) {
     return given;
 }
 
-std::optional<SimulatedMusicBluetooth::Answer>
-SimulatedMusicBluetooth::reply(CommandTypes type, const Json& request) {
+std::optional<SimulatedMusicBluetooth::Answer> SimulatedMusicBluetooth::reply(CommandTypes type,
+                                                                              const Json& request) {
     const std::int64_t number = bluetoothPortOf(request);
     Port& state = port(number);
     const auto done = [type, number](bool ok) {

@@ -85,8 +85,7 @@ bool hasOnOffItem(const Building& building, std::int64_t regionId) {
 }
 
 // The first music player of the building whose speakers reach the region.
-std::shared_ptr<MusicPlayer> playerWithSpeakersIn(const Building& building,
-                                                  std::int64_t regionId) {
+std::shared_ptr<MusicPlayer> playerWithSpeakersIn(const Building& building, std::int64_t regionId) {
     for (const std::shared_ptr<MusicPlayer>& player : building.getMusicPlayers())
         for (const MusicChannel& channel : player->channels)
             if (channel.regionId == regionId) return player;

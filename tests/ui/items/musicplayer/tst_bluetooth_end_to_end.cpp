@@ -34,13 +34,11 @@ TEST(BluetoothEndToEnd, ChangesMadeInTheDialogReachTheBoardAndShowAsTheBoardRepo
     QObject bridge;
     QObject::connect(board.simulator.get(), &boardsim::BoardSimulator::handled, &bridge,
                      [&](CommandTypes type) {
-                         const CommandTypes asked[] = {
-                             CommandTypes::COMM_AUDIO_BT_CONFIG_REQUEST,
-                             CommandTypes::COMM_AUDIO_BT_CHANGE_NAME,
-                             CommandTypes::COMM_AUDIO_BT_CHANGE_PIN,
-                             CommandTypes::COMM_AUDIO_BT_REMOVE_DEVICE};
-                         if (std::find(std::begin(asked), std::end(asked), type) ==
-                             std::end(asked))
+                         const CommandTypes asked[] = {CommandTypes::COMM_AUDIO_BT_CONFIG_REQUEST,
+                                                       CommandTypes::COMM_AUDIO_BT_CHANGE_NAME,
+                                                       CommandTypes::COMM_AUDIO_BT_CHANGE_PIN,
+                                                       CommandTypes::COMM_AUDIO_BT_REMOVE_DEVICE};
+                         if (std::find(std::begin(asked), std::end(asked), type) == std::end(asked))
                              return;
                          if (const auto& answer = bluetooth.lastAnswer())
                              Q_EMIT player->bluetoothConfigReplied(answer->body);
@@ -66,7 +64,8 @@ TEST(BluetoothEndToEnd, ChangesMadeInTheDialogReachTheBoardAndShowAsTheBoardRepo
     };
     dialog->nameButton()->click();
     ASSERT_NO_FATAL_FAILURE(enter(QStringLiteral("Living room")));
-    ASSERT_TRUE(test::waitUntil([&] { return bluetooth.config(player->on)["name"] == "Living room"; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return bluetooth.config(player->on)["name"] == "Living room"; }));
     ASSERT_TRUE(test::waitUntil([&] {
         return dialog->nameButton()->label()->text().contains(QStringLiteral("Living room"));
     })) << "the board's success makes the dialog ask, and its report shows";

@@ -83,7 +83,7 @@ struct BluetoothWorld : test::ItemDialogWorld {
 
 TEST(BluetoothSettings, ANewPinMustEndWithSixDigits) {
     const std::pair<const char*, bool> cases[] = {
-        {"123456", true}, {"12345", false}, {"12345a", false},
+        {"123456", true},  {"12345", false},  {"12345a", false},
         {"1234567", true}, {"a123456", true}, {"", false},
     };
     for (const auto& [pin, accepted] : cases)
@@ -198,9 +198,8 @@ TEST(BluetoothSettings, EachChangeIsSentAndShowsOnlyOnceThePlayerReportsIt) {
 
     dialog->nameButton()->click();
     world.enter(QStringLiteral("Kitchen"));
-    ASSERT_TRUE(test::waitUntil([&] {
-        return !world.items.app.sent.of(CommandTypes::COMM_AUDIO_BT_CHANGE_NAME).empty();
-    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !world.items.app.sent.of(CommandTypes::COMM_AUDIO_BT_CHANGE_NAME).empty(); }));
     EXPECT_EQ(world.sent(CommandTypes::COMM_AUDIO_BT_CHANGE_NAME).at(0)["name"], "Kitchen");
     EXPECT_TRUE(dialog->nameButton()->label()->text().contains(QStringLiteral("Hall speakers")));
 
@@ -256,8 +255,8 @@ TEST(BluetoothSettings, Screenshots) {
                                        : QStringLiteral("Bluetooth Settings"));
             test::expectShows(shown, persian ? QStringLiteral("لیست دستگاه های متصل شده")
                                              : QStringLiteral("List of connected devices"));
-            test::expectShows(shown, persian ? QStringLiteral("بدون رمز")
-                                             : QStringLiteral("Ithout Pin"));
+            test::expectShows(shown,
+                              persian ? QStringLiteral("بدون رمز") : QStringLiteral("Ithout Pin"));
             test::expectShows(shown, std::string_view("Phone"));
             auto* dialog = qobject_cast<BluetoothConfigDialog*>(shown);
             ASSERT_NE(dialog, nullptr);

@@ -121,8 +121,8 @@ TEST(VolumeSheet, EachToneMoveSendsTheWholeVolume) {
         const char* key;
         std::int64_t sent;
     } cases[] = {
-        {sheet->mainSlider(), 6000, "master", 63}, {sheet->mainSlider(), 0, "master", 0},
-        {sheet->mainSlider(), 1000, "master", 35}, {sheet->bassSlider(), 790, "bass", 7},
+        {sheet->mainSlider(), 6000, "master", 63},   {sheet->mainSlider(), 0, "master", 0},
+        {sheet->mainSlider(), 1000, "master", 35},   {sheet->bassSlider(), 790, "bass", 7},
         {sheet->trebleSlider(), 1500, "treble", 15}, {sheet->bassSlider(), 0, "bass", 0},
     };
     for (const auto& c : cases) {
@@ -265,9 +265,9 @@ TEST(VolumeSheet, Screenshots) {
             [&](QWidget* shown, const AppLocalizations& texts) {
                 rowsShown(shown, inScene);
                 auto* title = qobject_cast<MusicPlayerVolumeWidget*>(shown)->regionsTitle();
-                EXPECT_TRUE(title->alignment() &
-                            (texts.language() == Language::English ? Qt::AlignLeft
-                                                                   : Qt::AlignRight))
+                EXPECT_TRUE(
+                    title->alignment() &
+                    (texts.language() == Language::English ? Qt::AlignLeft : Qt::AlignRight))
                     << "the title starts the line in the language's direction";
                 test::expectShows(shown, texts.language() == Language::Persian
                                              ? QStringLiteral("ناحیه ها")

@@ -7,8 +7,8 @@
 #include "core/support/AppLogger.h"
 #include "core/support/JsonRead.h"
 #include "ui/shell/ThemeManager.h"
-#include "ui/toolkit/UiText.h"
 #include "ui/toolkit/LineStart.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/TextRowButton.h"
@@ -65,8 +65,7 @@ std::optional<BluetoothConfig> BluetoothConfig::fromReply(const Json& reply) {
         config.name = json::text(reply, "name");
         if (const Json* devices = json::optionalList(reply, "devices"))
             for (const Json& device : *devices)
-                config.devices.push_back({json::text(device, "name"),
-                                          json::text(device, "address"),
+                config.devices.push_back({json::text(device, "name"), json::text(device, "address"),
                                           json::integer(device, "source")});
         const Json* secure = json::find(reply, "isSecure");
         if (!secure) secure = json::find(reply, "secure");
@@ -88,19 +87,18 @@ struct BluetoothConfigDialog::Parts {
 
 BluetoothConfigDialog::BluetoothConfigDialog(std::shared_ptr<MusicPlayer> player,
                                              const ItemDialogContext& context)
-    : BluetoothConfigDialog(std::move(player), context,
-                            Parts{new QWidget, symbolButton(Symbol::Refresh,
-                                                            context.theme.textColor,
-                                                            kBluetoothIcon, {})}) {}
+    : BluetoothConfigDialog(
+          std::move(player), context,
+          Parts{new QWidget,
+                symbolButton(Symbol::Refresh, context.theme.textColor, kBluetoothIcon, {})}) {}
 
 BluetoothConfigDialog::BluetoothConfigDialog(std::shared_ptr<MusicPlayer> player,
                                              const ItemDialogContext& context, Parts parts)
-    : BaseDialogStructure(
-          clearScrollArea(parts.body),
-          Options{.title = textIn(context.language, "تنظیمات بلوتوث", "Bluetooth Settings",
-                                  "Bluetooth Settings"),
-                  .leftBar = {withTrailingGap(parts.refresh)}},
-          context.theme),
+    : BaseDialogStructure(clearScrollArea(parts.body),
+                          Options{.title = textIn(context.language, "تنظیمات بلوتوث",
+                                                  "Bluetooth Settings", "Bluetooth Settings"),
+                                  .leftBar = {withTrailingGap(parts.refresh)}},
+                          context.theme),
       player_(std::move(player)), context_(context), refresh_(parts.refresh),
       turn_(new QVariantAnimation(this)) {
     const ThemeColors& theme = context.theme;
@@ -132,9 +130,10 @@ BluetoothConfigDialog::BluetoothConfigDialog(std::shared_ptr<MusicPlayer> player
     connect(withoutPinCheck_, &QCheckBox::clicked, this, [this] { toggleSecurity(); });
 
     devicesTitle_ = bluetoothLabel(theme);
-    devicesTitle_->setText(textIn(language, "لیست دستگاه های متصل شده",
-                                  "List of connected devices", "List of connected devices"));
-    devicesTitle_->setStyleSheet(devicesTitle_->styleSheet() + QStringLiteral("font-weight: bold;"));
+    devicesTitle_->setText(textIn(language, "لیست دستگاه های متصل شده", "List of connected devices",
+                                  "List of connected devices"));
+    devicesTitle_->setStyleSheet(devicesTitle_->styleSheet() +
+                                 QStringLiteral("font-weight: bold;"));
     devicesTitle_->setAlignment(lineStart(*devicesTitle_));
     column->addWidget(devicesTitle_);
     deviceList_ = new QVBoxLayout;
@@ -203,8 +202,9 @@ std::vector<BluetoothMusicRegions> BluetoothConfigDialog::getRegions(const Music
     return regions;
 }
 
-QString BluetoothConfigDialog::getSelectedRegionName(
-    const std::vector<BluetoothMusicRegions>& regions, std::int64_t source, Language language) {
+QString
+BluetoothConfigDialog::getSelectedRegionName(const std::vector<BluetoothMusicRegions>& regions,
+                                             std::int64_t source, Language language) {
     if (source >= COMM_AUDIO_BT_MODIFY_DEVICE::kAllPlayers && !regions.empty())
         return QString::fromStdString(regions.back().name);
     for (const BluetoothMusicRegions& region : regions)
@@ -232,11 +232,10 @@ void BluetoothConfigDialog::updateView(const Json& reply) {
 void BluetoothConfigDialog::redraw() {
     const Language language = context_.language;
     const QString unknown = bluetoothUnknown(language);
-    const QString pin = config_ && !config_->pin.empty() ? QString::fromStdString(config_->pin)
-                                                        : unknown;
-    const QString name = config_ && !config_->name.empty()
-                             ? QString::fromStdString(config_->name)
-                             : unknown;
+    const QString pin =
+        config_ && !config_->pin.empty() ? QString::fromStdString(config_->pin) : unknown;
+    const QString name =
+        config_ && !config_->name.empty() ? QString::fromStdString(config_->name) : unknown;
     // "Password : 123456" reads in its own language's direction, also in an Arabic window.
     const auto show = [](TextRowButton* button, const QString& text) {
         button->label()->setText(inOwnDirection(text));
@@ -259,8 +258,8 @@ void BluetoothConfigDialog::redraw() {
     for (const BluetoothDevice& device : config_->devices) {
         QPushButton* row = bluetoothRowButton(context_.theme);
         auto* line = new QHBoxLayout(row);
-        QToolButton* remove = symbolButton(Symbol::Delete, context_.theme.textColor,
-                                           kBluetoothIcon, [this, device] { confirmRemove(device); });
+        QToolButton* remove = symbolButton(Symbol::Delete, context_.theme.textColor, kBluetoothIcon,
+                                           [this, device] { confirmRemove(device); });
         QLabel* deviceName = bluetoothLabel(context_.theme);
         deviceName->setText(QString::fromStdString(device.name));
         deviceName->setAlignment(lineStart(*deviceName));
@@ -288,43 +287,42 @@ void BluetoothConfigDialog::askPin() {
     if (!config_) return;
     const Language language = context_.language;
     QPointer<BluetoothConfigDialog> self(this);
-    DialogRoute::open(
-        this, new RenameDialog({.text = QString::fromStdString(config_->pin),
-                                .title = textIn(language, "کلمه عبور جدید را وارد کنید",
-                                                "Enter new password", "Enter new password"),
-                                .minLength = 0,
-                                .onSubmit =
-                                    [self](const QString& pin) {
-                                        if (self)
-                                            self->player_->sendCommand(
-                                                COMM_AUDIO_BT_CHANGE_PIN::withNewPin(
-                                                    self->player_->on, pin.toStdString()));
-                                    },
-                                .regExp = pinPattern(),
-                                .textDirection = Qt::LeftToRight,
-                                .unchangedNotice = {}},
-                               context_.snackbar, context_.theme));
+    DialogRoute::open(this,
+                      new RenameDialog({.text = QString::fromStdString(config_->pin),
+                                        .title = textIn(language, "کلمه عبور جدید را وارد کنید",
+                                                        "Enter new password", "Enter new password"),
+                                        .minLength = 0,
+                                        .onSubmit =
+                                            [self](const QString& pin) {
+                                                if (self)
+                                                    self->player_->sendCommand(
+                                                        COMM_AUDIO_BT_CHANGE_PIN::withNewPin(
+                                                            self->player_->on, pin.toStdString()));
+                                            },
+                                        .regExp = pinPattern(),
+                                        .textDirection = Qt::LeftToRight,
+                                        .unchangedNotice = {}},
+                                       context_.snackbar, context_.theme));
 }
 
 void BluetoothConfigDialog::askName() {
     if (!config_) return;
     QPointer<BluetoothConfigDialog> self(this);
-    DialogRoute::open(
-        this, new RenameDialog({.text = QString::fromStdString(config_->name),
-                                .title = QStringLiteral("نام جدید را وارد کنید"),
-                                .minLength = 0,
-                                .onSubmit =
-                                    [self](const QString& name) {
-                                        if (!self) return;
-                                        COMM_AUDIO_BT_CHANGE_NAME rename;
-                                        rename.port = self->player_->on;
-                                        rename.name = name.toStdString();
-                                        self->player_->sendCommand(rename);
-                                    },
-                                .regExp = std::nullopt,
-                                .textDirection = Qt::LeftToRight,
-                                .unchangedNotice = {}},
-                               context_.snackbar, context_.theme));
+    DialogRoute::open(this, new RenameDialog({.text = QString::fromStdString(config_->name),
+                                              .title = QStringLiteral("نام جدید را وارد کنید"),
+                                              .minLength = 0,
+                                              .onSubmit =
+                                                  [self](const QString& name) {
+                                                      if (!self) return;
+                                                      COMM_AUDIO_BT_CHANGE_NAME rename;
+                                                      rename.port = self->player_->on;
+                                                      rename.name = name.toStdString();
+                                                      self->player_->sendCommand(rename);
+                                                  },
+                                              .regExp = std::nullopt,
+                                              .textDirection = Qt::LeftToRight,
+                                              .unchangedNotice = {}},
+                                             context_.snackbar, context_.theme));
 }
 
 void BluetoothConfigDialog::toggleSecurity() {
@@ -340,23 +338,22 @@ void BluetoothConfigDialog::chooseArea(const BluetoothDevice& device) {
     // One player alone and all of them together are the same area.
     if (regions.size() <= 2) return;
     QPointer<BluetoothConfigDialog> self(this);
-    openDialog(this,
-               new PickerDialog<BluetoothMusicRegions>(
-                   textIn(context_.language, "انتخاب ناحیه صوتی", "Select sound area",
-                          "Select sound area"),
-                   regions,
-                   [](const BluetoothMusicRegions& region) {
-                       return QString::fromStdString(region.name);
-                   },
-                   [self, address = device.address](const BluetoothMusicRegions& region) {
-                       if (!self) return;
-                       COMM_AUDIO_BT_MODIFY_DEVICE modify;
-                       modify.port = self->player_->on;
-                       modify.address = address;
-                       modify.source = region.source;
-                       self->player_->sendCommand(modify);
-                   }),
-               context_.theme);
+    openDialog(
+        this,
+        new PickerDialog<BluetoothMusicRegions>(
+            textIn(context_.language, "انتخاب ناحیه صوتی", "Select sound area",
+                   "Select sound area"),
+            regions,
+            [](const BluetoothMusicRegions& region) { return QString::fromStdString(region.name); },
+            [self, address = device.address](const BluetoothMusicRegions& region) {
+                if (!self) return;
+                COMM_AUDIO_BT_MODIFY_DEVICE modify;
+                modify.port = self->player_->on;
+                modify.address = address;
+                modify.source = region.source;
+                self->player_->sendCommand(modify);
+            }),
+        context_.theme);
 }
 
 void BluetoothConfigDialog::confirmRemove(const BluetoothDevice& device) {

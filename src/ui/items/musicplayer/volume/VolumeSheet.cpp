@@ -44,8 +44,7 @@ void styleVolumeFill(QSlider& slider, const ThemeColors& theme) {
 } // namespace
 
 MusicPlayerVolumeWidget::MusicPlayerVolumeWidget(std::shared_ptr<MusicPlayer> player,
-                                                 const ThemeColors& theme,
-                                                 const Language& language,
+                                                 const ThemeColors& theme, const Language& language,
                                                  VolumeSheetOptions options)
     : player_(std::move(player)), sceneVolume_(options.sceneVolume) {
     if (sceneVolume_) player_->volume = *sceneVolume_;
@@ -87,9 +86,10 @@ MusicPlayerVolumeWidget::MusicPlayerVolumeWidget(std::shared_ptr<MusicPlayer> pl
 
     auto* regions = new QVBoxLayout;
     regions->setSpacing(8);
-    regionsTitle_ = volumeSheetLabel(textIn(language, "ناحیه ها", "Regions", "Regions"),
-                                     theme.textColor);
-    regionsTitle_->setStyleSheet(regionsTitle_->styleSheet() + QStringLiteral("font-weight: bold;"));
+    regionsTitle_ =
+        volumeSheetLabel(textIn(language, "ناحیه ها", "Regions", "Regions"), theme.textColor);
+    regionsTitle_->setStyleSheet(regionsTitle_->styleSheet() +
+                                 QStringLiteral("font-weight: bold;"));
     regionsTitle_->setAlignment(lineStart(*regionsTitle_));
     regions->addWidget(regionsTitle_);
     for (const MusicChannel& channel : regionChannels(player_->channels, options.reg))
