@@ -41,6 +41,16 @@ void styleVolumeFill(QSlider& slider, const ThemeColors& theme) {
             .arg(theme.outline.name(), theme.accent.name()));
 }
 
+// Calls `use` with the output (0 to 3) of each of the region's channels, in channel order.
+template <typename Use>
+void eachVolumeRegionOutput(const std::vector<MusicChannel>& channels, std::int64_t regionId,
+                            const Use& use) {
+    for (const MusicChannel& channel : channels) {
+        const std::size_t output = std::size_t(channel.channel - 1);
+        if (channel.regionId == regionId && output < Volume::outputCount) use(output, channel);
+    }
+}
+
 } // namespace
 
 MusicPlayerVolumeWidget::MusicPlayerVolumeWidget(std::shared_ptr<MusicPlayer> player,
@@ -191,33 +201,28 @@ MusicPlayerVolumeWidget::regionChannels(const std::vector<MusicChannel>& channel
 void MusicPlayerVolumeWidget::setRegionLevel(Volume& volume,
                                              const std::vector<MusicChannel>& channels,
                                              std::int64_t regionId, double percent) {
-    for (const MusicChannel& channel : channels) {
-        const std::size_t output = std::size_t(channel.channel - 1);
-        if (channel.regionId == regionId && output < Volume::outputCount)
+    eachVolumeRegionOutput(
+        channels, regionId, [&](std::size_t output, const MusicChannel& channel) {
             volume.ch[output] = std::int64_t(percent * double(channel.volume) / 100);
-    }
+        });
 }
 
 bool MusicPlayerVolumeWidget::regionEnabled(const Volume& volume,
                                             const std::vector<MusicChannel>& channels,
                                             std::int64_t regionId) {
     bool enabled = false;
-    for (const MusicChannel& channel : channels) {
-        const std::size_t output = std::size_t(channel.channel - 1);
-        if (channel.regionId == regionId && output < Volume::outputCount)
-            enabled = volume.chEnabled[output];
-    }
+    eachVolumeRegionOutput(channels, regionId, [&](std::size_t output, const MusicChannel&) {
+        enabled = volume.chEnabled[output];
+    });
     return enabled;
 }
 
 void MusicPlayerVolumeWidget::setRegionEnabled(Volume& volume,
                                                const std::vector<MusicChannel>& channels,
                                                std::int64_t regionId, bool enabled) {
-    for (const MusicChannel& channel : channels) {
-        const std::size_t output = std::size_t(channel.channel - 1);
-        if (channel.regionId == regionId && output < Volume::outputCount)
-            volume.chEnabled[output] = enabled;
-    }
+    eachVolumeRegionOutput(channels, regionId, [&](std::size_t output, const MusicChannel&) {
+        volume.chEnabled[output] = enabled;
+    });
 }
 
 QString MusicPlayerVolumeWidget::regionName(const Building* building, std::int64_t regionId,
