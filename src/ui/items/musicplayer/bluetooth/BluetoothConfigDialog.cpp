@@ -237,14 +237,14 @@ void BluetoothConfigDialog::redraw() {
     const QString name =
         config_ && !config_->name.empty() ? QString::fromStdString(config_->name) : unknown;
     // "Password : 123456" reads in its own language's direction, also in an Arabic window.
-    const auto show = [](TextRowButton* button, const QString& text) {
+    const auto showText = [](TextRowButton* button, const QString& text) {
         button->label()->setText(inOwnDirection(text));
         button->setAccessibleName(text);
     };
-    show(pin_, textIn(language, "کلمه عبور", "Password", "Password") + QStringLiteral(" : ") +
-                   inOwnDirection(pin));
-    show(name_, textIn(language, "نام دستگاه", "Device Name", "Device Name") +
-                    QStringLiteral(" : ") + inOwnDirection(name));
+    showText(pin_, textIn(language, "کلمه عبور", "Password", "Password") + QStringLiteral(" : ") +
+                       inOwnDirection(pin));
+    showText(name_, textIn(language, "نام دستگاه", "Device Name", "Device Name") +
+                        QStringLiteral(" : ") + inOwnDirection(name));
     for (QPushButton* button : std::initializer_list<QPushButton*>{pin_, name_, withoutPin_})
         button->setEnabled(config_.has_value());
     withoutPinCheck_->setChecked(config_ && !config_->secure);

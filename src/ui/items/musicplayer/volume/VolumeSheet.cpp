@@ -176,14 +176,14 @@ template <typename Change> void MusicPlayerVolumeWidget::edit(const Change& chan
 
 void MusicPlayerVolumeWidget::refreshTone() {
     const Volume& volume = player_->volume;
-    const auto show = [](QSlider* slider, std::int64_t value) {
+    const auto showLevel = [](QSlider* slider, std::int64_t value) {
         const QSignalBlocker quiet(slider);
         slider->setValue(int(std::clamp<std::int64_t>(value, 0, slider->maximum() / kToneScale)) *
                          kToneScale);
     };
-    show(bass_, volume.bass);
-    show(main_, volume.masterLinear());
-    show(treble_, volume.treble);
+    showLevel(bass_, volume.bass);
+    showLevel(main_, volume.masterLinear());
+    showLevel(treble_, volume.treble);
 }
 
 std::vector<MusicChannel>
