@@ -20,6 +20,7 @@
 #include "ui/items/ItemFeatures.h"
 #include "ui/items/ItemKinds.h"
 #include "ui/items/common/ItemDialog.h"
+#include "ui/items/musicplayer/volume/VolumeSheet.h"
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
@@ -234,6 +235,10 @@ void AppWindow::makeBuildingScreens() {
                                             std::function<void()> onSaved) {
         app.scenarioActions().save(building, name, std::move(onSaved));
     };
+    buildingScreens_->openVolumeSheet =
+        [this, &app](QWidget* from, const std::shared_ptr<MusicPlayer>& player, std::int64_t reg) {
+            openVolumeSheet(from, player, theme_.colors(), app.language(), {.reg = reg});
+        };
     buildingScreens_->openTickets = [this, &app](const std::shared_ptr<Building>& building,
                                                  QWidget*) {
         app.tickets().setBuilding(building);

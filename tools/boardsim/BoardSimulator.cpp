@@ -374,7 +374,10 @@ void BoardSimulator::answer(const Message& message) {
         files_.handleFrame(message.frame);
         break;
     default:
-        files_.handle(message.type, message.body);
+        if (auto reply = bluetooth_.answer(message.type, message.body))
+            send(reply->type, reply->body, false, false);
+        else
+            files_.handle(message.type, message.body);
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
+#include "SimulatedMusicBluetooth.h"
 #include "SimulatedPrograms.h"
 #include "core/protocol/CommandTypesFwd.h"
 #include "core/protocol/wire/GcmKeyring.h"
@@ -106,6 +107,7 @@ public:
     }
 
     SimulatedFileTransfers& fileTransfers() { return files_; }
+    SimulatedMusicBluetooth& musicBluetooth() { return bluetooth_; }
     SimulatedFileStore& fileStore() { return files_.store(); }
     void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
 
@@ -185,6 +187,7 @@ private:
     std::map<std::int64_t, Json> sceneMusic_;
     int dropped_ = 0;
     SimulatedFileTransfers files_;
+    SimulatedMusicBluetooth bluetooth_;
     SimulatedPrograms programs_{files_.store()};
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/support/l10n/AppLocalizations.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ class Building;
 class BuildingController;
 class Clock;
 class KnxDevice;
+class MusicPlayer;
 class BuildingBoardRequests;
 class ItemGroup;
 class ItemPresenter;
@@ -64,6 +66,9 @@ struct BuildingScreens {
     const RemoteScreens* remotes = nullptr;
     // The building's action bar.
     std::function<QWidget*(const std::shared_ptr<Building>& building)> makeActionBar{};
+    // The volume sheet of a player, showing only the region `reg`.
+    std::function<void(QWidget* from, const std::shared_ptr<MusicPlayer>& player, std::int64_t reg)>
+        openVolumeSheet{};
     // The main board's manual connection to the building's Wi-Fi.
     std::function<void(KnxDevice& board, QWidget* from)> openManualConnection{};
     // Stores the recorded scene on the main board under `name`; `onSaved` once it is through.

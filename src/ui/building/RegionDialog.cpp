@@ -6,6 +6,7 @@
 #include "core/model/building/RegionContents.h"
 #include "core/model/building/RegionSwitch.h"
 #include "core/model/item/OnOffItem.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/layout/ItemGroup.h"
 #include "core/model/layout/Region.h"
 #include "core/model/remote/URRemote.h"
@@ -81,6 +82,14 @@ bool hasOnOffItem(const Building& building, std::int64_t regionId) {
         building.items().begin(), building.items().end(), [regionId](const auto& item) {
             return item && item->regionId == regionId && dynamic_cast<const OnOffItem*>(item.get());
         });
+}
+
+// The first music player of the building whose speakers reach the region.
+std::shared_ptr<MusicPlayer> playerWithSpeakersIn(const Building& building, std::int64_t regionId) {
+    for (const std::shared_ptr<MusicPlayer>& player : building.getMusicPlayers())
+        for (const MusicChannel& channel : player->channels)
+            if (channel.regionId == regionId) return player;
+    return nullptr;
 }
 
 } // namespace
@@ -262,27 +271,40 @@ RegionDialogFrame::RegionDialogFrame(std::shared_ptr<Region> region,
                                      const BuildingScreens& screens, QWidget* parent)
     : QWidget(parent), region_(std::move(region)), building_(std::move(building)),
       content_(new RegionDialogContent(region_, building_, screens)) {
-    if (hasOnOffItem(*building_, region_->id)) {
+    const bool lights = hasOnOffItem(*building_, region_->id);
+    const std::shared_ptr<MusicPlayer> speakers = playerWithSpeakersIn(*building_, region_->id);
+    if (lights || speakers) {
         bar_ = new QWidget;
         const QColor colour = regionColor(*region_, *building_);
         bar_->setObjectName(QStringLiteral("regionBar"));
         bar_->setStyleSheet(QStringLiteral("#regionBar { background: %1; border-radius: 20px; }")
                                 .arg(colour.name(QColor::HexArgb)));
         bar_->setAttribute(Qt::WA_StyledBackground);
-        const std::int64_t regionId = region_->id;
-        const std::weak_ptr<Building> weakBuilding = building_;
-        const auto switchAll = [weakBuilding, regionId](bool on) {
-            if (const auto held = weakBuilding.lock()) switchRegionLights(*held, regionId, on);
-        };
-        // The bulbs in the ink that reads on the region's colour, which may be near black in a
+        // The icons in the ink that reads on the region's colour, which may be near black in a
         // light theme.
         const QColor ink = inkOn(over(colour, screens.colors.dialogBackground));
-        allOff_ =
-            barButton(ToolIcons::bulbOutline, ink, QString::fromUtf8(screens.texts.allLightsOff()));
-        allOn_ =
-            barButton(ToolIcons::bulbFilled, ink, QString::fromUtf8(screens.texts.allLightsOn()));
-        connect(allOff_, &QToolButton::clicked, this, [switchAll] { switchAll(false); });
-        connect(allOn_, &QToolButton::clicked, this, [switchAll] { switchAll(true); });
+        const std::int64_t regionId = region_->id;
+        if (lights) {
+            const std::weak_ptr<Building> weakBuilding = building_;
+            const auto switchAll = [weakBuilding, regionId](bool on) {
+                if (const auto held = weakBuilding.lock()) switchRegionLights(*held, regionId, on);
+            };
+            allOff_ = barButton(ToolIcons::bulbOutline, ink,
+                                QString::fromUtf8(screens.texts.allLightsOff()));
+            allOn_ = barButton(ToolIcons::bulbFilled, ink,
+                               QString::fromUtf8(screens.texts.allLightsOn()));
+            connect(allOff_, &QToolButton::clicked, this, [switchAll] { switchAll(false); });
+            connect(allOn_, &QToolButton::clicked, this, [switchAll] { switchAll(true); });
+        }
+        if (speakers) {
+            volume_ = barButton(ToolIcons::volume, ink,
+                                textIn(screens.texts.language(), "صدا", "Volume", "الصوت"));
+            const std::weak_ptr<MusicPlayer> player = speakers;
+            connect(volume_, &QToolButton::clicked, this, [this, player, regionId, &screens] {
+                if (const auto held = player.lock(); held && screens.openVolumeSheet)
+                    screens.openVolumeSheet(this, held, regionId);
+            });
+        }
         fadeInLater(bar_, kBarDelayMs, kFadeMs);
     }
     arrange();
@@ -307,8 +329,8 @@ void RegionDialogFrame::arrange() {
         auto* buttons =
             new QBoxLayout(landscape ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, bar_);
         buttons->setContentsMargins(8, 8, 8, 8);
-        buttons->addWidget(allOff_);
-        buttons->addWidget(allOn_);
+        for (QToolButton* button : {allOff_, allOn_, volume_})
+            if (button) buttons->addWidget(button);
         buttons->addStretch(1);
         bar_->setSizePolicy(landscape ? QSizePolicy::Fixed : QSizePolicy::Expanding,
                             landscape ? QSizePolicy::Expanding : QSizePolicy::Fixed);

@@ -119,6 +119,8 @@ public:
     QWidget* bar() const { return bar_; }
     QToolButton* allOffButton() const { return allOff_; }
     QToolButton* allOnButton() const { return allOn_; }
+    // Shown when a music player's speakers reach the region.
+    QToolButton* volumeButton() const { return volume_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -132,6 +134,7 @@ private:
     QWidget* bar_ = nullptr;
     QToolButton* allOff_ = nullptr;
     QToolButton* allOn_ = nullptr;
+    QToolButton* volume_ = nullptr;
     std::optional<bool> landscape_;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/items/ItemPresenterTable.h"
 #include "ui/items/ItemScreenParts.h"
 #include "ui/items/ItemUiList.h"
+#include "ui/items/musicplayer/volume/VolumeSheet.h"
 #include "ui/scenario/music/ScenarioMusicPlayerDialog.h"
 
 namespace halvoro {
@@ -22,7 +23,8 @@ public:
               },
               parts.context.theme),
           music_{parts.context.theme, parts.context.language, parts.session.server,
-                 parts.session.clock} {}
+                 parts.session.clock,
+                 sceneVolumeSheetOpener(parts.context.theme, parts.context.language)} {}
 
     void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override {
         const auto player = std::dynamic_pointer_cast<MusicPlayer>(item);

@@ -6,6 +6,7 @@
 #include "core/model/scenario/program/actions/ThenMusic.h"
 #include "core/support/Clock.h"
 #include "ui/items/ItemScreenParts.h"
+#include "ui/items/musicplayer/volume/VolumeSheet.h"
 #include "ui/scenario/music/ScenarioMusicPlayerDialog.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/scenario/program/ProgramDialogs.h"
@@ -79,8 +80,9 @@ QSizeF MusicThenDialog::dialogSize(QSizeF window) const {
 void MusicThenDialog::openPlayer(const std::shared_ptr<MusicPlayer>& player,
                                  std::shared_ptr<ScenarioMusic> music) {
     const ItemScreenParts& items = *context().items;
-    const ScenarioMusicParts musicParts{context().theme, context().language, items.session.server,
-                                        items.session.clock};
+    const ScenarioMusicParts musicParts{
+        context().theme, context().language, items.session.server, items.session.clock,
+        sceneVolumeSheetOpener(context().theme, context().language)};
     const bool volumeOnly = dynamic_cast<const ThenVolume*>(&record_) != nullptr;
     // Where this dialog was opened from: the player dialog takes its place there.
     QPointer<QWidget> opener = window()->parentWidget();

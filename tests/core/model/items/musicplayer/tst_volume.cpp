@@ -37,6 +37,8 @@ TEST(Volume, MasterFollowsALogarithmicSlider) {
     Volume volume;
     volume.master = 63;
     EXPECT_EQ(volume.masterLinear(), 59);
+    volume.master = 31;
+    EXPECT_EQ(volume.masterLinear(), 7);
     volume.master = 0;
     EXPECT_EQ(volume.masterLinear(), 1);
     const std::pair<std::int64_t, std::int64_t> beyond[] = {
