@@ -2,6 +2,7 @@
 // texts for Persian, the English ones for English and Arabic, the choices and the temperature
 // row laid out in the reading direction.
 #include "ACLearningWorld.h"
+#include "core/model/User.h"
 #include "ui/remote/ac/AddACRemoteButtonDialog.h"
 #include "ui/remote/ac/AddACRemoteDialog.h"
 #include "ui/toolkit/controls/FittedLabel.h"
