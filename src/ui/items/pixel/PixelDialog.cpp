@@ -99,20 +99,21 @@ public:
         const Language& language = context_.language;
         auto* buttons = new QWidget;
         auto* line = new QHBoxLayout(buttons);
-        line->setContentsMargins(0, 10, 0, 0);
-        add_ = new QPushButton(symbolIcon(Symbol::Add, context_.theme.textColor, kPixelRowIcon),
-                               textIn(language, "افزودن", "Add", "يضيف"));
-        stop_ = new QPushButton(symbolIcon(Symbol::Stop, context_.theme.textColor, kPixelRowIcon),
-                                pixelText(language, "توقف برنامه ها", "Stop programs"));
-        for (QPushButton* button : {add_, stop_}) {
-            context_.theme.simpleButtonStyle.applyTo(*button);
-            button->setMinimumHeight(kPixelRowIcon + 20);
-            button->setCursor(Qt::PointingHandCursor);
-            line->addWidget(button, 1);
-        }
-        connect(add_, &QPushButton::clicked, this, [this] { askName(); });
-        connect(stop_, &QPushButton::clicked, this,
-                [this] { pixel_->sendOnOffCommand({.st = 0}); });
+        line->setContentsMargins(0, 0, 0, 0);
+        const QColor ink = context_.theme.textColor;
+        auto* add = new ItemDialogButton({.icon = new SymbolView(Symbol::Add, ink, kPixelRowIcon),
+                                          .text = textIn(language, "افزودن", "Add", "يضيف"),
+                                          .onPressed = [this] { askName(); }},
+                                         context_.theme);
+        auto* stop =
+            new ItemDialogButton({.icon = new SymbolView(Symbol::Stop, ink, kPixelRowIcon),
+                                  .text = pixelText(language, "توقف برنامه ها", "Stop programs"),
+                                  .onPressed = [this] { pixel_->sendOnOffCommand({.st = 0}); }},
+                                 context_.theme);
+        add_ = add->button();
+        stop_ = stop->button();
+        line->addWidget(add, 1);
+        line->addWidget(stop, 1);
         column_->addWidget(buttons);
         refresh();
     }
@@ -222,8 +223,8 @@ private:
     PixelDialog::EditProgram editProgram_;
     ItemDialogContext context_;
     QVBoxLayout* column_;
-    QPushButton* add_;
-    QPushButton* stop_;
+    QAbstractButton* add_;
+    QAbstractButton* stop_;
     std::function<void()> onSaved_;
     std::vector<std::pair<std::string, std::string>> shown_;
     std::vector<QWidget*> rows_;

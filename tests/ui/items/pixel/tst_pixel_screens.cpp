@@ -13,9 +13,11 @@
 #include "ui/items/pixel/PixelDialog.h"
 #include "ui/items/pixel/PixelView.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/SegmentedSwitch.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
+#include <QPushButton>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -66,7 +68,10 @@ TEST(PixelTile, ThePictureFollowsStateAndTypeAndAnRgbStripShowsItsColour) {
     picture->resize(100, 100);
     const QImage drawn = picture->grab().toImage();
     const QColor centre = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
-    EXPECT_EQ(centre.rgb(), QColor(255, 0, 0).rgb()) << "the centre in the strip's colour";
+    // The centre in the strip's colour, over the middle light, green in the picture.
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 60);
+    EXPECT_LT(centre.blue(), 60);
 }
 
 TEST(PixelTile, ATapSwitchesAndALongPressAsksProgramsAndStateAndOpensTheDialog) {
@@ -153,6 +158,11 @@ TEST(PixelScreens, Screenshots) {
                                                         "Smart control"));
                         test::expectShows(shown, QStringLiteral("افکت 1"));
                         if (type == PixelType::dim) test::expectShows(shown, percentText(80));
+                        // The switch reads from the right in every language: default control
+                        // first.
+                        EXPECT_GT(dialog->modeSwitch()->segment(0)->x(),
+                                  dialog->modeSwitch()->segment(1)->x());
+                        test::expectHeader(shown, texts);
                     } else {
                         test::expectShows(shown,
                                           textIn(language, "برنامه ها", "Programs", "البرامج"));
@@ -161,6 +171,12 @@ TEST(PixelScreens, Screenshots) {
                                                         "Stop programs"));
                         test::expectShows(shown, QStringLiteral("Sunset"));
                         test::expectShows(shown, QStringLiteral("Party"));
+                        // Add leads, and each program's play button leads its row.
+                        test::expectBefore(dialog->addButton(), dialog->stopButton(), texts);
+                        test::expectBefore(dialog->playButtons()[0], dialog->copyButtons()[0],
+                                           texts);
+                        test::expectBefore(dialog->copyButtons()[0], dialog->deleteButtons()[0],
+                                           texts);
                     }
                     test::expectReadable(shown);
                 });
