@@ -73,7 +73,7 @@ struct PixelDialogWorld : test::ItemDialogWorld {
 };
 
 // The pictures of the "Status" rows that show.
-std::vector<ImagesList> shownRowsOf(const PixelDialog& dialog) {
+std::vector<ImagesList> pixelShownRowsOf(const PixelDialog& dialog) {
     std::vector<ImagesList> pictures;
     for (const ItemRow* row : dialog.rows())
         if (!row->isHidden()) pictures.push_back(row->picture());
@@ -128,7 +128,8 @@ TEST(PixelDialog, EachTypeAndModeShowsItsSlidersAndRows) {
         EXPECT_EQ(colourShown, each.colourSliders) << trace;
         EXPECT_EQ(!dialog->programNote()->isHidden(), each.programMode) << trace;
         EXPECT_EQ(dialog->modeSwitch()->position(), each.programMode ? 1 : 0) << trace;
-        EXPECT_EQ(shownRowsOf(*dialog), each.rows) << trace << ": no effect row without effects";
+        EXPECT_EQ(pixelShownRowsOf(*dialog), each.rows)
+            << trace << ": no effect row without effects";
         if (each.type == PixelType::dim && !each.programMode) {
             EXPECT_EQ(dialog->rows()[8]->text(), percentText(10)) << "a dim strip's absence";
         }
@@ -241,7 +242,7 @@ TEST(PixelDialog, ProgramControlWithoutProgramsWarnsAndIsSentOff) {
         const Json sent = world.sentOne();
         EXPECT_EQ(sent["programMode"], each.sent);
         EXPECT_EQ(!snackbars.shown.empty(), each.warned);
-        if (each.warned) {
+        if (each.warned && !snackbars.shown.empty()) {
             EXPECT_EQ(snackbars.shown.back(),
                       std::make_pair(std::string("Warning"),
                                      std::string("To control with the program, create a "
