@@ -32,18 +32,6 @@ std::optional<std::string> programPath(const SmartScenario& program) {
     return path;
 }
 
-std::string programSavedMessage(Language language, const std::string& name) {
-    switch (language) {
-    case Language::Persian:
-        return "برنامه " + name + " با موفقیت ذخیره شد";
-    case Language::English:
-        break;
-    case Language::Arabic:
-        return "تم حفظ البرنامج " + name + " بنجاح";
-    }
-    return "Program " + name + " saved successfully";
-}
-
 // One awaited read: whether the file arrived, and the looks made.
 struct AwaitedLoad {
     bool loaded = false;
@@ -62,6 +50,18 @@ void lookForLoad(Clock& clock, std::weak_ptr<int> alive, std::shared_ptr<Awaited
 }
 
 } // namespace
+
+std::string programSavedMessage(Language language, const std::string& name) {
+    switch (language) {
+    case Language::Persian:
+        return "برنامه " + name + " با موفقیت ذخیره شد";
+    case Language::English:
+        break;
+    case Language::Arabic:
+        return "تم حفظ البرنامج " + name + " بنجاح";
+    }
+    return "Program " + name + " saved successfully";
+}
 
 ProgramActions::ProgramActions(Parts parts) : parts_(parts) {}
 

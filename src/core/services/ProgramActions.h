@@ -16,6 +16,10 @@ class FtpTransfers;
 class Snackbar;
 class SmartScenario;
 
+// "Program <name> saved successfully" in `language`, the notice of a program the board took (a
+// building's program, a pixel strip's).
+std::string programSavedMessage(Language language, const std::string& name);
+
 // What the program screens and the backups ask of a building's main board: its program list,
 // and a program's file written, read, enabled or disabled and deleted. The board's replies reach
 // the building's list through ScenarioManagement. A building without main board is asked

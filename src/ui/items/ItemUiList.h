@@ -23,6 +23,7 @@
     UI(MusicPlayer)          \
     UI(NewLight)             \
     UI(Outlet)               \
+    UI(Pixel)                \
     UI(RangeMeter)           \
     UI(Remote)               \
     UI(Rgb)                  \

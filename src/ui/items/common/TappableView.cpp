@@ -4,9 +4,10 @@
 
 namespace halvoro {
 
-TappableView::TappableView(QWidget* view, QWidget* parent) : QAbstractButton(parent), view_(view) {
+TappableView::TappableView(QWidget* view, int margin, QWidget* parent)
+    : QAbstractButton(parent), view_(view) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(margin, margin, margin, margin);
     layout->addWidget(view_);
     view_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 #include "ui/items/common/BrightnessRing.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/common/SensorKeyPages.h"
+#include "ui/items/common/TappableView.h"
 #include "ui/items/dimmer/DimmerView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/CircularSlider.h"
@@ -12,35 +13,11 @@
 #include "ui/toolkit/pickers/SliderPickerDialog.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace halvoro {
-namespace {
-
-// The master's picture in the ring; a click on it switches every dimmer.
-class SwitchingPicture : public DimmerView {
-public:
-    SwitchingPicture(const Dimmer& master, std::function<void()> onClick)
-        : DimmerView(master), onClick_(std::move(onClick)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    // Taken, so that the release comes here rather than to the ring around.
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            onClick_();
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
-} // namespace
 
 struct DimmerDialog::Controls {
     CircularSlider* slider;
@@ -58,14 +35,18 @@ DimmerDialog::Controls DimmerDialog::makeControls(const Lights& dimmers,
     const auto master = dimmers.master;
     const auto all = dimmers.all;
     auto* centre = new QWidget;
-    auto* picture = new SwitchingPicture(*master, [dimmers] { dimmers.switchByMaster(); });
+    auto* picture = new DimmerView(*master);
+    // A tap on the master's picture switches every dimmer.
+    auto* tappable = new TappableView(picture);
+    QObject::connect(tappable, &TappableView::clicked, tappable,
+                     [dimmers] { dimmers.switchByMaster(); });
     auto* value = new QLabel;
     value->setAlignment(Qt::AlignCenter);
     value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;")
                              .arg(context.theme.textColor.name()));
     auto* column = new QVBoxLayout(centre);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(picture, 1);
+    column->addWidget(tappable, 1);
     column->addWidget(value);
     auto* slider = new CircularSlider(centre, brightnessRingLook(context.theme.textColor36));
     QObject::connect(slider, &CircularSlider::valueChanged, value,

@@ -2,6 +2,7 @@
 
 #include "ui/items/common/FollowsItems.h"
 #include "ui/items/common/ItemDialog.h"
+#include "ui/items/common/StripLightParts.h"
 
 #include <array>
 #include <functional>
@@ -34,12 +35,13 @@ public:
 
     StairDialog(Parts parts, const ItemDialogContext& context);
 
-    QWidget* picture() const { return picture_; }
+    StripLightFace* face() const { return face_; }
+    QWidget* picture() const;
     // Null for a light without a brightness.
-    QSlider* brightness() const { return brightness_; }
-    QLabel* brightnessText() const { return brightnessText_; }
+    QSlider* brightness() const { return face_->brightness(); }
+    QLabel* brightnessText() const { return face_->brightnessText(); }
     // Red, green and blue; empty for a light that is not RGB.
-    const std::vector<QSlider*>& colourSliders() const { return colour_; }
+    const std::vector<QSlider*>& colourSliders() const { return face_->colourSliders(); }
     // The "Status" page's rows, in page order.
     const std::vector<ItemRow*>& rows() const { return rows_; }
     QAbstractButton* settingsButton() const { return settings_; }
@@ -52,10 +54,7 @@ private:
     void redraw() override;
 
     std::shared_ptr<Stair> stair_;
-    QWidget* picture_;
-    QSlider* brightness_;
-    QLabel* brightnessText_;
-    std::vector<QSlider*> colour_;
+    StripLightFace* face_;
     std::vector<ItemRow*> rows_;
     QAbstractButton* settings_;
 };

@@ -171,6 +171,11 @@ namespace halvoro {
     IMAGE(StairsOn)                                                                                \
     IMAGE(StairsOff)                                                                               \
     IMAGE(StairSpeed)                                                                              \
+    /* A pixel strip: off, dim, colourful, and its centre that takes the strip's colour. */        \
+    IMAGE(PixelOff)                                                                                \
+    IMAGE(PixelDim)                                                                                \
+    IMAGE(PixelColorful)                                                                           \
+    IMAGE(PixelCenter)                                                                             \
     IMAGE(Effect)                                                                                  \
     IMAGE(Invisible)                                                                               \
     /* A GPS tracker's tile: a map pin over its place. */                                          \

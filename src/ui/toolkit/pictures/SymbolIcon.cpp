@@ -124,6 +124,9 @@ const char* symbolIconPathOf(Symbol symbol) {
                "3.1zM8 13h8v-2H8v2zm9-6h-4v1.9h4c1.71 0 3.1 1.39 3.1 3.1s-1.39 3.1-3.1 "
                "3.1h-4V17h4a5 "
                "5 0 0 0 0-10z";
+    case Symbol::Copy:
+        return "M16 1H4a2 2 0 0 0-2 2v14h2V3h12V1zm3 4H8a2 2 0 0 0-2 2v14a2 2 0 0 0 2 2h11a2 2 0 "
+               "0 0 2-2V7a2 2 0 0 0-2-2zm0 16H8V7h11v14z";
     }
     return "";
 }

@@ -59,6 +59,8 @@ enum class Symbol {
     VolumeOff,
     // Two chain links: bound to something.
     Link,
+    // Two sheets, one over the other: a copy.
+    Copy,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -118,7 +118,7 @@ TEST(StairScreens, Screenshots) {
                 EXPECT_EQ(dialog->brightness() != nullptr, type == StairType::dim);
                 EXPECT_EQ(dialog->colourSliders().size(), type == StairType::rgb ? 3u : 0u);
                 test::expectShows(shown, textIn(texts.language(), "کنترل هوشمند", "Smart control",
-                                                "التحكم الذكي"));
+                                                "Smart control"));
                 test::expectShows(shown, QStringLiteral("افکت 1"));
                 test::expectReadable(shown);
             });

@@ -1,0 +1,92 @@
+// A pixel strip's programs worked from its dialog against the simulated board on loopback UDP:
+// a program stored on the board is listed, read into the editor, copied under a new id without
+// writing, played and deleted, and the strip's messages of a save and a run show.
+#include "../../toolkit/DialogWindow.h"
+#include "../ShownWidget.h"
+#include "../swl/ShownDialogs.h"
+#include "BoardSimulator.h"
+#include "core/model/items/pixel/Pixel.h"
+#include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/SimulatedBoardWorld.h"
+#include "ui/building/ItemPresenter.h"
+#include "ui/items/pixel/PixelDialog.h"
+#include "ui/items/pixel/PixelView.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+TEST(PixelEndToEnd, AStoredProgramIsOpenedCopiedPlayedAndDeletedFromTheDialog) {
+    test::SimulatedBoardWorld board;
+    const std::int64_t stripId = test::itemIdOf(ItemTypes::pixel);
+    board.boardItems = Json::array({Json{{"id", stripId}, {"kind", "pixel"}, {"st", 0}}});
+    ASSERT_NO_FATAL_FAILURE(
+        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
+    const auto strip = board.world->item<Pixel>(ItemTypes::pixel);
+    ASSERT_TRUE(strip);
+
+    ThemeColors colors = test::darkColors();
+    Language language = Language::English;
+    const ItemDialogContext context{colors, language, board.app().snackbar(),
+                                    board.app().itemRenames()};
+    std::vector<std::shared_ptr<PixelProgram>> edited;
+    const auto presenter =
+        makePixelPresenter({.context = context,
+                            .editProgram = [&edited](std::shared_ptr<PixelProgram> program,
+                                                     QWidget*, std::function<void()>) {
+                                edited.push_back(std::move(program));
+                            }});
+    std::unique_ptr<QWidget> tile(presenter->makeView(*strip));
+    CapturedSnackbars snackbars(board.app().snackbar());
+    const auto shown = [&snackbars](const std::string& message) {
+        return std::find(snackbars.shown.begin(), snackbars.shown.end(),
+                         std::make_pair(std::string(), message)) != snackbars.shown.end();
+    };
+
+    PixelProgram sunset = PixelProgram::create(stripId, "Sunset", "336005");
+    sunset.rows = {PixelRowProgram::over(PixelRow(4, 1, 100, 0, 60), true)};
+    ASSERT_TRUE(strip->saveProgram(sunset));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("Program pixel item saved successfully"); }));
+    const QString stored = QStringLiteral("/0:/Pixel_%1/").arg(stripId);
+
+    test::DialogOverWindow over{{1280, 800}};
+    presenter->onLongClick(strip, &over.window);
+    auto* dialog = test::waitShown<PixelDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->programButtons().size() == 1; }))
+        << "the board lists the program";
+
+    dialog->programButtons()[0]->click();
+    ASSERT_TRUE(test::waitUntil([&] { return edited.size() == 1; }));
+    EXPECT_EQ(*edited[0], sunset) << "read from the board's file";
+
+    dialog->copyButtons()[0]->click();
+    ASSERT_TRUE(test::waitUntil([&] { return edited.size() == 2; }));
+    EXPECT_EQ(edited[1]->name, "Sunset - Copy");
+    ASSERT_TRUE(edited[1]->id.has_value());
+    EXPECT_NE(*edited[1]->id, "336005") << "a new id";
+    EXPECT_EQ(edited[1]->rows, sunset.rows);
+    EXPECT_FALSE(
+        board.simulator->fileStore().exists(stored + QString::fromStdString(*edited[1]->id)))
+        << "nothing is written before the editor saves";
+
+    dialog->playButtons()[0]->click();
+    ASSERT_TRUE(test::waitUntil([&] { return shown("Program Sunset run Successfully"); }));
+
+    dialog->deleteButtons()[0]->click();
+    test::buttonReading(test::waitForShown<ConfirmationDialog>(), "Ok")->click();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !board.simulator->fileStore().exists(stored + QStringLiteral("336005")); }));
+    strip->getPixelPrograms();
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->programButtons().empty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return board.app().fileTransfers().list().empty(); }));
+}
+
+} // namespace
+} // namespace halvoro
