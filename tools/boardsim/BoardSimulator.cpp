@@ -374,7 +374,7 @@ void BoardSimulator::answer(const Message& message) {
         files_.handleFrame(message.frame);
         break;
     default:
-        files_.handle(message.type, message.body);
+        if (!music_.handle(message.type, message.body)) files_.handle(message.type, message.body);
         break;
     }
 }
