@@ -8,6 +8,22 @@ using test::MusicPlayerTest;
 
 namespace {
 
+// Songs s0.mp3 to s99.mp3 of the card folder "/1:/music" of `kind`, of ids 1000 to 1099.
+std::vector<Song> musicPlayAudioList(FileType kind) {
+    std::vector<Song> list;
+    for (std::int64_t at = 0; at < 100; ++at) {
+        Song song;
+        song.fileType = kind;
+        song.id = 1000 + at;
+        song.index = at;
+        song.size = 4096;
+        song.name = "s" + std::to_string(at) + ".mp3";
+        song.path = "/1:/music/" + song.name;
+        list.push_back(song);
+    }
+    return list;
+}
+
 TEST_F(MusicPlayerTest, StartingASongThePlayerFetchesLeavesTheQueueAlone) {
     queue({"a.mp3", "b.mp3"}, 0);
     Song online;
@@ -20,17 +36,7 @@ TEST_F(MusicPlayerTest, StartingASongThePlayerFetchesLeavesTheQueueAlone) {
 }
 
 TEST_F(MusicPlayerTest, AnSdSongIsAskedForWithItsListAndThePlayMode) {
-    std::vector<Song> list;
-    for (std::int64_t at = 0; at < 100; ++at) {
-        Song song;
-        song.fileType = FileType::mp3_sd;
-        song.id = 1000 + at;
-        song.index = at;
-        song.size = 4096;
-        song.name = "s" + std::to_string(at) + ".mp3";
-        song.path = "/1:/music/" + song.name;
-        list.push_back(song);
-    }
+    const std::vector<Song> list = musicPlayAudioList(FileType::mp3_sd);
     const struct {
         PlayModeType mode;
         std::int64_t shuffle;
@@ -59,13 +65,7 @@ TEST_F(MusicPlayerTest, AnSdSongIsAskedForWithItsListAndThePlayMode) {
 }
 
 TEST_F(MusicPlayerTest, AnOnlineSongIsAskedForWithTheListAroundIt) {
-    std::vector<Song> list;
-    for (std::int64_t at = 0; at < 100; ++at) {
-        Song song;
-        song.fileType = FileType::mp3_server;
-        song.id = 1000 + at;
-        list.push_back(song);
-    }
+    const std::vector<Song> list = musicPlayAudioList(FileType::mp3_server);
     const struct {
         std::size_t current;
         std::int64_t first;
