@@ -52,6 +52,7 @@
 #include "core/support/AppSettings.h"
 #include "core/support/AppVersion.h"
 #include "core/support/Clock.h"
+#include "core/support/DisplayAwake.h"
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
 
@@ -85,6 +86,8 @@ public:
         std::function<std::string()> deviceSerial = {};
         // Where wall panels' database files go; empty: the system's temporary folder.
         QString panelDatabaseFolder = {};
+        // Null: this desktop's own means of keeping the display awake.
+        DisplayAwake* displayAwake = nullptr;
     };
 
     explicit Application(Edges edges);
@@ -202,6 +205,9 @@ private:
     BoardAnswerWatch answerWatch_;
     // How wall panel items reach their panels, and the panels' numbers.
     TouchPanelLink touchPanelLink_;
+    // Kept awake while a player streams a song of this computer.
+    SystemDisplayAwake systemDisplayAwake_;
+    DisplayAwake& displayAwake_;
     // How items send and write files (to the board that carries them now) and reach their
     // panels.
     BoardItemPort itemPort_;

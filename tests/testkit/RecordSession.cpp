@@ -2,6 +2,7 @@
 
 #include "core/model/User.h"
 #include "core/model/item/Item.h"
+#include "core/model/music/Song.h"
 
 namespace halvoro::test {
 
@@ -13,6 +14,15 @@ bool RecordSession::OwnBoardPort::upload(const Item& item, const std::string& pa
                                          const QByteArray& data, std::function<void(bool)>) {
     session_.uploads.push_back({item.id, path, data});
     return true;
+}
+
+bool RecordSession::OwnBoardPort::pushSong(const Item& item, const Song& song) {
+    session_.pushedSongs.emplace_back(item.id, song.path);
+    return true;
+}
+
+void RecordSession::OwnBoardPort::keepDisplayAwake(const Item& item, bool awake) {
+    session_.display.keepAwake(&item, awake);
 }
 
 std::shared_ptr<User> RecordSession::signIn(const Json& account, bool touchPanelMode) {

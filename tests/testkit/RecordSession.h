@@ -6,6 +6,7 @@
 #include "core/model/session/SessionContext.h"
 #include "core/model/store/StorageManager.h"
 #include "core/support/Snackbar.h"
+#include "testkit/DisplayHolders.h"
 #include "testkit/FakeServerGateway.h"
 #include "testkit/ManualClock.h"
 #include "testkit/RecordedPanels.h"
@@ -25,8 +26,9 @@ namespace test {
 // The session of the account's records without the application: a manual clock, the store in
 // memory, the servers answered by the test, and every command kept in `sent`. An item's
 // commands go to its own board here (the board link, which may pick the main board instead,
-// is tested with the link); its file writes are kept in `uploads` and never end, its songs are
-// not pushed, and what wall panel items send is kept in `panels`.
+// is tested with the link); its file writes are kept in `uploads` and never end, the paths of
+// the songs pushed to players in `pushedSongs` (nothing moves), and what wall panel items send is
+// kept in `panels`.
 class RecordSession {
 public:
     struct Upload {
@@ -56,6 +58,9 @@ public:
     // Hears the inputs' presence and marks their regions.
     BuildingController buildings{auth, clock};
     std::vector<Upload> uploads;
+    // The songs pushed to players, by player item id, in order.
+    std::vector<std::pair<std::int64_t, std::string>> pushedSongs;
+    DisplayHolders display;
     // What wall panel items sent their panels.
     RecordedPanels panels;
 
@@ -73,7 +78,8 @@ private:
         }
         void bindPushedSong(const Item&, std::int64_t, const QByteArray&, std::int64_t,
                             std::int64_t) override {}
-        bool pushSong(const Item&, const Song&) override { return false; }
+        bool pushSong(const Item& item, const Song& song) override;
+        void keepDisplayAwake(const Item& item, bool awake) override;
         void sendToPanel(const Command& command, const std::string& address) override {
             session_.panels.sendToPanel(command, address);
         }

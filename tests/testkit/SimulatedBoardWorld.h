@@ -40,6 +40,7 @@ public:
         config.keyText = kBoardKey;
         config.infoLabel = kInfoLabel;
         config.files = std::move(files);
+        config.music = boardMusic;
         config.itemsJson = QByteArray::fromStdString(boardItems.dump());
         config.databaseVersion = boardDatabaseVersion;
         const bool keyed =
@@ -100,6 +101,8 @@ public:
     std::function<void(Json& account)> adjustAccount;
     // The item states the board keeps (a list of objects with "id"): set before `start`.
     Json boardItems = Json::array();
+    // How the board's audio ports play.
+    boardsim::MusicConfig boardMusic;
 
     std::unique_ptr<MosquittoBroker> broker;
     std::unique_ptr<boardsim::BoardSimulator> simulator;

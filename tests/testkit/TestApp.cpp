@@ -32,7 +32,8 @@ TestApp::TestApp(Options options)
            .installKeyFolder =
                options.installKeyFolder.isEmpty() ? keyFolder_.path() : options.installKeyFolder,
            .deviceSerial = [serial = options.deviceSerial] { return serial; },
-           .panelDatabaseFolder = panelFolder_.path()}) {}
+           .panelDatabaseFolder = panelFolder_.path(),
+           .displayAwake = &display}) {}
 
 TestApp::~TestApp() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
+#include "testkit/DisplayHolders.h"
 #include "testkit/FakeServerGateway.h"
 #include "testkit/ManualClock.h"
 #include "testkit/SentCommands.h"
@@ -70,6 +71,7 @@ private:
 public:
     test::ManualClock clock;
     SentCommands sent;
+    DisplayHolders display;
     // The maker's servers: requests wait for the test to answer them.
     FakeServerGateway server;
     Application app;

@@ -376,7 +376,7 @@ void BoardSimulator::answer(const Message& message) {
     default:
         if (auto reply = bluetooth_.answer(message.type, message.body))
             send(reply->type, reply->body, false, false);
-        else
+        else if (!music_.handle(message.type, message.body))
             files_.handle(message.type, message.body);
         break;
     }

@@ -3,6 +3,7 @@
 #include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
 #include "SimulatedMusicBluetooth.h"
+#include "SimulatedMusicPlayer.h"
 #include "SimulatedPrograms.h"
 #include "core/protocol/CommandTypesFwd.h"
 #include "core/protocol/wire/GcmKeyring.h"
@@ -57,6 +58,8 @@ struct BoardSimConfig {
 
     // The board's files, transfers and explorer messages.
     FileTransferConfig files;
+    // How its audio ports play.
+    MusicConfig music;
 };
 
 // One controller board on a loopback UDP port, speaking the board protocol to one client: the
@@ -108,6 +111,7 @@ public:
 
     SimulatedFileTransfers& fileTransfers() { return files_; }
     SimulatedMusicBluetooth& musicBluetooth() { return bluetooth_; }
+    SimulatedMusicPlayer& music() { return music_; }
     SimulatedFileStore& fileStore() { return files_.store(); }
     void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
 
@@ -189,6 +193,11 @@ private:
     SimulatedFileTransfers files_;
     SimulatedMusicBluetooth bluetooth_;
     SimulatedPrograms programs_{files_.store()};
+    SimulatedMusicPlayer music_{config_.music, files_, [this](CommandTypes type, const Json& body) {
+                                    Json message = body;
+                                    message["tick"] = counter_;
+                                    send(type, message, false, false);
+                                }};
 };
 
 } // namespace halvoro::boardsim

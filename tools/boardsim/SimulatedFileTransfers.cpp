@@ -206,8 +206,33 @@ void SimulatedFileTransfers::requestWindow(Transfer& transfer) {
     outbox_.frame(request, false);
 }
 
+quint32 SimulatedFileTransfers::pull(std::int64_t key, std::int64_t size,
+                                     std::function<void(const QByteArray& bytes)> pulled) {
+    Transfer transfer;
+    transfer.tag = nextTag_++;
+    transfer.key = key;
+    transfer.data = QByteArray(qsizetype(std::clamp<std::int64_t>(size, 0, kMaxFileSize)), '\0');
+    transfer.pulled = std::move(pulled);
+    Transfer& opened = transfers_.emplace(transfer.tag, std::move(transfer)).first->second;
+    if (!ticker_.isActive()) ticker_.start();
+    if (opened.data.isEmpty())
+        complete(opened);
+    else
+        requestWindow(opened);
+    return opened.tag;
+}
+
 void SimulatedFileTransfers::complete(Transfer& transfer) {
     if (faults_.failAfterFirstWindow) return fail(transfer);
+    if (transfer.pulled) {
+        const auto pulled = std::move(transfer.pulled);
+        const QByteArray bytes = transfer.data;
+        outbox_.message(CommandTypes::COMM_FTP_DONE,
+                        Json{{"tag", transfer.tag}, {"key", transfer.key}, {"r", 0}});
+        end(transfer.tag, true);
+        pulled(bytes);
+        return;
+    }
     const auto control = controlFileType(transfer.path);
     const bool ok = control ? applyControlFile(*control, transfer.data)
                             : store_.put(transfer.path, transfer.data);

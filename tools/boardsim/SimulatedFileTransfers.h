@@ -83,6 +83,13 @@ public:
     bool handle(CommandTypes type, const Json& body);
     // Handles a file-data frame from the client, in the plain legacy layout.
     void handleFrame(const QByteArray& frame);
+    // Pulls the `size` bytes the client offers under `key` (a song pushed to a player): window
+    // requests go out at once, and `pulled` gets the bytes once they all came; nothing is stored.
+    // The transfer's tag.
+    quint32 pull(std::int64_t key, std::int64_t size,
+                 std::function<void(const QByteArray& bytes)> pulled);
+    // Chunks per window.
+    int window() const { return config_.window; }
 
     void setFaults(const FileFaults& faults) { faults_ = faults; }
     SimulatedFileStore& store() { return store_; }
@@ -112,6 +119,8 @@ private:
         int idleTicks = 0;
         // Under the silentAfterStart fault: nothing more is answered.
         bool mute = false;
+        // A pulled song: its bytes go here instead of the store.
+        std::function<void(const QByteArray& bytes)> pulled = {};
     };
 
     void start(const Json& request);

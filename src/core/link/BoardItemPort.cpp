@@ -13,6 +13,7 @@
 #include "core/model/item/Item.h"
 #include "core/protocol/Command.h"
 #include "core/support/AppLogger.h"
+#include "core/support/DisplayAwake.h"
 
 #include <memory>
 #include <optional>
@@ -169,6 +170,10 @@ bool BoardItemPort::pushSong(const Item& item, const Song& song) {
         return false;
     }
     return FTP(transfers_, *board).playSong(item.on, song);
+}
+
+void BoardItemPort::keepDisplayAwake(const Item& item, bool awake) {
+    display_.keepAwake(&item, awake);
 }
 
 void BoardItemPort::sendToPanel(const Command& command, const std::string& address) {

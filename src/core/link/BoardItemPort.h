@@ -7,6 +7,7 @@ namespace halvoro {
 class BoardAnswerWatch;
 class BoardSessions;
 class CommandRouter;
+class DisplayAwake;
 class FtpTransfers;
 class Item;
 class KnxDevice;
@@ -21,9 +22,9 @@ class BoardItemPort final : public ItemPort {
 public:
     // Every part outlives the port.
     BoardItemPort(const BoardSessions& sessions, CommandRouter& router, FtpTransfers& transfers,
-                  BoardAnswerWatch& answers, TouchPanelLink& panels)
+                  BoardAnswerWatch& answers, TouchPanelLink& panels, DisplayAwake& display)
         : sessions_(sessions), router_(router), transfers_(transfers), answers_(answers),
-          panels_(panels) {}
+          panels_(panels), display_(display) {}
 
     void send(const Item& item, const Command& command) override;
     bool download(const Item& item, const std::string& path,
@@ -35,6 +36,7 @@ public:
     void bindPushedSong(const Item& item, std::int64_t key, const QByteArray& data,
                         std::int64_t buff, std::int64_t tag) override;
     bool pushSong(const Item& item, const Song& song) override;
+    void keepDisplayAwake(const Item& item, bool awake) override;
     void sendToPanel(const Command& command, const std::string& address) override;
     void publish(const std::string& topic, const QByteArray& payload,
                  const KnxDevice& board) override;
@@ -54,6 +56,7 @@ private:
     FtpTransfers& transfers_;
     BoardAnswerWatch& answers_;
     TouchPanelLink& panels_;
+    DisplayAwake& display_;
 };
 
 } // namespace halvoro

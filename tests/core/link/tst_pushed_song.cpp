@@ -113,9 +113,9 @@ TEST_F(PushedSong, IsListedAsMusicAndThePlayerToldItsKey) {
     EXPECT_FALSE(transfer.encrypted);
     EXPECT_EQ(transfer.path, "");
     EXPECT_EQ(transfer.data, bytes) << "no trailing zero";
-    ASSERT_TRUE(player(kSecondPlayer)->pushedSong);
-    EXPECT_EQ(player(kSecondPlayer)->pushedSong->path, song.path);
-    EXPECT_FALSE(player(kFirstPlayer)->pushedSong);
+    ASSERT_TRUE(player(kSecondPlayer)->localSong);
+    EXPECT_EQ(player(kSecondPlayer)->localSong->path, song.path);
+    EXPECT_FALSE(player(kFirstPlayer)->localSong);
 
     world.clock.advance(60'000);
     EXPECT_EQ(transfers().list().size(), 1u) << "a song is never timed out";
@@ -126,7 +126,7 @@ TEST_F(PushedSong, AnUnreadableFileIsNotPushed) {
     EXPECT_FALSE(player(kFirstPlayer)->playSong(song));
     EXPECT_EQ(world.sent.count(CommandTypes::COMM_AUDIO_PLAY), 0u);
     EXPECT_TRUE(transfers().list().empty());
-    EXPECT_FALSE(player(kFirstPlayer)->pushedSong);
+    EXPECT_FALSE(player(kFirstPlayer)->localSong);
 }
 
 TEST_F(PushedSong, ThePlayersReportBindsTheTransfer) {

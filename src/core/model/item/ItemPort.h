@@ -43,6 +43,8 @@ public:
     // Pushes `song`, a file of this computer, to the item, a music player, on its board, to
     // play: see FTP::playSong. False when it did not go.
     virtual bool pushSong(const Item& item, const Song& song) = 0;
+    // The item needs the display of this computer awake (`awake`), or no longer does.
+    virtual void keepDisplayAwake(const Item& item, bool awake) = 0;
 
     // --- the wall panels
     // `command` as one plain frame to the panel at `address` (an IP address in text), on the

@@ -13,7 +13,8 @@ namespace halvoro {
 namespace {
 
 // A player's tile: while its building records a scene a tap sets the player's music in the
-// scene; otherwise it is shown as any item without screens of its own.
+// scene; otherwise the player becomes the building's music player, is asked for its whole
+// state, and its screens open (for now the dialog of any item without screens of its own).
 class MusicPlayerPresenter final : public GenericItemPresenter {
 public:
     explicit MusicPlayerPresenter(const ItemScreenParts& parts)
@@ -28,9 +29,13 @@ public:
 
     void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override {
         const auto player = std::dynamic_pointer_cast<MusicPlayer>(item);
-        const Building* building = player ? player->getBuilding() : nullptr;
-        if (!building || !building->scenarioMode || !building->scenario)
+        Building* building = player ? player->getBuilding() : nullptr;
+        if (!player || !building) return GenericItemPresenter::onClick(item, from);
+        if (!building->scenarioMode || !building->scenario) {
+            building->musicPlayer = player;
+            player->fullStateRequest();
             return GenericItemPresenter::onClick(item, from);
+        }
         auto music = building->scenario->musicOf(player->id);
         if (!music) music = std::make_shared<ScenarioMusic>(*player);
         DialogRoute::open(

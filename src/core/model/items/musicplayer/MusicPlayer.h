@@ -4,13 +4,19 @@
 #include "core/model/item/ShowInRegion.h"
 #include "core/model/items/musicplayer/MusicChannel.h"
 #include "core/model/items/musicplayer/PlayModeType.h"
+#include "core/model/items/musicplayer/PlayerCover.h"
+#include "core/model/items/musicplayer/PlayingSong.h"
 #include "core/model/items/musicplayer/UsingStorage.h"
 #include "core/model/items/musicplayer/Volume.h"
 #include "core/model/music/Song.h"
 
+#include <memory>
 #include <optional>
 
 namespace halvoro {
+
+class ClockTimer;
+class ItemPort;
 
 // One sound area of an audio board: an output ("port", the item's `on`) that plays to the
 // speakers of one or more regions. It always talks to its own board.
@@ -20,10 +26,14 @@ class MusicPlayer : public Item, public ShowInRegion {
 public:
     // Reads the speaker outputs and the input names from the options.
     explicit MusicPlayer(ItemRecord item);
+    ~MusicPlayer() override;
+
+    // Seconds the display stays awake after the last progress report of a pushed song.
+    static constexpr std::int64_t kAwakeSeconds = 10;
 
     UsingStorage usingStorage = UsingStorage::server;
     // Seconds the display is still kept awake while a local file plays.
-    std::int64_t awakeCountdown = 10;
+    std::int64_t awakeCountdown = kAwakeSeconds;
     // Folder shown by the SD-card browser, and the one whose listing is being received.
     std::string sdPath = "/1:";
     std::string sdListingPath;
@@ -48,8 +58,13 @@ public:
     std::vector<std::int64_t> syncedPlayers;
     // The player this one follows; -1 when it plays by itself.
     std::int64_t syncedItem = -1;
-    // The song of this computer last pushed to the player by file transfer.
-    std::optional<Song> pushedSong;
+    // Cover of what plays.
+    PlayerCover coverImage;
+    // The song of this computer last pushed to the player by file transfer; none once the
+    // player was given something it fetches itself.
+    std::optional<Song> localSong;
+    // The files of this computer the player plays one by one; it asks for each next one.
+    std::vector<PlayingSong> playQueue;
 
     // Sets the player to its sound settings as they are now (COMM_AUDIO_SET_OPTIONS on its
     // port): also while its building records a scene, since the scene keeps no sound command.
@@ -64,9 +79,12 @@ public:
 
     // The player's name.
     std::string title() const override;
-    // Its own COMM_AUDIO_PLAY report of a pushed song binds that song's transfer. A report for
-    // another player's port, or that cannot be read, changes nothing.
+    // Applies a report of its player (a reply without "port", or with 0, is of port 1; one of
+    // another port is ignored) and redraws. A report that cannot be read changes nothing; one
+    // that fails part way keeps what was applied before the failing part.
     void onUpdateItem(const Json& json, const Command* command = nullptr) override;
+    // Whether the display is kept awake for a pushed song now.
+    bool keepsDisplayAwake() const;
     std::span<const CommandTypes> messageTypes() const override;
     bool talksToOwnBoard() const override;
     std::optional<AccessTypes> guardingAccess() const override { return AccessTypes::Music; }
@@ -84,8 +102,24 @@ Q_SIGNALS:
 
 private:
     void readOptions();
-    // The player took the pushed song: its transfer is pulled from now on.
-    void bindPushedSong(std::int64_t key, std::int64_t buff, std::int64_t tag) const;
+    void handleGetInfoCommand(const Json& json);
+    void handlePlayCommand(const Json& json);
+    void handlePlayModeCommand(const Json& json);
+    void handleProgress(const Json& json);
+    void handleNextCommand(const Json& json);
+    void handleDownloadProgress(const Json& json);
+    // `source` and the cover that goes with it; for the online library also its song id.
+    void setSource(std::int64_t playSource, const std::string& cover, std::int64_t songOnline);
+    // Throws std::out_of_range for a mode number outside 0..3 without shuffle.
+    void setPlayMode(std::int64_t shuffle, std::int64_t modeNumber);
+    void setSongName(const std::string& name, const std::string& path);
+    // The player took the pushed song: its transfer is pulled from now on, and the display
+    // stays awake while it reports progress.
+    void bindPushedSong(std::int64_t key, std::int64_t buff, std::int64_t tag);
+    void startAwakeTimer();
+    ItemPort* port() const;
+
+    std::unique_ptr<ClockTimer> awakeTimer_;
 };
 
 } // namespace halvoro

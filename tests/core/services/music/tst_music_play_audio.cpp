@@ -1,0 +1,118 @@
+#include "core/model/items/musicplayer/MusicPlayerFixture.h"
+#include "core/services/music/MusicManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+using test::MusicPlayerTest;
+
+namespace {
+
+// Songs s0.mp3 to s99.mp3 of the card folder "/1:/music" of `kind`, of ids 1000 to 1099.
+std::vector<Song> musicPlayAudioList(FileType kind) {
+    std::vector<Song> list;
+    for (std::int64_t at = 0; at < 100; ++at) {
+        Song song;
+        song.fileType = kind;
+        song.id = 1000 + at;
+        song.index = at;
+        song.size = 4096;
+        song.name = "s" + std::to_string(at) + ".mp3";
+        song.path = "/1:/music/" + song.name;
+        list.push_back(song);
+    }
+    return list;
+}
+
+TEST_F(MusicPlayerTest, StartingASongThePlayerFetchesLeavesTheQueueAlone) {
+    queue({"a.mp3", "b.mp3"}, 0);
+    Song online;
+    online.fileType = FileType::mp3_server;
+    online.id = 500;
+    MusicManager::playAudio(*player, online, {online});
+    EXPECT_FALSE(player->localSong);
+    EXPECT_EQ(next(1), std::vector<std::string>{});
+    EXPECT_EQ(player->playQueue.size(), 2u);
+}
+
+TEST_F(MusicPlayerTest, AnSdSongIsAskedForWithItsListAndThePlayMode) {
+    const std::vector<Song> list = musicPlayAudioList(FileType::mp3_sd);
+    const struct {
+        PlayModeType mode;
+        std::int64_t shuffle;
+        std::int64_t playMode;
+    } modes[] = {{PlayModeType::list, 0, 2}, {PlayModeType::shuffle, 1, 0}};
+    for (const auto& m : modes) {
+        player->playMode = m.mode;
+        MusicManager::playAudio(*player, list[50], list);
+        const auto sent = world.session.sent.of(CommandTypes::COMM_AUDIO_PLAY);
+        world.session.sent.clear();
+        ASSERT_EQ(sent.size(), 1u);
+        const Json& play = sent[0].json;
+        EXPECT_EQ(play["port"], 1);
+        EXPECT_EQ(play["source"], 1);
+        EXPECT_EQ(play["length"], 100);
+        EXPECT_EQ(play["index"], 50);
+        EXPECT_EQ(play["shuffle"], m.shuffle);
+        EXPECT_EQ(play["playMode"], m.playMode);
+        EXPECT_EQ(play["path"], "/1:/music/s50.mp3");
+        EXPECT_EQ(play["dir"], "/1:/music/");
+        EXPECT_EQ(play["size"], 4096);
+        // The card songs have no online id: the window starts at the first song.
+        ASSERT_EQ(play["listArray"].size(), 23u);
+        EXPECT_EQ(play["listArray"][0], 1000);
+    }
+}
+
+TEST_F(MusicPlayerTest, AnOnlineSongIsAskedForWithTheListAroundIt) {
+    const std::vector<Song> list = musicPlayAudioList(FileType::mp3_server);
+    const struct {
+        std::size_t current;
+        std::int64_t first;
+        std::int64_t last;
+    } cases[] = {{50, 26, 73}, {10, 0, 33}, {90, 66, 99}};
+    for (const auto& c : cases) {
+        MusicManager::playAudio(*player, list[c.current], list);
+        const auto sent = world.session.sent.of(CommandTypes::COMM_AUDIO_PLAY);
+        world.session.sent.clear();
+        ASSERT_EQ(sent.size(), 1u);
+        const Json& ids = sent[0].json["listArray"];
+        ASSERT_EQ(std::int64_t(ids.size()), c.last - c.first + 1) << c.current;
+        EXPECT_EQ(ids.front(), 1000 + c.first);
+        EXPECT_EQ(ids.back(), 1000 + c.last);
+        EXPECT_EQ(sent[0].json["source"], 5);
+        EXPECT_EQ(sent[0].json["length"], 100);
+    }
+}
+
+TEST_F(MusicPlayerTest, AFileOfThisComputerBecomesTheQueueAndIsPushed) {
+    std::vector<Song> list;
+    for (const char* name : {"x.mp3", "y.mp3", "z.mp3"}) {
+        Song song;
+        song.fileType = FileType::mp3;
+        song.path = std::string("/home/u/") + name;
+        song.index = 40;
+        list.push_back(song);
+    }
+    player->playQueue.push_back({list[0], true});
+    MusicManager::playAudio(*player, list[1], list);
+    EXPECT_EQ(pushed(), std::vector<std::string>{"/home/u/y.mp3"});
+    ASSERT_EQ(player->playQueue.size(), 3u);
+    for (std::size_t at = 0; at < 3; ++at) {
+        EXPECT_EQ(player->playQueue[at].song.path, list[at].path);
+        EXPECT_EQ(player->playQueue[at].song.index, std::int64_t(at));
+        EXPECT_FALSE(player->playQueue[at].played);
+    }
+    ASSERT_TRUE(player->localSong);
+    EXPECT_EQ(player->localSong->index, 1);
+    EXPECT_EQ(player->coverImage.kind, PlayerCover::Kind::localSong);
+    EXPECT_EQ(world.session.sent.count(CommandTypes::COMM_AUDIO_PLAY), 0u) << "pushed, not asked";
+
+    Song other;
+    other.fileType = FileType::other;
+    MusicManager::playAudio(*player, other, {other});
+    EXPECT_EQ(pushed(), std::vector<std::string>{});
+    EXPECT_EQ(player->playQueue.size(), 3u);
+}
+
+} // namespace
