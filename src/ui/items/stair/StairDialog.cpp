@@ -5,6 +5,7 @@
 #include "ui/items/common/StripLightParts.h"
 #include "ui/items/common/TappableView.h"
 #include "ui/items/stair/StairView.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/ToolIcons.h"

@@ -11,6 +11,7 @@
 #include "ui/items/common/TappableView.h"
 #include "ui/items/pixel/PixelDialog.h"
 #include "ui/items/pixel/PixelView.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/SegmentedSwitch.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"

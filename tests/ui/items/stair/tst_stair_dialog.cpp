@@ -6,6 +6,7 @@
 #include "StairConfigSteps.h"
 #include "core/model/items/stair/Stair.h"
 #include "testkit/CapturedSnackbars.h"
+#include "ui/building/ItemPresenter.h"
 #include "ui/items/common/ItemRow.h"
 #include "ui/items/common/SensorKeyPages.h"
 #include "ui/items/stair/StairConfigDialog.h"
