@@ -59,6 +59,12 @@ enum class Symbol {
     VolumeOff,
     // Two chain links: bound to something.
     Link,
+    // A floppy disk: save.
+    Save,
+    // Two sheets, one over the other: copy.
+    ContentCopy,
+    // Three sliders: adjust.
+    Tune,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -1,0 +1,438 @@
+// The pixel program editor: its blocks shown by the program's state, the repetition dialogs'
+// parsing, the effect cards' controls, copy and delete, and the screens in each language.
+#include "../ItemDialogWorld.h"
+#include "core/model/items/pixel/Pixel.h"
+#include "testkit/CapturedSnackbars.h"
+#include "testkit/EventLoopWait.h"
+#include "ui/items/pixel/PixelEffectCard.h"
+#include "ui/items/pixel/PixelProgramEditor.h"
+#include "ui/items/pixel/PixelRangePickerDialog.h"
+#include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ElidedLabel.h"
+#include "ui/toolkit/controls/RangeSlider.h"
+#include "ui/toolkit/controls/SegmentedSwitch.h"
+#include "ui/toolkit/controls/ToggleSwitch.h"
+#include "ui/toolkit/frames/DialogHeader.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+struct PixelEditorRowSpec {
+    std::int64_t start;
+    std::int64_t count;
+};
+
+// Rows get the ids 11, 12, ...
+Json pixelEditorRecords(const char* type, const std::vector<PixelEditorRowSpec>& rows) {
+    Json records = test::itemRecordsOfEveryKind();
+    for (Json& record : records) {
+        if (record["id"] != test::itemIdOf(ItemTypes::pixel)) continue;
+        Json devices = Json::array();
+        for (std::size_t place = 0; place < rows.size(); ++place)
+            devices.push_back(Json{{"id", 11 + std::int64_t(place)},
+                                   {"device_id", record["device_id"]},
+                                   {"pixel_start", rows[place].start},
+                                   {"pixel_count", rows[place].count},
+                                   {"is_backward", 0}});
+        record["options"]["type"] = type;
+        record["options"]["devices"] = devices;
+    }
+    return records;
+}
+
+struct PixelEditorWorld : test::ItemDialogWorld {
+    explicit PixelEditorWorld(const char* type = "rgb",
+                              const std::vector<PixelEditorRowSpec>& rows = {{0, 60}})
+        : test::ItemDialogWorld(pixelEditorRecords(type, rows)) {}
+
+    PixelProgramEditor* openEditor() {
+        editor = open(new PixelProgramEditor(
+            {.pixel = pixel, .program = program, .onSaved = [this] { ++saved; }}, context));
+        return editor;
+    }
+    // The content of the topmost dialog, as `T`.
+    template <typename T> T* shown() {
+        DialogRoute* route = DialogRoute::topmostOver(&over.window);
+        if (!route) return nullptr;
+        if (auto* content = dynamic_cast<T*>(route->content())) return content;
+        // Forms such as the list picker carry no meta-object of their own.
+        for (QWidget* child : route->content()->findChildren<QWidget*>())
+            if (auto* form = dynamic_cast<T*>(child)) return form;
+        return nullptr;
+    }
+    // Types `text` into the open one-line dialog and confirms it.
+    void type(const QString& text) {
+        auto* dialog = shown<RenameDialog>();
+        ASSERT_TRUE(dialog);
+        dialog->field()->setText(text);
+        dialog->confirmButton()->click();
+    }
+    // The first effect of the program in `row` (from 0), its row card and its card opened.
+    PixelEffectCard* openEffect(std::size_t row = 0, std::size_t number = 0) {
+        if (!editor->rowCards().at(row).addEffect) editor->rowCards().at(row).title->click();
+        PixelEffectCard* card = editor->rowCards().at(row).effects.at(number);
+        if (!card->activeAfterButton()) card->titleButton()->click();
+        return editor->rowCards().at(row).effects.at(number);
+    }
+    PixelRowProgram effectOn(std::size_t row) const {
+        return PixelRowProgram::over(pixel->devices.at(row), pixel->type == PixelType::dim);
+    }
+
+    std::shared_ptr<Pixel> pixel = items.item<Pixel>(ItemTypes::pixel);
+    std::shared_ptr<PixelProgram> program =
+        std::make_shared<PixelProgram>(PixelProgram::create(pixel->id, "Sunset", "336005"));
+    PixelProgramEditor* editor = nullptr;
+    int saved = 0;
+};
+
+TEST(PixelProgramEditor, ANewProgramShowsOneEmptyCardPerRowAndNoRepetitionControls) {
+    PixelEditorWorld world("rgb", {{0, 30}, {30, 30}, {60, 40}});
+    world.over.window.resize(1280, 1000);
+    PixelProgramEditor* editor = world.openEditor();
+    EXPECT_EQ(editor->header()->title()->text(), "Edit program");
+    EXPECT_EQ(editor->width(), 400);
+    EXPECT_EQ(editor->height(), 800);
+    EXPECT_EQ(editor->nameLabel()->text(), "Sunset");
+    EXPECT_FALSE(world.program->repeat);
+    EXPECT_EQ(world.program->rc, -1);
+    EXPECT_FALSE(editor->repeatSwitch()->isChecked());
+    EXPECT_EQ(editor->repetitionsToggle(), nullptr);
+    EXPECT_EQ(editor->endButton(), nullptr);
+    EXPECT_EQ(editor->delayButton(), nullptr);
+    ASSERT_EQ(editor->rowCards().size(), 3u);
+    for (std::size_t place = 0; place < 3; ++place) {
+        editor->rowCards()[place].title->click();
+        const auto& card = editor->rowCards()[place];
+        EXPECT_EQ(card.title->text(), "Row " + QString::number(place + 1));
+        EXPECT_TRUE(card.effects.empty());
+        ASSERT_TRUE(card.addEffect);
+        EXPECT_EQ(card.addEffect->text(), "Add effect");
+    }
+}
+
+TEST(PixelProgramEditor, RepeatWithACountShowsTheEndButtonOfTheStripsType) {
+    const std::pair<const char*, QString> ends[] = {
+        {"rgb", QStringLiteral("رنگ اتمام: ")},
+        {"dim", QStringLiteral("شدت روشنایی اتمام: ") + withUnit("0", " %")},
+        {"relay", QStringLiteral("شدت روشنایی اتمام: ") + withUnit("0", " %")},
+        {"singleColor", QStringLiteral("شدت روشنایی اتمام: ") + withUnit("0", " %")},
+    };
+    for (const auto& [type, endText] : ends) {
+        SCOPED_TRACE(type);
+        PixelEditorWorld world(type);
+        PixelProgramEditor* editor = world.openEditor();
+        editor->repeatSwitch()->click();
+        EXPECT_TRUE(world.program->repeat);
+        ASSERT_TRUE(editor->repetitionsToggle());
+        EXPECT_EQ(editor->repetitionsToggle()->position(), 0);
+        EXPECT_EQ(editor->repetitionsToggle()->segment(0)->text(), "Infinity");
+        EXPECT_EQ(editor->repetitionsToggle()->segment(1)->text(), "1 repetitions");
+        EXPECT_EQ(editor->endButton(), nullptr);
+        ASSERT_TRUE(editor->delayButton());
+        EXPECT_EQ(editor->delayButton()->text(),
+                  QStringLiteral("تاخیر در تکرار : ") + durationText(0, Language::English));
+
+        editor->repetitionsToggle()->segment(1)->click();
+        auto* dialog = world.shown<RenameDialog>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->header()->title()->text(), "Enter the number of repetitions");
+        EXPECT_EQ(dialog->field()->text(), "1");
+        world.type("3");
+        EXPECT_EQ(world.program->rc, 3);
+        EXPECT_EQ(editor->repetitionsToggle()->position(), 1);
+        EXPECT_EQ(editor->repetitionsToggle()->segment(1)->text(), "3 repetitions");
+        ASSERT_TRUE(editor->endButton());
+        EXPECT_EQ(editor->endButton()->text(), endText);
+
+        editor->repeatButton()->click();
+        EXPECT_FALSE(world.program->repeat) << "a tap on the button turns repeat over";
+        EXPECT_EQ(editor->repetitionsToggle(), nullptr);
+        EXPECT_EQ(editor->delayButton(), nullptr);
+        EXPECT_TRUE(editor->endButton()) << "the count still ends the program";
+    }
+}
+
+TEST(PixelProgramEditor, TheProgramsRepetitionsTakeAnIntegerAndAnythingElseRepeatsWithoutEnd) {
+    struct Typed {
+        const char* text;
+        std::int64_t rc;
+        int position;
+        const char* second;
+        bool warned;
+    };
+    const Typed cases[] = {
+        {"abc", -1, 0, "1 repetitions", true}, {"0", 0, 1, "1 repetitions", false},
+        {"-4", -4, 1, "1 repetitions", false}, {" 12 ", 12, 1, "12 repetitions", false},
+        {"2.5", -1, 0, "1 repetitions", true}, {"", -1, 0, "1 repetitions", true},
+    };
+    for (const Typed& typed : cases) {
+        SCOPED_TRACE(typed.text);
+        PixelEditorWorld world;
+        CapturedSnackbars snackbars(world.items.app.app.snackbar());
+        world.program->repeat = true;
+        PixelProgramEditor* editor = world.openEditor();
+        editor->repetitionsToggle()->segment(1)->click();
+        world.type(typed.text);
+        EXPECT_EQ(world.program->rc, typed.rc);
+        ASSERT_TRUE(editor->repetitionsToggle());
+        EXPECT_EQ(editor->repetitionsToggle()->position(), typed.position);
+        EXPECT_EQ(editor->repetitionsToggle()->segment(1)->text(), typed.second);
+        using Shown = std::vector<std::pair<std::string, std::string>>;
+        const Shown warning{{"Warning", "The entered number is not correct"}};
+        EXPECT_EQ(snackbars.shown, typed.warned ? warning : Shown());
+    }
+}
+
+TEST(PixelProgramEditor, AProgramReadWithoutACountShowsTheEndButtonButNoToggle) {
+    PixelEditorWorld world("dim");
+    Json read = world.program->toJson();
+    read.erase("rc");
+    *world.program = PixelProgram::fromJson(read);
+    ASSERT_EQ(world.program->rc, 1);
+    PixelProgramEditor* editor = world.openEditor();
+    EXPECT_EQ(editor->repetitionsToggle(), nullptr);
+    EXPECT_EQ(editor->delayButton(), nullptr);
+    ASSERT_TRUE(editor->endButton());
+}
+
+TEST(PixelProgramEditor, ANewEffectCoversItsRowAndTheSliderItsPixels) {
+    PixelEditorWorld world("dim", {{0, 60}, {60, 20}});
+    PixelProgramEditor* editor = world.openEditor();
+    editor->addEffectButton()->click();
+    auto* rows = world.shown<PickerList>();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->title(), "Select row");
+    ASSERT_EQ(rows->entries().size(), 2u);
+    rows->entries()[0]->click();
+    ASSERT_EQ(world.program->rows.size(), 1u);
+    const PixelRowProgram& added = world.program->rows[0];
+    EXPECT_EQ(added, world.effectOn(0));
+    EXPECT_EQ(added.min, 0);
+    EXPECT_EQ(added.max, 60);
+    EXPECT_TRUE(std::holds_alternative<PixelRowProgramDim>(added.levels));
+
+    PixelEffectCard* card = world.openEffect();
+    EXPECT_EQ(card->titleButton()->text(), "Effect 1");
+    EXPECT_EQ(card->slider()->handleAt(0), card->slider()->handleAt(card->slider()->lower()));
+    EXPECT_EQ(card->slider()->lower(), 0);
+    EXPECT_EQ(card->slider()->upper(), 59) << "the handles are kept on the row's 60 pixels";
+    EXPECT_EQ(card->minLabel()->text(), "0");
+    EXPECT_EQ(card->maxLabel()->text(), "60");
+    EXPECT_LT(card->slider()->handleAt(58).x(), card->slider()->handleAt(59).x());
+    card->slider()->setValues(0, 0);
+    EXPECT_GT(card->slider()->handleAt(59).x(), card->slider()->handleAt(0).x());
+
+    Q_EMIT card->slider()->moved(5, 40);
+    EXPECT_EQ(world.program->rows[0].min, 5);
+    EXPECT_EQ(world.program->rows[0].max, 40);
+    EXPECT_EQ(card->maxLabel()->text(), "40");
+
+    card->rangeButton()->click();
+    auto* picker = world.shown<PixelRangePickerDialog>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->range().min, 0);
+    EXPECT_EQ(picker->range().max, 60);
+    EXPECT_EQ(picker->range().start, 5);
+    EXPECT_EQ(picker->range().end, 40);
+    picker->endPlus()->click();
+    picker->doneButton()->click();
+    ASSERT_TRUE(test::waitUntil([&world] { return world.program->rows[0].max == 41; }));
+    EXPECT_EQ(world.program->rows[0].min, 5);
+
+    world.editor->rowCards()[1].title->click();
+    world.editor->rowCards()[1].addEffect->click();
+    ASSERT_EQ(world.program->rows.size(), 2u);
+    EXPECT_EQ(world.program->rows[1], world.effectOn(1));
+    EXPECT_EQ(world.program->rows[1].min, 60);
+    EXPECT_EQ(world.program->rows[1].max, 80);
+    EXPECT_EQ(world.editor->rowCards()[1].effects.size(), 1u);
+}
+
+TEST(PixelProgramEditor, TheStatusChangeTurnsOnAt20MillisecondsAndOffAtZero) {
+    PixelEditorWorld world("dim");
+    world.program->rows = {world.effectOn(0)};
+    world.openEditor();
+    PixelEffectCard* card = world.openEffect();
+    EXPECT_FALSE(card->statusSwitch()->isChecked());
+    EXPECT_EQ(card->changeAfterButton(), nullptr);
+    card->statusButton()->click();
+    EXPECT_EQ(world.program->rows[0].offsetOff, 20);
+    card = world.openEffect();
+    EXPECT_TRUE(card->statusSwitch()->isChecked());
+    ASSERT_TRUE(card->changeLevelButton());
+    EXPECT_EQ(card->changeLevelButton()->text(), "Change time brightness : " + withUnit("0", " %"));
+    ASSERT_TRUE(card->changeAfterButton());
+    EXPECT_EQ(card->changeAfterButton()->text(),
+              "Change status after " + durationText(20, Language::English));
+    ASSERT_TRUE(card->repeatDelayButton());
+    ASSERT_TRUE(card->repeatButton());
+    EXPECT_EQ(card->repeatButton()->text(), " Repeat : 1 repetitions");
+    card->statusSwitch()->click();
+    EXPECT_EQ(world.program->rows[0].offsetOff, 0);
+    EXPECT_EQ(world.openEffect()->changeAfterButton(), nullptr);
+}
+
+TEST(PixelProgramEditor, AnOddDirectionShowsReverseAndAnOddTransmissionShowsComet) {
+    PixelEditorWorld world;
+    PixelRowProgram odd = world.effectOn(0);
+    odd.direction = 5;
+    odd.tr = 7;
+    world.program->rows = {odd};
+    world.openEditor();
+    PixelEffectCard* card = world.openEffect();
+    EXPECT_EQ(card->directionButton()->text(), "direction : reverse");
+    EXPECT_EQ(card->transmissionButton()->text(), "Transmission Type : Comet");
+    card->directionButton()->click();
+    EXPECT_EQ(world.program->rows[0].direction, 1);
+    world.openEffect()->directionButton()->click();
+    EXPECT_EQ(world.program->rows[0].direction, 0);
+    EXPECT_EQ(world.openEffect()->directionButton()->text(), "direction : direct");
+
+    world.openEffect()->transmissionButton()->click();
+    auto* types = world.shown<PickerList>();
+    ASSERT_TRUE(types);
+    EXPECT_EQ(types->title(), "Select transmission type");
+    ASSERT_EQ(types->entries().size(), 3u);
+    types->entries()[1]->click();
+    EXPECT_EQ(world.program->rows[0].tr, 1);
+    EXPECT_EQ(world.openEffect()->transmissionButton()->text(), "Transmission Type : Momentary");
+}
+
+TEST(PixelProgramEditor, AnEffectOfNoRowOfTheStripIsNotShownButStaysInTheProgram) {
+    PixelEditorWorld world;
+    PixelRowProgram stray = world.effectOn(0);
+    stray.rowId = 99;
+    world.program->rows = {stray, world.effectOn(0)};
+    const PixelProgram before = *world.program;
+    world.openEditor();
+    world.editor->rowCards()[0].title->click();
+    ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 1u);
+    EXPECT_EQ(world.editor->rowCards()[0].effects[0]->titleButton()->text(), "Effect 1");
+    world.openEffect()->deleteButton()->click();
+    ASSERT_EQ(world.program->rows.size(), 1u) << "delete asks nothing";
+    EXPECT_EQ(world.program->rows[0], stray);
+    EXPECT_TRUE(world.editor->rowCards()[0].effects.empty());
+    EXPECT_NE(*world.program, before);
+}
+
+TEST(PixelProgramEditor, ACopyIsAppendedEqualInEveryFieldAndSaidDone) {
+    PixelEditorWorld world("rgb", {{0, 30}, {30, 30}});
+    CapturedSnackbars snackbars(world.items.app.app.snackbar());
+    PixelRowProgram first = world.effectOn(0);
+    first.offset = 300;
+    first.duration = 1500;
+    first.direction = 1;
+    first.tr = 2;
+    first.rc = 4;
+    first.rd = 250;
+    first.offsetOff = 40;
+    first.min = 3;
+    first.max = 17;
+    first.levels = PixelRowProgramRGB{Color::opaque(200, 10, 30), Color::fromArgb(0x80102030)};
+    world.program->rows = {first, world.effectOn(1), world.effectOn(0)};
+    world.openEditor();
+    world.editor->rowCards()[0].title->click();
+    ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 2u);
+    world.editor->rowCards()[0].effects[0]->copyButton()->click();
+    ASSERT_EQ(world.program->rows.size(), 4u);
+    EXPECT_EQ(world.program->rows[3], first);
+    ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 3u);
+    EXPECT_EQ(world.editor->rowCards()[0].effects[2]->titleButton()->text(), "Effect 3");
+    EXPECT_EQ(snackbars.shown, (std::vector<std::pair<std::string, std::string>>{
+                                   {"Effect copy", "done successfully"}}));
+}
+
+TEST(PixelProgramEditor, AnEffectsRepetitionsAreAtLeastOneAndNoNumberIsWarnedOf) {
+    struct Typed {
+        const char* text;
+        std::int64_t rc;
+        bool warned;
+    };
+    const Typed cases[] = {{"5", 5, false}, {"0", 1, false}, {"-3", 1, false}, {"abc", 1, true}};
+    for (const Typed& typed : cases) {
+        SCOPED_TRACE(typed.text);
+        PixelEditorWorld world;
+        CapturedSnackbars snackbars(world.items.app.app.snackbar());
+        PixelRowProgram effect = world.effectOn(0);
+        effect.offsetOff = 20;
+        effect.rc = 7;
+        world.program->rows = {effect};
+        world.openEditor();
+        world.openEffect()->repeatButton()->click();
+        auto* dialog = world.shown<RenameDialog>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->header()->title()->text(), "Enter repeat times");
+        EXPECT_EQ(dialog->field()->text(), "7");
+        world.type(typed.text);
+        EXPECT_EQ(world.program->rows[0].rc, typed.rc);
+        EXPECT_EQ(snackbars.shown.size(), typed.warned ? 1u : 0u);
+    }
+}
+
+TEST(PixelProgramEditor, EachStripTypeShowsItsOwnLevelsAndAnEffectOfTheOtherKindNone) {
+    struct Levels {
+        const char* type;
+        bool dimEffect;
+        const char* active;
+        const char* change;
+    };
+    const Levels cases[] = {
+        {"dim", true, "Active brightness : ", "Change time brightness : "},
+        {"rgb", false, "Active color : ", "Change time color : "},
+        {"relay", false, nullptr, nullptr},
+        {"singleColor", false, nullptr, nullptr},
+        // A file may hold an effect of the other kind than its strip's: nothing to show of it.
+        {"rgb", true, nullptr, nullptr},
+        {"dim", false, nullptr, nullptr},
+    };
+    for (const Levels& levels : cases) {
+        SCOPED_TRACE(std::string(levels.type) + (levels.dimEffect ? " dim effect" : ""));
+        PixelEditorWorld world(levels.type);
+        PixelRowProgram effect = PixelRowProgram::over(world.pixel->devices[0], levels.dimEffect);
+        effect.offsetOff = 20;
+        world.program->rows = {effect};
+        world.openEditor();
+        PixelEffectCard* card = world.openEffect();
+        ASSERT_TRUE(card->changeAfterButton());
+        if (!levels.active) {
+            EXPECT_EQ(card->levelButton(), nullptr);
+            EXPECT_EQ(card->changeLevelButton(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(card->levelButton());
+        ASSERT_TRUE(card->changeLevelButton());
+        EXPECT_TRUE(card->levelButton()->text().startsWith(levels.active));
+        EXPECT_TRUE(card->changeLevelButton()->text().startsWith(levels.change));
+    }
+}
+
+TEST(PixelProgramEditor, TheNameTakesAnyTextAndAnUnsavedEditorKeepsItsEdits) {
+    PixelEditorWorld world;
+    PixelProgramEditor* editor = world.openEditor();
+    editor->nameButton()->click();
+    auto* dialog = world.shown<RenameDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->header()->title()->text(), "Enter the name");
+    EXPECT_EQ(dialog->field()->text(), "Sunset");
+    world.type("");
+    EXPECT_EQ(world.program->name, "");
+    EXPECT_EQ(world.editor->nameLabel()->text(), "");
+    world.editor->header()->closeButton()->click();
+    ASSERT_TRUE(world.over.closed());
+    EXPECT_EQ(world.saved, 0);
+    EXPECT_EQ(world.program->name, "") << "the record keeps the edit";
+}
+
+} // namespace
+} // namespace halvoro
