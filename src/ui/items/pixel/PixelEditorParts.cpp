@@ -11,10 +11,12 @@
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/toolkit/pickers/SliderPickerDialog.h"
 #include "ui/toolkit/pictures/ColorSwatch.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -23,11 +25,17 @@ namespace {
 
 constexpr int kPixelEditorSwatch = 30;
 constexpr int kPixelEditorRowHeight = 44;
+constexpr int kPixelEditorIcon = 22;
 
 } // namespace
 
 QPushButton* pixelEditorButton(const QString& text, QWidget* trailing) {
-    auto* button = new QPushButton(text);
+    // A line reads in its own language's direction, its trailing part at its end: the labels
+    // with only an English wording read left to right in an Arabic window, those Persian in
+    // every language from the right.
+    const bool rightToLeft = text.isRightToLeft();
+    auto* button = new QPushButton(inOwnDirection(text));
+    button->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     button->setMinimumHeight(kPixelEditorRowHeight);
     button->setCursor(Qt::PointingHandCursor);
     if (trailing) {
@@ -38,6 +46,18 @@ QPushButton* pixelEditorButton(const QString& text, QWidget* trailing) {
         // The button's text is centred; the trailing part must not sit over it.
         button->setMinimumWidth(button->sizeHint().width() + 2 * trailing->sizeHint().width());
     }
+    return button;
+}
+
+QToolButton* pixelIconButton(Symbol symbol, const QString& text, const ThemeColors& theme) {
+    auto* button = new QToolButton;
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIcon(symbolIcon(symbol, theme.textColor, kPixelEditorIcon));
+    button->setIconSize(QSize(kPixelEditorIcon, kPixelEditorIcon));
+    button->setText(text);
+    button->setMinimumHeight(kPixelEditorRowHeight);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
@@ -62,7 +82,8 @@ QString pixelLabelled(const QString& label, const QString& value) {
 }
 
 QString pixelRepetitionsText(std::int64_t count, Language language) {
-    return QString::number(count) + textIn(language, " بار تکرار", " repetitions", " repetitions");
+    return withUnit(QString::number(count),
+                    textIn(language, " بار تکرار", " repetitions", " repetitions"));
 }
 
 std::optional<std::int64_t> pixelTypedInteger(const QString& text) {

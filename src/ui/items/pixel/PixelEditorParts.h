@@ -10,22 +10,27 @@
 
 class QFrame;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace halvoro {
 
+enum class Symbol;
+
 // The pieces the program editor and its effect cards share: their rows, texts and pickers.
 
-// A button as wide as its column showing `text`, with `trailing` (a swatch, a switch) at its
-// end when given.
+// A button as wide as its column showing `text` in the text's own direction, with `trailing` (a
+// swatch) at its end when given.
 QPushButton* pixelEditorButton(const QString& text, QWidget* trailing = nullptr);
+// A button of `symbol` followed by `text`, in the reading direction.
+QToolButton* pixelIconButton(Symbol symbol, const QString& text, const ThemeColors& theme);
 // A bordered, rounded block holding the editor's cards and the status change.
 QFrame* pixelEditorFrame(const ThemeColors& theme);
 // A 30 × 30 rounded swatch of the colour `colour` reads at each paint.
 QWidget* pixelEditorSwatch(std::function<QColor()> colour, const ThemeColors& theme);
 // `label` followed by " : " and `value`, in every language.
 QString pixelLabelled(const QString& label, const QString& value);
-// "n repetitions" in the language.
+// "n repetitions" in the language, as one piece.
 QString pixelRepetitionsText(std::int64_t count, Language language);
 
 // A typed number as an integer: digits with an optional sign, blanks around them ignored; none

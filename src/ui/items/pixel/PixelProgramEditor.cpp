@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace halvoro {
@@ -38,26 +39,20 @@ QString pixelAddEffectText(Language language) {
     return textIn(language, "افزودن افکت", "Add effect", "Add effect");
 }
 
-QPushButton* pixelAddEffectButton(const ItemDialogContext& context) {
-    auto* button = pixelEditorButton(pixelAddEffectText(context.language));
-    button->setIcon(symbolIcon(Symbol::Add, context.theme.textColor, kPixelEditorIcon));
-    return button;
-}
-
-// A line of the editor's labels that read in Persian in every language.
-QPushButton* pixelPersianButton(const QString& text, QWidget* trailing = nullptr) {
-    auto* button = pixelEditorButton(text, trailing);
-    button->setLayoutDirection(Qt::RightToLeft);
-    return button;
+QToolButton* pixelAddEffectButton(const ItemDialogContext& context) {
+    return pixelIconButton(Symbol::Add, pixelAddEffectText(context.language), context.theme);
 }
 
 } // namespace
 
 PixelProgramEditor::PixelProgramEditor(Parts parts, const ItemDialogContext& context)
-    : PixelProgramEditor(std::move(parts), context, new QWidget, new QPushButton) {}
+    : PixelProgramEditor(std::move(parts), context, new QWidget,
+                         pixelIconButton(Symbol::Save,
+                                         textIn(context.language, "ذخیره", "Save", "Save"),
+                                         context.theme)) {}
 
 PixelProgramEditor::PixelProgramEditor(Parts parts, const ItemDialogContext& context, QWidget* body,
-                                       QPushButton* saveButton)
+                                       QToolButton* saveButton)
     : BaseDialogStructure(
           body,
           {.title = textIn(context.language, "ویرایش برنامه", "Edit program", "Edit program"),
@@ -66,11 +61,8 @@ PixelProgramEditor::PixelProgramEditor(Parts parts, const ItemDialogContext& con
            .landscapeSize = QSizeF(kPixelEditorWidth, kPixelEditorHeight)},
           context.theme),
       parts_(std::move(parts)), context_(context), save_(saveButton) {
-    const Language language = context_.language;
-    save_->setText(textIn(language, "ذخیره", "Save", "Save"));
-    save_->setIcon(symbolIcon(Symbol::Save, context_.theme.textColor, kPixelEditorIcon));
-    save_->setCursor(Qt::PointingHandCursor);
-    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    save_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(save_, &QToolButton::clicked, this, [this] { save(); });
 
     auto* layout = new QVBoxLayout(body);
     auto* header = pixelEditorFrame(context_.theme);
@@ -84,7 +76,7 @@ PixelProgramEditor::PixelProgramEditor(Parts parts, const ItemDialogContext& con
     nameLine->addWidget(nameLabel_, 1);
     connect(name_, &QPushButton::clicked, this, [this] { rename(); });
     addEffect_ = pixelAddEffectButton(context_);
-    connect(addEffect_, &QPushButton::clicked, this, [this] { pickRow(); });
+    connect(addEffect_, &QToolButton::clicked, this, [this] { pickRow(); });
     headerLine->addWidget(name_, 1);
     headerLine->addWidget(addEffect_, 1);
     layout->addWidget(header);
@@ -179,8 +171,8 @@ void PixelProgramEditor::buildEnd(QWidget* column) {
             const auto colour = [self] {
                 return self ? qColorOf(self->parts_.program->endColor) : QColor();
             };
-            end_ = pixelPersianButton(QStringLiteral("رنگ اتمام: "),
-                                      pixelEditorSwatch(colour, context_.theme));
+            end_ = pixelEditorButton(QStringLiteral("رنگ اتمام: "),
+                                     pixelEditorSwatch(colour, context_.theme));
             connect(end_, &QPushButton::clicked, this, [this, self, colour] {
                 openPixelColorPicker(
                     end_, colour(),
@@ -192,8 +184,8 @@ void PixelProgramEditor::buildEnd(QWidget* column) {
                     context_);
             });
         } else {
-            end_ = pixelPersianButton(QStringLiteral("شدت روشنایی اتمام: ") +
-                                      percentText(program.endBr));
+            end_ = pixelEditorButton(QStringLiteral("شدت روشنایی اتمام: ") +
+                                     percentText(program.endBr));
             connect(end_, &QPushButton::clicked, this, [this, self] {
                 openPixelPercentPicker(
                     end_, QStringLiteral("شدت روشنایی اتمام"), parts_.program->endBr,
@@ -208,8 +200,8 @@ void PixelProgramEditor::buildEnd(QWidget* column) {
         column->layout()->addWidget(end_);
     }
     if (!program.repeat) return;
-    delay_ = pixelPersianButton(QStringLiteral("تاخیر در تکرار : ") +
-                                durationText(program.delay, context_.language));
+    delay_ = pixelEditorButton(QStringLiteral("تاخیر در تکرار : ") +
+                               durationText(program.delay, context_.language));
     connect(delay_, &QPushButton::clicked, this, [this, self] {
         openPixelDurationPicker(
             delay_, parts_.program->delay,
@@ -269,7 +261,7 @@ void PixelProgramEditor::buildRows(QWidget* column) {
             card.effects.push_back(effect);
         }
         card.addEffect = pixelAddEffectButton(context_);
-        connect(card.addEffect, &QPushButton::clicked, this, [this, place] { addEffect(place); });
+        connect(card.addEffect, &QToolButton::clicked, this, [this, place] { addEffect(place); });
         layout->addWidget(card.addEffect);
     }
 }

@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QToolButton;
 
 namespace halvoro {
 
@@ -39,17 +40,17 @@ public:
     struct RowCard {
         QPushButton* title = nullptr;
         // Null while the card is closed.
-        QPushButton* addEffect = nullptr;
+        QToolButton* addEffect = nullptr;
         std::vector<PixelEffectCard*> effects{};
     };
 
     PixelProgramEditor(Parts parts, const ItemDialogContext& context);
 
     const PixelProgram& program() const { return *parts_.program; }
-    QPushButton* saveButton() const { return save_; }
+    QToolButton* saveButton() const { return save_; }
     QPushButton* nameButton() const { return name_; }
     ElidedLabel* nameLabel() const { return nameLabel_; }
-    QPushButton* addEffectButton() const { return addEffect_; }
+    QToolButton* addEffectButton() const { return addEffect_; }
     QPushButton* repeatButton() const { return repeat_; }
     ToggleSwitch* repeatSwitch() const { return repeatSwitch_; }
     // "Infinity" or n repetitions.
@@ -61,7 +62,7 @@ public:
 
 private:
     PixelProgramEditor(Parts parts, const ItemDialogContext& context, QWidget* body,
-                       QPushButton* saveButton);
+                       QToolButton* saveButton);
     void redraw();
     void buildRepetition(QWidget* column);
     void buildEnd(QWidget* column);
@@ -76,10 +77,10 @@ private:
 
     Parts parts_;
     ItemDialogContext context_;
-    QPushButton* save_;
+    QToolButton* save_;
     QPushButton* name_ = nullptr;
     ElidedLabel* nameLabel_ = nullptr;
-    QPushButton* addEffect_ = nullptr;
+    QToolButton* addEffect_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QPushButton* repeat_ = nullptr;
     ToggleSwitch* repeatSwitch_ = nullptr;

@@ -7,6 +7,7 @@
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
+#include "ui/items/pixel/PixelEditorParts.h"
 #include "ui/items/pixel/PixelEffectCard.h"
 #include "ui/items/pixel/PixelProgramEditor.h"
 #include "ui/items/pixel/PixelRangePickerDialog.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,11 @@ Json pixelEditorRecords(const char* type, const std::vector<PixelEditorRowSpec>&
         record["options"]["devices"] = devices;
     }
     return records;
+}
+
+// What a button reads, without the direction marks that keep its parts in order.
+QString plainText(const QAbstractButton* button) {
+    return test::withoutMarks(button->text());
 }
 
 // The content of the topmost dialog over `window`, as `T`.
@@ -145,11 +153,12 @@ TEST(PixelProgramEditor, RepeatWithACountShowsTheEndButtonOfTheStripsType) {
         ASSERT_TRUE(editor->repetitionsToggle());
         EXPECT_EQ(editor->repetitionsToggle()->position(), 0);
         EXPECT_EQ(editor->repetitionsToggle()->segment(0)->text(), "Infinity");
-        EXPECT_EQ(editor->repetitionsToggle()->segment(1)->text(), "1 repetitions");
+        EXPECT_EQ(test::withoutMarks(editor->repetitionsToggle()->segment(1)->text()),
+                  "1 repetitions");
         EXPECT_EQ(editor->endButton(), nullptr);
         ASSERT_TRUE(editor->delayButton());
-        EXPECT_EQ(editor->delayButton()->text(),
-                  QStringLiteral("تاخیر در تکرار : ") + durationText(0, Language::English));
+        EXPECT_EQ(plainText(editor->delayButton()),
+                  QStringLiteral("تاخیر در تکرار : 0 Millisecond"));
 
         editor->repetitionsToggle()->segment(1)->click();
         auto* dialog = world.shown<RenameDialog>();
@@ -159,9 +168,10 @@ TEST(PixelProgramEditor, RepeatWithACountShowsTheEndButtonOfTheStripsType) {
         world.type("3");
         EXPECT_EQ(world.program->rc, 3);
         EXPECT_EQ(editor->repetitionsToggle()->position(), 1);
-        EXPECT_EQ(editor->repetitionsToggle()->segment(1)->text(), "3 repetitions");
+        EXPECT_EQ(test::withoutMarks(editor->repetitionsToggle()->segment(1)->text()),
+                  "3 repetitions");
         ASSERT_TRUE(editor->endButton());
-        EXPECT_EQ(editor->endButton()->text(), endText);
+        EXPECT_EQ(plainText(editor->endButton()), test::withoutMarks(endText));
 
         editor->repeatButton()->click();
         EXPECT_FALSE(world.program->repeat) << "a tap on the button turns repeat over";
@@ -195,7 +205,8 @@ TEST(PixelProgramEditor, TheProgramsRepetitionsTakeAnIntegerAndAnythingElseRepea
         EXPECT_EQ(world.program->rc, typed.rc);
         ASSERT_TRUE(editor->repetitionsToggle());
         EXPECT_EQ(editor->repetitionsToggle()->position(), typed.position);
-        EXPECT_EQ(editor->repetitionsToggle()->segment(1)->text(), typed.second);
+        EXPECT_EQ(test::withoutMarks(editor->repetitionsToggle()->segment(1)->text()),
+                  typed.second);
         using Shown = std::vector<std::pair<std::string, std::string>>;
         const Shown warning{{"Warning", "The entered number is not correct"}};
         EXPECT_EQ(snackbars.shown, typed.warned ? warning : Shown());
@@ -231,7 +242,7 @@ TEST(PixelProgramEditor, ANewEffectCoversItsRowAndTheSliderItsPixels) {
     EXPECT_TRUE(std::holds_alternative<PixelRowProgramDim>(added.levels));
 
     PixelEffectCard* card = world.openEffect();
-    EXPECT_EQ(card->titleButton()->text(), "Effect 1");
+    EXPECT_EQ(plainText(card->titleButton()), "Effect 1");
     EXPECT_EQ(card->slider()->handleAt(0), card->slider()->handleAt(card->slider()->lower()));
     EXPECT_EQ(card->slider()->lower(), 0);
     EXPECT_EQ(card->slider()->upper(), 59) << "the handles are kept on the row's 60 pixels";
@@ -279,13 +290,12 @@ TEST(PixelProgramEditor, TheStatusChangeTurnsOnAt20MillisecondsAndOffAtZero) {
     card = world.openEffect();
     EXPECT_TRUE(card->statusSwitch()->isChecked());
     ASSERT_TRUE(card->changeLevelButton());
-    EXPECT_EQ(card->changeLevelButton()->text(), "Change time brightness : " + withUnit("0", " %"));
+    EXPECT_EQ(plainText(card->changeLevelButton()), "Change time brightness : 0 %");
     ASSERT_TRUE(card->changeAfterButton());
-    EXPECT_EQ(card->changeAfterButton()->text(),
-              "Change status after " + durationText(20, Language::English));
+    EXPECT_EQ(plainText(card->changeAfterButton()), "Change status after 20 Millisecond");
     ASSERT_TRUE(card->repeatDelayButton());
     ASSERT_TRUE(card->repeatButton());
-    EXPECT_EQ(card->repeatButton()->text(), " Repeat : 1 repetitions");
+    EXPECT_EQ(plainText(card->repeatButton()), " Repeat : 1 repetitions");
     card->statusSwitch()->click();
     EXPECT_EQ(world.program->rows[0].offsetOff, 0);
     EXPECT_EQ(world.openEffect()->changeAfterButton(), nullptr);
@@ -299,13 +309,13 @@ TEST(PixelProgramEditor, AnOddDirectionShowsReverseAndAnOddTransmissionShowsCome
     world.program->rows = {odd};
     world.openEditor();
     PixelEffectCard* card = world.openEffect();
-    EXPECT_EQ(card->directionButton()->text(), "direction : reverse");
-    EXPECT_EQ(card->transmissionButton()->text(), "Transmission Type : Comet");
+    EXPECT_EQ(plainText(card->directionButton()), "direction : reverse");
+    EXPECT_EQ(plainText(card->transmissionButton()), "Transmission Type : Comet");
     card->directionButton()->click();
     EXPECT_EQ(world.program->rows[0].direction, 1);
     world.openEffect()->directionButton()->click();
     EXPECT_EQ(world.program->rows[0].direction, 0);
-    EXPECT_EQ(world.openEffect()->directionButton()->text(), "direction : direct");
+    EXPECT_EQ(plainText(world.openEffect()->directionButton()), "direction : direct");
 
     world.openEffect()->transmissionButton()->click();
     auto* types = world.shown<PickerList>();
@@ -314,7 +324,7 @@ TEST(PixelProgramEditor, AnOddDirectionShowsReverseAndAnOddTransmissionShowsCome
     ASSERT_EQ(types->entries().size(), 3u);
     types->entries()[1]->click();
     EXPECT_EQ(world.program->rows[0].tr, 1);
-    EXPECT_EQ(world.openEffect()->transmissionButton()->text(), "Transmission Type : Momentary");
+    EXPECT_EQ(plainText(world.openEffect()->transmissionButton()), "Transmission Type : Momentary");
 }
 
 TEST(PixelProgramEditor, AnEffectOfNoRowOfTheStripIsNotShownButStaysInTheProgram) {
@@ -326,7 +336,7 @@ TEST(PixelProgramEditor, AnEffectOfNoRowOfTheStripIsNotShownButStaysInTheProgram
     world.openEditor();
     world.editor->rowCards()[0].title->click();
     ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 1u);
-    EXPECT_EQ(world.editor->rowCards()[0].effects[0]->titleButton()->text(), "Effect 1");
+    EXPECT_EQ(plainText(world.editor->rowCards()[0].effects[0]->titleButton()), "Effect 1");
     world.openEffect()->deleteButton()->click();
     ASSERT_EQ(world.program->rows.size(), 1u) << "delete asks nothing";
     EXPECT_EQ(world.program->rows[0], stray);
@@ -356,7 +366,7 @@ TEST(PixelProgramEditor, ACopyIsAppendedEqualInEveryFieldAndSaidDone) {
     ASSERT_EQ(world.program->rows.size(), 4u);
     EXPECT_EQ(world.program->rows[3], first);
     ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 3u);
-    EXPECT_EQ(world.editor->rowCards()[0].effects[2]->titleButton()->text(), "Effect 3");
+    EXPECT_EQ(plainText(world.editor->rowCards()[0].effects[2]->titleButton()), "Effect 3");
     EXPECT_EQ(snackbars.shown, (std::vector<std::pair<std::string, std::string>>{
                                    {"Effect copy", "done successfully"}}));
 }
@@ -420,8 +430,8 @@ TEST(PixelProgramEditor, EachStripTypeShowsItsOwnLevelsAndAnEffectOfTheOtherKind
         }
         ASSERT_TRUE(card->levelButton());
         ASSERT_TRUE(card->changeLevelButton());
-        EXPECT_TRUE(card->levelButton()->text().startsWith(levels.active));
-        EXPECT_TRUE(card->changeLevelButton()->text().startsWith(levels.change));
+        EXPECT_TRUE(plainText(card->levelButton()).startsWith(levels.active));
+        EXPECT_TRUE(plainText(card->changeLevelButton()).startsWith(levels.change));
     }
 }
 
@@ -440,6 +450,87 @@ TEST(PixelProgramEditor, TheNameTakesAnyTextAndAnUnsavedEditorKeepsItsEdits) {
     ASSERT_TRUE(world.over.closed());
     EXPECT_EQ(world.saved, 0);
     EXPECT_EQ(world.program->name, "") << "the record keeps the edit";
+}
+
+// A strip of two rows with a program repeated three times: the first row open with its two
+// effects, the second of them with its status change; scrolled to its end when `lower`.
+void shootPixelEditor(const QString& name, const char* type, bool lower) {
+    PixelEditorWorld world(type, {{0, 60}, {60, 40}});
+    world.program->repeat = true;
+    world.program->rc = 3;
+    world.program->delay = 1500;
+    PixelRowProgram changing = world.effectOn(0);
+    changing.offsetOff = 20;
+    changing.min = 10;
+    changing.max = 45;
+    world.program->rows = {world.effectOn(0), changing, world.effectOn(1)};
+    test::ScreenshotGallery::shootDialog(
+        name, QSize(900, 1000),
+        [&world](const AppLocalizations& texts, QWidget* window) {
+            world.language = texts.language();
+            auto* editor = new PixelProgramEditor({.pixel = world.pixel, .program = world.program},
+                                                  world.context);
+            DialogRoute::open(window, editor);
+            editor->rowCards()[0].title->click();
+            editor->rowCards()[0].effects[0]->titleButton()->click();
+            editor->rowCards()[0].effects[1]->titleButton()->click();
+        },
+        [&world, lower](QWidget* shown, const AppLocalizations& texts) {
+            auto* editor = dynamic_cast<PixelProgramEditor*>(shown);
+            ASSERT_TRUE(editor);
+            const Language language = texts.language();
+            const auto& effects = editor->rowCards()[0].effects;
+            ASSERT_EQ(effects.size(), 2u);
+            test::expectHeader(editor, texts,
+                               textIn(language, "ویرایش برنامه", "Edit program", "Edit program"));
+            EXPECT_EQ(plainText(editor->saveButton()), textIn(language, "ذخیره", "Save", "Save"));
+            EXPECT_EQ(editor->width(), 400);
+            EXPECT_EQ(editor->height(), 800);
+            if (lower) {
+                auto* scroll = editor->findChild<QScrollArea*>();
+                ASSERT_TRUE(scroll);
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                test::expectShows(editor, textIn(language, "ردیف 2", "Row 2", "Row 2"));
+                test::expectShows(editor, effects[1]->changeAfterButton()->text());
+                test::expectShows(
+                    editor, textIn(language, "تغییر وضعیت", "Status change", "Status change"));
+                test::expectShows(editor, pixelRepetitionsText(1, language));
+                test::expectBefore(effects[1]->statusButton(), effects[1]->statusSwitch(), texts);
+            } else {
+                test::expectShows(editor, textIn(language, "ردیف 1", "Row 1", "Row 1"));
+                test::expectShows(editor, textIn(language, "افکت 1", "Effect 1", "Effect 1"));
+                test::expectShows(editor, pixelRepetitionsText(3, language));
+                test::expectShows(editor, QStringLiteral("تاخیر در تکرار : "));
+                test::expectBefore(editor->nameButton(), editor->addEffectButton(), texts);
+                test::expectBefore(editor->repeatButton(), editor->repeatSwitch(), texts);
+            }
+            for (PixelEffectCard* card : effects) {
+                // Pixels count from the left in every language.
+                EXPECT_LT(card->minLabel()->mapTo(editor, QPoint()).x(),
+                          card->slider()->mapTo(editor, QPoint()).x());
+                EXPECT_LT(card->slider()->mapTo(editor, QPoint()).x(),
+                          card->maxLabel()->mapTo(editor, QPoint()).x());
+                ASSERT_TRUE(card->levelButton());
+            }
+            if (language != Language::Persian) {
+                // A line with only an English wording reads left to right in Arabic too.
+                test::expectDrawnLeftOf(effects[0]->intervalButton(), "interval", "1");
+                test::expectDrawnLeftOf(effects[0]->transmissionButton(), "Type", "Continuous");
+            }
+            EXPECT_EQ(effects[1]->minLabel()->text(), "10");
+            EXPECT_EQ(effects[1]->maxLabel()->text(), "45");
+            ASSERT_TRUE(effects[1]->changeAfterButton());
+            EXPECT_EQ(effects[0]->changeAfterButton(), nullptr);
+            EXPECT_EQ(world.pixel->type == PixelType::dim,
+                      effects[0]->levelButton()->text().contains(QStringLiteral("%")));
+        });
+}
+
+TEST(PixelProgramEditor, ScreensOfADimAndAnRgbStrip) {
+    for (const char* type : {"dim", "rgb"}) {
+        shootPixelEditor(QStringLiteral("pixel-program-editor-%1").arg(type), type, false);
+        shootPixelEditor(QStringLiteral("pixel-program-editor-%1-lower").arg(type), type, true);
+    }
 }
 
 // Composed through the editor's controls, saved to the simulated board over loopback UDP,
@@ -470,9 +561,8 @@ TEST(PixelProgramEditorOnBoard, AComposedProgramIsStoredListedAndPlayed) {
     stray.tr = 1;
     program->rows = {stray};
     int saved = 0;
-    auto* editor =
-        new PixelProgramEditor({.pixel = strip, .program = program, .onSaved = [&saved] { ++saved; }},
-                               context);
+    auto* editor = new PixelProgramEditor(
+        {.pixel = strip, .program = program, .onSaved = [&saved] { ++saved; }}, context);
     QPointer<DialogRoute> route = DialogRoute::open(&window, editor);
 
     editor->nameButton()->click();
@@ -519,9 +609,8 @@ TEST(PixelProgramEditorOnBoard, AComposedProgramIsStoredListedAndPlayed) {
     EXPECT_EQ(stored.rows[0], stray);
     EXPECT_TRUE(file->contains(R"("rId":99)")) << file->toStdString();
 
-    ASSERT_TRUE(test::waitUntil([&strip] {
-        return strip->programs.size() == 1 && strip->programs[0].name == "Sunset";
-    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&strip] { return strip->programs.size() == 1 && strip->programs[0].name == "Sunset"; }));
     EXPECT_EQ(strip->programs[0].id, "336005");
     strip->playProgram("336005");
     ASSERT_TRUE(test::waitUntil([&ran] { return !ran.empty(); }));
