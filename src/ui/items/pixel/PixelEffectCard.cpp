@@ -92,9 +92,7 @@ void PixelEffectCard::buildBody(QWidget* body) {
     buildPixelLine(body);
 
     PixelRowProgram& shown = effect();
-    activeAfter_ = durationButton(textIn(language, "پس از ", "Active after ", "Active after ") +
-                                      durationText(shown.offset, language) +
-                                      textIn(language, " فعال شود", "", ""),
+    activeAfter_ = durationButton(afterText("Active after ", " فعال شود", shown.offset),
                                   &PixelRowProgram::offset);
     layout->addWidget(activeAfter_);
 
@@ -267,9 +265,7 @@ void PixelEffectCard::buildStatusChange(QWidget* body) {
 
     buildLevel(frame, true);
     changeAfter_ =
-        durationButton(textIn(language, "پس از ", "Change status after ", "Change status after ") +
-                           durationText(shown.offsetOff, language) +
-                           textIn(language, " تغییر وضعیت اعمال شود", "", ""),
+        durationButton(afterText("Change status after ", " تغییر وضعیت اعمال شود", shown.offsetOff),
                        &PixelRowProgram::offsetOff);
     block->addWidget(changeAfter_);
     repeatDelay_ = durationButton(
@@ -282,6 +278,13 @@ void PixelEffectCard::buildStatusChange(QWidget* body) {
                                               pixelRepetitionsText(shown.rc, language)));
     connect(repeat_, &QPushButton::clicked, this, [this] { typeRepetitions(); });
     block->addWidget(repeat_);
+}
+
+QString PixelEffectCard::afterText(const char* english, const char* persianEnd,
+                                   std::int64_t milliseconds) const {
+    const Language language = context_.language;
+    return textIn(language, "پس از ", english, english) + durationText(milliseconds, language) +
+           textIn(language, persianEnd, "", "");
 }
 
 void PixelEffectCard::pickTransmission() {

@@ -72,6 +72,8 @@ private:
     void buildLevel(QWidget* body, bool after);
     void buildStatusChange(QWidget* body);
     QPushButton* durationButton(const QString& text, std::int64_t PixelRowProgram::*field);
+    // English: `english` and the duration; Persian: "after", the duration and `persianEnd`.
+    QString afterText(const char* english, const char* persianEnd, std::int64_t milliseconds) const;
     void pickTransmission();
     void typeRepetitions();
     void showRange();

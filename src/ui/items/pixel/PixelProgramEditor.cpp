@@ -268,18 +268,14 @@ void PixelProgramEditor::buildRows(QWidget* column) {
 
 void PixelProgramEditor::rename() {
     QPointer<PixelProgramEditor> self(this);
-    DialogRoute::open(this, new RenameDialog({.text = QString::fromStdString(parts_.program->name),
-                                              .title = textIn(context_.language, "نام را وارد کنید",
-                                                              "Enter the name", "أدخل الاسم"),
-                                              .minLength = 0,
-                                              .onSubmit =
-                                                  [self](const QString& name) {
-                                                      if (!self) return;
-                                                      self->parts_.program->name =
-                                                          name.toStdString();
-                                                      self->redraw();
-                                                  }},
-                                             context_.snackbar, context_.theme));
+    DialogRoute::open(this, RenameDialog::forName(
+                                QString::fromStdString(parts_.program->name), context_.language,
+                                [self](const QString& name) {
+                                    if (!self) return;
+                                    self->parts_.program->name = name.toStdString();
+                                    self->redraw();
+                                },
+                                context_.snackbar, context_.theme));
 }
 
 void PixelProgramEditor::pickRow() {

@@ -19,7 +19,11 @@
 #include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pickers/ColorPickerDialog.h"
+#include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/toolkit/pickers/RgbSliders.h"
+#include "ui/toolkit/pickers/SliderPickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
@@ -34,6 +38,8 @@
 
 namespace halvoro {
 namespace {
+
+using PixelEditorLevels = decltype(PixelRowProgram::levels);
 
 struct PixelEditorRowSpec {
     std::int64_t start;
@@ -243,14 +249,13 @@ TEST(PixelProgramEditor, ANewEffectCoversItsRowAndTheSliderItsPixels) {
 
     PixelEffectCard* card = world.openEffect();
     EXPECT_EQ(plainText(card->titleButton()), "Effect 1");
-    EXPECT_EQ(card->slider()->handleAt(0), card->slider()->handleAt(card->slider()->lower()));
     EXPECT_EQ(card->slider()->lower(), 0);
     EXPECT_EQ(card->slider()->upper(), 59) << "the handles are kept on the row's 60 pixels";
     EXPECT_EQ(card->minLabel()->text(), "0");
     EXPECT_EQ(card->maxLabel()->text(), "60");
-    EXPECT_LT(card->slider()->handleAt(58).x(), card->slider()->handleAt(59).x());
-    card->slider()->setValues(0, 0);
-    EXPECT_GT(card->slider()->handleAt(59).x(), card->slider()->handleAt(0).x());
+    card->slider()->setValues(-5, 100);
+    EXPECT_EQ(card->slider()->lower(), 0) << "the scale starts at the row's first pixel";
+    EXPECT_EQ(card->slider()->upper(), 59) << "and ends at its last";
 
     Q_EMIT card->slider()->moved(5, 40);
     EXPECT_EQ(world.program->rows[0].min, 5);
@@ -433,6 +438,98 @@ TEST(PixelProgramEditor, EachStripTypeShowsItsOwnLevelsAndAnEffectOfTheOtherKind
         EXPECT_TRUE(plainText(card->levelButton()).startsWith(levels.active));
         EXPECT_TRUE(plainText(card->changeLevelButton()).startsWith(levels.change));
     }
+}
+
+TEST(PixelProgramEditor, EachDurationIsPickedInMinutesSecondsAndMillisecondsIntoItsField) {
+    struct Duration {
+        const char* name;
+        QAbstractButton* (*button)(PixelEditorWorld&);
+        std::int64_t (*field)(const PixelProgram&);
+    };
+    const Duration durations[] = {
+        {"delay", [](PixelEditorWorld& w) -> QAbstractButton* { return w.editor->delayButton(); },
+         [](const PixelProgram& p) { return p.delay; }},
+        {"active after",
+         [](PixelEditorWorld& w) -> QAbstractButton* {
+             return w.openEffect()->activeAfterButton();
+         },
+         [](const PixelProgram& p) { return p.rows[0].offset; }},
+        {"interval",
+         [](PixelEditorWorld& w) -> QAbstractButton* { return w.openEffect()->intervalButton(); },
+         [](const PixelProgram& p) { return p.rows[0].duration; }},
+        {"change after",
+         [](PixelEditorWorld& w) -> QAbstractButton* {
+             return w.openEffect()->changeAfterButton();
+         },
+         [](const PixelProgram& p) { return p.rows[0].offsetOff; }},
+        {"repeat delay",
+         [](PixelEditorWorld& w) -> QAbstractButton* {
+             return w.openEffect()->repeatDelayButton();
+         },
+         [](const PixelProgram& p) { return p.rows[0].rd; }},
+    };
+    for (const Duration& duration : durations) {
+        SCOPED_TRACE(duration.name);
+        PixelEditorWorld world;
+        world.program->repeat = true;
+        PixelRowProgram effect = world.effectOn(0);
+        effect.offsetOff = 20;
+        world.program->rows = {effect};
+        world.openEditor();
+        const std::int64_t before = duration.field(*world.program);
+        duration.button(world)->click();
+        auto* picker = world.shown<PersianTimePickerDialog>();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->wheel(PersianTimePickerDialog::Unit::Hour), nullptr);
+        ASSERT_TRUE(picker->wheel(PersianTimePickerDialog::Unit::Minute));
+        ASSERT_TRUE(picker->wheel(PersianTimePickerDialog::Unit::Millisecond));
+        picker->wheel(PersianTimePickerDialog::Unit::Second)->turn(2);
+        picker->okButton()->click();
+        EXPECT_EQ(duration.field(*world.program), before + 2000);
+    }
+}
+
+TEST(PixelProgramEditor, BrightnessesAndColoursArePickedIntoTheirFields) {
+    PixelEditorWorld dim("dim");
+    dim.program->rc = 2;
+    PixelRowProgram effect = dim.effectOn(0);
+    effect.offsetOff = 20;
+    dim.program->rows = {effect};
+    dim.openEditor();
+    const auto pickPercent = [&dim](QAbstractButton* button, const QString& title) {
+        button->click();
+        auto* picker = dim.shown<SliderPickerDialog>();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->title(), title);
+        picker->slider()->setValue(picker->slider()->maximum() * 40 / 100);
+        picker->okButton()->click();
+    };
+    pickPercent(dim.editor->endButton(), QStringLiteral("شدت روشنایی اتمام"));
+    EXPECT_EQ(dim.program->endBr, 40);
+    pickPercent(dim.openEffect()->levelButton(), "Active brightness");
+    pickPercent(dim.openEffect()->changeLevelButton(), "Change time brightness");
+    EXPECT_EQ(dim.program->rows[0].levels, (PixelEditorLevels{PixelRowProgramDim{40, 40}}));
+
+    PixelEditorWorld rgb("rgb");
+    rgb.program->rc = 2;
+    PixelRowProgram coloured = rgb.effectOn(0);
+    coloured.offsetOff = 20;
+    rgb.program->rows = {coloured};
+    rgb.openEditor();
+    const auto pickRed = [&rgb](QAbstractButton* button) {
+        button->click();
+        auto* picker = rgb.shown<ColorPickerDialog>();
+        ASSERT_TRUE(picker);
+        picker->sliders()->slider(RgbSliders::Red)->setValue(10);
+        picker->okButton()->click();
+    };
+    pickRed(rgb.editor->endButton());
+    EXPECT_EQ(rgb.program->endColor, Color::opaque(10, 0, 0));
+    pickRed(rgb.openEffect()->levelButton());
+    pickRed(rgb.openEffect()->changeLevelButton());
+    EXPECT_EQ(rgb.program->rows[0].levels,
+              (PixelEditorLevels{
+                  PixelRowProgramRGB{Color::opaque(10, 255, 255), Color::opaque(10, 0, 0)}}));
 }
 
 TEST(PixelProgramEditor, TheNameTakesAnyTextAndAnUnsavedEditorKeepsItsEdits) {
