@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kPixelEditorSwatch = 30;
 constexpr int kPixelEditorRowHeight = 44;
-constexpr int kPixelEditorIcon = 22;
 
 } // namespace
 

@@ -19,6 +19,9 @@ enum class Symbol;
 
 // The pieces the program editor and its effect cards share: their rows, texts and pickers.
 
+// The side of the editor's icons.
+inline constexpr int kPixelEditorIcon = 22;
+
 // A button as wide as its column showing `text` in the text's own direction, with `trailing` (a
 // swatch) at its end when given.
 QPushButton* pixelEditorButton(const QString& text, QWidget* trailing = nullptr);

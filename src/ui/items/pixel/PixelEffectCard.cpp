@@ -25,18 +25,17 @@
 namespace halvoro {
 namespace {
 
-constexpr int kPixelCardIcon = 22;
 // The status change's delay when it is turned on, in milliseconds.
-constexpr std::int64_t kPixelStatusChangeDelay = 20;
-constexpr std::int64_t kPixelTransmissions[] = {0, 1, 2};
+constexpr std::int64_t kPixelEditorStatusChangeDelay = 20;
+constexpr std::int64_t kPixelEditorTransmissions[] = {0, 1, 2};
 
 // The brightness levels a dim strip's effect shows; none on other strips or for an effect of
 // the other kind, whose levels stay as they are.
-PixelRowProgramDim* pixelDimLevels(PixelRowProgram& effect, PixelType type) {
+PixelRowProgramDim* pixelEditorDimLevels(PixelRowProgram& effect, PixelType type) {
     return type == PixelType::dim ? std::get_if<PixelRowProgramDim>(&effect.levels) : nullptr;
 }
 
-PixelRowProgramRGB* pixelRgbLevels(PixelRowProgram& effect, PixelType type) {
+PixelRowProgramRGB* pixelEditorRgbLevels(PixelRowProgram& effect, PixelType type) {
     return type == PixelType::rgb ? std::get_if<PixelRowProgramRGB>(&effect.levels) : nullptr;
 }
 
@@ -61,10 +60,10 @@ PixelEffectCard::PixelEffectCard(Parts parts, const ItemDialogContext& context)
         if (parts_.toggled) parts_.toggled(!parts_.open);
     });
     const QColor ink = context_.theme.textColor;
-    copy_ = symbolButton(Symbol::ContentCopy, ink, kPixelCardIcon, [this] {
+    copy_ = symbolButton(Symbol::ContentCopy, ink, kPixelEditorIcon, [this] {
         if (parts_.copy) parts_.copy();
     });
-    delete_ = symbolButton(Symbol::Delete, ink, kPixelCardIcon, [this] {
+    delete_ = symbolButton(Symbol::Delete, ink, kPixelEditorIcon, [this] {
         if (parts_.remove) parts_.remove();
     });
     titleLine->addWidget(title_, 1);
@@ -131,7 +130,7 @@ void PixelEffectCard::buildPixelLine(QWidget* body) {
     line->setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    range_ = symbolButton(Symbol::Tune, context_.theme.textColor, kPixelCardIcon,
+    range_ = symbolButton(Symbol::Tune, context_.theme.textColor, kPixelEditorIcon,
                           [this] { showRange(); });
     minLabel_ = new QLabel(QString::number(shown.min));
     maxLabel_ = new QLabel(QString::number(shown.max));
@@ -194,7 +193,7 @@ void PixelEffectCard::buildLevel(QWidget* body, bool after) {
     const Language language = context_.language;
     QPushButton* button = nullptr;
     QPointer<PixelEffectCard> self(this);
-    if (PixelRowProgramDim* dim = pixelDimLevels(effect(), parts_.type)) {
+    if (PixelRowProgramDim* dim = pixelEditorDimLevels(effect(), parts_.type)) {
         const QString title =
             after ? textIn(language, "شدت روشنایی زمان تغییر", "Change time brightness",
                            "Change time brightness")
@@ -202,21 +201,22 @@ void PixelEffectCard::buildLevel(QWidget* body, bool after) {
         button =
             pixelEditorButton(pixelLabelled(title, percentText(after ? dim->offBr : dim->onBr)));
         connect(button, &QPushButton::clicked, this, [this, self, button, title, after] {
-            PixelRowProgramDim* levels = pixelDimLevels(effect(), parts_.type);
+            PixelRowProgramDim* levels = pixelEditorDimLevels(effect(), parts_.type);
             openPixelPercentPicker(
                 button, title, after ? levels->offBr : levels->onBr,
                 [self, after](std::int64_t percent) {
                     if (!self) return;
-                    PixelRowProgramDim* chosen = pixelDimLevels(self->effect(), self->parts_.type);
+                    PixelRowProgramDim* chosen =
+                        pixelEditorDimLevels(self->effect(), self->parts_.type);
                     (after ? chosen->offBr : chosen->onBr) = percent;
                     self->edited();
                 },
                 context_);
         });
-    } else if (pixelRgbLevels(effect(), parts_.type)) {
+    } else if (pixelEditorRgbLevels(effect(), parts_.type)) {
         const auto colour = [self, after] {
             if (!self) return QColor();
-            const PixelRowProgramRGB* rgb = pixelRgbLevels(self->effect(), self->parts_.type);
+            const PixelRowProgramRGB* rgb = pixelEditorRgbLevels(self->effect(), self->parts_.type);
             return qColorOf(after ? rgb->offColor : rgb->onColor);
         };
         button = pixelEditorButton(
@@ -230,7 +230,8 @@ void PixelEffectCard::buildLevel(QWidget* body, bool after) {
                 button, colour(),
                 [self, after](const QColor& chosen) {
                     if (!self) return;
-                    PixelRowProgramRGB* rgb = pixelRgbLevels(self->effect(), self->parts_.type);
+                    PixelRowProgramRGB* rgb =
+                        pixelEditorRgbLevels(self->effect(), self->parts_.type);
                     (after ? rgb->offColor : rgb->onColor) = colorOf(chosen);
                     self->edited();
                 },
@@ -248,7 +249,7 @@ void PixelEffectCard::buildStatusChange(QWidget* body) {
     auto* frame = pixelEditorFrame(context_.theme);
     auto* block = new QVBoxLayout(frame);
     const auto turnOver = [this] {
-        effect().offsetOff = effect().offsetOff == 0 ? kPixelStatusChangeDelay : 0;
+        effect().offsetOff = effect().offsetOff == 0 ? kPixelEditorStatusChangeDelay : 0;
         edited();
     };
     statusSwitch_ = new ToggleSwitch(context_.theme.accent);
@@ -295,7 +296,7 @@ void PixelEffectCard::pickTransmission() {
         new PickerDialog<std::int64_t>(
             textIn(language, "نوع انتقال را انتخاب کنید", "Select transmission type",
                    "Select transmission type"),
-            {std::begin(kPixelTransmissions), std::end(kPixelTransmissions)},
+            {std::begin(kPixelEditorTransmissions), std::end(kPixelEditorTransmissions)},
             [language](const std::int64_t& tr) { return pixelTransmissionName(tr, language); },
             [self](const std::int64_t& tr) {
                 if (!self) return;

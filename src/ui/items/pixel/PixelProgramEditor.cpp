@@ -33,7 +33,6 @@ namespace {
 
 constexpr qreal kPixelEditorWidth = 400;
 constexpr qreal kPixelEditorHeight = 800;
-constexpr int kPixelEditorIcon = 22;
 
 QString pixelAddEffectText(Language language) {
     return textIn(language, "افزودن افکت", "Add effect", "Add effect");

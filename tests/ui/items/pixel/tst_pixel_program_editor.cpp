@@ -65,12 +65,12 @@ Json pixelEditorRecords(const char* type, const std::vector<PixelEditorRowSpec>&
 }
 
 // What a button reads, without the direction marks that keep its parts in order.
-QString plainText(const QAbstractButton* button) {
+QString pixelEditorPlainText(const QAbstractButton* button) {
     return test::withoutMarks(button->text());
 }
 
 // The content of the topmost dialog over `window`, as `T`.
-template <typename T> T* shownOver(QWidget* window) {
+template <typename T> T* pixelEditorShown(QWidget* window) {
     DialogRoute* route = DialogRoute::topmostOver(window);
     if (!route) return nullptr;
     if (auto* content = dynamic_cast<T*>(route->content())) return content;
@@ -81,8 +81,8 @@ template <typename T> T* shownOver(QWidget* window) {
 }
 
 // Types `text` into the one-line dialog open over `window` and confirms it.
-void typeOver(QWidget* window, const QString& text) {
-    auto* dialog = shownOver<RenameDialog>(window);
+void pixelEditorType(QWidget* window, const QString& text) {
+    auto* dialog = pixelEditorShown<RenameDialog>(window);
     ASSERT_TRUE(dialog);
     dialog->field()->setText(text);
     dialog->confirmButton()->click();
@@ -98,8 +98,8 @@ struct PixelEditorWorld : test::ItemDialogWorld {
             {.pixel = pixel, .program = program, .onSaved = [this] { ++saved; }}, context));
         return editor;
     }
-    template <typename T> T* shown() { return shownOver<T>(&over.window); }
-    void type(const QString& text) { typeOver(&over.window, text); }
+    template <typename T> T* shown() { return pixelEditorShown<T>(&over.window); }
+    void type(const QString& text) { pixelEditorType(&over.window, text); }
     // The first effect of the program in `row` (from 0), its row card and its card opened.
     PixelEffectCard* openEffect(std::size_t row = 0, std::size_t number = 0) {
         if (!editor->rowCards().at(row).addEffect) editor->rowCards().at(row).title->click();
@@ -163,7 +163,7 @@ TEST(PixelProgramEditor, RepeatWithACountShowsTheEndButtonOfTheStripsType) {
                   "1 repetitions");
         EXPECT_EQ(editor->endButton(), nullptr);
         ASSERT_TRUE(editor->delayButton());
-        EXPECT_EQ(plainText(editor->delayButton()),
+        EXPECT_EQ(pixelEditorPlainText(editor->delayButton()),
                   QStringLiteral("تاخیر در تکرار : 0 Millisecond"));
 
         editor->repetitionsToggle()->segment(1)->click();
@@ -177,7 +177,7 @@ TEST(PixelProgramEditor, RepeatWithACountShowsTheEndButtonOfTheStripsType) {
         EXPECT_EQ(test::withoutMarks(editor->repetitionsToggle()->segment(1)->text()),
                   "3 repetitions");
         ASSERT_TRUE(editor->endButton());
-        EXPECT_EQ(plainText(editor->endButton()), test::withoutMarks(endText));
+        EXPECT_EQ(pixelEditorPlainText(editor->endButton()), test::withoutMarks(endText));
 
         editor->repeatButton()->click();
         EXPECT_FALSE(world.program->repeat) << "a tap on the button turns repeat over";
@@ -248,7 +248,7 @@ TEST(PixelProgramEditor, ANewEffectCoversItsRowAndTheSliderItsPixels) {
     EXPECT_TRUE(std::holds_alternative<PixelRowProgramDim>(added.levels));
 
     PixelEffectCard* card = world.openEffect();
-    EXPECT_EQ(plainText(card->titleButton()), "Effect 1");
+    EXPECT_EQ(pixelEditorPlainText(card->titleButton()), "Effect 1");
     EXPECT_EQ(card->slider()->lower(), 0);
     EXPECT_EQ(card->slider()->upper(), 59) << "the handles are kept on the row's 60 pixels";
     EXPECT_EQ(card->minLabel()->text(), "0");
@@ -295,12 +295,13 @@ TEST(PixelProgramEditor, TheStatusChangeTurnsOnAt20MillisecondsAndOffAtZero) {
     card = world.openEffect();
     EXPECT_TRUE(card->statusSwitch()->isChecked());
     ASSERT_TRUE(card->changeLevelButton());
-    EXPECT_EQ(plainText(card->changeLevelButton()), "Change time brightness : 0 %");
+    EXPECT_EQ(pixelEditorPlainText(card->changeLevelButton()), "Change time brightness : 0 %");
     ASSERT_TRUE(card->changeAfterButton());
-    EXPECT_EQ(plainText(card->changeAfterButton()), "Change status after 20 Millisecond");
+    EXPECT_EQ(pixelEditorPlainText(card->changeAfterButton()),
+              "Change status after 20 Millisecond");
     ASSERT_TRUE(card->repeatDelayButton());
     ASSERT_TRUE(card->repeatButton());
-    EXPECT_EQ(plainText(card->repeatButton()), " Repeat : 1 repetitions");
+    EXPECT_EQ(pixelEditorPlainText(card->repeatButton()), " Repeat : 1 repetitions");
     card->statusSwitch()->click();
     EXPECT_EQ(world.program->rows[0].offsetOff, 0);
     EXPECT_EQ(world.openEffect()->changeAfterButton(), nullptr);
@@ -314,13 +315,13 @@ TEST(PixelProgramEditor, AnOddDirectionShowsReverseAndAnOddTransmissionShowsCome
     world.program->rows = {odd};
     world.openEditor();
     PixelEffectCard* card = world.openEffect();
-    EXPECT_EQ(plainText(card->directionButton()), "direction : reverse");
-    EXPECT_EQ(plainText(card->transmissionButton()), "Transmission Type : Comet");
+    EXPECT_EQ(pixelEditorPlainText(card->directionButton()), "direction : reverse");
+    EXPECT_EQ(pixelEditorPlainText(card->transmissionButton()), "Transmission Type : Comet");
     card->directionButton()->click();
     EXPECT_EQ(world.program->rows[0].direction, 1);
     world.openEffect()->directionButton()->click();
     EXPECT_EQ(world.program->rows[0].direction, 0);
-    EXPECT_EQ(plainText(world.openEffect()->directionButton()), "direction : direct");
+    EXPECT_EQ(pixelEditorPlainText(world.openEffect()->directionButton()), "direction : direct");
 
     world.openEffect()->transmissionButton()->click();
     auto* types = world.shown<PickerList>();
@@ -329,7 +330,8 @@ TEST(PixelProgramEditor, AnOddDirectionShowsReverseAndAnOddTransmissionShowsCome
     ASSERT_EQ(types->entries().size(), 3u);
     types->entries()[1]->click();
     EXPECT_EQ(world.program->rows[0].tr, 1);
-    EXPECT_EQ(plainText(world.openEffect()->transmissionButton()), "Transmission Type : Momentary");
+    EXPECT_EQ(pixelEditorPlainText(world.openEffect()->transmissionButton()),
+              "Transmission Type : Momentary");
 }
 
 TEST(PixelProgramEditor, AnEffectOfNoRowOfTheStripIsNotShownButStaysInTheProgram) {
@@ -341,7 +343,8 @@ TEST(PixelProgramEditor, AnEffectOfNoRowOfTheStripIsNotShownButStaysInTheProgram
     world.openEditor();
     world.editor->rowCards()[0].title->click();
     ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 1u);
-    EXPECT_EQ(plainText(world.editor->rowCards()[0].effects[0]->titleButton()), "Effect 1");
+    EXPECT_EQ(pixelEditorPlainText(world.editor->rowCards()[0].effects[0]->titleButton()),
+              "Effect 1");
     world.openEffect()->deleteButton()->click();
     ASSERT_EQ(world.program->rows.size(), 1u) << "delete asks nothing";
     EXPECT_EQ(world.program->rows[0], stray);
@@ -371,7 +374,8 @@ TEST(PixelProgramEditor, ACopyIsAppendedEqualInEveryFieldAndSaidDone) {
     ASSERT_EQ(world.program->rows.size(), 4u);
     EXPECT_EQ(world.program->rows[3], first);
     ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 3u);
-    EXPECT_EQ(plainText(world.editor->rowCards()[0].effects[2]->titleButton()), "Effect 3");
+    EXPECT_EQ(pixelEditorPlainText(world.editor->rowCards()[0].effects[2]->titleButton()),
+              "Effect 3");
     EXPECT_EQ(snackbars.shown, (std::vector<std::pair<std::string, std::string>>{
                                    {"Effect copy", "done successfully"}}));
 }
@@ -435,8 +439,8 @@ TEST(PixelProgramEditor, EachStripTypeShowsItsOwnLevelsAndAnEffectOfTheOtherKind
         }
         ASSERT_TRUE(card->levelButton());
         ASSERT_TRUE(card->changeLevelButton());
-        EXPECT_TRUE(plainText(card->levelButton()).startsWith(levels.active));
-        EXPECT_TRUE(plainText(card->changeLevelButton()).startsWith(levels.change));
+        EXPECT_TRUE(pixelEditorPlainText(card->levelButton()).startsWith(levels.active));
+        EXPECT_TRUE(pixelEditorPlainText(card->changeLevelButton()).startsWith(levels.change));
     }
 }
 
@@ -580,7 +584,8 @@ void shootPixelEditor(const QString& name, const char* type, bool lower) {
             ASSERT_EQ(effects.size(), 2u);
             test::expectHeader(editor, texts,
                                textIn(language, "ویرایش برنامه", "Edit program", "Edit program"));
-            EXPECT_EQ(plainText(editor->saveButton()), textIn(language, "ذخیره", "Save", "Save"));
+            EXPECT_EQ(pixelEditorPlainText(editor->saveButton()),
+                      textIn(language, "ذخیره", "Save", "Save"));
             EXPECT_EQ(editor->width(), 400);
             EXPECT_EQ(editor->height(), 800);
             if (lower) {
@@ -663,20 +668,20 @@ TEST(PixelProgramEditorOnBoard, AComposedProgramIsStoredListedAndPlayed) {
     QPointer<DialogRoute> route = DialogRoute::open(&window, editor);
 
     editor->nameButton()->click();
-    typeOver(&window, "Sunset");
+    pixelEditorType(&window, "Sunset");
     editor->addEffectButton()->click();
-    auto* rows = shownOver<PickerList>(&window);
+    auto* rows = pixelEditorShown<PickerList>(&window);
     ASSERT_TRUE(rows);
     rows->entries().at(0)->click();
     ASSERT_EQ(editor->rowCards().at(0).effects.size(), 1u);
     editor->rowCards()[0].effects[0]->titleButton()->click();
     editor->rowCards()[0].effects[0]->transmissionButton()->click();
-    auto* types = shownOver<PickerList>(&window);
+    auto* types = pixelEditorShown<PickerList>(&window);
     ASSERT_TRUE(types);
     types->entries().at(2)->click();
     editor->repeatSwitch()->click();
     editor->repetitionsToggle()->segment(1)->click();
-    typeOver(&window, "2");
+    pixelEditorType(&window, "2");
     ASSERT_EQ(program->rows.size(), 2u);
     EXPECT_EQ(program->name, "Sunset");
     EXPECT_EQ(program->rows[1].tr, 2);
