@@ -1,12 +1,10 @@
 // The pixel program editor: its blocks shown by the program's state, the repetition dialogs'
 // parsing, the effect cards' controls, copy and delete, and the screens in each language.
 #include "../ItemDialogWorld.h"
-#include "BoardSimulator.h"
-#include "core/link/FtpTransfers.h"
+#include "PixelEditorDialogs.h"
 #include "core/model/items/pixel/Pixel.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
-#include "testkit/SimulatedBoardWorld.h"
 #include "ui/items/pixel/PixelEditorParts.h"
 #include "ui/items/pixel/PixelEffectCard.h"
 #include "ui/items/pixel/PixelProgramEditor.h"
@@ -64,30 +62,6 @@ Json pixelEditorRecords(const char* type, const std::vector<PixelEditorRowSpec>&
     return records;
 }
 
-// What a button reads, without the direction marks that keep its parts in order.
-QString pixelEditorPlainText(const QAbstractButton* button) {
-    return test::withoutMarks(button->text());
-}
-
-// The content of the topmost dialog over `window`, as `T`.
-template <typename T> T* pixelEditorShown(QWidget* window) {
-    DialogRoute* route = DialogRoute::topmostOver(window);
-    if (!route) return nullptr;
-    if (auto* content = dynamic_cast<T*>(route->content())) return content;
-    // Forms such as the list picker carry no meta-object of their own.
-    for (QWidget* child : route->content()->findChildren<QWidget*>())
-        if (auto* form = dynamic_cast<T*>(child)) return form;
-    return nullptr;
-}
-
-// Types `text` into the one-line dialog open over `window` and confirms it.
-void pixelEditorType(QWidget* window, const QString& text) {
-    auto* dialog = pixelEditorShown<RenameDialog>(window);
-    ASSERT_TRUE(dialog);
-    dialog->field()->setText(text);
-    dialog->confirmButton()->click();
-}
-
 struct PixelEditorWorld : test::ItemDialogWorld {
     explicit PixelEditorWorld(const char* type = "rgb",
                               const std::vector<PixelEditorRowSpec>& rows = {{0, 60}})
@@ -98,8 +72,8 @@ struct PixelEditorWorld : test::ItemDialogWorld {
             {.pixel = pixel, .program = program, .onSaved = [this] { ++saved; }}, context));
         return editor;
     }
-    template <typename T> T* shown() { return pixelEditorShown<T>(&over.window); }
-    void type(const QString& text) { pixelEditorType(&over.window, text); }
+    template <typename T> T* shown() { return test::waitForDialogWidget<T>(&over.window); }
+    void type(const QString& text) { test::pixelEditorType(&over.window, text); }
     // The first effect of the program in `row` (from 0), its row card and its card opened.
     PixelEffectCard* openEffect(std::size_t row = 0, std::size_t number = 0) {
         if (!editor->rowCards().at(row).addEffect) editor->rowCards().at(row).title->click();
@@ -163,7 +137,7 @@ TEST(PixelProgramEditor, RepeatWithACountShowsTheEndButtonOfTheStripsType) {
                   "1 repetitions");
         EXPECT_EQ(editor->endButton(), nullptr);
         ASSERT_TRUE(editor->delayButton());
-        EXPECT_EQ(pixelEditorPlainText(editor->delayButton()),
+        EXPECT_EQ(test::pixelEditorPlainText(editor->delayButton()),
                   QStringLiteral("تاخیر در تکرار : 0 Millisecond"));
 
         editor->repetitionsToggle()->segment(1)->click();
@@ -177,7 +151,7 @@ TEST(PixelProgramEditor, RepeatWithACountShowsTheEndButtonOfTheStripsType) {
         EXPECT_EQ(test::withoutMarks(editor->repetitionsToggle()->segment(1)->text()),
                   "3 repetitions");
         ASSERT_TRUE(editor->endButton());
-        EXPECT_EQ(pixelEditorPlainText(editor->endButton()), test::withoutMarks(endText));
+        EXPECT_EQ(test::pixelEditorPlainText(editor->endButton()), test::withoutMarks(endText));
 
         editor->repeatButton()->click();
         EXPECT_FALSE(world.program->repeat) << "a tap on the button turns repeat over";
@@ -248,7 +222,7 @@ TEST(PixelProgramEditor, ANewEffectCoversItsRowAndTheSliderItsPixels) {
     EXPECT_TRUE(std::holds_alternative<PixelRowProgramDim>(added.levels));
 
     PixelEffectCard* card = world.openEffect();
-    EXPECT_EQ(pixelEditorPlainText(card->titleButton()), "Effect 1");
+    EXPECT_EQ(test::pixelEditorPlainText(card->titleButton()), "Effect 1");
     EXPECT_EQ(card->slider()->lower(), 0);
     EXPECT_EQ(card->slider()->upper(), 59) << "the handles are kept on the row's 60 pixels";
     EXPECT_EQ(card->minLabel()->text(), "0");
@@ -295,13 +269,14 @@ TEST(PixelProgramEditor, TheStatusChangeTurnsOnAt20MillisecondsAndOffAtZero) {
     card = world.openEffect();
     EXPECT_TRUE(card->statusSwitch()->isChecked());
     ASSERT_TRUE(card->changeLevelButton());
-    EXPECT_EQ(pixelEditorPlainText(card->changeLevelButton()), "Change time brightness : 0 %");
+    EXPECT_EQ(test::pixelEditorPlainText(card->changeLevelButton()),
+              "Change time brightness : 0 %");
     ASSERT_TRUE(card->changeAfterButton());
-    EXPECT_EQ(pixelEditorPlainText(card->changeAfterButton()),
+    EXPECT_EQ(test::pixelEditorPlainText(card->changeAfterButton()),
               "Change status after 20 Millisecond");
     ASSERT_TRUE(card->repeatDelayButton());
     ASSERT_TRUE(card->repeatButton());
-    EXPECT_EQ(pixelEditorPlainText(card->repeatButton()), " Repeat : 1 repetitions");
+    EXPECT_EQ(test::pixelEditorPlainText(card->repeatButton()), " Repeat : 1 repetitions");
     card->statusSwitch()->click();
     EXPECT_EQ(world.program->rows[0].offsetOff, 0);
     EXPECT_EQ(world.openEffect()->changeAfterButton(), nullptr);
@@ -315,13 +290,14 @@ TEST(PixelProgramEditor, AnOddDirectionShowsReverseAndAnOddTransmissionShowsCome
     world.program->rows = {odd};
     world.openEditor();
     PixelEffectCard* card = world.openEffect();
-    EXPECT_EQ(pixelEditorPlainText(card->directionButton()), "direction : reverse");
-    EXPECT_EQ(pixelEditorPlainText(card->transmissionButton()), "Transmission Type : Comet");
+    EXPECT_EQ(test::pixelEditorPlainText(card->directionButton()), "direction : reverse");
+    EXPECT_EQ(test::pixelEditorPlainText(card->transmissionButton()), "Transmission Type : Comet");
     card->directionButton()->click();
     EXPECT_EQ(world.program->rows[0].direction, 1);
     world.openEffect()->directionButton()->click();
     EXPECT_EQ(world.program->rows[0].direction, 0);
-    EXPECT_EQ(pixelEditorPlainText(world.openEffect()->directionButton()), "direction : direct");
+    EXPECT_EQ(test::pixelEditorPlainText(world.openEffect()->directionButton()),
+              "direction : direct");
 
     world.openEffect()->transmissionButton()->click();
     auto* types = world.shown<PickerList>();
@@ -330,7 +306,7 @@ TEST(PixelProgramEditor, AnOddDirectionShowsReverseAndAnOddTransmissionShowsCome
     ASSERT_EQ(types->entries().size(), 3u);
     types->entries()[1]->click();
     EXPECT_EQ(world.program->rows[0].tr, 1);
-    EXPECT_EQ(pixelEditorPlainText(world.openEffect()->transmissionButton()),
+    EXPECT_EQ(test::pixelEditorPlainText(world.openEffect()->transmissionButton()),
               "Transmission Type : Momentary");
 }
 
@@ -343,7 +319,7 @@ TEST(PixelProgramEditor, AnEffectOfNoRowOfTheStripIsNotShownButStaysInTheProgram
     world.openEditor();
     world.editor->rowCards()[0].title->click();
     ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 1u);
-    EXPECT_EQ(pixelEditorPlainText(world.editor->rowCards()[0].effects[0]->titleButton()),
+    EXPECT_EQ(test::pixelEditorPlainText(world.editor->rowCards()[0].effects[0]->titleButton()),
               "Effect 1");
     world.openEffect()->deleteButton()->click();
     ASSERT_EQ(world.program->rows.size(), 1u) << "delete asks nothing";
@@ -374,7 +350,7 @@ TEST(PixelProgramEditor, ACopyIsAppendedEqualInEveryFieldAndSaidDone) {
     ASSERT_EQ(world.program->rows.size(), 4u);
     EXPECT_EQ(world.program->rows[3], first);
     ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 3u);
-    EXPECT_EQ(pixelEditorPlainText(world.editor->rowCards()[0].effects[2]->titleButton()),
+    EXPECT_EQ(test::pixelEditorPlainText(world.editor->rowCards()[0].effects[2]->titleButton()),
               "Effect 3");
     EXPECT_EQ(snackbars.shown, (std::vector<std::pair<std::string, std::string>>{
                                    {"Effect copy", "done successfully"}}));
@@ -439,8 +415,9 @@ TEST(PixelProgramEditor, EachStripTypeShowsItsOwnLevelsAndAnEffectOfTheOtherKind
         }
         ASSERT_TRUE(card->levelButton());
         ASSERT_TRUE(card->changeLevelButton());
-        EXPECT_TRUE(pixelEditorPlainText(card->levelButton()).startsWith(levels.active));
-        EXPECT_TRUE(pixelEditorPlainText(card->changeLevelButton()).startsWith(levels.change));
+        EXPECT_TRUE(test::pixelEditorPlainText(card->levelButton()).startsWith(levels.active));
+        EXPECT_TRUE(
+            test::pixelEditorPlainText(card->changeLevelButton()).startsWith(levels.change));
     }
 }
 
@@ -584,7 +561,7 @@ void shootPixelEditor(const QString& name, const char* type, bool lower) {
             ASSERT_EQ(effects.size(), 2u);
             test::expectHeader(editor, texts,
                                textIn(language, "ویرایش برنامه", "Edit program", "Edit program"));
-            EXPECT_EQ(pixelEditorPlainText(editor->saveButton()),
+            EXPECT_EQ(test::pixelEditorPlainText(editor->saveButton()),
                       textIn(language, "ذخیره", "Save", "Save"));
             EXPECT_EQ(editor->width(), 400);
             EXPECT_EQ(editor->height(), 800);
@@ -633,91 +610,6 @@ TEST(PixelProgramEditor, ScreensOfADimAndAnRgbStrip) {
         shootPixelEditor(QStringLiteral("pixel-program-editor-%1").arg(type), type, false);
         shootPixelEditor(QStringLiteral("pixel-program-editor-%1-lower").arg(type), type, true);
     }
-}
-
-// Composed through the editor's controls, saved to the simulated board over loopback UDP,
-// listed and played there. A save the board refuses keeps the editor open with its edits.
-TEST(PixelProgramEditorOnBoard, AComposedProgramIsStoredListedAndPlayed) {
-    test::SimulatedBoardWorld board;
-    const std::int64_t stripId = test::itemIdOf(ItemTypes::pixel);
-    board.boardItems = Json::array({Json{{"id", stripId}, {"kind", "pixel"}, {"st", 0}}});
-    ASSERT_NO_FATAL_FAILURE(
-        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
-    const auto strip = board.world->item<Pixel>(ItemTypes::pixel);
-    ASSERT_TRUE(strip);
-    std::vector<std::string> ran;
-    QObject::connect(strip.get(), &Pixel::programRan, strip.get(),
-                     [&ran](const std::string& name) { ran.push_back(name); });
-    const ThemeColors theme = test::darkColors();
-    const Language language = Language::English;
-    const ItemDialogContext context{theme, language, board.app().snackbar(),
-                                    board.app().itemRenames()};
-    QWidget window;
-    window.resize(1280, 1000);
-    window.show();
-
-    auto program = std::make_shared<PixelProgram>(PixelProgram::create(stripId, "", "336005"));
-    // An effect of a row the strip no longer has: not shown, but written as it is.
-    PixelRowProgram stray = PixelRowProgram::over(strip->devices.at(0), false);
-    stray.rowId = 99;
-    stray.tr = 1;
-    program->rows = {stray};
-    int saved = 0;
-    auto* editor = new PixelProgramEditor(
-        {.pixel = strip, .program = program, .onSaved = [&saved] { ++saved; }}, context);
-    QPointer<DialogRoute> route = DialogRoute::open(&window, editor);
-
-    editor->nameButton()->click();
-    pixelEditorType(&window, "Sunset");
-    editor->addEffectButton()->click();
-    auto* rows = pixelEditorShown<PickerList>(&window);
-    ASSERT_TRUE(rows);
-    rows->entries().at(0)->click();
-    ASSERT_EQ(editor->rowCards().at(0).effects.size(), 1u);
-    editor->rowCards()[0].effects[0]->titleButton()->click();
-    editor->rowCards()[0].effects[0]->transmissionButton()->click();
-    auto* types = pixelEditorShown<PickerList>(&window);
-    ASSERT_TRUE(types);
-    types->entries().at(2)->click();
-    editor->repeatSwitch()->click();
-    editor->repetitionsToggle()->segment(1)->click();
-    pixelEditorType(&window, "2");
-    ASSERT_EQ(program->rows.size(), 2u);
-    EXPECT_EQ(program->name, "Sunset");
-    EXPECT_EQ(program->rows[1].tr, 2);
-    EXPECT_EQ(program->rc, 2);
-    EXPECT_TRUE(program->repeat);
-
-    const auto transfersDone = [&board] { return board.app().fileTransfers().list().empty(); };
-    boardsim::FileFaults refused;
-    refused.refuseStart = 1;
-    board.simulator->setFileFaults(refused);
-    editor->saveButton()->click();
-    ASSERT_TRUE(test::waitUntil(transfersDone));
-    EXPECT_EQ(saved, 0);
-    EXPECT_FALSE(route.isNull()) << "a refused save leaves the editor open";
-    EXPECT_EQ(program->name, "Sunset");
-
-    board.simulator->setFileFaults({});
-    editor->saveButton()->click();
-    ASSERT_TRUE(test::waitUntil([&] { return saved == 1 && route.isNull(); }));
-    const QString path = QStringLiteral("/0:/Pixel_") + QString::number(stripId) + "/336005";
-    const auto file = board.simulator->fileStore().get(path);
-    ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(*file, program->fileText() + '\0');
-    const PixelProgram stored = PixelProgram::fromFile(*file);
-    EXPECT_EQ(stored, *program);
-    ASSERT_EQ(stored.rows.size(), 2u);
-    EXPECT_EQ(stored.rows[0], stray);
-    EXPECT_TRUE(file->contains(R"("rId":99)")) << file->toStdString();
-
-    ASSERT_TRUE(test::waitUntil(
-        [&strip] { return strip->programs.size() == 1 && strip->programs[0].name == "Sunset"; }));
-    EXPECT_EQ(strip->programs[0].id, "336005");
-    strip->playProgram("336005");
-    ASSERT_TRUE(test::waitUntil([&ran] { return !ran.empty(); }));
-    EXPECT_EQ(ran, std::vector<std::string>{"Sunset"});
-    ASSERT_TRUE(test::waitUntil(transfersDone));
 }
 
 } // namespace
