@@ -138,6 +138,7 @@ void PixelEffectCard::buildPixelLine(QWidget* body) {
     const int first = int(row.pixelStart);
     const int last = std::max(first, int(row.pixelStart + row.pixelCount - 1));
     slider_ = new RangeSlider(first, last);
+    // Kept on the scale before they narrow to the slider's int: a file may hold any number.
     slider_->setValues(int(std::clamp<std::int64_t>(shown.min, first, last)),
                        int(std::clamp<std::int64_t>(shown.max, first, last)));
     connect(slider_, &RangeSlider::moved, this, [this](int lower, int upper) {

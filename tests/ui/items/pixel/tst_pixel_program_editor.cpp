@@ -287,11 +287,17 @@ TEST(PixelProgramEditor, AnOddDirectionShowsReverseAndAnOddTransmissionShowsCome
     PixelRowProgram odd = world.effectOn(0);
     odd.direction = 5;
     odd.tr = 7;
+    // Past what an int holds: 2^32 + 10.
+    odd.min = -4294967286;
+    odd.max = 4294967306;
     world.program->rows = {odd};
     world.openEditor();
     PixelEffectCard* card = world.openEffect();
     EXPECT_EQ(test::pixelEditorPlainText(card->directionButton()), "direction : reverse");
     EXPECT_EQ(test::pixelEditorPlainText(card->transmissionButton()), "Transmission Type : Comet");
+    EXPECT_EQ(card->slider()->lower(), 0) << "a far-out range shows at the ends of the row";
+    EXPECT_EQ(card->slider()->upper(), 59);
+    EXPECT_EQ(card->maxLabel()->text(), "4294967306");
     card->directionButton()->click();
     EXPECT_EQ(world.program->rows[0].direction, 1);
     world.openEffect()->directionButton()->click();
