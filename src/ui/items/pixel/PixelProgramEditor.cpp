@@ -60,6 +60,9 @@ PixelProgramEditor::PixelProgramEditor(Parts parts, const ItemDialogContext& con
            .landscapeSize = QSizeF(kPixelEditorWidth, kPixelEditorHeight)},
           context.theme),
       parts_(std::move(parts)), context_(context), save_(saveButton) {
+    // The rows start open, the effects closed.
+    for (std::size_t row = 0; row < parts_.pixel->devices.size(); ++row)
+        openRows_.insert(row);
     save_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(save_, &QToolButton::clicked, this, [this] { save(); });
 

@@ -108,13 +108,17 @@ TEST(PixelProgramEditor, ANewProgramShowsOneEmptyCardPerRowAndNoRepetitionContro
     EXPECT_EQ(editor->delayButton(), nullptr);
     ASSERT_EQ(editor->rowCards().size(), 3u);
     for (std::size_t place = 0; place < 3; ++place) {
-        editor->rowCards()[place].title->click();
+        // Each row starts open.
         const auto& card = editor->rowCards()[place];
         EXPECT_EQ(card.title->text(), "Row " + QString::number(place + 1));
         EXPECT_TRUE(card.effects.empty());
         ASSERT_TRUE(card.addEffect);
         EXPECT_EQ(card.addEffect->text(), "Add effect");
     }
+    editor->rowCards()[1].title->click();
+    EXPECT_EQ(editor->rowCards()[1].addEffect, nullptr) << "a tap on its title closes a row";
+    editor->rowCards()[1].title->click();
+    EXPECT_TRUE(editor->rowCards()[1].addEffect);
 }
 
 TEST(PixelProgramEditor, RepeatWithACountShowsTheEndButtonOfTheStripsType) {
@@ -248,7 +252,6 @@ TEST(PixelProgramEditor, ANewEffectCoversItsRowAndTheSliderItsPixels) {
     ASSERT_TRUE(test::waitUntil([&world] { return world.program->rows[0].max == 41; }));
     EXPECT_EQ(world.program->rows[0].min, 5);
 
-    world.editor->rowCards()[1].title->click();
     world.editor->rowCards()[1].addEffect->click();
     ASSERT_EQ(world.program->rows.size(), 2u);
     EXPECT_EQ(world.program->rows[1], world.effectOn(1));
@@ -323,7 +326,6 @@ TEST(PixelProgramEditor, AnEffectOfNoRowOfTheStripIsNotShownButStaysInTheProgram
     world.program->rows = {stray, world.effectOn(0)};
     const PixelProgram before = *world.program;
     world.openEditor();
-    world.editor->rowCards()[0].title->click();
     ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 1u);
     EXPECT_EQ(test::pixelEditorPlainText(world.editor->rowCards()[0].effects[0]->titleButton()),
               "Effect 1");
@@ -350,7 +352,6 @@ TEST(PixelProgramEditor, ACopyIsAppendedEqualInEveryFieldAndSaidDone) {
     first.levels = PixelRowProgramRGB{Color::opaque(200, 10, 30), Color::fromArgb(0x80102030)};
     world.program->rows = {first, world.effectOn(1), world.effectOn(0)};
     world.openEditor();
-    world.editor->rowCards()[0].title->click();
     ASSERT_EQ(world.editor->rowCards()[0].effects.size(), 2u);
     world.editor->rowCards()[0].effects[0]->copyButton()->click();
     ASSERT_EQ(world.program->rows.size(), 4u);
@@ -555,7 +556,6 @@ void shootPixelEditor(const QString& name, const char* type, bool lower) {
             auto* editor = new PixelProgramEditor({.pixel = world.pixel, .program = world.program},
                                                   world.context);
             DialogRoute::open(window, editor);
-            editor->rowCards()[0].title->click();
             editor->rowCards()[0].effects[0]->titleButton()->click();
             editor->rowCards()[0].effects[1]->titleButton()->click();
         },
