@@ -520,6 +520,23 @@ TEST(PixelProgramEditor, BrightnessesAndColoursArePickedIntoTheirFields) {
                   PixelRowProgramRGB{Color::opaque(10, 255, 255), Color::opaque(10, 0, 0)}}));
 }
 
+TEST(PixelProgramEditor, AChangeRedrawsTheEditorWhereItWasScrolled) {
+    PixelEditorWorld world("dim", {{0, 60}, {60, 40}});
+    world.program->rows = {world.effectOn(0), world.effectOn(0), world.effectOn(1)};
+    world.openEditor();
+    world.openEffect(0, 0);
+    world.openEffect(0, 1);
+    auto* scroll = world.editor->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    world.openEffect(0, 1)->directionButton()->click();
+    EXPECT_EQ(world.program->rows[1].direction, 1);
+    EXPECT_EQ(world.editor->findChild<QScrollArea*>()->verticalScrollBar()->value(), scrolled);
+}
+
 TEST(PixelProgramEditor, TheNameTakesAnyTextAndAnUnsavedEditorKeepsItsEdits) {
     PixelEditorWorld world;
     PixelProgramEditor* editor = world.openEditor();
