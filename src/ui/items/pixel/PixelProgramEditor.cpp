@@ -34,12 +34,15 @@ namespace {
 constexpr qreal kPixelEditorWidth = 400;
 constexpr qreal kPixelEditorHeight = 800;
 
-QString pixelAddEffectText(Language language) {
-    return textIn(language, "افزودن افکت", "Add effect", "Add effect");
+QToolButton* pixelAddEffectButton(const ItemDialogContext& context) {
+    return pixelIconButton(Symbol::Add,
+                           textIn(context.language, "افزودن افکت", "Add effect", "Add effect"),
+                           context.theme);
 }
 
-QToolButton* pixelAddEffectButton(const ItemDialogContext& context) {
-    return pixelIconButton(Symbol::Add, pixelAddEffectText(context.language), context.theme);
+// Composed here: a row's own title is Persian only.
+QString pixelRowTitle(std::size_t place, Language language) {
+    return textIn(language, "ردیف ", "Row ", "Row ") + QString::number(place + 1);
 }
 
 } // namespace
@@ -226,9 +229,7 @@ void PixelProgramEditor::buildRows(QWidget* column) {
         RowCard& card = rows_[place];
         auto* frame = pixelEditorFrame(context_.theme);
         auto* layout = new QVBoxLayout(frame);
-        // Composed here: a row's own title is Persian only.
-        card.title =
-            new QPushButton(textIn(language, "ردیف ", "Row ", "Row ") + QString::number(place + 1));
+        card.title = new QPushButton(pixelRowTitle(place, language));
         card.title->setFlat(true);
         card.title->setCursor(Qt::PointingHandCursor);
         connect(card.title, &QPushButton::clicked, this, [this, place] {
@@ -288,8 +289,8 @@ void PixelProgramEditor::pickRow() {
     openDialog(this,
                new PickerDialog<std::size_t>(
                    textIn(context_.language, "انتخاب ردیف", "Select row", "Select row"), places,
-                   [pixel = parts_.pixel](const std::size_t& place) {
-                       return QString::fromStdString(pixel->devices.at(place).title());
+                   [language = context_.language](const std::size_t& place) {
+                       return pixelRowTitle(place, language);
                    },
                    [self](const std::size_t& place) {
                        if (self) self->addEffect(place);

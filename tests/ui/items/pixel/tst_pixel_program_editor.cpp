@@ -11,6 +11,7 @@
 #include "ui/items/pixel/PixelRangePickerDialog.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ElidedLabel.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/RangeSlider.h"
 #include "ui/toolkit/controls/SegmentedSwitch.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
@@ -217,6 +218,7 @@ TEST(PixelProgramEditor, ANewEffectCoversItsRowAndTheSliderItsPixels) {
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->title(), "Select row");
     ASSERT_EQ(rows->entries().size(), 2u);
+    EXPECT_EQ(rows->entries()[1]->label()->text(), "Row 2");
     rows->entries()[0]->click();
     ASSERT_EQ(world.program->rows.size(), 1u);
     const PixelRowProgram& added = world.program->rows[0];
