@@ -85,6 +85,12 @@ struct PixelEditorWorld : test::ItemDialogWorld {
     PixelRowProgram effectOn(std::size_t row) const {
         return PixelRowProgram::over(pixel->devices.at(row), pixel->type == PixelType::dim);
     }
+    // With its status change on, so that every control of the card shows.
+    PixelRowProgram changingEffectOn(std::size_t row) const {
+        PixelRowProgram effect = effectOn(row);
+        effect.offsetOff = 20;
+        return effect;
+    }
 
     std::shared_ptr<Pixel> pixel = items.item<Pixel>(ItemTypes::pixel);
     std::shared_ptr<PixelProgram> program =
@@ -462,9 +468,7 @@ TEST(PixelProgramEditor, EachDurationIsPickedInMinutesSecondsAndMillisecondsInto
         SCOPED_TRACE(duration.name);
         PixelEditorWorld world;
         world.program->repeat = true;
-        PixelRowProgram effect = world.effectOn(0);
-        effect.offsetOff = 20;
-        world.program->rows = {effect};
+        world.program->rows = {world.changingEffectOn(0)};
         world.openEditor();
         const std::int64_t before = duration.field(*world.program);
         duration.button(world)->click();
@@ -482,9 +486,7 @@ TEST(PixelProgramEditor, EachDurationIsPickedInMinutesSecondsAndMillisecondsInto
 TEST(PixelProgramEditor, BrightnessesAndColoursArePickedIntoTheirFields) {
     PixelEditorWorld dim("dim");
     dim.program->rc = 2;
-    PixelRowProgram effect = dim.effectOn(0);
-    effect.offsetOff = 20;
-    dim.program->rows = {effect};
+    dim.program->rows = {dim.changingEffectOn(0)};
     dim.openEditor();
     const auto pickPercent = [&dim](QAbstractButton* button, const QString& title) {
         button->click();
@@ -502,9 +504,7 @@ TEST(PixelProgramEditor, BrightnessesAndColoursArePickedIntoTheirFields) {
 
     PixelEditorWorld rgb("rgb");
     rgb.program->rc = 2;
-    PixelRowProgram coloured = rgb.effectOn(0);
-    coloured.offsetOff = 20;
-    rgb.program->rows = {coloured};
+    rgb.program->rows = {rgb.changingEffectOn(0)};
     rgb.openEditor();
     const auto pickRed = [&rgb](QAbstractButton* button) {
         button->click();
