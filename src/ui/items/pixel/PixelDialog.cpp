@@ -203,7 +203,7 @@ private:
 
     void edit(PixelProgram program) {
         if (!editProgram_) return;
-        editProgram_(std::make_shared<PixelProgram>(std::move(program)), this,
+        editProgram_(pixel_, std::make_shared<PixelProgram>(std::move(program)), this,
                      [self = QPointer(this)] {
                          if (self && self->onSaved_) self->onSaved_();
                      });

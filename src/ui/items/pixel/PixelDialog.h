@@ -30,8 +30,10 @@ class SegmentedSwitch;
 class PixelDialog : public FollowsItems<ItemDialog> {
     Q_OBJECT
 public:
-    // Opens `program` in the program editor over `from`; `onSaved` runs when the editor saved it.
-    using EditProgram = std::function<void(std::shared_ptr<PixelProgram> program, QWidget* from,
+    // Opens `program` of `pixel` in the program editor over `from`; `onSaved` runs when the
+    // editor saved it.
+    using EditProgram = std::function<void(const std::shared_ptr<Pixel>& pixel,
+                                           std::shared_ptr<PixelProgram> program, QWidget* from,
                                            std::function<void()> onSaved)>;
     struct Parts {
         std::shared_ptr<Pixel> pixel;

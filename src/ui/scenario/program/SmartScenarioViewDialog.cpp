@@ -178,17 +178,14 @@ SmartScenarioViewDialog::SmartScenarioViewDialog(std::shared_ptr<SmartScenario> 
     connect(rename_, &QPushButton::clicked, this, [this] {
         QPointer<SmartScenarioViewDialog> self(this);
         DialogRoute::open(this,
-                          new RenameDialog({.text = QString::fromStdString(program_->name),
-                                            .title = textIn(context_.language, "نام را وارد کنید",
-                                                            "Enter the name", "أدخل الاسم"),
-                                            .minLength = 0,
-                                            .onSubmit =
-                                                [self](const QString& name) {
-                                                    if (!self) return;
-                                                    self->program_->name = name.toStdString();
-                                                    self->redraw();
-                                                }},
-                                           context_.snackbar, context_.theme),
+                          RenameDialog::forName(
+                              QString::fromStdString(program_->name), context_.language,
+                              [self](const QString& name) {
+                                  if (!self) return;
+                                  self->program_->name = name.toStdString();
+                                  self->redraw();
+                              },
+                              context_.snackbar, context_.theme),
                           {.barrierDismissible = false});
     });
     connect(discard_, &QToolButton::clicked, this, &SmartScenarioViewDialog::discard);

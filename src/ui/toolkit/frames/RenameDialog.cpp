@@ -2,6 +2,7 @@
 
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/MessageBoxParts.h"
 
 #include <QLineEdit>
@@ -49,6 +50,17 @@ BaseDialogStructure::Options renameDialogFrame(const QString& title, QPushButton
 RenameDialog::RenameDialog(Options options, const Snackbar& snackbar, const ThemeColors& theme)
     : RenameDialog(options, snackbar, theme, makeField(options.text, options.textDirection, theme),
                    messageBox::button(QString::fromUtf8(kConfirm), theme.simpleButtonStyle)) {}
+
+RenameDialog* RenameDialog::forName(const QString& name, Language language,
+                                    std::function<void(const QString&)> onName,
+                                    const Snackbar& snackbar, const ThemeColors& theme) {
+    return new RenameDialog(
+        {.text = name,
+         .title = textIn(language, "نام را وارد کنید", "Enter the name", "أدخل الاسم"),
+         .minLength = 0,
+         .onSubmit = std::move(onName)},
+        snackbar, theme);
+}
 
 RenameDialog::RenameDialog(Options options, const Snackbar& snackbar, const ThemeColors& theme,
                            QLineEdit* field, QPushButton* confirm)

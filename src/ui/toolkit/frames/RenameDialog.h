@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/support/l10n/Language.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <QRegularExpression>
@@ -34,6 +35,10 @@ public:
     };
 
     RenameDialog(Options options, const Snackbar& snackbar, const ThemeColors& theme);
+    // "Enter the name", starting at `name`; an empty name is handed on too.
+    static RenameDialog* forName(const QString& name, Language language,
+                                 std::function<void(const QString&)> onName,
+                                 const Snackbar& snackbar, const ThemeColors& theme);
 
     // 90 % of the window's width, at most 500, by 120, in either orientation.
     static QSizeF dialogSize(QSizeF window);

@@ -127,6 +127,12 @@ const char* symbolIconPathOf(Symbol symbol) {
     case Symbol::Copy:
         return "M16 1H4a2 2 0 0 0-2 2v14h2V3h12V1zm3 4H8a2 2 0 0 0-2 2v14a2 2 0 0 0 2 2h11a2 2 0 "
                "0 0 2-2V7a2 2 0 0 0-2-2zm0 16H8V7h11v14z";
+    case Symbol::Save:
+        return "M17 3H5c-1.11 0-2 .9-2 2v14c0 1.1.89 2 2 2h14c1.1 0 2-.9 2-2V7l-4-4zm-5 16c-1.66 "
+               "0-3-1.34-3-3s1.34-3 3-3 3 1.34 3 3-1.34 3-3 3zm3-10H5V5h10v4z";
+    case Symbol::Tune:
+        return "M3 17v2h6v-2H3zM3 5v2h10V5H3zm10 16v-2h8v-2h-8v-2h-2v6h2zM7 9v2H3v2h4v2h2V9H7zm14 "
+               "4v-2H11v2h10zm-6-4h2V7h4V5h-4V3h-2v6z";
     }
     return "";
 }

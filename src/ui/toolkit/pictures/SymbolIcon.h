@@ -61,6 +61,10 @@ enum class Symbol {
     Link,
     // Two sheets, one over the other: a copy.
     Copy,
+    // A floppy disk: save.
+    Save,
+    // Three sliders: adjust.
+    Tune,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

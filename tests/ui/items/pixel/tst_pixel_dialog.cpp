@@ -47,8 +47,8 @@ struct PixelDialogWorld : test::ItemDialogWorld {
             {.context = context,
              .showHelp = [this](const std::string& tag) { helpShown.push_back(tag); },
              .editProgram =
-                 [this](std::shared_ptr<PixelProgram> program, QWidget*,
-                        std::function<void()> onSaved) {
+                 [this](const std::shared_ptr<Pixel>&, std::shared_ptr<PixelProgram> program,
+                        QWidget*, std::function<void()> onSaved) {
                      edited.push_back({std::move(program), std::move(onSaved)});
                  }});
     }

@@ -36,12 +36,11 @@ TEST(PixelEndToEnd, AStoredProgramIsOpenedCopiedPlayedAndDeletedFromTheDialog) {
     const ItemDialogContext context{colors, language, board.app().snackbar(),
                                     board.app().itemRenames()};
     std::vector<std::shared_ptr<PixelProgram>> edited;
-    const auto presenter =
-        makePixelPresenter({.context = context,
-                            .editProgram = [&edited](std::shared_ptr<PixelProgram> program,
-                                                     QWidget*, std::function<void()>) {
-                                edited.push_back(std::move(program));
-                            }});
+    const auto presenter = makePixelPresenter(
+        {.context = context,
+         .editProgram =
+             [&edited](const std::shared_ptr<Pixel>&, std::shared_ptr<PixelProgram> program,
+                       QWidget*, std::function<void()>) { edited.push_back(std::move(program)); }});
     std::unique_ptr<QWidget> tile(presenter->makeView(*strip));
     CapturedSnackbars snackbars(board.app().snackbar());
     const auto shown = [&snackbars](const std::string& message) {
