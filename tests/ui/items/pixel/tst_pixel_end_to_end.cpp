@@ -5,17 +5,23 @@
 #include "../ShownWidget.h"
 #include "../swl/ShownDialogs.h"
 #include "BoardSimulator.h"
+#include "PixelEditorDialogs.h"
 #include "core/model/items/pixel/Pixel.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/items/pixel/PixelDialog.h"
+#include "ui/items/pixel/PixelEffectCard.h"
+#include "ui/items/pixel/PixelProgramEditor.h"
 #include "ui/items/pixel/PixelView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 
 #include <QAbstractButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +90,69 @@ TEST(PixelEndToEnd, AStoredProgramIsOpenedCopiedPlayedAndDeletedFromTheDialog) {
         [&] { return !board.simulator->fileStore().exists(stored + QStringLiteral("336005")); }));
     strip->getPixelPrograms();
     ASSERT_TRUE(test::waitUntil([&] { return dialog->programButtons().empty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return board.app().fileTransfers().list().empty(); }));
+}
+
+// The whole way a user takes: a new program named in the strip's dialog, composed in the editor
+// the dialog opens, saved to the board, listed in the dialog and played from it.
+TEST(PixelEndToEnd, AProgramAddedInTheDialogIsComposedSavedListedAndPlayed) {
+    test::SimulatedBoardWorld board;
+    const std::int64_t stripId = test::itemIdOf(ItemTypes::pixel);
+    board.boardItems = Json::array({Json{{"id", stripId}, {"kind", "pixel"}, {"st", 0}}});
+    ASSERT_NO_FATAL_FAILURE(
+        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
+    const auto strip = board.world->item<Pixel>(ItemTypes::pixel);
+    ASSERT_TRUE(strip);
+    ASSERT_FALSE(strip->devices.empty());
+
+    ThemeColors colors = test::darkColors();
+    Language language = Language::English;
+    const ItemDialogContext context{colors, language, board.app().snackbar(),
+                                    board.app().itemRenames()};
+    // As the window wires it: the dialog opens its programs in the real editor.
+    const auto presenter = makePixelPresenter(
+        {.context = context,
+         .editProgram = [context](const std::shared_ptr<Pixel>& pixel,
+                                  std::shared_ptr<PixelProgram> program, QWidget* from,
+                                  std::function<void()> onSaved) {
+             DialogRoute::open(from, new PixelProgramEditor({.pixel = pixel,
+                                                             .program = std::move(program),
+                                                             .onSaved = std::move(onSaved)},
+                                                            context));
+         }});
+    std::unique_ptr<QWidget> tile(presenter->makeView(*strip));
+    CapturedSnackbars snackbars(board.app().snackbar());
+    const auto shown = [&snackbars](const std::string& message) {
+        return std::find(snackbars.shown.begin(), snackbars.shown.end(),
+                         std::make_pair(std::string(), message)) != snackbars.shown.end();
+    };
+
+    test::DialogOverWindow over{{1280, 1000}};
+    presenter->onLongClick(strip, &over.window);
+    auto* dialog = test::waitShown<PixelDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->addButton()->click();
+    test::pixelEditorType(&over.window, "Evening");
+    auto* editor = test::waitShown<PixelProgramEditor>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->program().name, "Evening");
+    editor->addEffectButton()->click();
+    auto* rows = test::waitForDialogWidget<PickerList>(&over.window);
+    ASSERT_TRUE(rows);
+    rows->entries().at(0)->click();
+    ASSERT_EQ(editor->program().rows.size(), 1u);
+    const std::string id = editor->program().id.value_or("");
+    ASSERT_FALSE(id.empty());
+
+    editor->saveButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return shown("Program pixel item saved successfully"); }));
+    EXPECT_TRUE(board.simulator->fileStore().exists(
+        QStringLiteral("/0:/Pixel_%1/%2").arg(stripId).arg(QString::fromStdString(id))));
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->programButtons().size() == 1; }))
+        << "the board lists the saved program in the dialog";
+
+    dialog->playButtons()[0]->click();
+    ASSERT_TRUE(test::waitUntil([&] { return shown("Program Evening run Successfully"); }));
     ASSERT_TRUE(test::waitUntil([&] { return board.app().fileTransfers().list().empty(); }));
 }
 
