@@ -3,21 +3,29 @@
 #include "core/services/music/local/LocalFolders.h"
 #include "core/support/AppLogger.h"
 
-#include <QDeadlineTimer>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <mutex>
 
 namespace halvoro {
 
 struct LocalMusicScan::Run {
     std::atomic_bool cancelled = false;
+    // What the worker found and the owner has not been told yet.
+    std::mutex mutex;
+    std::vector<LocalSong> found;
+    qint64 done = 0;
+    qint64 total = 0;
+    bool reportPosted = false;
 };
 
 namespace {
 
-// Songs travel to the owner's thread in batches, so a large folder fills the list progressively
-// without a queued call per file; a batch goes at the latest this long after its first song.
+// Songs travel to the owner's thread in batches at most this often, so a large folder fills the
+// list progressively without a redraw per file; a song found waits at most this long, also while
+// the worker is held up by the next file.
 constexpr int kLocalScanReportMs = 50;
 
 bool isMp3Name(const QString& path) {
@@ -62,25 +70,40 @@ void LocalMusicScan::post(const std::shared_ptr<Run>& run, std::function<void()>
         Qt::QueuedConnection);
 }
 
-void LocalMusicScan::work(const std::shared_ptr<Run>& run, const QStringList& folders) {
-    LocalMusicScan* self = this;
-    const auto end = [self](bool cancelled) {
-        self->running_ = false;
-        self->run_.reset();
-        Q_EMIT self->finished(cancelled);
-    };
-    std::vector<LocalSong> batch;
+void LocalMusicScan::found(const std::shared_ptr<Run>& run, std::optional<LocalSong> song,
+                           qint64 done, qint64 total) {
+    const std::lock_guard lock(run->mutex);
+    if (song) run->found.push_back(std::move(*song));
+    run->done = done;
+    run->total = total;
+    if (run->reportPosted) return;
+    run->reportPosted = true;
+    post(run, [this, run] {
+        const qint64 wait = lastReport_.isValid() ? kLocalScanReportMs - lastReport_.elapsed() : 0;
+        if (wait <= 0) return report(run);
+        QTimer::singleShot(int(wait), this, [this, run] {
+            if (run_ == run) report(run);
+        });
+    });
+}
+
+void LocalMusicScan::report(const std::shared_ptr<Run>& run) {
+    std::vector<LocalSong> songs;
     qint64 done = 0;
     qint64 total = 0;
-    QDeadlineTimer nextReport(kLocalScanReportMs);
-    const auto report = [&] {
-        post(run, [self, found = std::move(batch), done, total] {
-            if (!found.empty()) Q_EMIT self->songsFound(found);
-            Q_EMIT self->progressed(done, total);
-        });
-        batch.clear();
-        nextReport.setRemainingTime(kLocalScanReportMs);
-    };
+    {
+        const std::lock_guard lock(run->mutex);
+        songs.swap(run->found);
+        done = run->done;
+        total = run->total;
+        run->reportPosted = false;
+    }
+    lastReport_.start();
+    if (!songs.empty()) Q_EMIT songsFound(songs);
+    Q_EMIT progressed(done, total);
+}
+
+void LocalMusicScan::work(const std::shared_ptr<Run>& run, const QStringList& folders) {
     try {
         // First the names, which is quick, so that progress can be told against a total.
         QStringList candidates;
@@ -92,28 +115,33 @@ void LocalMusicScan::work(const std::shared_ptr<Run>& run, const QStringList& fo
             if (run->cancelled) return;
             if (!listed) {
                 AppLogger::e(QStringLiteral("the folder %1 cannot be listed").arg(folder));
-                post(run, [self, folder] { Q_EMIT self->folderUnreadable(folder); });
+                post(run, [this, folder] { Q_EMIT folderUnreadable(folder); });
             }
         }
-        total = candidates.size();
+        const qint64 total = candidates.size();
+        qint64 done = 0;
         for (const QString& path : candidates) {
             if (run->cancelled) return;
-            ++done;
+            std::optional<LocalSong> song;
             if (folders_.fileSize(path) > 0) {
-                LocalSong song;
-                song.song.fileType = FileType::mp3;
-                song.song.path = path.toStdString();
-                song.song.name = localSongFileName(path).toStdString();
-                if (withTagParse(song)) batch.push_back(std::move(song));
+                song.emplace();
+                song->song.fileType = FileType::mp3;
+                song->song.path = path.toStdString();
+                song->song.name = localSongFileName(path).toStdString();
+                if (!withTagParse(*song)) song.reset();
             }
-            if (nextReport.hasExpired()) report();
+            found(run, std::move(song), ++done, total);
         }
     } catch (const std::exception& error) {
         // The songs found so far stay.
         AppLogger::e(QStringLiteral("the scan for songs ended: %1").arg(error.what()));
     }
-    report();
-    post(run, [end] { end(false); });
+    post(run, [this, run] {
+        report(run);
+        running_ = false;
+        run_.reset();
+        Q_EMIT finished(false);
+    });
 }
 
 } // namespace halvoro

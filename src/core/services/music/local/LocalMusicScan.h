@@ -2,6 +2,7 @@
 
 #include "core/services/music/local/LocalSong.h"
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QObject>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace halvoro {
@@ -51,10 +53,17 @@ private:
     void work(const std::shared_ptr<Run>& run, const QStringList& folders);
     // Runs `step` on the scan's thread, unless the run is no longer the current one by then.
     void post(const std::shared_ptr<Run>& run, std::function<void()> step);
+    // On the worker: file `done` of `total` was read, giving `song` or none. The owner hears of
+    // it at its next report.
+    void found(const std::shared_ptr<Run>& run, std::optional<LocalSong> song, qint64 done,
+               qint64 total);
+    // On the owner's thread: what was found since the last report.
+    void report(const std::shared_ptr<Run>& run);
 
     const LocalFolders& folders_;
     std::shared_ptr<Run> run_;
     QFuture<void> worker_;
+    QElapsedTimer lastReport_;
     bool running_ = false;
 };
 
