@@ -60,9 +60,10 @@ std::size_t taglibDirect(const QString& tree) {
         const std::string title = file.tag()->title().to8Bit(true);
         const std::string artist = file.tag()->artist().to8Bit(true);
         const auto pictures = file.ID3v2Tag()->frameList("APIC");
-        const auto* picture = pictures.isEmpty() ? nullptr
-                                                 : dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(
-                                                       pictures.front());
+        const auto* picture =
+            pictures.isEmpty()
+                ? nullptr
+                : dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(pictures.front());
         if (!title.empty() && !artist.empty() && picture != nullptr &&
             !picture->picture().isEmpty())
             ++read;
@@ -81,17 +82,19 @@ void BM_MusicScanAgainstTagLib(benchmark::State& state) {
     QObject::connect(&scan, &LocalMusicScan::songsFound,
                      [&found](const std::vector<LocalSong>& songs) { found += songs.size(); });
     QObject::connect(&scan, &LocalMusicScan::finished, [&over](bool) { over = true; });
-    bench::sideBySide(
-        state,
-        {"taglib_us", "TagLib did not read every file",
-         [&] { return taglibDirect(tree) == std::size_t(files); }},
-        {"scan_us", "the scan did not find every song", [&] {
-             found = 0;
-             over = false;
-             scan.start({tree});
-             return bench::runUntil([&over] { return over; }, 120'000) &&
-                    found == std::size_t(files);
-         }});
+    bench::sideBySide(state,
+                      {"taglib_us", "TagLib did not read every file",
+                       [&] { return taglibDirect(tree) == std::size_t(files); }},
+                      {"scan_us", "the scan did not find every song", [&] {
+                           found = 0;
+                           over = false;
+                           scan.start({tree});
+                           // The loop sleeps until the worker's report wakes it, as the
+                           // application's does: a spinning loop would take the worker's core on a
+                           // loaded machine.
+                           return bench::runAsTheApplication([&over] { return over; }, 120'000) &&
+                                  found == std::size_t(files);
+                       }});
 }
 BENCHMARK(BM_MusicScanAgainstTagLib)
     ->Arg(100)

@@ -8,13 +8,12 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <taglib/attachedpictureframe.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
-
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
 #include <vector>
 
 namespace halvoro::test {

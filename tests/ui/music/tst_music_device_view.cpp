@@ -162,9 +162,9 @@ TEST_F(MusicDeviceViewTest, TheSongsGridShowsTheSelectionAndANamedUnreadableFold
             EXPECT_FALSE(view->scanProgress()->isVisible());
             ASSERT_TRUE(view->unreadable()->isVisible());
             EXPECT_TRUE(view->unreadable()->text().contains(path("missing")));
-            test::expectShows(shown, textIn(texts.language(), "این پوشه قابل خواندن نیست",
-                                             "This folder cannot be read",
-                                             "لا يمكن قراءة هذا المجلد"));
+            test::expectShows(shown,
+                              textIn(texts.language(), "این پوشه قابل خواندن نیست",
+                                     "This folder cannot be read", "لا يمكن قراءة هذا المجلد"));
         });
 }
 
@@ -190,8 +190,7 @@ TEST_F(MusicDeviceViewTest, TheArtistsFoldersAndFavouritesTabs) {
                 if (tab == MusicDeviceView::artistsTab) {
                     // Two artists: Shajarian once, with the cover of his first song.
                     ASSERT_EQ(view->artists()->model()->rowCount(), 2);
-                    EXPECT_EQ(view->artists()->model()->index(0, 0).data().toString(),
-                              "Shajarian");
+                    EXPECT_EQ(view->artists()->model()->index(0, 0).data().toString(), "Shajarian");
                     EXPECT_EQ(view->artists()->model()->index(1, 0).data().toString(), "Hayedeh");
                     EXPECT_TRUE(view->selectAll()->isVisible());
                 } else if (tab == MusicDeviceView::foldersTab) {

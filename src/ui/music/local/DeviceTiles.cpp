@@ -14,9 +14,10 @@ namespace halvoro {
 
 void DeviceTilesModel::setTiles(std::vector<DeviceTile> tiles) {
     const std::size_t old = tiles_.size();
-    const bool grew = tiles.size() >= old &&
-                      std::equal(tiles_.begin(), tiles_.end(), tiles.begin(),
-                                 [](const DeviceTile& a, const DeviceTile& b) { return a.key == b.key; });
+    const bool grew =
+        tiles.size() >= old &&
+        std::equal(tiles_.begin(), tiles_.end(), tiles.begin(),
+                   [](const DeviceTile& a, const DeviceTile& b) { return a.key == b.key; });
     if (!grew) {
         beginResetModel();
         tiles_ = std::move(tiles);
@@ -42,8 +43,8 @@ QVariant DeviceTilesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const DeviceTile& shown = tiles_[std::size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return shown.name;
-    if (role == Qt::ToolTipRole) return shown.subtitle.isEmpty() ? shown.name
-                                                                  : shown.name + " - " + shown.subtitle;
+    if (role == Qt::ToolTipRole)
+        return shown.subtitle.isEmpty() ? shown.name : shown.name + " - " + shown.subtitle;
     return {};
 }
 
@@ -53,13 +54,13 @@ DeviceTileDelegate::DeviceTileDelegate(const ThemeColors& theme, QObject* parent
 
 QSize DeviceTileDelegate::sizeHint(const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
-    if (const auto* grid = qobject_cast<const QListView*>(option.widget))
-        return grid->gridSize();
+    if (const auto* grid = qobject_cast<const QListView*>(option.widget)) return grid->gridSize();
     return QStyledItemDelegate::sizeHint(option, index);
 }
 
 QPixmap DeviceTileDelegate::cover(const DeviceTile& tile, QSize size) const {
-    if (tile.cover.isEmpty()) return fallback_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (tile.cover.isEmpty())
+        return fallback_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const auto cached = covers_.constFind(tile.key);
     if (cached != covers_.constEnd() && cached->size() == size) return *cached;
     QPixmap picture;
@@ -110,14 +111,15 @@ void DeviceTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(ink);
     painter->setFont(option.font);
     // Each name in its own direction, so that a Latin file name reads the same in a Persian grid.
-    painter->drawText(line, Qt::AlignCenter,
-                      inOwnDirection(metrics.elidedText(tile.name, Qt::ElideRight, int(line.width()))));
+    painter->drawText(
+        line, Qt::AlignCenter,
+        inOwnDirection(metrics.elidedText(tile.name, Qt::ElideRight, int(line.width()))));
     if (!tile.subtitle.isEmpty()) {
         line.translate(0, metrics.height());
         painter->setPen(tile.selected ? QColor(0xE0, 0xE0, 0xE0) : theme_.secondaryText);
-        painter->drawText(line, Qt::AlignCenter,
-                          inOwnDirection(
-                              metrics.elidedText(tile.subtitle, Qt::ElideRight, int(line.width()))));
+        painter->drawText(
+            line, Qt::AlignCenter,
+            inOwnDirection(metrics.elidedText(tile.subtitle, Qt::ElideRight, int(line.width()))));
     }
     painter->restore();
 }

@@ -19,8 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -152,7 +152,8 @@ MusicDeviceView::MusicDeviceView(MusicDeviceController& device, FolderPicker& pi
     column->addWidget(unreadable_);
 
     tabs_ = new QStackedWidget;
-    const QString noSong = textIn(language, "آهنگی وجود ندارد", "There is no song", "There is no song");
+    const QString noSong =
+        textIn(language, "آهنگی وجود ندارد", "There is no song", "There is no song");
     songsBody_ = new QStackedWidget;
     noSongs_ = deviceCentredText(noSong, theme);
     songs_ = tileGrid(songTiles_);

@@ -31,8 +31,8 @@ public:
     enum Tab { songsTab, artistsTab, foldersTab, favouritesTab };
 
     // `device`, `picker` and `theme` outlive the view.
-    MusicDeviceView(MusicDeviceController& device, FolderPicker& picker,
-                    const ThemeColors& theme, Language language, QWidget* parent = nullptr);
+    MusicDeviceView(MusicDeviceController& device, FolderPicker& picker, const ThemeColors& theme,
+                    Language language, QWidget* parent = nullptr);
 
     void showTab(int tab);
     int shownTab() const;

@@ -13,8 +13,7 @@ namespace halvoro {
 
 UploadQueueView::UploadQueueView(MusicDeviceController& device, const ThemeColors& theme,
                                  Language language, QWidget* parent)
-    : QWidget(parent), device_(device), theme_(theme), language_(language),
-      list_(new QVBoxLayout) {
+    : QWidget(parent), device_(device), theme_(theme), language_(language), list_(new QVBoxLayout) {
     auto* column = new QVBoxLayout(this);
     column->addLayout(list_);
     column->addStretch();
@@ -40,7 +39,7 @@ void UploadQueueView::redraw() {
         auto* lines = new QVBoxLayout(row);
         auto* name = new ElidedLabel(QString::fromStdString(entry.song.song.name));
         lines->addWidget(name);
-        auto* target = new QLabel(inOwnDirection(QString::fromStdString(entry.folder)));
+        auto* target = new ElidedLabel(inOwnDirection(QString::fromStdString(entry.folder)));
         QPalette grey = target->palette();
         grey.setColor(QPalette::WindowText, theme_.secondaryText);
         target->setPalette(grey);

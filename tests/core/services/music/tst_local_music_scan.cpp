@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace halvoro;
 using halvoro::test::waitUntil;
@@ -83,16 +83,15 @@ TEST_P(LocalScanFiles, CountsLowerCaseNonEmptyMp3FilesAtAnyDepth) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LocalScanFiles,
-    ::testing::Values(LocalScanFileCase{"music/a.mp3", false, true},
-                      LocalScanFileCase{"music/two/deep/a b.mp3", false, true},
-                      LocalScanFileCase{"music/.hidden.mp3", false, true},
-                      LocalScanFileCase{"music/A.MP3", false, false},
-                      LocalScanFileCase{"music/a.Mp3", false, false},
-                      LocalScanFileCase{"music/empty.mp3", true, false},
-                      LocalScanFileCase{"music/a.mp3.txt", false, false},
-                      LocalScanFileCase{"music/mp3", false, false}));
+INSTANTIATE_TEST_SUITE_P(Files, LocalScanFiles,
+                         ::testing::Values(LocalScanFileCase{"music/a.mp3", false, true},
+                                           LocalScanFileCase{"music/two/deep/a b.mp3", false, true},
+                                           LocalScanFileCase{"music/.hidden.mp3", false, true},
+                                           LocalScanFileCase{"music/A.MP3", false, false},
+                                           LocalScanFileCase{"music/a.Mp3", false, false},
+                                           LocalScanFileCase{"music/empty.mp3", true, false},
+                                           LocalScanFileCase{"music/a.mp3.txt", false, false},
+                                           LocalScanFileCase{"music/mp3", false, false}));
 
 TEST_F(LocalScanFixture, ReadsTitleArtistAndPictureWrittenIntoALameFile) {
     put("music/x.mp3");
@@ -144,7 +143,8 @@ TEST_F(LocalScanFixture, AFolderThatCannotBeListedIsReportedAndGivesNoSongs) {
     EXPECT_EQ(unreadable[0][0].toString(), path("missing"));
     EXPECT_EQ(unreadable[1][0].toString(), path("file.mp3"));
     std::size_t songs = 0;
-    for (const auto& batch : found) songs += batch[0].value<std::vector<LocalSong>>().size();
+    for (const auto& batch : found)
+        songs += batch[0].value<std::vector<LocalSong>>().size();
     EXPECT_EQ(songs, 1u);
     EXPECT_FALSE(finished[0][0].toBool());
 }
@@ -153,7 +153,8 @@ TEST_F(LocalScanFixture, AFolderThatCannotBeListedIsReportedAndGivesNoSongs) {
 class LocalScanLarge : public LocalScanFixture {
 protected:
     void SetUp() override {
-        for (int i = 0; i < kFiles; ++i) put(QStringLiteral("many/%1/s%2.mp3").arg(i % 10).arg(i));
+        for (int i = 0; i < kFiles; ++i)
+            put(QStringLiteral("many/%1/s%2.mp3").arg(i % 10).arg(i));
     }
     static constexpr int kFiles = 3000;
 };
@@ -182,7 +183,8 @@ TEST_F(LocalScanLarge, ReportsProgressUpToTheTotalOnTheOwnersThreadWhileTheLoopR
     EXPECT_EQ(songs, std::size_t(kFiles));
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), std::make_pair(qint64(kFiles), qint64(kFiles)));
-    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i - 1].first, steps[i].first);
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LE(steps[i - 1].first, steps[i].first);
 }
 
 TEST_F(LocalScanLarge, ACancelledScanStopsAndReportsNothingMore) {
@@ -218,7 +220,8 @@ TEST_F(LocalScanLarge, ANewScanReplacesTheRunningOneSoEachSongIsListedOnce) {
     ASSERT_TRUE(waitUntil([&] { return !device.scanning(); }));
     EXPECT_EQ(device.songs().size(), std::size_t(kFiles + 1));
     std::set<std::string> paths;
-    for (const LocalSong& song : device.songs()) paths.insert(song.song.path);
+    for (const LocalSong& song : device.songs())
+        paths.insert(song.song.path);
     EXPECT_EQ(paths.size(), device.songs().size());
 }
 
@@ -234,12 +237,14 @@ protected:
     }
     std::vector<std::string> names(const std::vector<Song>& songs) const {
         std::vector<std::string> out;
-        for (const Song& song : songs) out.push_back(song.name);
+        for (const Song& song : songs)
+            out.push_back(song.name);
         return out;
     }
     // Five songs 1.mp3 .. 5.mp3 in the user's music folder.
     void putFive() {
-        for (int i = 1; i <= 5; ++i) put(QStringLiteral("Music/%1.mp3").arg(i));
+        for (int i = 1; i <= 5; ++i)
+            put(QStringLiteral("Music/%1.mp3").arg(i));
     }
 
     StorageManager store;
@@ -260,20 +265,20 @@ TEST_F(LocalDevice, EditsStoreTheWholeListAndDefaultStoresExactlyTheTwoDefaults)
     auto device = open();
     device->addFolder(path("mine"));
     device->addFolder(path("mine"));
-    EXPECT_EQ(Json::parse(store.readString(storeKeys::deviceFolders)),
-              Json::parse(Json::array({path("Music").toStdString(),
-                                       path("Downloads/Music").toStdString(),
-                                       path("mine").toStdString(), path("mine").toStdString()})
-                              .dump()));
+    EXPECT_EQ(
+        Json::parse(store.readString(storeKeys::deviceFolders)),
+        Json::parse(Json::array({path("Music").toStdString(), path("Downloads/Music").toStdString(),
+                                 path("mine").toStdString(), path("mine").toStdString()})
+                        .dump()));
     ASSERT_TRUE(waitUntil([&] { return !device->scanning(); }));
     EXPECT_EQ(device->songs().size(), 2u);
     device->deleteFolder(path("mine"));
     EXPECT_EQ(Json::parse(store.readString(storeKeys::deviceFolders)).size(), 2u);
     device->deleteFolder(path("Music"));
     device->resetFolders();
-    EXPECT_EQ(store.readString(storeKeys::deviceFolders),
-              Json::array({path("Music").toStdString(), path("Downloads/Music").toStdString()})
-                  .dump());
+    EXPECT_EQ(
+        store.readString(storeKeys::deviceFolders),
+        Json::array({path("Music").toStdString(), path("Downloads/Music").toStdString()}).dump());
     // A controller built later reads the stored list.
     device->addFolder(path("mine"));
     EXPECT_EQ(open()->folders(), defaults() + QStringList{path("mine")});
@@ -288,7 +293,8 @@ struct LocalTapCase {
 class LocalDeviceTaps : public LocalDevice, public ::testing::WithParamInterface<LocalTapCase> {};
 
 TEST_P(LocalDeviceTaps, PlaysFromTheTappedSongToTheEnd) {
-    for (int i = 1; i <= GetParam().songs; ++i) put(QStringLiteral("Music/%1.mp3").arg(i));
+    for (int i = 1; i <= GetParam().songs; ++i)
+        put(QStringLiteral("Music/%1.mp3").arg(i));
     auto device = open();
     device->pressSong(GetParam().tapped);
     EXPECT_EQ(names(device->currentList()), GetParam().played);
@@ -360,8 +366,8 @@ TEST_F(LocalDevice, PastedSongsAreCopiedOneAfterTheOtherUntilTheLastCompletes) {
     EXPECT_TRUE(device->uploading());
     device->uploadEnded();
     EXPECT_TRUE(device->uploading());
-    EXPECT_EQ(targets, (std::vector<std::string>{"/1:/Songs/1.mp3", "/1:/Songs/3.mp3",
-                                                 "/1:/Songs/5.mp3"}));
+    EXPECT_EQ(targets,
+              (std::vector<std::string>{"/1:/Songs/1.mp3", "/1:/Songs/3.mp3", "/1:/Songs/5.mp3"}));
     device->uploadEnded();
     EXPECT_FALSE(device->uploading());
     EXPECT_TRUE(device->uploadQueue().empty());
@@ -373,8 +379,9 @@ TEST_F(LocalDevice, ASongRemovedSinceTheScanLeavesTheQueueAndTheNextIsSent) {
     device->selectAll();
     ASSERT_TRUE(QFile::remove(path("Music/1.mp3")));
     std::vector<std::string> targets;
-    QObject::connect(device.get(), &MusicDeviceController::copyRequested,
-                     [&](const std::string& target, const QByteArray&) { targets.push_back(target); });
+    QObject::connect(
+        device.get(), &MusicDeviceController::copyRequested,
+        [&](const std::string& target, const QByteArray&) { targets.push_back(target); });
     device->queueSelectedForUpload("/1:/");
     EXPECT_EQ(targets, std::vector<std::string>{"/1:/2.mp3"});
     EXPECT_EQ(device->uploadQueue().size(), 4u);

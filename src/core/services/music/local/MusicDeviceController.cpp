@@ -12,8 +12,8 @@
 namespace halvoro {
 
 MusicDeviceController::MusicDeviceController(MusicPlayer* player, StorageManager& store,
-                                             QStringList defaultFolders,
-                                             const LocalFolders& disk, QObject* parent)
+                                             QStringList defaultFolders, const LocalFolders& disk,
+                                             QObject* parent)
     : QObject(parent), player_(player), store_(store), defaultFolders_(std::move(defaultFolders)),
       scan_(disk) {
     connect(&scan_, &LocalMusicScan::songsFound, this, [this](const std::vector<LocalSong>& found) {
@@ -43,7 +43,8 @@ void MusicDeviceController::updatePlayer(MusicPlayer* player) {
 void MusicDeviceController::loadFolders() {
     folders_.clear();
     if (store_.containsKey(storeKeys::deviceFolders)) {
-        const Json stored = Json::parse(store_.readString(storeKeys::deviceFolders), nullptr, false);
+        const Json stored =
+            Json::parse(store_.readString(storeKeys::deviceFolders), nullptr, false);
         if (stored.is_array()) {
             for (const Json& folder : stored)
                 if (folder.is_string())
@@ -59,7 +60,8 @@ void MusicDeviceController::loadFolders() {
 
 void MusicDeviceController::storeFolders() {
     Json list = Json::array();
-    for (const QString& folder : folders_) list.push_back(folder.toStdString());
+    for (const QString& folder : folders_)
+        list.push_back(folder.toStdString());
     store_.writeString(storeKeys::deviceFolders, list.dump());
     getAllMusics();
 }
@@ -121,7 +123,8 @@ void MusicDeviceController::pressSong(std::size_t index) {
         return;
     }
     std::vector<Song> list;
-    for (std::size_t i = index; i < songs_.size(); ++i) list.push_back(songs_[i].song);
+    for (std::size_t i = index; i < songs_.size(); ++i)
+        list.push_back(songs_[i].song);
     play(std::move(list));
 }
 
@@ -134,13 +137,15 @@ void MusicDeviceController::longPressSong(std::size_t index) {
 
 void MusicDeviceController::selectAll() {
     selectionMode_ = true;
-    for (LocalSong& song : songs_) song.selected = true;
+    for (LocalSong& song : songs_)
+        song.selected = true;
     Q_EMIT changed();
 }
 
 void MusicDeviceController::endSelection() {
     selectionMode_ = false;
-    for (LocalSong& song : songs_) song.selected = false;
+    for (LocalSong& song : songs_)
+        song.selected = false;
     Q_EMIT changed();
 }
 
