@@ -387,4 +387,19 @@ TEST_F(LocalDevice, ASongRemovedSinceTheScanLeavesTheQueueAndTheNextIsSent) {
     EXPECT_EQ(device->uploadQueue().size(), 4u);
 }
 
+TEST_F(LocalDevice, ANameTheCardWouldSplitIsNotCopiedAndTheNextIsSent) {
+    put("Music/..\\..\\x.mp3");
+    put("Music/b.mp3");
+    auto device = open();
+    ASSERT_EQ(device->songs().size(), 2u);
+    device->selectAll();
+    std::vector<std::string> targets;
+    QObject::connect(
+        device.get(), &MusicDeviceController::copyRequested,
+        [&](const std::string& target, const QByteArray&) { targets.push_back(target); });
+    device->queueSelectedForUpload("/1:/Songs/");
+    EXPECT_EQ(targets, std::vector<std::string>{"/1:/Songs/b.mp3"});
+    EXPECT_EQ(device->uploadQueue().size(), 1u);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
+#include "core/protocol/file/BoardPath.h"
 #include "core/support/AppLogger.h"
 #include "core/support/Json.h"
 
@@ -186,8 +187,17 @@ void MusicDeviceController::sendFirstUpload() {
         uploadEnded();
         return;
     }
-    const QString name = localSongFileName(QString::fromStdString(entry.song.song.path));
-    Q_EMIT copyRequested(entry.folder + name.toStdString(), bytes);
+    // The name of a file of this computer goes into a path on the card: one that the card would
+    // read as more than one entry ("..\\x.mp3" is a legal name here) could leave the folder.
+    const std::string name =
+        localSongFileName(QString::fromStdString(entry.song.song.path)).toStdString();
+    if (!BoardPath::isSafeName(name)) {
+        AppLogger::e(QStringLiteral("not copied to the card, its name is not a plain one: %1")
+                         .arg(QString::fromStdString(entry.song.song.path)));
+        uploadEnded();
+        return;
+    }
+    Q_EMIT copyRequested(entry.folder + name, bytes);
 }
 
 void MusicDeviceController::uploadProgressed(int percent) {
