@@ -3,6 +3,7 @@
 
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
+#include "core/services/files/FileManager.h"
 #include "core/services/music/local/LocalFolders.h"
 #include "core/services/music/local/LocalMusicScan.h"
 #include "core/services/music/local/MusicDeviceController.h"
@@ -249,6 +250,13 @@ protected:
 
     StorageManager store;
 };
+
+TEST_F(LocalDevice, TheDefaultFoldersAreTheUsersMusicThenTheDownloadsMusic) {
+    const FileManager files(nullptr,
+                            {"/home/u/Documents/Halvoro", "/home/u/Downloads", "/home/u/Music"});
+    EXPECT_EQ(MusicDeviceController::defaultFolders(files),
+              (QStringList{"/home/u/Music", "/home/u/Downloads/Music"}));
+}
 
 TEST_F(LocalDevice, FirstUseScansTheTwoDefaultFoldersAndStoresNothing) {
     put("Music/a.mp3");

@@ -28,7 +28,7 @@ namespace {
 // the worker is held up by the next file.
 constexpr int kLocalScanReportMs = 50;
 
-bool isMp3Name(const QString& path) {
+bool localScanIsMp3Name(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     return dot >= 0 && QStringView(path).mid(dot + 1) == QLatin1String("mp3");
 }
@@ -109,7 +109,7 @@ void LocalMusicScan::work(const std::shared_ptr<Run>& run, const QStringList& fo
         QStringList candidates;
         for (const QString& folder : folders) {
             const bool listed = folders_.listFiles(folder, [&](const QString& path) {
-                if (isMp3Name(path)) candidates.append(path);
+                if (localScanIsMp3Name(path)) candidates.append(path);
                 return !run->cancelled;
             });
             if (run->cancelled) return;

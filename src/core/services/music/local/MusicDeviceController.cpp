@@ -4,6 +4,7 @@
 #include "core/model/store/StorageManager.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/protocol/file/BoardPath.h"
+#include "core/services/files/FileManager.h"
 #include "core/support/AppLogger.h"
 #include "core/support/Json.h"
 
@@ -34,6 +35,10 @@ MusicDeviceController::MusicDeviceController(MusicPlayer* player, StorageManager
     loadFolders();
     // The storage permission is always granted on this platform.
     getAllMusics();
+}
+
+QStringList MusicDeviceController::defaultFolders(const FileManager& files) {
+    return {files.getMusicsPath(), files.getDownloadMusicsPath()};
 }
 
 void MusicDeviceController::updatePlayer(MusicPlayer* player) {

@@ -16,6 +16,7 @@
 
 namespace halvoro {
 
+class FileManager;
 class LocalFolders;
 class StorageManager;
 
@@ -46,6 +47,9 @@ public:
     // downloads' music folder. `store` and `disk` outlive the controller.
     MusicDeviceController(MusicPlayer* player, StorageManager& store, QStringList defaultFolders,
                           const LocalFolders& disk, QObject* parent = nullptr);
+
+    // The user's music folder, then the folder "Music" of the downloads folder.
+    static QStringList defaultFolders(const FileManager& files);
 
     void updatePlayer(MusicPlayer* player);
     MusicPlayer* player() const { return player_; }
