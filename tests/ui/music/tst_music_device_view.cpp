@@ -161,7 +161,7 @@ TEST_F(MusicDeviceViewTest, TheSongsGridShowsTheSelectionAndANamedUnreadableFold
             EXPECT_EQ(view->selectedCount()->text(), "2");
             EXPECT_FALSE(view->scanProgress()->isVisible());
             ASSERT_TRUE(view->unreadable()->isVisible());
-            EXPECT_TRUE(view->unreadable()->text().contains(path("missing")));
+            test::expectShows(view->unreadable(), path("missing"));
             test::expectShows(shown,
                               textIn(texts.language(), "این پوشه قابل خواندن نیست",
                                      "This folder cannot be read", "لا يمكن قراءة هذا المجلد"));

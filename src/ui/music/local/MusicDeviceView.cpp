@@ -143,12 +143,9 @@ MusicDeviceView::MusicDeviceView(MusicDeviceController& device, FolderPicker& pi
     connect(cancelScan_, &QPushButton::clicked, this, [this] { device_.cancelScan(); });
     column->addWidget(scanStrip_);
 
-    unreadable_ = new QLabel;
-    unreadable_->setWordWrap(true);
-    unreadable_->setContentsMargins(10, 0, 10, 0);
-    QPalette errorPalette = unreadable_->palette();
-    errorPalette.setColor(QPalette::WindowText, theme.errorText);
-    unreadable_->setPalette(errorPalette);
+    unreadable_ = new QWidget;
+    unreadableRows_ = new QVBoxLayout(unreadable_);
+    unreadableRows_->setContentsMargins(10, 0, 10, 0);
     column->addWidget(unreadable_);
 
     tabs_ = new QStackedWidget;
@@ -301,13 +298,38 @@ void MusicDeviceView::redraw() {
                               "Reading songs: %1 of %2", "جارٍ قراءة الأغاني: %1 من %2")
                            .arg(device_.scanDone())
                            .arg(device_.scanTotal()));
-    QStringList lines;
-    for (const QString& folder : device_.unreadableFolders())
-        lines.append(textIn(language_, "این پوشه قابل خواندن نیست: %1",
-                            "This folder cannot be read: %1", "لا يمكن قراءة هذا المجلد: %1")
-                         .arg(inOwnDirection(folder)));
-    unreadable_->setText(lines.join('\n'));
-    unreadable_->setVisible(!lines.isEmpty());
+    if (device_.unreadableFolders() != shownUnreadable_) {
+        shownUnreadable_ = device_.unreadableFolders();
+        while (QLayoutItem* old = unreadableRows_->takeAt(0)) {
+            delete old->widget();
+            delete old;
+        }
+        // The message and the path apart: a path drawn inside a sentence of the other direction
+        // would lose its leading "/" to the sentence's end.
+        for (const QString& folder : shownUnreadable_) {
+            auto* row = new QWidget;
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            auto* message =
+                new QLabel(textIn(language_, "این پوشه قابل خواندن نیست:",
+                                  "This folder cannot be read:", "لا يمكن قراءة هذا المجلد:"));
+            QPalette errorPalette = message->palette();
+            errorPalette.setColor(QPalette::WindowText, theme_.errorText);
+            message->setPalette(errorPalette);
+            line->addWidget(message);
+            auto* path = new QLabel(folder);
+            path->setPalette(errorPalette);
+            path->setLayoutDirection(Qt::LeftToRight);
+            path->setTextFormat(Qt::PlainText);
+            // Beside the message, on the side the line goes on.
+            path->setAlignment(
+                Qt::AlignAbsolute | Qt::AlignVCenter |
+                (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+            line->addWidget(path, 1);
+            unreadableRows_->addWidget(row);
+        }
+    }
+    unreadable_->setVisible(!shownUnreadable_.isEmpty());
     redrawFolders();
 }
 

@@ -13,6 +13,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace halvoro {
 
@@ -45,7 +46,8 @@ public:
     QProgressBar* scanProgress() const { return scanProgress_; }
     QLabel* scanText() const { return scanText_; }
     QPushButton* cancelScan() const { return cancelScan_; }
-    QLabel* unreadable() const { return unreadable_; }
+    // The folders that cannot be read, one row each: the message, then the path.
+    QWidget* unreadable() const { return unreadable_; }
     // The actions of the songs and artists tabs; the last three only with a selection.
     QToolButton* selectAll() const { return selectAll_; }
     QToolButton* upload() const { return upload_; }
@@ -75,7 +77,9 @@ private:
     QProgressBar* scanProgress_;
     QLabel* scanText_;
     QPushButton* cancelScan_;
-    QLabel* unreadable_;
+    QWidget* unreadable_;
+    QVBoxLayout* unreadableRows_;
+    QStringList shownUnreadable_;
     QWidget* songActions_;
     QToolButton* selectAll_;
     QToolButton* upload_;
