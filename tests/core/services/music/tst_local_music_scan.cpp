@@ -9,6 +9,7 @@
 #include "core/services/music/local/MusicDeviceController.h"
 #include "core/support/Json.h"
 #include "testkit/EventLoopWait.h"
+#include "testkit/LinkWorld.h"
 #include "testkit/LocalMp3Files.h"
 
 #include <QSignalSpy>
@@ -313,6 +314,21 @@ INSTANTIATE_TEST_SUITE_P(Taps, LocalDeviceTaps,
                          ::testing::Values(LocalTapCase{5, 2, {"3.mp3", "4.mp3", "5.mp3"}},
                                            LocalTapCase{5, 4, {"5.mp3"}},
                                            LocalTapCase{1, 0, {"1.mp3"}}));
+
+TEST_F(LocalDevice, ATapPushesTheTappedSongToThePlayer) {
+    putFive();
+    Json record = test::LinkWorld::itemRecord(3101, 100, ItemTypes::musicPlayer);
+    record["on"] = 1;
+    test::LinkWorld world{Json::array({record})};
+    const auto player = world.item<MusicPlayer>(3101);
+    MusicDeviceController device(player.get(), store, defaults(), disk);
+    ASSERT_TRUE(waitUntil([&] { return !device.scanning(); }));
+    device.pressSong(2);
+    EXPECT_EQ(world.sent.of(CommandTypes::COMM_AUDIO_PLAY).size(), 1u);
+    ASSERT_TRUE(player->pushedSong.has_value());
+    EXPECT_EQ(player->pushedSong->path, path("Music/3.mp3").toStdString());
+    EXPECT_EQ(player->pushedSong->fileType, FileType::mp3);
+}
 
 TEST_F(LocalDevice, SelectionStartsByLongPressEndsWithTheLastTapAndPlaysInSongOrder) {
     putFive();
