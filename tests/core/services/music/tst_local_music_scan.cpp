@@ -325,9 +325,11 @@ TEST_F(LocalDevice, ATapPushesTheTappedSongToThePlayer) {
     ASSERT_TRUE(waitUntil([&] { return !device.scanning(); }));
     device.pressSong(2);
     EXPECT_EQ(world.sent.of(CommandTypes::COMM_AUDIO_PLAY).size(), 1u);
-    ASSERT_TRUE(player->pushedSong.has_value());
-    EXPECT_EQ(player->pushedSong->path, path("Music/3.mp3").toStdString());
-    EXPECT_EQ(player->pushedSong->fileType, FileType::mp3);
+    ASSERT_TRUE(player->localSong.has_value());
+    EXPECT_EQ(player->localSong->path, path("Music/3.mp3").toStdString());
+    EXPECT_EQ(player->localSong->fileType, FileType::mp3);
+    // The rest of the folder from the tapped song on is the player's queue for its next songs.
+    EXPECT_EQ(player->playQueue.size(), 3u);
 }
 
 TEST_F(LocalDevice, SelectionStartsByLongPressEndsWithTheLastTapAndPlaysInSongOrder) {

@@ -5,6 +5,7 @@
 #include "core/model/store/StoreKeys.h"
 #include "core/protocol/file/BoardPath.h"
 #include "core/services/files/FileManager.h"
+#include "core/services/music/MusicManager.h"
 #include "core/support/AppLogger.h"
 #include "core/support/Json.h"
 
@@ -116,7 +117,7 @@ std::size_t MusicDeviceController::selectedCount() const {
 void MusicDeviceController::play(std::vector<Song> list) {
     if (list.empty()) return;
     currentList_ = std::move(list);
-    if (player_) player_->playSong(currentList_.front());
+    if (player_) MusicManager::playAudio(*player_, currentList_.front(), currentList_);
     Q_EMIT changed();
 }
 
