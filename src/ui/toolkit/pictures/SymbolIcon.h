@@ -61,6 +61,21 @@ enum class Symbol {
     Link,
     // Two sheets, one over the other: a copy.
     Copy,
+    // The music page: skipping a track back and on, a note, a person, a list with a note, a
+    // magnifier, a heart, a house, the Bluetooth rune, a memory card, a computer's screen, three
+    // dots one over the other (more).
+    SkipPrevious,
+    SkipNext,
+    MusicNote,
+    Person,
+    QueueMusic,
+    Search,
+    Favorite,
+    Home,
+    Bluetooth,
+    SdCard,
+    Computer,
+    MoreVert,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);
