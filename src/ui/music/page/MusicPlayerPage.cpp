@@ -292,6 +292,7 @@ void MusicPlayerPage::rebuildAppBar() {
     appBar_->setObjectName(QStringLiteral("musicAppBar"));
     appBar_->setFixedHeight(kAppBarHeight);
     static_cast<QGridLayout*>(layout())->addWidget(appBar_, 0, 0, Qt::AlignTop);
+    appBar_->show();
     appBarRow_ = new QHBoxLayout(appBar_);
     appBarRow_->setContentsMargins(4, 0, 8, 0);
     appBarRow_->setSpacing(4);
@@ -338,6 +339,8 @@ void MusicPlayerPage::rebuildAppBar() {
                                 textIn(language, "بیشتر", "More", "More"));
         more_->setObjectName(QStringLiteral("musicMore"));
         more_->setPopupMode(QToolButton::InstantPopup);
+        more_->setStyleSheet(more_->styleSheet() +
+                             QStringLiteral(" QToolButton::menu-indicator { image: none; }"));
         auto* menu = new QMenu(more_);
         for (const PageButton button : actions()) {
             QAction* entry = menu->addAction(musicButtonIcon(button, theme.textColor),
@@ -391,6 +394,7 @@ void MusicPlayerPage::rebuildBottom() {
         line->addWidget(tabBar_);
     }
     static_cast<QGridLayout*>(layout())->addWidget(bottom_, 0, 0, Qt::AlignBottom);
+    bottom_->show();
 }
 
 void MusicPlayerPage::refreshBody() {
@@ -406,6 +410,7 @@ void MusicPlayerPage::refreshBody() {
     makingBody_ = false;
     auto* grid = static_cast<QGridLayout*>(layout());
     grid->addWidget(body_, 0, 0);
+    body_->show();
     // The bars stay over the body.
     if (appBar_) appBar_->raise();
     if (bottom_) bottom_->raise();
