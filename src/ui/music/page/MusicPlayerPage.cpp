@@ -11,6 +11,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/EmptyListHint.h"
+#include "ui/toolkit/controls/RoundedPanel.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/frames/RenameDialog.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -119,25 +119,6 @@ QToolButton* musicIconButton(const QIcon& icon, const QString& tip) {
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; }"));
     return button;
 }
-
-// A translucent card under the controls along the page's edges.
-class MusicPageCard : public QWidget {
-public:
-    MusicPageCard(QColor fill, qreal radius) : fill_(fill), radius_(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill_);
-        painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
-    }
-
-private:
-    QColor fill_;
-    qreal radius_;
-};
 
 QColor musicTranslucent(QColor colour) {
     colour.setAlphaF(0.85);
@@ -288,8 +269,7 @@ void MusicPlayerPage::rebuildAppBar() {
     const ThemeColors& theme = parts_.theme;
     const Language language = parts_.controller.language;
     const auto& player = controller_.player();
-    appBar_ = new MusicPageCard(musicTranslucent(theme.appBarColor), 0);
-    appBar_->setObjectName(QStringLiteral("musicAppBar"));
+    appBar_ = roundedPanel(musicTranslucent(theme.appBarColor), 0);
     appBar_->setFixedHeight(kAppBarHeight);
     static_cast<QGridLayout*>(layout())->addWidget(appBar_, 0, 0, Qt::AlignTop);
     appBar_->show();
@@ -373,8 +353,7 @@ void MusicPlayerPage::rebuildBottom() {
     line->addStretch(1);
     const auto tabs = controller_.tabs();
     if (!tabs.empty()) {
-        tabBar_ = new MusicPageCard(musicTranslucent(parts_.theme.flowMenuColor), narrow_ ? 0 : 15);
-        tabBar_->setObjectName(QStringLiteral("musicTabs"));
+        tabBar_ = roundedPanel(musicTranslucent(parts_.theme.flowMenuColor), narrow_ ? 0 : 15);
         if (!narrow_) tabBar_->setFixedWidth(kTabBarWidth);
         auto* row = new QHBoxLayout(tabBar_);
         row->setContentsMargins(6, 4, 6, 4);
