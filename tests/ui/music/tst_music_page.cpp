@@ -540,16 +540,13 @@ TEST(MusicPageGallery, ThePageInEachModeAndThePlayBar) {
                 EXPECT_FALSE(
                     test::widgetsShowing(page, QString::fromStdString(player->name())).isEmpty());
                 EXPECT_EQ(page->tabBar() != nullptr, c.storage != UsingStorage::sd);
-                if (c.storage == UsingStorage::server)
-                    EXPECT_FALSE(
-                        test::widgetsShowing(
-                            page, textIn(texts.language(), "کتابخانه آنلاین چیزی برای نمایش ندارد",
-                                         "The online library has nothing to show",
-                                         "لا تحتوي المكتبة عبر الإنترنت على شيء لعرضه"))
-                            .isEmpty());
-                else
-                    EXPECT_FALSE(
-                        test::widgetsShowing(page, uiText(texts.notAvailableYet())).isEmpty());
+                const QString body =
+                    c.storage == UsingStorage::server
+                        ? textIn(texts.language(), "کتابخانه آنلاین چیزی برای نمایش ندارد",
+                                 "The online library has nothing to show",
+                                 "لا تحتوي المكتبة عبر الإنترنت على شيء لعرضه")
+                        : uiText(texts.notAvailableYet());
+                EXPECT_FALSE(test::widgetsShowing(page, body).isEmpty());
                 EXPECT_EQ(page->moreButton() != nullptr, c.size.width() <= 500);
             });
         controller.reset();
