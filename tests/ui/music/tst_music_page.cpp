@@ -17,6 +17,8 @@
 #include "ui/building/ItemPresenter.h"
 #include "ui/items/ItemKinds.h"
 #include "ui/items/ItemScreenParts.h"
+#include "ui/items/musicplayer/bluetooth/BluetoothConfigDialog.h"
+#include "ui/items/musicplayer/volume/VolumeSheet.h"
 #include "ui/music/page/MusicPlayerPage.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
 #include "ui/toolkit/UiText.h"
@@ -337,6 +339,55 @@ TEST(MusicPage, BluetoothIsOfferedToAdministratorsOfAPlayerThatHasIt) {
                               std::find(expected.begin(), expected.end(), button) !=
                                   expected.end());
             }
+        }
+    }
+}
+
+TEST(MusicPage, EachActionOpensItsScreenFromTheIconsAndFromTheMenu) {
+    MusicPageWorld world;
+    world.building()->isAdmin = true;
+    std::vector<std::string> helped;
+    const auto opens = [&](PageButton button) -> bool {
+        switch (button) {
+        case PageButton::rename: {
+            auto* rename = test::waitShown<RenameDialog>();
+            return rename &&
+                   rename->field()->text() == QString::fromStdString(world.first()->name());
+        }
+        case PageButton::volume:
+            return test::waitShown<MusicPlayerVolumeWidget>() != nullptr;
+        case PageButton::bluetooth:
+            return test::waitShown<BluetoothConfigDialog>() != nullptr;
+        case PageButton::help:
+            return helped == std::vector<std::string>{"music"};
+        }
+        return false;
+    };
+    for (const int width : {501, 500}) {
+        for (const PageButton button :
+             {PageButton::rename, PageButton::volume, PageButton::bluetooth, PageButton::help}) {
+            SCOPED_TRACE(::testing::Message() << width << " " << int(button));
+            helped.clear();
+            MusicPlayerPageController controller(world.controllerParts(), world.building(),
+                                                 nullptr);
+            QWidget window;
+            MusicPageParts parts = world.pageParts();
+            parts.showHelp = [&](const std::string& tag) { helped.push_back(tag); };
+            auto* page = new MusicPlayerPage(controller, parts, &window);
+            window.resize(width, 700);
+            page->resize(width, 700);
+            window.show();
+            if (width > 500) {
+                ASSERT_TRUE(page->actionButton(button));
+                page->actionButton(button)->click();
+            } else {
+                const auto entries = page->menuEntries();
+                const auto at = std::find(entries.begin(), entries.end(), button);
+                ASSERT_NE(at, entries.end());
+                page->moreButton()->menu()->actions().at(at - entries.begin())->trigger();
+            }
+            EXPECT_TRUE(opens(button));
+            closeDialogs(window);
         }
     }
 }
