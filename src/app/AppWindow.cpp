@@ -24,6 +24,7 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
+#include "ui/music/page/MusicPlayerPage.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/scenario/ScenarioDialog.h"
@@ -134,6 +135,18 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
+    musicPages_ = std::make_unique<MusicPages>(
+        MusicPageParts{
+            .controller = {app.boardRequests(), app.boardSessions(), app.itemRenames(),
+                           app.snackbar(), app.language(), app.server()},
+            .theme = theme_.colors(),
+            .playBar = {theme_.colors(), app.language()},
+            .showHelp =
+                [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
+            .back = [this] { navigator_->back(); }},
+        [this](const QString& route, std::function<QWidget*()> make) {
+            pushOverDialogs(route, std::move(make));
+        });
     const ItemScreenParts itemParts{
         .context = itemDialogs(),
         .session = itemSessionOf(app),
@@ -151,8 +164,9 @@ void AppWindow::makeBuildingScreens() {
                 }
                 app.routes().replaceAll(route);
             },
-        .showHelp =
-            [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); }};
+        .showHelp = [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
+        .openMusicPage =
+            [this](const std::shared_ptr<Building>& building) { musicPages_->open(building); }};
     itemPresenter_ =
         makeItemPresenters(std::make_unique<GenericItemPresenter>(
                                [itemDialogs](const std::shared_ptr<Item>& item, QWidget* from) {
@@ -222,6 +236,10 @@ void AppWindow::makeBuildingScreens() {
                               }
                               if (feature == BuildingFeature::Security) {
                                   SecurityEntry::start(*securityScreens_, shown, from);
+                                  return true;
+                              }
+                              if (feature == BuildingFeature::Music) {
+                                  musicPages_->open(shown);
                                   return true;
                               }
                               if (feature == BuildingFeature::Remotes) {

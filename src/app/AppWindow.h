@@ -19,6 +19,7 @@ class Building;
 class BuildingBackgroundIO;
 class ItemPresenterTable;
 class HelpManager;
+class MusicPages;
 class LocaleController;
 struct RemoteScreens;
 struct SecurityScreens;
@@ -67,6 +68,8 @@ private:
     std::unique_ptr<BuildingScreens> buildingScreens_;
     std::unique_ptr<SecurityScreens> securityScreens_;
     std::unique_ptr<RemoteScreens> remoteScreens_;
+    // The music page's controller lives with the window.
+    std::unique_ptr<MusicPages> musicPages_;
     // What every item kind's screens take of the window, which the program dialogs reach too.
     std::unique_ptr<ItemScreenParts> itemParts_;
     std::unique_ptr<ProgramDialogContext> programs_;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -13,6 +14,7 @@ namespace halvoro {
 
 class Auth;
 class AuthFlows;
+class Building;
 class BoardSessions;
 class BuildingBoardRequests;
 class BuildingController;
@@ -66,6 +68,8 @@ struct ItemScreenParts {
     std::function<void(const std::string& route)> replaceAll{};
     // Opens the help page of a topic; none: dialogs show no help button.
     std::function<void(const std::string& tag)> showHelp{};
+    // Pushes the building's music page, showing its current music player; none: no page.
+    std::function<void(const std::shared_ptr<Building>& building)> openMusicPage{};
 };
 
 } // namespace halvoro

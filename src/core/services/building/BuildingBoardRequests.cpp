@@ -32,6 +32,10 @@ void BuildingBoardRequests::remoteListOpening(const Building& building) const {
     askNetDevices(building);
 }
 
+void BuildingBoardRequests::musicPageOpening(const Building& building) const {
+    askNetDevices(building);
+}
+
 void BuildingBoardRequests::askNetDevices(const Building& building) const {
     if (KnxDevice* board = building.getDevice())
         parts_.router.send(COMM_SYS_NET_DEVICES(), board, ConnectionMode::Local);

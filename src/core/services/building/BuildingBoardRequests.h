@@ -34,6 +34,9 @@ public:
     // A building's remote list opened: its main board on the LAN reports the links of its
     // boards and items, so the list's tiles show which remotes can send. Nothing waits for it.
     void remoteListOpening(const Building& building) const;
+    // The music page opened for a building: its main board on the LAN reports the links of its
+    // boards, which decide whether files of this computer can be pushed to a player.
+    void musicPageOpening(const Building& building) const;
 
 private:
     // The main board, on the LAN whatever the link in use, with both lists empty.

@@ -14,7 +14,7 @@ namespace {
 
 // A player's tile: while its building records a scene a tap sets the player's music in the
 // scene; otherwise the player becomes the building's music player, is asked for its whole
-// state, and its screens open (for now the dialog of any item without screens of its own).
+// state, and the building's music page opens with it.
 class MusicPlayerPresenter final : public GenericItemPresenter {
 public:
     explicit MusicPlayerPresenter(const ItemScreenParts& parts)
@@ -25,7 +25,8 @@ public:
               parts.context.theme),
           music_{parts.context.theme, parts.context.language, parts.session.server,
                  parts.session.clock,
-                 sceneVolumeSheetOpener(parts.context.theme, parts.context.language)} {}
+                 sceneVolumeSheetOpener(parts.context.theme, parts.context.language)},
+          openMusicPage_(parts.openMusicPage) {}
 
     void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override {
         const auto player = std::dynamic_pointer_cast<MusicPlayer>(item);
@@ -34,7 +35,9 @@ public:
         if (!building->scenarioMode || !building->scenario) {
             building->musicPlayer = player;
             player->fullStateRequest();
-            return GenericItemPresenter::onClick(item, from);
+            if (!openMusicPage_) return GenericItemPresenter::onClick(item, from);
+            if (const auto shown = building->weak_from_this().lock()) openMusicPage_(shown);
+            return;
         }
         auto music = building->scenario->musicOf(player->id);
         if (!music) music = std::make_shared<ScenarioMusic>(*player);
@@ -44,6 +47,7 @@ public:
 
 private:
     ScenarioMusicParts music_;
+    std::function<void(const std::shared_ptr<Building>& building)> openMusicPage_;
 };
 
 } // namespace

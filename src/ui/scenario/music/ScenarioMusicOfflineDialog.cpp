@@ -2,10 +2,10 @@
 
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "ui/items/musicplayer/MusicSDView.h"
+#include "ui/music/playbar/MusicPlayBarWidget.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,12 +37,12 @@ ScenarioMusicOfflineDialog::ScenarioMusicOfflineDialog(std::shared_ptr<MusicPlay
     : FollowsItems<BaseDialogStructure>(
           new QWidget, Options{.title = QStringLiteral(" "), .leftBar = {choose}}, parts.theme),
       player_(std::move(player)), onSave_(std::move(onSave)), choose_(choose),
-      browser_(new MusicSDView(player_, parts.theme)), playing_(new QLabel) {
+      browser_(new MusicSDView(player_, parts.theme)),
+      playBar_(new MusicPlayBarWidget(false, player_, {parts.theme, parts.language})) {
     auto* column = new QVBoxLayout(content());
     column->setContentsMargins(12, 8, 12, 12);
     column->addWidget(browser_, 1);
-    playing_->setStyleSheet(QStringLiteral("color: %1;").arg(parts.theme.textColor.name()));
-    column->addWidget(playing_);
+    column->addWidget(playBar_);
     connect(choose_, &QPushButton::clicked, this, [this] {
         DialogRoute::closeThen(this, [onSave = onSave_] {
             if (onSave) onSave();
@@ -53,8 +53,7 @@ ScenarioMusicOfflineDialog::ScenarioMusicOfflineDialog(std::shared_ptr<MusicPlay
 }
 
 void ScenarioMusicOfflineDialog::redraw() {
-    playing_->setVisible(!player_->songName.empty());
-    playing_->setText(QString::fromStdString(player_->songName));
+    playBar_->setVisible(!player_->songName.empty());
 }
 
 } // namespace halvoro

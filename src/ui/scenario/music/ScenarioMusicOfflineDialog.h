@@ -7,16 +7,16 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QPushButton;
 
 namespace halvoro {
 
 class MusicPlayer;
+class MusicPlayBarWidget;
 class MusicSDView;
 
 // The choice of a folder of a player's SD card for its scene music: the card's browser and,
-// while the player plays a song, its name under it. "Choose folder" closes and calls `onSave`;
+// while the player knows a song, its play bar under it. "Choose folder" closes and calls `onSave`;
 // the folder chosen is the player's `sdPath`.
 class ScenarioMusicOfflineDialog : public FollowsItems<BaseDialogStructure> {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
 
     QPushButton* chooseButton() const { return choose_; }
     MusicSDView* browser() const { return browser_; }
-    QLabel* playing() const { return playing_; }
+    MusicPlayBarWidget* playBar() const { return playBar_; }
 
 private:
     ScenarioMusicOfflineDialog(std::shared_ptr<MusicPlayer> player, const ScenarioMusicParts& parts,
@@ -37,7 +37,7 @@ private:
     std::function<void()> onSave_;
     QPushButton* choose_;
     MusicSDView* browser_;
-    QLabel* playing_;
+    MusicPlayBarWidget* playBar_;
 };
 
 } // namespace halvoro

@@ -133,6 +133,41 @@ const char* symbolIconPathOf(Symbol symbol) {
     case Symbol::Tune:
         return "M3 17v2h6v-2H3zM3 5v2h10V5H3zm10 16v-2h8v-2h-8v-2h-2v6h2zM7 9v2H3v2h4v2h2V9H7zm14 "
                "4v-2H11v2h10zm-6-4h2V7h4V5h-4V3h-2v6z";
+    case Symbol::SkipPrevious:
+        return "M6 6h2v12H6zm3.5 6l8.5 6V6z";
+    case Symbol::SkipNext:
+        return "M6 18l8.5-6L6 6v12zM16 6v12h2V6h-2z";
+    case Symbol::MusicNote:
+        return "M12 3v10.55A3.96 3.96 0 0 0 10 13a4 4 0 1 0 4 4V7h4V3h-6z";
+    case Symbol::Person:
+        return "M12 12a4 4 0 1 0 0-8 4 4 0 0 0 0 8zm0 2c-2.67 0-8 1.34-8 4v2h16v-2c0-2.66-5.33-4-8"
+               "-4z";
+    case Symbol::QueueMusic:
+        return "M15 6H3v2h12V6zm0 4H3v2h12v-2zM3 16h8v-2H3v2zM17 6v8.18A2.99 2.99 0 0 0 13 17a3 "
+               "3 0 0 0 6 0V8h3V6h-5z";
+    case Symbol::Search:
+        return "M15.5 14h-.79l-.28-.27A6.47 6.47 0 0 0 16 9.5 6.5 6.5 0 1 0 9.5 16c1.61 0 3.09-.59"
+               " 4.23-1.57l.27.28v.79l5 4.99L20.49 19l-4.99-5zm-6 0a4.5 4.5 0 1 1 0-9 4.5 4.5 0 0 1"
+               " 0 9z";
+    case Symbol::Favorite:
+        return "M12 21.35l-1.45-1.32C5.4 15.36 2 12.28 2 8.5 2 5.42 4.42 3 7.5 3c1.74 0 3.41.81 "
+               "4.5 2.09C13.09 3.81 14.76 3 16.5 3 19.58 3 22 5.42 22 8.5c0 3.78-3.4 6.86-8.55 "
+               "11.54L12 21.35z";
+    case Symbol::Home:
+        return "M10 20v-6h4v6h5v-8h3L12 3 2 12h3v8z";
+    case Symbol::Bluetooth:
+        return "M17.71 7.71L12 2h-1v7.59L6.41 5 5 6.41 10.59 12 5 17.59 6.41 19 11 14.41V22h1l5.71"
+               "-5.71-4.3-4.29 4.3-4.29zM13 5.83l1.88 1.88L13 9.59V5.83zm1.88 10.46L13 18.17v-3.76"
+               "l1.88 1.88z";
+    case Symbol::SdCard:
+        return "M18 2h-8L4.02 8 4 20c0 1.1.9 2 2 2h12c1.1 0 2-.9 2-2V4c0-1.1-.9-2-2-2zm-6 6h-2V4h2"
+               "v4zm3 0h-2V4h2v4zm3 0h-2V4h2v4z";
+    case Symbol::Computer:
+        return "M20 18a2 2 0 0 0 1.99-2L22 6a2 2 0 0 0-2-2H4a2 2 0 0 0-2 2v10a2 2 0 0 0 2 2H0v2h24"
+               "v-2h-4zM4 6h16v10H4V6z";
+    case Symbol::MoreVert:
+        return "M12 8a2 2 0 1 0 0-4 2 2 0 0 0 0 4zm0 2a2 2 0 1 0 0 4 2 2 0 0 0 0-4zm0 6a2 2 0 1 0 0"
+               " 4 2 2 0 0 0 0-4z";
     }
     return "";
 }

@@ -65,6 +65,21 @@ enum class Symbol {
     Save,
     // Three sliders: adjust.
     Tune,
+    // The music page: skipping a track back and on, a note, a person, a list with a note, a
+    // magnifier, a heart, a house, the Bluetooth rune, a memory card, a computer's screen, three
+    // dots one over the other (more).
+    SkipPrevious,
+    SkipNext,
+    MusicNote,
+    Person,
+    QueueMusic,
+    Search,
+    Favorite,
+    Home,
+    Bluetooth,
+    SdCard,
+    Computer,
+    MoreVert,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -24,7 +24,8 @@ TEST(MusicPlayerTile, ATapMakesItTheBuildingsPlayerAndAsksItsWholeState) {
     QCoreApplication::processEvents();
     EXPECT_EQ(world.building().musicPlayer, player);
     EXPECT_EQ(world.app.sent.packets(), std::vector<Json>{FULL_STATE_REQUEST(player->id).toJson()});
-    EXPECT_NE(DialogRoute::topmostOver(shown.get()), nullptr) << "its screens, for now the item's";
+    EXPECT_NE(DialogRoute::topmostOver(shown.get()), nullptr)
+        << "without the music page, the item's dialog";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/items/musicplayer/MusicSDView.h"
+#include "ui/music/playbar/MusicPlayBarWidget.h"
 #include "ui/scenario/music/ScenarioMusicOfflineDialog.h"
 #include "ui/scenario/music/ScenarioMusicOnlineDialog.h"
 #include "ui/scenario/music/ScenarioMusicPlayerDialog.h"
@@ -255,8 +256,15 @@ TEST(SceneMusicOfflineDialog, ChoosingAFolderSavesThePlayersFolder) {
     }));
     EXPECT_EQ(world.items.app.sent.count(CommandTypes::COMM_FTP_SCAN_PATH), 1u)
         << "the card's folder is listed";
+    // The player's play bar shows while it knows a song; its way to the now-playing dialog
+    // is closed while the building records.
+    ASSERT_TRUE(offline->playBar());
+    EXPECT_FALSE(offline->playBar()->isVisible());
+    world.player->songName = "Rain";
     world.player->sdPath = "/1:/Jazz";
     world.player->updateViews();
+    ASSERT_TRUE(test::waitUntil([&] { return offline->playBar()->isVisible(); }));
+    EXPECT_FALSE(offline->playBar()->songButton()->isEnabled());
     QTest::mouseClick(offline->chooseButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return music->dir == "/1:/Jazz"; }));
     test::expectShows(dialog, std::string_view("کارت حافظه:/Jazz"));
