@@ -6,6 +6,7 @@
 #include "core/model/layout/ItemGroup.h"
 #include "core/services/HelpManager.h"
 #include "core/services/files/BuildingBackgroundIO.h"
+#include "core/services/music/local/MusicDeviceController.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
 #include "ui/building/BuildingActionBar.h"
@@ -24,6 +25,7 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
+#include "ui/music/local/LocalMusicBody.h"
 #include "ui/music/page/MusicPlayerPage.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
@@ -143,7 +145,15 @@ void AppWindow::makeBuildingScreens() {
             .playBar = {theme_.colors(), app.language()},
             .showHelp =
                 [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
-            .back = [this] { navigator_->back(); }},
+            .back = [this] { navigator_->back(); },
+            .makeLocalView = [this, &app](MusicPlayerPageController& page) -> QWidget* {
+                return new LocalMusicBody(
+                    page, {.store = app.store(),
+                           .defaultFolders =
+                               MusicDeviceController::defaultFolders(FileManager(&app.server())),
+                           .theme = theme_.colors(),
+                           .language = app.language()});
+            }},
         [this](const QString& route, std::function<QWidget*()> make) {
             pushOverDialogs(route, std::move(make));
         });

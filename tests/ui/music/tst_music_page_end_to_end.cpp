@@ -12,10 +12,13 @@
 #include "testkit/SimulatedBoardWorld.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
+#include "ui/music/local/MusicDeviceView.h"
 #include "ui/music/page/MusicPlayerPage.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/uikit/DialogOver.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +91,23 @@ TEST(MusicPageEndToEnd, TheMusicButtonOpensThePageAndItsPlayBarShowsAndDrivesThe
     QTest::mouseClick(page->playBar()->nextButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] {
         return board.simulator->received(CommandTypes::COMM_AUDIO_NEXT) == nextBefore + 1;
+    }));
+
+    // "My Storage", offered since the board is reached on the local network, shows the songs of
+    // this computer in the page's body.
+    page->storageButton()->click();
+    auto* storages = test::waitForDialogWidget<PickerList>(&window);
+    ASSERT_TRUE(storages);
+    QAbstractButton* myStorage = nullptr;
+    for (QAbstractButton* entry : storages->entries())
+        if (entry->text().contains(QStringLiteral("My Storage")) ||
+            entry->text().contains(QStringLiteral("حافظه من")))
+            myStorage = entry;
+    ASSERT_TRUE(myStorage);
+    myStorage->click();
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* files = page->findChild<MusicDeviceView*>();
+        return files && files->isVisible();
     }));
 }
 
