@@ -40,6 +40,7 @@ public:
         config.keyText = kBoardKey;
         config.infoLabel = kInfoLabel;
         config.files = std::move(files);
+        config.streamPort = 0;
         config.itemsJson = QByteArray::fromStdString(boardItems.dump());
         config.databaseVersion = boardDatabaseVersion;
         const bool keyed =

@@ -2,6 +2,7 @@
 
 #include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
+#include "SimulatedMusicStream.h"
 #include "SimulatedPrograms.h"
 #include "core/protocol/CommandTypesFwd.h"
 #include "core/protocol/wire/GcmKeyring.h"
@@ -56,6 +57,8 @@ struct BoardSimConfig {
 
     // The board's files, transfers and explorer messages.
     FileTransferConfig files;
+    // The UDP port of its audio stream input (0 picks a free one).
+    quint16 streamPort = 50124;
 };
 
 // One controller board on a loopback UDP port, speaking the board protocol to one client: the
@@ -106,6 +109,8 @@ public:
     }
 
     SimulatedFileTransfers& fileTransfers() { return files_; }
+    // Its audio input: the live stream to its players.
+    SimulatedMusicStream& musicStream() { return stream_; }
     SimulatedFileStore& fileStore() { return files_.store(); }
     void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
 
@@ -186,6 +191,7 @@ private:
     int dropped_ = 0;
     SimulatedFileTransfers files_;
     SimulatedPrograms programs_{files_.store()};
+    SimulatedMusicStream stream_;
 };
 
 } // namespace halvoro::boardsim

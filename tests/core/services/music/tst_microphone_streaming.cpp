@@ -1,0 +1,217 @@
+// The voice announcement against the simulated board on loopback: its commands, and the stream
+// of samples on the board's stream port.
+#include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/services/music/microphone/MicrophoneStreamingController.h"
+#include "core/services/music/microphone/RecordingWav.h"
+#include "core/services/music/microphone/WavFileCapture.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/LinkWorld.h"
+#include "testkit/SimulatedBoardWorld.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace halvoro;
+
+namespace {
+
+constexpr std::int64_t kMicPlayerId = 4101;
+
+// The platform's recorder as the test speaks into it: each `say` is one chunk.
+class MicSpokenCapture final : public AudioCapture {
+public:
+    bool open() override { return granted; }
+    bool start() override { return recording_ = true; }
+    void stop() override { recording_ = false; }
+    bool recording() const override { return recording_; }
+    void say(const QByteArray& pcm) {
+        if (recording_) Q_EMIT chunk(pcm);
+    }
+
+    bool granted = true;
+
+private:
+    bool recording_ = false;
+};
+
+QByteArray micTone(int samples, std::int16_t level) {
+    QByteArray pcm(samples * 2, '\0');
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian<qint16>(std::int16_t(i % 2 ? level : -level), pcm.data() + 2 * i);
+    return pcm;
+}
+
+QByteArray micFileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+class MicrophoneStreaming : public ::testing::Test, protected test::SimulatedBoardWorld {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(start(
+            test::BoardRoute::UdpWithKeys, {}, true,
+            Json::array({test::LinkWorld::itemRecord(kMicPlayerId, 100, ItemTypes::musicPlayer)})));
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    // A controller whose stream reaches the board's stream port on loopback.
+    std::unique_ptr<MicrophoneStreamingController> open(std::unique_ptr<AudioCapture> capture) {
+        MicrophoneStreamingParts parts{
+            app().boardSessions(),
+            app().fileTransfers(),
+            app().apiContext(),
+            StreamUDP::Config{QHostAddress(QHostAddress::LocalHost), 0,
+                              simulator->musicStream().port()},
+            std::move(capture),
+            nullptr,
+            folder.path() + "/"};
+        return std::make_unique<MicrophoneStreamingController>(world->user().buildings.at(0),
+                                                               std::move(parts));
+    }
+    std::unique_ptr<MicrophoneStreamingController> openSpoken() {
+        auto capture = std::make_unique<MicSpokenCapture>();
+        mic = capture.get();
+        return open(std::move(capture));
+    }
+    int heard(CommandTypes type) const { return simulator->received(type); }
+    // Every command sent so far has reached the board: a later one on the same socket did.
+    void settleCommands() {
+        const int before = heard(CommandTypes::COMM_AUDIO_SET_OPTIONS);
+        world->building().getMusicPlayers().front()->sendSetOptionCommand();
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return heard(CommandTypes::COMM_AUDIO_SET_OPTIONS) == before + 1; }));
+    }
+    boardsim::SimulatedMusicStream& board() { return simulator->musicStream(); }
+    bool boardListens() {
+        return board().listening(world->building().getMusicPlayers().front()->on);
+    }
+
+    QTemporaryDir folder;
+    MicSpokenCapture* mic = nullptr;
+};
+
+TEST(MicrophoneRecordingWav, HeaderOfAThreeSecondRecordingByteForByte) {
+    // 3 s of 16-bit mono samples at 16000 Hz.
+    const QByteArray samples(96000, '\x5a');
+    const QByteArray wav = recordingWav(samples);
+    ASSERT_EQ(wav.size(), 96044);
+    const QByteArray header = QByteArray::fromHex("52494646"     // "RIFF"
+                                                  "24770100"     // 96036
+                                                  "57415645"     // "WAVE"
+                                                  "666d7420"     // "fmt "
+                                                  "10000000"     // 16
+                                                  "0100" "0100"  // PCM, 1 channel
+                                                  "803e0000"     // 16000
+                                                  "007d0000"     // 32000
+                                                  "0200" "1000"  // 2, 16
+                                                  "64617461"     // "data"
+                                                  "00770100");   // 96000
+    EXPECT_EQ(wav.first(44).toHex(), header.toHex());
+    EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 4), 96036u);
+    EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 40), 96000u);
+    EXPECT_EQ(wav.sliced(44), samples);
+}
+
+TEST_F(MicrophoneStreaming, LiveModeOnBeforeRecordingStreamsEveryChunkAndStopsOnce) {
+    auto controller = openSpoken();
+    ASSERT_TRUE(controller->isRecorderReady);
+    controller->liveModeChange(true);
+    ASSERT_TRUE(test::waitUntil([&] { return heard(CommandTypes::COMM_AUDIO_STOP_STREAM) == 1; }))
+        << "live mode without a recording tells the player to stop";
+    controller->toggleRecording();
+    ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }));
+    EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_PLAY), 1);
+    EXPECT_EQ(board().format(), (Json{{"udpPort", 50124},
+                                      {"sampleRate", 16000},
+                                      {"channels", 1},
+                                      {"bitPerSample", 16}}));
+    const QByteArray first = micTone(1600, 900);
+    const QByteArray second = micTone(800, 300);
+    mic->say(first);
+    mic->say(second);
+    ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 2400; }));
+    controller->toggleRecording();
+    ASSERT_NO_FATAL_FAILURE(settleCommands());
+    EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_STOP_STREAM), 2) << "the stop of the recording";
+    EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_PLAY), 1);
+    EXPECT_EQ(micFileBytes(controller->recordedFilePath), first + second);
+    EXPECT_TRUE(controller->hasRecording);
+}
+
+TEST_F(MicrophoneStreaming, LiveModeOffStreamsNothingUntilSwitchedOnMidRecording) {
+    auto controller = openSpoken();
+    controller->toggleRecording();
+    ASSERT_TRUE(test::waitUntil([&] { return heard(CommandTypes::COMM_AUDIO_STOP_STREAM) == 1; }));
+    const QByteArray before = micTone(1000, 500);
+    mic->say(before);
+    controller->liveModeChange(true);
+    ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }))
+        << "the start goes at once";
+    EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_PLAY), 1);
+    const QByteArray after = micTone(700, 200);
+    mic->say(after);
+    ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 700; }));
+    // The earlier chunk would have reached the same port first.
+    EXPECT_EQ(board().datagramsIgnored(), 0) << "no datagram while live mode was off";
+    controller->toggleRecording();
+    EXPECT_EQ(micFileBytes(controller->recordedFilePath), before + after)
+        << "every chunk is in the file";
+}
+
+TEST_F(MicrophoneStreaming, ClosingWhileLiveStopsTheRecorderAndTellsThePlayerNothing) {
+    auto controller = openSpoken();
+    controller->liveModeChange(true);
+    controller->toggleRecording();
+    ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }));
+    mic->say(micTone(160, 100));
+    ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 160; }));
+    const QString file = controller->recordedFilePath;
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_NO_FATAL_FAILURE(settleCommands());
+    const int stops = heard(CommandTypes::COMM_AUDIO_STOP_STREAM);
+
+    controller->resetRecorder();
+    EXPECT_FALSE(mic->recording()) << "the microphone stopped";
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(controller->liveMode);
+    EXPECT_EQ(controller->recordSeconds, -1);
+    ASSERT_NO_FATAL_FAILURE(settleCommands());
+    EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_STOP_STREAM), stops);
+}
+
+TEST_F(MicrophoneStreaming, RefusedMicrophoneKeepsTheRecorderClosed) {
+    auto capture = std::make_unique<MicSpokenCapture>();
+    capture->granted = false;
+    mic = capture.get();
+    auto controller = open(std::move(capture));
+    EXPECT_FALSE(controller->isRecorderReady);
+    controller->toggleRecording();
+    EXPECT_FALSE(mic->recording());
+    EXPECT_TRUE(controller->recordedFilePath.isEmpty());
+}
+
+TEST_F(MicrophoneStreaming, AWavFileThroughTheRecorderPathReachesTheBoardSampleForSample) {
+    // 2.5 s of tone, delivered in chunks of 100 ms as a microphone would.
+    const QByteArray samples = micTone(40000, 1200);
+    const QString wavPath = folder.filePath("voice.wav");
+    {
+        QFile wav(wavPath);
+        ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+        wav.write(recordingWav(samples));
+    }
+    auto controller = open(std::make_unique<WavFileCapture>(wavPath, 0));
+    ASSERT_TRUE(controller->isRecorderReady);
+    controller->liveModeChange(true);
+    controller->toggleRecording();
+    ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() >= 40000; }));
+    controller->toggleRecording();
+    ASSERT_NO_FATAL_FAILURE(settleCommands());
+    EXPECT_EQ(board().samplesHeard(), 40000);
+    EXPECT_EQ(micFileBytes(controller->recordedFilePath), samples);
+}
+
+} // namespace
