@@ -3,6 +3,7 @@
 #include "ui/dashboard/DashboardParts.h"
 #include "ui/items/ItemScreenParts.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
+#include "ui/music/microphone/DisplayAwakeHolds.h"
 #include "ui/shell/Navigator.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ class Application;
 class Building;
 class BuildingBackgroundIO;
 class ItemPresenterTable;
+struct MicrophoneStreamingScreens;
 class HelpManager;
 class LocaleController;
 struct RemoteScreens;
@@ -67,6 +69,8 @@ private:
     std::unique_ptr<BuildingScreens> buildingScreens_;
     std::unique_ptr<SecurityScreens> securityScreens_;
     std::unique_ptr<RemoteScreens> remoteScreens_;
+    DisplayAwakeHolds displayAwake_;
+    std::unique_ptr<MicrophoneStreamingScreens> microphone_;
     // What every item kind's screens take of the window, which the program dialogs reach too.
     std::unique_ptr<ItemScreenParts> itemParts_;
     std::unique_ptr<ProgramDialogContext> programs_;
