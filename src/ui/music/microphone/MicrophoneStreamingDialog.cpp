@@ -140,9 +140,10 @@ QWidget* MicrophoneStreamingDialog::buildTop() {
         .accent = theme.accent,
         .text = theme.textColor,
         .onChanged = [this](int position) { controller_->liveModeChange(position == 0); }});
-    live_->segment(0)->setFixedWidth(100);
+    // At least 100: the label is never cut.
+    live_->segment(0)->setMinimumWidth(100);
     live_->segment(1)->setFixedWidth(45);
-    live_->segment(1)->setIcon(symbolIcon(Symbol::Remove, theme.textColor, 18));
+    live_->segment(1)->setIcon(QIcon(imagePath(ImagesList::Cancel)));
     column->addWidget(live_, 0, Qt::AlignHCenter);
 
     players_ = new QComboBox;

@@ -6,7 +6,8 @@
 #include "core/services/music/microphone/WavFileCapture.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/LinkWorld.h"
-#include "testkit/SimulatedBoardWorld.h"
+#include "testkit/MicrophoneOnBoard.h"
+#include "testkit/SpokenAudio.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,30 +20,6 @@ using namespace halvoro;
 namespace {
 
 constexpr std::int64_t kMicPlayerId = 4101;
-
-// The platform's recorder as the test speaks into it: each `say` is one chunk.
-class MicSpokenCapture final : public AudioCapture {
-public:
-    bool open() override { return granted; }
-    bool start() override { return recording_ = true; }
-    void stop() override { recording_ = false; }
-    bool recording() const override { return recording_; }
-    void say(const QByteArray& pcm) {
-        if (recording_) Q_EMIT chunk(pcm);
-    }
-
-    bool granted = true;
-
-private:
-    bool recording_ = false;
-};
-
-QByteArray micTone(int samples, std::int16_t level) {
-    QByteArray pcm(samples * 2, '\0');
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(std::int16_t(i % 2 ? level : -level), pcm.data() + 2 * i);
-    return pcm;
-}
 
 QByteArray micFileBytes(const QString& path) {
     QFile file(path);
@@ -60,20 +37,12 @@ protected:
 
     // A controller whose stream reaches the board's stream port on loopback.
     std::unique_ptr<MicrophoneStreamingController> open(std::unique_ptr<AudioCapture> capture) {
-        MicrophoneStreamingParts parts{
-            app().boardSessions(),
-            app().fileTransfers(),
-            app().apiContext(),
-            StreamUDP::Config{QHostAddress(QHostAddress::LocalHost), 0,
-                              simulator->musicStream().port()},
-            std::move(capture),
-            nullptr,
-            folder.path() + "/"};
-        return std::make_unique<MicrophoneStreamingController>(world->user().buildings.at(0),
-                                                               std::move(parts));
+        return std::make_unique<MicrophoneStreamingController>(
+            world->user().buildings.at(0),
+            test::microphonePartsOn(*this, std::move(capture), nullptr, folder.path()));
     }
     std::unique_ptr<MicrophoneStreamingController> openSpoken() {
-        auto capture = std::make_unique<MicSpokenCapture>();
+        auto capture = std::make_unique<test::SpokenCapture>();
         mic = capture.get();
         return open(std::move(capture));
     }
@@ -91,7 +60,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    MicSpokenCapture* mic = nullptr;
+    test::SpokenCapture* mic = nullptr;
 };
 
 TEST(MicrophoneRecordingWav, HeaderOfAThreeSecondRecordingByteForByte) {
@@ -129,8 +98,8 @@ TEST_F(MicrophoneStreaming, LiveModeOnBeforeRecordingStreamsEveryChunkAndStopsOn
                                       {"sampleRate", 16000},
                                       {"channels", 1},
                                       {"bitPerSample", 16}}));
-    const QByteArray first = micTone(1600, 900);
-    const QByteArray second = micTone(800, 300);
+    const QByteArray first = test::spokenTone(1600, 900);
+    const QByteArray second = test::spokenTone(800, 300);
     mic->say(first);
     mic->say(second);
     ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 2400; }));
@@ -146,13 +115,13 @@ TEST_F(MicrophoneStreaming, LiveModeOffStreamsNothingUntilSwitchedOnMidRecording
     auto controller = openSpoken();
     controller->toggleRecording();
     ASSERT_TRUE(test::waitUntil([&] { return heard(CommandTypes::COMM_AUDIO_STOP_STREAM) == 1; }));
-    const QByteArray before = micTone(1000, 500);
+    const QByteArray before = test::spokenTone(1000, 500);
     mic->say(before);
     controller->liveModeChange(true);
     ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }))
         << "the start goes at once";
     EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_PLAY), 1);
-    const QByteArray after = micTone(700, 200);
+    const QByteArray after = test::spokenTone(700, 200);
     mic->say(after);
     ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 700; }));
     // The earlier chunk would have reached the same port first.
@@ -167,7 +136,7 @@ TEST_F(MicrophoneStreaming, ClosingWhileLiveStopsTheRecorderAndTellsThePlayerNot
     controller->liveModeChange(true);
     controller->toggleRecording();
     ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }));
-    mic->say(micTone(160, 100));
+    mic->say(test::spokenTone(160, 100));
     ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 160; }));
     const QString file = controller->recordedFilePath;
     ASSERT_TRUE(QFile::exists(file));
@@ -184,7 +153,7 @@ TEST_F(MicrophoneStreaming, ClosingWhileLiveStopsTheRecorderAndTellsThePlayerNot
 }
 
 TEST_F(MicrophoneStreaming, RefusedMicrophoneKeepsTheRecorderClosed) {
-    auto capture = std::make_unique<MicSpokenCapture>();
+    auto capture = std::make_unique<test::SpokenCapture>();
     capture->granted = false;
     mic = capture.get();
     auto controller = open(std::move(capture));
@@ -196,7 +165,7 @@ TEST_F(MicrophoneStreaming, RefusedMicrophoneKeepsTheRecorderClosed) {
 
 TEST_F(MicrophoneStreaming, AWavFileThroughTheRecorderPathReachesTheBoardSampleForSample) {
     // 2.5 s of tone, delivered in chunks of 100 ms as a microphone would.
-    const QByteArray samples = micTone(40000, 1200);
+    const QByteArray samples = test::spokenTone(40000, 1200);
     const QString wavPath = folder.filePath("voice.wav");
     {
         QFile wav(wavPath);
