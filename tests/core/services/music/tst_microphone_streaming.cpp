@@ -10,6 +10,7 @@
 #include "testkit/SpokenAudio.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -83,6 +84,22 @@ TEST(MicrophoneRecordingWav, HeaderOfAThreeSecondRecordingByteForByte) {
     EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 4), 96036u);
     EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 40), 96000u);
     EXPECT_EQ(wav.sliced(44), samples);
+}
+
+TEST(MicrophoneRecordingName, HoursRunFromOneToTwentyFour) {
+    const struct {
+        QTime time;
+        const char* name;
+    } cases[] = {
+        {QTime(0, 5, 9), "2026_03_07_24_05_09"},
+        {QTime(1, 0, 0), "2026_03_07_01_00_00"},
+        {QTime(13, 59, 59), "2026_03_07_13_59_59"},
+        {QTime(23, 0, 1), "2026_03_07_23_00_01"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(recordingNameAt(QDateTime(QDate(2026, 3, 7), c.time)), c.name)
+            << c.time.toString().toStdString();
+    }
 }
 
 TEST_F(MicrophoneStreaming, LiveModeOnBeforeRecordingStreamsEveryChunkAndStopsOnce) {
@@ -181,6 +198,38 @@ TEST_F(MicrophoneStreaming, AWavFileThroughTheRecorderPathReachesTheBoardSampleF
     ASSERT_NO_FATAL_FAILURE(settleCommands());
     EXPECT_EQ(board().samplesHeard(), 40000);
     EXPECT_EQ(micFileBytes(controller->recordedFilePath), samples);
+}
+
+TEST_F(MicrophoneStreaming, SavingOnTheSdCardUnderATakenNameAsksAndKeepsTheFileUnlessReplaced) {
+    ASSERT_TRUE(simulator->fileStore().put("/1:/Murelda/greeting.wav", "the older one"));
+    auto controller = openSpoken();
+    controller->toggleRecording();
+    const QByteArray spoken = test::spokenTone(2000, 800);
+    mic->say(spoken);
+    controller->toggleRecording();
+    QStringList namesAsked;
+    int replaceAsked = 0;
+    QObject::connect(controller.get(), &MicrophoneStreamingController::sdFileNameAsked,
+                     [&](const QString& initial) { namesAsked << initial; });
+    QObject::connect(controller.get(), &MicrophoneStreamingController::sdReplaceAsked,
+                     [&] { ++replaceAsked; });
+    const auto onCard = [&](const char* path) {
+        return simulator->fileStore().get(QString::fromLatin1(path)).value_or("<none>");
+    };
+
+    controller->uploadToSDCard();
+    ASSERT_EQ(namesAsked.size(), 1);
+    controller->saveToSd("greeting");
+    ASSERT_TRUE(test::waitUntil([&] { return replaceAsked == 1; }));
+    EXPECT_EQ(heard(CommandTypes::COMM_FTP_NEW_FOLDER), 1);
+    // Answered no: nothing more is sent and the card keeps its file.
+    ASSERT_NO_FATAL_FAILURE(settleCommands());
+    EXPECT_EQ(onCard("/1:/Murelda/greeting.wav"), "the older one");
+
+    controller->replaceOnSd();
+    ASSERT_TRUE(test::waitUntil([&] { return controller->sdProgress == -1 &&
+                                             onCard("/1:/Murelda/greeting.wav") != "the older one"; }));
+    EXPECT_TRUE(onCard("/1:/Murelda/greeting.wav").startsWith(recordingWav(spoken)));
 }
 
 } // namespace

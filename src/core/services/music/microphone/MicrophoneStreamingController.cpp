@@ -241,7 +241,7 @@ void MicrophoneStreamingController::uploadToSDCard() {
     sdBytes_ = recordingAsWav();
     if (sdBytes_.isEmpty()) return;
     player_->sendCommand(COMM_FTP_NEW_FOLDER(std::string("/1:/") + kSdFolder + "/"));
-    Q_EMIT sdFileNameAsked(QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_kk_mm_ss")));
+    Q_EMIT sdFileNameAsked(recordingNameAt(QDateTime::currentDateTime()));
 }
 
 void MicrophoneStreamingController::saveToSd(const QString& name) {
