@@ -2,8 +2,8 @@
 
 #include "ui/dashboard/DashboardParts.h"
 #include "ui/items/ItemScreenParts.h"
-#include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/music/microphone/DisplayAwakeHolds.h"
+#include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/shell/Navigator.h"
 
 #include <QWidget>

@@ -16,15 +16,14 @@ inline MicrophoneStreamingParts microphonePartsOn(SimulatedBoardWorld& board,
                                                   std::unique_ptr<AudioPreview> preview,
                                                   const QString& folder) {
     Application& app = board.app();
-    return MicrophoneStreamingParts{
-        app.boardSessions(),
-        app.fileTransfers(),
-        app.apiContext(),
-        StreamUDP::Config{QHostAddress(QHostAddress::LocalHost), 0,
-                          board.simulator->musicStream().port()},
-        std::move(capture),
-        std::move(preview),
-        folder + QLatin1Char('/')};
+    return MicrophoneStreamingParts{app.boardSessions(),
+                                    app.fileTransfers(),
+                                    app.apiContext(),
+                                    StreamUDP::Config{QHostAddress(QHostAddress::LocalHost), 0,
+                                                      board.simulator->musicStream().port()},
+                                    std::move(capture),
+                                    std::move(preview),
+                                    folder + QLatin1Char('/')};
 }
 
 } // namespace halvoro::test

@@ -143,8 +143,8 @@ void SimulatedFileTransfers::start(const Json& request) {
     if (!ok || refusal != 0) {
         // A file kept where one was to be written is told apart, so that the user can be
         // asked whether to replace it.
-        const bool kept = transfer.write && store_.exists(transfer.path) &&
-                          !json::boolean(request, "replace");
+        const bool kept =
+            transfer.write && store_.exists(transfer.path) && !json::boolean(request, "replace");
         reply["r"] = refusal != 0 ? refusal : kept ? kFileExistsRefusal : 1;
         outbox_.message(CommandTypes::COMM_FTP_START, reply);
         return;

@@ -69,7 +69,8 @@ MicrophoneStreamingDialog::MicrophoneStreamingDialog(std::shared_ptr<Building> b
 
     record_ = new QPushButton;
     record_->setObjectName(QStringLiteral("microphoneRecord"));
-    record_->setFixedSize(kMicRecordSide + 2 * kMicRecordBorder, kMicRecordSide + 2 * kMicRecordBorder);
+    record_->setFixedSize(kMicRecordSide + 2 * kMicRecordBorder,
+                          kMicRecordSide + 2 * kMicRecordBorder);
     record_->setIconSize(QSize(kMicRecordSide / 2, kMicRecordSide / 2));
     record_->setCursor(Qt::PointingHandCursor);
     connect(record_, &QPushButton::clicked, controller_.get(),
@@ -90,8 +91,7 @@ MicrophoneStreamingDialog::MicrophoneStreamingDialog(std::shared_ptr<Building> b
     auto* row = new QHBoxLayout(actions_);
     row->setContentsMargins(0, 0, 0, 0);
     save_ = micActionButton(symbolIcon(Symbol::Backup, theme.textColor, 22), kMicSave, theme);
-    playOnDevice_ =
-        micActionButton(QIcon(imagePath(ImagesList::Upload)), kMicPlayOnDevice, theme);
+    playOnDevice_ = micActionButton(QIcon(imagePath(ImagesList::Upload)), kMicPlayOnDevice, theme);
     play_ = micActionButton({}, kMicPlay, theme);
     row->addWidget(save_);
     row->addWidget(playOnDevice_);
@@ -149,10 +149,12 @@ QWidget* MicrophoneStreamingDialog::buildTop() {
     players_ = new QComboBox;
     players_->setFixedWidth(250);
     for (const auto& player : controller_->building().getMusicPlayers())
-        players_->addItem(QIcon(imagePath(ImagesList::Music)), QString::fromStdString(player->name()));
+        players_->addItem(QIcon(imagePath(ImagesList::Music)),
+                          QString::fromStdString(player->name()));
     connect(players_, &QComboBox::activated, this, [this](int index) {
         const auto all = controller_->building().getMusicPlayers();
-        if (index >= 0 && std::size_t(index) < all.size()) controller_->musicPlayerChanged(all[std::size_t(index)]);
+        if (index >= 0 && std::size_t(index) < all.size())
+            controller_->musicPlayerChanged(all[std::size_t(index)]);
     });
     column->addWidget(players_, 0, Qt::AlignHCenter);
 
@@ -162,9 +164,8 @@ QWidget* MicrophoneStreamingDialog::buildTop() {
     volume_ = new QSlider(Qt::Horizontal);
     volume_->setRange(0, 60);
     volume_->setPageStep(1);
-    connect(volume_, &QSlider::valueChanged, this, [this](int value) {
-        controller_->musicPlayerVolumChanged(value);
-    });
+    connect(volume_, &QSlider::valueChanged, this,
+            [this](int value) { controller_->musicPlayerVolumChanged(value); });
     equaliser_ = new QToolButton;
     equaliser_->setIcon(symbolIcon(Symbol::Equalizer, theme.textColor, 22));
     equaliser_->setAutoRaise(true);
@@ -205,14 +206,15 @@ void MicrophoneStreamingDialog::redraw() {
     const bool canRecord = c.isRecorderReady && !c.previewPlaying();
     record_->setEnabled(canRecord);
     const bool recording = c.recording();
-    record_->setIcon(QIcon(imagePath(canRecord && recording ? ImagesList::RecordStop
-                                                            : ImagesList::RecordStart)));
+    record_->setIcon(QIcon(
+        imagePath(canRecord && recording ? ImagesList::RecordStop : ImagesList::RecordStart)));
     const QColor ring = canRecord ? kMicRed : kMicGrey;
-    record_->setStyleSheet(QStringLiteral("QPushButton { border: %1px solid %2; border-radius: %3px;"
-                                          " background: transparent; }")
-                               .arg(kMicRecordBorder)
-                               .arg(ring.name())
-                               .arg(kMicRecordSide / 2 + kMicRecordBorder));
+    record_->setStyleSheet(
+        QStringLiteral("QPushButton { border: %1px solid %2; border-radius: %3px;"
+                       " background: transparent; }")
+            .arg(kMicRecordBorder)
+            .arg(ring.name())
+            .arg(kMicRecordSide / 2 + kMicRecordBorder));
 
     time_->setVisible(c.recordSeconds >= 0);
     time_->setText(QString::fromStdString(PublicFunction::secondToTimerString(c.recordSeconds)));

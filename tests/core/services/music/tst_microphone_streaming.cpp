@@ -9,8 +9,8 @@
 #include "testkit/MicrophoneOnBoard.h"
 #include "testkit/SpokenAudio.h"
 
-#include <QFile>
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -69,17 +69,19 @@ TEST(MicrophoneRecordingWav, HeaderOfAThreeSecondRecordingByteForByte) {
     const QByteArray samples(96000, '\x5a');
     const QByteArray wav = recordingWav(samples);
     ASSERT_EQ(wav.size(), 96044);
-    const QByteArray header = QByteArray::fromHex("52494646"     // "RIFF"
-                                                  "24770100"     // 96036
-                                                  "57415645"     // "WAVE"
-                                                  "666d7420"     // "fmt "
-                                                  "10000000"     // 16
-                                                  "0100" "0100"  // PCM, 1 channel
-                                                  "803e0000"     // 16000
-                                                  "007d0000"     // 32000
-                                                  "0200" "1000"  // 2, 16
-                                                  "64617461"     // "data"
-                                                  "00770100");   // 96000
+    const QByteArray header = QByteArray::fromHex("52494646" // "RIFF"
+                                                  "24770100" // 96036
+                                                  "57415645" // "WAVE"
+                                                  "666d7420" // "fmt "
+                                                  "10000000" // 16
+                                                  "0100"
+                                                  "0100"     // PCM, 1 channel
+                                                  "803e0000" // 16000
+                                                  "007d0000" // 32000
+                                                  "0200"
+                                                  "1000"       // 2, 16
+                                                  "64617461"   // "data"
+                                                  "00770100"); // 96000
     EXPECT_EQ(wav.first(44).toHex(), header.toHex());
     EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 4), 96036u);
     EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 40), 96000u);
@@ -111,10 +113,9 @@ TEST_F(MicrophoneStreaming, LiveModeOnBeforeRecordingStreamsEveryChunkAndStopsOn
     controller->toggleRecording();
     ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }));
     EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_PLAY), 1);
-    EXPECT_EQ(board().format(), (Json{{"udpPort", 50124},
-                                      {"sampleRate", 16000},
-                                      {"channels", 1},
-                                      {"bitPerSample", 16}}));
+    EXPECT_EQ(
+        board().format(),
+        (Json{{"udpPort", 50124}, {"sampleRate", 16000}, {"channels", 1}, {"bitPerSample", 16}}));
     const QByteArray first = test::spokenTone(1600, 900);
     const QByteArray second = test::spokenTone(800, 300);
     mic->say(first);
@@ -135,8 +136,7 @@ TEST_F(MicrophoneStreaming, LiveModeOffStreamsNothingUntilSwitchedOnMidRecording
     const QByteArray before = test::spokenTone(1000, 500);
     mic->say(before);
     controller->liveModeChange(true);
-    ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }))
-        << "the start goes at once";
+    ASSERT_TRUE(test::waitUntil([&] { return boardListens(); })) << "the start goes at once";
     EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_PLAY), 1);
     const QByteArray after = test::spokenTone(700, 200);
     mic->say(after);
@@ -227,8 +227,10 @@ TEST_F(MicrophoneStreaming, SavingOnTheSdCardUnderATakenNameAsksAndKeepsTheFileU
     EXPECT_EQ(onCard("/1:/Murelda/greeting.wav"), "the older one");
 
     controller->replaceOnSd();
-    ASSERT_TRUE(test::waitUntil([&] { return controller->sdProgress == -1 &&
-                                             onCard("/1:/Murelda/greeting.wav") != "the older one"; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return controller->sdProgress == -1 &&
+               onCard("/1:/Murelda/greeting.wav") != "the older one";
+    }));
     EXPECT_TRUE(onCard("/1:/Murelda/greeting.wav").startsWith(recordingWav(spoken)));
 }
 

@@ -57,16 +57,17 @@ struct MureldaWorld : test::SimulatedBoardWorld {
 
 private:
     MicrophoneStreamingScreens screensOverTheBoard() {
-        return {test::darkColors(), language, app().snackbar(), [this] {
-            auto capture = std::make_unique<test::SpokenCapture>();
-            capture->granted = granted;
-            mic = capture.get();
-            auto heardPreview = std::make_unique<test::HeardPreview>();
-            preview = heardPreview.get();
-            return test::microphonePartsOn(*this, std::move(capture), std::move(heardPreview),
-                                           folder.path());
-        },
-        awake};
+        return {test::darkColors(), language, app().snackbar(),
+                [this] {
+                    auto capture = std::make_unique<test::SpokenCapture>();
+                    capture->granted = granted;
+                    mic = capture.get();
+                    auto heardPreview = std::make_unique<test::HeardPreview>();
+                    preview = heardPreview.get();
+                    return test::microphonePartsOn(*this, std::move(capture),
+                                                   std::move(heardPreview), folder.path());
+                },
+                awake};
     }
 };
 
@@ -146,8 +147,8 @@ TEST(MicrophoneStreamingDialog, ClosingWhileLiveDeletesTheRecordingAndLetsTheDis
     ASSERT_TRUE(test::waitUntil([&] { return !dialog; }));
     // A later command on the same socket arrives after any stop would have.
     murelda.world->building().getMusicPlayers().front()->sendSetOptionCommand();
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return murelda.heard(CommandTypes::COMM_AUDIO_SET_OPTIONS) == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return murelda.heard(CommandTypes::COMM_AUDIO_SET_OPTIONS) == 1; }));
     EXPECT_EQ(murelda.heard(CommandTypes::COMM_AUDIO_STOP_STREAM), stops);
 }
 

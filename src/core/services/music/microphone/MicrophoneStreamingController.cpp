@@ -98,8 +98,8 @@ void MicrophoneStreamingController::startRecording() {
     QFile::remove(recordedFilePath);
     sink_.setFileName(recordedFilePath);
     if (!sink_.open(QIODevice::WriteOnly))
-        AppLogger::e(QStringLiteral("recording file %1: %2")
-                         .arg(recordedFilePath, sink_.errorString()));
+        AppLogger::e(
+            QStringLiteral("recording file %1: %2").arg(recordedFilePath, sink_.errorString()));
     QObject::disconnect(recordingSubscription_);
     recordingSubscription_ = connect(parts_.capture.get(), &AudioCapture::chunk, this,
                                      &MicrophoneStreamingController::takeChunk);
@@ -208,8 +208,8 @@ void MicrophoneStreamingController::playOnlineWave() const {
 QByteArray MicrophoneStreamingController::recordingAsWav() const {
     QFile file(recordedFilePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        AppLogger::e(QStringLiteral("recording file %1: %2").arg(recordedFilePath,
-                                                                 file.errorString()));
+        AppLogger::e(
+            QStringLiteral("recording file %1: %2").arg(recordedFilePath, file.errorString()));
         return {};
     }
     return recordingWav(file.readAll());
