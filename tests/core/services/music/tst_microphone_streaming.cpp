@@ -1,13 +1,18 @@
 // The voice announcement against the simulated board on loopback: its commands, and the stream
 // of samples on the board's stream port.
+#include "core/model/User.h"
+#include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/services/music/microphone/MicrophoneStreamingController.h"
 #include "core/services/music/microphone/RecordingWav.h"
 #include "core/services/music/microphone/WavFileCapture.h"
 #include "testkit/EventLoopWait.h"
+#include "testkit/FakeApiApp.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MicrophoneOnBoard.h"
+#include "testkit/SourceTree.h"
 #include "testkit/SpokenAudio.h"
+#include "testkit/StoreTestFolder.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -232,6 +237,79 @@ TEST_F(MicrophoneStreaming, SavingOnTheSdCardUnderATakenNameAsksAndKeepsTheFileU
                onCard("/1:/Murelda/greeting.wav") != "the older one";
     }));
     EXPECT_TRUE(onCard("/1:/Murelda/greeting.wav").startsWith(recordingWav(spoken)));
+}
+
+// The demo account signed in over HTTPS, its music player's board not reached on this network:
+// the recording reaches the player through the building's storage.
+struct MicStorageWorld {
+    test::FakeApi api{{.accountsFile = test::sourceRoot() +
+                                       QStringLiteral("/tools/demo/fixtures/demo-account.json"),
+                       .brokerHost = {},
+                       .brokerPort = 0}};
+    test::StoreTestFolder store;
+    test::TestApp app{test::againstFakeApi(api, store.keyFolder())};
+    QTemporaryDir folder;
+
+    MicStorageWorld() {
+        app.app.store().init(store.storeFolder());
+        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09123456789"));
+        api.clearRequests();
+    }
+    int uploads() {
+        int count = 0;
+        for (const Json& request : api.requests())
+            if (request.value("path", "") == "/api/building/apiStorage/saveFile") ++count;
+        return count;
+    }
+    std::vector<Json> plays() const {
+        std::vector<Json> sent;
+        for (const auto& command : app.sent.of(CommandTypes::COMM_AUDIO_PLAY))
+            sent.push_back(command.json);
+        return sent;
+    }
+};
+
+TEST(MicrophoneThroughStorage, PlayingTwiceUploadsOnceAndANewRecordingUploadsAgain) {
+    MicStorageWorld world;
+    std::shared_ptr<Building> villa;
+    for (const auto& building : world.app.app.auth().user->buildings)
+        if (building->id == 10) villa = building;
+    ASSERT_TRUE(villa);
+    auto capture = std::make_unique<test::SpokenCapture>();
+    test::SpokenCapture* spoken = capture.get();
+    MicrophoneStreamingController controller(
+        villa,
+        MicrophoneStreamingParts{world.app.app.boardSessions(), world.app.app.fileTransfers(),
+                                 world.app.app.apiContext(), StreamUDP::Config{},
+                                 std::move(capture), nullptr, world.folder.path() + "/"});
+    ASSERT_FALSE(controller.playerIsLocal());
+    const auto record = [&] {
+        controller.toggleRecording();
+        spoken->say(test::spokenTone(400, 900));
+        controller.toggleRecording();
+    };
+    record();
+
+    controller.playBackOnDevice();
+    EXPECT_TRUE(controller.isUploading);
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.isUploading; }));
+    EXPECT_TRUE(controller.isUploaded);
+    controller.playBackOnDevice();
+    EXPECT_FALSE(controller.isUploading) << "the storage already holds it";
+    EXPECT_EQ(world.uploads(), 1);
+    const std::vector<Json> plays = world.plays();
+    ASSERT_EQ(plays.size(), 2u);
+    for (const Json& play : plays) {
+        EXPECT_EQ(play["source"], 7);
+        EXPECT_EQ(play["serverFolder"], "Recorder");
+    }
+
+    record();
+    EXPECT_FALSE(controller.isUploaded);
+    controller.playBackOnDevice();
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.isUploading; }));
+    EXPECT_EQ(world.uploads(), 2);
+    EXPECT_EQ(world.plays().size(), 3u);
 }
 
 } // namespace
