@@ -60,9 +60,9 @@ protected:
         ASSERT_TRUE(test::waitUntil(
             [&] { return heard(CommandTypes::COMM_AUDIO_SET_OPTIONS) == before + 1; }));
     }
-    boardsim::SimulatedMusicStream& board() { return simulator->musicStream(); }
+    boardsim::SimulatedMusicStream& stream() { return simulator->musicStream(); }
     bool boardListens() {
-        return board().listening(world->building().getMusicPlayers().front()->on);
+        return stream().listening(world->building().getMusicPlayers().front()->on);
     }
 
     QTemporaryDir folder;
@@ -119,13 +119,13 @@ TEST_F(MicrophoneStreaming, LiveModeOnBeforeRecordingStreamsEveryChunkAndStopsOn
     ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }));
     EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_PLAY), 1);
     EXPECT_EQ(
-        board().format(),
+        stream().format(),
         (Json{{"udpPort", 50124}, {"sampleRate", 16000}, {"channels", 1}, {"bitPerSample", 16}}));
     const QByteArray first = test::spokenTone(1600, 900);
     const QByteArray second = test::spokenTone(800, 300);
     mic->say(first);
     mic->say(second);
-    ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 2400; }));
+    ASSERT_TRUE(test::waitUntil([&] { return stream().samplesHeard() == 2400; }));
     controller->toggleRecording();
     ASSERT_NO_FATAL_FAILURE(settleCommands());
     EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_STOP_STREAM), 2) << "the stop of the recording";
@@ -145,9 +145,9 @@ TEST_F(MicrophoneStreaming, LiveModeOffStreamsNothingUntilSwitchedOnMidRecording
     EXPECT_EQ(heard(CommandTypes::COMM_AUDIO_PLAY), 1);
     const QByteArray after = test::spokenTone(700, 200);
     mic->say(after);
-    ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 700; }));
+    ASSERT_TRUE(test::waitUntil([&] { return stream().samplesHeard() == 700; }));
     // The earlier chunk would have reached the same port first.
-    EXPECT_EQ(board().datagramsIgnored(), 0) << "no datagram while live mode was off";
+    EXPECT_EQ(stream().datagramsIgnored(), 0) << "no datagram while live mode was off";
     controller->toggleRecording();
     EXPECT_EQ(micFileBytes(controller->recordedFilePath), before + after)
         << "every chunk is in the file";
@@ -159,7 +159,7 @@ TEST_F(MicrophoneStreaming, ClosingWhileLiveStopsTheRecorderAndTellsThePlayerNot
     controller->toggleRecording();
     ASSERT_TRUE(test::waitUntil([&] { return boardListens(); }));
     mic->say(test::spokenTone(160, 100));
-    ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() == 160; }));
+    ASSERT_TRUE(test::waitUntil([&] { return stream().samplesHeard() == 160; }));
     const QString file = controller->recordedFilePath;
     ASSERT_TRUE(QFile::exists(file));
     ASSERT_NO_FATAL_FAILURE(settleCommands());
@@ -198,10 +198,10 @@ TEST_F(MicrophoneStreaming, AWavFileThroughTheRecorderPathReachesTheBoardSampleF
     ASSERT_TRUE(controller->isRecorderReady);
     controller->liveModeChange(true);
     controller->toggleRecording();
-    ASSERT_TRUE(test::waitUntil([&] { return board().samplesHeard() >= 40000; }));
+    ASSERT_TRUE(test::waitUntil([&] { return stream().samplesHeard() >= 40000; }));
     controller->toggleRecording();
     ASSERT_NO_FATAL_FAILURE(settleCommands());
-    EXPECT_EQ(board().samplesHeard(), 40000);
+    EXPECT_EQ(stream().samplesHeard(), 40000);
     EXPECT_EQ(micFileBytes(controller->recordedFilePath), samples);
 }
 

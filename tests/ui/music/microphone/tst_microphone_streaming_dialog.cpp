@@ -167,8 +167,8 @@ TEST(MicrophoneStreamingDialog, Screenshots) {
             recordOnce(*dialog, *murelda.mic);
         },
         // Persian in every language: the live switch, the player, the time and the three
-        // actions of a recording.
-        [](QWidget* shown, const AppLocalizations&) {
+        // actions of a recording, laid out in the language's direction.
+        [](QWidget* shown, const AppLocalizations& texts) {
             auto* dialog = qobject_cast<MicrophoneStreamingDialog*>(shown);
             ASSERT_TRUE(dialog);
             test::expectShows(shown, QStringLiteral("پخش همزمان"));
@@ -178,6 +178,11 @@ TEST(MicrophoneStreamingDialog, Screenshots) {
             EXPECT_EQ(dialog->playButton()->text(), QStringLiteral("پخش"));
             EXPECT_TRUE(dialog->playButton()->isVisibleTo(shown));
             EXPECT_TRUE(dialog->recordButton()->isEnabled());
+            // Save, play on the player, play here: in the reading direction.
+            test::expectBefore(dialog->saveButton(), dialog->playOnDeviceButton(), texts);
+            test::expectBefore(dialog->playOnDeviceButton(), dialog->playButton(), texts);
+            test::expectBefore(dialog->liveSwitch()->segment(0), dialog->liveSwitch()->segment(1),
+                               texts);
             EXPECT_EQ(dialog->players()->currentText(),
                       QString::fromStdString(dialog->controller().selectedMusicPlayer()->name()));
         });
