@@ -2,20 +2,24 @@
 
 #include "core/services/music/microphone/DisplayAwake.h"
 
+#include <set>
+
 namespace halvoro {
 
-// The holds on the display of this computer. Desktop systems offer no portable way to keep it
-// lit, so the holds are only counted here, for a platform hook to read.
+// The holders of this computer's display. Desktop systems offer no portable way to keep it lit,
+// so the holders are only followed here, for a platform hook to read.
 class DisplayAwakeHolds final : public DisplayAwake {
 public:
-    void keepAwake() override { ++holds_; }
-    void allowSleep() override {
-        if (holds_ > 0) --holds_;
+    void keepAwake(const QObject* holder, bool awake) override {
+        if (awake)
+            holders_.insert(holder);
+        else
+            holders_.erase(holder);
     }
-    int holds() const { return holds_; }
+    bool awake() const { return !holders_.empty(); }
 
 private:
-    int holds_ = 0;
+    std::set<const QObject*> holders_;
 };
 
 } // namespace halvoro

@@ -60,7 +60,7 @@ MicrophoneStreamingDialog::MicrophoneStreamingDialog(std::shared_ptr<Building> b
     : BaseDialogStructure(content, Options{.onClose = [this] { shut(); }}, screens.theme),
       screens_(screens), controller_(std::make_unique<MicrophoneStreamingController>(
                              std::move(building), screens.parts())) {
-    screens_.displayAwake.keepAwake();
+    screens_.displayAwake.keepAwake(this, true);
     const ThemeColors& theme = screens_.theme;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(12, 8, 12, 12);
@@ -258,7 +258,7 @@ void MicrophoneStreamingDialog::shut() {
     if (shut_) return;
     shut_ = true;
     controller_->resetRecorder();
-    screens_.displayAwake.allowSleep();
+    screens_.displayAwake.keepAwake(this, false);
 }
 
 } // namespace halvoro

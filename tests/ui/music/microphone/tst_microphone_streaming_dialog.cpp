@@ -88,7 +88,7 @@ TEST(MicrophoneStreamingDialog, RecordingThenStoppingOffersTheRecordingsActions)
     ASSERT_NO_FATAL_FAILURE(murelda.begin());
     test::DialogOverWindow over(QSize(1280, 800));
     MicrophoneStreamingDialog* dialog = murelda.open(&over.window);
-    EXPECT_EQ(murelda.awake.holds(), 1) << "the display is kept awake";
+    EXPECT_TRUE(murelda.awake.awake()) << "the display is kept awake";
     EXPECT_TRUE(dialog->recordButton()->isEnabled());
     EXPECT_TRUE(showsPicture(dialog->recordButton(), ImagesList::RecordStart));
     EXPECT_FALSE(dialog->time()->isVisibleTo(dialog));
@@ -143,7 +143,7 @@ TEST(MicrophoneStreamingDialog, ClosingWhileLiveDeletesTheRecordingAndLetsTheDis
     QTest::mouseClick(dialog->header()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(murelda.mic->recording());
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(murelda.awake.holds(), 0);
+    EXPECT_FALSE(murelda.awake.awake());
     ASSERT_TRUE(test::waitUntil([&] { return !dialog; }));
     // A later command on the same socket arrives after any stop would have.
     murelda.world->building().getMusicPlayers().front()->sendSetOptionCommand();

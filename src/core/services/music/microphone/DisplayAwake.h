@@ -1,13 +1,15 @@
 #pragma once
 
+class QObject;
+
 namespace halvoro {
 
-// Keeps the display from sleeping while a feature needs it, as the platform allows.
+// Keeps the display from sleeping while a holder needs it on, as the platform allows.
 class DisplayAwake {
 public:
     virtual ~DisplayAwake() = default;
-    virtual void keepAwake() = 0;
-    virtual void allowSleep() = 0;
+    // `holder` wants the display awake (`awake`) or no longer needs it.
+    virtual void keepAwake(const QObject* holder, bool awake) = 0;
 };
 
 } // namespace halvoro
