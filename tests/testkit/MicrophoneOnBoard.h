@@ -1,7 +1,8 @@
 #pragma once
 
 // The voice announcement's parts for a client logged in to the simulated board: its stream
-// reaches the board's stream port on loopback.
+// socket shares the board's stream port, as the application's shares that of a board of this
+// computer, and reaches the board on loopback.
 #include "core/services/music/microphone/MicrophoneStreamingController.h"
 #include "testkit/SimulatedBoardWorld.h"
 
@@ -16,11 +17,14 @@ inline MicrophoneStreamingParts microphonePartsOn(SimulatedBoardWorld& board,
                                                   std::unique_ptr<AudioPreview> preview,
                                                   const QString& folder) {
     Application& app = board.app();
+    const quint16 streamPort = board.simulator->musicStream().port();
     return MicrophoneStreamingParts{app.boardSessions(),
                                     app.fileTransfers(),
                                     app.apiContext(),
-                                    StreamUDP::Config{QHostAddress(QHostAddress::LocalHost), 0,
-                                                      board.simulator->musicStream().port()},
+                                    // As the application binds it: the board's stream
+                                    // port, on every address, shared.
+                                    StreamUDP::Config{QHostAddress(QHostAddress::AnyIPv4),
+                                                      streamPort, streamPort},
                                     std::move(capture),
                                     std::move(preview),
                                     folder + QLatin1Char('/')};

@@ -19,7 +19,10 @@ SimulatedMusicStream::SimulatedMusicStream(QHostAddress bindAddress, quint16 por
 }
 
 bool SimulatedMusicStream::start() {
-    return socket_.bind(bindAddress_, requestedPort_);
+    // Shared, as the boards and the client on one machine share the stream port (each board on
+    // an address of its own); the client's stream socket asks for sharing too.
+    return socket_.bind(bindAddress_, requestedPort_,
+                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
 }
 
 std::optional<Json> SimulatedMusicStream::answer(CommandTypes type, const Json& request) {
