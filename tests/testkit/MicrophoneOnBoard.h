@@ -1,8 +1,7 @@
 #pragma once
 
 // The voice announcement's parts for a client logged in to the simulated board: its stream
-// socket shares the board's stream port, as the application's shares that of a board of this
-// computer, and reaches the board on loopback.
+// reaches the board's stream port on loopback.
 #include "core/services/music/microphone/MicrophoneStreamingController.h"
 #include "testkit/SimulatedBoardWorld.h"
 
@@ -18,16 +17,14 @@ inline MicrophoneStreamingParts microphonePartsOn(SimulatedBoardWorld& board,
                                                   const QString& folder) {
     Application& app = board.app();
     const quint16 streamPort = board.simulator->musicStream().port();
-    return MicrophoneStreamingParts{app.boardSessions(),
-                                    app.fileTransfers(),
-                                    app.apiContext(),
-                                    // As the application binds it: the board's stream
-                                    // port, on every address, shared.
-                                    StreamUDP::Config{QHostAddress(QHostAddress::AnyIPv4),
-                                                      streamPort, streamPort},
-                                    std::move(capture),
-                                    std::move(preview),
-                                    folder + QLatin1Char('/')};
+    return MicrophoneStreamingParts{
+        app.boardSessions(),
+        app.fileTransfers(),
+        app.apiContext(),
+        StreamUDP::Config{QHostAddress(QHostAddress::LocalHost), 0, streamPort},
+        std::move(capture),
+        std::move(preview),
+        folder + QLatin1Char('/')};
 }
 
 } // namespace halvoro::test

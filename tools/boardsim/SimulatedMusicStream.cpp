@@ -19,6 +19,9 @@ SimulatedMusicStream::SimulatedMusicStream(QHostAddress bindAddress, quint16 por
 }
 
 bool SimulatedMusicStream::start() {
+    // A free port is taken alone: one handed out to a shared socket may be one that another
+    // shared socket holds already.
+    if (requestedPort_ == 0) return socket_.bind(bindAddress_, 0);
     // Shared, as the boards and the client on one machine share the stream port (each board on
     // an address of its own); the client's stream socket asks for sharing too.
     return socket_.bind(bindAddress_, requestedPort_,

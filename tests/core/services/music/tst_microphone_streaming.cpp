@@ -1,6 +1,8 @@
 // The voice announcement against the simulated board on loopback: its commands, and the stream
 // of samples on the board's stream port.
+#include "core/link/BoardSession.h"
 #include "core/model/User.h"
+#include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/services/music/microphone/MicrophoneStreamingController.h"
@@ -107,6 +109,21 @@ TEST(MicrophoneRecordingName, HoursRunFromOneToTwentyFour) {
         EXPECT_EQ(recordingNameAt(QDateTime(QDate(2026, 3, 7), c.time)), c.name)
             << c.time.toString().toStdString();
     }
+}
+
+TEST(MicrophoneStreamPort, IsSharedWithABoardOfThisComputer) {
+    // The application binds the stream port on every address while a board of this computer
+    // (the demo's) listens on the same port at an address of its own.
+    const quint16 port = test::unusedUdpPort();
+    boardsim::SimulatedMusicStream board(QHostAddress(QHostAddress::LocalHost), port);
+    ASSERT_TRUE(board.start());
+    StreamUDP stream(StreamUDP::Config{QHostAddress(QHostAddress::AnyIPv4), port, port});
+    stream.asyncInit();
+    const KnxDevice boardRecord(7, "B7");
+    BoardSession session(boardRecord);
+    session.setBoardAddress(QHostAddress(QHostAddress::LocalHost));
+    stream.send(test::spokenTone(80, 10), session);
+    ASSERT_TRUE(test::waitUntil([&] { return board.samplesHeard() == 80; }));
 }
 
 TEST_F(MicrophoneStreaming, LiveModeOnBeforeRecordingStreamsEveryChunkAndStopsOnce) {
