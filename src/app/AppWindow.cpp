@@ -7,6 +7,7 @@
 #include "core/services/HelpManager.h"
 #include "core/services/files/BuildingBackgroundIO.h"
 #include "core/services/music/local/MusicDeviceController.h"
+#include "core/services/music/microphone/WavFileCapture.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
 #include "ui/building/BuildingActionBar.h"
@@ -27,6 +28,8 @@
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/local/LocalMusicBody.h"
 #include "ui/music/page/MusicPlayerPage.h"
+#include "ui/music/microphone/MicrophoneStreamingDialog.h"
+#include "ui/music/microphone/QtAudioDevices.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/scenario/ScenarioDialog.h"
@@ -43,6 +46,7 @@
 #include "ui/toolkit/frames/RenameDialog.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QNetworkReply>
@@ -186,6 +190,24 @@ void AppWindow::makeBuildingScreens() {
                            itemParts);
     securityScreens_ = std::make_unique<SecurityScreens>(securityScreensOf(itemParts));
     remoteScreens_ = std::make_unique<RemoteScreens>(remoteScreensOf(itemParts));
+    microphone_ = std::make_unique<MicrophoneStreamingScreens>(MicrophoneStreamingScreens{
+        theme_.colors(), app.language(), app.snackbar(),
+        [&app] {
+            const AppSettings& settings = app.settings();
+            std::unique_ptr<AudioCapture> capture;
+            if (settings.microphoneFile.isEmpty())
+                capture = makeMicrophoneAudioCapture();
+            else
+                capture = std::make_unique<WavFileCapture>(settings.microphoneFile);
+            return MicrophoneStreamingParts{app.boardSessions(),
+                                            app.fileTransfers(),
+                                            app.apiContext(),
+                                            StreamUDP::configFromSettings(settings),
+                                            std::move(capture),
+                                            makeSpeakerAudioPreview(),
+                                            QDir::tempPath() + QLatin1Char('/')};
+        },
+        displayAwake_});
     itemParts_ = std::make_unique<ItemScreenParts>(itemParts);
     programs_ = std::make_unique<ProgramDialogContext>(ProgramDialogContext{
         theme_.colors(), app.language(), app.clock(), app.snackbar(), app.auth(),
@@ -254,6 +276,10 @@ void AppWindow::makeBuildingScreens() {
                               }
                               if (feature == BuildingFeature::Remotes) {
                                   openRemoteList(*remoteScreens_, shown, nullptr, from);
+                                  return true;
+                              }
+                              if (feature == BuildingFeature::Murelda) {
+                                  MicrophoneStreamingDialog::open(from, shown, *microphone_);
                                   return true;
                               }
                               return false;

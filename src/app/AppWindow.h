@@ -2,6 +2,7 @@
 
 #include "ui/dashboard/DashboardParts.h"
 #include "ui/items/ItemScreenParts.h"
+#include "ui/music/microphone/DisplayAwakeHolds.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/shell/Navigator.h"
 
@@ -18,6 +19,7 @@ class Application;
 class Building;
 class BuildingBackgroundIO;
 class ItemPresenterTable;
+struct MicrophoneStreamingScreens;
 class HelpManager;
 class MusicPages;
 class LocaleController;
@@ -70,6 +72,8 @@ private:
     std::unique_ptr<RemoteScreens> remoteScreens_;
     // The music page's controller lives with the window.
     std::unique_ptr<MusicPages> musicPages_;
+    DisplayAwakeHolds displayAwake_;
+    std::unique_ptr<MicrophoneStreamingScreens> microphone_;
     // What every item kind's screens take of the window, which the program dialogs reach too.
     std::unique_ptr<ItemScreenParts> itemParts_;
     std::unique_ptr<ProgramDialogContext> programs_;

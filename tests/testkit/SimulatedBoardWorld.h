@@ -41,6 +41,7 @@ public:
         config.infoLabel = kInfoLabel;
         config.files = std::move(files);
         config.music = boardMusic;
+        config.streamPort = 0;
         config.itemsJson = QByteArray::fromStdString(boardItems.dump());
         config.databaseVersion = boardDatabaseVersion;
         const bool keyed =

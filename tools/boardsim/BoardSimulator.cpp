@@ -100,7 +100,8 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
                           changeItems(recorderListings(config_.itemsJson, files_.store()));
                   },
               .frame = [this](const QByteArray& frame,
-                              bool legacyEncrypted) { sendFrame(frame, legacyEncrypted); }}) {
+                              bool legacyEncrypted) { sendFrame(frame, legacyEncrypted); }}),
+      stream_(config_.bindAddress, config_.streamPort) {
     items_.load(parseJsonOrDiscarded(config_.itemsJson.toStdString()));
     changeItems(recorderListings(config_.itemsJson, files_.store()));
     // A board that kept its files runs the database last written to it.
@@ -136,6 +137,8 @@ bool BoardSimulator::start() {
     if (!socket_.bind(config_.bindAddress, config_.port,
                       QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
         return false;
+    // A board whose stream port is taken still speaks its protocol; it only hears no stream.
+    stream_.start();
     if (config_.pingIntervalMs > 0) pingTimer_.start(config_.pingIntervalMs);
     if (config_.broker) {
         MqttClient::Settings settings;
@@ -306,6 +309,10 @@ BoardSimulator::readPacket(const QByteArray& datagram, bool& isLogin, std::int64
 }
 
 void BoardSimulator::answer(const Message& message) {
+    if (const auto streamAnswer = stream_.answer(message.type, message.body)) {
+        send(message.type, *streamAnswer, false, false);
+        return;
+    }
     switch (message.type) {
     case CommandTypes::COMM_SYS_LOGIN:
         answerLogin(message.body);

@@ -4,6 +4,7 @@
 #include "SimulatedItems.h"
 #include "SimulatedMusicBluetooth.h"
 #include "SimulatedMusicPlayer.h"
+#include "SimulatedMusicStream.h"
 #include "SimulatedPrograms.h"
 #include "core/protocol/CommandTypesFwd.h"
 #include "core/protocol/wire/GcmKeyring.h"
@@ -60,6 +61,8 @@ struct BoardSimConfig {
     FileTransferConfig files;
     // How its audio ports play.
     MusicConfig music;
+    // The UDP port of its audio stream input (0 picks a free one).
+    quint16 streamPort = 50124;
 };
 
 // One controller board on a loopback UDP port, speaking the board protocol to one client: the
@@ -112,6 +115,8 @@ public:
     SimulatedFileTransfers& fileTransfers() { return files_; }
     SimulatedMusicBluetooth& musicBluetooth() { return bluetooth_; }
     SimulatedMusicPlayer& music() { return music_; }
+    // Its audio input: the live stream to its players.
+    SimulatedMusicStream& musicStream() { return stream_; }
     SimulatedFileStore& fileStore() { return files_.store(); }
     void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
 
@@ -198,6 +203,7 @@ private:
                                     message["tick"] = counter_;
                                     send(type, message, false, false);
                                 }};
+    SimulatedMusicStream stream_;
 };
 
 } // namespace halvoro::boardsim

@@ -18,6 +18,8 @@ constexpr int kTickMs = 200;
 constexpr int kGiveUpTicks = 100;
 // Larger writes are refused.
 constexpr std::int64_t kMaxFileSize = 64 << 20;
+// The start answer for a file that exists and is not to be replaced.
+constexpr std::int64_t kFileExistsRefusal = 13;
 constexpr qsizetype kChunkSize = FtpFrame::kChunkSize;
 
 QString text(const Json& body, std::string_view key) {
@@ -139,7 +141,11 @@ void SimulatedFileTransfers::start(const Json& request) {
     Json reply = withoutBaseKeys(request);
     const std::int64_t refusal = faults_.refuseStart.value_or(0);
     if (!ok || refusal != 0) {
-        reply["r"] = refusal != 0 ? refusal : 1;
+        // A file kept where one was to be written is told apart, so that the user can be
+        // asked whether to replace it.
+        const bool kept =
+            transfer.write && store_.exists(transfer.path) && !json::boolean(request, "replace");
+        reply["r"] = refusal != 0 ? refusal : kept ? kFileExistsRefusal : 1;
         outbox_.message(CommandTypes::COMM_FTP_START, reply);
         return;
     }

@@ -278,15 +278,16 @@ void Demo::startBoards() {
 
 void Demo::writeSettings() const {
     const std::string api = "https://localhost:" + std::to_string(apiPort_);
-    const Json settings = {{"apiServer", api},
-                           {"crmServer", api},
-                           {"apiCaFile", apiCaFile_.toStdString()},
-                           {"mqttHost", "localhost"},
-                           {"mqttPort", brokerPort_},
-                           {"trustStorePath", brokerCaFile_.toStdString()},
-                           {"boardPort", boardPort_},
-                           {"mapTileServer", api},
-                           {"mapTileApiKey", account_.mapTileKey()}};
+    Json settings = {{"apiServer", api},
+                     {"crmServer", api},
+                     {"apiCaFile", apiCaFile_.toStdString()},
+                     {"mqttHost", "localhost"},
+                     {"mqttPort", brokerPort_},
+                     {"trustStorePath", brokerCaFile_.toStdString()},
+                     {"boardPort", boardPort_},
+                     {"mapTileServer", api},
+                     {"mapTileApiKey", account_.mapTileKey()}};
+    if (!microphoneFile.isEmpty()) settings["microphoneFile"] = microphoneFile.toStdString();
     writeFile(settingsPath(), QByteArray::fromStdString(settings.dump(2) + "\n"));
 }
 

@@ -47,6 +47,10 @@ public:
     void stop();
 
     QString settingsPath() const;
+
+    // A WAV file the client hears in place of the microphone; empty: the microphone. Set before
+    // `start`.
+    QString microphoneFile;
     // The environment of a client of the demo: the settings, and configuration and data folders
     // inside the demo's home, so that it neither reads nor changes the user's own.
     QProcessEnvironment clientEnvironment() const;

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -59,7 +60,11 @@ int main(int argc, char** argv) {
         "DIR",
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
             QStringLiteral("/halvoro-demo"));
-    parser.addOptions({noApp, app, fakeapi, boardsim, mosquitto, home});
+    const QCommandLineOption microphone(
+        "microphone-file",
+        "A WAV file (16-bit mono, 16000 Hz) the application hears in place of the microphone.",
+        "FILE");
+    parser.addOptions({noApp, app, fakeapi, boardsim, mosquitto, home, microphone});
     parser.addPositionalArgument(QStringLiteral("arguments"),
                                  QStringLiteral("Passed to the application."),
                                  QStringLiteral("[-- arguments...]"));
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
         StopSignalWatcher stopWatcher(stopSignals);
         QObject::connect(&stopWatcher, &StopSignalWatcher::received, [&](int) { finish(0); });
         Demo demo(tools, fixtureFile.readAll(), parser.value(home), say);
+        if (parser.isSet(microphone))
+            demo.microphoneFile = QFileInfo(parser.value(microphone)).absoluteFilePath();
         QObject::connect(&demo, &Demo::failed, [&](const QString& reason) {
             say(QStringLiteral("demo: %1; stopping").arg(reason));
             finish(1);

@@ -24,7 +24,9 @@ void StreamUDP::asyncInit() {
         socket_ = nullptr;
     }
     auto* socket = new QUdpSocket(this);
-    if (!socket->bind(config_.bindAddress, config_.localPort)) {
+    // Shared: a board of this computer (the demo's simulated ones) listens on the same port.
+    if (!socket->bind(config_.bindAddress, config_.localPort,
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
         AppLogger::e(QStringLiteral("audio stream bind failed: %1").arg(socket->errorString()));
         socket->deleteLater();
         return;

@@ -121,6 +121,7 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("trustStorePath", s.trustStorePath);
     o.integer("boardPort", s.boardPort, 1, 65535);
     o.integer("audioPort", s.audioPort, 1, 65535);
+    o.text("microphoneFile", s.microphoneFile);
     o.text("multicastGroup", s.multicastGroup);
     o.text("accessPointAddress", s.accessPointAddress);
     o.text("broadcastAddress", s.broadcastAddress);

@@ -38,6 +38,9 @@ struct AppSettings {
     QString trustStorePath;
     quint16 boardPort = 0;
     quint16 audioPort = 0;
+    // A WAV file (16-bit mono at 16000 Hz) heard in place of the microphone, as in the demo;
+    // empty: the microphone.
+    QString microphoneFile;
     QString multicastGroup;
     QString accessPointAddress;
     QString broadcastAddress;

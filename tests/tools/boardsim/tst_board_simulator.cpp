@@ -607,7 +607,7 @@ TEST(BoardSimFiles, AnswersOrRefusesAStart) {
     const Case cases[] = {
         {"a new file", {}, 1, "/1:/new.mp3", false, 0},
         {"over a file, replacing it", {}, 1, "/1:/a.mp3", true, 0},
-        {"over a file, keeping it", {}, 1, "/1:/a.mp3", false, 1},
+        {"over a file, keeping it", {}, 1, "/1:/a.mp3", false, 13},
         {"a read of a file", {}, 0, "/1:/a.mp3", false, 0},
         {"a read of no file", {}, 0, "/1:/none.mp3", false, 1},
         {"a path out of its drive", {}, 1, "/1:/../a.mp3", true, 1},

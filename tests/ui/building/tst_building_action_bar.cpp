@@ -208,7 +208,7 @@ TEST(FeatureMenu, AnEntryNotBuiltYetSaysSoInsteadOfDoingNothing) {
     test::DialogOverWindow over({1280, 800});
     auto* menu = new FeatureMenuDialog(world.building(), world.context);
     over.open(menu);
-    for (const F feature : {F::Devices, F::Programs, F::Security, F::Music, F::Murelda, F::Settings,
+    for (const F feature : {F::Devices, F::Programs, F::Security, F::Music, F::Settings,
                             F::BuildingCharge, F::Guest, F::Logs, F::Remotes, F::SharedItems}) {
         QAbstractButton* entry = menu->entryButton(feature);
         ASSERT_TRUE(entry) << int(feature);
