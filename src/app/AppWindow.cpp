@@ -27,9 +27,9 @@
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/local/LocalMusicBody.h"
-#include "ui/music/page/MusicPlayerPage.h"
 #include "ui/music/microphone/MicrophoneStreamingDialog.h"
 #include "ui/music/microphone/QtAudioDevices.h"
+#include "ui/music/page/MusicPlayerPage.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/scenario/ScenarioDialog.h"
@@ -207,7 +207,7 @@ void AppWindow::makeBuildingScreens() {
                                             makeSpeakerAudioPreview(),
                                             QDir::tempPath() + QLatin1Char('/')};
         },
-        displayAwake_});
+        app.displayAwake()});
     itemParts_ = std::make_unique<ItemScreenParts>(itemParts);
     programs_ = std::make_unique<ProgramDialogContext>(ProgramDialogContext{
         theme_.colors(), app.language(), app.clock(), app.snackbar(), app.auth(),
@@ -293,6 +293,10 @@ void AppWindow::makeBuildingScreens() {
         [this, &app](QWidget* from, const std::shared_ptr<MusicPlayer>& player, std::int64_t reg) {
             openVolumeSheet(from, player, theme_.colors(), app.language(), {.reg = reg});
         };
+    microphone_->openVolumeSheet = [this, &app](const std::shared_ptr<MusicPlayer>& player,
+                                                QWidget* from) {
+        openVolumeSheet(from, player, theme_.colors(), app.language(), {});
+    };
     buildingScreens_->openTickets = [this, &app](const std::shared_ptr<Building>& building,
                                                  QWidget*) {
         app.tickets().setBuilding(building);

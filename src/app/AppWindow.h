@@ -2,7 +2,6 @@
 
 #include "ui/dashboard/DashboardParts.h"
 #include "ui/items/ItemScreenParts.h"
-#include "ui/music/microphone/DisplayAwakeHolds.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/shell/Navigator.h"
 
@@ -72,7 +71,6 @@ private:
     std::unique_ptr<RemoteScreens> remoteScreens_;
     // The music page's controller lives with the window.
     std::unique_ptr<MusicPages> musicPages_;
-    DisplayAwakeHolds displayAwake_;
     std::unique_ptr<MicrophoneStreamingScreens> microphone_;
     // What every item kind's screens take of the window, which the program dialogs reach too.
     std::unique_ptr<ItemScreenParts> itemParts_;

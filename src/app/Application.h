@@ -112,6 +112,8 @@ public:
     Clock& clock() const { return clock_; }
     AppStatics& statics() { return statics_; }
     Snackbar& snackbar() { return snackbar_; }
+    // Kept on while a song of this computer streams or the microphone sends.
+    DisplayAwake& displayAwake() { return displayAwake_; }
     StorageManager& store() { return store_; }
     SecureValues& secrets() { return secrets_; }
     Language& language() { return language_; }

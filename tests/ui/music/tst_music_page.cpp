@@ -6,6 +6,7 @@
 #include "../items/ShownWidget.h"
 #include "../toolkit/DialogWindow.h"
 #include "../uikit/ScreenshotGallery.h"
+#include "app/AppWindow.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"

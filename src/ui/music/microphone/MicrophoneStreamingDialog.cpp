@@ -2,7 +2,7 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
-#include "core/services/music/microphone/DisplayAwake.h"
+#include "core/support/DisplayAwake.h"
 #include "core/support/PublicFunction.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"

@@ -4,11 +4,11 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
+#include "testkit/DisplayHolders.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/LinkWorld.h"
 #include "testkit/MicrophoneOnBoard.h"
 #include "testkit/SpokenAudio.h"
-#include "ui/music/microphone/DisplayAwakeHolds.h"
 #include "ui/music/microphone/MicrophoneStreamingDialog.h"
 #include "ui/toolkit/controls/SegmentedSwitch.h"
 #include "ui/toolkit/frames/DialogHeader.h"
@@ -52,7 +52,7 @@ struct MureldaWorld : test::SimulatedBoardWorld {
     test::SpokenCapture* mic = nullptr;
     test::HeardPreview* preview = nullptr;
     Language language = Language::Persian;
-    DisplayAwakeHolds awake;
+    test::DisplayHolders awake;
     std::unique_ptr<MicrophoneStreamingScreens> screens;
 
 private:

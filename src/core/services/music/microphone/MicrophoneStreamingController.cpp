@@ -9,6 +9,7 @@
 #include "core/protocol/audio/COMM_AUDIO_PLAY.h"
 #include "core/protocol/file/FtpExplorerCommands.h"
 #include "core/services/api/ApiManager.h"
+#include "core/services/music/MusicManager.h"
 #include "core/services/music/microphone/RecordingWav.h"
 #include "core/support/AppLogger.h"
 
@@ -146,17 +147,11 @@ void MicrophoneStreamingController::liveModeChange(bool value) {
     Q_EMIT changed();
 }
 
-void MicrophoneStreamingController::play(const SongFile& song) const {
+void MicrophoneStreamingController::play(const SongFile& file) const {
     if (!player_) return;
-    COMM_AUDIO_PLAY request(player_->on);
-    request.listArray = std::vector<std::int64_t>{song.id};
-    request.length = 1;
-    request.index = 0;
-    const bool shuffle = player_->playMode == PlayModeType::shuffle;
-    request.shuffle = shuffle ? 1 : 0;
-    request.playMode = shuffle ? 0 : static_cast<std::int64_t>(player_->playMode);
-    request.initWithSongFile(song);
-    player_->sendCommand(request);
+    Song song;
+    static_cast<SongFile&>(song) = file;
+    MusicManager::playAudio(*player_, song, {song});
 }
 
 void MicrophoneStreamingController::sendStreamStart() const {
@@ -188,7 +183,7 @@ void MicrophoneStreamingController::playBackOnDevice() {
         Song song;
         static_cast<SongFile&>(song) = murelda(FileType::wav_pcm);
         song.path = recordedFilePath.toStdString();
-        if (!player_->playSong(song)) AppLogger::d(QStringLiteral("the recording was not pushed"));
+        MusicManager::playAudio(*player_, song, {song});
         return;
     }
     if (isUploaded) {
