@@ -104,10 +104,11 @@ protected:
         for (const auto& song : songs) {
             const QString path = dir.path() + "/" + song.file;
             ASSERT_TRUE(test::writeLocalFile(path, mp3));
-            if (*song.title != 0)
+            if (*song.title != 0) {
                 ASSERT_TRUE(test::tagMp3(path, song.title, song.artist,
                                          song.cover.isValid() ? musicViewCoverPng(song.cover)
                                                               : QByteArray()));
+            }
         }
     }
     QString path(const QString& relative) const { return dir.path() + "/" + relative; }
