@@ -3,6 +3,7 @@
 #include "../../toolkit/DialogWindow.h"
 #include "BoardSimulator.h"
 #include "PixelEditorDialogs.h"
+#include "PixelOnBoard.h"
 #include "core/link/FtpTransfers.h"
 #include "core/model/items/pixel/Pixel.h"
 #include "testkit/EventLoopWait.h"
@@ -27,20 +28,15 @@ namespace {
 // Composed through the editor's controls, saved to the simulated board over loopback UDP,
 // listed and played there. A save the board refuses keeps the editor open with its edits.
 TEST(PixelProgramEditorOnBoard, AComposedProgramIsStoredListedAndPlayed) {
-    test::SimulatedBoardWorld board;
-    const std::int64_t stripId = test::itemIdOf(ItemTypes::pixel);
-    board.boardItems = Json::array({Json{{"id", stripId}, {"kind", "pixel"}, {"st", 0}}});
-    ASSERT_NO_FATAL_FAILURE(
-        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
-    const auto strip = board.world->item<Pixel>(ItemTypes::pixel);
-    ASSERT_TRUE(strip);
+    test::PixelOnBoard onBoard;
+    ASSERT_NO_FATAL_FAILURE(onBoard.start());
+    test::SimulatedBoardWorld& board = onBoard.board;
+    const std::int64_t stripId = onBoard.stripId;
+    const auto strip = onBoard.strip;
     std::vector<std::string> ran;
     QObject::connect(strip.get(), &Pixel::programRan, strip.get(),
                      [&ran](const std::string& name) { ran.push_back(name); });
-    const ThemeColors& theme = test::darkColors();
-    const Language language = Language::English;
-    const ItemDialogContext context{theme, language, board.app().snackbar(),
-                                    board.app().itemRenames()};
+    const ItemDialogContext context = onBoard.context();
     QWidget window;
     window.resize(1280, 1000);
     window.show();

@@ -6,6 +6,7 @@
 #include "../swl/ShownDialogs.h"
 #include "BoardSimulator.h"
 #include "PixelEditorDialogs.h"
+#include "PixelOnBoard.h"
 #include "core/model/items/pixel/Pixel.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
@@ -29,18 +30,13 @@ namespace halvoro {
 namespace {
 
 TEST(PixelEndToEnd, AStoredProgramIsOpenedCopiedPlayedAndDeletedFromTheDialog) {
-    test::SimulatedBoardWorld board;
-    const std::int64_t stripId = test::itemIdOf(ItemTypes::pixel);
-    board.boardItems = Json::array({Json{{"id", stripId}, {"kind", "pixel"}, {"st", 0}}});
-    ASSERT_NO_FATAL_FAILURE(
-        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
-    const auto strip = board.world->item<Pixel>(ItemTypes::pixel);
-    ASSERT_TRUE(strip);
+    test::PixelOnBoard onBoard;
+    ASSERT_NO_FATAL_FAILURE(onBoard.start());
+    test::SimulatedBoardWorld& board = onBoard.board;
+    const std::int64_t stripId = onBoard.stripId;
+    const auto strip = onBoard.strip;
 
-    ThemeColors colors = test::darkColors();
-    Language language = Language::English;
-    const ItemDialogContext context{colors, language, board.app().snackbar(),
-                                    board.app().itemRenames()};
+    const ItemDialogContext context = onBoard.context();
     std::vector<std::shared_ptr<PixelProgram>> edited;
     const auto presenter = makePixelPresenter(
         {.context = context,
@@ -96,19 +92,14 @@ TEST(PixelEndToEnd, AStoredProgramIsOpenedCopiedPlayedAndDeletedFromTheDialog) {
 // The whole way a user takes: a new program named in the strip's dialog, composed in the editor
 // the dialog opens, saved to the board, listed in the dialog and played from it.
 TEST(PixelEndToEnd, AProgramAddedInTheDialogIsComposedSavedListedAndPlayed) {
-    test::SimulatedBoardWorld board;
-    const std::int64_t stripId = test::itemIdOf(ItemTypes::pixel);
-    board.boardItems = Json::array({Json{{"id", stripId}, {"kind", "pixel"}, {"st", 0}}});
-    ASSERT_NO_FATAL_FAILURE(
-        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
-    const auto strip = board.world->item<Pixel>(ItemTypes::pixel);
-    ASSERT_TRUE(strip);
+    test::PixelOnBoard onBoard;
+    ASSERT_NO_FATAL_FAILURE(onBoard.start());
+    test::SimulatedBoardWorld& board = onBoard.board;
+    const std::int64_t stripId = onBoard.stripId;
+    const auto strip = onBoard.strip;
     ASSERT_FALSE(strip->devices.empty());
 
-    ThemeColors colors = test::darkColors();
-    Language language = Language::English;
-    const ItemDialogContext context{colors, language, board.app().snackbar(),
-                                    board.app().itemRenames()};
+    const ItemDialogContext context = onBoard.context();
     // As the window wires it: the dialog opens its programs in the real editor.
     const auto presenter = makePixelPresenter(
         {.context = context,
