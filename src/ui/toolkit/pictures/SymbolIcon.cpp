@@ -127,6 +127,30 @@ const char* symbolIconPathOf(Symbol symbol) {
     case Symbol::Copy:
         return "M16 1H4a2 2 0 0 0-2 2v14h2V3h12V1zm3 4H8a2 2 0 0 0-2 2v14a2 2 0 0 0 2 2h11a2 2 0 "
                "0 0 2-2V7a2 2 0 0 0-2-2zm0 16H8V7h11v14z";
+    case Symbol::SkipPrevious:
+        return "M6 6h2v12H6zm3.5 6l8.5 6V6z";
+    case Symbol::SkipNext:
+        return "M6 18l8.5-6L6 6v12zM16 6v12h2V6h-2z";
+    case Symbol::VolumeUp:
+        return "M3 9v6h4l5 5V4L7 9H3zm13.5 3A4.5 4.5 0 0 0 14 7.97v8.05A4.5 4.5 0 0 0 16.5 12zM14 "
+               "3.23v2.06c2.89.86 5 3.54 5 6.71s-2.11 5.85-5 6.71v2.06c4.01-.91 7-4.49 7-8.77s-2.99"
+               "-7.86-7-8.77z";
+    case Symbol::Download:
+        return "M19 9h-4V3H9v6H5l7 7 7-7zM5 18v2h14v-2H5z";
+    case Symbol::DownloadDone:
+        return "M5 18h14v2H5v-2zm4.6-2.7L5 10.7l2-1.9 2.6 2.6L17 4l2 2-9.4 9.3z";
+    case Symbol::Favorite:
+        return "M12 21.35l-1.45-1.32C5.4 15.36 2 12.28 2 8.5 2 5.42 4.42 3 7.5 3c1.74 0 3.41.81 "
+               "4.5 2.09C13.09 3.81 14.76 3 16.5 3 19.58 3 22 5.42 22 8.5c0 3.78-3.4 6.86-8.55 "
+               "11.54L12 21.35z";
+    case Symbol::FavoriteBorder:
+        return "M16.5 3c-1.74 0-3.41.81-4.5 2.09C10.91 3.81 9.24 3 7.5 3 4.42 3 2 5.42 2 8.5c0 "
+               "3.78 3.4 6.86 8.55 11.54L12 21.35l1.45-1.32C18.6 15.36 22 12.28 22 8.5 22 5.42 "
+               "19.58 3 16.5 3zm-4.4 15.55l-.1.1-.1-.1C7.14 14.24 4 11.39 4 8.5 4 6.5 5.5 5 7.5 "
+               "5c1.54 0 3.04.99 3.57 2.36h1.87C13.46 5.99 14.96 5 16.5 5c2 0 3.5 1.5 3.5 3.5 0 "
+               "2.89-3.14 5.74-7.9 10.05z";
+    case Symbol::PlaylistAdd:
+        return "M14 10H2v2h12v-2zm0-4H2v2h12V6zm4 8v-4h-2v4h-4v2h4v4h2v-4h4v-2h-4zM2 16h8v-2H2v2z";
     }
     return "";
 }

@@ -61,6 +61,16 @@ enum class Symbol {
     Link,
     // Two sheets, one over the other: a copy.
     Copy,
+    // What plays: skip back and on, a speaker, fetch to the card and fetched, a heart full and in
+    // outline, a list with a plus.
+    SkipPrevious,
+    SkipNext,
+    VolumeUp,
+    Download,
+    DownloadDone,
+    Favorite,
+    FavoriteBorder,
+    PlaylistAdd,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);
