@@ -33,7 +33,6 @@ constexpr int kNowPlayingCover = 220;
 constexpr int kNowPlayingControlsWidth = 300;
 constexpr int kNowPlayingVolumeWidth = 200;
 constexpr std::int64_t kNowPlayingBluetooth = 3;
-constexpr std::int64_t kNowPlayingOnline = 5;
 constexpr std::int64_t kNowPlayingStream = 6;
 
 QLabel* nowPlayingLabel(const ThemeColors& theme, int pointSize) {
@@ -222,7 +221,7 @@ void MusicPlayingDialog::redraw() {
     const bool alone = player.syncedItem == -1;
     const bool controllable =
         player.source != kNowPlayingBluetooth && player.source != kNowPlayingStream;
-    const bool online = alone && player.source == kNowPlayingOnline;
+    const bool online = alone && player.source == MusicPlayingDialogController::kOnlineSource;
 
     syncBanner_->setVisible(!alone);
     if (!alone)

@@ -9,12 +9,6 @@
 #include "core/support/Urls.h"
 
 namespace halvoro {
-namespace {
-
-constexpr std::int64_t kNowPlayingOnlineSource = 5;
-
-} // namespace
-
 MusicPlayingDialogController::MusicPlayingDialogController(SongLookup lookup, ServerGateway* server)
     : lookup_(std::move(lookup)), server_(server) {}
 
@@ -57,7 +51,7 @@ bool MusicPlayingDialogController::polling() const {
 }
 
 void MusicPlayingDialogController::getSong() {
-    const bool loadable = player_ && player_->source == kNowPlayingOnlineSource;
+    const bool loadable = player_ && player_->source == kOnlineSource;
     if (!loadable || songLoading_ || !lookup_) {
         // Only one load runs at a time; a second asks for none.
         song_.reset();

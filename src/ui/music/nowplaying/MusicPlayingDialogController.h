@@ -34,6 +34,8 @@ class MusicPlayingDialogController : public QObject {
     Q_OBJECT
 public:
     static constexpr std::int64_t kPollMs = 1000;
+    // The player's source while it plays a song of the online library.
+    static constexpr std::int64_t kOnlineSource = 5;
 
     // The songs of the online library with this id (one at most); an empty list when the request
     // failed.

@@ -85,13 +85,7 @@ struct NowPlayingWorld : test::ItemDialogWorld {
     }
     // The player reports: its state changed.
     void reported() { Q_EMIT player->changed(); }
-    std::vector<Json> sent(CommandTypes type) {
-        std::vector<Json> bodies;
-        for (const auto& command : items.app.sent.of(type))
-            bodies.push_back(command.json);
-        items.app.sent.clear();
-        return bodies;
-    }
+    std::vector<Json> sent(CommandTypes type) { return items.app.sent.takeBodies(type); }
 };
 
 bool showsSymbol(const QToolButton* button, Symbol symbol, const QColor& colour) {
@@ -288,6 +282,36 @@ TEST(NowPlaying, ALikeWaitsForTheServerAndShowsWhatItSays) {
     server.reply(QByteArray(R"({"msg": "ok", "liked": true})"));
     EXPECT_TRUE(world.controller.song()->likedByUser);
     EXPECT_TRUE(showsSymbol(dialog->likeButton(), Symbol::Favorite, world.colors.textColor));
+}
+
+TEST(NowPlaying, AnswersForAPlayerNoLongerShownOrAGoneControllerAreDropped) {
+    NowPlayingWorld world;
+    std::vector<std::function<void(std::vector<NowPlayingSong>)>> pending;
+    auto controller = std::make_unique<MusicPlayingDialogController>(
+        [&](std::int64_t, std::function<void(std::vector<NowPlayingSong>)> done) {
+            pending.push_back(std::move(done));
+        },
+        &world.items.app.server);
+    world.player->source = 5;
+    controller->init(world.player);
+    ASSERT_EQ(pending.size(), 1u);
+    const auto other =
+        std::dynamic_pointer_cast<MusicPlayer>(world.items.building().findItem(kNowPlayingB));
+    ASSERT_TRUE(other);
+    controller->init(other);
+    pending[0]({kNowPlayingSong});
+    EXPECT_FALSE(controller->song()) << "the song of the player shown before";
+
+    other->source = 5;
+    controller->getSong();
+    ASSERT_EQ(pending.size(), 2u);
+    pending[1]({kNowPlayingSong});
+    ASSERT_TRUE(controller->song());
+    world.items.app.server.waiting.clear();
+    controller->likeSong();
+    ASSERT_EQ(world.items.app.server.waiting.size(), 1u);
+    controller.reset();
+    world.items.app.server.reply(QByteArray(R"({"msg": "ok", "liked": true})"));
 }
 
 TEST(NowPlaying, AGenreChipSearchesThePageAfterClosing) {
