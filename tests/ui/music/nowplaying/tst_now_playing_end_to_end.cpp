@@ -54,7 +54,7 @@ TEST(NowPlayingEndToEnd, TheDialogDrivesASongOfTheCardOnTheBoardAndFollowsIt) {
     const ThemeColors theme = test::darkColors();
     const Language language = Language::English;
     MusicPlayingDialogController controller;
-    const NowPlayingParts parts{theme, language, controller};
+    const NowPlayingParts parts{theme, language, controller, false, nullptr, {}};
     auto* dialog = openNowPlaying(&over.window, player, parts);
     EXPECT_EQ(dialog->songName()->text(), QStringLiteral("rain.mp3"));
     EXPECT_EQ(dialog->seekSlider()->value(), 0);
