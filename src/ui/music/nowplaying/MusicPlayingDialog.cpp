@@ -156,6 +156,12 @@ MusicPlayingDialog::MusicPlayingDialog(std::shared_ptr<MusicPlayer> player,
             [this](int position) { player_->progress = position; });
     connect(seek_, &QSlider::sliderReleased, this,
             [this] { parts_.controller.seek(seek_->value()); });
+    // A click beside the handle or a key moves it at once, as a drag let go would.
+    connect(seek_, &QSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderMove) return;
+        player_->progress = seek_->sliderPosition();
+        parts_.controller.seek(seek_->sliderPosition());
+    });
     lower->addWidget(seek_);
 
     controls_ = new QWidget;

@@ -155,6 +155,10 @@ TEST(NowPlaying, TheTransportButtonsSeekAndMasterSendTheirCommands) {
     ASSERT_EQ(seeks.size(), 1u);
     EXPECT_EQ(seeks[0]["position"], 420);
     EXPECT_EQ(seeks[0]["port"], 2);
+    seek->setPageStep(100);
+    seek->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(world.player->progress, 520);
+    ASSERT_EQ(world.sent(CommandTypes::COMM_AUDIO_SEEK).size(), 1u) << "a click beside the handle";
 
     world.player->volume.master = 31;
     world.reported();
