@@ -42,6 +42,14 @@ public:
         return out;
     }
     void clear() { all.clear(); }
+    // The bodies of `type` sent since the last call, then everything sent forgotten.
+    std::vector<Json> takeBodies(CommandTypes type) {
+        std::vector<Json> bodies;
+        for (const Sent& sent : of(type))
+            bodies.push_back(sent.json);
+        clear();
+        return bodies;
+    }
     // The one packet sent since the last call, as text in the sender's key order, then
     // forgotten; empty when not exactly one was sent.
     std::string takeOnlyPacketText() {

@@ -4,6 +4,7 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/model/scenario/ScenarioMusic.h"
+#include "ui/items/musicplayer/PlayModeSymbol.h"
 #include "ui/scenario/music/ScenarioMusicOfflineDialog.h"
 #include "ui/scenario/music/ScenarioMusicOnlineDialog.h"
 #include "ui/shell/ThemeManager.h"
@@ -72,20 +73,6 @@ QPushButton* stateButton(Symbol symbol, const QString& label, const ThemeColors&
     button->setMinimumHeight(40);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-Symbol playModeSymbol(PlayModeType mode) {
-    switch (mode) {
-    case PlayModeType::repeat_all:
-        return Symbol::Repeat;
-    case PlayModeType::repeat_one:
-        return Symbol::RepeatOne;
-    case PlayModeType::list:
-        return Symbol::ArrowRight;
-    case PlayModeType::shuffle:
-        return Symbol::Shuffle;
-    }
-    return Symbol::Repeat;
 }
 
 } // namespace

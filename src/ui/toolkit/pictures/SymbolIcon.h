@@ -80,6 +80,12 @@ enum class Symbol {
     SdCard,
     Computer,
     MoreVert,
+    // What plays: a speaker, fetch to the card and fetched, a heart in outline, a list with a plus.
+    VolumeUp,
+    Download,
+    DownloadDone,
+    FavoriteBorder,
+    PlaylistAdd,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

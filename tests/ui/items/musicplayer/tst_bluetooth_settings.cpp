@@ -64,13 +64,7 @@ struct BluetoothWorld : test::ItemDialogWorld {
         return dialog;
     }
     // The bodies of `type` sent since the last call.
-    std::vector<Json> sent(CommandTypes type) {
-        std::vector<Json> bodies;
-        for (const auto& command : items.app.sent.of(type))
-            bodies.push_back(command.json);
-        items.app.sent.clear();
-        return bodies;
-    }
+    std::vector<Json> sent(CommandTypes type) { return items.app.sent.takeBodies(type); }
     void report(const char* reply) { Q_EMIT player->bluetoothConfigReplied(parseJson(reply)); }
     // Types `text` into the shown input dialog and confirms it.
     void enter(const QString& text) {
