@@ -29,6 +29,8 @@
 #include "ui/music/local/LocalMusicBody.h"
 #include "ui/music/microphone/MicrophoneStreamingDialog.h"
 #include "ui/music/microphone/QtAudioDevices.h"
+#include "ui/music/nowplaying/MusicPlayingDialog.h"
+#include "ui/music/nowplaying/MusicPlayingDialogController.h"
 #include "ui/music/page/MusicPlayerPage.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
@@ -141,12 +143,22 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
+    nowPlaying_ = std::make_unique<MusicPlayingDialogController>(
+        MusicPlayingDialogController::SongLookup{}, &app.server());
     musicPages_ = std::make_unique<MusicPages>(
         MusicPageParts{
             .controller = {app.boardRequests(), app.boardSessions(), app.itemRenames(),
                            app.snackbar(), app.language(), app.server()},
             .theme = theme_.colors(),
-            .playBar = {theme_.colors(), app.language()},
+            .playBar = {theme_.colors(), app.language(),
+                        [this, &app](QWidget* from, const std::shared_ptr<MusicPlayer>& player) {
+                            const auto& user = app.auth().user;
+                            openNowPlaying(from, player,
+                                           {.theme = theme_.colors(),
+                                            .language = app.language(),
+                                            .controller = *nowPlaying_,
+                                            .guest = user && user->guest});
+                        }},
             .showHelp =
                 [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
             .back = [this] { navigator_->back(); },

@@ -21,6 +21,7 @@ class ItemPresenterTable;
 struct MicrophoneStreamingScreens;
 class HelpManager;
 class MusicPages;
+class MusicPlayingDialogController;
 class LocaleController;
 struct RemoteScreens;
 struct SecurityScreens;
@@ -71,6 +72,8 @@ private:
     std::unique_ptr<RemoteScreens> remoteScreens_;
     // The music page's controller lives with the window.
     std::unique_ptr<MusicPages> musicPages_;
+    // What the now-playing dialog shows beside the player: one for the whole window.
+    std::unique_ptr<MusicPlayingDialogController> nowPlaying_;
     std::unique_ptr<MicrophoneStreamingScreens> microphone_;
     // What every item kind's screens take of the window, which the program dialogs reach too.
     std::unique_ptr<ItemScreenParts> itemParts_;

@@ -13,6 +13,7 @@
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/music/local/MusicDeviceView.h"
+#include "ui/music/nowplaying/MusicPlayingDialog.h"
 #include "ui/music/page/MusicPlayerPage.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
@@ -92,6 +93,14 @@ TEST(MusicPageEndToEnd, TheMusicButtonOpensThePageAndItsPlayBarShowsAndDrivesThe
     ASSERT_TRUE(test::waitUntil([&] {
         return board.simulator->received(CommandTypes::COMM_AUDIO_NEXT) == nextBefore + 1;
     }));
+
+    // The bar opens the large view of what the player plays.
+    page->playBar()->songButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* nowPlaying = window.findChild<MusicPlayingDialog*>();
+        return nowPlaying && nowPlaying->isVisible();
+    }));
+    window.findChild<MusicPlayingDialog*>()->close();
 
     // "My Storage", offered since the board is reached on the local network, shows the songs of
     // this computer in the page's body.
