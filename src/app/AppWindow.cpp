@@ -27,6 +27,7 @@
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/local/LocalMusicBody.h"
+#include "ui/music/local/MusicUploadingDialog.h"
 #include "ui/music/microphone/MicrophoneStreamingDialog.h"
 #include "ui/music/microphone/QtAudioDevices.h"
 #include "ui/music/nowplaying/MusicPlayingDialog.h"
@@ -143,6 +144,8 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
+    localMusic_ = std::make_unique<LocalMusic>(
+        app.store(), MusicDeviceController::defaultFolders(FileManager(&app.server())));
     nowPlaying_ = std::make_unique<MusicPlayingDialogController>(
         MusicPlayingDialogController::SongLookup{}, &app.server());
     musicPages_ = std::make_unique<MusicPages>(
@@ -163,12 +166,13 @@ void AppWindow::makeBuildingScreens() {
                 [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
             .back = [this] { navigator_->back(); },
             .makeLocalView = [this, &app](MusicPlayerPageController& page) -> QWidget* {
-                return new LocalMusicBody(
-                    page, {.store = app.store(),
-                           .defaultFolders =
-                               MusicDeviceController::defaultFolders(FileManager(&app.server())),
-                           .theme = theme_.colors(),
-                           .language = app.language()});
+                return new LocalMusicBody(page, *localMusic_, theme_.colors(), app.language());
+            },
+            .makeUploadingIndicator = [this, &app]() -> QWidget* {
+                MusicDeviceController* device = localMusic_->existing();
+                return device
+                           ? new MusicUploadingIndicator(*device, theme_.colors(), app.language())
+                           : nullptr;
             }},
         [this](const QString& route, std::function<QWidget*()> make) {
             pushOverDialogs(route, std::move(make));

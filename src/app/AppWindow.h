@@ -20,6 +20,7 @@ class BuildingBackgroundIO;
 class ItemPresenterTable;
 struct MicrophoneStreamingScreens;
 class HelpManager;
+class LocalMusic;
 class MusicPages;
 class MusicPlayingDialogController;
 class LocaleController;
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<MusicPages> musicPages_;
     // What the now-playing dialog shows beside the player: one for the whole window.
     std::unique_ptr<MusicPlayingDialogController> nowPlaying_;
+    // The songs of this computer, for the music page's "My Storage" and the SD card's uploads.
+    std::unique_ptr<LocalMusic> localMusic_;
     std::unique_ptr<MicrophoneStreamingScreens> microphone_;
     // What every item kind's screens take of the window, which the program dialogs reach too.
     std::unique_ptr<ItemScreenParts> itemParts_;

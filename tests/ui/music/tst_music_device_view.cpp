@@ -10,6 +10,7 @@
 #include "testkit/LocalMp3Files.h"
 #include "ui/music/local/FolderPicker.h"
 #include "ui/music/local/MusicDeviceView.h"
+#include "ui/music/local/MusicUploadingDialog.h"
 #include "ui/music/local/UploadQueueView.h"
 #include "ui/shell/ThemeManager.h"
 
@@ -331,6 +332,56 @@ TEST_F(MusicDeviceViewTest, TheUploadQueueShowsEachSongWaitingOrHowFarItIs) {
     device->uploadEnded();
     UploadQueueView view(*device, test::darkColors(), Language::English);
     EXPECT_EQ(view.rows().size(), 4);
+}
+
+// The uploading dialog: a waiting song leaves the queue by its close button, the one asked of
+// the board keeps none, "stop all" takes out every waiting one, and the app bar's sign shows
+// only while the queue runs.
+TEST_F(MusicDeviceViewTest, TheUploadingDialogTakesWaitingSongsOutAndItsSignFollowsTheQueue) {
+    auto device = scanned({path("Music")});
+    MusicUploadingIndicator sign(*device, test::darkColors(), Language::English);
+    EXPECT_FALSE(sign.isEnabled()) << "an empty space while nothing is copied";
+    for (int i = 0; i < 3; ++i)
+        device->longPressSong(std::size_t(i));
+    device->queueSelectedForUpload("/1:/Songs/");
+    ASSERT_EQ(device->uploadQueue().size(), 3u);
+    EXPECT_TRUE(sign.isEnabled());
+    const std::string first = device->uploadQueue()[0].song.song.path;
+    const std::string third = device->uploadQueue()[2].song.song.path;
+
+    test::ScreenshotGallery::shootThemes(
+        "music-uploading-dialog", {400, 800},
+        [&](const AppLocalizations& texts, const ThemeColors& colors) {
+            return new MusicUploadingDialog(*device, colors, texts.language());
+        },
+        [&](QWidget* shown, const AppLocalizations&) {
+            auto* dialog = qobject_cast<MusicUploadingDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(dialog->queue()->rows().size(), 3);
+            test::expectShows(dialog, QStringLiteral("لیست آپلود"));
+            EXPECT_EQ(dialog->stopAllButton()->text(), QStringLiteral("توقف همه"));
+            EXPECT_TRUE(dialog->queue()->rows()[0]->findChildren<QToolButton*>().isEmpty())
+                << "the song asked of the board cannot be taken out";
+        });
+
+    MusicUploadingDialog dialog(*device, test::darkColors(), Language::English);
+    auto removeOf = [&dialog](int row) {
+        return dialog.queue()->rows()[row]->findChild<QToolButton*>(QStringLiteral("removeUpload"));
+    };
+    ASSERT_TRUE(removeOf(1));
+    removeOf(1)->click();
+    ASSERT_EQ(device->uploadQueue().size(), 2u);
+    EXPECT_EQ(device->uploadQueue()[0].song.song.path, first);
+    EXPECT_EQ(device->uploadQueue()[1].song.song.path, third);
+    EXPECT_EQ(dialog.queue()->rows().size(), 2);
+
+    dialog.stopAllButton()->click();
+    ASSERT_EQ(device->uploadQueue().size(), 1u) << "the song in transfer ends as it goes";
+    EXPECT_EQ(device->uploadQueue()[0].song.song.path, first);
+    device->uploadEnded();
+    EXPECT_TRUE(device->uploadQueue().empty());
+    EXPECT_FALSE(sign.isEnabled()) << "the sign goes when the queue empties";
+    EXPECT_TRUE(dialog.queue()->rows().isEmpty());
 }
 
 } // namespace

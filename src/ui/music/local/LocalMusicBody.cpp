@@ -11,27 +11,34 @@
 
 namespace halvoro {
 
-LocalMusicBody::LocalMusicBody(MusicPlayerPageController& page, Parts parts, QWidget* parent)
-    : QWidget(parent), disk_(std::make_unique<QtLocalFolders>()),
-      picker_(std::make_unique<QtFolderPicker>()),
-      device_(std::make_unique<MusicDeviceController>(page.player().get(), parts.store,
-                                                      std::move(parts.defaultFolders), *disk_)),
-      view_(new MusicDeviceView(*device_, *picker_, parts.theme, parts.language)) {
+LocalMusic::LocalMusic(StorageManager& store, QStringList defaultFolders)
+    : store_(store), defaultFolders_(std::move(defaultFolders)),
+      disk_(std::make_unique<QtLocalFolders>()), picker_(std::make_unique<QtFolderPicker>()) {}
+
+LocalMusic::~LocalMusic() = default;
+
+MusicDeviceController& LocalMusic::device(MusicPlayer* player) {
+    if (!device_)
+        device_ = std::make_unique<MusicDeviceController>(player, store_, defaultFolders_, *disk_);
+    return *device_;
+}
+
+LocalMusicBody::LocalMusicBody(MusicPlayerPageController& page, LocalMusic& music,
+                               const ThemeColors& theme, Language language, QWidget* parent)
+    : QWidget(parent) {
+    MusicDeviceController& device = music.device(page.player().get());
+    device.updatePlayer(page.player().get());
+    view_ = new MusicDeviceView(device, music.picker(), theme, language);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     view_->showTab(page.currentTab());
     connect(&page, &MusicPlayerPageController::changed, view_,
             [this, &page] { view_->showTab(page.currentTab()); });
-    connect(&page, &MusicPlayerPageController::playerChanged, device_.get(),
-            [this](const std::shared_ptr<MusicPlayer>& player) {
-                device_->updatePlayer(player.get());
+    connect(&page, &MusicPlayerPageController::playerChanged, this,
+            [&device](const std::shared_ptr<MusicPlayer>& player) {
+                device.updatePlayer(player.get());
             });
-}
-
-// The view goes before the controller it draws.
-LocalMusicBody::~LocalMusicBody() {
-    delete view_;
 }
 
 } // namespace halvoro

@@ -13,34 +13,45 @@ class FolderPicker;
 class LocalFolders;
 class MusicDeviceController;
 class MusicDeviceView;
+class MusicPlayer;
 class MusicPlayerPageController;
 class StorageManager;
 struct ThemeColors;
 
-// The music page's "My Storage" body as the page shows it: the songs of this computer for the
-// page's player, its tab the page's tab. It owns what the view needs for as long as it is shown,
-// so the folders are scanned afresh each time the user comes back to this mode.
-class LocalMusicBody : public QWidget {
-    Q_OBJECT
+// The songs of this computer for the whole window: made when the music page first shows
+// "My Storage", so the folders are not scanned at start-up, and kept from then on, so that songs
+// being copied to a player's SD card go on while the page shows another mode.
+class LocalMusic {
 public:
-    struct Parts {
-        StorageManager& store;
-        // The user's music folder and the downloads' music folder.
-        QStringList defaultFolders;
-        const ThemeColors& theme;
-        Language language;
-    };
+    // `defaultFolders`: the user's music folder and the downloads' music folder.
+    LocalMusic(StorageManager& store, QStringList defaultFolders);
+    ~LocalMusic();
 
-    LocalMusicBody(MusicPlayerPageController& page, Parts parts, QWidget* parent = nullptr);
-    ~LocalMusicBody() override;
-
-    MusicDeviceController& device() const { return *device_; }
-    MusicDeviceView* view() const { return view_; }
+    // The songs, made for `player` at the first call.
+    MusicDeviceController& device(MusicPlayer* player);
+    // Null until first asked for.
+    MusicDeviceController* existing() const { return device_.get(); }
+    FolderPicker& picker() const { return *picker_; }
 
 private:
+    StorageManager& store_;
+    const QStringList defaultFolders_;
     std::unique_ptr<LocalFolders> disk_;
     std::unique_ptr<FolderPicker> picker_;
     std::unique_ptr<MusicDeviceController> device_;
+};
+
+// The music page's "My Storage" body: the songs of this computer for the page's player, its tab
+// the page's tab.
+class LocalMusicBody : public QWidget {
+    Q_OBJECT
+public:
+    LocalMusicBody(MusicPlayerPageController& page, LocalMusic& music, const ThemeColors& theme,
+                   Language language, QWidget* parent = nullptr);
+
+    MusicDeviceView* view() const { return view_; }
+
+private:
     MusicDeviceView* view_;
 };
 

@@ -4,9 +4,12 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ElidedLabel.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace halvoro {
@@ -15,6 +18,8 @@ UploadQueueView::UploadQueueView(MusicDeviceController& device, const ThemeColor
                                  Language language, QWidget* parent)
     : QWidget(parent), device_(device), theme_(theme), language_(language), list_(new QVBoxLayout) {
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    list_->setSpacing(10);
     column->addLayout(list_);
     column->addStretch();
     connect(&device_, &MusicDeviceController::changed, this, &UploadQueueView::redraw);
@@ -33,10 +38,19 @@ void UploadQueueView::redraw() {
         delete old->widget();
         delete old;
     }
-    for (const UploadQueueSong& entry : device_.uploadQueue()) {
+    const auto& queue = device_.uploadQueue();
+    for (std::size_t index = 0; index < queue.size(); ++index) {
+        const UploadQueueSong& entry = queue[index];
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("uploadQueueRow"));
-        auto* lines = new QVBoxLayout(row);
+        // A rounded tile in the menu's colour.
+        row->setAttribute(Qt::WA_StyledBackground);
+        row->setStyleSheet(
+            QStringLiteral("#uploadQueueRow { background: %1; border-radius: 15px; }")
+                .arg(theme_.flowMenuColor.name()));
+        auto* line = new QHBoxLayout(row);
+        auto* lines = new QVBoxLayout;
+        line->addLayout(lines, 1);
         auto* name = new ElidedLabel(QString::fromStdString(entry.song.song.name));
         lines->addWidget(name);
         auto* target = new ElidedLabel(inOwnDirection(QString::fromStdString(entry.folder)));
@@ -48,6 +62,16 @@ void UploadQueueView::redraw() {
             auto* waiting = new QLabel(textIn(language_, "در انتظار", "Waiting", "في الانتظار"));
             waiting->setPalette(grey);
             lines->addWidget(waiting);
+            // The first entry is asked of the board already while the queue runs.
+            if (index > 0 || !device_.uploading()) {
+                auto* remove = new QToolButton;
+                remove->setObjectName(QStringLiteral("removeUpload"));
+                remove->setAutoRaise(true);
+                remove->setIcon(toolIcon(ToolIcons::close, theme_.textColor));
+                connect(remove, &QToolButton::clicked, this,
+                        [this, index] { device_.removeUpload(index); });
+                line->addWidget(remove, 0, Qt::AlignVCenter);
+            }
         } else {
             auto* progress = new QProgressBar;
             progress->setRange(0, 100);

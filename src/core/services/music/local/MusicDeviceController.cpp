@@ -212,6 +212,21 @@ void MusicDeviceController::uploadProgressed(int percent) {
     Q_EMIT changed();
 }
 
+void MusicDeviceController::removeUpload(std::size_t index) {
+    if (index >= uploadQueue_.size() || uploadQueue_[index].progress >= 0) return;
+    // The first entry is already asked of the board while uploading, even before its first report.
+    if (index == 0 && uploading_) return;
+    uploadQueue_.erase(uploadQueue_.begin() + std::ptrdiff_t(index));
+    Q_EMIT changed();
+}
+
+void MusicDeviceController::stopUploads() {
+    if (uploadQueue_.empty()) return;
+    const bool keepFirst = uploading_;
+    uploadQueue_.erase(uploadQueue_.begin() + (keepFirst ? 1 : 0), uploadQueue_.end());
+    Q_EMIT changed();
+}
+
 void MusicDeviceController::uploadEnded() {
     if (uploadQueue_.empty()) return;
     uploadQueue_.pop_front();

@@ -103,6 +103,10 @@ public:
     void uploadProgressed(int percent);
     // The first entry's transfer is over, however it ended: the next one starts.
     void uploadEnded();
+    // The entry at `index` leaves the queue while it waits; one in transfer stays.
+    void removeUpload(std::size_t index);
+    // Every waiting entry leaves the queue; the one in transfer ends as it goes.
+    void stopUploads();
 
 Q_SIGNALS:
     void changed();
