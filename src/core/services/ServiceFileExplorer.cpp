@@ -6,14 +6,19 @@
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
+#include "core/protocol/file/BoardPath.h"
 #include "core/protocol/file/FtpExplorerCommands.h"
 #include "core/support/AppLogger.h"
+#include "core/support/JsonRead.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace halvoro {
 namespace {
+
+// The card's root: no path the board names may lead outside it.
+constexpr std::string_view kCardRoot = "/1:";
 
 // Held, not borrowed: a view redrawn for one player may change the building's items.
 std::vector<std::shared_ptr<MusicPlayer>> musicPlayersOf(const KnxDevice& board) {
@@ -63,14 +68,24 @@ void ServiceFileExplorer::handleCommand(KnxDevice& board, CommandTypes type,
     try {
         const auto players = musicPlayersOf(board);
         if (players.empty()) return;
+        const std::int64_t result = json::integer(reply, "r");
+        // A refusal is the user's to see; an empty listing in its place would hide it.
+        if (result > 0 && type != CommandTypes::COMM_FTP_DELETE_FILES &&
+            type != CommandTypes::COMM_FTP_MOVE_FILES) {
+            for (const auto& player : players)
+                Q_EMIT player->sdCardRefused(type, result);
+            if (type == CommandTypes::COMM_FTP_SCAN_PATH) return;
+        }
         if (type == CommandTypes::COMM_FTP_SCAN_PATH) {
             const COMM_FTP_SCAN_PATH listing = COMM_FTP_SCAN_PATH::fromJson(reply);
+            if (!BoardPath::isWithin(listing.path, kCardRoot))
+                throw std::runtime_error("listing outside the card: " + listing.path);
             for (const auto& player : players)
                 scanPath(listing, *player);
             return;
         }
         const std::optional<std::string> folder = folderToRelist(type, reply);
-        if (!folder) return;
+        if (!folder || !BoardPath::isWithin(*folder, kCardRoot)) return;
         for (const auto& player : players)
             player->sendCommand(COMM_FTP_SCAN_PATH(*folder));
     } catch (const std::exception& error) {
@@ -86,6 +101,8 @@ void ServiceFileExplorer::scanPath(const COMM_FTP_SCAN_PATH& reply, MusicPlayer&
         for (const Json& entry : reply.list) {
             Song song = Song::fromJson(entry);
             song.prepareSong();
+            // A name that is no single entry of the folder would take its path off the card.
+            if (!BoardPath::isSafeName(song.name)) continue;
             song.path = reply.path + "/" + song.name;
             if (song.kind != Song::Kind::other) listed.push_back(std::move(song));
         }
