@@ -33,8 +33,13 @@ std::optional<std::string> folderToRelist(CommandTypes type, const Json& reply) 
     switch (type) {
     case CommandTypes::COMM_FTP_NEW_FOLDER:
         return Song::parentPath(COMM_FTP_NEW_FOLDER::fromJson(reply).path);
-    case CommandTypes::COMM_FTP_RENAME:
-        return COMM_FTP_RENAME::fromJson(reply).path;
+    case CommandTypes::COMM_FTP_RENAME: {
+        // The answer names the parent with its trailing "/": listed so, the folder would not be
+        // the one shown ("/1:/" is not the root) and its entries' paths would double the "/".
+        std::string folder = COMM_FTP_RENAME::fromJson(reply).path;
+        if (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+        return folder;
+    }
     case CommandTypes::COMM_FTP_DELETE_FOLDER:
         return Song::parentPath(COMM_FTP_DELETE_FOLDER::fromJson(reply).path);
     default:

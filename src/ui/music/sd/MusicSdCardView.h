@@ -68,12 +68,13 @@ public:
     void askNewFolder();
     void askDelete();
     void paste();
+    // Shows the state anew: also when the songs of this computer selected change.
+    void redraw();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void redraw();
     void relayTiles();
     void showRefusal(const SdCardRefusal& refusal);
     void showCopyEnd(const QString& name, int outcome);
