@@ -6,7 +6,14 @@
 #include "core/services/ServiceFileExplorer.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
+#include "ui/music/sd/MusicSdCardView.h"
 #include "ui/music/sd/MusicSdController.h"
+#include "ui/uikit/ScreenshotGallery.h"
+#include "../../items/ItemScreens.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +181,54 @@ TEST_F(MusicSdControllerTest, CutTakesTheSelectedNamesOfTheFolderAndPasteEmpties
     ASSERT_EQ(starts.size(), 1u) << "the move goes as a command file";
     EXPECT_EQ(starts[0].json["path"], "/moveFiles");
     EXPECT_TRUE(refusals.empty());
+}
+
+TEST_F(MusicSdControllerTest, ScreenshotsShowTheFolderItsSelectionAndARefusedName) {
+    Language language = Language::English;
+    const ItemDialogContext context{test::darkColors(), language, world.app.app.snackbar(),
+                                    world.app.app.itemRenames()};
+    MusicSdCardView* view = nullptr;
+    test::ScreenshotGallery::shoot(
+        "music-sd-card", {900, 560},
+        [&](const AppLocalizations& texts) {
+            language = texts.language();
+            view = new MusicSdCardView(player, context);
+            listed("/1:/Music", Json::array({Json{{"name", "Rock"}, {"folder", true}},
+                                             Json{{"name", "Jazz"}, {"folder", true}},
+                                             Json{{"name", "آهنگ اول.mp3"}, {"index", 1}},
+                                             Json{{"name", "Second song.mp3"}, {"index", 2}},
+                                             Json{{"name", "voice.wav"}, {"index", 3}}}));
+            view->controller().longPressed(entry("Second song.mp3"));
+            view->controller().newFolder(QStringLiteral("../Rock"));
+            return view;
+        },
+        [&](QWidget* shown, const AppLocalizations& texts) {
+            const bool persian = texts.language() == Language::Persian;
+            test::expectShows(shown, persian ? QStringLiteral("بازگشت") : QStringLiteral("Back"));
+            test::expectShows(shown, QStringLiteral("/1:/Music"));
+            for (const char* name : {"Rock", "Jazz", "آهنگ اول.mp3", "voice.wav"})
+                EXPECT_NE(view->tile(QString::fromUtf8(name)), nullptr) << name;
+            EXPECT_TRUE(view->notice()->isVisible());
+            EXPECT_TRUE(view->countButton()->isVisible());
+            EXPECT_TRUE(view->countButton()->text().startsWith(u'1')) << "one file selected";
+            EXPECT_TRUE(view->cutButton()->isVisible());
+            EXPECT_TRUE(view->deleteButton()->isVisible());
+            EXPECT_FALSE(view->newFolderButton()->isVisible()) << "no new folder while selecting";
+            test::expectLeading(shown, view->backButton(), texts);
+            // Folders first, by name; the files by the board's index.
+            test::expectBefore(view->tile(QStringLiteral("Jazz")),
+                               view->tile(QStringLiteral("Rock")), texts);
+            test::expectBefore(view->tile(QStringLiteral("Rock")),
+                               view->tile(QString::fromUtf8("آهنگ اول.mp3")), texts);
+            test::expectBefore(view->tile(QStringLiteral("Second song.mp3")),
+                               view->tile(QStringLiteral("voice.wav")), texts);
+            const Language shownIn = texts.language();
+            test::expectShows(shown, shownIn == Language::Persian
+                                         ? QString::fromUtf8("این نام پذیرفته نیست")
+                                     : shownIn == Language::Arabic
+                                         ? QString::fromUtf8("هذا الاسم غير مقبول")
+                                         : QStringLiteral("not allowed"));
+        });
 }
 
 } // namespace
