@@ -101,10 +101,9 @@ void BoardItemPort::send(const Item& item, const Command& command) {
 
 bool BoardItemPort::upload(const Item& item, const std::string& path, const QByteArray& data,
                            std::function<void(bool written)> onEnd) {
-    return write(item, path, data, false, {},
-                 [onEnd = std::move(onEnd)](std::int64_t result) {
-                     if (onEnd) onEnd(result == FtpResult::ok);
-                 });
+    return write(item, path, data, false, {}, [onEnd = std::move(onEnd)](std::int64_t result) {
+        if (onEnd) onEnd(result == FtpResult::ok);
+    });
 }
 
 bool BoardItemPort::copyToCard(const Item& item, const std::string& path, const QByteArray& data,
@@ -138,10 +137,9 @@ bool BoardItemPort::write(const Item& item, const std::string& path, const QByte
                     return;
                 }
                 if (result != FtpResult::ok)
-                    AppLogger::d(
-                        QStringLiteral("upload of %1 to %2 ended with %3")
-                            .arg(QString::fromStdString(path), QString::fromStdString(uid))
-                            .arg(result));
+                    AppLogger::d(QStringLiteral("upload of %1 to %2 ended with %3")
+                                     .arg(QString::fromStdString(path), QString::fromStdString(uid))
+                                     .arg(result));
                 if (onEnd) onEnd(result);
             },
             std::move(onProgress), !plainSong, !plainSong);

@@ -64,9 +64,9 @@ MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player,
 
     auto* bar = new QHBoxLayout;
     back_->setText(textIn(language, "بازگشت", "Back", "Back"));
-    back_->setIcon(symbolIcon(language == Language::English ? Symbol::ArrowLeft
-                                                            : Symbol::ArrowRight,
-                              theme.textColor, kSdActionIcon));
+    back_->setIcon(
+        symbolIcon(language == Language::English ? Symbol::ArrowLeft : Symbol::ArrowRight,
+                   theme.textColor, kSdActionIcon));
     theme.simpleButtonStyle.applyTo(*back_);
     connect(back_, &QPushButton::clicked, controller_, &MusicSdController::returnBackPressed);
     bar->addWidget(back_);
@@ -74,8 +74,8 @@ MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player,
         QStringLiteral("color: %1; font-weight: bold;").arg(theme.textColor.name()));
     path_->setLayoutDirection(Qt::LeftToRight);
     bar->addWidget(path_, 1);
-    refresh_ = sdAction(Symbol::Refresh, textIn(language, "بارگذاری دوباره", "Refresh", "تحديث"),
-                        theme);
+    refresh_ =
+        sdAction(Symbol::Refresh, textIn(language, "بارگذاری دوباره", "Refresh", "تحديث"), theme);
     cut_ = sdAction(Symbol::ArrowRight, textIn(language, "برش", "Cut", "قص"), theme);
     selectAll_ = sdAction(Symbol::CheckCircle,
                           textIn(language, "انتخاب همه", "Select all", "تحديد الكل"), theme);
@@ -94,9 +94,8 @@ MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player,
     connect(newFolder_, &QToolButton::clicked, this, &MusicSdCardView::askNewFolder);
     connect(delete_, &QToolButton::clicked, this, &MusicSdCardView::askDelete);
     connect(count_, &QPushButton::clicked, controller_, &MusicSdController::clearSelection);
-    for (QWidget* action :
-         std::initializer_list<QWidget*>{refresh_, cut_, selectAll_, paste_, newFolder_, delete_,
-                                         count_})
+    for (QWidget* action : std::initializer_list<QWidget*>{refresh_, cut_, selectAll_, paste_,
+                                                           newFolder_, delete_, count_})
         bar->addWidget(action);
     column->addLayout(bar);
 
@@ -229,18 +228,20 @@ void MusicSdCardView::showRefusal(const SdCardRefusal& refusal) {
     const Language language = context_.language;
     switch (refusal.why) {
     case SdCardRefusal::Why::unsafeName:
-        return say(textIn(language, "این نام پذیرفته نیست: «..»، «/» و «\\» در نام نمی‌آیند",
+        return say(textIn(language,
+                          "این نام پذیرفته نیست: «..»، «/» و «\\» در نام "
+                          "نمی‌آیند",
                           "This name is not allowed: a name cannot be \"..\" or hold \"/\" or "
                           "\"\\\"",
                           "هذا الاسم غير مقبول: لا يكون الاسم «..» ولا يحوي «/» أو «\\»"));
     case SdCardRefusal::Why::boardRefused:
         return say(textIn(language, "کارت حافظه این کار را نپذیرفت (خطای %1)",
-                          "The SD card refused this (error %1)",
-                          "رفضت بطاقة الذاكرة هذا (خطأ %1)")
+                          "The SD card refused this (error %1)", "رفضت بطاقة الذاكرة هذا (خطأ %1)")
                        .arg(refusal.result));
     case SdCardRefusal::Why::commandFileFailed:
         return say(textIn(language, "فرمان به کارت حافظه نرسید",
-                          "The command did not reach the SD card", "لم يصل الأمر إلى بطاقة الذاكرة"));
+                          "The command did not reach the SD card",
+                          "لم يصل الأمر إلى بطاقة الذاكرة"));
     }
 }
 
@@ -255,8 +256,8 @@ void MusicSdCardView::showCopyEnd(const QString& name, int outcome) {
                           "%1 موجود على بطاقة الذاكرة")
                        .arg(name));
     case SdCardCopy::Outcome::failed:
-        return say(textIn(language, "کپی %1 انجام نشد", "Copying %1 failed", "فشل نسخ %1")
-                       .arg(name));
+        return say(
+            textIn(language, "کپی %1 انجام نشد", "Copying %1 failed", "فشل نسخ %1").arg(name));
     case SdCardCopy::Outcome::unreadable:
         return say(textIn(language, "%1 کپی نشد: فایل خوانده نشد یا نامش پذیرفته نیست",
                           "%1 was not copied: the file could not be read or its name is not "
@@ -264,8 +265,8 @@ void MusicSdCardView::showCopyEnd(const QString& name, int outcome) {
                           "لم يُنسخ %1: تعذرت قراءة الملف أو اسمه غير مقبول")
                        .arg(name));
     case SdCardCopy::Outcome::cancelled:
-        return say(textIn(language, "کپی %1 لغو شد", "Copying %1 was cancelled", "أُلغي نسخ %1")
-                       .arg(name));
+        return say(
+            textIn(language, "کپی %1 لغو شد", "Copying %1 was cancelled", "أُلغي نسخ %1").arg(name));
     }
 }
 
@@ -315,12 +316,11 @@ void MusicSdCardView::openFolderMenu(const Song& folder) {
     remove->setStyleSheet(QStringLiteral("color: #e53935;"));
     rows->addWidget(rename);
     rows->addWidget(remove);
-    auto* menu = new BaseDialogStructure(
-        body,
-        {.title = QString::fromStdString(folder.name),
-         .portraitSize = QSizeF(150, 150),
-         .landscapeSize = QSizeF(150, 150)},
-        theme);
+    auto* menu = new BaseDialogStructure(body,
+                                         {.title = QString::fromStdString(folder.name),
+                                          .portraitSize = QSizeF(150, 150),
+                                          .landscapeSize = QSizeF(150, 150)},
+                                         theme);
     menu->setObjectName(QStringLiteral("sdFolderMenu"));
     connect(rename, &QPushButton::clicked, this,
             [this, folder, menu] { renameFolder(folder, menu); });
@@ -332,18 +332,18 @@ void MusicSdCardView::openFolderMenu(const Song& folder) {
 void MusicSdCardView::renameFolder(const Song& folder, QWidget* menu) {
     const QPointer<QWidget> openMenu(menu);
     DialogRoute::open(
-        menu, new RenameDialog(
-                  {.text = QString::fromStdString(folder.name),
-                   .title = textIn(context_.language, "تغییر نام", "Rename", "Rename"),
-                   .minLength = 0,
-                   .onSubmit =
-                       [self = QPointer(this), folder, openMenu](const QString& name) {
-                           // An empty name leaves the folder menu open.
-                           if (!self || name.isEmpty()) return;
-                           if (self->controller_->renameFolder(folder, name) && openMenu)
-                               DialogRoute::closeEnclosing(openMenu);
-                       }},
-                  context_.snackbar, context_.theme));
+        menu,
+        new RenameDialog({.text = QString::fromStdString(folder.name),
+                          .title = textIn(context_.language, "تغییر نام", "Rename", "Rename"),
+                          .minLength = 0,
+                          .onSubmit =
+                              [self = QPointer(this), folder, openMenu](const QString& name) {
+                                  // An empty name leaves the folder menu open.
+                                  if (!self || name.isEmpty()) return;
+                                  if (self->controller_->renameFolder(folder, name) && openMenu)
+                                      DialogRoute::closeEnclosing(openMenu);
+                              }},
+                         context_.snackbar, context_.theme));
 }
 
 void MusicSdCardView::deleteFolder(const Song& folder, QWidget* menu) {

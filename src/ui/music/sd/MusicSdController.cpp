@@ -51,12 +51,12 @@ void MusicSdController::follow() {
     seenEntries_ = namesOf(player_->sdSongs);
     changedConnection_ =
         connect(player_.get(), &Item::changed, this, &MusicSdController::playerChanged);
-    refusedConnection_ = connect(player_.get(), &MusicPlayer::sdCardRefused, this,
-                                 [this](CommandTypes type, std::int64_t result) {
-                                     Q_EMIT refused({.why = SdCardRefusal::Why::boardRefused,
-                                                     .type = type,
-                                                     .result = result});
-                                 });
+    refusedConnection_ =
+        connect(player_.get(), &MusicPlayer::sdCardRefused, this,
+                [this](CommandTypes type, std::int64_t result) {
+                    Q_EMIT refused(
+                        {.why = SdCardRefusal::Why::boardRefused, .type = type, .result = result});
+                });
 }
 
 void MusicSdController::playerChanged() {
@@ -213,10 +213,10 @@ void MusicSdController::writeCommandFile(const std::string& path, const Command&
             Q_EMIT self->refused(
                 {.why = SdCardRefusal::Why::commandFileFailed, .type = type, .result = 0});
     };
-    if (!port || !port->upload(*player_, path, QByteArray::fromStdString(text),
-                               [failed](bool written) {
-                                   if (!written) failed();
-                               }))
+    if (!port ||
+        !port->upload(*player_, path, QByteArray::fromStdString(text), [failed](bool written) {
+            if (!written) failed();
+        }))
         failed();
 }
 

@@ -26,8 +26,7 @@ std::optional<std::string> copySongToCard(MusicPlayer& player, const QString& lo
     if (!port || !target || !BoardPath::isWithin(*target, "/1:")) return std::nullopt;
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (!port->copyToCard(player, *target, file.readAll(), std::move(onProgress),
-                          std::move(onEnd)))
+    if (!port->copyToCard(player, *target, file.readAll(), std::move(onProgress), std::move(onEnd)))
         return std::nullopt;
     return target;
 }

@@ -1,6 +1,7 @@
 // The SD card's controller on its own: what each action sends to the player's board, how the
 // selection and the clipboard move, and names that would leave the card's folders refused
 // before anything is sent.
+#include "../../items/ItemScreens.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
 #include "core/services/ServiceFileExplorer.h"
@@ -9,7 +10,6 @@
 #include "ui/music/sd/MusicSdCardView.h"
 #include "ui/music/sd/MusicSdController.h"
 #include "ui/uikit/ScreenshotGallery.h"
-#include "../../items/ItemScreens.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -58,10 +58,9 @@ protected:
     std::vector<SdCardRefusal> refusals;
 };
 
-const Json kSdFolderA = Json::array({Json{{"name", "X"}, {"folder", true}},
-                                     Json{{"name", "a.mp3"}, {"index", 1}},
-                                     Json{{"name", "b.wav"}, {"index", 2}},
-                                     Json{{"name", "c.mp3"}, {"index", 3}}});
+const Json kSdFolderA =
+    Json::array({Json{{"name", "X"}, {"folder", true}}, Json{{"name", "a.mp3"}, {"index", 1}},
+                 Json{{"name", "b.wav"}, {"index", 2}}, Json{{"name", "c.mp3"}, {"index", 3}}});
 
 TEST_F(MusicSdControllerTest, StartsAtTheRootAndGoesBackUp) {
     ASSERT_EQ(world.app.sent.count(T::COMM_FTP_SCAN_PATH), 1u);
@@ -88,9 +87,7 @@ TEST_F(MusicSdControllerTest, FolderChangesSendTheirPathsAndUnsafeNamesSendNothi
          [](MusicSdController& c, const Song&) { return c.newFolder(QStringLiteral("New")); },
          T::COMM_FTP_NEW_FOLDER, Json{{"path", "/1:/New/"}}},
         {"renaming /1:/A to B",
-         [](MusicSdController& c, const Song& a) {
-             return c.renameFolder(a, QStringLiteral("B"));
-         },
+         [](MusicSdController& c, const Song& a) { return c.renameFolder(a, QStringLiteral("B")); },
          T::COMM_FTP_RENAME, Json{{"path", "/1:/"}, {"old_name", "/1:/A"}, {"new_name", "/1:/B"}}},
         {"deleting /1:/A",
          [](MusicSdController& c, const Song& a) {
@@ -223,11 +220,10 @@ TEST_F(MusicSdControllerTest, ScreenshotsShowTheFolderItsSelectionAndARefusedNam
             test::expectBefore(view->tile(QStringLiteral("Second song.mp3")),
                                view->tile(QStringLiteral("voice.wav")), texts);
             const Language shownIn = texts.language();
-            test::expectShows(shown, shownIn == Language::Persian
-                                         ? QString::fromUtf8("این نام پذیرفته نیست")
-                                     : shownIn == Language::Arabic
-                                         ? QString::fromUtf8("هذا الاسم غير مقبول")
-                                         : QStringLiteral("not allowed"));
+            test::expectShows(
+                shown, shownIn == Language::Persian ? QString::fromUtf8("این نام پذیرفته نیست")
+                       : shownIn == Language::Arabic ? QString::fromUtf8("هذا الاسم غير مقبول")
+                                                     : QStringLiteral("not allowed"));
         });
 }
 

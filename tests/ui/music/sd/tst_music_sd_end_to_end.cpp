@@ -40,8 +40,9 @@ protected:
             test::darkColors(), language, board.app().snackbar(), board.app().itemRenames()});
         view = std::make_unique<MusicSdCardView>(
             player, *context,
-            MusicSdCardParts{.hasLocalSongs = [this] { return !localSelected.empty(); },
-                             .takeLocalSongs = [this] { return std::exchange(localSelected, {}); }});
+            MusicSdCardParts{
+                .hasLocalSongs = [this] { return !localSelected.empty(); },
+                .takeLocalSongs = [this] { return std::exchange(localSelected, {}); }});
         view->resize(900, 600);
         view->show();
     }
@@ -126,9 +127,9 @@ TEST_F(MusicSdEndToEnd, FolderSongRenameCutPasteAndDeleteReachTheCard) {
     ASSERT_TRUE(test::waitUntil([&] { return !view->copy().running(); }));
     // The link ends every file it writes with one zero byte, the card's songs too.
     EXPECT_EQ(store().get(QStringLiteral("/1:/B/song.mp3")), song + QByteArray(1, '\0'));
-    EXPECT_TRUE(std::any_of(shownProgress.begin(), shownProgress.end(),
-                            [](int percent) { return percent > 0 && percent < 100; }))
-        << "the copy's progress shows on the way";
+    EXPECT_TRUE(std::any_of(shownProgress.begin(), shownProgress.end(), [](int percent) {
+        return percent > 0 && percent < 100;
+    })) << "the copy's progress shows on the way";
     EXPECT_FALSE(view->copyRow()->isVisible());
     EXPECT_FALSE(view->notice()->isVisible()) << "a copy that went through says nothing";
     view->refreshButton()->click();
