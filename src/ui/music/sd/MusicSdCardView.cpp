@@ -7,6 +7,7 @@
 #include "ui/music/sd/SdCardCopy.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/LongPress.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -117,16 +117,10 @@ MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player,
     copyRow_->hide();
     column->addWidget(copyRow_);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                         "{ background: transparent; }"));
     gridLayout_->setSpacing(kSdTileGap);
     gridLayout_->setContentsMargins(0, 0, 0, 0);
     gridLayout_->setAlignment(Qt::AlignTop);
-    scroll->setWidget(grid_);
-    column->addWidget(scroll, 1);
+    column->addWidget(clearScrollArea(grid_), 1);
 
     connect(controller_, &MusicSdController::changed, this, &MusicSdCardView::redraw);
     connect(controller_, &MusicSdController::refused, this, &MusicSdCardView::showRefusal);

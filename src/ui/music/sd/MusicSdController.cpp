@@ -2,6 +2,7 @@
 
 #include "core/model/item/ItemPort.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/session/Auth.h"
 #include "core/model/session/SessionContext.h"
 #include "core/protocol/file/BoardPath.h"
 #include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
@@ -207,7 +208,10 @@ std::string MusicSdController::targetFolder() const {
 
 void MusicSdController::writeCommandFile(const std::string& path, const Command& command) {
     ItemPort* port = player_->context ? player_->context->items : nullptr;
-    const std::string text = command.toJson().dump();
+    // Written as the board would have it sent: "user" is this device's.
+    const SessionContext* session = player_->context;
+    const std::string text =
+        command.jsonTextSentBy(session && session->auth ? session->auth->deviceUserId() : 0);
     const auto failed = [self = QPointer(this), type = command.commandType()] {
         if (self)
             Q_EMIT self->refused(
