@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +31,8 @@ namespace {
 
 constexpr int kSdTileWidth = 150;
 constexpr int kSdTileGap = 10;
+// Tiles are 0.8 as wide as high.
+constexpr double kSdTileAspect = 0.8;
 constexpr int kSdActionIcon = 24;
 constexpr int kSdTileIcon = 48;
 const QColor kSdIndigo{63, 81, 181};
@@ -146,8 +149,8 @@ QToolButton* MusicSdCardView::tile(const QString& name) const {
 
 void MusicSdCardView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int columns = std::max(1, int(std::ceil(double(width()) / kSdTileWidth)));
-    if (columns != columns_) relayTiles();
+    // The tiles' height follows their width.
+    if (event->size().width() != event->oldSize().width()) relayTiles();
 }
 
 void MusicSdCardView::redraw() {
@@ -178,6 +181,9 @@ void MusicSdCardView::relayTiles() {
         delete item;
     }
     columns_ = std::max(1, int(std::ceil(double(width()) / kSdTileWidth)));
+    const int inner =
+        width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    const double tileWidth = double(inner - (columns_ - 1) * kSdTileGap) / columns_;
     const ThemeColors& theme = context_.theme;
     int at = 0;
     for (const Song& entry : player_->sdSongs) {
@@ -189,8 +195,8 @@ void MusicSdCardView::relayTiles() {
         const QString name = QString::fromStdString(entry.name);
         tile->setText(tile->fontMetrics().elidedText(name, Qt::ElideRight, 2 * kSdTileWidth - 40));
         tile->setToolTip(name);
-        tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        tile->setMinimumHeight(int(kSdTileWidth / 0.8 * 0.6));
+        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        tile->setFixedHeight(int(tileWidth / kSdTileAspect));
         const bool selected = controller_->isSelected(entry);
         tile->setStyleSheet(
             selected ? QStringLiteral("QToolButton { background: %1; border: 2px solid %2; "

@@ -5,6 +5,7 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
 #include "core/services/ServiceFileExplorer.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
 #include "ui/music/sd/MusicSdCardView.h"
@@ -178,6 +179,40 @@ TEST_F(MusicSdControllerTest, CutTakesTheSelectedNamesOfTheFolderAndPasteEmpties
     ASSERT_EQ(starts.size(), 1u) << "the move goes as a command file";
     EXPECT_EQ(starts[0].json["path"], "/moveFiles");
     EXPECT_TRUE(refusals.empty());
+}
+
+TEST_F(MusicSdControllerTest, TheGridTakesAColumnPer150OfWidthRoundedUp) {
+    Language language = Language::English;
+    const ItemDialogContext context{test::darkColors(), language, world.app.app.snackbar(),
+                                    world.app.app.itemRenames()};
+    MusicSdCardView view(player, context);
+    Json entries = Json::array();
+    for (int i = 0; i < 10; ++i)
+        entries.push_back(Json{{"name", "s" + std::to_string(i) + ".mp3"}, {"index", i}});
+    listed("/1:", entries);
+    for (const auto& [shownWidth, shownColumns] :
+         {std::pair{1200, 8}, {901, 7}, {900, 6}, {300, 2}, {149, 1}}) {
+        const int width = shownWidth;
+        const int columns = shownColumns;
+        SCOPED_TRACE(width);
+        view.resize(width, 600);
+        view.show();
+        const auto inFirstRow = [&view] {
+            QToolButton* first = view.tile(QStringLiteral("s0.mp3"));
+            int count = 0;
+            for (QToolButton* tile : view.tiles())
+                if (first && tile->y() == first->y()) ++count;
+            return count;
+        };
+        // The layout places the tiles once the events of the resize are handled.
+        EXPECT_TRUE(test::waitUntil([&] { return inFirstRow() == columns; }))
+            << inFirstRow() << " in the first row";
+        QToolButton* first = view.tile(QStringLiteral("s0.mp3"));
+        // Two rows fit without a scroll bar taking its width.
+        if (width > 900) {
+            EXPECT_NEAR(first->width(), first->height() * 0.8, 2) << "0.8 as wide as high";
+        }
+    }
 }
 
 TEST_F(MusicSdControllerTest, ScreenshotsShowTheFolderItsSelectionAndARefusedName) {
