@@ -109,6 +109,9 @@ void ServiceFileExplorer::scanPath(const COMM_FTP_SCAN_PATH& reply, MusicPlayer&
             // A name that is no single entry of the folder would take its path off the card.
             if (!BoardPath::isSafeName(song.name)) continue;
             song.path = reply.path + "/" + song.name;
+            // Played from the card itself: what a play request names as its source.
+            if (song.kind == Song::Kind::mp3) song.fileType = FileType::mp3_sd;
+            if (song.kind == Song::Kind::wav) song.fileType = FileType::wav_pcm_sd;
             if (song.kind != Song::Kind::other) listed.push_back(std::move(song));
         }
     } catch (const std::exception& error) {

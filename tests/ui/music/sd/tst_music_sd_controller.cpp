@@ -136,6 +136,21 @@ TEST_F(MusicSdControllerTest, FolderChangesSendTheirPathsAndUnsafeNamesSendNothi
     }
 }
 
+TEST_F(MusicSdControllerTest, ATappedFilePlaysFromTheCardWithTheOthersOfItsFolder) {
+    listed("/1:/A", kSdFolderA);
+    world.app.sent.clear();
+    controller.pressed(entry("b.wav"));
+    const auto plays = world.app.sent.of(T::COMM_AUDIO_PLAY);
+    ASSERT_EQ(plays.size(), 1u);
+    const Json play = plays[0].json;
+    EXPECT_EQ(play["source"], 1) << "the player's own card";
+    EXPECT_EQ(play["path"], "/1:/A/b.wav");
+    EXPECT_EQ(play["dir"], "/1:/A/");
+    EXPECT_EQ(play["length"], 3) << "the folder's audio files, not its folder";
+    EXPECT_EQ(play["index"], 2);
+    EXPECT_EQ(world.app.sent.count(T::COMM_FTP_SCAN_PATH), 0u);
+}
+
 TEST_F(MusicSdControllerTest, SelectionFollowsTheKindsAndEndsWithANewListing) {
     listed("/1:/A", kSdFolderA);
     controller.longPressed(entry("b.wav"));
@@ -149,6 +164,7 @@ TEST_F(MusicSdControllerTest, SelectionFollowsTheKindsAndEndsWithANewListing) {
     world.app.sent.clear();
     controller.pressed(entry("X"));
     EXPECT_TRUE(world.app.sent.all.empty()) << "a folder does not open while selecting";
+    EXPECT_EQ(selectedNames().size(), 3u);
 
     for (const char* name : {"a.mp3", "b.wav", "c.mp3"})
         controller.pressed(entry(name));
