@@ -293,12 +293,18 @@ void MusicSdCardView::askNewFolder() {
 }
 
 void MusicSdCardView::askDelete() {
+    confirmDelete(this, [self = QPointer(this)] {
+        if (self) self->controller_->deleteSelected();
+    });
+}
+
+void MusicSdCardView::confirmDelete(QWidget* over, std::function<void()> onYes) {
     const Language language = context_.language;
-    DialogRoute::open(this, new ConfirmationDialog(
+    DialogRoute::open(over, new ConfirmationDialog(
                                 textIn(language, "آیا از حذف اطمینان دارید؟",
                                        "Are you sure to delete?", "Are you sure to delete?"),
-                                [self = QPointer(this)](bool yes) {
-                                    if (self && yes) self->controller_->deleteSelected();
+                                [onYes = std::move(onYes)](bool yes) {
+                                    if (yes) onYes();
                                 },
                                 AppLocalizations(language), context_.theme));
 }
@@ -347,17 +353,11 @@ void MusicSdCardView::renameFolder(const Song& folder, QWidget* menu) {
 }
 
 void MusicSdCardView::deleteFolder(const Song& folder, QWidget* menu) {
-    const QPointer<QWidget> openMenu(menu);
-    const Language language = context_.language;
-    DialogRoute::open(menu, new ConfirmationDialog(
-                                textIn(language, "آیا از حذف اطمینان دارید؟",
-                                       "Are you sure to delete?", "Are you sure to delete?"),
-                                [self = QPointer(this), folder, openMenu](bool yes) {
-                                    if (!self || !yes) return;
-                                    self->controller_->deleteFolder(folder);
-                                    if (openMenu) DialogRoute::closeEnclosing(openMenu);
-                                },
-                                AppLocalizations(language), context_.theme));
+    confirmDelete(menu, [self = QPointer(this), folder, openMenu = QPointer<QWidget>(menu)] {
+        if (!self) return;
+        self->controller_->deleteFolder(folder);
+        if (openMenu) DialogRoute::closeEnclosing(openMenu);
+    });
 }
 
 } // namespace halvoro

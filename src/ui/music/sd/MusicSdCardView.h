@@ -81,6 +81,8 @@ private:
     void say(const QString& text);
     void renameFolder(const Song& folder, QWidget* menu);
     void deleteFolder(const Song& folder, QWidget* menu);
+    // Asks "Are you sure to delete?" over `over`; `onYes` runs on yes.
+    void confirmDelete(QWidget* over, std::function<void()> onYes);
 
     std::shared_ptr<MusicPlayer> player_;
     const ItemDialogContext& context_;
