@@ -18,7 +18,7 @@ namespace halvoro {
 namespace {
 
 // The card's root: no path the board names may lead outside it.
-constexpr std::string_view kCardRoot = "/1:";
+constexpr std::string_view kExplorerCardRoot = "/1:";
 
 // Held, not borrowed: a view redrawn for one player may change the building's items.
 std::vector<std::shared_ptr<MusicPlayer>> musicPlayersOf(const KnxDevice& board) {
@@ -83,14 +83,14 @@ void ServiceFileExplorer::handleCommand(KnxDevice& board, CommandTypes type,
         }
         if (type == CommandTypes::COMM_FTP_SCAN_PATH) {
             const COMM_FTP_SCAN_PATH listing = COMM_FTP_SCAN_PATH::fromJson(reply);
-            if (!BoardPath::isWithin(listing.path, kCardRoot))
+            if (!BoardPath::isWithin(listing.path, kExplorerCardRoot))
                 throw std::runtime_error("listing outside the card: " + listing.path);
             for (const auto& player : players)
                 scanPath(listing, *player);
             return;
         }
         const std::optional<std::string> folder = folderToRelist(type, reply);
-        if (!folder || !BoardPath::isWithin(*folder, kCardRoot)) return;
+        if (!folder || !BoardPath::isWithin(*folder, kExplorerCardRoot)) return;
         for (const auto& player : players)
             player->sendCommand(COMM_FTP_SCAN_PATH(*folder));
     } catch (const std::exception& error) {

@@ -16,14 +16,14 @@
 namespace halvoro {
 namespace {
 
-constexpr char kDeleteFilesPath[] = "/deleteFiles";
-constexpr char kMoveFilesPath[] = "/moveFiles";
+constexpr char kSdDeleteFilesPath[] = "/deleteFiles";
+constexpr char kSdMoveFilesPath[] = "/moveFiles";
 
-bool isAudio(const Song& entry) {
+bool sdIsAudio(const Song& entry) {
     return entry.kind == Song::Kind::mp3 || entry.kind == Song::Kind::wav;
 }
 
-std::vector<std::string> namesOf(const std::vector<Song>& entries) {
+std::vector<std::string> sdNamesOf(const std::vector<Song>& entries) {
     std::vector<std::string> names;
     for (const Song& entry : entries)
         names.push_back(entry.name);
@@ -49,7 +49,7 @@ void MusicSdController::follow() {
     disconnect(changedConnection_);
     disconnect(refusedConnection_);
     seenPath_ = player_->sdPath;
-    seenEntries_ = namesOf(player_->sdSongs);
+    seenEntries_ = sdNamesOf(player_->sdSongs);
     changedConnection_ =
         connect(player_.get(), &Item::changed, this, &MusicSdController::playerChanged);
     refusedConnection_ =
@@ -62,7 +62,7 @@ void MusicSdController::follow() {
 
 void MusicSdController::playerChanged() {
     // A new listing arrives unselected.
-    std::vector<std::string> entries = namesOf(player_->sdSongs);
+    std::vector<std::string> entries = sdNamesOf(player_->sdSongs);
     if (player_->sdPath != seenPath_ || entries != seenEntries_) {
         seenPath_ = player_->sdPath;
         seenEntries_ = std::move(entries);
@@ -93,7 +93,8 @@ void MusicSdController::returnBackPressed() {
 
 std::vector<Song> MusicSdController::getAllCurrentSong(const MusicPlayer& player) {
     std::vector<Song> songs;
-    std::copy_if(player.sdSongs.begin(), player.sdSongs.end(), std::back_inserter(songs), isAudio);
+    std::copy_if(player.sdSongs.begin(), player.sdSongs.end(), std::back_inserter(songs),
+                 sdIsAudio);
     return songs;
 }
 
@@ -102,7 +103,7 @@ void MusicSdController::pressed(const Song& entry) {
         if (!selectionMode_) scanPath(entry.path);
         return;
     }
-    if (!isAudio(entry)) return;
+    if (!sdIsAudio(entry)) return;
     if (!selectionMode_) {
         MusicManager::playAudio(*player_, entry, getAllCurrentSong(*player_));
         return;
@@ -128,12 +129,12 @@ std::vector<Song> MusicSdController::selectedSongs() const {
 
 bool MusicSdController::canSelectAll() const {
     return selected_.empty() &&
-           std::any_of(player_->sdSongs.begin(), player_->sdSongs.end(), isAudio);
+           std::any_of(player_->sdSongs.begin(), player_->sdSongs.end(), sdIsAudio);
 }
 
 void MusicSdController::selectAll() {
     for (const Song& entry : player_->sdSongs)
-        if (isAudio(entry)) selected_.insert(entry.path);
+        if (sdIsAudio(entry)) selected_.insert(entry.path);
     selectionMode_ = !selected_.empty();
     Q_EMIT changed();
 }
@@ -147,14 +148,14 @@ void MusicSdController::clearSelection() {
 void MusicSdController::cut() {
     clipboard_ = COMM_FTP_MOVE_FILES();
     clipboard_.src = targetFolder();
-    clipboard_.files = namesOf(selectedSongs());
+    clipboard_.files = sdNamesOf(selectedSongs());
     clearSelection();
 }
 
 void MusicSdController::pasteCut() {
     if (clipboard_.files.empty() || clipboard_.src.empty()) return;
     clipboard_.dest = targetFolder();
-    writeCommandFile(kMoveFilesPath, clipboard_);
+    writeCommandFile(kSdMoveFilesPath, clipboard_);
     clipboard_ = COMM_FTP_MOVE_FILES();
     Q_EMIT changed();
 }
@@ -162,8 +163,8 @@ void MusicSdController::pasteCut() {
 void MusicSdController::deleteSelected() {
     const std::string& listing =
         player_->sdListingPath.empty() ? player_->sdPath : player_->sdListingPath;
-    writeCommandFile(kDeleteFilesPath,
-                     COMM_FTP_DELETE_FILES(listing + "/", namesOf(selectedSongs())));
+    writeCommandFile(kSdDeleteFilesPath,
+                     COMM_FTP_DELETE_FILES(listing + "/", sdNamesOf(selectedSongs())));
 }
 
 bool MusicSdController::refuseUnsafe(const std::string& name) {
