@@ -101,6 +101,24 @@ void BoardItemPort::send(const Item& item, const Command& command) {
 
 bool BoardItemPort::upload(const Item& item, const std::string& path, const QByteArray& data,
                            std::function<void(bool written)> onEnd) {
+    return write(item, path, data, false, {}, [onEnd = std::move(onEnd)](std::int64_t result) {
+        if (onEnd) onEnd(result == FtpResult::ok);
+    });
+}
+
+bool BoardItemPort::copyToCard(const Item& item, const std::string& path, const QByteArray& data,
+                               std::function<void(std::int64_t percent)> onProgress,
+                               std::function<void(std::int64_t result)> onEnd) {
+    return write(item, path, data, true, std::move(onProgress), std::move(onEnd));
+}
+
+void BoardItemPort::cancelCopy(const Item& item, const std::string& path) {
+    if (KnxDevice* board = boardFor(item, sessions_)) transfers_.cancel(path, board->uid);
+}
+
+bool BoardItemPort::write(const Item& item, const std::string& path, const QByteArray& data,
+                          bool plainSong, std::function<void(std::int64_t percent)> onProgress,
+                          std::function<void(std::int64_t result)> onEnd) {
     KnxDevice* board = boardFor(item, sessions_);
     if (!board) {
         AppLogger::d(QStringLiteral("item %1: no board to write %2 to")
@@ -109,20 +127,22 @@ bool BoardItemPort::upload(const Item& item, const std::string& path, const QByt
         return false;
     }
     auto refusal = std::make_shared<std::optional<std::int64_t>>();
+    // A control file replaces the last one; a song never overwrites a file of the card.
     FTP(transfers_, *board)
-        .send(true, path, data,
-              [refusal, path, uid = board->uid, onEnd = std::move(onEnd)](std::int64_t result) {
-                  if (refusedAtStart(result)) {
-                      *refusal = result;
-                      return;
-                  }
-                  if (result != FtpResult::ok)
-                      AppLogger::d(
-                          QStringLiteral("upload of %1 to %2 ended with %3")
-                              .arg(QString::fromStdString(path), QString::fromStdString(uid))
-                              .arg(result));
-                  if (onEnd) onEnd(result == FtpResult::ok);
-              });
+        .send(
+            !plainSong, path, data,
+            [refusal, path, uid = board->uid, onEnd = std::move(onEnd)](std::int64_t result) {
+                if (refusedAtStart(result)) {
+                    *refusal = result;
+                    return;
+                }
+                if (result != FtpResult::ok)
+                    AppLogger::d(QStringLiteral("upload of %1 to %2 ended with %3")
+                                     .arg(QString::fromStdString(path), QString::fromStdString(uid))
+                                     .arg(result));
+                if (onEnd) onEnd(result);
+            },
+            std::move(onProgress), !plainSong, !plainSong);
     return startedOrLogged("upload", path, *board, *refusal);
 }
 

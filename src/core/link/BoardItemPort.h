@@ -31,6 +31,10 @@ public:
                   std::function<void(const QByteArray& data)> onData) override;
     bool upload(const Item& item, const std::string& path, const QByteArray& data,
                 std::function<void(bool written)> onEnd) override;
+    bool copyToCard(const Item& item, const std::string& path, const QByteArray& data,
+                    std::function<void(std::int64_t percent)> onProgress,
+                    std::function<void(std::int64_t result)> onEnd) override;
+    void cancelCopy(const Item& item, const std::string& path) override;
     // Only a song transfer is bound: a report naming another transfer's key must not replace
     // that file's bytes.
     void bindPushedSong(const Item& item, std::int64_t key, const QByteArray& data,
@@ -51,6 +55,11 @@ public:
     static KnxDevice* boardFor(const Item& item, const BoardSessions& sessions);
 
 private:
+    // Writes `data` to `path` on the item's board; see FTP::send. False when refused at start.
+    bool write(const Item& item, const std::string& path, const QByteArray& data, bool plainSong,
+               std::function<void(std::int64_t percent)> onProgress,
+               std::function<void(std::int64_t result)> onEnd);
+
     const BoardSessions& sessions_;
     CommandRouter& router_;
     FtpTransfers& transfers_;

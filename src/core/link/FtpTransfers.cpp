@@ -291,6 +291,12 @@ void FtpTransfers::removeAllButMusic() {
     removeUnless([](const FtpData& transfer) { return transfer.isMusic; });
 }
 
+void FtpTransfers::cancel(const std::string& path, const std::string& boardUid) {
+    for (const auto& transfer : list_)
+        if (transfer->path == path && transfer->boardUid == boardUid) transfer->cancel();
+    remove(path, boardUid);
+}
+
 void FtpTransfers::remove(const std::string& path, const std::string& boardUid) {
     removeUnless([&](const FtpData& transfer) {
         return transfer.path != path || transfer.boardUid != boardUid;

@@ -73,6 +73,8 @@ public:
     // Drops every transfer but songs being played, without telling callers (the account was
     // read anew, and with it the boards).
     void removeAllButMusic();
+    // Asks the board to give up the transfer of `path` and drops it, without telling its caller.
+    void cancel(const std::string& path, const std::string& boardUid);
     // Drops the transfer of `path` to the board, without telling its caller.
     void remove(const std::string& path, const std::string& boardUid);
 

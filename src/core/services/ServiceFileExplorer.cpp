@@ -5,15 +5,20 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/protocol/file/BoardPath.h"
 #include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
 #include "core/protocol/file/FtpExplorerCommands.h"
 #include "core/support/AppLogger.h"
+#include "core/support/JsonRead.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace halvoro {
 namespace {
+
+// The card's root: no path the board names may lead outside it.
+constexpr std::string_view kExplorerCardRoot = "/1:";
 
 // Held, not borrowed: a view redrawn for one player may change the building's items.
 std::vector<std::shared_ptr<MusicPlayer>> musicPlayersOf(const KnxDevice& board) {
@@ -28,8 +33,13 @@ std::optional<std::string> folderToRelist(CommandTypes type, const Json& reply) 
     switch (type) {
     case CommandTypes::COMM_FTP_NEW_FOLDER:
         return Song::parentPath(COMM_FTP_NEW_FOLDER::fromJson(reply).path);
-    case CommandTypes::COMM_FTP_RENAME:
-        return COMM_FTP_RENAME::fromJson(reply).path;
+    case CommandTypes::COMM_FTP_RENAME: {
+        // The answer names the parent with its trailing "/": listed so, the folder would not be
+        // the one shown ("/1:/" is not the root) and its entries' paths would double the "/".
+        std::string folder = COMM_FTP_RENAME::fromJson(reply).path;
+        if (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+        return folder;
+    }
     case CommandTypes::COMM_FTP_DELETE_FOLDER:
         return Song::parentPath(COMM_FTP_DELETE_FOLDER::fromJson(reply).path);
     default:
@@ -63,14 +73,24 @@ void ServiceFileExplorer::handleCommand(KnxDevice& board, CommandTypes type,
     try {
         const auto players = musicPlayersOf(board);
         if (players.empty()) return;
+        const std::int64_t result = json::integer(reply, "r");
+        // A refusal is the user's to see; an empty listing in its place would hide it.
+        if (result > 0 && type != CommandTypes::COMM_FTP_DELETE_FILES &&
+            type != CommandTypes::COMM_FTP_MOVE_FILES) {
+            for (const auto& player : players)
+                Q_EMIT player->sdCardRefused(type, result);
+            if (type == CommandTypes::COMM_FTP_SCAN_PATH) return;
+        }
         if (type == CommandTypes::COMM_FTP_SCAN_PATH) {
             const COMM_FTP_SCAN_PATH listing = COMM_FTP_SCAN_PATH::fromJson(reply);
+            if (!BoardPath::isWithin(listing.path, kExplorerCardRoot))
+                throw std::runtime_error("listing outside the card: " + listing.path);
             for (const auto& player : players)
                 scanPath(listing, *player);
             return;
         }
         const std::optional<std::string> folder = folderToRelist(type, reply);
-        if (!folder) return;
+        if (!folder || !BoardPath::isWithin(*folder, kExplorerCardRoot)) return;
         for (const auto& player : players)
             player->sendCommand(COMM_FTP_SCAN_PATH(*folder));
     } catch (const std::exception& error) {
@@ -86,7 +106,12 @@ void ServiceFileExplorer::scanPath(const COMM_FTP_SCAN_PATH& reply, MusicPlayer&
         for (const Json& entry : reply.list) {
             Song song = Song::fromJson(entry);
             song.prepareSong();
+            // A name that is no single entry of the folder would take its path off the card.
+            if (!BoardPath::isSafeName(song.name)) continue;
             song.path = reply.path + "/" + song.name;
+            // Played from the card itself: what a play request names as its source.
+            if (song.kind == Song::Kind::mp3) song.fileType = FileType::mp3_sd;
+            if (song.kind == Song::Kind::wav) song.fileType = FileType::wav_pcm_sd;
             if (song.kind != Song::Kind::other) listed.push_back(std::move(song));
         }
     } catch (const std::exception& error) {

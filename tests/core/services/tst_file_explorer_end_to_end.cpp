@@ -85,7 +85,9 @@ TEST_F(FileExplorerEndToEnd, FolderChangesAreMadeAndTheFolderListedAgain) {
     EXPECT_TRUE(simulator->fileStore().exists(QStringLiteral("/1:/Music/New")));
 
     player->sendCommand(COMM_FTP_RENAME("/1:/Music/", "/1:/Music/New", "/1:/Music/Old"));
-    expectListing("/1:/Music/", {"Album", "Live", "Old", "A.WAV", "b.mp3", "c.mp3", "d.mp3"});
+    // The answer names the parent as "/1:/Music/": the folder shown stays "/1:/Music".
+    expectListing("/1:/Music", {"Album", "Live", "Old", "A.WAV", "b.mp3", "c.mp3", "d.mp3"});
+    EXPECT_EQ(player->sdSongs.front().path, "/1:/Music/Album");
 
     player->sendCommand(COMM_FTP_DELETE_FOLDER("/1:/Music/Live", "/1:/Music/Live"));
     expectListing("/1:/Music", {"Album", "Old", "A.WAV", "b.mp3", "c.mp3", "d.mp3"});

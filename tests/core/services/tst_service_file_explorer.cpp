@@ -104,6 +104,25 @@ TEST_F(ServiceFileExplorerTest, ListingPartsBuildEveryPlayersEntries) {
          "/1:/M",
          "/1:",
          0},
+        {"names that would leave their folder are dropped",
+         {R"({"path":"/1:/M","list":[{"name":".."},{"name":"../x.mp3"},{"name":"a/b.mp3"},
+              {"name":"a\\..\\b.mp3"},{"name":"ok.mp3"}]})"},
+         {"/1:/M/ok.mp3"},
+         "/1:/M",
+         "/1:/M",
+         1},
+        {"a listing of a folder off the card is dropped",
+         {R"({"path":"/1:/../0:","list":[{"name":"db.mp3"}]})"},
+         {},
+         "",
+         "/1:",
+         0},
+        {"a listing the board refused keeps the folder shown",
+         {R"({"path":"/1:/Gone","list":[],"r":1})"},
+         {},
+         "",
+         "/1:",
+         0},
         {"a malformed reply is dropped",
          {R"({"path":"/1:/M","list":{"name":"b.mp3"}})"},
          {},
@@ -142,10 +161,13 @@ TEST_F(ServiceFileExplorerTest, AnsweredChangeListsTheFolderAgainForEachPlayer) 
         {T::COMM_FTP_NEW_FOLDER, R"({"path":"/1:/Music/New/","r":0})", "/1:/Music"},
         {T::COMM_FTP_RENAME,
          R"({"path":"/1:/Music/","old_name":"/1:/Music/a","new_name":"/1:/Music/b","r":3})",
-         "/1:/Music/"},
+         "/1:/Music"},
+        {T::COMM_FTP_RENAME, R"({"path":"/1:/","old_name":"/1:/a","new_name":"/1:/b","r":0})",
+         "/1:"},
         {T::COMM_FTP_DELETE_FOLDER, R"({"path":"/1:/Music/Old","dir":"/1:/Music/Old"})",
          "/1:/Music"},
-        {T::COMM_FTP_NEW_FOLDER, R"({"path":""})", ""},
+        {T::COMM_FTP_NEW_FOLDER, R"({"path":""})", std::nullopt},
+        {T::COMM_FTP_NEW_FOLDER, R"({"path":"/1:/../0:/x/"})", std::nullopt},
         {T::COMM_FTP_NEW_FOLDER, R"({"path":"New/"})", std::nullopt},
         {T::COMM_FTP_NEW_FOLDER, R"({"r":0})", std::nullopt},
         {T::COMM_FTP_RENAME, R"({"path":"/1:/","old_name":"/1:/a","r":0})", std::nullopt},
@@ -168,6 +190,39 @@ TEST_F(ServiceFileExplorerTest, AnsweredChangeListsTheFolderAgainForEachPlayer) 
         for (const auto& request : requests) {
             EXPECT_EQ(request.json["path"], *c.folder);
             EXPECT_EQ(request.device, &world.mainBoard());
+        }
+    }
+}
+
+TEST_F(ServiceFileExplorerTest, RefusalsOfTheCardReachEveryPlayer) {
+    const struct {
+        T type;
+        const char* body;
+        bool refused;
+    } cases[] = {
+        {T::COMM_FTP_NEW_FOLDER, R"({"path":"/1:/New/","r":1})", true},
+        {T::COMM_FTP_NEW_FOLDER, R"({"path":"/1:/New/","r":0})", false},
+        {T::COMM_FTP_RENAME, R"({"path":"/1:/","old_name":"/1:/a","new_name":"/1:/b","r":2})",
+         true},
+        {T::COMM_FTP_DELETE_FOLDER, R"({"path":"/1:/A","dir":"/1:/A","r":1})", true},
+        {T::COMM_FTP_SCAN_PATH, R"({"path":"/1:/Gone","list":[],"r":1})", true},
+        {T::COMM_FTP_SCAN_PATH, R"({"path":"/1:","list":[]})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::vector<std::pair<T, std::int64_t>> heard;
+        std::vector<QMetaObject::Connection> connections;
+        for (const auto& player : players)
+            connections.push_back(QObject::connect(
+                &*player, &MusicPlayer::sdCardRefused,
+                [&heard](T type, std::int64_t result) { heard.emplace_back(type, result); }));
+        reply(world.mainBoard(), c.type, c.body);
+        for (const auto& connection : connections)
+            QObject::disconnect(connection);
+        EXPECT_EQ(heard.size(), c.refused ? players.size() : 0u);
+        for (const auto& [type, result] : heard) {
+            EXPECT_EQ(type, c.type);
+            EXPECT_GT(result, 0);
         }
     }
 }

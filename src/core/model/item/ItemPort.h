@@ -30,6 +30,19 @@ public:
     // same path running, no key free): `onEnd` then never runs.
     virtual bool upload(const Item& item, const std::string& path, const QByteArray& data,
                         std::function<void(bool written)> onEnd) = 0;
+    // Copies `data`, a song of this computer, to `path` on the SD card of the item, a music
+    // player, without replacing a file there and without checksums or cipher (the card's files
+    // are plain). `onProgress` gets each new percent the board took; `onEnd` runs once with the
+    // board's result (0 written, 13 the file exists, else failed) unless the copy is cancelled.
+    // False when the copy was refused before it started: `onEnd` then never runs.
+    virtual bool copyToCard(const Item& item, const std::string& path, const QByteArray& data,
+                            std::function<void(std::int64_t percent)> onProgress,
+                            std::function<void(std::int64_t result)> onEnd) {
+        (void)item, (void)path, (void)data, (void)onProgress, (void)onEnd;
+        return false;
+    }
+    // Has the board give up the copy to `path` of the item's board; its `onEnd` never runs.
+    virtual void cancelCopy(const Item& item, const std::string& path) { (void)item, (void)path; }
     // Reads `path` from the item's board; `onData` runs once with its bytes up to the first zero
     // byte when the whole file came, and never when it did not (the failure is logged). False
     // when the transfer was refused before it started.

@@ -28,6 +28,11 @@ bool isSafe(std::string_view path) {
     return true;
 }
 
+bool isWithin(std::string_view path, std::string_view root) {
+    if (!isSafe(path) || !path.starts_with(root)) return false;
+    return path.size() == root.size() || path[root.size()] == '/';
+}
+
 std::optional<std::string> join(std::string_view folder, std::string_view name) {
     if (!isSafeName(name)) return std::nullopt;
     std::string path(folder);

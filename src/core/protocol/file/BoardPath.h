@@ -15,6 +15,9 @@ bool isSafeName(std::string_view name);
 // An absolute board path ("/0:/Scenes/12", "/deleteFiles") without "." or ".." components,
 // "\" or NUL.
 bool isSafe(std::string_view path);
+// `path` is the folder `root` itself or lies below it, and is safe: a path handed over by a
+// board or typed by the user cannot leave that drive's folders ("/1:/../0:/x" does not).
+bool isWithin(std::string_view path, std::string_view root);
 // `folder`, "/" (unless it ends in one) and `name`; none when the name is not safe.
 std::optional<std::string> join(std::string_view folder, std::string_view name);
 

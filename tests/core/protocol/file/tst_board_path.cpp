@@ -37,3 +37,16 @@ TEST(BoardPath, WholePathsNeverClimb) {
     for (const auto& c : cases)
         EXPECT_EQ(BoardPath::isSafe(c.path), c.safe) << c.path;
 }
+
+TEST(BoardPath, PathsOfTheCardStayOnIt) {
+    const struct {
+        std::string path;
+        bool within;
+    } cases[] = {
+        {"/1:", true},       {"/1:/", true},    {"/1:/A", true},         {"/1:/A/B/", true},
+        {"/1:A", false},     {"/10:/A", false}, {"/0:/A", false},        {"/1:/../0:/db", false},
+        {"/1:/A/..", false}, {"1:/A", false},   {"/deleteFiles", false}, {"/1:/A\\..\\..", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BoardPath::isWithin(c.path, "/1:"), c.within) << c.path;
+}

@@ -99,6 +99,8 @@ Q_SIGNALS:
     void downloadProgressed(std::int64_t songId, std::int64_t progress);
     // The online song the player plays is another one.
     void onlineSongChanged();
+    // The board refused a change or listing of the SD card (`type`, its "r" `result`).
+    void sdCardRefused(CommandTypes type, std::int64_t result);
 
 private:
     void readOptions();
