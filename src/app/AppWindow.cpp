@@ -33,6 +33,7 @@
 #include "ui/music/nowplaying/MusicPlayingDialog.h"
 #include "ui/music/nowplaying/MusicPlayingDialogController.h"
 #include "ui/music/page/MusicPlayerPage.h"
+#include "ui/music/sd/MusicSdCardView.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteScreens.h"
 #include "ui/scenario/ScenarioDialog.h"
@@ -167,6 +168,10 @@ void AppWindow::makeBuildingScreens() {
             .back = [this] { navigator_->back(); },
             .makeLocalView = [this, &app](MusicPlayerPageController& page) -> QWidget* {
                 return new LocalMusicBody(page, *localMusic_, theme_.colors(), app.language());
+            },
+            .makeSdView = [this,
+                           itemDialogs](const std::shared_ptr<MusicPlayer>& player) -> QWidget* {
+                return new MusicSdCardView(player, itemDialogs(), localMusic_->sdCardParts());
             },
             .makeUploadingIndicator = [this, &app]() -> QWidget* {
                 MusicDeviceController* device = localMusic_->existing();

@@ -15,6 +15,7 @@
 #include "ui/music/local/MusicDeviceView.h"
 #include "ui/music/nowplaying/MusicPlayingDialog.h"
 #include "ui/music/page/MusicPlayerPage.h"
+#include "ui/music/sd/MusicSdCardView.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/ThemeManager.h"
@@ -117,6 +118,22 @@ TEST(MusicPageEndToEnd, TheMusicButtonOpensThePageAndItsPlayBarShowsAndDrivesThe
     ASSERT_TRUE(test::waitUntil([&] {
         auto* files = page->findChild<MusicDeviceView*>();
         return files && files->isVisible();
+    }));
+
+    // "SD Card" shows the player's card, listed by the board.
+    page->storageButton()->click();
+    storages = test::waitForDialogWidget<PickerList>(&window);
+    ASSERT_TRUE(storages);
+    QAbstractButton* card = nullptr;
+    for (QAbstractButton* entry : storages->entries())
+        if (entry->text().contains(QStringLiteral("SD Card")) ||
+            entry->text().contains(QStringLiteral("کارت حافظه")))
+            card = entry;
+    ASSERT_TRUE(card);
+    card->click();
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* sd = page->findChild<MusicSdCardView*>();
+        return sd && sd->isVisible();
     }));
 }
 

@@ -23,6 +23,19 @@ MusicDeviceController& LocalMusic::device(MusicPlayer* player) {
     return *device_;
 }
 
+MusicSdCardParts LocalMusic::sdCardParts() {
+    return {.hasLocalSongs = [this] { return device_ && device_->selectedCount() > 0; },
+            .takeLocalSongs =
+                [this] {
+                    std::vector<QString> paths;
+                    if (!device_) return paths;
+                    for (const LocalSong& song : device_->songs())
+                        if (song.selected) paths.push_back(QString::fromStdString(song.song.path));
+                    device_->endSelection();
+                    return paths;
+                }};
+}
+
 LocalMusicBody::LocalMusicBody(MusicPlayerPageController& page, LocalMusic& music,
                                const ThemeColors& theme, Language language, QWidget* parent)
     : QWidget(parent) {

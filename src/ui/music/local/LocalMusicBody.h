@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/l10n/Language.h"
+#include "ui/music/sd/MusicSdCardView.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +33,8 @@ public:
     // Null until first asked for.
     MusicDeviceController* existing() const { return device_.get(); }
     FolderPicker& picker() const { return *picker_; }
+    // What the SD card's paste takes of these songs: the selected ones, whose selection then ends.
+    MusicSdCardParts sdCardParts();
 
 private:
     StorageManager& store_;
