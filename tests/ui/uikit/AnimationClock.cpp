@@ -53,6 +53,10 @@ void AnimationClock::settle(const QObject* root) {
 }
 
 void AnimationClock::frame(int ms) {
+    // A step while no animation runs moves nothing: time counted then would be taken back when
+    // the next animation starts the clock from 0, and that one would stand still until it caught
+    // up.
+    if (!isRunning()) return;
     now_ += ms;
     advance();
 }
