@@ -13,16 +13,19 @@
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/music/local/MusicDeviceView.h"
+#include "ui/music/microphone/MicrophoneStreamingDialog.h"
 #include "ui/music/nowplaying/MusicPlayingDialog.h"
 #include "ui/music/page/MusicPlayerPage.h"
 #include "ui/music/sd/MusicSdCardView.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/DialogOver.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -52,6 +55,18 @@ TEST(MusicPageEndToEnd, TheMusicButtonOpensThePageAndItsPlayBarShowsAndDrivesThe
     ASSERT_TRUE(buildingPage);
     auto* bar = qobject_cast<BuildingActionBar*>(buildingPage->actionBar());
     ASSERT_TRUE(bar);
+    // The building menu's "Murelda" opens the voice announcement.
+    QTest::mouseClick(bar->button(ActionBarButton::Menu), Qt::LeftButton);
+    auto* menu = test::waitForDialogWidget<FeatureMenuDialog>(&window);
+    ASSERT_TRUE(menu);
+    QTest::mouseClick(menu->entryButton(BuildingFeature::Murelda), Qt::LeftButton);
+    auto* murelda = test::waitForDialogWidget<MicrophoneStreamingDialog>(&window);
+    ASSERT_TRUE(murelda);
+    QPointer<DialogRoute> mureldaRoute = DialogRoute::topmostOver(&window);
+    ASSERT_TRUE(mureldaRoute);
+    mureldaRoute->close();
+    ASSERT_TRUE(test::waitUntil([&] { return mureldaRoute.isNull(); }));
+
     QAbstractButton* music = bar->button(ActionBarButton::Music);
     ASSERT_TRUE(music);
     const int askedBefore = board.simulator->received(CommandTypes::COMM_AUDIO_GET_INFO);
