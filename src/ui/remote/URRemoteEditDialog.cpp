@@ -56,11 +56,6 @@ constexpr int kEditorRowLineHeight = 64;
 // A group id names the weekday and the second of the day: it comes back after a week.
 constexpr int kGroupIdsPerWeek = 7 * 24 * 3600;
 
-// The editor's texts in Persian and English; Arabic shows the English ones.
-QString editorText(Language language, const char* persian, const char* english) {
-    return textIn(language, persian, english, english);
-}
-
 // The code of a brand button: its "data", integers separated by commas; none when it does not
 // read so.
 std::optional<std::vector<std::int64_t>> brandButtonCode(const Json& button) {
@@ -117,7 +112,7 @@ QAbstractButton* editorGearButton() {
 
 BaseDialogStructure::Options editorFrame(Language language, QAbstractButton* done) {
     BaseDialogStructure::Options options;
-    options.title = editorText(language, "ویرایش ریموت", "Edit remote");
+    options.title = textIn(language, "ویرایش ریموت", "Edit remote");
     options.leftBar = {withTrailingGap(done)};
     return options;
 }
@@ -223,7 +218,7 @@ QWidget* URRemoteEditDialog::body() {
     QWidget* regionCard = roundedPanel(theme.fieldBackground, kEditorCardRadius);
     auto* regionLine = new QHBoxLayout(regionCard);
     regionLine->addWidget(leadingLabel(
-        editorText(language, "انتخاب ناحیه", "Select Region") + QStringLiteral(" : "), language));
+        textIn(language, "انتخاب ناحیه", "Select Region") + QStringLiteral(" : "), language));
     const auto building = building_.lock();
     const auto region = building ? building->findRegion(remote_->regionId) : nullptr;
     auto* regionButton = new QPushButton(region ? QString::fromStdString(region->name) : QString());
@@ -233,14 +228,14 @@ QWidget* URRemoteEditDialog::body() {
     column->addWidget(regionCard);
     region_ = regionButton;
 
-    column->addWidget(leadingLabel(editorText(language, "لایه ها", "Layers"), language));
+    column->addWidget(leadingLabel(textIn(language, "لایه ها", "Layers"), language));
     auto* rowsContent = new QWidget;
     auto* rowsColumn = new QVBoxLayout(rowsContent);
     rowsColumn->setContentsMargins(0, 0, 0, 0);
     for (std::size_t index = 0; index < remote_->rows.size(); ++index)
         rowsColumn->addWidget(rowCard(index));
     auto* addRow = new QPushButton(symbolIcon(Symbol::Add, theme.textColor, kEditorRowIcon),
-                                   editorText(language, "افزودن سطر", "Add row"));
+                                   textIn(language, "افزودن سطر", "Add row"));
     theme.simpleButtonStyle.applyTo(*addRow);
     addRow->setEnabled(mayChange());
     connect(addRow, &QPushButton::clicked, this, [this] {
@@ -380,7 +375,7 @@ void URRemoteEditDialog::chooseRegion() {
     const Language language = screens_.context.language;
     openDialog(this,
                new PickerDialog<std::shared_ptr<Region>>(
-                   editorText(language, "انتخاب ناحیه", "Select Region"), building->regions,
+                   textIn(language, "انتخاب ناحیه", "Select Region"), building->regions,
                    [](const std::shared_ptr<Region>& region) {
                        return QString::fromStdString(region->name);
                    },
@@ -395,7 +390,7 @@ void URRemoteEditDialog::chooseRegion() {
 void URRemoteEditDialog::rename() {
     RenameDialog::Options options;
     options.text = QString::fromStdString(remote_->name);
-    options.title = editorText(screens_.context.language, "تغییر نام ریموت", "Rename remote");
+    options.title = textIn(screens_.context.language, "تغییر نام ریموت", "Rename remote");
     options.minLength = 0;
     options.onSubmit = [self = QPointer(this)](const QString& name) {
         if (!self) return;
@@ -423,16 +418,16 @@ void URRemoteEditDialog::done() {
     const AppLocalizations texts(language);
     if (remote_->rows.empty()) {
         DialogRoute::open(this, new DetailsDialog(textIn(language, "اخطار", "Warning", "تحذير"),
-                                                  editorText(language, "حداقل یک لایه اضافه کنید",
-                                                             "Add at least one layer"),
+                                                  textIn(language, "حداقل یک لایه اضافه کنید",
+                                                         "Add at least one layer"),
                                                   {}, texts, screens_.context.theme));
         return;
     }
     if (anyKeyWithoutCode(*remote_)) {
         DialogRoute::open(
             this, new ConfirmationDialog(
-                      editorText(language, "برای برخی از دکمه ها کدی تعریف نشده. ادامه می دهید؟",
-                                 "No code defined for some buttons. Continue?"),
+                      textIn(language, "برای برخی از دکمه ها کدی تعریف نشده. ادامه می دهید؟",
+                             "No code defined for some buttons. Continue?"),
                       [self = QPointer(this)](bool ok) {
                           if (self && ok) self->save();
                       },

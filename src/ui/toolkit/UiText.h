@@ -22,6 +22,11 @@ inline QString textIn(Language language, const char* persian, const char* englis
                                   std::string_view(arabic)));
 }
 
+// A text that has only a Persian and an English form: Arabic reads the English one.
+inline QString textIn(Language language, const char* persian, const char* english) {
+    return textIn(language, persian, english, english);
+}
+
 // `text` set apart in its own direction (that of its first letter; left to right when it has
 // none, as a number has), so that a line of the other direction neither reorders it nor is
 // reordered by it: an English row of an Arabic dialog keeps "70 %" at its end, and a Persian line

@@ -48,11 +48,6 @@ constexpr PixelProgramSetting kPixelProgramSettings[] = {
      "انتخاب برنامه سنسور انتهایی", "Select last sensor program", &PixelProgramsChange::endProgram},
 };
 
-// A text of this dialog that has only a Persian and an English form; Arabic reads the English.
-QString pixelText(Language language, const char* persian, const char* english) {
-    return textIn(language, persian, english, english);
-}
-
 ItemRow* pixelProgramRow(const std::shared_ptr<Pixel>& pixel, const PixelProgramSetting& setting,
                          const ItemDialogContext& context) {
     return new ItemRow(
@@ -60,17 +55,17 @@ ItemRow* pixelProgramRow(const std::shared_ptr<Pixel>& pixel, const PixelProgram
              [pixel, setting, &language = context.language] {
                  const auto& chosen = (*pixel).*setting.chosen;
                  const QString name = chosen ? QString::fromStdString(chosen->name)
-                                             : pixelText(language, "بدون برنامه", "No program");
+                                             : textIn(language, "بدون برنامه", "No program");
                  return ItemRow::Look{
                      ImagesList::SmartScenario,
-                     pixelText(language, setting.persian, setting.english) + " : " + name, false};
+                     textIn(language, setting.persian, setting.english) + " : " + name, false};
              },
          .onPressed =
              [pixel, setting, context](QWidget* from) {
                  openDialog(
                      from,
                      new PickerDialog<PixelProgram>(
-                         pixelText(context.language, setting.pickerPersian, setting.pickerEnglish),
+                         textIn(context.language, setting.pickerPersian, setting.pickerEnglish),
                          pixel->programs,
                          [](const PixelProgram& program) {
                              return QString::fromStdString(program.name);
@@ -107,7 +102,7 @@ public:
                                          context_.theme);
         auto* stop =
             new ItemDialogButton({.icon = new SymbolView(Symbol::Stop, ink, kPixelRowIcon),
-                                  .text = pixelText(language, "توقف برنامه ها", "Stop programs"),
+                                  .text = textIn(language, "توقف برنامه ها", "Stop programs"),
                                   .onPressed = [this] { pixel_->sendOnOffCommand({.st = 0}); }},
                                  context_.theme);
         add_ = add->button();
@@ -194,8 +189,7 @@ private:
             if (!self) return;
             if (asCopy) {
                 program.id = PixelProgram::generateId();
-                program.name +=
-                    pixelText(self->context_.language, " - کپی", " - Copy").toStdString();
+                program.name += textIn(self->context_.language, " - کپی", " - Copy").toStdString();
             }
             self->edit(std::move(program));
         });
@@ -257,9 +251,9 @@ PixelDialog::Controls PixelDialog::makeControls(const Parts& parts,
     const Language& language = context.language;
     Controls controls{};
     controls.note =
-        new QLabel(pixelText(language, "جهت کنترل شدت نور و رنگ، به حالت کنترل پیشفرض بروید",
-                             "Go to default control mode to control light intensity "
-                             "and color"));
+        new QLabel(textIn(language, "جهت کنترل شدت نور و رنگ، به حالت کنترل پیشفرض بروید",
+                          "Go to default control mode to control light intensity "
+                          "and color"));
     const StripLightFace::Sliders sliders =
         pixel->type == PixelType::dim   ? StripLightFace::Sliders::brightness
         : pixel->type == PixelType::rgb ? StripLightFace::Sliders::colour
@@ -277,8 +271,8 @@ PixelDialog::Controls PixelDialog::makeControls(const Parts& parts,
                                        context);
 
     controls.mode = new SegmentedSwitch(
-        {.labels = {pixelText(language, "کنترل پیشفرض", "Default control"),
-                    pixelText(language, "کنترل با برنامه", "Control with program")},
+        {.labels = {textIn(language, "کنترل پیشفرض", "Default control"),
+                    textIn(language, "کنترل با برنامه", "Control with program")},
          .position = pixel->programMode ? 1 : 0,
          .accent = context.theme.accent,
          .text = context.theme.textColor,

@@ -285,7 +285,7 @@ void PixelEffectCard::buildStatusChange(QWidget* body) {
 QString PixelEffectCard::afterText(const char* english, const char* persianEnd,
                                    std::int64_t milliseconds) const {
     const Language language = context_.language;
-    return textIn(language, "پس از ", english, english) + durationText(milliseconds, language) +
+    return textIn(language, "پس از ", english) + durationText(milliseconds, language) +
            textIn(language, persianEnd, "", "");
 }
 

@@ -97,26 +97,26 @@ TouchKeyToggleDialog::makeControls(const std::shared_ptr<TouchKeyToggle>& panel,
                               Color TouchKeyToggle::*field,
                               std::optional<Color> TouchKeyOptionsChange::*changed) {
         const auto current = [panel, field] { return qColorOf((*panel).*field); };
-        return makeRow(
-            {.look =
-                 [persian, english, &language] {
-                     return ItemRow::Look{ImagesList::ColorWheel,
-                                          textIn(language, persian, english, english), false};
-                 },
-             .onPressed =
-                 [panel, kind, changed, current, context](QWidget* from) {
-                     const auto onSelect = [panel, kind, changed](const QColor& chosen) {
-                         TouchKeyOptionsChange change;
-                         change.*changed = colorOf(chosen);
-                         panel->sendOptionsCommand(kind, change);
-                     };
-                     openDialog(from,
-                                new ColorPickerDialog(current(), onSelect,
-                                                      AppLocalizations(context.language)),
-                                context.theme);
-                 },
-             .onRemove = {},
-             .trailing = swatch(current, context.theme.textColor36)});
+        return makeRow({.look =
+                            [persian, english, &language] {
+                                return ItemRow::Look{ImagesList::ColorWheel,
+                                                     textIn(language, persian, english), false};
+                            },
+                        .onPressed =
+                            [panel, kind, changed, current, context](QWidget* from) {
+                                const auto onSelect = [panel, kind, changed](const QColor& chosen) {
+                                    TouchKeyOptionsChange change;
+                                    change.*changed = colorOf(chosen);
+                                    panel->sendOptionsCommand(kind, change);
+                                };
+                                openDialog(
+                                    from,
+                                    new ColorPickerDialog(current(), onSelect,
+                                                          AppLocalizations(context.language)),
+                                    context.theme);
+                            },
+                        .onRemove = {},
+                        .trailing = swatch(current, context.theme.textColor36)});
     };
     const auto brightnessRow = [&](const char* persian, const char* english,
                                    const char* pickerPersian, const char* pickerEnglish,
@@ -129,8 +129,7 @@ TouchKeyToggleDialog::makeControls(const std::shared_ptr<TouchKeyToggle>& panel,
                  [persian, english, level, &language] {
                      return ItemRow::Look{
                          ImagesList::DimmerHalf,
-                         inOwnDirection(QStringLiteral(" ") +
-                                        textIn(language, persian, english, english) +
+                         inOwnDirection(QStringLiteral(" ") + textIn(language, persian, english) +
                                         QStringLiteral(" : ") +
                                         withUnit(QString::number(level()), QStringLiteral(" %"))),
                          false};
@@ -160,14 +159,14 @@ TouchKeyToggleDialog::makeControls(const std::shared_ptr<TouchKeyToggle>& panel,
     };
     const auto actionRow = [&](ImagesList picture, const char* persian, const char* english,
                                std::function<void(QWidget*)> onPressed) {
-        return makeRow({.look =
-                            [picture, persian, english, &language] {
-                                return ItemRow::Look{
-                                    picture, textIn(language, persian, english, english), false};
-                            },
-                        .onPressed = std::move(onPressed),
-                        .onRemove = {},
-                        .trailing = nullptr});
+        return makeRow(
+            {.look =
+                 [picture, persian, english, &language] {
+                     return ItemRow::Look{picture, textIn(language, persian, english), false};
+                 },
+             .onPressed = std::move(onPressed),
+             .onRemove = {},
+             .trailing = nullptr});
     };
 
     Controls controls{keys, nullptr, {}};

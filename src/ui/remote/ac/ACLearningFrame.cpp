@@ -152,7 +152,7 @@ QRect ACLearningFrame::placement(QSize area) const {
 }
 
 QString ACLearningFrame::text(const char* persian, const char* english) const {
-    return textIn(screens_.context.language, persian, english, english);
+    return textIn(screens_.context.language, persian, english);
 }
 
 void ACLearningFrame::startLearning(std::function<void()> onReply) {
