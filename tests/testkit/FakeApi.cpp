@@ -38,6 +38,8 @@ FakeApi::FakeApi(Options options) {
     if (!options.brokerHost.isEmpty())
         arguments << QStringLiteral("--broker-host") << options.brokerHost
                   << QStringLiteral("--broker-port") << QString::number(options.brokerPort);
+    if (options.musicSongs > 0)
+        arguments << QStringLiteral("--music-songs") << QString::number(options.musicSongs);
     process_.setProgram(fakeApiProgram());
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -29,6 +29,8 @@ public:
         // The MQTT broker the server settings name; empty: none.
         QString brokerHost;
         quint16 brokerPort = 0;
+        // How many songs the music library has; 0: its usual few hundred.
+        int musicSongs = 0;
     };
 
     // A request and its answer, for the blocking helper.

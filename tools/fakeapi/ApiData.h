@@ -5,6 +5,7 @@
 #include "CertificateDesk.h"
 #include "GuestDesk.h"
 #include "IrDesk.h"
+#include "MusicLibrary.h"
 #include "TicketDesk.h"
 #include "core/support/JsonCodec.h"
 
@@ -58,6 +59,8 @@ public:
     CertificateDesk certificates;
     // The IR brand database, the same for every account.
     IrDesk irDatabase;
+    // The music service and its file store, the same for every account.
+    MusicLibrary music;
     ServerAddresses addresses;
     // The codes sent for changing an alarm panel code, by mobile; each is used up by the change.
     std::map<std::string, std::string> panelCodeChecks;

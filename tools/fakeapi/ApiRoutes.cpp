@@ -25,6 +25,7 @@ ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
     addSecurityRoutes();
     addMapTileRoutes();
     addIrDatabaseRoutes();
+    addMusicLibraryRoutes();
 }
 
 void ApiRoutes::add(std::string path, Access access, Handler handler) {

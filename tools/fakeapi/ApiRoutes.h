@@ -70,6 +70,7 @@ private:
     void addCertificateRoutes();
     void addMapTileRoutes();
     void addIrDatabaseRoutes();
+    void addMusicLibraryRoutes();
     void addMutualTlsRoutes();
 
     ApiData& data_;

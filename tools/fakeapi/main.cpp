@@ -7,7 +7,7 @@
 #include "core/support/JsonCodec.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <vector>
 
 using namespace halvoro;
 using namespace halvoro::fakeapi;
@@ -40,7 +41,14 @@ void printLine(const std::string& line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The music covers are drawn with a font, which only a GUI application has; the server has
+    // no screen, so it runs on the offscreen platform whatever the environment names.
+    std::vector<char*> arguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    arguments.insert(arguments.begin() + 1, {platformOption, offscreen});
+    int count = int(arguments.size());
+    QGuiApplication app(count, arguments.data());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A local HTTPS stand-in for the API server."));
     parser.addHelpOption();
@@ -54,7 +62,10 @@ int main(int argc, char** argv) {
                                       "FILE");
     const QCommandLineOption tokens(
         "tokens", "Keep the tokens given out in FILE, for a server started again on it.", "FILE");
-    parser.addOptions({dir, accounts, port, brokerHost, brokerPort, brokerCa, tokens});
+    const QCommandLineOption musicSongs(
+        "music-songs", "How many songs the music library has.", "N",
+        QString::number(MusicLibrary::kDefaultSongs));
+    parser.addOptions({dir, accounts, port, brokerHost, brokerPort, brokerCa, tokens, musicSongs});
     parser.process(app);
 
     if (!parser.isSet(dir)) fail("--dir is required");
@@ -74,6 +85,9 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("unusable accounts fixture: %1").arg(error.what()));
     }
     data->announce = printLine;
+    const std::size_t songCount = parser.value(musicSongs).toULongLong(&ok);
+    if (!ok || songCount > 100'000) fail("bad --music-songs");
+    if (songCount != data->music.songCount()) data->music.rebuild(songCount);
     if (parser.isSet(tokens)) {
         try {
             data->accounts.keepTokensIn(parser.value(tokens));
