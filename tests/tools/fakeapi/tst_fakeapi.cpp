@@ -9,6 +9,7 @@
 #include "testkit/FakeApi.h"
 
 #include <QHttpMultiPart>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSslCertificate>
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <typeinfo>
 
 using namespace halvoro;
@@ -579,4 +582,428 @@ TEST(FakeApi, StairLightEditIsCheckedAndReachesTheSynchronisation) {
     EXPECT_EQ(options["stair_count"], 14);
     EXPECT_EQ(options["start_on"], 3);
     EXPECT_TRUE(options["devices"].is_array()) << "the server's own options stay";
+}
+
+namespace {
+
+constexpr char kMusicListener[] = "09120000003";
+constexpr char kMusicOther[] = "09120000004";
+
+FakeApi::Reply music(FakeApi& api, const QString& token, const QString& endpoint,
+                     std::initializer_list<std::pair<QString, QString>> items) {
+    return api.send(post("/api/musicManager/" + endpoint, query(items), token));
+}
+
+// The entries a list reply holds, after checking that it succeeded.
+Json musicData(const FakeApi::Reply& reply, const char* list = "content") {
+    const Json body = reply.json();
+    EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+    EXPECT_EQ(body.value("msg", ""), "ok") << reply.body.toStdString();
+    if (!body.contains(list) || !body[list].contains("data")) return Json::array();
+    return body[list]["data"];
+}
+
+std::vector<std::int64_t> musicIds(const Json& entries, const char* key = "id") {
+    std::vector<std::int64_t> ids;
+    for (const Json& entry : entries)
+        ids.push_back(entry.at(key).get<std::int64_t>());
+    return ids;
+}
+
+// What an entry's value must be: a text, an integer, a list, null or an integer.
+enum class MusicValue { text, integer, list, nullOrInteger };
+struct MusicKey {
+    const char* name;
+    MusicValue kind;
+    bool optional = false;
+};
+
+void expectMusicKeys(const Json& entry, const std::vector<MusicKey>& keys) {
+    for (const auto& item : entry.items()) {
+        const std::string& name = item.key();
+        const auto known = std::ranges::find_if(
+            keys, [&name](const MusicKey& key) { return name == key.name; });
+        EXPECT_NE(known, keys.end()) << "unexpected key " << name << " in " << entry.dump();
+    }
+    for (const MusicKey& key : keys) {
+        if (!entry.contains(key.name)) {
+            EXPECT_TRUE(key.optional) << key.name << " missing in " << entry.dump();
+            continue;
+        }
+        const Json& value = entry[key.name];
+        const bool fits = key.kind == MusicValue::text      ? value.is_string()
+                          : key.kind == MusicValue::integer ? value.is_number_integer()
+                          : key.kind == MusicValue::list    ? value.is_array()
+                                                            : value.is_null() || value.is_number();
+        EXPECT_TRUE(fits) << key.name << " has the wrong type in " << entry.dump();
+    }
+}
+
+// The texts of integers the client parses.
+void expectMusicCounts(const Json& entry, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const QString text = QString::fromStdString(entry.at(name).get<std::string>());
+        bool isInteger = false;
+        text.toLongLong(&isInteger);
+        EXPECT_TRUE(isInteger) << name << " in " << entry.dump();
+    }
+}
+
+} // namespace
+
+TEST(FakeApiMusic, EveryListAnswersEntriesWithTheKeysAndTypesTheClientReads) {
+    FakeApi api;
+    const QString token = signIn(api, kMusicListener);
+    const std::vector<MusicKey> songKeys = {{"id", MusicValue::text},
+                                            {"index", MusicValue::integer},
+                                            {"fa_title", MusicValue::text, true},
+                                            {"title", MusicValue::text},
+                                            {"artist_name", MusicValue::text},
+                                            {"artist_id", MusicValue::integer},
+                                            {"file_size", MusicValue::integer},
+                                            {"image_size", MusicValue::integer},
+                                            {"is_liked_by_user", MusicValue::integer},
+                                            {"path", MusicValue::text},
+                                            {"cover", MusicValue::text},
+                                            {"special_cover", MusicValue::text},
+                                            {"categories", MusicValue::list, true}};
+    const std::vector<MusicKey> albumKeys = {
+        {"id", MusicValue::integer},          {"name", MusicValue::text},
+        {"fa_name", MusicValue::text},        {"artist_id", MusicValue::integer},
+        {"artist_name", MusicValue::text},    {"cover", MusicValue::text},
+        {"likes", MusicValue::text},          {"play_count", MusicValue::text}};
+    const std::vector<MusicKey> artistKeys = {
+        {"id", MusicValue::integer},          {"name", MusicValue::text},
+        {"fa_name", MusicValue::text},        {"cover", MusicValue::text},
+        {"special_cover", MusicValue::text},  {"followed_by_user", MusicValue::nullOrInteger},
+        {"likes", MusicValue::text},          {"play_count", MusicValue::text}};
+    const std::vector<MusicKey> playlistKeys = {
+        {"id", MusicValue::integer},          {"name", MusicValue::text},
+        {"cover", MusicValue::text, true},    {"special_cover", MusicValue::text},
+        {"user_id", MusicValue::integer},     {"user_name", MusicValue::text},
+        {"public", MusicValue::integer},      {"followed_by_user", MusicValue::nullOrInteger},
+        {"likes", MusicValue::text},          {"play_count", MusicValue::text},
+        {"in_playlist", MusicValue::text}};
+    struct Case {
+        const char* endpoint;
+        const std::vector<MusicKey>* keys;
+    };
+    const Case cases[] = {{"songs/getSongs", &songKeys},
+                          {"albums/getAlbums", &albumKeys},
+                          {"artists/getArtists", &artistKeys},
+                          {"playlists/getPlaylists", &playlistKeys}};
+    bool sawPersianArtist = false;
+    std::set<std::string> faTitles;
+    bool sawNoCategories = false;
+    bool sawNoCover = false;
+    for (const Case& listed : cases)
+        for (const char* sort : {"top", "newest", "popular", "mine", "userStyle", "exclusive"}) {
+            SCOPED_TRACE(std::string(listed.endpoint) + " " + sort);
+            const bool songs = listed.keys == &songKeys;
+            const Json data = musicData(
+                music(api, token, listed.endpoint,
+                      {{"type", sort}, {"page", "1"}, {"limitation", "100"}, {"only_specials", "0"}}),
+                songs ? "songs" : "content");
+            if (std::string_view(sort) != "mine") {
+                EXPECT_FALSE(data.empty());
+            }
+            for (const Json& entry : data) {
+                expectMusicKeys(entry, *listed.keys);
+                if (listed.keys != &songKeys) expectMusicCounts(entry, {"likes", "play_count"});
+                if (songs) {
+                    faTitles.insert(entry.contains("fa_title") ? entry["fa_title"].dump() : "absent");
+                    sawNoCategories = sawNoCategories || !entry.contains("categories");
+                    sawPersianArtist = sawPersianArtist ||
+                                       QString::fromStdString(entry["artist_name"]).contains(u'ا');
+                }
+                sawNoCover = sawNoCover || !entry.contains("cover");
+            }
+        }
+    // The client's fallbacks are met as well: no Persian title, no genres, no playlist cover.
+    EXPECT_TRUE(faTitles.contains("absent"));
+    EXPECT_TRUE(faTitles.contains("\"\""));
+    EXPECT_GT(faTitles.size(), 3U);
+    EXPECT_TRUE(sawNoCategories);
+    EXPECT_TRUE(sawNoCover);
+    EXPECT_TRUE(sawPersianArtist);
+
+    const FakeApi::Reply unknownSort = music(api, token, "songs/getSongs", {{"type", "best"}});
+    EXPECT_EQ(unknownSort.status, 422);
+}
+
+TEST(FakeApiMusic, PagesRunToAnEmptyPageEvenInALargeLibrary) {
+    FakeApi::Options large;
+    large.musicSongs = 10000;
+    FakeApi api(large);
+    const QString token = signIn(api, kMusicListener);
+    const auto songsPage = [&](int page) {
+        return musicData(music(api, token, "songs/getSongs",
+                               {{"type", "newest"},
+                                {"page", QString::number(page)},
+                                {"limitation", "24"}}),
+                         "songs");
+    };
+    // 10,000 songs: 416 full pages of 24, then 16, then nothing.
+    EXPECT_EQ(songsPage(1).size(), 24U);
+    EXPECT_EQ(songsPage(1).front()["index"], 10000);
+    EXPECT_EQ(songsPage(417).size(), 16U);
+    EXPECT_EQ(songsPage(417).back()["index"], 1);
+    EXPECT_TRUE(songsPage(418).empty());
+
+    std::vector<std::int64_t> seen;
+    for (int page = 1;; ++page) {
+        const Json data = musicData(music(
+            api, token, "artists/getArtists",
+            {{"type", "top"}, {"page", QString::number(page)}, {"limitation", "24"}}));
+        if (data.empty()) break;
+        ASSERT_LE(page, 2);
+        const auto ids = musicIds(data);
+        seen.insert(seen.end(), ids.begin(), ids.end());
+    }
+    EXPECT_EQ(seen.size(), 40U);
+    EXPECT_EQ(std::set<std::int64_t>(seen.begin(), seen.end()).size(), 40U);
+}
+
+TEST(FakeApiMusic, SearchFindsNamesThatContainTheTextWhateverItsCase) {
+    FakeApi api;
+    const QString token = signIn(api, kMusicListener);
+    struct Case {
+        const char* endpoint;
+        const char* list;
+        QString search;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {"songs/getSongs", "songs", QStringLiteral("rIVER"), {"title", "fa_title", "artist_name"}},
+        {"songs/getSongs", "songs", QStringLiteral("باران"), {"title", "fa_title", "artist_name"}},
+        {"artists/getArtists", "content", QStringLiteral("سارا"), {"name", "fa_name"}},
+        {"albums/getAlbums", "content", QStringLiteral("NIGHT"), {"name", "fa_name"}},
+        {"playlists/getPlaylists", "content", QStringLiteral("mix"), {"name"}}};
+    for (const Case& searched : cases) {
+        SCOPED_TRACE(searched.endpoint + (" " + searched.search.toStdString()));
+        const Json data = musicData(music(api, token, searched.endpoint,
+                                          {{"type", "top"},
+                                           {"name", searched.search},
+                                           {"limitation", "100"}}),
+                                    searched.list);
+        EXPECT_FALSE(data.empty());
+        for (const Json& entry : data) {
+            const bool found = std::ranges::any_of(searched.names, [&](const char* key) {
+                return QString::fromStdString(entry.value(key, ""))
+                    .contains(searched.search, Qt::CaseInsensitive);
+            });
+            EXPECT_TRUE(found) << entry.dump();
+        }
+    }
+    // Arabic letters find the Persian ones they stand for.
+    const Json persian = musicData(
+        music(api, token, "artists/getArtists", {{"type", "top"}, {"name", QStringLiteral("کریمی")}}));
+    EXPECT_FALSE(persian.empty());
+    EXPECT_EQ(musicData(music(api, token, "artists/getArtists",
+                              {{"type", "top"}, {"name", QStringLiteral("كريمي")}})),
+              persian);
+    EXPECT_TRUE(musicData(music(api, token, "songs/getSongs",
+                                {{"type", "top"}, {"name", QStringLiteral("no such song")}}),
+                          "songs")
+                    .empty());
+}
+
+TEST(FakeApiMusic, APlaylistIsItsOwnersToChangeAndPrivateUntilMadePublic) {
+    FakeApi api;
+    const QString owner = signIn(api, kMusicListener);
+    const QString other = signIn(api, kMusicOther);
+    const auto playlistsOf = [&api](const QString& token, const char* sort, const QString& song) {
+        return musicData(music(api, token, "playlists/getPlaylists",
+                               {{"type", sort}, {"song_id", song}, {"limitation", "100"}}));
+    };
+    const auto has = [](const Json& lists, std::int64_t id) {
+        return std::ranges::count(musicIds(lists), id) > 0;
+    };
+
+    const FakeApi::Reply created = music(api, owner, "playlists/createPlaylist",
+                                         {{"name", QStringLiteral("سفر")}, {"public", "0"}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    EXPECT_EQ(created.json()["name"], "سفر");
+    const std::int64_t id = created.json()["id"];
+    EXPECT_TRUE(has(playlistsOf(owner, "mine", {}), id));
+    EXPECT_FALSE(has(playlistsOf(other, "mine", {}), id));
+    EXPECT_FALSE(has(playlistsOf(other, "top", {}), id));
+
+    // Renamed and made public: the other listener sees it, but it is not theirs.
+    const FakeApi::Reply renamed =
+        music(api, owner, "playlists/createPlaylist",
+              {{"name", QStringLiteral("Road trip")}, {"public", "1"}, {"id", QString::number(id)}});
+    EXPECT_EQ(renamed.json()["id"], id);
+    EXPECT_EQ(renamed.json()["public"], 1);
+    EXPECT_TRUE(has(playlistsOf(other, "top", {}), id));
+    EXPECT_FALSE(has(playlistsOf(other, "mine", {}), id));
+    EXPECT_EQ(music(api, other, "playlists/createPlaylist",
+                    {{"name", "Mine now"}, {"public", "1"}, {"id", QString::number(id)}})
+                  .status,
+              422);
+
+    const Json song = musicData(music(api, owner, "songs/getSongs", {{"type", "top"}}), "songs")[0];
+    const QString index = QString::number(song["index"].get<std::int64_t>());
+    const QString uuid = QString::fromStdString(song["id"]);
+    const auto membership = [&] {
+        for (const Json& list : playlistsOf(owner, "mine", uuid))
+            if (list["id"] == id) return list["in_playlist"].get<std::string>();
+        return std::string("gone");
+    };
+    const auto change = [&](const QString& token, const char* endpoint) {
+        return music(api, token, endpoint,
+                     {{"playlist_id", QString::number(id)}, {"song_id", index}})
+            .json()
+            .value("msg", "");
+    };
+    EXPECT_EQ(membership(), "0");
+    EXPECT_EQ(change(other, "playlists/addToPlaylist"), "error");
+    EXPECT_EQ(change(owner, "playlists/addToPlaylist"), "ok");
+    EXPECT_EQ(membership(), "1");
+    EXPECT_EQ(musicIds(musicData(music(api, other, "songs/getSongs",
+                                       {{"type", "newest"}, {"playlist_id", QString::number(id)}}),
+                                 "songs"),
+                       "index"),
+              std::vector<std::int64_t>{song["index"].get<std::int64_t>()});
+    EXPECT_EQ(change(other, "playlists/removeFromPlaylist"), "error");
+    EXPECT_EQ(change(owner, "playlists/removeFromPlaylist"), "ok");
+    EXPECT_EQ(membership(), "0");
+
+    const auto remove = [&](const QString& token) {
+        return music(api, token, "playlists/deletePlaylist", {{"id", QString::number(id)}})
+            .json()
+            .value("msg", "");
+    };
+    EXPECT_EQ(remove(other), "error");
+    EXPECT_EQ(remove(owner), "ok");
+    EXPECT_EQ(membership(), "gone");
+    EXPECT_FALSE(has(playlistsOf(other, "top", {}), id));
+}
+
+TEST(FakeApiMusic, LikesAndFollowsAreEachListenersOwn) {
+    FakeApi api;
+    const QString liker = signIn(api, kMusicListener);
+    const QString other = signIn(api, kMusicOther);
+    const auto favourites = [&api](const QString& token) {
+        return musicIds(musicData(music(api, token, "songs/getSongs",
+                                        {{"type", "newest"}, {"only_favorites", "1"}}),
+                                  "songs"),
+                        "index");
+    };
+    const auto hasFavorite = [&api](const QString& token) {
+        return music(api, token, "playlists/getPlaylists",
+                     {{"type", "mine"}, {"with_favorites", "1"}})
+            .json()
+            .at("hasFavorite");
+    };
+    EXPECT_EQ(hasFavorite(liker), false);
+    const Json liked = music(api, liker, "songs/likeSong", {{"id", "7"}}).json();
+    EXPECT_EQ(liked, (Json{{"msg", "ok"}, {"liked", true}}));
+    EXPECT_EQ(favourites(liker), std::vector<std::int64_t>{7});
+    EXPECT_TRUE(favourites(other).empty());
+    EXPECT_EQ(hasFavorite(liker), true);
+    EXPECT_EQ(hasFavorite(other), false);
+    const Json song = musicData(music(api, liker, "songs/getSongs", {{"type", "top"}, {"id", "7"}}),
+                                "songs");
+    ASSERT_EQ(song.size(), 1U);
+    EXPECT_EQ(song[0]["is_liked_by_user"], 1);
+    EXPECT_EQ(music(api, liker, "songs/likeSong", {{"id", "7"}}).json()["liked"], false);
+    EXPECT_TRUE(favourites(liker).empty());
+
+    struct Case {
+        const char* toggle;
+        const char* list;
+    };
+    for (const Case& followed : {Case{"artists/artistFollowChanged", "artists/getArtists"},
+                                 Case{"playlists/followChanged", "playlists/getPlaylists"}}) {
+        SCOPED_TRACE(followed.toggle);
+        const auto entryOf = [&](const QString& token) {
+            for (const Json& entry : musicData(music(api, token, followed.list,
+                                                     {{"type", "top"}, {"limitation", "100"}})))
+                if (entry["id"] == 2) return entry;
+            return Json();
+        };
+        EXPECT_TRUE(entryOf(liker)["followed_by_user"].is_null());
+        EXPECT_EQ(music(api, liker, followed.toggle, {{"id", "2"}}).json(),
+                  (Json{{"msg", "ok"}, {"following", true}}));
+        EXPECT_FALSE(entryOf(liker)["followed_by_user"].is_null());
+        EXPECT_TRUE(entryOf(other)["followed_by_user"].is_null());
+        EXPECT_EQ(music(api, liker, followed.toggle, {{"id", "2"}}).json()["following"], false);
+    }
+    EXPECT_EQ(music(api, liker, "artists/artistFollowChanged", {{"id", "999"}}).json()["msg"],
+              "error");
+}
+
+TEST(FakeApiMusic, EveryEndpointRefusesARequestWithoutAValidToken) {
+    FakeApi api;
+    for (const char* endpoint :
+         {"songs/getSongs", "playlists/getPlaylists", "artists/getArtists", "albums/getAlbums",
+          "playlists/addToPlaylist", "playlists/removeFromPlaylist", "playlists/followChanged",
+          "artists/artistFollowChanged", "playlists/createPlaylist", "playlists/deletePlaylist",
+          "songs/likeSong"})
+        for (const QString& token : {QString(), QStringLiteral("not-a-token")}) {
+            SCOPED_TRACE(endpoint);
+            EXPECT_EQ(music(api, token, endpoint, {{"type", "top"}, {"id", "1"}}).status, 401);
+        }
+}
+
+TEST(FakeApiMusic, TheFileStoreServesPngCoversAndMp3SongsOfTheListedSize) {
+    FakeApi api;
+    const QString token = signIn(api, kMusicListener);
+    const auto fetch = [&api](const QString& path) {
+        FakeApi::Request request = post(QStringLiteral("/music/") + path);
+        request.method = "GET";
+        return api.send(request);
+    };
+    const auto expectPng = [&fetch](const QString& path, int width) {
+        SCOPED_TRACE(path.toStdString());
+        const FakeApi::Reply reply = fetch(path);
+        ASSERT_EQ(reply.status, 200);
+        const QImage image = QImage::fromData(reply.body, "PNG");
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), width);
+    };
+
+    // Songs of three lengths, of artists whose names hold spaces and Persian letters.
+    const Json songs = musicData(
+        music(api, token, "songs/getSongs", {{"type", "newest"}, {"limitation", "100"}}), "songs");
+    std::set<std::int64_t> sizes;
+    int persianFolders = 0;
+    for (const Json& song : songs) {
+        const QString folder = QString::fromStdString(song["artist_name"]) + u'/';
+        if (folder.contains(u'ا')) {
+            if (++persianFolders > 3) continue;
+        } else if (sizes.contains(song["file_size"])) {
+            continue;
+        }
+        SCOPED_TRACE(song.dump());
+        const FakeApi::Reply file = fetch(folder + QString::fromStdString(song["path"]));
+        ASSERT_EQ(file.status, 200);
+        EXPECT_EQ(file.body.size(), song["file_size"].get<std::int64_t>());
+        const bool frameSync = file.body.size() > 2 && quint8(file.body[0]) == 0xFF &&
+                               (quint8(file.body[1]) & 0xE0) == 0xE0;
+        EXPECT_TRUE(frameSync || file.body.startsWith("ID3"));
+        sizes.insert(song["file_size"].get<std::int64_t>());
+        expectPng(folder + QString::fromStdString(song["cover"]), 256);
+        if (!song["special_cover"].get<std::string>().empty())
+            expectPng(QStringLiteral("specials/") + QString::fromStdString(song["special_cover"]),
+                      512);
+    }
+    EXPECT_EQ(sizes.size(), 3U);
+    EXPECT_GT(persianFolders, 0);
+
+    const Json artist = musicData(music(api, token, "artists/getArtists", {{"type", "top"}}))[0];
+    expectPng(QString::fromStdString(artist["name"]) + u'/' +
+                  QString::fromStdString(artist["cover"]),
+              256);
+    const Json album = musicData(music(api, token, "albums/getAlbums", {{"type", "top"}}))[0];
+    expectPng(QString::fromStdString(album["artist_name"]) + u'/' +
+                  QString::fromStdString(album["cover"]),
+              256);
+    for (const char* fallback : {"playlists/default.jpg", "playlists/favorite.jpg"})
+        expectPng(QString::fromLatin1(fallback), 256);
+    EXPECT_EQ(fetch(QStringLiteral("playlists/none.png")).status, 404);
+    EXPECT_EQ(fetch(QString::fromStdString(artist["name"]) + QStringLiteral("/song-99999.mp3"))
+                  .status,
+              404);
 }
