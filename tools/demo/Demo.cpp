@@ -286,7 +286,9 @@ void Demo::writeSettings() const {
                      {"trustStorePath", brokerCaFile_.toStdString()},
                      {"boardPort", boardPort_},
                      {"mapTileServer", api},
-                     {"mapTileApiKey", account_.mapTileKey()}};
+                     {"mapTileApiKey", account_.mapTileKey()},
+                     // The music library's file store, which fakeapi serves as well.
+                     {"musicFilesBaseUrl", api + "/music/"}};
     if (!microphoneFile.isEmpty()) settings["microphoneFile"] = microphoneFile.toStdString();
     writeFile(settingsPath(), QByteArray::fromStdString(settings.dump(2) + "\n"));
 }

@@ -1,8 +1,8 @@
 #include "MusicLibrary.h"
 
 #include "MusicLibraryCovers.h"
-#include "core/support/audio/Mp3Encoder.h"
 #include "core/support/JsonCodec.h"
+#include "core/support/audio/Mp3Encoder.h"
 
 #include <QString>
 
@@ -48,18 +48,13 @@ constexpr std::array<MusicWords, 10> kMusicLastNames{{{"Vale", "وال"},
                                                       {"Shams", "شمس"},
                                                       {"Hart", "هارت"},
                                                       {"Naderi", "نادری"}}};
-constexpr std::array<MusicWords, 24> kMusicWords{{{"Blue", "آبی"},       {"River", "رود"},
-                                                  {"Night", "شب"},       {"Rain", "باران"},
-                                                  {"Light", "نور"},      {"Garden", "باغ"},
-                                                  {"Sea", "دریا"},       {"Moon", "ماه"},
-                                                  {"Road", "جاده"},      {"Wind", "باد"},
-                                                  {"Home", "خانه"},      {"Dream", "رویا"},
-                                                  {"Morning", "صبح"},    {"Fire", "آتش"},
-                                                  {"Silence", "سکوت"},   {"Stars", "ستاره‌ها"},
-                                                  {"Autumn", "پاییز"},   {"Spring", "بهار"},
-                                                  {"Heart", "دل"},       {"Mountain", "کوه"},
-                                                  {"Window", "پنجره"},   {"Shadow", "سایه"},
-                                                  {"Letter", "نامه"},    {"Song", "ترانه"}}};
+constexpr std::array<MusicWords, 24> kMusicWords{
+    {{"Blue", "آبی"},     {"River", "رود"},   {"Night", "شب"},     {"Rain", "باران"},
+     {"Light", "نور"},    {"Garden", "باغ"},  {"Sea", "دریا"},     {"Moon", "ماه"},
+     {"Road", "جاده"},    {"Wind", "باد"},    {"Home", "خانه"},    {"Dream", "رویا"},
+     {"Morning", "صبح"},  {"Fire", "آتش"},    {"Silence", "سکوت"}, {"Stars", "ستاره‌ها"},
+     {"Autumn", "پاییز"}, {"Spring", "بهار"}, {"Heart", "دل"},     {"Mountain", "کوه"},
+     {"Window", "پنجره"}, {"Shadow", "سایه"}, {"Letter", "نامه"},  {"Song", "ترانه"}}};
 constexpr std::array<MusicWords, 6> kMusicGenres{{{"Pop", "پاپ"},
                                                   {"Traditional", "سنتی"},
                                                   {"Rock", "راک"},
@@ -132,8 +127,8 @@ QByteArray musicToneMp3(int toneHz, int seconds) {
     const Mp3Format format{.sampleRate = 16000, .channels = 1, .kbitPerSecond = 32};
     std::vector<std::int16_t> samples(std::size_t(format.sampleRate) * std::size_t(seconds));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = std::int16_t(8000.0 * std::sin(2.0 * std::numbers::pi * toneHz * double(i) /
-                                                    format.sampleRate));
+        samples[i] = std::int16_t(
+            8000.0 * std::sin(2.0 * std::numbers::pi * toneHz * double(i) / format.sampleRate));
     return encodeMp3(samples, format);
 }
 
@@ -207,8 +202,7 @@ void MusicLibrary::rebuild(std::size_t songCount) {
         }
         made.artistId = album.artistId;
         made.albumId = album.id;
-        if (i % 13 != 0)
-            made.categories = std::vector<std::size_t>{pick(kMusicGenres.size())};
+        if (i % 13 != 0) made.categories = std::vector<std::size_t>{pick(kMusicGenres.size())};
         made.special = i % 9 == 0;
         made.isNew = i + kMusicNewSongs >= songCount;
         made.likes = std::int64_t(pick(2000));
@@ -289,18 +283,18 @@ std::int64_t MusicLibrary::songLikes(const Song& record) const {
 Json MusicLibrary::songEntry(const Song& record, const MusicListener& listener) const {
     const Artist& by = *artist(record.artistId);
     const std::string name = "song-" + std::to_string(record.index);
-    Json entry = {{"id", record.uuid},
-                  {"index", record.index},
-                  {"title", record.title},
-                  {"artist_name", by.name},
-                  {"artist_id", by.id},
-                  {"file_size", songFileSize(record.seconds)},
-                  {"image_size", 0},
-                  {"is_liked_by_user",
-                   listenerOf(listener).likedSongs.contains(record.index) ? 1 : 0},
-                  {"path", name + ".mp3"},
-                  {"cover", name + ".png"},
-                  {"special_cover", record.special ? name + ".png" : ""}};
+    Json entry = {
+        {"id", record.uuid},
+        {"index", record.index},
+        {"title", record.title},
+        {"artist_name", by.name},
+        {"artist_id", by.id},
+        {"file_size", songFileSize(record.seconds)},
+        {"image_size", 0},
+        {"is_liked_by_user", listenerOf(listener).likedSongs.contains(record.index) ? 1 : 0},
+        {"path", name + ".mp3"},
+        {"cover", name + ".png"},
+        {"special_cover", record.special ? name + ".png" : ""}};
     if (record.faTitle) entry["fa_title"] = *record.faTitle;
     if (record.categories) {
         Json categories = Json::array();
@@ -319,8 +313,7 @@ Json MusicLibrary::artistEntry(const Artist& record, const MusicListener& listen
             {"name", record.name},
             {"fa_name", record.faName},
             {"cover", "artist.png"},
-            {"special_cover",
-             record.special ? "artist-" + std::to_string(record.id) + ".png" : ""},
+            {"special_cover", record.special ? "artist-" + std::to_string(record.id) + ".png" : ""},
             {"followed_by_user", followed ? Json(1) : Json()},
             {"likes", std::to_string(record.likes + (followed ? 1 : 0))},
             {"play_count", std::to_string(record.playCount)}};
@@ -343,18 +336,17 @@ Json MusicLibrary::playlistEntry(const Playlist& list, const MusicListener& list
     bool holds = false;
     for (const std::int64_t index : list.songs)
         holds = holds || (!songUuid.empty() && song(index)->uuid == songUuid);
-    Json entry = {
-        {"id", list.id},
-        {"name", list.name},
-        {"user_id", list.userId},
-        {"user_name", list.userName},
-        {"public", list.isPublic ? 1 : 0},
-        {"special_cover", list.special ? name : ""},
-        {"followed_by_user",
-         listenerOf(listener).followedPlaylists.contains(list.id) ? Json(1) : Json()},
-        {"likes", std::to_string(list.likes)},
-        {"play_count", std::to_string(list.playCount)},
-        {"in_playlist", holds ? "1" : "0"}};
+    Json entry = {{"id", list.id},
+                  {"name", list.name},
+                  {"user_id", list.userId},
+                  {"user_name", list.userName},
+                  {"public", list.isPublic ? 1 : 0},
+                  {"special_cover", list.special ? name : ""},
+                  {"followed_by_user",
+                   listenerOf(listener).followedPlaylists.contains(list.id) ? Json(1) : Json()},
+                  {"likes", std::to_string(list.likes)},
+                  {"play_count", std::to_string(list.playCount)},
+                  {"in_playlist", holds ? "1" : "0"}};
     // Without a cover of its own the client shows the store's default one.
     if (list.hasCover) entry["cover"] = name;
     return entry;
@@ -440,9 +432,8 @@ Json MusicLibrary::albums(const MusicQuery& query, const MusicListener& listener
     musicSort(
         chosen, query.type, listener.key, [](const Album& a) { return a.likes; },
         [](const Album& a) { return a.id; });
-    return musicPage<Album>(chosen, query, [this](const Album& record) {
-        return albumEntry(record);
-    });
+    return musicPage<Album>(chosen, query,
+                            [this](const Album& record) { return albumEntry(record); });
 }
 
 bool MusicLibrary::hasFavorite(const MusicListener& listener) const {

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 
-
 namespace halvoro::fakeapi {
 
 QByteArray drawMusicCover(std::uint32_t seed, const QString& title, bool wide) {

@@ -12,7 +12,7 @@
 namespace halvoro::fakeapi {
 namespace {
 
-constexpr std::array<std::string_view, 6> kMusicSorts{"top",  "newest",   "popular",
+constexpr std::array<std::string_view, 6> kMusicSorts{"top",  "newest",    "popular",
                                                       "mine", "userStyle", "exclusive"};
 // The most entries one page may ask for.
 constexpr std::int64_t kMusicMaxLimit = 100;
@@ -85,8 +85,7 @@ void ApiRoutes::addMusicLibraryRoutes() {
             MusicQuery query = musicQueryOf(request);
             query.songUuid = request.param("song_id").value_or("");
             const MusicListener listener = musicListenerOf(caller);
-            Json reply = {{"msg", "ok"},
-                          {"content", {{"data", music.playlists(query, listener)}}}};
+            Json reply = {{"msg", "ok"}, {"content", {{"data", music.playlists(query, listener)}}}};
             if (musicFlag(request, "with_favorites"))
                 reply["hasFavorite"] = music.hasFavorite(listener);
             return ApiReply::json(reply);
@@ -106,14 +105,14 @@ void ApiRoutes::addMusicLibraryRoutes() {
 
     add("/api/musicManager/songs/likeSong", Access::user,
         [&music](const ApiRequest& request, const Caller& caller) {
-            return musicToggled("liked", music.toggleLike(musicListenerOf(caller),
-                                                          requiredInteger(request, "id")));
+            return musicToggled(
+                "liked", music.toggleLike(musicListenerOf(caller), requiredInteger(request, "id")));
         });
     add("/api/musicManager/artists/artistFollowChanged", Access::user,
         [&music](const ApiRequest& request, const Caller& caller) {
-            return musicToggled("following",
-                                music.toggleArtistFollow(musicListenerOf(caller),
-                                                         requiredInteger(request, "id")));
+            return musicToggled(
+                "following",
+                music.toggleArtistFollow(musicListenerOf(caller), requiredInteger(request, "id")));
         });
     add("/api/musicManager/playlists/followChanged", Access::user,
         [&music](const ApiRequest& request, const Caller& caller) {
@@ -123,9 +122,9 @@ void ApiRoutes::addMusicLibraryRoutes() {
         });
     add("/api/musicManager/playlists/createPlaylist", Access::user,
         [&music](const ApiRequest& request, const Caller& caller) {
-            auto saved = music.savePlaylist(musicListenerOf(caller), required(request, "name"),
-                                            musicFlag(request, "public"),
-                                            musicInteger(request, "id"));
+            auto saved =
+                music.savePlaylist(musicListenerOf(caller), required(request, "name"),
+                                   musicFlag(request, "public"), musicInteger(request, "id"));
             if (!saved) return ApiReply::invalid("id", "The selected id is invalid.");
             (*saved)["msg"] = "ok";
             return ApiReply::json(*saved);

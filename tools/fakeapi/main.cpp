@@ -7,9 +7,9 @@
 #include "core/support/JsonCodec.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHostAddress>
 
 #include <cstdio>
@@ -62,9 +62,8 @@ int main(int argc, char** argv) {
                                       "FILE");
     const QCommandLineOption tokens(
         "tokens", "Keep the tokens given out in FILE, for a server started again on it.", "FILE");
-    const QCommandLineOption musicSongs(
-        "music-songs", "How many songs the music library has.", "N",
-        QString::number(MusicLibrary::kDefaultSongs));
+    const QCommandLineOption musicSongs("music-songs", "How many songs the music library has.", "N",
+                                        QString::number(MusicLibrary::kDefaultSongs));
     parser.addOptions({dir, accounts, port, brokerHost, brokerPort, brokerCa, tokens, musicSongs});
     parser.process(app);
 

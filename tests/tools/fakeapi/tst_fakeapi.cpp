@@ -621,8 +621,8 @@ struct MusicKey {
 void expectMusicKeys(const Json& entry, const std::vector<MusicKey>& keys) {
     for (const auto& item : entry.items()) {
         const std::string& name = item.key();
-        const auto known = std::ranges::find_if(
-            keys, [&name](const MusicKey& key) { return name == key.name; });
+        const auto known =
+            std::ranges::find_if(keys, [&name](const MusicKey& key) { return name == key.name; });
         EXPECT_NE(known, keys.end()) << "unexpected key " << name << " in " << entry.dump();
     }
     for (const MusicKey& key : keys) {
@@ -668,21 +668,21 @@ TEST(FakeApiMusic, EveryListAnswersEntriesWithTheKeysAndTypesTheClientReads) {
                                             {"special_cover", MusicValue::text},
                                             {"categories", MusicValue::list, true}};
     const std::vector<MusicKey> albumKeys = {
-        {"id", MusicValue::integer},          {"name", MusicValue::text},
-        {"fa_name", MusicValue::text},        {"artist_id", MusicValue::integer},
-        {"artist_name", MusicValue::text},    {"cover", MusicValue::text},
-        {"likes", MusicValue::text},          {"play_count", MusicValue::text}};
+        {"id", MusicValue::integer},       {"name", MusicValue::text},
+        {"fa_name", MusicValue::text},     {"artist_id", MusicValue::integer},
+        {"artist_name", MusicValue::text}, {"cover", MusicValue::text},
+        {"likes", MusicValue::text},       {"play_count", MusicValue::text}};
     const std::vector<MusicKey> artistKeys = {
-        {"id", MusicValue::integer},          {"name", MusicValue::text},
-        {"fa_name", MusicValue::text},        {"cover", MusicValue::text},
-        {"special_cover", MusicValue::text},  {"followed_by_user", MusicValue::nullOrInteger},
-        {"likes", MusicValue::text},          {"play_count", MusicValue::text}};
+        {"id", MusicValue::integer},         {"name", MusicValue::text},
+        {"fa_name", MusicValue::text},       {"cover", MusicValue::text},
+        {"special_cover", MusicValue::text}, {"followed_by_user", MusicValue::nullOrInteger},
+        {"likes", MusicValue::text},         {"play_count", MusicValue::text}};
     const std::vector<MusicKey> playlistKeys = {
-        {"id", MusicValue::integer},          {"name", MusicValue::text},
-        {"cover", MusicValue::text, true},    {"special_cover", MusicValue::text},
-        {"user_id", MusicValue::integer},     {"user_name", MusicValue::text},
-        {"public", MusicValue::integer},      {"followed_by_user", MusicValue::nullOrInteger},
-        {"likes", MusicValue::text},          {"play_count", MusicValue::text},
+        {"id", MusicValue::integer},       {"name", MusicValue::text},
+        {"cover", MusicValue::text, true}, {"special_cover", MusicValue::text},
+        {"user_id", MusicValue::integer},  {"user_name", MusicValue::text},
+        {"public", MusicValue::integer},   {"followed_by_user", MusicValue::nullOrInteger},
+        {"likes", MusicValue::text},       {"play_count", MusicValue::text},
         {"in_playlist", MusicValue::text}};
     struct Case {
         const char* endpoint;
@@ -701,8 +701,9 @@ TEST(FakeApiMusic, EveryListAnswersEntriesWithTheKeysAndTypesTheClientReads) {
             SCOPED_TRACE(std::string(listed.endpoint) + " " + sort);
             const bool songs = listed.keys == &songKeys;
             const Json data = musicData(
-                music(api, token, listed.endpoint,
-                      {{"type", sort}, {"page", "1"}, {"limitation", "100"}, {"only_specials", "0"}}),
+                music(
+                    api, token, listed.endpoint,
+                    {{"type", sort}, {"page", "1"}, {"limitation", "100"}, {"only_specials", "0"}}),
                 songs ? "songs" : "content");
             if (std::string_view(sort) != "mine") {
                 EXPECT_FALSE(data.empty());
@@ -711,7 +712,8 @@ TEST(FakeApiMusic, EveryListAnswersEntriesWithTheKeysAndTypesTheClientReads) {
                 expectMusicKeys(entry, *listed.keys);
                 if (listed.keys != &songKeys) expectMusicCounts(entry, {"likes", "play_count"});
                 if (songs) {
-                    faTitles.insert(entry.contains("fa_title") ? entry["fa_title"].dump() : "absent");
+                    faTitles.insert(entry.contains("fa_title") ? entry["fa_title"].dump()
+                                                               : "absent");
                     sawNoCategories = sawNoCategories || !entry.contains("categories");
                     sawPersianArtist = sawPersianArtist ||
                                        QString::fromStdString(entry["artist_name"]).contains(u'ا');
@@ -737,11 +739,10 @@ TEST(FakeApiMusic, PagesRunToAnEmptyPageEvenInALargeLibrary) {
     FakeApi api(large);
     const QString token = signIn(api, kMusicListener);
     const auto songsPage = [&](int page) {
-        return musicData(music(api, token, "songs/getSongs",
-                               {{"type", "newest"},
-                                {"page", QString::number(page)},
-                                {"limitation", "24"}}),
-                         "songs");
+        return musicData(
+            music(api, token, "songs/getSongs",
+                  {{"type", "newest"}, {"page", QString::number(page)}, {"limitation", "24"}}),
+            "songs");
     };
     // 10,000 songs: 416 full pages of 24, then 16, then nothing.
     EXPECT_EQ(songsPage(1).size(), 24U);
@@ -752,9 +753,9 @@ TEST(FakeApiMusic, PagesRunToAnEmptyPageEvenInALargeLibrary) {
 
     std::vector<std::int64_t> seen;
     for (int page = 1;; ++page) {
-        const Json data = musicData(music(
-            api, token, "artists/getArtists",
-            {{"type", "top"}, {"page", QString::number(page)}, {"limitation", "24"}}));
+        const Json data = musicData(
+            music(api, token, "artists/getArtists",
+                  {{"type", "top"}, {"page", QString::number(page)}, {"limitation", "24"}}));
         if (data.empty()) break;
         ASSERT_LE(page, 2);
         const auto ids = musicIds(data);
@@ -781,11 +782,10 @@ TEST(FakeApiMusic, SearchFindsNamesThatContainTheTextWhateverItsCase) {
         {"playlists/getPlaylists", "content", QStringLiteral("mix"), {"name"}}};
     for (const Case& searched : cases) {
         SCOPED_TRACE(searched.endpoint + (" " + searched.search.toStdString()));
-        const Json data = musicData(music(api, token, searched.endpoint,
-                                          {{"type", "top"},
-                                           {"name", searched.search},
-                                           {"limitation", "100"}}),
-                                    searched.list);
+        const Json data =
+            musicData(music(api, token, searched.endpoint,
+                            {{"type", "top"}, {"name", searched.search}, {"limitation", "100"}}),
+                      searched.list);
         EXPECT_FALSE(data.empty());
         for (const Json& entry : data) {
             const bool found = std::ranges::any_of(searched.names, [&](const char* key) {
@@ -796,8 +796,8 @@ TEST(FakeApiMusic, SearchFindsNamesThatContainTheTextWhateverItsCase) {
         }
     }
     // Arabic letters find the Persian ones they stand for.
-    const Json persian = musicData(
-        music(api, token, "artists/getArtists", {{"type", "top"}, {"name", QStringLiteral("کریمی")}}));
+    const Json persian = musicData(music(api, token, "artists/getArtists",
+                                         {{"type", "top"}, {"name", QStringLiteral("کریمی")}}));
     EXPECT_FALSE(persian.empty());
     EXPECT_EQ(musicData(music(api, token, "artists/getArtists",
                               {{"type", "top"}, {"name", QStringLiteral("كريمي")}})),
@@ -830,9 +830,9 @@ TEST(FakeApiMusic, APlaylistIsItsOwnersToChangeAndPrivateUntilMadePublic) {
     EXPECT_FALSE(has(playlistsOf(other, "top", {}), id));
 
     // Renamed and made public: the other listener sees it, but it is not theirs.
-    const FakeApi::Reply renamed =
-        music(api, owner, "playlists/createPlaylist",
-              {{"name", QStringLiteral("Road trip")}, {"public", "1"}, {"id", QString::number(id)}});
+    const FakeApi::Reply renamed = music(
+        api, owner, "playlists/createPlaylist",
+        {{"name", QStringLiteral("Road trip")}, {"public", "1"}, {"id", QString::number(id)}});
     EXPECT_EQ(renamed.json()["id"], id);
     EXPECT_EQ(renamed.json()["public"], 1);
     EXPECT_TRUE(has(playlistsOf(other, "top", {}), id));
@@ -903,8 +903,8 @@ TEST(FakeApiMusic, LikesAndFollowsAreEachListenersOwn) {
     EXPECT_TRUE(favourites(other).empty());
     EXPECT_EQ(hasFavorite(liker), true);
     EXPECT_EQ(hasFavorite(other), false);
-    const Json song = musicData(music(api, liker, "songs/getSongs", {{"type", "top"}, {"id", "7"}}),
-                                "songs");
+    const Json song =
+        musicData(music(api, liker, "songs/getSongs", {{"type", "top"}, {"id", "7"}}), "songs");
     ASSERT_EQ(song.size(), 1U);
     EXPECT_EQ(song[0]["is_liked_by_user"], 1);
     EXPECT_EQ(music(api, liker, "songs/likeSong", {{"id", "7"}}).json()["liked"], false);
@@ -918,8 +918,8 @@ TEST(FakeApiMusic, LikesAndFollowsAreEachListenersOwn) {
                                  Case{"playlists/followChanged", "playlists/getPlaylists"}}) {
         SCOPED_TRACE(followed.toggle);
         const auto entryOf = [&](const QString& token) {
-            for (const Json& entry : musicData(music(api, token, followed.list,
-                                                     {{"type", "top"}, {"limitation", "100"}})))
+            for (const Json& entry : musicData(
+                     music(api, token, followed.list, {{"type", "top"}, {"limitation", "100"}})))
                 if (entry["id"] == 2) return entry;
             return Json();
         };
@@ -1003,7 +1003,7 @@ TEST(FakeApiMusic, TheFileStoreServesPngCoversAndMp3SongsOfTheListedSize) {
     for (const char* fallback : {"playlists/default.jpg", "playlists/favorite.jpg"})
         expectPng(QString::fromLatin1(fallback), 256);
     EXPECT_EQ(fetch(QStringLiteral("playlists/none.png")).status, 404);
-    EXPECT_EQ(fetch(QString::fromStdString(artist["name"]) + QStringLiteral("/song-99999.mp3"))
-                  .status,
-              404);
+    EXPECT_EQ(
+        fetch(QString::fromStdString(artist["name"]) + QStringLiteral("/song-99999.mp3")).status,
+        404);
 }
