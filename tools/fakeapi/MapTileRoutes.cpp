@@ -3,8 +3,8 @@
 // asked, so that neighbouring tiles join.
 #include "ApiData.h"
 #include "ApiRoutes.h"
+#include "PngPicture.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace halvoro::fakeapi {
@@ -34,11 +34,7 @@ QByteArray tilePicture(int x, int y) {
                                                                       : kGround;
         }
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngOf(image);
 }
 
 } // namespace

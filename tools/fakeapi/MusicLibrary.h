@@ -89,21 +89,19 @@ public:
     static QByteArray contentTypeOf(const std::string& name);
 
 private:
-    struct Artist {
+    // What artists and albums both have: names in both languages and their counts.
+    struct Named {
         std::int64_t id = 0;
         std::string name;
         std::string faName;
-        bool special = false;
         std::int64_t likes = 0;
         std::int64_t playCount = 0;
     };
-    struct Album {
-        std::int64_t id = 0;
-        std::string name;
-        std::string faName;
+    struct Artist : Named {
+        bool special = false;
+    };
+    struct Album : Named {
         std::int64_t artistId = 0;
-        std::int64_t likes = 0;
-        std::int64_t playCount = 0;
     };
     struct Song {
         std::int64_t index = 0;

@@ -1,7 +1,8 @@
 // The music store's covers, drawn on request.
 #include "MusicLibraryCovers.h"
 
-#include <QBuffer>
+#include "PngPicture.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -23,11 +24,7 @@ QByteArray drawMusicCover(std::uint32_t seed, const QString& title, bool wide) {
     const QString letter = title.trimmed().left(1).toUpper();
     painter.drawText(image.rect(), Qt::AlignCenter, letter);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return pngOf(image);
 }
 
 } // namespace halvoro::fakeapi

@@ -589,8 +589,8 @@ namespace {
 constexpr char kMusicListener[] = "09120000003";
 constexpr char kMusicOther[] = "09120000004";
 
-FakeApi::Reply music(FakeApi& api, const QString& token, const QString& endpoint,
-                     std::initializer_list<std::pair<QString, QString>> items) {
+FakeApi::Reply musicCall(FakeApi& api, const QString& token, const QString& endpoint,
+                         std::initializer_list<std::pair<QString, QString>> items) {
     return api.send(post("/api/musicManager/" + endpoint, query(items), token));
 }
 
@@ -611,30 +611,30 @@ std::vector<std::int64_t> musicIds(const Json& entries, const char* key = "id") 
 }
 
 // What an entry's value must be: a text, an integer, a list, null or an integer.
-enum class MusicValue { text, integer, list, nullOrInteger };
-struct MusicKey {
+enum class FakeMusicValue { text, integer, list, nullOrInteger };
+struct FakeMusicKey {
     const char* name;
-    MusicValue kind;
+    FakeMusicValue kind;
     bool optional = false;
 };
 
-void expectMusicKeys(const Json& entry, const std::vector<MusicKey>& keys) {
+void expectMusicKeys(const Json& entry, const std::vector<FakeMusicKey>& keys) {
     for (const auto& item : entry.items()) {
         const std::string& name = item.key();
-        const auto known =
-            std::ranges::find_if(keys, [&name](const MusicKey& key) { return name == key.name; });
+        const auto known = std::ranges::find_if(
+            keys, [&name](const FakeMusicKey& key) { return name == key.name; });
         EXPECT_NE(known, keys.end()) << "unexpected key " << name << " in " << entry.dump();
     }
-    for (const MusicKey& key : keys) {
+    for (const FakeMusicKey& key : keys) {
         if (!entry.contains(key.name)) {
             EXPECT_TRUE(key.optional) << key.name << " missing in " << entry.dump();
             continue;
         }
         const Json& value = entry[key.name];
-        const bool fits = key.kind == MusicValue::text      ? value.is_string()
-                          : key.kind == MusicValue::integer ? value.is_number_integer()
-                          : key.kind == MusicValue::list    ? value.is_array()
-                                                            : value.is_null() || value.is_number();
+        const bool fits = key.kind == FakeMusicValue::text      ? value.is_string()
+                          : key.kind == FakeMusicValue::integer ? value.is_number_integer()
+                          : key.kind == FakeMusicValue::list    ? value.is_array()
+                                                             : value.is_null() || value.is_number();
         EXPECT_TRUE(fits) << key.name << " has the wrong type in " << entry.dump();
     }
 }
@@ -654,39 +654,43 @@ void expectMusicCounts(const Json& entry, std::initializer_list<const char*> nam
 TEST(FakeApiMusic, EveryListAnswersEntriesWithTheKeysAndTypesTheClientReads) {
     FakeApi api;
     const QString token = signIn(api, kMusicListener);
-    const std::vector<MusicKey> songKeys = {{"id", MusicValue::text},
-                                            {"index", MusicValue::integer},
-                                            {"fa_title", MusicValue::text, true},
-                                            {"title", MusicValue::text},
-                                            {"artist_name", MusicValue::text},
-                                            {"artist_id", MusicValue::integer},
-                                            {"file_size", MusicValue::integer},
-                                            {"image_size", MusicValue::integer},
-                                            {"is_liked_by_user", MusicValue::integer},
-                                            {"path", MusicValue::text},
-                                            {"cover", MusicValue::text},
-                                            {"special_cover", MusicValue::text},
-                                            {"categories", MusicValue::list, true}};
-    const std::vector<MusicKey> albumKeys = {
-        {"id", MusicValue::integer},       {"name", MusicValue::text},
-        {"fa_name", MusicValue::text},     {"artist_id", MusicValue::integer},
-        {"artist_name", MusicValue::text}, {"cover", MusicValue::text},
-        {"likes", MusicValue::text},       {"play_count", MusicValue::text}};
-    const std::vector<MusicKey> artistKeys = {
-        {"id", MusicValue::integer},         {"name", MusicValue::text},
-        {"fa_name", MusicValue::text},       {"cover", MusicValue::text},
-        {"special_cover", MusicValue::text}, {"followed_by_user", MusicValue::nullOrInteger},
-        {"likes", MusicValue::text},         {"play_count", MusicValue::text}};
-    const std::vector<MusicKey> playlistKeys = {
-        {"id", MusicValue::integer},       {"name", MusicValue::text},
-        {"cover", MusicValue::text, true}, {"special_cover", MusicValue::text},
-        {"user_id", MusicValue::integer},  {"user_name", MusicValue::text},
-        {"public", MusicValue::integer},   {"followed_by_user", MusicValue::nullOrInteger},
-        {"likes", MusicValue::text},       {"play_count", MusicValue::text},
-        {"in_playlist", MusicValue::text}};
+    const std::vector<FakeMusicKey> songKeys = {{"id", FakeMusicValue::text},
+                                                {"index", FakeMusicValue::integer},
+                                                {"fa_title", FakeMusicValue::text, true},
+                                                {"title", FakeMusicValue::text},
+                                                {"artist_name", FakeMusicValue::text},
+                                                {"artist_id", FakeMusicValue::integer},
+                                                {"file_size", FakeMusicValue::integer},
+                                                {"image_size", FakeMusicValue::integer},
+                                                {"is_liked_by_user", FakeMusicValue::integer},
+                                                {"path", FakeMusicValue::text},
+                                                {"cover", FakeMusicValue::text},
+                                                {"special_cover", FakeMusicValue::text},
+                                                {"categories", FakeMusicValue::list, true}};
+    const std::vector<FakeMusicKey> albumKeys = {
+        {"id", FakeMusicValue::integer},       {"name", FakeMusicValue::text},
+        {"fa_name", FakeMusicValue::text},     {"artist_id", FakeMusicValue::integer},
+        {"artist_name", FakeMusicValue::text}, {"cover", FakeMusicValue::text},
+        {"likes", FakeMusicValue::text},       {"play_count", FakeMusicValue::text}};
+    const std::vector<FakeMusicKey> artistKeys = {
+        {"id", FakeMusicValue::integer},
+        {"name", FakeMusicValue::text},
+        {"fa_name", FakeMusicValue::text},
+        {"cover", FakeMusicValue::text},
+        {"special_cover", FakeMusicValue::text},
+        {"followed_by_user", FakeMusicValue::nullOrInteger},
+        {"likes", FakeMusicValue::text},
+        {"play_count", FakeMusicValue::text}};
+    const std::vector<FakeMusicKey> playlistKeys = {
+        {"id", FakeMusicValue::integer},       {"name", FakeMusicValue::text},
+        {"cover", FakeMusicValue::text, true}, {"special_cover", FakeMusicValue::text},
+        {"user_id", FakeMusicValue::integer},  {"user_name", FakeMusicValue::text},
+        {"public", FakeMusicValue::integer},   {"followed_by_user", FakeMusicValue::nullOrInteger},
+        {"likes", FakeMusicValue::text},       {"play_count", FakeMusicValue::text},
+        {"in_playlist", FakeMusicValue::text}};
     struct Case {
         const char* endpoint;
-        const std::vector<MusicKey>* keys;
+        const std::vector<FakeMusicKey>* keys;
     };
     const Case cases[] = {{"songs/getSongs", &songKeys},
                           {"albums/getAlbums", &albumKeys},
@@ -701,7 +705,7 @@ TEST(FakeApiMusic, EveryListAnswersEntriesWithTheKeysAndTypesTheClientReads) {
             SCOPED_TRACE(std::string(listed.endpoint) + " " + sort);
             const bool songs = listed.keys == &songKeys;
             const Json data = musicData(
-                music(
+                musicCall(
                     api, token, listed.endpoint,
                     {{"type", sort}, {"page", "1"}, {"limitation", "100"}, {"only_specials", "0"}}),
                 songs ? "songs" : "content");
@@ -729,7 +733,7 @@ TEST(FakeApiMusic, EveryListAnswersEntriesWithTheKeysAndTypesTheClientReads) {
     EXPECT_TRUE(sawNoCover);
     EXPECT_TRUE(sawPersianArtist);
 
-    const FakeApi::Reply unknownSort = music(api, token, "songs/getSongs", {{"type", "best"}});
+    const FakeApi::Reply unknownSort = musicCall(api, token, "songs/getSongs", {{"type", "best"}});
     EXPECT_EQ(unknownSort.status, 422);
 }
 
@@ -740,8 +744,8 @@ TEST(FakeApiMusic, PagesRunToAnEmptyPageEvenInALargeLibrary) {
     const QString token = signIn(api, kMusicListener);
     const auto songsPage = [&](int page) {
         return musicData(
-            music(api, token, "songs/getSongs",
-                  {{"type", "newest"}, {"page", QString::number(page)}, {"limitation", "24"}}),
+            musicCall(api, token, "songs/getSongs",
+                      {{"type", "newest"}, {"page", QString::number(page)}, {"limitation", "24"}}),
             "songs");
     };
     // 10,000 songs: 416 full pages of 24, then 16, then nothing.
@@ -754,8 +758,8 @@ TEST(FakeApiMusic, PagesRunToAnEmptyPageEvenInALargeLibrary) {
     std::vector<std::int64_t> seen;
     for (int page = 1;; ++page) {
         const Json data = musicData(
-            music(api, token, "artists/getArtists",
-                  {{"type", "top"}, {"page", QString::number(page)}, {"limitation", "24"}}));
+            musicCall(api, token, "artists/getArtists",
+                      {{"type", "top"}, {"page", QString::number(page)}, {"limitation", "24"}}));
         if (data.empty()) break;
         ASSERT_LE(page, 2);
         const auto ids = musicIds(data);
@@ -782,10 +786,10 @@ TEST(FakeApiMusic, SearchFindsNamesThatContainTheTextWhateverItsCase) {
         {"playlists/getPlaylists", "content", QStringLiteral("mix"), {"name"}}};
     for (const Case& searched : cases) {
         SCOPED_TRACE(searched.endpoint + (" " + searched.search.toStdString()));
-        const Json data =
-            musicData(music(api, token, searched.endpoint,
-                            {{"type", "top"}, {"name", searched.search}, {"limitation", "100"}}),
-                      searched.list);
+        const Json data = musicData(
+            musicCall(api, token, searched.endpoint,
+                      {{"type", "top"}, {"name", searched.search}, {"limitation", "100"}}),
+            searched.list);
         EXPECT_FALSE(data.empty());
         for (const Json& entry : data) {
             const bool found = std::ranges::any_of(searched.names, [&](const char* key) {
@@ -796,14 +800,14 @@ TEST(FakeApiMusic, SearchFindsNamesThatContainTheTextWhateverItsCase) {
         }
     }
     // Arabic letters find the Persian ones they stand for.
-    const Json persian = musicData(music(api, token, "artists/getArtists",
-                                         {{"type", "top"}, {"name", QStringLiteral("کریمی")}}));
+    const Json persian = musicData(musicCall(api, token, "artists/getArtists",
+                                             {{"type", "top"}, {"name", QStringLiteral("کریمی")}}));
     EXPECT_FALSE(persian.empty());
-    EXPECT_EQ(musicData(music(api, token, "artists/getArtists",
-                              {{"type", "top"}, {"name", QStringLiteral("كريمي")}})),
+    EXPECT_EQ(musicData(musicCall(api, token, "artists/getArtists",
+                                  {{"type", "top"}, {"name", QStringLiteral("كريمي")}})),
               persian);
-    EXPECT_TRUE(musicData(music(api, token, "songs/getSongs",
-                                {{"type", "top"}, {"name", QStringLiteral("no such song")}}),
+    EXPECT_TRUE(musicData(musicCall(api, token, "songs/getSongs",
+                                    {{"type", "top"}, {"name", QStringLiteral("no such song")}}),
                           "songs")
                     .empty());
 }
@@ -813,15 +817,15 @@ TEST(FakeApiMusic, APlaylistIsItsOwnersToChangeAndPrivateUntilMadePublic) {
     const QString owner = signIn(api, kMusicListener);
     const QString other = signIn(api, kMusicOther);
     const auto playlistsOf = [&api](const QString& token, const char* sort, const QString& song) {
-        return musicData(music(api, token, "playlists/getPlaylists",
-                               {{"type", sort}, {"song_id", song}, {"limitation", "100"}}));
+        return musicData(musicCall(api, token, "playlists/getPlaylists",
+                                   {{"type", sort}, {"song_id", song}, {"limitation", "100"}}));
     };
     const auto has = [](const Json& lists, std::int64_t id) {
         return std::ranges::count(musicIds(lists), id) > 0;
     };
 
-    const FakeApi::Reply created = music(api, owner, "playlists/createPlaylist",
-                                         {{"name", QStringLiteral("سفر")}, {"public", "0"}});
+    const FakeApi::Reply created = musicCall(api, owner, "playlists/createPlaylist",
+                                             {{"name", QStringLiteral("سفر")}, {"public", "0"}});
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
     EXPECT_EQ(created.json()["name"], "سفر");
     const std::int64_t id = created.json()["id"];
@@ -830,20 +834,21 @@ TEST(FakeApiMusic, APlaylistIsItsOwnersToChangeAndPrivateUntilMadePublic) {
     EXPECT_FALSE(has(playlistsOf(other, "top", {}), id));
 
     // Renamed and made public: the other listener sees it, but it is not theirs.
-    const FakeApi::Reply renamed = music(
+    const FakeApi::Reply renamed = musicCall(
         api, owner, "playlists/createPlaylist",
         {{"name", QStringLiteral("Road trip")}, {"public", "1"}, {"id", QString::number(id)}});
     EXPECT_EQ(renamed.json()["id"], id);
     EXPECT_EQ(renamed.json()["public"], 1);
     EXPECT_TRUE(has(playlistsOf(other, "top", {}), id));
     EXPECT_FALSE(has(playlistsOf(other, "mine", {}), id));
-    EXPECT_EQ(music(api, other, "playlists/createPlaylist",
-                    {{"name", "Mine now"}, {"public", "1"}, {"id", QString::number(id)}})
+    EXPECT_EQ(musicCall(api, other, "playlists/createPlaylist",
+                        {{"name", "Mine now"}, {"public", "1"}, {"id", QString::number(id)}})
                   .status,
               422);
 
-    const Json song = musicData(music(api, owner, "songs/getSongs", {{"type", "top"}}), "songs")[0];
-    const QString index = QString::number(song["index"].get<std::int64_t>());
+    const Json song =
+        musicData(musicCall(api, owner, "songs/getSongs", {{"type", "top"}}), "songs")[0];
+    const QString songIndex = QString::number(song["index"].get<std::int64_t>());
     const QString uuid = QString::fromStdString(song["id"]);
     const auto membership = [&] {
         for (const Json& list : playlistsOf(owner, "mine", uuid))
@@ -851,8 +856,8 @@ TEST(FakeApiMusic, APlaylistIsItsOwnersToChangeAndPrivateUntilMadePublic) {
         return std::string("gone");
     };
     const auto change = [&](const QString& token, const char* endpoint) {
-        return music(api, token, endpoint,
-                     {{"playlist_id", QString::number(id)}, {"song_id", index}})
+        return musicCall(api, token, endpoint,
+                         {{"playlist_id", QString::number(id)}, {"song_id", songIndex}})
             .json()
             .value("msg", "");
     };
@@ -860,22 +865,23 @@ TEST(FakeApiMusic, APlaylistIsItsOwnersToChangeAndPrivateUntilMadePublic) {
     EXPECT_EQ(change(other, "playlists/addToPlaylist"), "error");
     EXPECT_EQ(change(owner, "playlists/addToPlaylist"), "ok");
     EXPECT_EQ(membership(), "1");
-    EXPECT_EQ(musicIds(musicData(music(api, other, "songs/getSongs",
-                                       {{"type", "newest"}, {"playlist_id", QString::number(id)}}),
-                                 "songs"),
-                       "index"),
-              std::vector<std::int64_t>{song["index"].get<std::int64_t>()});
+    EXPECT_EQ(
+        musicIds(musicData(musicCall(api, other, "songs/getSongs",
+                                     {{"type", "newest"}, {"playlist_id", QString::number(id)}}),
+                           "songs"),
+                 "index"),
+        std::vector<std::int64_t>{song["index"].get<std::int64_t>()});
     EXPECT_EQ(change(other, "playlists/removeFromPlaylist"), "error");
     EXPECT_EQ(change(owner, "playlists/removeFromPlaylist"), "ok");
     EXPECT_EQ(membership(), "0");
 
-    const auto remove = [&](const QString& token) {
-        return music(api, token, "playlists/deletePlaylist", {{"id", QString::number(id)}})
+    const auto deleteAs = [&](const QString& token) {
+        return musicCall(api, token, "playlists/deletePlaylist", {{"id", QString::number(id)}})
             .json()
             .value("msg", "");
     };
-    EXPECT_EQ(remove(other), "error");
-    EXPECT_EQ(remove(owner), "ok");
+    EXPECT_EQ(deleteAs(other), "error");
+    EXPECT_EQ(deleteAs(owner), "ok");
     EXPECT_EQ(membership(), "gone");
     EXPECT_FALSE(has(playlistsOf(other, "top", {}), id));
 }
@@ -885,29 +891,29 @@ TEST(FakeApiMusic, LikesAndFollowsAreEachListenersOwn) {
     const QString liker = signIn(api, kMusicListener);
     const QString other = signIn(api, kMusicOther);
     const auto favourites = [&api](const QString& token) {
-        return musicIds(musicData(music(api, token, "songs/getSongs",
-                                        {{"type", "newest"}, {"only_favorites", "1"}}),
+        return musicIds(musicData(musicCall(api, token, "songs/getSongs",
+                                            {{"type", "newest"}, {"only_favorites", "1"}}),
                                   "songs"),
                         "index");
     };
     const auto hasFavorite = [&api](const QString& token) {
-        return music(api, token, "playlists/getPlaylists",
-                     {{"type", "mine"}, {"with_favorites", "1"}})
+        return musicCall(api, token, "playlists/getPlaylists",
+                         {{"type", "mine"}, {"with_favorites", "1"}})
             .json()
             .at("hasFavorite");
     };
     EXPECT_EQ(hasFavorite(liker), false);
-    const Json liked = music(api, liker, "songs/likeSong", {{"id", "7"}}).json();
+    const Json liked = musicCall(api, liker, "songs/likeSong", {{"id", "7"}}).json();
     EXPECT_EQ(liked, (Json{{"msg", "ok"}, {"liked", true}}));
     EXPECT_EQ(favourites(liker), std::vector<std::int64_t>{7});
     EXPECT_TRUE(favourites(other).empty());
     EXPECT_EQ(hasFavorite(liker), true);
     EXPECT_EQ(hasFavorite(other), false);
     const Json song =
-        musicData(music(api, liker, "songs/getSongs", {{"type", "top"}, {"id", "7"}}), "songs");
+        musicData(musicCall(api, liker, "songs/getSongs", {{"type", "top"}, {"id", "7"}}), "songs");
     ASSERT_EQ(song.size(), 1U);
     EXPECT_EQ(song[0]["is_liked_by_user"], 1);
-    EXPECT_EQ(music(api, liker, "songs/likeSong", {{"id", "7"}}).json()["liked"], false);
+    EXPECT_EQ(musicCall(api, liker, "songs/likeSong", {{"id", "7"}}).json()["liked"], false);
     EXPECT_TRUE(favourites(liker).empty());
 
     struct Case {
@@ -918,19 +924,19 @@ TEST(FakeApiMusic, LikesAndFollowsAreEachListenersOwn) {
                                  Case{"playlists/followChanged", "playlists/getPlaylists"}}) {
         SCOPED_TRACE(followed.toggle);
         const auto entryOf = [&](const QString& token) {
-            for (const Json& entry : musicData(
-                     music(api, token, followed.list, {{"type", "top"}, {"limitation", "100"}})))
+            for (const Json& entry : musicData(musicCall(api, token, followed.list,
+                                                         {{"type", "top"}, {"limitation", "100"}})))
                 if (entry["id"] == 2) return entry;
             return Json();
         };
         EXPECT_TRUE(entryOf(liker)["followed_by_user"].is_null());
-        EXPECT_EQ(music(api, liker, followed.toggle, {{"id", "2"}}).json(),
+        EXPECT_EQ(musicCall(api, liker, followed.toggle, {{"id", "2"}}).json(),
                   (Json{{"msg", "ok"}, {"following", true}}));
         EXPECT_FALSE(entryOf(liker)["followed_by_user"].is_null());
         EXPECT_TRUE(entryOf(other)["followed_by_user"].is_null());
-        EXPECT_EQ(music(api, liker, followed.toggle, {{"id", "2"}}).json()["following"], false);
+        EXPECT_EQ(musicCall(api, liker, followed.toggle, {{"id", "2"}}).json()["following"], false);
     }
-    EXPECT_EQ(music(api, liker, "artists/artistFollowChanged", {{"id", "999"}}).json()["msg"],
+    EXPECT_EQ(musicCall(api, liker, "artists/artistFollowChanged", {{"id", "999"}}).json()["msg"],
               "error");
 }
 
@@ -943,7 +949,7 @@ TEST(FakeApiMusic, EveryEndpointRefusesARequestWithoutAValidToken) {
           "songs/likeSong"})
         for (const QString& token : {QString(), QStringLiteral("not-a-token")}) {
             SCOPED_TRACE(endpoint);
-            EXPECT_EQ(music(api, token, endpoint, {{"type", "top"}, {"id", "1"}}).status, 401);
+            EXPECT_EQ(musicCall(api, token, endpoint, {{"type", "top"}, {"id", "1"}}).status, 401);
         }
 }
 
@@ -966,7 +972,8 @@ TEST(FakeApiMusic, TheFileStoreServesPngCoversAndMp3SongsOfTheListedSize) {
 
     // Songs of three lengths, of artists whose names hold spaces and Persian letters.
     const Json songs = musicData(
-        music(api, token, "songs/getSongs", {{"type", "newest"}, {"limitation", "100"}}), "songs");
+        musicCall(api, token, "songs/getSongs", {{"type", "newest"}, {"limitation", "100"}}),
+        "songs");
     std::set<std::int64_t> sizes;
     int persianFolders = 0;
     for (const Json& song : songs) {
@@ -992,11 +999,12 @@ TEST(FakeApiMusic, TheFileStoreServesPngCoversAndMp3SongsOfTheListedSize) {
     EXPECT_EQ(sizes.size(), 3U);
     EXPECT_GT(persianFolders, 0);
 
-    const Json artist = musicData(music(api, token, "artists/getArtists", {{"type", "top"}}))[0];
+    const Json artist =
+        musicData(musicCall(api, token, "artists/getArtists", {{"type", "top"}}))[0];
     expectPng(QString::fromStdString(artist["name"]) + u'/' +
                   QString::fromStdString(artist["cover"]),
               256);
-    const Json album = musicData(music(api, token, "albums/getAlbums", {{"type", "top"}}))[0];
+    const Json album = musicData(musicCall(api, token, "albums/getAlbums", {{"type", "top"}}))[0];
     expectPng(QString::fromStdString(album["artist_name"]) + u'/' +
                   QString::fromStdString(album["cover"]),
               256);
