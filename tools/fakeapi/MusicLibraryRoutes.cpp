@@ -19,7 +19,8 @@ constexpr std::int64_t kMusicMaxLimit = 100;
 
 MusicListener musicListenerOf(const Caller& caller) {
     if (caller.account)
-        return {"account:" + caller.account->mobile, caller.account->user.value("id", 0),
+        return {"account:" + caller.account->mobile,
+                caller.account->user.value("id", std::int64_t(0)),
                 caller.account->user.value("name", "")};
     return {"guest:" + std::to_string(caller.guest->id), 0, caller.guest->name};
 }
