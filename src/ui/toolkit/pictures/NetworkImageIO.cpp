@@ -6,15 +6,23 @@
 
 namespace halvoro {
 
-NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent) : QObject(parent) {
+NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent,
+                                     qsizetype memoryBytes)
+    : QObject(parent), images_(memoryBytes) {
     auto* disk = new QNetworkDiskCache(&network_);
     disk->setCacheDirectory(folder);
     network_.setCache(disk);
 }
 
+NetworkImageCache::~NetworkImageCache() {
+    // A decoder still running posts to this object; it must not outlive it.
+    decoders_.clear();
+    decoders_.waitForDone();
+}
+
 void NetworkImageCache::load(const QUrl& url, QObject* receiver,
                              std::function<void(const std::optional<QImage>&)> done) {
-    if (const auto cached = images_.constFind(url); cached != images_.constEnd()) {
+    if (const QImage* cached = images_.object(url)) {
         done(*cached);
         return;
     }
@@ -26,17 +34,27 @@ void NetworkImageCache::load(const QUrl& url, QObject* receiver,
     QNetworkReply* reply = network_.get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) return finished(url, std::nullopt);
+        decode(url, reply->readAll());
+    });
+}
+
+void NetworkImageCache::decode(const QUrl& url, QByteArray data) {
+    decoders_.start([this, url, data = std::move(data)] {
         std::optional<QImage> image;
-        if (reply->error() == QNetworkReply::NoError) {
-            QImage decoded;
-            if (decoded.loadFromData(reply->readAll())) image = decoded;
-        }
-        finished(url, image);
+        // In the form the screen paints fastest, so that showing it costs no conversion there.
+        if (QImage decoded; decoded.loadFromData(data))
+            image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QMetaObject::invokeMethod(this, [this, url, image] { finished(url, image); },
+                                  Qt::QueuedConnection);
     });
 }
 
 void NetworkImageCache::finished(const QUrl& url, const std::optional<QImage>& image) {
-    if (image) images_.insert(url, *image);
+    // An answer that is no picture must not be served from the disk next time either.
+    if (!image) network_.cache()->remove(url);
+    // One larger than the whole memory is not kept (the cache refuses it).
+    if (image) images_.insert(url, new QImage(*image), image->sizeInBytes());
     const std::vector<Waiter> waiters = waiting_.take(url);
     for (const Waiter& waiter : waiters)
         if (waiter.receiver) waiter.done(image);
