@@ -31,7 +31,8 @@ double residentMiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.simplified().split(' ').value(1).toDouble() / 1024;
+        if (line.startsWith("VmRSS:"))
+            return line.simplified().split(' ').value(1).toDouble() / 1024;
     return 0;
 }
 
@@ -74,11 +75,7 @@ void BM_PagedListScroll(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PagedListScroll)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_PagedListScroll)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -62,8 +62,10 @@ void Carousel::run() {
         if (motion_->state() == QAbstractAnimation::Running) motion_->pause();
         return;
     }
-    if (motion_->state() == QAbstractAnimation::Paused) motion_->resume();
-    else if (motion_->state() == QAbstractAnimation::Stopped) motion_->start();
+    if (motion_->state() == QAbstractAnimation::Paused)
+        motion_->resume();
+    else if (motion_->state() == QAbstractAnimation::Stopped)
+        motion_->start();
 }
 
 void Carousel::place() {

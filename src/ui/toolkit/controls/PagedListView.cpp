@@ -158,8 +158,8 @@ void PagedListView::placeCells() {
             widget->show();
         }
         const int x = index % cols * slot + (slot - cellWidth) / 2;
-        widget->setGeometry(mirrored ? width - x - cellWidth : x,
-                            index / cols * rowHeight - top, cellWidth, rowHeight);
+        widget->setGeometry(mirrored ? width - x - cellWidth : x, index / cols * rowHeight - top,
+                            cellWidth, rowHeight);
     }
     const QRect footer(0, rowsHeight() - top, width, kPagedFooterHeight);
     busyRow_->setGeometry(footer);

@@ -28,8 +28,8 @@ public:
     using PageRequest = std::function<void(int page)>;
 
     // A `cell` without width takes the whole width: one cell a row.
-    PagedListView(const AppLocalizations& texts, QSize cell, CellBuilder build,
-                  PageRequest request, QWidget* parent = nullptr);
+    PagedListView(const AppLocalizations& texts, QSize cell, CellBuilder build, PageRequest request,
+                  QWidget* parent = nullptr);
 
     // Forgets every cell and asks page 1 (again); the owner drops the answers to what it was asked
     // before.

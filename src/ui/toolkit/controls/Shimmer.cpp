@@ -42,8 +42,10 @@ void Shimmer::paintEvent(QPaintEvent*) {
 
 void Shimmer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (sweep_->state() == QAbstractAnimation::Paused) sweep_->resume();
-    else sweep_->start();
+    if (sweep_->state() == QAbstractAnimation::Paused)
+        sweep_->resume();
+    else
+        sweep_->start();
 }
 
 void Shimmer::hideEvent(QHideEvent* event) {

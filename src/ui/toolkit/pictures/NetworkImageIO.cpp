@@ -6,8 +6,7 @@
 
 namespace halvoro {
 
-NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent,
-                                     qsizetype memoryBytes)
+NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent, qsizetype memoryBytes)
     : QObject(parent), images_(memoryBytes) {
     auto* disk = new QNetworkDiskCache(&network_);
     disk->setCacheDirectory(folder);
@@ -45,8 +44,8 @@ void NetworkImageCache::decode(const QUrl& url, QByteArray data) {
         // In the form the screen paints fastest, so that showing it costs no conversion there.
         if (QImage decoded; decoded.loadFromData(data))
             image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QMetaObject::invokeMethod(this, [this, url, image] { finished(url, image); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, url, image] { finished(url, image); }, Qt::QueuedConnection);
     });
 }
 

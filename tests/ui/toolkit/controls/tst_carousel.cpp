@@ -20,8 +20,8 @@ std::vector<QWidget*> carouselSlides(int count) {
     for (int index = 0; index < count; ++index) {
         auto* slide = new QLabel(QStringLiteral("Slide %1").arg(index + 1));
         slide->setAlignment(Qt::AlignCenter);
-        slide->setStyleSheet(QStringLiteral("background: %1; color: white; margin: 0 6px;")
-                                 .arg(colours[index % 4]));
+        slide->setStyleSheet(
+            QStringLiteral("background: %1; color: white; margin: 0 6px;").arg(colours[index % 4]));
         slides.push_back(slide);
     }
     return slides;

@@ -1,7 +1,7 @@
 #include "core/support/l10n/AppLocalizations.h"
 #include "testkit/EventLoopWait.h"
-#include "ui/toolkit/controls/PagedListView.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/PagedListView.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
