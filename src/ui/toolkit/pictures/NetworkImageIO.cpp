@@ -65,6 +65,7 @@ NetworkImage::NetworkImage(NetworkImageCache& cache, const QUrl& url, QPixmap de
     cache.load(url, this, [this](const std::optional<QImage>& image) {
         showsDefault_ = !image;
         shown_ = image ? QPixmap::fromImage(*image) : defaultImage_;
+        scaled_ = {};
         update();
     });
 }
@@ -72,7 +73,6 @@ NetworkImage::NetworkImage(NetworkImageCache& cache, const QUrl& url, QPixmap de
 void NetworkImage::paintEvent(QPaintEvent*) {
     if (!shown_ || shown_->isNull()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF box = size();
     const QSizeF picture = shown_->size();
     QSizeF drawn = box;
@@ -86,10 +86,16 @@ void NetworkImage::paintEvent(QPaintEvent*) {
         drawn = QSizeF(box.width(), picture.height() * box.width() / picture.width());
         break;
     }
-    const QRectF target(
-        QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn);
+    // Scaled once per size, not at every paint: a list of covers repaints at each scroll.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (drawn * ratio).toSize();
+    if (scaled_.size() != pixels) {
+        scaled_ = shown_->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(ratio);
+    }
     painter.setClipRect(rect());
-    painter.drawPixmap(target, *shown_, QRectF(QPointF(0, 0), picture));
+    painter.drawPixmap(
+        QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), scaled_);
 }
 
 NetworkImage* NetworkImageIO::getImage(const QString& url, const QPixmap& defaultImage,

@@ -76,6 +76,8 @@ private:
     QPixmap defaultImage_;
     ImageFit fit_;
     std::optional<QPixmap> shown_;
+    // `shown_` at the size last drawn.
+    QPixmap scaled_;
     bool showsDefault_ = false;
 };
 
