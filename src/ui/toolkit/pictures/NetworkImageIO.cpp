@@ -6,15 +6,22 @@
 
 namespace halvoro {
 
-NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent) : QObject(parent) {
+NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent, qsizetype memoryBytes)
+    : QObject(parent), images_(memoryBytes) {
     auto* disk = new QNetworkDiskCache(&network_);
     disk->setCacheDirectory(folder);
     network_.setCache(disk);
 }
 
+NetworkImageCache::~NetworkImageCache() {
+    // A decoder still running posts to this object; it must not outlive it.
+    decoders_.clear();
+    decoders_.waitForDone();
+}
+
 void NetworkImageCache::load(const QUrl& url, QObject* receiver,
                              std::function<void(const std::optional<QImage>&)> done) {
-    if (const auto cached = images_.constFind(url); cached != images_.constEnd()) {
+    if (const QImage* cached = images_.object(url)) {
         done(*cached);
         return;
     }
@@ -26,17 +33,27 @@ void NetworkImageCache::load(const QUrl& url, QObject* receiver,
     QNetworkReply* reply = network_.get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) return finished(url, std::nullopt);
+        decode(url, reply->readAll());
+    });
+}
+
+void NetworkImageCache::decode(const QUrl& url, QByteArray data) {
+    decoders_.start([this, url, data = std::move(data)] {
         std::optional<QImage> image;
-        if (reply->error() == QNetworkReply::NoError) {
-            QImage decoded;
-            if (decoded.loadFromData(reply->readAll())) image = decoded;
-        }
-        finished(url, image);
+        // In the form the screen paints fastest, so that showing it costs no conversion there.
+        if (QImage decoded; decoded.loadFromData(data))
+            image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QMetaObject::invokeMethod(
+            this, [this, url, image] { finished(url, image); }, Qt::QueuedConnection);
     });
 }
 
 void NetworkImageCache::finished(const QUrl& url, const std::optional<QImage>& image) {
-    if (image) images_.insert(url, *image);
+    // An answer that is no picture must not be served from the disk next time either.
+    if (!image) network_.cache()->remove(url);
+    // One larger than the whole memory is not kept (the cache refuses it).
+    if (image) images_.insert(url, new QImage(*image), image->sizeInBytes());
     const std::vector<Waiter> waiters = waiting_.take(url);
     for (const Waiter& waiter : waiters)
         if (waiter.receiver) waiter.done(image);
@@ -48,6 +65,7 @@ NetworkImage::NetworkImage(NetworkImageCache& cache, const QUrl& url, QPixmap de
     cache.load(url, this, [this](const std::optional<QImage>& image) {
         showsDefault_ = !image;
         shown_ = image ? QPixmap::fromImage(*image) : defaultImage_;
+        scaled_ = {};
         update();
     });
 }
@@ -55,7 +73,6 @@ NetworkImage::NetworkImage(NetworkImageCache& cache, const QUrl& url, QPixmap de
 void NetworkImage::paintEvent(QPaintEvent*) {
     if (!shown_ || shown_->isNull()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF box = size();
     const QSizeF picture = shown_->size();
     QSizeF drawn = box;
@@ -69,10 +86,16 @@ void NetworkImage::paintEvent(QPaintEvent*) {
         drawn = QSizeF(box.width(), picture.height() * box.width() / picture.width());
         break;
     }
-    const QRectF target(
-        QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn);
+    // Scaled once per size, not at every paint: a list of covers repaints at each scroll.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (drawn * ratio).toSize();
+    if (scaled_.size() != pixels) {
+        scaled_ = shown_->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(ratio);
+    }
     painter.setClipRect(rect());
-    painter.drawPixmap(target, *shown_, QRectF(QPointF(0, 0), picture));
+    painter.drawPixmap(
+        QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), scaled_);
 }
 
 NetworkImage* NetworkImageIO::getImage(const QString& url, const QPixmap& defaultImage,

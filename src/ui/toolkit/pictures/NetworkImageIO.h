@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWidget>
 
@@ -17,28 +19,41 @@
 namespace halvoro {
 
 // The application's persistent image cache: every URL is downloaded once, kept on disk under
-// `folder` and in memory for the run, and later requests are served from there. A failed
-// download or an answer that is not an image is not kept, so a later request tries again.
+// `folder` and, up to `memoryBytes` of decoded pictures (the least recently asked go first), in
+// memory, and later requests are served from there. Pictures are decoded on worker threads, so a
+// page of covers never holds the window up. A failed download or an answer that is not an image
+// is kept nowhere, so a later request tries again.
 class NetworkImageCache : public QObject {
 public:
-    explicit NetworkImageCache(const QString& folder, QObject* parent = nullptr);
+    // Enough for a few screens of covers; a long list scrolled to its end must not hold them all.
+    static constexpr qsizetype kDefaultMemoryBytes = 64 * 1024 * 1024;
+
+    explicit NetworkImageCache(const QString& folder, QObject* parent = nullptr,
+                               qsizetype memoryBytes = kDefaultMemoryBytes);
+    ~NetworkImageCache() override;
 
     // Calls `done` with the image, or with none when it cannot be had, unless `receiver` has
-    // gone by then. A cached image is handed over at once.
+    // gone by then. An image in memory is handed over at once.
     void load(const QUrl& url, QObject* receiver,
               std::function<void(const std::optional<QImage>&)> done);
+
+    // The bytes of the decoded pictures held in memory.
+    qsizetype memoryBytes() const { return images_.totalCost(); }
 
 private:
     struct Waiter {
         QPointer<QObject> receiver;
         std::function<void(const std::optional<QImage>&)> done;
     };
+    void decode(const QUrl& url, QByteArray data);
     void finished(const QUrl& url, const std::optional<QImage>& image);
 
-    QHash<QUrl, QImage> images_;
+    QCache<QUrl, QImage> images_;
     QHash<QUrl, std::vector<Waiter>> waiting_;
     // Last, so that it goes first: a reply it ends on the way out still finds the waiters.
     QNetworkAccessManager network_;
+    // The decoders, waited for on the way out: each hands its picture back to this object.
+    QThreadPool decoders_;
 };
 
 // How a picture fills its box.
@@ -61,6 +76,8 @@ private:
     QPixmap defaultImage_;
     ImageFit fit_;
     std::optional<QPixmap> shown_;
+    // `shown_` at the size last drawn.
+    QPixmap scaled_;
     bool showsDefault_ = false;
 };
 

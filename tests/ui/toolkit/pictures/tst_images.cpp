@@ -116,11 +116,51 @@ TEST_F(NetworkImageTest, AURLIsDownloadedOnceAndKeptAcrossRuns) {
     EXPECT_EQ(server.asked["/ok.png"], 1);
 }
 
-TEST_F(NetworkImageTest, AFailureIsTriedAgainLater) {
+TEST_F(NetworkImageTest, AFailureIsKeptNowhereAndTriedAgainLater) {
+    for (const char* path : {"/missing.png", "/text.png"}) {
+        SCOPED_TRACE(path);
+        NetworkImageCache cache(cacheFolder.path());
+        loaded(cache, path);
+        loaded(cache, path);
+        // Nor from the disk by the next run.
+        NetworkImageCache nextRun(cacheFolder.path());
+        EXPECT_TRUE(loaded(nextRun, path)->showsDefault());
+        EXPECT_EQ(server.asked[path], 3);
+    }
+}
+
+TEST_F(NetworkImageTest, MemoryKeepsTheLastAskedPicturesWithinItsBytes) {
+    // Each 4 x 4 picture takes 64 bytes decoded: room for one.
+    NetworkImageCache cache(cacheFolder.path(), nullptr, 100);
+    loaded(cache, "/a.png");
+    loaded(cache, "/b.png");
+    EXPECT_EQ(cache.memoryBytes(), 64);
+    const auto handedAtOnce = [&](const char* path) {
+        bool called = false;
+        cache.load(QUrl(server.url(path)), &cache,
+                   [&called](const std::optional<QImage>&) { called = true; });
+        return called;
+    };
+    EXPECT_TRUE(handedAtOnce("/b.png"));
+    EXPECT_FALSE(handedAtOnce("/a.png")); // evicted: it comes back from the disk
+    EXPECT_TRUE(test::waitUntil([&] { return handedAtOnce("/a.png"); }));
+    EXPECT_EQ(cache.memoryBytes(), 64);
+    EXPECT_EQ(server.asked["/a.png"], 1);
+}
+
+TEST_F(NetworkImageTest, AReceiverGoneBeforeTheAnswerIsNotCalled) {
     NetworkImageCache cache(cacheFolder.path());
-    loaded(cache, "/missing.png");
-    loaded(cache, "/missing.png");
-    EXPECT_EQ(server.asked["/missing.png"], 2);
+    const QUrl url(server.url("/ok.png"));
+    auto gone = std::make_unique<QObject>();
+    QObject stays;
+    bool goneCalled = false;
+    bool staysCalled = false;
+    cache.load(url, gone.get(), [&](const std::optional<QImage>&) { goneCalled = true; });
+    cache.load(url, &stays, [&](const std::optional<QImage>&) { staysCalled = true; });
+    gone.reset();
+    ASSERT_TRUE(test::waitUntil([&] { return staysCalled; }));
+    EXPECT_FALSE(goneCalled);
+    EXPECT_EQ(server.asked["/ok.png"], 1);
 }
 
 TEST(AppPictures, EveryNamedPictureIsADrawableVectorOfItsName) {

@@ -1,0 +1,185 @@
+#include "ui/toolkit/controls/PagedListView.h"
+
+#include "core/support/l10n/AppLocalizations.h"
+#include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularProgress.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace halvoro {
+
+namespace {
+
+constexpr int kPagedFooterHeight = 56;
+
+QWidget* pagedBusyRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->addWidget(new CircularProgress(28, row->palette().color(QPalette::WindowText)), 0,
+                      Qt::AlignCenter);
+    return row;
+}
+
+} // namespace
+
+PagedListView::PagedListView(const AppLocalizations& texts, QSize cell, CellBuilder build,
+                             PageRequest request, QWidget* parent)
+    : QAbstractScrollArea(parent), cell_(cell), build_(std::move(build)),
+      request_(std::move(request)), busyRow_(pagedBusyRow(viewport())),
+      errorRow_(new QWidget(viewport())) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* errorLayout = new QHBoxLayout(errorRow_);
+    auto* message = new QLabel(textIn(texts.language(), "دریافت فهرست انجام نشد",
+                                      "The list could not be loaded", "تعذّر تحميل القائمة"));
+    message->setObjectName(QStringLiteral("pagedListError"));
+    auto* retry = new QPushButton(uiText(texts.retry()));
+    connect(retry, &QPushButton::clicked, this, [this] {
+        if (failed_) ask();
+    });
+    errorLayout->addStretch();
+    errorLayout->addWidget(message);
+    errorLayout->addWidget(retry);
+    errorLayout->addStretch();
+    busyRow_->hide();
+    errorRow_->hide();
+}
+
+void PagedListView::reload() {
+    for (const auto& [index, widget] : cells_)
+        delete widget;
+    cells_.clear();
+    count_ = 0;
+    page_ = 1;
+    ended_ = false;
+    started_ = true;
+    // Going to the top is no scroll to the end: page 1 is asked once, below.
+    loading_ = true;
+    verticalScrollBar()->setValue(0);
+    ask();
+}
+
+void PagedListView::pageArrived(int page, int count) {
+    if (!loading_ || page != page_) return;
+    loading_ = false;
+    if (count <= 0) {
+        ended_ = true;
+    } else {
+        count_ += count;
+        ++page_;
+    }
+    relayout();
+    askAtEnd(false);
+}
+
+void PagedListView::pageFailed(int page) {
+    if (!loading_ || page != page_) return;
+    loading_ = false;
+    failed_ = true;
+    relayout();
+}
+
+QWidget* PagedListView::cellWidget(int index) const {
+    const auto found = cells_.find(index);
+    return found == cells_.end() ? nullptr : found->second;
+}
+
+void PagedListView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+    askAtEnd(false);
+}
+
+void PagedListView::scrollContentsBy(int, int) {
+    placeCells();
+    askAtEnd(true);
+}
+
+void PagedListView::wheelEvent(QWheelEvent* event) {
+    QAbstractScrollArea::wheelEvent(event);
+    // A turn of the wheel at the end moves nothing, yet asks again after a failure.
+    askAtEnd(true);
+}
+
+int PagedListView::columns() const {
+    if (cell_.width() <= 0) return 1;
+    return std::max(1, viewport()->width() / cell_.width());
+}
+
+int PagedListView::rowsHeight() const {
+    const int cols = columns();
+    return (count_ + cols - 1) / cols * cell_.height();
+}
+
+void PagedListView::relayout() {
+    const bool footer = loading_ || failed_;
+    const int content = rowsHeight() + (footer ? kPagedFooterHeight : 0);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setSingleStep(std::max(1, cell_.height() / 4));
+    // May scroll, which places the cells; placed once more below for a range that stayed.
+    bar->setRange(0, std::max(0, content - viewport()->height()));
+    placeCells();
+}
+
+void PagedListView::placeCells() {
+    const int top = verticalScrollBar()->value();
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    const int cols = columns();
+    const int rowHeight = std::max(1, cell_.height());
+    // What is in sight and a screen's worth on each side, so that a short scroll builds nothing.
+    const int around = height / rowHeight + 1;
+    const int firstRow = std::max(0, top / rowHeight - around);
+    const int lastRow = (top + height) / rowHeight + around;
+    const int first = firstRow * cols;
+    const int end = std::min(count_, (lastRow + 1) * cols);
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        if (it->first >= first && it->first < end) {
+            ++it;
+            continue;
+        }
+        delete it->second;
+        it = cells_.erase(it);
+    }
+    const int slot = width / cols;
+    const int cellWidth = cell_.width() > 0 ? std::min(cell_.width(), slot) : width;
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    for (int index = first; index < end; ++index) {
+        QWidget*& widget = cells_[index];
+        if (!widget) {
+            widget = build_(index);
+            widget->setParent(viewport());
+            widget->show();
+        }
+        const int x = index % cols * slot + (slot - cellWidth) / 2;
+        widget->setGeometry(mirrored ? width - x - cellWidth : x, index / cols * rowHeight - top,
+                            cellWidth, rowHeight);
+    }
+    const QRect footer(0, rowsHeight() - top, width, kPagedFooterHeight);
+    busyRow_->setGeometry(footer);
+    errorRow_->setGeometry(footer);
+    busyRow_->setVisible(loading_);
+    errorRow_->setVisible(failed_ && !loading_);
+}
+
+void PagedListView::askAtEnd(bool scrolled) {
+    if (!started_ || loading_ || ended_ || (failed_ && !scrolled)) return;
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->value() < bar->maximum()) return;
+    ask();
+}
+
+void PagedListView::ask() {
+    failed_ = false;
+    loading_ = true;
+    relayout();
+    request_(page_);
+}
+
+} // namespace halvoro
