@@ -304,6 +304,8 @@ TEST_F(MusicSdSilentBoard, ScreenshotsShowTheUploadRunning) {
                                             "Copying Morning.mp3", "جارٍ نسخ Morning.mp3"));
             test::expectShows(shown, textIn(texts.language(), "لغو", "Cancel", "إلغاء"));
             test::expectLeading(shown, shot->copyLabel(), texts);
+            // A lone folder keeps a tile's width where lines start, rather than the middle.
+            test::expectLeading(shown, shot->tile(QStringLiteral("A")), texts);
         });
     device->stopUploads();
 }
