@@ -1,5 +1,6 @@
 #include "ui/music/sd/MusicSdCardView.h"
 
+#include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/services/music/local/MusicDeviceController.h"
 #include "core/support/Snackbar.h"
@@ -162,12 +163,18 @@ MusicDeviceController* MusicSdCardView::localSongs() {
     MusicDeviceController* device = parts_.localSongs ? parts_.localSongs() : nullptr;
     if (device && device != followed_) {
         followed_ = device;
-        connect(device, &MusicDeviceController::changed, this, &MusicSdCardView::redraw);
+        // The queue reports each step of a copy: the tiles stay as they are.
+        connect(device, &MusicDeviceController::changed, this, &MusicSdCardView::redrawBar);
     }
     return device;
 }
 
 void MusicSdCardView::redraw() {
+    redrawBar();
+    relayTiles();
+}
+
+void MusicSdCardView::redrawBar() {
     const bool edits = !parts_.browseOnly;
     const bool anySelected = !controller_->selectedSongs().empty();
     MusicDeviceController* device = localSongs();
@@ -189,7 +196,6 @@ void MusicSdCardView::redraw() {
                                 .arg(QString::fromStdString(first.song.song.name)));
         copyProgress_->setValue(std::max(0, first.progress));
     }
-    relayTiles();
 }
 
 void MusicSdCardView::cancelUploads() {
@@ -215,8 +221,12 @@ void MusicSdCardView::relayTiles() {
         gridLayout_->setColumnMinimumWidth(column, column < columns_ ? int(tileWidth) : 0);
     }
     const ThemeColors& theme = theme_;
+    // A scene being recorded can only name folders and songs the player plays.
+    const Building* building = player_->getBuilding();
+    const bool recording = building && building->scenarioMode;
     int at = 0;
     for (const Song& entry : player_->sdSongs) {
+        if (recording && entry.kind == Song::Kind::other) continue;
         auto* tile = new QToolButton(grid_);
         tile->setProperty("sdName", QString::fromStdString(entry.name));
         tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

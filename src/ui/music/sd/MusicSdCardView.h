@@ -86,6 +86,8 @@ private:
     // The songs of this computer, followed from their first sight; null while none are kept.
     MusicDeviceController* localSongs();
     void cancelUploads();
+    // The bar, the notice and the upload's row, without the tiles.
+    void redrawBar();
     void relayTiles();
     void showRefusal(const SdCardRefusal& refusal);
     void say(const QString& text);

@@ -280,6 +280,11 @@ TEST(SceneMusicScreens, TheDialogsInEachLanguage) {
         folder.path = std::string("/1:/") + name;
         world.player->sdSongs.push_back(folder);
     }
+    Song notes;
+    notes.name = "notes.txt";
+    notes.kind = Song::Kind::other;
+    notes.path = "/1:/notes.txt";
+    world.player->sdSongs.push_back(notes);
     const auto music = std::make_shared<ScenarioMusic>(*world.player);
     music->dir = "/1:/Jazz";
     music->onlineMusics = {ScenarioOnlineMusic{8, 1}};
@@ -335,6 +340,8 @@ TEST(SceneMusicScreens, TheDialogsInEachLanguage) {
             test::expectHeader(shown, texts);
             test::expectShows(shown, std::string_view("انتخاب پوشه"));
             test::expectShows(shown, std::string_view("Rock"));
+            EXPECT_TRUE(test::widgetsShowing(shown, QStringLiteral("notes.txt")).isEmpty())
+                << "only folders and songs while the building records a scene";
             test::expectReadable(shown);
         });
 }
