@@ -28,6 +28,17 @@ inline QByteArray toneMp3(int milliseconds = 100) {
     return encodeMp3(samples);
 }
 
+// A real mp3 stream of exactly `size` bytes: a one-second tone repeated frame after frame.
+inline QByteArray toneMp3OfSize(qsizetype size) {
+    const QByteArray tone = toneMp3(1000);
+    QByteArray song;
+    song.reserve(size + tone.size());
+    while (song.size() < size)
+        song += tone;
+    song.truncate(size);
+    return song;
+}
+
 // Writes `bytes` to `path`, making its folders; false when it could not.
 inline bool writeLocalFile(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;

@@ -335,7 +335,8 @@ TEST_F(MusicDeviceViewTest, TheUploadQueueShowsEachSongWaitingOrHowFarItIs) {
 }
 
 // The uploading dialog: a waiting song leaves the queue by its close button, the one asked of
-// the board keeps none, "stop all" takes out every waiting one, and the app bar's sign shows
+// the board keeps none, "stop all" takes out every one and gives up the copy running, and the
+// app bar's sign shows
 // only while the queue runs.
 TEST_F(MusicDeviceViewTest, TheUploadingDialogTakesWaitingSongsOutAndItsSignFollowsTheQueue) {
     auto device = scanned({path("Music")});
@@ -375,11 +376,13 @@ TEST_F(MusicDeviceViewTest, TheUploadingDialogTakesWaitingSongsOutAndItsSignFoll
     EXPECT_EQ(device->uploadQueue()[1].song.song.path, third);
     EXPECT_EQ(dialog.queue()->rows().size(), 2);
 
+    std::vector<std::string> givenUp;
+    QObject::connect(device.get(), &MusicDeviceController::uploadCancelled,
+                     [&](const std::string& target) { givenUp.push_back(target); });
     dialog.stopAllButton()->click();
-    ASSERT_EQ(device->uploadQueue().size(), 1u) << "the song in transfer ends as it goes";
-    EXPECT_EQ(device->uploadQueue()[0].song.song.path, first);
-    device->uploadEnded();
-    EXPECT_TRUE(device->uploadQueue().empty());
+    EXPECT_TRUE(device->uploadQueue().empty()) << "the song in transfer is given up too";
+    ASSERT_EQ(givenUp.size(), 1u);
+    EXPECT_TRUE(givenUp[0].starts_with("/1:/Songs/")) << givenUp[0];
     EXPECT_FALSE(sign.isEnabled()) << "the sign goes when the queue empties";
     EXPECT_TRUE(dialog.queue()->rows().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/services/music/local/LocalFolders.h"
 #include "core/services/music/local/MusicDeviceController.h"
+#include "core/services/music/local/SdCardUploads.h"
 #include "ui/music/local/FolderPicker.h"
 #include "ui/music/local/MusicDeviceView.h"
 #include "ui/music/page/MusicPlayerPageController.h"
@@ -18,22 +19,15 @@ LocalMusic::LocalMusic(StorageManager& store, QStringList defaultFolders)
 LocalMusic::~LocalMusic() = default;
 
 MusicDeviceController& LocalMusic::device(MusicPlayer* player) {
-    if (!device_)
+    if (!device_) {
         device_ = std::make_unique<MusicDeviceController>(player, store_, defaultFolders_, *disk_);
+        new SdCardUploads(*device_);
+    }
     return *device_;
 }
 
 MusicSdCardParts LocalMusic::sdCardParts() {
-    return {.hasLocalSongs = [this] { return device_ && device_->selectedCount() > 0; },
-            .takeLocalSongs =
-                [this] {
-                    std::vector<QString> paths;
-                    if (!device_) return paths;
-                    for (const LocalSong& song : device_->songs())
-                        if (song.selected) paths.push_back(QString::fromStdString(song.song.path));
-                    device_->endSelection();
-                    return paths;
-                }};
+    return {.localSongs = [this] { return device_.get(); }, .browseOnly = false};
 }
 
 LocalMusicBody::LocalMusicBody(MusicPlayerPageController& page, LocalMusic& music,

@@ -33,7 +33,7 @@ public:
     // Null until first asked for.
     MusicDeviceController* existing() const { return device_.get(); }
     FolderPicker& picker() const { return *picker_; }
-    // What the SD card's paste takes of these songs: the selected ones, whose selection then ends.
+    // The SD card's paste queues the selected songs for upload, once they are kept.
     MusicSdCardParts sdCardParts();
 
 private:

@@ -1,10 +1,11 @@
 #include "ui/music/sd/MusicSdCardView.h"
 
+#include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/services/music/local/MusicDeviceController.h"
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/music/sd/MusicSdController.h"
-#include "ui/music/sd/SdCardCopy.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
@@ -55,13 +56,23 @@ Symbol sdSymbolOf(const Song& entry) {
 
 MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player,
                                  const ItemDialogContext& context, Parts parts, QWidget* parent)
-    : QWidget(parent), player_(std::move(player)), context_(context), parts_(std::move(parts)),
-      controller_(new MusicSdController(player_, this)), copy_(new SdCardCopy(player_, this)),
-      back_(new QPushButton), path_(new QLabel), notice_(new QLabel), copyRow_(new QWidget),
-      copyLabel_(new QLabel), copyProgress_(new QProgressBar), copyCancel_(new QPushButton),
-      grid_(new QWidget), gridLayout_(new QGridLayout(grid_)) {
-    const ThemeColors& theme = context_.theme;
-    const Language language = context_.language;
+    : MusicSdCardView(std::move(player), context.theme, context.language, &context.snackbar,
+                      std::move(parts), parent) {}
+
+MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player, const ThemeColors& theme,
+                                 const Language& language, QWidget* parent)
+    : MusicSdCardView(std::move(player), theme, language, nullptr,
+                      Parts{.localSongs = {}, .browseOnly = true}, parent) {}
+
+MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player, const ThemeColors& theme,
+                                 const Language& language, const Snackbar* snackbar, Parts parts,
+                                 QWidget* parent)
+    : QWidget(parent), player_(std::move(player)), theme_(theme), language_(language),
+      snackbar_(snackbar), parts_(std::move(parts)),
+      controller_(new MusicSdController(player_, this)), back_(new QPushButton), path_(new QLabel),
+      notice_(new QLabel), copyRow_(new QWidget), copyLabel_(new QLabel),
+      copyProgress_(new QProgressBar), copyCancel_(new QPushButton), grid_(new QWidget),
+      gridLayout_(new QGridLayout(grid_)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
 
@@ -115,7 +126,7 @@ MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player,
     copyLine->addWidget(copyProgress_, 1);
     copyCancel_->setText(textIn(language, "لغو", "Cancel", "إلغاء"));
     theme.simpleButtonStyle.applyTo(*copyCancel_);
-    connect(copyCancel_, &QPushButton::clicked, copy_, &SdCardCopy::cancel);
+    connect(copyCancel_, &QPushButton::clicked, this, &MusicSdCardView::cancelUploads);
     copyLine->addWidget(copyCancel_);
     copyRow_->hide();
     column->addWidget(copyRow_);
@@ -127,11 +138,6 @@ MusicSdCardView::MusicSdCardView(std::shared_ptr<MusicPlayer> player,
 
     connect(controller_, &MusicSdController::changed, this, &MusicSdCardView::redraw);
     connect(controller_, &MusicSdController::refused, this, &MusicSdCardView::showRefusal);
-    connect(copy_, &SdCardCopy::progressed, this, &MusicSdCardView::redraw);
-    connect(copy_, &SdCardCopy::ended, this,
-            [this](const QString& name, SdCardCopy::Outcome outcome) {
-                showCopyEnd(name, int(outcome));
-            });
     redraw();
 }
 
@@ -153,26 +159,51 @@ void MusicSdCardView::resizeEvent(QResizeEvent* event) {
     if (event->size().width() != event->oldSize().width()) relayTiles();
 }
 
+MusicDeviceController* MusicSdCardView::localSongs() {
+    MusicDeviceController* device = parts_.localSongs ? parts_.localSongs() : nullptr;
+    if (device && device != followed_) {
+        followed_ = device;
+        // The queue reports each step of a copy: the tiles stay as they are.
+        connect(device, &MusicDeviceController::changed, this, &MusicSdCardView::redrawBar);
+    }
+    return device;
+}
+
 void MusicSdCardView::redraw() {
-    const Language language = context_.language;
+    redrawBar();
+    relayTiles();
+}
+
+void MusicSdCardView::redrawBar() {
+    const bool edits = !parts_.browseOnly;
     const bool anySelected = !controller_->selectedSongs().empty();
+    MusicDeviceController* device = localSongs();
     back_->setVisible(controller_->backButtonEnable());
     path_->setText(QString::fromStdString(player_->sdPath));
-    cut_->setVisible(anySelected);
-    selectAll_->setVisible(controller_->canSelectAll());
-    const bool local = parts_.hasLocalSongs && parts_.hasLocalSongs();
-    paste_->setVisible(local || !controller_->clipboard().files.empty());
-    newFolder_->setVisible(!anySelected);
-    delete_->setVisible(anySelected);
-    count_->setVisible(anySelected);
+    cut_->setVisible(edits && anySelected);
+    selectAll_->setVisible(edits && controller_->canSelectAll());
+    const bool local = device && device->selectedCount() > 0;
+    paste_->setVisible(edits && (local || !controller_->clipboard().files.empty()));
+    newFolder_->setVisible(edits && !anySelected);
+    delete_->setVisible(edits && anySelected);
+    count_->setVisible(edits && anySelected);
     count_->setText(QString::number(controller_->selectedSongs().size()) + QStringLiteral("  ✕"));
-    copyRow_->setVisible(copy_->running());
-    if (copy_->running()) {
-        copyLabel_->setText(textIn(language, "در حال کپی %1", "Copying %1", "جارٍ نسخ %1")
-                                .arg(copy_->currentName()));
-        copyProgress_->setValue(int(copy_->percent()));
+    const bool uploading = device && device->uploading() && !device->uploadQueue().empty();
+    copyRow_->setVisible(uploading);
+    if (uploading) {
+        const UploadQueueSong& first = device->uploadQueue().front();
+        copyLabel_->setText(textIn(language_, "در حال کپی %1", "Copying %1", "جارٍ نسخ %1")
+                                .arg(QString::fromStdString(first.song.song.name)));
+        copyProgress_->setValue(std::max(0, first.progress));
     }
-    relayTiles();
+}
+
+void MusicSdCardView::cancelUploads() {
+    MusicDeviceController* device = localSongs();
+    if (!device || device->uploadQueue().empty()) return;
+    const QString name = QString::fromStdString(device->uploadQueue().front().song.song.name);
+    device->stopUploads();
+    say(textIn(language_, "کپی %1 لغو شد", "Copying %1 was cancelled", "أُلغي نسخ %1").arg(name));
 }
 
 void MusicSdCardView::relayTiles() {
@@ -184,9 +215,18 @@ void MusicSdCardView::relayTiles() {
     const int inner =
         width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
     const double tileWidth = double(inner - (columns_ - 1) * kSdTileGap) / columns_;
-    const ThemeColors& theme = context_.theme;
+    // A folder of fewer entries than columns keeps the tiles' width rather than spreading them.
+    for (int column = 0; column < std::max(columns_, gridLayout_->columnCount()); ++column) {
+        gridLayout_->setColumnStretch(column, column < columns_ ? 1 : 0);
+        gridLayout_->setColumnMinimumWidth(column, column < columns_ ? int(tileWidth) : 0);
+    }
+    const ThemeColors& theme = theme_;
+    // A scene being recorded can only name folders and songs the player plays.
+    const Building* building = player_->getBuilding();
+    const bool recording = building && building->scenarioMode;
     int at = 0;
     for (const Song& entry : player_->sdSongs) {
+        if (recording && entry.kind == Song::Kind::other) continue;
         auto* tile = new QToolButton(grid_);
         tile->setProperty("sdName", QString::fromStdString(entry.name));
         tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -205,6 +245,7 @@ void MusicSdCardView::relayTiles() {
                      : QStringLiteral("QToolButton { color: %1; border-radius: 8px; }")
                            .arg(theme.textColor.name()));
         auto* hold = new LongPress(*tile, [this, entry] {
+            if (parts_.browseOnly) return;
             if (entry.kind == Song::Kind::folder)
                 openFolderMenu(entry);
             else
@@ -221,11 +262,11 @@ void MusicSdCardView::relayTiles() {
 void MusicSdCardView::say(const QString& text) {
     notice_->setText(text);
     notice_->setVisible(!text.isEmpty());
-    if (!text.isEmpty()) context_.snackbar.displaySnackbar(std::string(), text.toStdString());
+    if (!text.isEmpty() && snackbar_) snackbar_->displaySnackbar(std::string(), text.toStdString());
 }
 
 void MusicSdCardView::showRefusal(const SdCardRefusal& refusal) {
-    const Language language = context_.language;
+    const Language language = language_;
     switch (refusal.why) {
     case SdCardRefusal::Why::unsafeName:
         return say(textIn(language,
@@ -245,51 +286,24 @@ void MusicSdCardView::showRefusal(const SdCardRefusal& refusal) {
     }
 }
 
-void MusicSdCardView::showCopyEnd(const QString& name, int outcome) {
-    const Language language = context_.language;
-    switch (SdCardCopy::Outcome(outcome)) {
-    case SdCardCopy::Outcome::copied:
-        notice_->hide();
-        return;
-    case SdCardCopy::Outcome::exists:
-        return say(textIn(language, "%1 روی کارت حافظه هست", "%1 is on the SD card already",
-                          "%1 موجود على بطاقة الذاكرة")
-                       .arg(name));
-    case SdCardCopy::Outcome::failed:
-        return say(
-            textIn(language, "کپی %1 انجام نشد", "Copying %1 failed", "فشل نسخ %1").arg(name));
-    case SdCardCopy::Outcome::unreadable:
-        return say(textIn(language, "%1 کپی نشد: فایل خوانده نشد یا نامش پذیرفته نیست",
-                          "%1 was not copied: the file could not be read or its name is not "
-                          "allowed",
-                          "لم يُنسخ %1: تعذرت قراءة الملف أو اسمه غير مقبول")
-                       .arg(name));
-    case SdCardCopy::Outcome::cancelled:
-        return say(
-            textIn(language, "کپی %1 لغو شد", "Copying %1 was cancelled", "أُلغي نسخ %1").arg(name));
-    }
-}
-
 void MusicSdCardView::paste() {
     controller_->pasteCut();
-    if (!parts_.takeLocalSongs) return;
-    const std::string folder = controller_->targetFolder();
-    for (const QString& song : parts_.takeLocalSongs())
-        copy_->enqueue(song, folder);
+    if (MusicDeviceController* device = localSongs(); device && device->selectedCount() > 0)
+        device->queueSelectedForUpload(controller_->targetFolder());
     redraw();
 }
 
 void MusicSdCardView::askNewFolder() {
     DialogRoute::open(
         this, new RenameDialog({.text = {},
-                                .title = textIn(context_.language, "نام پوشه را وارد نمایید",
+                                .title = textIn(language_, "نام پوشه را وارد نمایید",
                                                 "Enter the folder name", "Enter the folder name"),
                                 .minLength = 0,
                                 .onSubmit =
                                     [self = QPointer(this)](const QString& name) {
                                         if (self) self->controller_->newFolder(name);
                                     }},
-                               context_.snackbar, context_.theme));
+                               *snackbar_, theme_));
 }
 
 void MusicSdCardView::askDelete() {
@@ -299,19 +313,19 @@ void MusicSdCardView::askDelete() {
 }
 
 void MusicSdCardView::confirmDelete(QWidget* over, std::function<void()> onYes) {
-    const Language language = context_.language;
+    const Language language = language_;
     DialogRoute::open(over, new ConfirmationDialog(
                                 textIn(language, "آیا از حذف اطمینان دارید؟",
                                        "Are you sure to delete?", "Are you sure to delete?"),
                                 [onYes = std::move(onYes)](bool yes) {
                                     if (yes) onYes();
                                 },
-                                AppLocalizations(language), context_.theme));
+                                AppLocalizations(language), theme_));
 }
 
 void MusicSdCardView::openFolderMenu(const Song& folder) {
-    const Language language = context_.language;
-    const ThemeColors& theme = context_.theme;
+    const Language language = language_;
+    const ThemeColors& theme = theme_;
     auto* body = new QWidget;
     auto* rows = new QVBoxLayout(body);
     auto* rename = new QPushButton(symbolIcon(Symbol::Edit, theme.textColor, kSdActionIcon),
@@ -340,7 +354,7 @@ void MusicSdCardView::renameFolder(const Song& folder, QWidget* menu) {
     DialogRoute::open(
         menu,
         new RenameDialog({.text = QString::fromStdString(folder.name),
-                          .title = textIn(context_.language, "تغییر نام", "Rename", "Rename"),
+                          .title = textIn(language_, "تغییر نام", "Rename", "Rename"),
                           .minLength = 0,
                           .onSubmit =
                               [self = QPointer(this), folder, openMenu](const QString& name) {
@@ -349,7 +363,7 @@ void MusicSdCardView::renameFolder(const Song& folder, QWidget* menu) {
                                   if (self->controller_->renameFolder(folder, name) && openMenu)
                                       DialogRoute::closeEnclosing(openMenu);
                               }},
-                         context_.snackbar, context_.theme));
+                         *snackbar_, theme_));
 }
 
 void MusicSdCardView::deleteFolder(const Song& folder, QWidget* menu) {

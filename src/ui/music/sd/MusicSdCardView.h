@@ -2,6 +2,7 @@
 
 #include "ui/items/common/ItemDialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,22 +16,24 @@ class QToolButton;
 
 namespace halvoro {
 
+class MusicDeviceController;
 class MusicPlayer;
 class MusicSdController;
-class SdCardCopy;
+class Snackbar;
 class Song;
 struct SdCardRefusal;
 
-// The songs of this computer selected to be copied onto the card, taken (and deselected there)
-// by a paste; none: nothing of this computer is offered.
 struct MusicSdCardParts {
-    std::function<bool()> hasLocalSongs{};
-    std::function<std::vector<QString>()> takeLocalSongs{};
+    // The songs of this computer, whose selection a paste queues for upload to the card folder
+    // shown; none (or null): nothing of this computer is offered.
+    std::function<MusicDeviceController*()> localSongs{};
+    // Only folders are opened and songs played: the card is not changed (the scene's music).
+    bool browseOnly = false;
 };
 
 // The "SD Card" mode of the music page: the player's card one folder at a time, as a grid of
 // its folders and audio files under a bar of actions (back, refresh, cut, select all, paste,
-// new folder, delete, the selected count), and the copy of songs of this computer onto it with
+// new folder, delete, the selected count), and the upload of songs of this computer onto it with
 // its progress and a way to cancel. What the board refuses shows in a line under the bar.
 class MusicSdCardView : public QWidget {
     Q_OBJECT
@@ -39,10 +42,12 @@ public:
 
     MusicSdCardView(std::shared_ptr<MusicPlayer> player, const ItemDialogContext& context,
                     Parts parts = {}, QWidget* parent = nullptr);
+    // Browse-only: back, refresh and the entries, which open or play.
+    MusicSdCardView(std::shared_ptr<MusicPlayer> player, const ThemeColors& theme,
+                    const Language& language, QWidget* parent = nullptr);
     ~MusicSdCardView() override;
 
     MusicSdController& controller() const { return *controller_; }
-    SdCardCopy& copy() const { return *copy_; }
 
     QPushButton* backButton() const { return back_; }
     QLabel* pathLabel() const { return path_; }
@@ -75,9 +80,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    MusicSdCardView(std::shared_ptr<MusicPlayer> player, const ThemeColors& theme,
+                    const Language& language, const Snackbar* snackbar, Parts parts,
+                    QWidget* parent);
+    // The songs of this computer, followed from their first sight; null while none are kept.
+    MusicDeviceController* localSongs();
+    void cancelUploads();
+    // The bar, the notice and the upload's row, without the tiles.
+    void redrawBar();
     void relayTiles();
     void showRefusal(const SdCardRefusal& refusal);
-    void showCopyEnd(const QString& name, int outcome);
     void say(const QString& text);
     void renameFolder(const Song& folder, QWidget* menu);
     void deleteFolder(const Song& folder, QWidget* menu);
@@ -85,10 +97,13 @@ private:
     void confirmDelete(QWidget* over, std::function<void()> onYes);
 
     std::shared_ptr<MusicPlayer> player_;
-    const ItemDialogContext& context_;
+    const ThemeColors& theme_;
+    const Language& language_;
+    // Null when browse-only: nothing is asked that could need it.
+    const Snackbar* snackbar_;
     Parts parts_;
+    QPointer<MusicDeviceController> followed_;
     MusicSdController* controller_;
-    SdCardCopy* copy_;
     QPushButton* back_;
     QLabel* path_;
     QToolButton* refresh_;

@@ -1,8 +1,8 @@
 #include "ui/scenario/music/ScenarioMusicOfflineDialog.h"
 
 #include "core/model/items/musicplayer/MusicPlayer.h"
-#include "ui/items/musicplayer/MusicSDView.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
+#include "ui/music/sd/MusicSdCardView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
@@ -37,7 +37,7 @@ ScenarioMusicOfflineDialog::ScenarioMusicOfflineDialog(std::shared_ptr<MusicPlay
     : FollowsItems<BaseDialogStructure>(
           new QWidget, Options{.title = QStringLiteral(" "), .leftBar = {choose}}, parts.theme),
       player_(std::move(player)), onSave_(std::move(onSave)), choose_(choose),
-      browser_(new MusicSDView(player_, parts.theme)),
+      browser_(new MusicSdCardView(player_, parts.theme, parts.language)),
       playBar_(new MusicPlayBarWidget(false, player_, {parts.theme, parts.language})) {
     auto* column = new QVBoxLayout(content());
     column->setContentsMargins(12, 8, 12, 12);

@@ -13,7 +13,7 @@ namespace halvoro {
 
 class MusicPlayer;
 class MusicPlayBarWidget;
-class MusicSDView;
+class MusicSdCardView;
 
 // The choice of a folder of a player's SD card for its scene music: the card's browser and,
 // while the player knows a song, its play bar under it. "Choose folder" closes and calls `onSave`;
@@ -25,7 +25,7 @@ public:
                                std::function<void()> onSave);
 
     QPushButton* chooseButton() const { return choose_; }
-    MusicSDView* browser() const { return browser_; }
+    MusicSdCardView* browser() const { return browser_; }
     MusicPlayBarWidget* playBar() const { return playBar_; }
 
 private:
@@ -36,7 +36,7 @@ private:
     std::shared_ptr<MusicPlayer> player_;
     std::function<void()> onSave_;
     QPushButton* choose_;
-    MusicSDView* browser_;
+    MusicSdCardView* browser_;
     MusicPlayBarWidget* playBar_;
 };
 

@@ -7,8 +7,8 @@
 #include "core/model/scenario/ScenarioMusic.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
-#include "ui/items/musicplayer/MusicSDView.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
+#include "ui/music/sd/MusicSdCardView.h"
 #include "ui/scenario/music/ScenarioMusicOfflineDialog.h"
 #include "ui/scenario/music/ScenarioMusicOnlineDialog.h"
 #include "ui/scenario/music/ScenarioMusicPlayerDialog.h"
@@ -280,6 +280,11 @@ TEST(SceneMusicScreens, TheDialogsInEachLanguage) {
         folder.path = std::string("/1:/") + name;
         world.player->sdSongs.push_back(folder);
     }
+    Song notes;
+    notes.name = "notes.txt";
+    notes.kind = Song::Kind::other;
+    notes.path = "/1:/notes.txt";
+    world.player->sdSongs.push_back(notes);
     const auto music = std::make_shared<ScenarioMusic>(*world.player);
     music->dir = "/1:/Jazz";
     music->onlineMusics = {ScenarioOnlineMusic{8, 1}};
@@ -335,6 +340,8 @@ TEST(SceneMusicScreens, TheDialogsInEachLanguage) {
             test::expectHeader(shown, texts);
             test::expectShows(shown, std::string_view("انتخاب پوشه"));
             test::expectShows(shown, std::string_view("Rock"));
+            EXPECT_TRUE(test::widgetsShowing(shown, QStringLiteral("notes.txt")).isEmpty())
+                << "only folders and songs while the building records a scene";
             test::expectReadable(shown);
         });
 }

@@ -1,14 +1,21 @@
 // A player's SD card against the simulated audio board on loopback UDP: a folder made, a song of
-// this computer copied into it with progress, the folder renamed, files cut and pasted, deleted,
-// the folder deleted, the board's file store showing each step; what the board or the user's
-// input refuses shows in the view.
+// this computer pasted into it through the upload queue and copied with progress, the folder
+// renamed, files cut and pasted, deleted, the folder deleted, the board's file store showing each
+// step; what the board or the user's input refuses shows in the view; an upload cancelled from
+// the SD view or from the upload list is given up on the board.
 #include "../../items/ItemScreens.h"
+#include "../../uikit/ScreenshotGallery.h"
 #include "BoardSimulator.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/store/StorageManager.h"
+#include "core/services/music/local/MusicDeviceController.h"
 #include "testkit/EventLoopWait.h"
+#include "testkit/LocalMp3Files.h"
+#include "ui/music/local/LocalMusicBody.h"
+#include "ui/music/local/MusicUploadingDialog.h"
+#include "ui/music/local/UploadQueueView.h"
 #include "ui/music/sd/MusicSdCardView.h"
 #include "ui/music/sd/MusicSdController.h"
-#include "ui/music/sd/SdCardCopy.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"
@@ -38,13 +45,23 @@ protected:
         ASSERT_TRUE(store().put(QStringLiteral("/1:/A/two.wav"), QByteArray(2000, 'b')));
         context = std::make_unique<ItemDialogContext>(ItemDialogContext{
             test::darkColors(), language, board.app().snackbar(), board.app().itemRenames()});
-        view = std::make_unique<MusicSdCardView>(
-            player, *context,
-            MusicSdCardParts{
-                .hasLocalSongs = [this] { return !localSelected.empty(); },
-                .takeLocalSongs = [this] { return std::exchange(localSelected, {}); }});
+        // The songs of this computer as the window keeps them, in a folder of the test's.
+        music = std::make_unique<LocalMusic>(localStore, QStringList{local.path()});
+        device = &music->device(player.get());
+        view = std::make_unique<MusicSdCardView>(player, *context, music->sdCardParts());
         view->resize(900, 600);
         view->show();
+    }
+
+    // Puts `bytes` as the file `name` of this computer's music folder, scans it and selects it
+    // as the My Storage mode's long press would.
+    void selectLocalSong(const char* name, const QByteArray& bytes) {
+        ASSERT_TRUE(test::writeLocalFile(local.filePath(QString::fromUtf8(name)), bytes));
+        device->getAllMusics();
+        ASSERT_TRUE(test::waitUntil([&] { return !device->scanning(); }));
+        for (std::size_t i = 0; i < device->songs().size(); ++i)
+            if (device->songs()[i].song.name == name) return device->longPressSong(i);
+        FAIL() << name << " was not found";
     }
 
     SimulatedFileStore& store() { return board.simulator->fileTransfers().store(); }
@@ -87,7 +104,10 @@ protected:
     test::SimulatedBoardWorld board;
     std::shared_ptr<MusicPlayer> player;
     std::unique_ptr<ItemDialogContext> context;
-    std::vector<QString> localSelected;
+    QTemporaryDir local;
+    StorageManager localStore;
+    std::unique_ptr<LocalMusic> music;
+    MusicDeviceController* device = nullptr;
     std::unique_ptr<MusicSdCardView> view;
 };
 
@@ -105,31 +125,28 @@ TEST_F(MusicSdEndToEnd, FolderSongRenameCutPasteAndDeleteReachTheCard) {
     view->tile(QStringLiteral("B"))->click();
     ASSERT_TRUE(test::waitUntil([&] { return at("/1:/B"); }));
     EXPECT_TRUE(view->backButton()->isVisible());
-    QTemporaryDir local;
-    const QString songPath = local.filePath(QStringLiteral("song.mp3"));
-    QByteArray song(40 * 1024, '\0');
-    for (qsizetype i = 0; i < song.size(); ++i)
-        song[i] = char(i * 7 % 251);
-    {
-        QFile file(songPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(song);
-    }
-    localSelected = {songPath};
-    view->redraw();
+    const QByteArray song = test::toneMp3OfSize(40 * 1024);
+    ASSERT_NO_FATAL_FAILURE(selectLocalSong("song.mp3", song));
+    MusicUploadingIndicator sign(*device, test::darkColors(), language);
     std::vector<int> shownProgress;
-    QObject::connect(&view->copy(), &SdCardCopy::progressed, view.get(), [&] {
+    bool signShown = false;
+    QObject::connect(device, &MusicDeviceController::changed, view.get(), [&] {
         if (view->copyRow()->isVisible()) shownProgress.push_back(view->copyProgress()->value());
+        signShown = signShown || sign.isEnabled();
     });
     ASSERT_TRUE(view->pasteButton()->isVisible()) << "selected local songs offer the paste";
     view->pasteButton()->click();
-    EXPECT_TRUE(localSelected.empty()) << "the local songs are taken";
-    ASSERT_TRUE(test::waitUntil([&] { return !view->copy().running(); }));
+    EXPECT_EQ(device->selectedCount(), 0u) << "the local songs are taken into the queue";
+    ASSERT_EQ(device->uploadQueue().size(), 1u);
+    EXPECT_EQ(device->uploadQueue()[0].folder, "/1:/B/");
+    ASSERT_TRUE(test::waitUntil([&] { return !device->uploading(); }));
     // The link ends every file it writes with one zero byte, the card's songs too.
     EXPECT_EQ(store().get(QStringLiteral("/1:/B/song.mp3")), song + QByteArray(1, '\0'));
     EXPECT_TRUE(std::any_of(shownProgress.begin(), shownProgress.end(), [](int percent) {
         return percent > 0 && percent < 100;
     })) << "the copy's progress shows on the way";
+    EXPECT_TRUE(signShown) << "the app bar's sign shows the upload";
+    EXPECT_FALSE(sign.isEnabled());
     EXPECT_FALSE(view->copyRow()->isVisible());
     EXPECT_FALSE(view->notice()->isVisible()) << "a copy that went through says nothing";
     view->refreshButton()->click();
@@ -214,18 +231,12 @@ TEST_F(MusicSdEndToEnd, RefusedNamesAndAnswersShowAndLeaveTheCardAlone) {
     view->notice()->hide();
     view->tile(QStringLiteral("A"))->click();
     ASSERT_TRUE(test::waitUntil([&] { return at("/1:/A"); }));
-    QTemporaryDir local;
-    const QString songPath = local.filePath(QStringLiteral("one.mp3"));
-    {
-        QFile file(songPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(500, 'z'));
-    }
-    localSelected = {songPath};
-    view->redraw();
+    ASSERT_NO_FATAL_FAILURE(selectLocalSong("one.mp3", test::toneMp3()));
     view->pasteButton()->click();
-    ASSERT_TRUE(test::waitUntil([&] { return view->notice()->isVisible(); }));
-    EXPECT_TRUE(view->notice()->text().contains(QStringLiteral("one.mp3")));
+    ASSERT_TRUE(device->uploading());
+    // The board's answer ends the song's turn like a finished copy.
+    ASSERT_TRUE(test::waitUntil([&] { return !device->uploading(); }));
+    EXPECT_TRUE(device->uploadQueue().empty());
     EXPECT_EQ(store().get(QStringLiteral("/1:/A/one.mp3")), QByteArray(3000, 'a'));
 }
 
@@ -235,30 +246,68 @@ protected:
     MusicSdSilentBoard() { files.faults.silentAfterStart = true; }
 };
 
-TEST_F(MusicSdSilentBoard, CancelledCopyIsGivenUpOnTheBoardAndSaysSo) {
+TEST_F(MusicSdSilentBoard, AnUploadCancelledFromTheSdViewOrTheUploadListIsGivenUpOnTheBoard) {
     ASSERT_TRUE(test::waitUntil([&] { return shows("A"); }));
-    QTemporaryDir local;
-    const QString songPath = local.filePath(QStringLiteral("long.mp3"));
-    {
-        QFile file(songPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(20 * 1024, 'x'));
-    }
-    localSelected = {songPath};
-    view->redraw();
+    const auto received = [&](CommandTypes type) { return board.simulator->received(type); };
+    ASSERT_NO_FATAL_FAILURE(selectLocalSong("long.mp3", test::toneMp3OfSize(20 * 1024)));
     view->pasteButton()->click();
     ASSERT_TRUE(test::waitUntil([&] {
-        return board.simulator->received(CommandTypes::COMM_FTP_START) > 0 &&
-               view->copyRow()->isVisible();
+        return received(CommandTypes::COMM_FTP_START) == 1 && view->copyRow()->isVisible();
     }));
     EXPECT_TRUE(view->copyLabel()->text().contains(QStringLiteral("long.mp3")));
     view->copyCancel()->click();
-    EXPECT_FALSE(view->copy().running());
+    EXPECT_FALSE(device->uploading());
     EXPECT_FALSE(view->copyRow()->isVisible());
     EXPECT_EQ(view->notice()->text(), QStringLiteral("Copying long.mp3 was cancelled"));
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return board.simulator->received(CommandTypes::COMM_FTP_CANCEL) > 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return received(CommandTypes::COMM_FTP_CANCEL) == 1; }));
     EXPECT_FALSE(store().exists(QStringLiteral("/1:/long.mp3")));
+
+    // The same upload, listed in the upload dialog and stopped there.
+    device->longPressSong(0);
+    view->pasteButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return received(CommandTypes::COMM_FTP_START) == 2; }));
+    MusicUploadingDialog list(*device, test::darkColors(), language);
+    ASSERT_EQ(list.queue()->rows().size(), 1);
+    ASSERT_TRUE(view->copyRow()->isVisible());
+    list.stopAllButton()->click();
+    EXPECT_TRUE(list.queue()->rows().isEmpty());
+    EXPECT_FALSE(view->copyRow()->isVisible()) << "the SD view follows the queue";
+    ASSERT_TRUE(test::waitUntil([&] { return received(CommandTypes::COMM_FTP_CANCEL) == 2; }));
+    EXPECT_FALSE(store().exists(QStringLiteral("/1:/long.mp3")));
+}
+
+// The SD view while a song of this computer is copied onto the card, in each language.
+TEST_F(MusicSdSilentBoard, ScreenshotsShowTheUploadRunning) {
+    ASSERT_TRUE(test::waitUntil([&] { return shows("A"); }));
+    ASSERT_NO_FATAL_FAILURE(selectLocalSong("Morning.mp3", test::toneMp3OfSize(20 * 1024)));
+    view->pasteButton()->click();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return board.simulator->received(CommandTypes::COMM_FTP_START) == 1; }));
+    // The silent board reports no progress: the figure a board would report is set here.
+    device->uploadProgressed(40);
+    Language shotLanguage = language;
+    const ItemDialogContext shotContext{test::darkColors(), shotLanguage, board.app().snackbar(),
+                                        board.app().itemRenames()};
+    MusicSdCardView* shot = nullptr;
+    test::ScreenshotGallery::shoot(
+        "music-sd-card-uploading", {900, 560},
+        [&](const AppLocalizations& texts) {
+            shotLanguage = texts.language();
+            shot = new MusicSdCardView(player, shotContext, music->sdCardParts());
+            return shot;
+        },
+        [&](QWidget* shown, const AppLocalizations& texts) {
+            EXPECT_TRUE(test::waitUntil([&] { return shot->tile(QStringLiteral("A")); }));
+            EXPECT_TRUE(shot->copyRow()->isVisible());
+            EXPECT_EQ(shot->copyProgress()->value(), 40);
+            test::expectShows(shown, textIn(texts.language(), "در حال کپی Morning.mp3",
+                                            "Copying Morning.mp3", "جارٍ نسخ Morning.mp3"));
+            test::expectShows(shown, textIn(texts.language(), "لغو", "Cancel", "إلغاء"));
+            test::expectLeading(shown, shot->copyLabel(), texts);
+            // A lone folder keeps a tile's width where lines start, rather than the middle.
+            test::expectLeading(shown, shot->tile(QStringLiteral("A")), texts);
+        });
+    device->stopUploads();
 }
 
 } // namespace

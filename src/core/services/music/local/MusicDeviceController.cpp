@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace halvoro {
 
@@ -203,7 +204,8 @@ void MusicDeviceController::sendFirstUpload() {
         uploadEnded();
         return;
     }
-    Q_EMIT copyRequested(entry.folder + name, bytes);
+    inTransfer_ = entry.folder + name;
+    Q_EMIT copyRequested(inTransfer_, bytes);
 }
 
 void MusicDeviceController::uploadProgressed(int percent) {
@@ -222,14 +224,18 @@ void MusicDeviceController::removeUpload(std::size_t index) {
 
 void MusicDeviceController::stopUploads() {
     if (uploadQueue_.empty()) return;
-    const bool keepFirst = uploading_;
-    uploadQueue_.erase(uploadQueue_.begin() + (keepFirst ? 1 : 0), uploadQueue_.end());
+    uploadQueue_.clear();
+    if (uploading_) {
+        uploading_ = false;
+        Q_EMIT uploadCancelled(std::exchange(inTransfer_, {}));
+    }
     Q_EMIT changed();
 }
 
 void MusicDeviceController::uploadEnded() {
     if (uploadQueue_.empty()) return;
     uploadQueue_.pop_front();
+    inTransfer_.clear();
     if (uploadQueue_.empty())
         uploading_ = false;
     else

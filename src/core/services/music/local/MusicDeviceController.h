@@ -105,7 +105,7 @@ public:
     void uploadEnded();
     // The entry at `index` leaves the queue while it waits; one in transfer stays.
     void removeUpload(std::size_t index);
-    // Every waiting entry leaves the queue; the one in transfer ends as it goes.
+    // Every entry leaves the queue; the one in transfer is given up (`uploadCancelled`).
     void stopUploads();
 
 Q_SIGNALS:
@@ -113,6 +113,8 @@ Q_SIGNALS:
     // `bytes` are to be written to `targetPath` on the player's SD card; the transfer reports
     // back through uploadProgressed and uploadEnded.
     void copyRequested(const std::string& targetPath, const QByteArray& bytes);
+    // The copy to `targetPath` asked by copyRequested is given up: its reports no longer count.
+    void uploadCancelled(const std::string& targetPath);
 
 private:
     void loadFolders();
@@ -128,6 +130,8 @@ private:
     std::vector<LocalSong> songs_;
     std::vector<Song> currentList_;
     std::deque<UploadQueueSong> uploadQueue_;
+    // The card path of the first entry once asked of the board.
+    std::string inTransfer_;
     QStringList unreadableFolders_;
     qint64 scanDone_ = 0;
     qint64 scanTotal_ = 0;
