@@ -94,7 +94,7 @@ std::shared_ptr<MusicPlayer> playerWithSpeakersIn(const Building& building, std:
 }
 
 // The first music player of the building that lies in the region.
-std::shared_ptr<MusicPlayer> playerIn(const Building& building, std::int64_t regionId) {
+std::shared_ptr<MusicPlayer> regionPlayerLyingIn(const Building& building, std::int64_t regionId) {
     for (const std::shared_ptr<MusicPlayer>& player : building.getMusicPlayers())
         if (player->regionId == regionId) return player;
     return nullptr;
@@ -281,7 +281,7 @@ RegionDialogFrame::RegionDialogFrame(std::shared_ptr<Region> region,
       content_(new RegionDialogContent(region_, building_, screens)) {
     const bool lights = hasOnOffItem(*building_, region_->id);
     const std::shared_ptr<MusicPlayer> speakers = playerWithSpeakersIn(*building_, region_->id);
-    const std::shared_ptr<MusicPlayer> located = playerIn(*building_, region_->id);
+    const std::shared_ptr<MusicPlayer> located = regionPlayerLyingIn(*building_, region_->id);
     if (lights || speakers || located) {
         bar_ = new QWidget;
         const QColor colour = regionColor(*region_, *building_);
