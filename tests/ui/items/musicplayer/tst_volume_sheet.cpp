@@ -321,6 +321,19 @@ TEST(VolumeSheet, Screenshots) {
             },
             [&](QWidget* shown, const AppLocalizations& texts) {
                 rowsShown(shown, inScene);
+                // The first region at 80 % fills from where the line starts.
+                const QImage level = qobject_cast<MusicPlayerVolumeWidget*>(shown)
+                                         ->regionRows()[0]
+                                         .level->grab()
+                                         .toImage();
+                const bool rightToLeft = texts.language() != Language::English;
+                const QColor accent = test::darkColors().accent;
+                const auto filledAt = [&](double fraction) {
+                    return level.pixelColor(int(level.width() * fraction), level.height() / 2) ==
+                           accent;
+                };
+                EXPECT_EQ(filledAt(0.9), rightToLeft);
+                EXPECT_EQ(filledAt(0.1), !rightToLeft);
                 auto* title = qobject_cast<MusicPlayerVolumeWidget*>(shown)->regionsTitle();
                 EXPECT_TRUE(
                     title->alignment() &
