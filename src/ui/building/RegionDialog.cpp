@@ -30,6 +30,7 @@
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/DialogHeader.h"
 #include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
@@ -89,6 +90,13 @@ std::shared_ptr<MusicPlayer> playerWithSpeakersIn(const Building& building, std:
     for (const std::shared_ptr<MusicPlayer>& player : building.getMusicPlayers())
         for (const MusicChannel& channel : player->channels)
             if (channel.regionId == regionId) return player;
+    return nullptr;
+}
+
+// The first music player of the building that lies in the region.
+std::shared_ptr<MusicPlayer> regionPlayerLyingIn(const Building& building, std::int64_t regionId) {
+    for (const std::shared_ptr<MusicPlayer>& player : building.getMusicPlayers())
+        if (player->regionId == regionId) return player;
     return nullptr;
 }
 
@@ -273,7 +281,8 @@ RegionDialogFrame::RegionDialogFrame(std::shared_ptr<Region> region,
       content_(new RegionDialogContent(region_, building_, screens)) {
     const bool lights = hasOnOffItem(*building_, region_->id);
     const std::shared_ptr<MusicPlayer> speakers = playerWithSpeakersIn(*building_, region_->id);
-    if (lights || speakers) {
+    const std::shared_ptr<MusicPlayer> located = regionPlayerLyingIn(*building_, region_->id);
+    if (lights || speakers || located) {
         bar_ = new QWidget;
         const QColor colour = regionColor(*region_, *building_);
         bar_->setObjectName(QStringLiteral("regionBar"));
@@ -305,9 +314,35 @@ RegionDialogFrame::RegionDialogFrame(std::shared_ptr<Region> region,
                     screens.openVolumeSheet(this, held, regionId);
             });
         }
+        if (located) {
+            input_ = barButton(ToolIcons::audioInput, ink,
+                               textIn(screens.texts.language(), "ورودی", "Input", "الإدخال"));
+            const std::weak_ptr<MusicPlayer> player = located;
+            connect(input_, &QToolButton::clicked, this,
+                    [this, player, &screens] { pickInput(player, screens); });
+        }
         fadeInLater(bar_, kBarDelayMs, kFadeMs);
     }
     arrange();
+}
+
+void RegionDialogFrame::pickInput(const std::weak_ptr<MusicPlayer>& player,
+                                  const BuildingScreens& screens) {
+    const auto held = player.lock();
+    if (!held) return;
+    const auto& inputs = held->volume.inputs;
+    // The same words in every language.
+    openDialog(this,
+               new PickerDialog<VolumeInput>(
+                   QStringLiteral("ورودی مورد نظر را انتخاب کنید"), {inputs.begin(), inputs.end()},
+                   [](const VolumeInput& input) { return QString::fromStdString(input.name); },
+                   [player](const VolumeInput& input) {
+                       if (const auto chosen = player.lock()) {
+                           chosen->volume.input = input.id;
+                           chosen->sendSetOptionCommand();
+                       }
+                   }),
+               screens.colors);
 }
 
 void RegionDialogFrame::resizeEvent(QResizeEvent* event) {
@@ -329,7 +364,7 @@ void RegionDialogFrame::arrange() {
         auto* buttons =
             new QBoxLayout(landscape ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, bar_);
         buttons->setContentsMargins(8, 8, 8, 8);
-        for (QToolButton* button : {allOff_, allOn_, volume_})
+        for (QToolButton* button : {allOff_, allOn_, volume_, input_})
             if (button) buttons->addWidget(button);
         buttons->addStretch(1);
         bar_->setSizePolicy(landscape ? QSizePolicy::Fixed : QSizePolicy::Expanding,

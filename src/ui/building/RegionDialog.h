@@ -22,6 +22,7 @@ class Item;
 class ItemGroup;
 class ItemMainView;
 class LongPress;
+class MusicPlayer;
 class Region;
 struct BuildingScreens;
 
@@ -103,8 +104,8 @@ private:
 };
 
 // The body of a region: the tile grid and the bar of region-wide actions (all lights off and
-// on). Portrait puts the bar under the grid, landscape before it. The bar fades in half a
-// second after the frame shows.
+// on, the volume and the audio input of its music). Portrait puts the bar under the grid, landscape
+// before it. The bar fades in half a second after the frame shows.
 class RegionDialogFrame : public QWidget {
     Q_OBJECT
 public:
@@ -121,12 +122,15 @@ public:
     QToolButton* allOnButton() const { return allOn_; }
     // Shown when a music player's speakers reach the region.
     QToolButton* volumeButton() const { return volume_; }
+    // Shown when a music player lies in the region: picks that player's audio input.
+    QToolButton* inputButton() const { return input_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void arrange();
+    void pickInput(const std::weak_ptr<MusicPlayer>& player, const BuildingScreens& screens);
 
     std::shared_ptr<Region> region_;
     std::shared_ptr<Building> building_;
@@ -135,6 +139,7 @@ private:
     QToolButton* allOff_ = nullptr;
     QToolButton* allOn_ = nullptr;
     QToolButton* volume_ = nullptr;
+    QToolButton* input_ = nullptr;
     std::optional<bool> landscape_;
 };
 

@@ -130,9 +130,16 @@ TEST(BuildingScreenshots, TheRegionDialogReadsInEitherTheme) {
             RegionDialog::open(window, world.region(BuildingWorld::kHall), world.buildingPtr(),
                                world.screens);
         },
-        [](QWidget* shown, const AppLocalizations&) {
+        [](QWidget* shown, const AppLocalizations& texts) {
             ASSERT_TRUE(test::waitUntil([shown] { return fadedIn(shown); }));
             EXPECT_FALSE(shown->findChildren<GenericItemView*>().isEmpty());
+            // The bar in reading order: all off, all on, the music's volume and its input.
+            auto* frame = shown->findChild<RegionDialogFrame*>();
+            ASSERT_NE(frame, nullptr);
+            ASSERT_NE(frame->inputButton(), nullptr);
+            test::expectBefore(frame->allOffButton(), frame->allOnButton(), texts);
+            test::expectBefore(frame->allOnButton(), frame->volumeButton(), texts);
+            test::expectBefore(frame->volumeButton(), frame->inputButton(), texts);
             test::expectReadable(shown);
         });
     EXPECT_EQ(shots.size(), 6);

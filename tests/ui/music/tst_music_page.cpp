@@ -10,18 +10,27 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/store/StorageManager.h"
+#include "core/protocol/file/COMM_FTP_SCAN_PATH.h"
+#include "core/services/ServiceFileExplorer.h"
+#include "core/services/music/local/MusicDeviceController.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "testkit/LinkWorld.h"
+#include "testkit/LocalMp3Files.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/items/ItemKinds.h"
 #include "ui/items/ItemScreenParts.h"
+#include "ui/items/common/ItemDialog.h"
 #include "ui/items/musicplayer/bluetooth/BluetoothConfigDialog.h"
 #include "ui/items/musicplayer/volume/VolumeSheet.h"
+#include "ui/music/local/LocalMusicBody.h"
+#include "ui/music/local/MusicDeviceView.h"
 #include "ui/music/page/MusicPlayerPage.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
+#include "ui/music/sd/MusicSdCardView.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/DialogRoute.h"
@@ -30,8 +39,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -554,6 +565,15 @@ TEST(MusicPlayBar, TappingItOpensTheNowPlayingOpenerElseANotice) {
 // --- Pictures
 
 TEST(MusicPageGallery, ThePageInEachModeAndThePlayBar) {
+    // Two songs of this computer, as the window's "My Storage" finds them.
+    QTemporaryDir songsDir;
+    const QByteArray mp3 = test::toneMp3();
+    for (const auto& [file, title, artist] :
+         {std::tuple{"1.mp3", "Morghe Sahar", "Shajarian"}, {"2.mp3", "Gole Sangam", "Hayedeh"}}) {
+        const QString path = songsDir.filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(test::writeLocalFile(path, mp3));
+        ASSERT_TRUE(test::tagMp3(path, QString::fromUtf8(title), QString::fromUtf8(artist), {}));
+    }
     const struct {
         const char* name;
         UsingStorage storage;
@@ -569,6 +589,19 @@ TEST(MusicPageGallery, ThePageInEachModeAndThePlayBar) {
         player->usingStorage = c.storage;
         player->songName = "Rain on the window";
         player->playing = true;
+        StorageManager store;
+        LocalMusic localMusic(store, {songsDir.path()});
+        const ItemDialogContext itemDialogs{test::darkColors(), world.language,
+                                            world.world.app.app.snackbar(),
+                                            world.world.app.app.itemRenames()};
+        // The bodies of the modes as the window makes them.
+        MusicPageParts parts = world.pageParts();
+        parts.makeLocalView = [&](MusicPlayerPageController& page) -> QWidget* {
+            return new LocalMusicBody(page, localMusic, test::darkColors(), world.language);
+        };
+        parts.makeSdView = [&](const std::shared_ptr<MusicPlayer>& shown) -> QWidget* {
+            return new MusicSdCardView(shown, itemDialogs);
+        };
         std::unique_ptr<MusicPlayerPageController> controller;
         test::ScreenshotGallery::shoot(
             QString::fromLatin1(c.name), c.size,
@@ -576,12 +609,19 @@ TEST(MusicPageGallery, ThePageInEachModeAndThePlayBar) {
                 world.language = texts.language();
                 controller = std::make_unique<MusicPlayerPageController>(world.controllerParts(),
                                                                          world.building(), nullptr);
-                auto* page = new MusicPlayerPage(*controller, world.pageParts());
-                // The library gives nothing.
+                auto* page = new MusicPlayerPage(*controller, parts);
+                // The library gives nothing; the card holds a folder and a song.
                 auto asked = std::move(world.world.app.server.waiting);
                 world.world.app.server.waiting.clear();
                 for (auto& request : asked)
                     request.answer(QByteArray(R"({"msg":"ok","content":{"data":[]}})"));
+                ServiceFileExplorer::scanPath(
+                    COMM_FTP_SCAN_PATH("/1:", 0, -1,
+                                       {Json{{"name", "Rock"}, {"folder", true}},
+                                        Json{{"name", "Morning.mp3"}, {"index", 1}}}),
+                    *player);
+                if (MusicDeviceController* device = localMusic.existing())
+                    EXPECT_TRUE(test::waitUntil([device] { return !device->scanning(); }));
                 return page;
             },
             [&](QWidget* shown, const AppLocalizations& texts) {
@@ -592,13 +632,31 @@ TEST(MusicPageGallery, ThePageInEachModeAndThePlayBar) {
                 EXPECT_FALSE(
                     test::widgetsShowing(page, QString::fromStdString(player->name())).isEmpty());
                 EXPECT_EQ(page->tabBar() != nullptr, c.storage != UsingStorage::sd);
-                const QString body =
-                    c.storage == UsingStorage::server
-                        ? textIn(texts.language(), "کتابخانه آنلاین چیزی برای نمایش ندارد",
-                                 "The online library has nothing to show",
-                                 "لا تحتوي المكتبة عبر الإنترنت على شيء لعرضه")
-                        : uiText(texts.notAvailableYet());
-                EXPECT_FALSE(test::widgetsShowing(page, body).isEmpty());
+                EXPECT_TRUE(test::widgetsShowing(page, uiText(texts.notAvailableYet())).isEmpty());
+                if (c.storage == UsingStorage::server) {
+                    test::expectShows(page, textIn(texts.language(),
+                                                   "کتابخانه آنلاین چیزی برای نمایش ندارد",
+                                                   "The online library has nothing to show",
+                                                   "لا تحتوي المكتبة عبر الإنترنت على شيء لعرضه"));
+                }
+                if (c.storage == UsingStorage::local) {
+                    auto* body = page->findChild<LocalMusicBody*>();
+                    ASSERT_NE(body, nullptr);
+                    const QAbstractItemModel* songs = body->view()->songs()->model();
+                    ASSERT_EQ(songs->rowCount(), 2);
+                    EXPECT_EQ(songs->index(0, 0).data().toString(), QStringLiteral("Morghe Sahar"));
+                    EXPECT_TRUE(body->view()->songs()->isVisibleTo(page));
+                    EXPECT_GE(body->view()->mapTo(page, QPoint()).y(), 45) << "under the app bar";
+                }
+                if (c.storage == UsingStorage::sd) {
+                    auto* card = page->findChild<MusicSdCardView*>();
+                    ASSERT_NE(card, nullptr);
+                    EXPECT_NE(card->tile(QStringLiteral("Rock")), nullptr);
+                    EXPECT_NE(card->tile(QStringLiteral("Morning.mp3")), nullptr);
+                    // The card's own bar (refresh, the folder's path) shows under the app bar.
+                    EXPECT_GE(card->refreshButton()->mapTo(page, QPoint()).y(), 45);
+                    EXPECT_TRUE(card->refreshButton()->isVisibleTo(page));
+                }
                 EXPECT_EQ(page->moreButton() != nullptr, c.size.width() <= 500);
             });
         controller.reset();

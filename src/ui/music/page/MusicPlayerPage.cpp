@@ -188,6 +188,17 @@ private:
     int shownTab_ = 0;
 };
 
+// A body whose own bar of actions heads it: it starts under the page's app bar, which would
+// otherwise cover that bar.
+QWidget* musicBodyBelowAppBar(QWidget* view) {
+    if (!view) return nullptr;
+    auto* inset = new QWidget;
+    auto* column = new QVBoxLayout(inset);
+    column->setContentsMargins(0, MusicPlayerPage::kAppBarHeight, 0, 0);
+    column->addWidget(view);
+    return inset;
+}
+
 } // namespace
 
 MusicPlayerPage::MusicPlayerPage(MusicPlayerPageController& controller, const MusicPageParts& parts,
@@ -409,10 +420,11 @@ QWidget* MusicPlayerPage::makeBody() {
         body = new MusicServerBody(controller_, parts_.theme);
         break;
     case UsingStorage::local:
-        body = parts_.makeLocalView ? parts_.makeLocalView(controller_) : nullptr;
+        body = musicBodyBelowAppBar(parts_.makeLocalView ? parts_.makeLocalView(controller_)
+                                                         : nullptr);
         break;
     case UsingStorage::sd:
-        body = parts_.makeSdView ? parts_.makeSdView(player) : nullptr;
+        body = musicBodyBelowAppBar(parts_.makeSdView ? parts_.makeSdView(player) : nullptr);
         break;
     }
     if (!body) {

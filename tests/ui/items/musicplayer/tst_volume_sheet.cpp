@@ -12,6 +12,8 @@
 #include "ui/building/RegionDialog.h"
 #include "ui/items/musicplayer/volume/VolumeSheet.h"
 #include "ui/scenario/music/ScenarioMusicPlayerDialog.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>
@@ -74,6 +76,29 @@ TEST(VolumeSheet, ShowsTheFirstChannelOfEachRegionAndTheLastOneSaysWhetherItIsOn
     EXPECT_TRUE(MusicPlayerVolumeWidget::regionEnabled(volume, kVolumeSheetChannels, 5));
     volume.chEnabled = {true, false, true, true};
     EXPECT_FALSE(MusicPlayerVolumeWidget::regionEnabled(volume, kVolumeSheetChannels, 5));
+}
+
+TEST(VolumeSheet, ARegionsLevelScalesEachOfItsOutputsByItsConfiguredLevelCuttingTheFraction) {
+    using Levels = std::array<std::int64_t, 4>;
+    const struct {
+        std::int64_t region;
+        double percent;
+        Levels levels;
+    } cases[] = {
+        {5, 40, {40, 20, 77, 77}},                              // 40 % of 100 and of 50
+        {5, 33.3, {33, 16, 77, 77}},                            // 16.65 keeps its integer part
+        {5, 99.9, {99, 49, 77, 77}},                            // never rounded up
+        {5, 100, {100, 50, 77, 77}},                            // the configured level is the most
+        {5, 0, {0, 0, 77, 77}},      {6, 50, {77, 77, 77, 40}}, // output 4 configured at 80
+        {7, 50, {77, 77, 77, 77}},                              // no output in that region
+    };
+    const std::vector<MusicChannel> channels{{100, 1, 5}, {50, 2, 5}, {100, 3, 0}, {80, 4, 6}};
+    for (const auto& c : cases) {
+        Volume volume;
+        volume.ch = {77, 77, 77, 77};
+        MusicPlayerVolumeWidget::setRegionLevel(volume, channels, c.region, c.percent);
+        EXPECT_EQ(volume.ch, c.levels) << c.region << " at " << c.percent;
+    }
 }
 
 TEST(VolumeSheet, ARegionSetsEachOfItsOutputsByItsConfiguredLevelAndSendsAtOnce) {
@@ -230,6 +255,38 @@ TEST(VolumeSheet, TheRegionDialogOpensItForThatRegionWhereAPlayersSpeakersAre) {
     EXPECT_NE(kitchen.allOnButton(), nullptr);
 }
 
+TEST(VolumeSheet, TheRegionDialogPicksTheInputOfThePlayerLyingThereAndSendsTheWholeVolume) {
+    test::BuildingWorld world;
+    auto window = test::dialogWindow();
+    RegionDialogFrame hall(world.region(test::BuildingWorld::kHall), world.buildingPtr(),
+                           world.screens, window.get());
+    hall.show();
+    ASSERT_NE(hall.inputButton(), nullptr);
+    const std::shared_ptr<MusicPlayer> player = world.building().getMusicPlayers().at(0);
+    ASSERT_EQ(player->regionId, test::BuildingWorld::kHall);
+    world.app().sent.all.clear();
+    hall.inputButton()->click();
+    auto* picker = test::waitShown<PickerList>();
+    ASSERT_NE(picker, nullptr);
+    // The title reads the same in every language; input 1 carries the player's own title.
+    EXPECT_EQ(picker->title(), QStringLiteral("ورودی مورد نظر را انتخاب کنید"));
+    QStringList labels;
+    for (const PickerEntry* entry : picker->entries())
+        labels << entry->label()->text();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("سیستم"), QStringLiteral("TV"),
+                                   QStringLiteral("ورودی 2")}));
+    picker->entries().at(2)->click();
+    EXPECT_EQ(player->volume.input, 2);
+    const auto sent = world.app().sent.of(CommandTypes::COMM_AUDIO_SET_OPTIONS);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].json["input"], 2);
+    EXPECT_EQ(sent[0].json["master"], player->volume.master);
+    EXPECT_EQ(sent[0].json["port"], player->on);
+    RegionDialogFrame kitchen(world.region(test::BuildingWorld::kKitchen), world.buildingPtr(),
+                              world.screens);
+    EXPECT_EQ(kitchen.inputButton(), nullptr) << "no player lies there";
+}
+
 TEST(VolumeSheet, Screenshots) {
     VolumeSheetWorld world;
     world.player->channels = {{100, 1, test::ItemFixtureIds{}.regionId}, {60, 2, 5}, {100, 3, 0}};
@@ -264,6 +321,19 @@ TEST(VolumeSheet, Screenshots) {
             },
             [&](QWidget* shown, const AppLocalizations& texts) {
                 rowsShown(shown, inScene);
+                // The first region at 80 % fills from where the line starts.
+                const QImage level = qobject_cast<MusicPlayerVolumeWidget*>(shown)
+                                         ->regionRows()[0]
+                                         .level->grab()
+                                         .toImage();
+                const bool rightToLeft = texts.language() != Language::English;
+                const QColor accent = test::darkColors().accent;
+                const auto filledAt = [&](double fraction) {
+                    return level.pixelColor(int(level.width() * fraction), level.height() / 2) ==
+                           accent;
+                };
+                EXPECT_EQ(filledAt(0.9), rightToLeft);
+                EXPECT_EQ(filledAt(0.1), !rightToLeft);
                 auto* title = qobject_cast<MusicPlayerVolumeWidget*>(shown)->regionsTitle();
                 EXPECT_TRUE(
                     title->alignment() &

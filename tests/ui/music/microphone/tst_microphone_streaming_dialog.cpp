@@ -78,6 +78,31 @@ void recordOnce(MicrophoneStreamingDialog& dialog, test::SpokenCapture& mic) {
     QTest::mouseClick(dialog.recordButton(), Qt::LeftButton);
 }
 
+// The blank columns left and right of what `button` draws (its icon and text) across the middle
+// of its height, against the colour at its left padding.
+std::pair<int, int> micInkMargins(QWidget* button) {
+    const QImage picture = button->grab().toImage();
+    const int middle = picture.height() / 2;
+    const QColor blank = picture.pixelColor(3, middle);
+    const auto inked = [&](int x) {
+        for (int y = middle - 8; y <= middle + 8; ++y) {
+            const QColor here = picture.pixelColor(x, y);
+            if (std::abs(here.red() - blank.red()) + std::abs(here.green() - blank.green()) +
+                    std::abs(here.blue() - blank.blue()) >
+                90)
+                return true;
+        }
+        return false;
+    };
+    int left = 0;
+    while (left < picture.width() && !inked(left))
+        ++left;
+    int right = 0;
+    while (right < picture.width() && !inked(picture.width() - 1 - right))
+        ++right;
+    return {left, right};
+}
+
 bool showsPicture(const QAbstractButton* button, ImagesList picture) {
     return button->icon().cacheKey() != 0 &&
            button->icon().pixmap(16).toImage() == QIcon(imagePath(picture)).pixmap(16).toImage();
@@ -185,6 +210,13 @@ TEST(MicrophoneStreamingDialog, Screenshots) {
                                texts);
             EXPECT_EQ(dialog->players()->currentText(),
                       QString::fromStdString(dialog->controller().selectedMusicPlayer()->name()));
+            // Each action's icon and text stand together in its middle, in every direction.
+            for (QPushButton* action :
+                 {dialog->saveButton(), dialog->playOnDeviceButton(), dialog->playButton()}) {
+                const auto [left, right] = micInkMargins(action);
+                EXPECT_LT(left, action->width() / 2) << action->text().toStdString();
+                EXPECT_LE(std::abs(left - right), 6) << action->text().toStdString();
+            }
         });
 }
 

@@ -31,14 +31,23 @@ QLabel* volumeSheetLabel(const QString& text, const QColor& ink) {
 }
 
 // A horizontal bar filled up to the level, in the accent colour.
-void styleVolumeFill(QSlider& slider, const ThemeColors& theme) {
+// The level fills from where a line starts: from the right in a right-to-left window. The slider
+// itself stays left to right, as a style sheet's fill ignores a mirrored one; from the right it
+// runs inverted, its level then lying after the handle.
+void styleVolumeFill(QSlider& slider, const ThemeColors& theme, bool fromRight) {
+    slider.setLayoutDirection(Qt::LeftToRight);
+    slider.setInvertedAppearance(fromRight);
+    const QString before = (fromRight ? theme.outline : theme.accent).name();
+    const QString after = (fromRight ? theme.accent : theme.outline).name();
     slider.setStyleSheet(
         QStringLiteral("QSlider::groove:horizontal { height: 14px; border-radius: 7px; "
                        "background: %1; }"
                        "QSlider::sub-page:horizontal { height: 14px; border-radius: 7px; "
                        "background: %2; }"
+                       "QSlider::add-page:horizontal { height: 14px; border-radius: 7px; "
+                       "background: %3; }"
                        "QSlider::handle:horizontal { width: 0px; margin: 0px; }")
-            .arg(theme.outline.name(), theme.accent.name()));
+            .arg(theme.outline.name(), before, after));
 }
 
 // Calls `use` with the output (0 to 3) of each of the region's channels, in channel order.
@@ -142,10 +151,7 @@ void MusicPlayerVolumeWidget::addRegionRow(const MusicChannel& channel, const Th
                                 theme.textColor);
     row.level = new QSlider(Qt::Horizontal);
     row.level->setRange(0, kRegionScale);
-    // A level fills from the left in every language: a style sheet's fill ignores the mirrored
-    // slider of a right-to-left layout, so it would show the rest instead of the level.
-    row.level->setLayoutDirection(Qt::LeftToRight);
-    styleVolumeFill(*row.level, theme);
+    styleVolumeFill(*row.level, theme, layoutDirection() == Qt::RightToLeft);
     // The output's level as it is, read as its percent.
     const std::size_t output = std::size_t(channel.channel - 1);
     if (output < Volume::outputCount)
