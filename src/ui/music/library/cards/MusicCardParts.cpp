@@ -1,5 +1,6 @@
 #include "ui/music/library/cards/MusicCardParts.h"
 
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/LongPress.h"
 #include "ui/toolkit/pictures/NetworkImageIO.h"
 
@@ -82,7 +83,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x30, 0x30, 0x30, 0xB0));
+        // Grey half seen through: a shade darker than a light page, lighter than a dark one.
+        painter.setBrush(QColor(0x80, 0x80, 0x80, 0x60));
         const qreal radius = radius_ < 0 ? std::min(width(), height()) / 2.0 : radius_;
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
@@ -99,6 +101,11 @@ QWidget* shimmerBox(int radius) {
 
 bool isShimmerBox(const QWidget* widget) {
     return widget->property(kMusicShimmerProperty).toBool();
+}
+
+void setMusicCardInk(QWidget& text, const QColor& colour) {
+    // Through a style sheet: the application's own would override a palette.
+    text.setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(colour)));
 }
 
 MusicCardText::MusicCardText(const QString& text, int maxLines, Qt::Alignment alignment,
@@ -131,12 +138,13 @@ QStringList MusicCardText::linesAt(int width) const {
         lines.append(whole.mid(line.textStart(), line.textLength()).trimmed());
     }
     const QTextLine next = layout.createLine();
-    const bool more = next.isValid() || (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last()) > width);
+    const bool more = next.isValid() ||
+                      (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last()) > width);
     layout.endLayout();
     // What does not fit goes behind an ellipsis on the last line.
     if (more) {
-        lines.last() = fontMetrics().elidedText(whole.mid(lastStart).simplified(), Qt::ElideRight,
-                                                width);
+        lines.last() =
+            fontMetrics().elidedText(whole.mid(lastStart).simplified(), Qt::ElideRight, width);
     }
     return lines;
 }
@@ -171,8 +179,7 @@ void MusicCardText::paintEvent(QPaintEvent*) {
     int top = area.top() + (area.height() - spacing * static_cast<int>(lines.size())) / 2;
     for (const QString& line : lines) {
         painter.drawText(QRect(area.left(), top, area.width(), spacing),
-                         static_cast<int>(horizontal | Qt::AlignAbsolute | Qt::AlignVCenter),
-                         line);
+                         static_cast<int>(horizontal | Qt::AlignAbsolute | Qt::AlignVCenter), line);
         top += spacing;
     }
 }

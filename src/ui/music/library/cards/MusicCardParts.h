@@ -63,6 +63,9 @@ QWidget* shimmerBox(int radius);
 // Whether `widget` is such a stand-in.
 bool isShimmerBox(const QWidget* widget);
 
+// Gives a card's text `colour`.
+void setMusicCardInk(QWidget& text, const QColor& colour);
+
 // A card's text in at most `maxLines` lines, the last cut with an ellipsis where the rest does
 // not fit; `alignment` is in reading order (leading, centred).
 class MusicCardText : public QLabel {

@@ -18,16 +18,10 @@ namespace {
 constexpr int kMusicCardsWideScreen = 768;
 constexpr int kMusicCardRadius = 12;
 
-void musicCardTextColour(QWidget& text, const QColor& colour) {
-    QPalette palette = text.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    text.setPalette(palette);
-}
-
 MusicCardText* musicCardLine(const QString& text, const QColor& colour, Qt::Alignment alignment,
                              std::optional<int> pixelSize = std::nullopt) {
     auto* line = new MusicCardText(text, 1, alignment);
-    musicCardTextColour(*line, colour);
+    setMusicCardInk(*line, colour);
     if (pixelSize) {
         QFont font = line->font();
         font.setPixelSize(*pixelSize);
@@ -72,20 +66,19 @@ MusicFirstCardWidget::MusicFirstCardWidget(MusicFirstCard card, int screenWidth,
                                            const ThemeColors& theme, QWidget* parent)
     : MusicCardButton(parent) {
     auto* column = musicCardBareLayout(QBoxLayout::TopToBottom, this);
-    column->setSpacing(6);
+    column->setSpacing(4);
     if (card.shimmer) {
         picture_ = shimmerBox(card.circleImage ? -1 : kMusicCardRadius);
         column->addWidget(picture_);
         column->addWidget(musicShimmerLine(12));
         column->addWidget(musicShimmerLine(10));
     } else {
-        picture_ = new MusicCardPicture(card.image,
-                                        card.circleImage ? MusicPictureShape::Circle
-                                                         : MusicPictureShape::Rounded,
-                                        kMusicCardRadius);
+        picture_ = new MusicCardPicture(
+            card.image, card.circleImage ? MusicPictureShape::Circle : MusicPictureShape::Rounded,
+            kMusicCardRadius);
         column->addWidget(picture_);
         auto* title = new MusicCardText(card.title, 3, Qt::AlignHCenter);
-        musicCardTextColour(*title, theme.textColor);
+        setMusicCardInk(*title, theme.textColor);
         column->addWidget(title);
         if (card.subTitle) {
             column->addWidget(musicCardLine(*card.subTitle, theme.secondaryText, Qt::AlignHCenter));
@@ -106,8 +99,7 @@ void MusicFirstCardWidget::setScreenWidth(int screenWidth) {
 
 MusicSecondCardWidget::MusicSecondCardWidget(MusicSecondCard card, int screenWidth,
                                              const ThemeColors& theme, QWidget* parent)
-    : MusicCardButton(parent),
-      cardHeight_(std::min(card.cardHeight, kMaxHeight)),
+    : MusicCardButton(parent), cardHeight_(std::min(card.cardHeight, kMaxHeight)),
       cardWidth_(card.cardWidth) {
     setFill(theme.flowMenuColor, kMusicCardRadius);
     auto* row = musicCardBareLayout(QBoxLayout::LeftToRight, this);
@@ -122,15 +114,15 @@ MusicSecondCardWidget::MusicSecondCardWidget(MusicSecondCard card, int screenWid
         if (card.tail) content->addWidget(card.tail);
         auto* texts = musicCardBareLayout(QBoxLayout::TopToBottom, nullptr);
         texts->addStretch();
-        texts->addWidget(musicCardLine(card.title, theme.textColor, Qt::AlignLeading,
-                                       card.fontSize));
+        texts->addWidget(
+            musicCardLine(card.title, theme.textColor, Qt::AlignLeading, card.fontSize));
         texts->addWidget(musicCardLine(card.subTitle.value_or(QString()), theme.secondaryText,
                                        Qt::AlignLeading, card.fontSize));
         texts->addStretch();
         content->addLayout(texts, 1);
         row->addWidget(area, 1);
-        auto* square = new MusicCardPicture(card.image, MusicPictureShape::Rounded,
-                                            kMusicCardRadius);
+        auto* square =
+            new MusicCardPicture(card.image, MusicPictureShape::Rounded, kMusicCardRadius);
         square->setFixedSize(cardHeight_, cardHeight_);
         row->addWidget(square);
     }
@@ -185,6 +177,8 @@ MusicSpecialCardWidget::MusicSpecialCardWidget(MusicSpecialCard card, QWidget* p
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // The texts keep to the picture's right edge in either reading direction.
+    picture_->setLayoutDirection(Qt::LeftToRight);
     auto* row = musicCardBareLayout(QBoxLayout::LeftToRight, picture_);
     row->setContentsMargins(16, 12, 20, 12);
     row->addStretch(2);

@@ -31,12 +31,10 @@ MusicFollowingButtonWidget::MusicFollowingButtonWidget(MusicFollowingButton butt
     } else {
         row->addWidget(
             new SymbolView(button.following ? Symbol::CheckCircle : Symbol::Add, ink, 20));
-        auto* text = new QLabel(button.following
-                                    ? textIn(language, "دنبال شده", "Following", "تتابعه")
-                                    : textIn(language, "دنبال کردن", "Follow", "متابعة"));
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, ink);
-        text->setPalette(palette);
+        auto* text =
+            new QLabel(button.following ? textIn(language, "دنبال شده", "Following", "تتابعه")
+                                        : textIn(language, "دنبال کردن", "Follow", "متابعة"));
+        setMusicCardInk(*text, ink);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(text);
     }
