@@ -258,15 +258,36 @@ TEST_F(MusicLibraryCardsTest, AGuestSeesTheFollowButtonButCannotPressIt) {
     }
 }
 
+// Counts the paintings of the widget it watches.
+class CardsPaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 TEST_F(MusicLibraryCardsTest, ACoverThatArrivesLaterIsDrawnOnTheSameCard) {
     auto image = std::make_shared<MusicCardImage>();
     MusicFirstCardWidget tile({.id = 1, .image = image, .title = "Song"}, 1000, theme);
+    auto* picture = tile.findChild<MusicCardPicture*>();
+    ASSERT_NE(picture, nullptr);
+    CardsPaintCounter counter;
+    picture->installEventFilter(&counter);
     cardsShow(tile);
+    EXPECT_TRUE(test::waitUntil([&] { return counter.paints > 0; }));
     const QPoint inPicture(10, 75);
     EXPECT_NE(tile.grab().toImage().pixelColor(inPicture), kCardsCoverColour);
+    // Counted once the first showing is drawn and after the grab, which paints too.
+    test::runPending();
+    const int before = counter.paints;
     image->setPixmap(cardsCover()->pixmap());
-    EXPECT_TRUE(test::waitUntil(
-        [&] { return tile.grab().toImage().pixelColor(inPicture) == kCardsCoverColour; }));
+    // The window repaints the picture by itself, without a new card.
+    EXPECT_TRUE(test::waitUntil([&] { return counter.paints > before; }));
+    EXPECT_EQ(tile.grab().toImage().pixelColor(inPicture), kCardsCoverColour);
 }
 
 TEST_F(MusicLibraryCardsTest, ALongTitleTakesThreeLinesAndEndsInAnEllipsis) {
@@ -333,7 +354,8 @@ CardsGallery cardsGallery(const AppLocalizations& texts, const ThemeColors& colo
                          {.id = 3,
                           .image = cardsCover(QColor(0x40, 0xA0, 0x40)),
                           .title = textIn(language,
-                                          "نامی بسیار بلند برای آهنگی که در سه خط جا نمی‌شود "
+                                          "نامی بسیار بلند برای آهنگی که در سه خط جا "
+                                          "نمی‌شود "
                                           "و "
                                           "باز هم ادامه دارد",
                                           "A very long song name that does not fit in three "
