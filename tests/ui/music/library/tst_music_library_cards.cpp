@@ -1,6 +1,7 @@
 // The online library's cards: their sizes on each screen width, the row card's height cap,
 // stand-ins that show no text, what a tap and a long press report, the follow button a guest
 // cannot press, and pictures of every card in each language and theme.
+#include "../../uikit/PaintCounter.h"
 #include "../../uikit/ScreenshotGallery.h"
 #include "core/model/User.h"
 #include "core/model/session/Auth.h"
@@ -258,25 +259,12 @@ TEST_F(MusicLibraryCardsTest, AGuestSeesTheFollowButtonButCannotPressIt) {
     }
 }
 
-// Counts the paintings of the widget it watches.
-class CardsPaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST_F(MusicLibraryCardsTest, ACoverThatArrivesLaterIsDrawnOnTheSameCard) {
     auto image = std::make_shared<MusicCardImage>();
     MusicFirstCardWidget tile({.id = 1, .image = image, .title = "Song"}, 1000, theme);
     auto* picture = tile.findChild<MusicCardPicture*>();
     ASSERT_NE(picture, nullptr);
-    CardsPaintCounter counter;
-    picture->installEventFilter(&counter);
+    test::PaintCounter counter(picture);
     cardsShow(tile);
     EXPECT_TRUE(test::waitUntil([&] { return counter.paints > 0; }));
     const QPoint inPicture(10, 75);

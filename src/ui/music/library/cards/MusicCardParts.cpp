@@ -19,7 +19,7 @@ namespace {
 const char* const kMusicShimmerProperty = "musicShimmer";
 
 // `pixmap` scaled to cover `box` whole, centred on it.
-void drawCovering(QPainter& painter, const QPixmap& pixmap, const QRectF& box) {
+void musicCardDrawCovering(QPainter& painter, const QPixmap& pixmap, const QRectF& box) {
     const QSizeF scaled = QSizeF(pixmap.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
     const QRectF target(box.center().x() - scaled.width() / 2,
                         box.center().y() - scaled.height() / 2, scaled.width(), scaled.height());
@@ -66,7 +66,7 @@ void MusicCardPicture::paintEvent(QPaintEvent*) {
     }
     if (shape_ == MusicPictureShape::Faint) painter.setOpacity(0.2);
     painter.setClipPath(clip);
-    drawCovering(painter, image_->pixmap(), box);
+    musicCardDrawCovering(painter, image_->pixmap(), box);
 }
 
 namespace {

@@ -92,9 +92,9 @@ MusicFirstCardWidget::MusicFirstCardWidget(MusicFirstCard card, int screenWidth,
 }
 
 void MusicFirstCardWidget::setScreenWidth(int screenWidth) {
-    const int width = musicFirstCardWidth(screenWidth);
-    setFixedWidth(width);
-    picture_->setFixedSize(width, width);
+    const int tileWidth = musicFirstCardWidth(screenWidth);
+    setFixedWidth(tileWidth);
+    picture_->setFixedSize(tileWidth, tileWidth);
 }
 
 MusicSecondCardWidget::MusicSecondCardWidget(MusicSecondCard card, int screenWidth,
