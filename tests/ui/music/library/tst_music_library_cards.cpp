@@ -298,6 +298,7 @@ TEST_F(MusicLibraryCardsTest, ALongTitleTakesThreeLinesAndEndsInAnEllipsis) {
 struct CardsGallery {
     QWidget* root = nullptr;
     MusicFirstCardWidget* tile = nullptr;
+    MusicFirstCardWidget* longTile = nullptr;
     MusicFirstCardWidget* shimmerTile = nullptr;
     MusicSecondCardWidget* row = nullptr;
     MusicSecondCardWidget* shimmerRow = nullptr;
@@ -338,19 +339,20 @@ CardsGallery cardsGallery(const AppLocalizations& texts, const ThemeColors& colo
                                   .onPressed = tap},
                                  screen, colors),
         0, Qt::AlignTop);
-    tiles->addWidget(new MusicFirstCardWidget(
-                         {.id = 3,
-                          .image = cardsCover(QColor(0x40, 0xA0, 0x40)),
-                          .title = textIn(language,
-                                          "نامی بسیار بلند برای آهنگی که در سه خط جا "
-                                          "نمی‌شود "
-                                          "و "
-                                          "باز هم ادامه دارد",
-                                          "A very long song name that does not fit in three "
-                                          "lines and goes on",
-                                          "اسم طويل جدا لأغنية لا يتسع في ثلاثة أسطر ويستمر أكثر")},
-                         screen, colors),
-                     0, Qt::AlignTop);
+    gallery.longTile = new MusicFirstCardWidget(
+        {.id = 3,
+         .image = cardsCover(QColor(0x40, 0xA0, 0x40)),
+         .title = textIn(language,
+                         "نامی بسیار بلند برای آهنگی که در سه خط جا "
+                         "نمی‌شود "
+                         "و "
+                         "باز هم ادامه دارد تا پایان خط سوم و پس از آن",
+                         "A very long song name that does not fit in three "
+                         "lines and goes on past the end of the third",
+                         "اسم طويل جدا لأغنية لا يتسع في ثلاثة أسطر ويستمر أكثر "
+                         "فأكثر حتى نهاية السطر الثالث وما بعده")},
+        screen, colors);
+    tiles->addWidget(gallery.longTile, 0, Qt::AlignTop);
     gallery.shimmerTile = new MusicFirstCardWidget({.id = 4, .shimmer = true}, screen, colors);
     tiles->addWidget(gallery.shimmerTile, 0, Qt::AlignTop);
     tiles->addWidget(
@@ -428,6 +430,15 @@ TEST_F(MusicLibraryCardsTest, PicturesOfEveryCardInEachLanguageAndTheme) {
             QWidget* tileTitle = test::shownWith(gallery.tile, song);
             ASSERT_NE(tileTitle, nullptr);
             EXPECT_GT(tileTitle->y(), 140);
+            // A long title: three lines, cut with an ellipsis.
+            const auto titles = gallery.longTile->findChildren<MusicCardText*>();
+            ASSERT_EQ(titles.size(), 1);
+            const QStringList titleLines = titles.front()->shownLines();
+            ASSERT_EQ(titleLines.size(), 3);
+            // Three dots where the font has no ellipsis of its own.
+            EXPECT_TRUE(titleLines.back().endsWith(QChar(0x2026)) ||
+                        titleLines.back().endsWith(QStringLiteral("...")))
+                << titleLines.back().toStdString();
             // The stand-ins show no text.
             EXPECT_EQ(cardsShownTexts(gallery.shimmerTile), QStringList());
             EXPECT_EQ(cardsShownTexts(gallery.shimmerRow), QStringList());
