@@ -1,6 +1,7 @@
 // The main road through the window's building screens with a simulated board on loopback UDP:
 // a tap on an item tile switches the board's light, and a change made at the board redraws the
 // tile.
+#include "../uikit/PaintCounter.h"
 #include "BoardSimulator.h"
 #include "BuildingWorld.h"
 #include "core/link/BoardAnswerWatch.h"
@@ -21,18 +22,7 @@
 namespace halvoro {
 namespace {
 
-// Counts the paints of one widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using test::PaintCounter;
 
 TEST(BuildingEndToEnd, ATapSwitchesTheBoardsLightAndAChangeAtTheBoardRedrawsTheTile) {
     test::SimulatedBoardWorld board;
