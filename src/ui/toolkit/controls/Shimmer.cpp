@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace halvoro {
 
 Shimmer::Shimmer(QColor base, QColor shine, int radius, QWidget* parent)
@@ -25,7 +27,8 @@ void Shimmer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), radius_, radius_);
+    const qreal radius = radius_ < 0 ? std::min(width(), height()) / 2.0 : radius_;
+    shape.addRoundedRect(QRectF(rect()), radius, radius);
     painter.fillPath(shape, base_);
     // The band, half the width, travels from wholly before the block to wholly after it.
     const double band = width() / 2.0;

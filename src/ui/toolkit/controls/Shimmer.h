@@ -9,7 +9,7 @@ namespace halvoro {
 
 // Stands in for content still loading: a rounded block of `base` over which a band of `shine`
 // sweeps in the line's direction, again and again, while shown. Its motion runs on the animation
-// clock.
+// clock. A negative `radius` rounds the block's ends whole (a circle when square).
 class Shimmer : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/LongPress.h"
+#include "ui/toolkit/controls/Shimmer.h"
 #include "ui/toolkit/pictures/NetworkImageIO.h"
 
 #include <QPainter>
@@ -69,34 +70,12 @@ void MusicCardPicture::paintEvent(QPaintEvent*) {
     musicCardDrawCovering(painter, image_->pixmap(), box);
 }
 
-namespace {
-
-class MusicShimmerBox : public QWidget {
-public:
-    explicit MusicShimmerBox(int radius) : radius_(radius) {
-        setProperty(kMusicShimmerProperty, true);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        // Grey half seen through: a shade darker than a light page, lighter than a dark one.
-        painter.setBrush(QColor(0x80, 0x80, 0x80, 0x60));
-        const qreal radius = radius_ < 0 ? std::min(width(), height()) / 2.0 : radius_;
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    }
-
-private:
-    int radius_;
-};
-
-} // namespace
-
 QWidget* shimmerBox(int radius) {
-    return new MusicShimmerBox(radius);
+    // Grey half seen through: a shade darker than a light page, lighter than a dark one.
+    auto* box = new Shimmer(QColor(0x80, 0x80, 0x80, 0x60), QColor(0xff, 0xff, 0xff, 0x40), radius);
+    box->setProperty(kMusicShimmerProperty, true);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return box;
 }
 
 bool isShimmerBox(const QWidget* widget) {
