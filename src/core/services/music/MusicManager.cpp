@@ -243,6 +243,13 @@ void MusicManager::deletePlaylist(std::int64_t id, Result done) const {
         [done = std::move(done)](std::optional<QByteArray> body) { done(musicAnsweredOk(body)); });
 }
 
+void MusicManager::resetTagImage(MusicPlayer& player, const Song& song) {
+    if (song.fileType == FileType::mp3_server && !song.cover.empty())
+        player.coverImage = {PlayerCover::Kind::online, song.cover};
+    else
+        player.coverImage = {PlayerCover::Kind::localSong, {}};
+}
+
 std::optional<COMM_AUDIO_PLAY> MusicManager::playAudio(MusicPlayer& player, const Song& song,
                                                        const std::vector<Song>& list) {
     switch (song.fileType) {
@@ -277,8 +284,7 @@ std::optional<COMM_AUDIO_PLAY> MusicManager::playAudio(MusicPlayer& player, cons
             if (!queued && entry.path == song.path) queued = added.song;
         }
         // The song as the queue knows it, so that the player's next request finds its place.
-        if (player.playSong(queued.value_or(song)))
-            player.coverImage = {PlayerCover::Kind::localSong, {}};
+        if (player.playSong(queued.value_or(song))) resetTagImage(player, song);
         return std::nullopt;
     }
     case FileType::sd:

@@ -142,6 +142,9 @@ public:
     // and is pushed to the player. Any other kind does nothing.
     static std::optional<COMM_AUDIO_PLAY> playAudio(MusicPlayer& player, const Song& song,
                                                     const std::vector<Song>& list);
+    // Shows `song`'s picture as the player's cover: an online song's cover, else the picture in
+    // the tags of the player's pushed song (the disc when it has none).
+    static void resetTagImage(MusicPlayer& player, const Song& song);
 
     // The requests as sent, each giving how it ended; the page number is none without a page
     // model. Public so that the templates above and their tests reach them.
