@@ -104,16 +104,12 @@ std::int64_t Song::getMusicSize() const {
 void Song::prepareSong() {
     const QString lowerName = QString::fromStdString(name).toLower();
     if (folder) {
-        kind = Kind::folder;
         fileType = FileType::folder_sd;
     } else if (lowerName.contains(QLatin1String(".mp3"))) {
-        kind = Kind::mp3;
         fileType = FileType::mp3_sd;
     } else if (lowerName.contains(QLatin1String(".wav"))) {
-        kind = Kind::wav;
         fileType = FileType::wav_pcm_sd;
     } else {
-        kind = Kind::other;
         fileType = FileType::other;
     }
 }

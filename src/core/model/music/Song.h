@@ -36,7 +36,6 @@ ImageFile fileTypeIcon(FileType type);
 class Song : public SongFile {
 public:
     static constexpr MusicModelType modelType = MusicModelType::song;
-    enum class Kind { folder, mp3, wav, other };
 
     Song() = default;
     // A song of `fileType` takes `folder` from the type (folderOfFileType) and ignores the one
@@ -52,8 +51,9 @@ public:
     // The same thirteen keys, in that order.
     Json toJson() const;
 
-    // Types an SD-listing entry: a folder is a folder; a file is MP3 or WAV when its name holds
-    // ".mp3" or ".wav" anywhere, whatever its case, otherwise other. Sets `kind` and `fileType`.
+    // Types an SD-listing entry, played from the card itself: a folder is `folder_sd`; a file is
+    // `mp3_sd` or `wav_pcm_sd` when its name holds ".mp3" or ".wav" anywhere, whatever its case,
+    // otherwise `other`.
     void prepareSong();
 
     // The folder holding `path`, one trailing "/" ignored: "/1:/Music/New/" gives "/1:/Music".
@@ -90,7 +90,6 @@ public:
     std::optional<Artist> cachedArtist;
     // The picture of the file's ID3 tags as stored (a JPEG or PNG file); empty when none.
     QByteArray attachedPicture;
-    Kind kind = Kind::other;
 };
 
 } // namespace halvoro

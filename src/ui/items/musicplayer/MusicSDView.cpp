@@ -68,7 +68,7 @@ void MusicSDView::redraw() {
         listLayout_->addWidget(up);
     }
     for (const Song& song : player_->sdSongs) {
-        const bool folder = song.kind == Song::Kind::folder;
+        const bool folder = song.fileType == FileType::folder_sd;
         auto* entry = sdEntry(folder ? Symbol::Folder : Symbol::PlayArrow,
                               QString::fromStdString(song.name), theme_);
         entry->setEnabled(folder);

@@ -32,27 +32,21 @@ TEST(Song, ReadsAListingEntryWithDefaults) {
         EXPECT_THROW(Song::fromJson(parseJson(entry)), json::JsonReadError) << entry;
 }
 
-TEST(Song, KindComesFromFolderFlagThenName) {
-    using K = Song::Kind;
+TEST(Song, TypeComesFromFolderFlagThenName) {
     const struct {
         const char* name;
         bool folder;
-        K kind;
         FileType type;
     } cases[] = {
-        {"Music.mp3", true, K::folder, FileType::folder_sd},
-        {"A.MP3", false, K::mp3, FileType::mp3_sd},
-        {"b.Wav", false, K::wav, FileType::wav_pcm_sd},
-        {"x.mp3.txt", false, K::mp3, FileType::mp3_sd},
-        {"notes.txt", false, K::other, FileType::other},
-        {"mp3", false, K::other, FileType::other},
+        {"Music.mp3", true, FileType::folder_sd}, {"A.MP3", false, FileType::mp3_sd},
+        {"b.Wav", false, FileType::wav_pcm_sd},   {"x.mp3.txt", false, FileType::mp3_sd},
+        {"notes.txt", false, FileType::other},    {"mp3", false, FileType::other},
     };
     for (const auto& c : cases) {
         Song song;
         song.name = c.name;
         song.folder = c.folder;
         song.prepareSong();
-        EXPECT_EQ(song.kind, c.kind) << c.name;
         EXPECT_EQ(song.fileType, c.type) << c.name;
     }
 }

@@ -277,7 +277,7 @@ TEST(SceneMusicScreens, TheDialogsInEachLanguage) {
     for (const char* name : {"Jazz", "Rock"}) {
         Song folder;
         folder.name = name;
-        folder.kind = Song::Kind::folder;
+        folder.fileType = FileType::folder_sd;
         folder.path = std::string("/1:/") + name;
         world.player->sdSongs.push_back(folder);
     }
