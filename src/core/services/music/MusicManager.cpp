@@ -42,11 +42,29 @@ MusicListReply<T> musicListReply(const std::optional<Json>& reply, const char* l
     return {Outcome::ok, std::move(*records)};
 }
 
-template <typename T> void logMusicList(const MusicListReply<T>& reply, const char* what) {
-    if (reply.outcome == MusicListReply<T>::Outcome::failed)
-        AppLogger::d(
-            QStringLiteral("the music library's %1 were not listed").arg(QLatin1String(what)));
+// Sends one list request: its reply's `listKey` -> "data" is read by `read`, and `finish`
+// (given the reply's object) completes the records before `done` hears them.
+template <typename T, typename Read, typename Finish>
+void askMusicList(ServerGateway& server, Urls endpoint, const ServerGateway::Query& query,
+                  const char* listKey, std::string base, Read read, Finish finish,
+                  std::function<void(MusicListReply<T>)> done) {
+    server.call(endpoint, query, true,
+                [endpoint, listKey, base = std::move(base), read, finish = std::move(finish),
+                 done = std::move(done)](std::optional<QByteArray> body) {
+                    const std::optional<Json> object = musicReplyObject(body);
+                    MusicListReply<T> reply = musicListReply<T>(object, listKey, base, read);
+                    finish(object, reply);
+                    if (reply.outcome == MusicListReply<T>::Outcome::failed) {
+                        const std::string_view path = urlInfo(endpoint).path;
+                        AppLogger::d(QStringLiteral("the music library did not answer %1")
+                                         .arg(QLatin1String(path.data(), qsizetype(path.size()))));
+                    }
+                    done(std::move(reply));
+                });
 }
+
+// Artists and albums are taken as read.
+template <typename T> void keepMusicList(const std::optional<Json>&, MusicListReply<T>&) {}
 
 void musicPageQuery(ServerGateway::Query& query, std::optional<int> page, int limitation) {
     if (page) query.emplace_back("page", std::to_string(*page));
@@ -90,18 +108,15 @@ void MusicManager::requestSongs(const SongsQuery& q, std::optional<int> page,
         listType = SongListType::album;
         listId = *q.albumId;
     }
-    server_.call(Urls::getSongs, query, true,
-                 [base = filesBaseUrl_, listType, listId,
-                  done = std::move(done)](std::optional<QByteArray> body) {
-                     auto reply =
-                         musicListReply<Song>(musicReplyObject(body), "songs", base, readSongEntry);
-                     for (Song& song : reply.records) {
-                         song.listType = listType;
-                         song.listId = listId;
-                     }
-                     logMusicList(reply, "songs");
-                     done(std::move(reply));
-                 });
+    askMusicList<Song>(
+        server_, Urls::getSongs, query, "songs", filesBaseUrl_, readSongEntry,
+        [listType, listId](const std::optional<Json>&, MusicListReply<Song>& reply) {
+            for (Song& song : reply.records) {
+                song.listType = listType;
+                song.listId = listId;
+            }
+        },
+        std::move(done));
 }
 
 void MusicManager::requestPlaylists(const PlaylistsQuery& q, std::optional<int> page,
@@ -112,24 +127,19 @@ void MusicManager::requestPlaylists(const PlaylistsQuery& q, std::optional<int> 
     if (!q.songId.empty()) query.emplace_back("song_id", q.songId);
     musicPageQuery(query, page, q.limitation);
     musicNameQuery(query, q.name);
-    server_.call(
-        Urls::getPlaylists, query, true,
-        [base = filesBaseUrl_, withFavorites = q.withFavorites, favoritesName = q.favoritesName,
-         done = std::move(done)](std::optional<QByteArray> body) {
-            const std::optional<Json> object = musicReplyObject(body);
-            auto reply = musicListReply<Playlist>(object, "content", base, readPlaylistEntry);
-            if (withFavorites && reply.outcome == MusicListReply<Playlist>::Outcome::ok) {
-                // Without a yes or no about the favourites the list cannot be shown whole.
-                const Json* has = json::find(*object, "hasFavorite");
-                if (!has || !has->is_boolean())
-                    reply = {MusicListReply<Playlist>::Outcome::failed, {}};
-                else if (has->get<bool>())
-                    reply.records.insert(reply.records.begin(),
-                                         favoritesPlaylist(favoritesName, base));
-            }
-            logMusicList(reply, "playlists");
-            done(std::move(reply));
-        });
+    askMusicList<Playlist>(
+        server_, Urls::getPlaylists, query, "content", filesBaseUrl_, readPlaylistEntry,
+        [withFavorites = q.withFavorites, favoritesName = q.favoritesName,
+         base = filesBaseUrl_](const std::optional<Json>& object, MusicListReply<Playlist>& reply) {
+            if (!withFavorites || reply.outcome != MusicListReply<Playlist>::Outcome::ok) return;
+            // Without a yes or no about the favourites the list cannot be shown whole.
+            const Json* has = json::find(*object, "hasFavorite");
+            if (!has || !has->is_boolean())
+                reply = {MusicListReply<Playlist>::Outcome::failed, {}};
+            else if (has->get<bool>())
+                reply.records.insert(reply.records.begin(), favoritesPlaylist(favoritesName, base));
+        },
+        std::move(done));
 }
 
 void MusicManager::requestArtists(const ArtistsQuery& q, std::optional<int> page,
@@ -139,13 +149,8 @@ void MusicManager::requestArtists(const ArtistsQuery& q, std::optional<int> page
     musicPageQuery(query, page, q.limitation);
     if (q.id && *q.id != 0) query.emplace_back("id", std::to_string(*q.id));
     musicNameQuery(query, q.name);
-    server_.call(Urls::getArtists, query, true,
-                 [base = filesBaseUrl_, done = std::move(done)](std::optional<QByteArray> body) {
-                     auto reply = musicListReply<Artist>(musicReplyObject(body), "content", base,
-                                                         readArtistEntry);
-                     logMusicList(reply, "artists");
-                     done(std::move(reply));
-                 });
+    askMusicList<Artist>(server_, Urls::getArtists, query, "content", filesBaseUrl_,
+                         readArtistEntry, keepMusicList<Artist>, std::move(done));
 }
 
 void MusicManager::requestAlbums(const AlbumsQuery& q, std::optional<int> page,
@@ -154,13 +159,8 @@ void MusicManager::requestAlbums(const AlbumsQuery& q, std::optional<int> page,
     musicPageQuery(query, page, kPageSize);
     musicNameQuery(query, q.name);
     if (q.artistId) query.emplace_back("artist_id", std::to_string(*q.artistId));
-    server_.call(Urls::getAlbums, query, true,
-                 [base = filesBaseUrl_, done = std::move(done)](std::optional<QByteArray> body) {
-                     auto reply = musicListReply<Album>(musicReplyObject(body), "content", base,
-                                                        readAlbumEntry);
-                     logMusicList(reply, "albums");
-                     done(std::move(reply));
-                 });
+    askMusicList<Album>(server_, Urls::getAlbums, query, "content", filesBaseUrl_, readAlbumEntry,
+                        keepMusicList<Album>, std::move(done));
 }
 
 void MusicManager::getSongs(const SongsQuery& query, Done<Song> done) const {

@@ -60,6 +60,16 @@ Json managerArtist(std::int64_t id) {
                 {"special_cover", ""}};
 }
 
+// A plain "newest" songs request's query: the type and its three flags off, then `rest`.
+ManagerQuery managerNewestSongs(const ManagerQuery& rest) {
+    ManagerQuery query{{"type", "newest"},
+                       {"only_specials", "0"},
+                       {"only_favorites", "0"},
+                       {"only_new_musics", "0"}};
+    query.insert(query.end(), rest.begin(), rest.end());
+    return query;
+}
+
 // Every request's parameters, keys in the order sent.
 TEST(MusicManager, SendsTheParametersOfEachRequestInOrder) {
     using Call = std::function<void(const MusicManager&)>;
@@ -72,12 +82,7 @@ TEST(MusicManager, SendsTheParametersOfEachRequestInOrder) {
     } cases[] = {
         {"songs alone",
          [](const MusicManager& m) { m.getSongs({.sort = MusicSortType::newest}, {}); },
-         Urls::getSongs,
-         {{"type", "newest"},
-          {"only_specials", "0"},
-          {"only_favorites", "0"},
-          {"only_new_musics", "0"},
-          {"limitation", "24"}}},
+         Urls::getSongs, managerNewestSongs({{"limitation", "24"}})},
         {"songs paged with every flag, id 0 and a name",
          [noView](const MusicManager& m) {
              m.getSongs<int>({.sort = MusicSortType::top,
@@ -102,35 +107,17 @@ TEST(MusicManager, SendsTheParametersOfEachRequestInOrder) {
              m.getSongs(
                  {.sort = MusicSortType::newest, .albumId = 4, .artistId = 5, .playlistId = 6}, {});
          },
-         Urls::getSongs,
-         {{"type", "newest"},
-          {"only_specials", "0"},
-          {"only_favorites", "0"},
-          {"only_new_musics", "0"},
-          {"limitation", "24"},
-          {"playlist_id", "6"}}},
+         Urls::getSongs, managerNewestSongs({{"limitation", "24"}, {"playlist_id", "6"}})},
         {"songs of an artist and an album: the artist only",
          [](const MusicManager& m) {
              m.getSongs({.sort = MusicSortType::newest, .albumId = 4, .artistId = 5}, {});
          },
-         Urls::getSongs,
-         {{"type", "newest"},
-          {"only_specials", "0"},
-          {"only_favorites", "0"},
-          {"only_new_musics", "0"},
-          {"limitation", "24"},
-          {"artist_id", "5"}}},
+         Urls::getSongs, managerNewestSongs({{"limitation", "24"}, {"artist_id", "5"}})},
         {"songs of an album",
          [](const MusicManager& m) {
              m.getSongs({.sort = MusicSortType::newest, .albumId = 4}, {});
          },
-         Urls::getSongs,
-         {{"type", "newest"},
-          {"only_specials", "0"},
-          {"only_favorites", "0"},
-          {"only_new_musics", "0"},
-          {"limitation", "24"},
-          {"album_id", "4"}}},
+         Urls::getSongs, managerNewestSongs({{"limitation", "24"}, {"album_id", "4"}})},
         {"playlists of a song, with favourites",
          [](const MusicManager& m) {
              m.getPlayLists({.sort = MusicSortType::mine,
