@@ -33,12 +33,12 @@ Json entriesPlaylist() {
         "cover":"calm.jpg","special_cover":"","likes":"0","play_count":"1","in_playlist":"2"})");
 }
 
-Json without(Json entry, const char* key) {
+Json entriesWithout(Json entry, const char* key) {
     entry.erase(key);
     return entry;
 }
 
-Json with(Json entry, const char* key, const Json& value) {
+Json entriesWith(Json entry, const char* key, const Json& value) {
     entry[key] = value;
     return entry;
 }
@@ -61,22 +61,23 @@ TEST(MusicEntries, ASongEntryReadsEveryKey) {
     EXPECT_EQ(song->fileType, FileType::mp3_server);
     EXPECT_TRUE(song->folder);
     EXPECT_EQ(song->categories, (std::vector<MusicCategory>{{2, "Folk", "محلی"}}));
-    const auto bare = readSongEntry(without(entriesSong(), "categories"), kEntriesBase);
+    const auto bare = readSongEntry(entriesWithout(entriesSong(), "categories"), kEntriesBase);
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->categories, std::vector<MusicCategory>());
 }
 
 TEST(MusicEntries, ASongWithoutAPersianTitleIsNamedByItsTitle) {
     for (const Json& entry :
-         {with(entriesSong(), "fa_title", ""), without(entriesSong(), "fa_title")}) {
+         {entriesWith(entriesSong(), "fa_title", ""), entriesWithout(entriesSong(), "fa_title")}) {
         const auto song = readSongEntry(entry, kEntriesBase);
         ASSERT_TRUE(song) << entry.dump();
         EXPECT_EQ(song->name, "Nava");
     }
-    const auto plain = readSongEntry(with(entriesSong(), "special_cover", ""), kEntriesBase);
+    const auto plain = readSongEntry(entriesWith(entriesSong(), "special_cover", ""), kEntriesBase);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->specialCover, "");
-    const auto unliked = readSongEntry(with(entriesSong(), "is_liked_by_user", 0), kEntriesBase);
+    const auto unliked =
+        readSongEntry(entriesWith(entriesSong(), "is_liked_by_user", 0), kEntriesBase);
     ASSERT_TRUE(unliked);
     EXPECT_FALSE(unliked->likedByUser);
 }
@@ -97,33 +98,35 @@ TEST(MusicEntries, AnEntryBreakingAKeysRuleIsSkipped) {
         Reader read;
         Json entry;
     } cases[] = {
-        {"song id a number", song, with(entriesSong(), "id", 1)},
-        {"song index a text", song, with(entriesSong(), "index", "31")},
-        {"song fa_title null", song, with(entriesSong(), "fa_title", nullptr)},
-        {"song without title", song, without(entriesSong(), "title")},
-        {"song without artist_name", song, without(entriesSong(), "artist_name")},
-        {"song artist_id a text", song, with(entriesSong(), "artist_id", "5")},
-        {"song file_size a fraction", song, with(entriesSong(), "file_size", 1.5)},
-        {"song without image_size", song, without(entriesSong(), "image_size")},
-        {"song liked a flag", song, with(entriesSong(), "is_liked_by_user", true)},
-        {"song without path", song, without(entriesSong(), "path")},
-        {"song without cover", song, without(entriesSong(), "cover")},
-        {"song without special_cover", song, without(entriesSong(), "special_cover")},
-        {"song categories an object", song, with(entriesSong(), "categories", Json::object())},
+        {"song id a number", song, entriesWith(entriesSong(), "id", 1)},
+        {"song index a text", song, entriesWith(entriesSong(), "index", "31")},
+        {"song fa_title null", song, entriesWith(entriesSong(), "fa_title", nullptr)},
+        {"song without title", song, entriesWithout(entriesSong(), "title")},
+        {"song without artist_name", song, entriesWithout(entriesSong(), "artist_name")},
+        {"song artist_id a text", song, entriesWith(entriesSong(), "artist_id", "5")},
+        {"song file_size a fraction", song, entriesWith(entriesSong(), "file_size", 1.5)},
+        {"song without image_size", song, entriesWithout(entriesSong(), "image_size")},
+        {"song liked a flag", song, entriesWith(entriesSong(), "is_liked_by_user", true)},
+        {"song without path", song, entriesWithout(entriesSong(), "path")},
+        {"song without cover", song, entriesWithout(entriesSong(), "cover")},
+        {"song without special_cover", song, entriesWithout(entriesSong(), "special_cover")},
+        {"song categories an object", song,
+         entriesWith(entriesSong(), "categories", Json::object())},
         {"song category without fa_name", song,
-         with(entriesSong(), "categories", parseJson(R"([{"id":2,"name":"Folk"}])"))},
-        {"album likes not an integer", album, with(entriesAlbum(), "likes", "many")},
-        {"album play_count a number", album, with(entriesAlbum(), "play_count", 40)},
-        {"album artist_id a text", album, with(entriesAlbum(), "artist_id", "5")},
-        {"album without fa_name", album, without(entriesAlbum(), "fa_name")},
-        {"artist without special_cover", artist, without(entriesArtist(), "special_cover")},
-        {"artist likes a fraction text", artist, with(entriesArtist(), "likes", "1.5")},
-        {"artist without cover", artist, without(entriesArtist(), "cover")},
-        {"playlist without id", playlist, without(entriesPlaylist(), "id")},
+         entriesWith(entriesSong(), "categories", parseJson(R"([{"id":2,"name":"Folk"}])"))},
+        {"album likes not an integer", album, entriesWith(entriesAlbum(), "likes", "many")},
+        {"album play_count a number", album, entriesWith(entriesAlbum(), "play_count", 40)},
+        {"album artist_id a text", album, entriesWith(entriesAlbum(), "artist_id", "5")},
+        {"album without fa_name", album, entriesWithout(entriesAlbum(), "fa_name")},
+        {"artist without special_cover", artist, entriesWithout(entriesArtist(), "special_cover")},
+        {"artist likes a fraction text", artist, entriesWith(entriesArtist(), "likes", "1.5")},
+        {"artist without cover", artist, entriesWithout(entriesArtist(), "cover")},
+        {"playlist without id", playlist, entriesWithout(entriesPlaylist(), "id")},
         {"playlist in_playlist not an integer", playlist,
-         with(entriesPlaylist(), "in_playlist", "yes")},
-        {"playlist user_name a number", playlist, with(entriesPlaylist(), "user_name", 3)},
-        {"playlist without special_cover", playlist, without(entriesPlaylist(), "special_cover")},
+         entriesWith(entriesPlaylist(), "in_playlist", "yes")},
+        {"playlist user_name a number", playlist, entriesWith(entriesPlaylist(), "user_name", 3)},
+        {"playlist without special_cover", playlist,
+         entriesWithout(entriesPlaylist(), "special_cover")},
         {"not an object", song, Json::array()},
     };
     for (const auto& c : cases)
@@ -137,7 +140,7 @@ TEST(MusicEntries, AnEntryBreakingAKeysRuleIsSkipped) {
 TEST(MusicEntries, ABrokenEntryLeavesTheOthersInOrder) {
     Json second = entriesSong();
     second["index"] = 32;
-    const Json list = Json::array({entriesSong(), without(entriesSong(), "title"), second});
+    const Json list = Json::array({entriesSong(), entriesWithout(entriesSong(), "title"), second});
     const auto songs = readMusicEntries<Song>(list, kEntriesBase, readSongEntry);
     ASSERT_TRUE(songs);
     ASSERT_EQ(songs->size(), 2u);
@@ -147,8 +150,8 @@ TEST(MusicEntries, ABrokenEntryLeavesTheOthersInOrder) {
 }
 
 TEST(MusicEntries, AlbumsAndArtistsLieInTheirArtistsFolder) {
-    const auto album =
-        readAlbumEntry(without(without(entriesAlbum(), "likes"), "play_count"), kEntriesBase);
+    const auto album = readAlbumEntry(
+        entriesWithout(entriesWithout(entriesAlbum(), "likes"), "play_count"), kEntriesBase);
     ASSERT_TRUE(album) << "likes and play counts default to \"0\"";
     EXPECT_EQ(album->id, 8);
     EXPECT_EQ(album->name, "Early");
@@ -204,12 +207,12 @@ TEST(MusicEntries, APlaylistEntryReadsItsOwnerAndMembership) {
     const std::pair<Json, bool> publics[] = {
         {Json(1), true}, {Json("1"), false}, {Json(true), false}, {Json(0), false}};
     for (const auto& [value, isPublic] : publics)
-        EXPECT_EQ(
-            readPlaylistEntry(with(entriesPlaylist(), "public", value), kEntriesBase)->isPublic,
-            isPublic)
+        EXPECT_EQ(readPlaylistEntry(entriesWith(entriesPlaylist(), "public", value), kEntriesBase)
+                      ->isPublic,
+                  isPublic)
             << value.dump();
-    EXPECT_FALSE(
-        readPlaylistEntry(with(entriesPlaylist(), "in_playlist", "0"), kEntriesBase)->inPlaylist);
+    EXPECT_FALSE(readPlaylistEntry(entriesWith(entriesPlaylist(), "in_playlist", "0"), kEntriesBase)
+                     ->inPlaylist);
 }
 
 TEST(MusicEntries, AddressesArePercentEncodedAsWholeAddresses) {
