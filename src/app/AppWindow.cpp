@@ -152,7 +152,8 @@ void AppWindow::makeBuildingScreens() {
     musicPages_ = std::make_unique<MusicPages>(
         MusicPageParts{
             .controller = {app.boardRequests(), app.boardSessions(), app.itemRenames(),
-                           app.snackbar(), app.language(), app.server()},
+                           app.snackbar(), app.language(), app.server(),
+                           app.settings().musicFilesBaseUrl.toStdString()},
             .theme = theme_.colors(),
             .playBar = {theme_.colors(), app.language(),
                         [this, &app](QWidget* from, const std::shared_ptr<MusicPlayer>& player) {

@@ -50,8 +50,8 @@ std::optional<std::string> folderToRelist(CommandTypes type, const Json& reply) 
 // Folders before files; then by the board's index; equal indexes by name in UTF-16 code-unit
 // order, as the board's other clients sort them.
 bool listedBefore(const Song& a, const Song& b) {
-    const bool aFolder = a.kind == Song::Kind::folder;
-    const bool bFolder = b.kind == Song::Kind::folder;
+    const bool aFolder = a.fileType == FileType::folder_sd;
+    const bool bFolder = b.fileType == FileType::folder_sd;
     if (aFolder != bFolder) return aFolder;
     if (a.index != b.index) return a.index < b.index;
     return QString::fromStdString(a.name) < QString::fromStdString(b.name);
@@ -109,10 +109,7 @@ void ServiceFileExplorer::scanPath(const COMM_FTP_SCAN_PATH& reply, MusicPlayer&
             // A name that is no single entry of the folder would take its path off the card.
             if (!BoardPath::isSafeName(song.name)) continue;
             song.path = reply.path + "/" + song.name;
-            // Played from the card itself: what a play request names as its source.
-            if (song.kind == Song::Kind::mp3) song.fileType = FileType::mp3_sd;
-            if (song.kind == Song::Kind::wav) song.fileType = FileType::wav_pcm_sd;
-            if (song.kind != Song::Kind::other) listed.push_back(std::move(song));
+            if (song.fileType != FileType::other) listed.push_back(std::move(song));
         }
     } catch (const std::exception& error) {
         AppLogger::d(QStringLiteral("listing of %1 for player %2 cut short: %3")

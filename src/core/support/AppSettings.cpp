@@ -111,6 +111,7 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("webSite", s.webSite);
     o.text("webApplication", s.webApplication);
     o.text("musicServer", s.musicServer);
+    o.text("musicFilesBaseUrl", s.musicFilesBaseUrl);
     // The key travels in every tile's address: only over HTTPS.
     o.httpsAddress("mapTileServer", s.mapTileServer);
     o.text("mapTileApiKey", s.mapTileApiKey);

@@ -25,6 +25,8 @@ struct AppSettings {
     // The service's web application, offered when this version is no longer served.
     QString webApplication;
     QString musicServer;
+    // Where the online music library's song files and pictures lie (ending in "music/").
+    QString musicFilesBaseUrl;
     // The street map's tile service ("https://host" or "https://host:port") and the key it asks
     // of every tile request; the key is never logged.
     QString mapTileServer;

@@ -8,13 +8,15 @@ namespace halvoro {
 namespace {
 
 // In the order of ImageFile.
-constexpr std::array<std::string_view, 22> kNames = {
-    "NoPlan",    "Humidity",  "Temperature",  "LampOn",   "LampOff",   "DimmerHalf",
-    "DimmerMax", "DimmerMin", "DimmerOff",    "SocketOn", "SocketOff", "DoorOpen",
-    "DoorClose", "CoolerFan", "CoolerPumpOn", "Power",    "Music",     "MusicDefault",
-    "Logo",      "Irancell",  "Mci",          "Rightel",
+constexpr std::array<std::string_view, 27> kNames = {
+    "NoPlan",     "Humidity",    "Temperature",         "LampOn",      "LampOff",
+    "DimmerHalf", "DimmerMax",   "DimmerMin",           "DimmerOff",   "SocketOn",
+    "SocketOff",  "DoorOpen",    "DoorClose",           "CoolerFan",   "CoolerPumpOn",
+    "Power",      "Music",       "MusicDefault",        "Logo",        "Irancell",
+    "Mci",        "Rightel",     "MusicDefaultSpecial", "DeviceMusic", "File",
+    "Folder",     "MicroSdCard",
 };
-static_assert(kNames.size() == std::size_t(ImageFile::Rightel) + 1);
+static_assert(kNames.size() == std::size_t(ImageFile::MicroSdCard) + 1);
 
 } // namespace
 

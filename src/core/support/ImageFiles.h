@@ -28,6 +28,11 @@ enum class ImageFile {
     Irancell,
     Mci,
     Rightel,
+    MusicDefaultSpecial,
+    DeviceMusic,
+    File,
+    Folder,
+    MicroSdCard,
 };
 
 // "assets/images/" + the asset's name + ".png", e.g. "assets/images/NoPlan.png".

@@ -41,9 +41,12 @@ TEST(AppSettings, FileOverridesOnlyWhatItHolds) {
         AppSettings::load(writeFile(dir, R"({"infoLabel": "TESTLABEL", "boardPort": 40000,
                                              "touchPanel": true,
                                              "mapTileServer": "https://tiles.example:8443",
+                                             "musicFilesBaseUrl": "https://files.example/music/",
                                              "firmwareDownloadUrl": "https://fw.example/get"})"));
     EXPECT_EQ(s.infoLabel, "TESTLABEL");
     EXPECT_EQ(s.mapTileServer, QStringLiteral("https://tiles.example:8443"));
+    EXPECT_EQ(s.musicFilesBaseUrl, QStringLiteral("https://files.example/music/"));
+    EXPECT_TRUE(AppSettings::defaults().musicFilesBaseUrl.endsWith(QLatin1String("music/")));
     EXPECT_EQ(s.firmwareDownloadUrl, QStringLiteral("https://fw.example/get"));
     EXPECT_EQ(s.boardPort, 40000);
     EXPECT_TRUE(s.touchPanel);

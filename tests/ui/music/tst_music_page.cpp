@@ -245,7 +245,8 @@ TEST(MusicPageController, TheHomeListIsAskedOnceFilledAndAgainWhileEmpty) {
     auto answer = std::move(server.waiting.front().answer);
     server.waiting.clear();
     answer(QByteArray(
-        R"({"msg":"ok","content":{"data":[{"id":7,"name":"Calm","user_name":"Ana"}]}})"));
+        R"({"msg":"ok","content":{"data":[{"id":7,"name":"Calm","user_name":"Ana",
+                                                       "special_cover":""}]}})"));
     ASSERT_EQ(controller.playlists().size(), 1u);
     EXPECT_EQ(controller.playlists()[0].name, "Calm");
     controller.getServerHomeContent();

@@ -1,27 +1,25 @@
 #pragma once
 
-#include "core/support/Json.h"
+#include "core/model/music/MusicModel.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace halvoro {
 
-// The kinds of the online library's lists, sent by name.
-enum class MusicSortType { top, newest, popular, mine, userStyle, exclusive };
-const char* musicSortTypeName(MusicSortType sort);
-
 // One playlist of the online music library.
-struct Playlist {
-    std::int64_t id = 0;
-    std::string name;
-    // The owner's name.
+struct Playlist : MusicModel {
+    static constexpr MusicModelType modelType = MusicModelType::playlist;
+    // The owner.
+    std::int64_t userId = 0;
     std::string userName;
-
-    // An entry of the library's playlist list: "id" an integer, "name" and "user_name" texts
-    // ("" when absent). None for an entry that is no object or holds a value of another type.
-    static std::optional<Playlist> fromEntry(const Json& entry);
+    bool isPublic = false;
+    // The featured (wide) cover's address; "" when none.
+    std::string specialCover;
+    // The signed-in user follows the playlist.
+    bool following = false;
+    // The song the list was asked about is in this playlist.
+    bool inPlaylist = false;
 };
 
 } // namespace halvoro

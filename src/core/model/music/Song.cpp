@@ -10,19 +10,72 @@ namespace halvoro {
 
 namespace {
 
+// The SD-listing form, in the order the board's listing is written.
 constexpr json::Field<Song> songFields[] = {
-    json::field<&Song::id, Song>("id"),     json::field<&Song::name, Song>("name"),
-    json::field<&Song::size, Song>("size"), json::field<&Song::folder>("folder"),
-    json::field<&Song::path, Song>("path"), json::field<&Song::index>("index"),
+    json::field<&Song::id, Song>("id"),        json::field<&Song::name, Song>("name"),
+    json::field<&Song::enName>("enName"),      json::field<&Song::artist>("artist"),
+    json::field<&Song::artistId>("artist_id"), json::field<&Song::selected>("selected"),
+    json::field<&Song::size, Song>("size"),    json::field<&Song::folder>("folder"),
+    json::field<&Song::path, Song>("path"),    json::field<&Song::isPlaying>("isPlaying"),
+    json::field<&Song::index>("index"),        json::field<&Song::uploadPercent>("uploadPercent"),
+    json::field<&Song::progress>("progress"),
 };
 
 } // namespace
+
+bool folderOfFileType(FileType type) {
+    switch (type) {
+    case FileType::mp3:
+    case FileType::mp3_sd:
+    case FileType::wav_pcm:
+    case FileType::wav_pcm_sd:
+        return false;
+    case FileType::sd:
+    case FileType::folder_sd:
+    case FileType::mp3_server:
+    case FileType::wav_stream:
+    case FileType::wav_online:
+    case FileType::other:
+        return true;
+    }
+    return true;
+}
+
+ImageFile fileTypeIcon(FileType type) {
+    switch (type) {
+    case FileType::mp3:
+    case FileType::mp3_sd:
+    case FileType::wav_pcm:
+    case FileType::wav_pcm_sd:
+        return ImageFile::MusicDefault;
+    case FileType::sd:
+        return ImageFile::MicroSdCard;
+    case FileType::folder_sd:
+        return ImageFile::Folder;
+    case FileType::mp3_server:
+    case FileType::wav_stream:
+    case FileType::wav_online:
+    case FileType::other:
+        return ImageFile::File;
+    }
+    return ImageFile::File;
+}
+
+Song::Song(std::string songName, std::optional<FileType> type, bool isFolder) {
+    name = std::move(songName);
+    fileType = type.value_or(FileType::other);
+    folder = type ? folderOfFileType(*type) : isFolder;
+}
 
 Song Song::fromJson(const Json& json) {
     json::requireObject(json, "song");
     Song song;
     json::read(json, song, songFields);
     return song;
+}
+
+Json Song::toJson() const {
+    return json::toJson(*this, songFields);
 }
 
 namespace {
@@ -49,17 +102,16 @@ std::int64_t Song::getMusicSize() const {
 }
 
 void Song::prepareSong() {
-    if (folder) {
-        kind = Kind::folder;
-        return;
-    }
     const QString lowerName = QString::fromStdString(name).toLower();
-    if (lowerName.contains(QLatin1String(".mp3")))
-        kind = Kind::mp3;
-    else if (lowerName.contains(QLatin1String(".wav")))
-        kind = Kind::wav;
-    else
-        kind = Kind::other;
+    if (folder) {
+        fileType = FileType::folder_sd;
+    } else if (lowerName.contains(QLatin1String(".mp3"))) {
+        fileType = FileType::mp3_sd;
+    } else if (lowerName.contains(QLatin1String(".wav"))) {
+        fileType = FileType::wav_pcm_sd;
+    } else {
+        fileType = FileType::other;
+    }
 }
 
 std::optional<std::string> Song::parentPath(std::string_view path) {

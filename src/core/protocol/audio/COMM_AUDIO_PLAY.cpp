@@ -93,6 +93,8 @@ COMM_AUDIO_PLAY& COMM_AUDIO_PLAY::initWithSongFile(const SongFile& song, std::in
         source = AudioSource::serverRecording;
         serverFolder = song.serverFolder;
         break;
+    case FileType::sd:
+    case FileType::folder_sd:
     case FileType::other:
         break;
     }

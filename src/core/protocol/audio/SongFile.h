@@ -7,6 +7,9 @@ namespace halvoro {
 
 // Where a song comes from; it decides the "source" a player is told to play from.
 enum class FileType {
+    // An SD card entry in general, and a folder on the card: nothing to play.
+    sd,
+    folder_sd,
     // A file on the player's SD card.
     mp3_sd,
     wav_pcm_sd,

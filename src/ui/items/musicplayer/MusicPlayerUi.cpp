@@ -2,6 +2,7 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/model/scenario/ScenarioMusic.h"
+#include "core/support/AppSettings.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/items/ItemPresenterTable.h"
 #include "ui/items/ItemScreenParts.h"
@@ -23,9 +24,12 @@ public:
                   openGenericItemDialog(from, item, context);
               },
               parts.context.theme),
-          music_{parts.context.theme, parts.context.language, parts.session.server,
+          music_{parts.context.theme,
+                 parts.context.language,
+                 parts.session.server,
                  parts.session.clock,
-                 sceneVolumeSheetOpener(parts.context.theme, parts.context.language)},
+                 sceneVolumeSheetOpener(parts.context.theme, parts.context.language),
+                 parts.session.settings.musicFilesBaseUrl.toStdString()},
           openMusicPage_(parts.openMusicPage) {}
 
     void onClick(const std::shared_ptr<Item>& item, QWidget* from) const override {

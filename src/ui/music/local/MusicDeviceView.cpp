@@ -268,9 +268,9 @@ void MusicDeviceView::redraw() {
     std::vector<DeviceTile> songTiles;
     songTiles.reserve(found.size());
     for (const LocalSong& song : found)
-        songTiles.push_back({QString::fromStdString(song.song.path),
-                             QString::fromStdString(song.song.name),
-                             QString::fromStdString(song.artist), song.cover, song.selected});
+        songTiles.push_back(
+            {QString::fromStdString(song.song.path), QString::fromStdString(song.song.name),
+             QString::fromStdString(song.song.artist), song.song.attachedPicture, song.selected});
     songTiles_->setTiles(std::move(songTiles));
     std::vector<DeviceTile> artistTiles;
     for (const DeviceArtist& artist : device_.artists()) {

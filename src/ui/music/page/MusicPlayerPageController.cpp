@@ -129,18 +129,16 @@ void MusicPlayerPageController::getServerHomeContent() {
     Q_EMIT changed();
     if (!playlists_.empty() || playlistsAsking_) return;
     playlistsAsking_ = true;
-    MusicManager(parts_.server)
-        .getPlayLists(
-            MusicSortType::exclusive, 1,
-            [self = self_](std::optional<std::vector<Playlist>> page) {
-                MusicPlayerPageController* controller = *self;
-                if (!controller) return;
-                if (page) controller->playlists_ = std::move(*page);
-                controller->playlistsAsking_ = false;
-                controller->playlistsLoaded_ = true;
-                Q_EMIT controller->changed();
-            },
-            kHomePlaylists);
+    MusicManager(parts_.server, parts_.musicFilesBaseUrl)
+        .getPlayLists({.sort = MusicSortType::exclusive, .limitation = kHomePlaylists},
+                      [self = self_](std::vector<Playlist> page) {
+                          MusicPlayerPageController* controller = *self;
+                          if (!controller) return;
+                          controller->playlists_ = std::move(page);
+                          controller->playlistsAsking_ = false;
+                          controller->playlistsLoaded_ = true;
+                          Q_EMIT controller->changed();
+                      });
 }
 
 void MusicPlayerPageController::askPlayerState() const {

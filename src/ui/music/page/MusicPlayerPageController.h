@@ -35,6 +35,8 @@ public:
         const Snackbar& snackbar;
         const Language& language;
         ServerGateway& server;
+        // Where the online library's files and pictures lie (the `musicFilesBaseUrl` setting).
+        std::string musicFilesBaseUrl{};
     };
 
     // The tabs of a storage mode, each an icon.

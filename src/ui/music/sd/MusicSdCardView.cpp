@@ -49,7 +49,7 @@ QToolButton* sdAction(Symbol symbol, const QString& name, const ThemeColors& the
 }
 
 Symbol sdSymbolOf(const Song& entry) {
-    return entry.kind == Song::Kind::folder ? Symbol::Folder : Symbol::PlayArrow;
+    return entry.fileType == FileType::folder_sd ? Symbol::Folder : Symbol::PlayArrow;
 }
 
 } // namespace
@@ -246,7 +246,7 @@ void MusicSdCardView::relayTiles() {
                            .arg(theme.textColor.name()));
         auto* hold = new LongPress(*tile, [this, entry] {
             if (parts_.browseOnly) return;
-            if (entry.kind == Song::Kind::folder)
+            if (entry.fileType == FileType::folder_sd)
                 openFolderMenu(entry);
             else
                 controller_->longPressed(entry);

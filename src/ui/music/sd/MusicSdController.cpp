@@ -20,7 +20,7 @@ constexpr char kSdDeleteFilesPath[] = "/deleteFiles";
 constexpr char kSdMoveFilesPath[] = "/moveFiles";
 
 bool sdIsAudio(const Song& entry) {
-    return entry.kind == Song::Kind::mp3 || entry.kind == Song::Kind::wav;
+    return entry.fileType == FileType::mp3_sd || entry.fileType == FileType::wav_pcm_sd;
 }
 
 std::vector<std::string> sdNamesOf(const std::vector<Song>& entries) {
@@ -99,7 +99,7 @@ std::vector<Song> MusicSdController::getAllCurrentSong(const MusicPlayer& player
 }
 
 void MusicSdController::pressed(const Song& entry) {
-    if (entry.kind == Song::Kind::folder) {
+    if (entry.fileType == FileType::folder_sd) {
         if (!selectionMode_) scanPath(entry.path);
         return;
     }
@@ -114,7 +114,7 @@ void MusicSdController::pressed(const Song& entry) {
 }
 
 void MusicSdController::longPressed(const Song& entry) {
-    if (entry.kind != Song::Kind::mp3) return;
+    if (entry.fileType != FileType::mp3_sd) return;
     selected_.insert(entry.path);
     selectionMode_ = true;
     Q_EMIT changed();

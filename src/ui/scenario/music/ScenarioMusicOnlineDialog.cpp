@@ -108,20 +108,17 @@ void ScenarioMusicOnlineDialog::loadPage(bool fromScroll) {
     }
     QPointer<ScenarioMusicOnlineDialog> self(this);
     std::weak_ptr<PaginateModel<Playlist, Playlist>> pages = pages_;
-    MusicManager(parts_.server)
-        .getPlayLists(sort(), pages_->page,
-                      [self, pages, fromScroll](std::optional<std::vector<Playlist>> page) {
-                          const auto model = pages.lock();
-                          if (!self) return;
-                          if (fromScroll) {
-                              self->loading_ = false;
-                              self->progress_->hide();
-                          }
-                          if (!model || model != self->pages_ || !page) return;
-                          std::erase_if(*page, [](const Playlist& p) { return p.id == 0; });
-                          model->addMoreModels(*page, [](const Playlist& p) { return p; });
-                          self->showCards();
-                      });
+    MusicManager(parts_.server, parts_.musicFilesBaseUrl)
+        .getPlayLists<Playlist>(
+            {.sort = sort()}, pages_, [](const Playlist& p) { return p; },
+            [self, pages, fromScroll](std::vector<Playlist>) {
+                if (!self) return;
+                if (fromScroll) {
+                    self->loading_ = false;
+                    self->progress_->hide();
+                }
+                if (pages.lock() == self->pages_) self->showCards();
+            });
 }
 
 void ScenarioMusicOnlineDialog::showCards() {

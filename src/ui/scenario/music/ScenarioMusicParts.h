@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -26,6 +27,8 @@ struct ScenarioMusicParts {
     // to the player at once; none: the equalizer button is disabled.
     std::function<void(QWidget* from, const std::shared_ptr<MusicPlayer>& player, Volume& volume)>
         openVolumeSheet{};
+    // Where the online library's files and pictures lie (the `musicFilesBaseUrl` setting).
+    std::string musicFilesBaseUrl{};
 };
 
 } // namespace halvoro

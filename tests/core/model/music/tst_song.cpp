@@ -1,4 +1,5 @@
 #include "core/model/music/Song.h"
+#include "core/support/ImageFiles.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 
@@ -31,23 +32,95 @@ TEST(Song, ReadsAListingEntryWithDefaults) {
         EXPECT_THROW(Song::fromJson(parseJson(entry)), json::JsonReadError) << entry;
 }
 
-TEST(Song, KindComesFromFolderFlagThenName) {
-    using K = Song::Kind;
+TEST(Song, TypeComesFromFolderFlagThenName) {
     const struct {
         const char* name;
         bool folder;
-        K kind;
+        FileType type;
     } cases[] = {
-        {"Music.mp3", true, K::folder}, {"A.MP3", false, K::mp3},       {"b.Wav", false, K::wav},
-        {"x.mp3.txt", false, K::mp3},   {"notes.txt", false, K::other}, {"mp3", false, K::other},
+        {"Music.mp3", true, FileType::folder_sd}, {"A.MP3", false, FileType::mp3_sd},
+        {"b.Wav", false, FileType::wav_pcm_sd},   {"x.mp3.txt", false, FileType::mp3_sd},
+        {"notes.txt", false, FileType::other},    {"mp3", false, FileType::other},
     };
     for (const auto& c : cases) {
         Song song;
         song.name = c.name;
         song.folder = c.folder;
         song.prepareSong();
-        EXPECT_EQ(song.kind, c.kind) << c.name;
+        EXPECT_EQ(song.fileType, c.type) << c.name;
     }
+}
+
+// A given file type decides the folder flag; without one the flag given stays.
+TEST(Song, AFileTypeDecidesTheFolderFlag) {
+    const struct {
+        std::optional<FileType> type;
+        bool given;
+        bool folder;
+    } cases[] = {
+        {FileType::mp3, true, false},        {FileType::mp3_sd, true, false},
+        {FileType::wav_pcm, true, false},    {FileType::wav_pcm_sd, true, false},
+        {FileType::mp3_server, false, true}, {FileType::wav_stream, false, true},
+        {FileType::wav_online, false, true}, {FileType::folder_sd, false, true},
+        {FileType::sd, false, true},         {FileType::other, false, true},
+        {std::nullopt, true, true},          {std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        const Song song("Song", c.type, c.given);
+        EXPECT_EQ(song.folder, c.folder) << int(c.type.value_or(FileType::other));
+        EXPECT_EQ(song.fileType, c.type.value_or(FileType::other));
+        EXPECT_EQ(song.name, "Song");
+    }
+}
+
+TEST(Song, FileTypeIconsAreTheAssetPictures) {
+    const std::pair<FileType, const char*> cases[] = {
+        {FileType::mp3, "assets/images/MusicDefault.png"},
+        {FileType::mp3_server, "assets/images/File.png"},
+        {FileType::sd, "assets/images/MicroSdCard.png"},
+        {FileType::folder_sd, "assets/images/Folder.png"},
+        {FileType::mp3_sd, "assets/images/MusicDefault.png"},
+        {FileType::other, "assets/images/File.png"},
+        {FileType::wav_pcm, "assets/images/MusicDefault.png"},
+        {FileType::wav_pcm_sd, "assets/images/MusicDefault.png"},
+        {FileType::wav_stream, "assets/images/File.png"},
+        {FileType::wav_online, "assets/images/File.png"},
+    };
+    for (const auto& [type, icon] : cases)
+        EXPECT_EQ(imagePath(fileTypeIcon(type)), QString::fromLatin1(icon)) << icon;
+}
+
+// The listing form keeps its thirteen keys, in their order, through a write and a read.
+TEST(Song, TheListingFormRoundTripsItsThirteenKeysInOrder) {
+    Song song;
+    song.id = 4;
+    song.name = "Nava";
+    song.enName = "Tune";
+    song.artist = "Sima";
+    song.artistId = 9;
+    song.selected = true;
+    song.size = 2048;
+    song.folder = true;
+    song.path = "/1:/Nava";
+    song.isPlaying = true;
+    song.index = 3;
+    song.uploadPercent = 40;
+    song.progress = 12;
+    const Json written = song.toJson();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : written.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "enName", "artist", "artist_id",
+                                              "selected", "size", "folder", "path", "isPlaying",
+                                              "index", "uploadPercent", "progress"}));
+    const Song read = Song::fromJson(written);
+    EXPECT_EQ(read.toJson(), written);
+    EXPECT_EQ(read.fileType, FileType::other);
+    const Song bare = Song::fromJson(parseJson(R"({"enName":null,"progress":null})"));
+    EXPECT_EQ(bare.toJson(), Song().toJson());
+    for (const char* entry : {R"({"enName":1})", R"({"artist_id":"9"})", R"({"selected":1})",
+                              R"({"isPlaying":"yes"})", R"({"uploadPercent":true})"})
+        EXPECT_THROW(Song::fromJson(parseJson(entry)), json::JsonReadError) << entry;
 }
 
 TEST(Song, ParentPathDropsOneTrailingSlash) {
@@ -55,6 +128,7 @@ TEST(Song, ParentPathDropsOneTrailingSlash) {
         {"/1:/Music/New/", "/1:/Music"},
         {"/1:/Music/Old", "/1:/Music"},
         {"/1:/", ""},
+        {"/1:", ""},
         {"", ""},
         {"New", std::nullopt},
         {"New/", std::nullopt},

@@ -77,8 +77,8 @@ TEST_P(LocalScanFiles, CountsLowerCaseNonEmptyMp3FilesAtAnyDepth) {
         // No tags: the name is the file name with its extension, no artist, no cover.
         EXPECT_EQ(songs[0].song.name, QFileInfo(file.file).fileName().toStdString());
         EXPECT_EQ(songs[0].song.fileType, FileType::mp3);
-        EXPECT_EQ(songs[0].artist, "");
-        EXPECT_TRUE(songs[0].cover.isEmpty());
+        EXPECT_EQ(songs[0].song.artist, "");
+        EXPECT_TRUE(songs[0].song.attachedPicture.isEmpty());
         EXPECT_FALSE(songs[0].selected);
     } else {
         EXPECT_TRUE(songs.empty());
@@ -105,13 +105,13 @@ TEST_F(LocalScanFixture, ReadsTitleArtistAndPictureWrittenIntoALameFile) {
     const auto songs = scanAll({path("music")});
     ASSERT_EQ(songs.size(), 2u);
     EXPECT_EQ(songs[0].song.name, "آواز");
-    EXPECT_EQ(songs[0].artist, "Shajarian");
-    EXPECT_EQ(songs[0].cover, picture);
+    EXPECT_EQ(songs[0].song.artist, "Shajarian");
+    EXPECT_EQ(songs[0].song.attachedPicture, picture);
     EXPECT_EQ(songs[0].song.path, path("music/x.mp3").toStdString());
     // An empty title keeps the file name.
     EXPECT_EQ(songs[1].song.name, "y.mp3");
-    EXPECT_EQ(songs[1].artist, "Someone");
-    EXPECT_TRUE(songs[1].cover.isEmpty());
+    EXPECT_EQ(songs[1].song.artist, "Someone");
+    EXPECT_TRUE(songs[1].song.attachedPicture.isEmpty());
 }
 
 TEST_F(LocalScanFixture, FindsSongsFolderByFolderInListOrderAndNameOrderWithin) {

@@ -29,7 +29,10 @@ TEST_F(MusicPlayerTest, StartingASongThePlayerFetchesLeavesTheQueueAlone) {
     Song online;
     online.fileType = FileType::mp3_server;
     online.id = 500;
-    MusicManager::playAudio(*player, online, {online});
+    const std::optional<COMM_AUDIO_PLAY> sent = MusicManager::playAudio(*player, online, {online});
+    ASSERT_TRUE(sent) << "the command sent is the result";
+    EXPECT_EQ(sent->onlineSongId, 500);
+    EXPECT_EQ(world.session.sent.count(CommandTypes::COMM_AUDIO_PLAY), 1u);
     EXPECT_FALSE(player->localSong);
     EXPECT_EQ(next(1), std::vector<std::string>{});
     EXPECT_EQ(player->playQueue.size(), 2u);
@@ -110,9 +113,31 @@ TEST_F(MusicPlayerTest, AFileOfThisComputerBecomesTheQueueAndIsPushed) {
 
     Song other;
     other.fileType = FileType::other;
-    MusicManager::playAudio(*player, other, {other});
+    EXPECT_FALSE(MusicManager::playAudio(*player, other, {other}));
     EXPECT_EQ(pushed(), std::vector<std::string>{});
     EXPECT_EQ(player->playQueue.size(), 3u);
+}
+
+// An online song shows its own cover; any other, the picture in its file's tags.
+TEST_F(MusicPlayerTest, TheCoverShownIsTheSongsOwn) {
+    const struct {
+        FileType type;
+        const char* cover;
+        PlayerCover shown;
+    } cases[] = {
+        {FileType::mp3_server,
+         "https://files.example/music/a.jpg",
+         {PlayerCover::Kind::online, "https://files.example/music/a.jpg"}},
+        {FileType::mp3_server, "", {PlayerCover::Kind::localSong, {}}},
+        {FileType::mp3, "https://files.example/music/a.jpg", {PlayerCover::Kind::localSong, {}}},
+    };
+    for (const auto& c : cases) {
+        Song song("a", c.type);
+        song.cover = c.cover;
+        player->coverImage = {PlayerCover::Kind::bluetooth, {}};
+        MusicManager::resetTagImage(*player, song);
+        EXPECT_EQ(player->coverImage, c.shown) << c.cover;
+    }
 }
 
 } // namespace

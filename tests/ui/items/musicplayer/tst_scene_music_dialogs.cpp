@@ -35,7 +35,8 @@ QByteArray playlistsPage(std::int64_t firstId, int count) {
     for (int n = 0; n < count; ++n)
         data.push_back(Json{{"id", firstId + n},
                             {"name", "List " + std::to_string(firstId + n)},
-                            {"user_name", "Sara"}});
+                            {"user_name", "Sara"},
+                            {"special_cover", ""}});
     return QByteArray::fromStdString(Json{{"msg", "ok"}, {"content", Json{{"data", data}}}}.dump());
 }
 
@@ -276,7 +277,7 @@ TEST(SceneMusicScreens, TheDialogsInEachLanguage) {
     for (const char* name : {"Jazz", "Rock"}) {
         Song folder;
         folder.name = name;
-        folder.kind = Song::Kind::folder;
+        folder.fileType = FileType::folder_sd;
         folder.path = std::string("/1:/") + name;
         world.player->sdSongs.push_back(folder);
     }

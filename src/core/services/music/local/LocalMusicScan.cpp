@@ -128,7 +128,7 @@ void LocalMusicScan::work(const std::shared_ptr<Run>& run, const QStringList& fo
                 song->song.fileType = FileType::mp3;
                 song->song.path = path.toStdString();
                 song->song.name = localSongFileName(path).toStdString();
-                if (!withTagParse(*song)) song.reset();
+                if (!withTagParse(song->song)) song.reset();
             }
             found(run, std::move(song), ++done, total);
         }

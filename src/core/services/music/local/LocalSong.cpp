@@ -35,8 +35,8 @@ std::string localSongText(const TagLib::String& text) {
 
 } // namespace
 
-bool withTagParse(LocalSong& song) {
-    const QString path = QString::fromStdString(song.song.path);
+bool withTagParse(Song& song) {
+    const QString path = QString::fromStdString(song.path);
     QByteArray encoded;
     // The audio properties are not needed: reading them walks the stream's frames.
     TagLib::MPEG::File file(localSongTagLibName(path, encoded), false);
@@ -46,7 +46,7 @@ bool withTagParse(LocalSong& song) {
     }
     if (const TagLib::Tag* tag = file.tag()) {
         const std::string title = localSongText(tag->title());
-        if (!title.empty()) song.song.name = title;
+        if (!title.empty()) song.name = title;
         song.artist = localSongText(tag->artist());
     }
     if (TagLib::ID3v2::Tag* id3 = file.ID3v2Tag(false)) {
@@ -56,7 +56,7 @@ bool withTagParse(LocalSong& song) {
                 dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame*>(pictures.front());
             if (picture != nullptr) {
                 const TagLib::ByteVector data = picture->picture();
-                song.cover = QByteArray(data.data(), qsizetype(data.size()));
+                song.attachedPicture = QByteArray(data.data(), qsizetype(data.size()));
             }
         }
     }

@@ -105,9 +105,9 @@ void MusicDeviceController::deleteFolder(const QString& folder) {
 std::vector<DeviceArtist> MusicDeviceController::artists() const {
     std::vector<DeviceArtist> out;
     std::set<std::string> seen;
-    for (const LocalSong& song : songs_)
-        if (!song.artist.empty() && seen.insert(song.artist).second)
-            out.push_back({song.artist, song.cover});
+    for (const LocalSong& local : songs_)
+        if (!local.song.artist.empty() && seen.insert(local.song.artist).second)
+            out.push_back({local.song.artist, local.song.attachedPicture});
     return out;
 }
 

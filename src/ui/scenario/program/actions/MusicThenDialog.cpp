@@ -4,6 +4,7 @@
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/scenario/ScenarioMusic.h"
 #include "core/model/scenario/program/actions/ThenMusic.h"
+#include "core/support/AppSettings.h"
 #include "core/support/Clock.h"
 #include "ui/items/ItemScreenParts.h"
 #include "ui/items/musicplayer/volume/VolumeSheet.h"
@@ -80,9 +81,12 @@ QSizeF MusicThenDialog::dialogSize(QSizeF window) const {
 void MusicThenDialog::openPlayer(const std::shared_ptr<MusicPlayer>& player,
                                  std::shared_ptr<ScenarioMusic> music) {
     const ItemScreenParts& items = *context().items;
-    const ScenarioMusicParts musicParts{
-        context().theme, context().language, items.session.server, items.session.clock,
-        sceneVolumeSheetOpener(context().theme, context().language)};
+    const ScenarioMusicParts musicParts{context().theme,
+                                        context().language,
+                                        items.session.server,
+                                        items.session.clock,
+                                        sceneVolumeSheetOpener(context().theme, context().language),
+                                        items.session.settings.musicFilesBaseUrl.toStdString()};
     const bool volumeOnly = dynamic_cast<const ThenVolume*>(&record_) != nullptr;
     // Where this dialog was opened from: the player dialog takes its place there.
     QPointer<QWidget> opener = window()->parentWidget();
