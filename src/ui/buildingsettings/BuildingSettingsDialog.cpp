@@ -186,7 +186,8 @@ void BuildingSettingsDialog::redraw() {
         }
         delete item;
     }
-    for (QWidget* control : tab_->leftBar()) row->addWidget(control);
+    for (QWidget* control : tab_->leftBar())
+        row->addWidget(control);
     if (page_) {
         // A control of the old page may be running this redraw.
         page_->hide();

@@ -91,9 +91,8 @@ QWidget* ClockTab::mainPage() {
     const Language language = parts.language;
     auto* page = new QWidget;
     const QSize window = dialog_.window()->size();
-    auto* panes = new QBoxLayout(window.width() > window.height() ? QBoxLayout::LeftToRight
-                                                                   : QBoxLayout::TopToBottom,
-                                 page);
+    auto* panes = new QBoxLayout(
+        window.width() > window.height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, page);
     const QColor face = parts.theme.textColor;
 
     QWidget* serverShown = nullptr;
@@ -105,9 +104,9 @@ QWidget* ClockTab::mainPage() {
         serverClock_->setObjectName(QStringLiteral("serverClock"));
         serverShown = serverClock_;
     } else {
-        serverShown = clockCaption(textIn(language, "سرور در دسترس نیست", "Server is not available",
-                                          "الخادم غير متوفر"),
-                                   parts.theme, QStringLiteral("serverMissing"));
+        serverShown = clockCaption(
+            textIn(language, "سرور در دسترس نیست", "Server is not available", "الخادم غير متوفر"),
+            parts.theme, QStringLiteral("serverMissing"));
     }
     panes->addWidget(
         clockPane(clockCaption(serverTimeMissing_
@@ -124,15 +123,15 @@ QWidget* ClockTab::mainPage() {
         boardClock_->setObjectName(QStringLiteral("boardClock"));
         boardShown = boardClock_;
     } else {
-        boardShown = clockCaption(textIn(language, "دستگاه در دسترس نیست",
-                                         "Device is not available", "الجهاز غير متوفر"),
-                                  parts.theme, QStringLiteral("boardMissing"));
+        boardShown = clockCaption(
+            textIn(language, "دستگاه در دسترس نیست", "Device is not available", "الجهاز غير متوفر"),
+            parts.theme, QStringLiteral("boardMissing"));
     }
-    panes->addWidget(clockPane(clockCaption(textIn(language, "زمان دستگاه", "Device time",
-                                                   "وقت الجهاز"),
-                                            parts.theme, QStringLiteral("boardCaption")),
-                               boardShown),
-                     1);
+    panes->addWidget(
+        clockPane(clockCaption(textIn(language, "زمان دستگاه", "Device time", "وقت الجهاز"),
+                               parts.theme, QStringLiteral("boardCaption")),
+                  boardShown),
+        1);
     return page;
 }
 
@@ -140,14 +139,13 @@ void ClockTab::fillClocks(std::function<void()> then) {
     const BuildingSettingsParts& parts = dialog_.parts();
     parts.service.askBoardTime(*building_);
     QPointer<ClockTab> alive(this);
-    parts.service.askServerTime(
-        [alive, then = std::move(then)](std::optional<QDateTime> time) {
-            if (!alive) return;
-            alive->serverTimeMissing_ = !time;
-            alive->serverTime_ = time ? *time : clockNow(alive->dialog_.parts().clock);
-            alive->dialog_.redraw();
-            if (then) then();
-        });
+    parts.service.askServerTime([alive, then = std::move(then)](std::optional<QDateTime> time) {
+        if (!alive) return;
+        alive->serverTimeMissing_ = !time;
+        alive->serverTime_ = time ? *time : clockNow(alive->dialog_.parts().clock);
+        alive->dialog_.redraw();
+        if (then) then();
+    });
 }
 
 void ClockTab::synchronize() {

@@ -12,8 +12,6 @@ class AnalogClockView;
 
 namespace settings {
 
-
-
 // The server's clock beside the main board's, and the board's clock set to the server's time.
 // Both clocks are read when the tab is made; synchronising reads them again, sets the board to
 // the server's time (this computer's when the server did not answer) and reads the board back.

@@ -52,10 +52,12 @@ QPushButton* generalDetail(const QString& title, const QString& value, const The
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(2);
     auto* titleLabel = new QLabel(title);
-    titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme.secondaryText.name()));
+    titleLabel->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(theme.secondaryText.name()));
     auto* valueLabel = new QLabel(value);
     valueLabel->setObjectName(QStringLiteral("value"));
-    valueLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(theme.textColor.name()));
+    valueLabel->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 16px;").arg(theme.textColor.name()));
     column->addWidget(titleLabel);
     column->addWidget(valueLabel);
     button->setMinimumHeight(56);
@@ -109,17 +111,16 @@ QList<QWidget*> GeneralTab::leftBar() {
 void GeneralTab::restart() {
     const BuildingSettingsParts& parts = dialog_.parts();
     QPointer<GeneralTab> alive(this);
-    DialogRoute::open(
-        &dialog_,
-        new ConfirmationDialog(textIn(parts.language, "آیا از راه اندازی مجدد دستگاه اطمینان دارید؟",
-                                      "Are you sure you want to restart the device?",
-                                      "هل أنت متأكد أنك تريد إعادة تشغيل الجهاز؟"),
-                               [alive](bool ok) {
-                                   if (ok && alive)
-                                       alive->dialog_.parts().service.restartBoards(
-                                           *alive->building_);
-                               },
-                               AppLocalizations(parts.language), parts.theme));
+    DialogRoute::open(&dialog_,
+                      new ConfirmationDialog(
+                          textIn(parts.language, "آیا از راه اندازی مجدد دستگاه اطمینان دارید؟",
+                                 "Are you sure you want to restart the device?",
+                                 "هل أنت متأكد أنك تريد إعادة تشغيل الجهاز؟"),
+                          [alive](bool ok) {
+                              if (ok && alive)
+                                  alive->dialog_.parts().service.restartBoards(*alive->building_);
+                          },
+                          AppLocalizations(parts.language), parts.theme));
 }
 
 bool GeneralTab::showsSupportCard() const {
@@ -197,8 +198,8 @@ QWidget* GeneralTab::supportCard() {
     QString text = textIn(language, "دسترسی پشتیبانی غیرفعال است", "Support access is disabled",
                           "وصول الدعم معطل");
     if (minutes > 1)
-        text = textIn(language, "دسترسی پشتیبانی فعال است به مدت ",
-                      "Support access is active for ", "وصول الدعم نشط لمدة ") +
+        text = textIn(language, "دسترسی پشتیبانی فعال است به مدت ", "Support access is active for ",
+                      "وصول الدعم نشط لمدة ") +
                QString::fromStdString(Time({.m = minutes}).getTimeString({}, texts));
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("supportText"));
@@ -217,9 +218,9 @@ QWidget* GeneralTab::supportCard() {
         row->addWidget(cancel);
     }
     if (building_->isAdmin) {
-        auto* activate = new QPushButton(
-            minutes == 0 ? textIn(language, "فعال سازی", "Activation", "تفعيل")
-                         : textIn(language, "تمدید", "Renew", "تجديد"));
+        auto* activate =
+            new QPushButton(minutes == 0 ? textIn(language, "فعال سازی", "Activation", "تفعيل")
+                                         : textIn(language, "تمدید", "Renew", "تجديد"));
         activate->setObjectName(QStringLiteral("activateSupport"));
         connect(activate, &QPushButton::clicked, this, &GeneralTab::activateSupport);
         row->addWidget(activate);
@@ -295,18 +296,18 @@ void GeneralTab::enableSupport(std::int64_t minutes) {
         *building_, minutes, std::nullopt, [alive, minutes](Outcome outcome) {
             if (outcome != Outcome::accepted || !alive) return;
             const BuildingSettingsParts& parts = alive->dialog_.parts();
-            DialogRoute::open(
-                &alive->dialog_,
-                new CodePadDialog(
-                    [alive, minutes](const QString& code) {
-                        if (!alive) return;
-                        alive->dialog_.parts().service.enableSupport(
-                            *alive->building_, minutes, code.toStdString(),
-                            [alive](Outcome granted) {
-                                if (granted == Outcome::accepted && alive) alive->dialog_.redraw();
-                            });
-                    },
-                    5, std::nullopt, AppLocalizations(parts.language), parts.theme));
+            DialogRoute::open(&alive->dialog_,
+                              new CodePadDialog(
+                                  [alive, minutes](const QString& code) {
+                                      if (!alive) return;
+                                      alive->dialog_.parts().service.enableSupport(
+                                          *alive->building_, minutes, code.toStdString(),
+                                          [alive](Outcome granted) {
+                                              if (granted == Outcome::accepted && alive)
+                                                  alive->dialog_.redraw();
+                                          });
+                                  },
+                                  5, std::nullopt, AppLocalizations(parts.language), parts.theme));
         });
 }
 
@@ -325,12 +326,10 @@ void GeneralTab::cancelSupport() {
                    "وصول الدعم بالكامل."),
             [alive](bool ok) {
                 if (!ok || !alive) return;
-                alive->dialog_.parts().service.cancelSupport(*alive->building_,
-                                                             [alive](Outcome outcome) {
-                                                                 if (outcome == Outcome::accepted &&
-                                                                     alive)
-                                                                     alive->dialog_.redraw();
-                                                             });
+                alive->dialog_.parts().service.cancelSupport(
+                    *alive->building_, [alive](Outcome outcome) {
+                        if (outcome == Outcome::accepted && alive) alive->dialog_.redraw();
+                    });
             },
             AppLocalizations(parts.language), parts.theme));
 }

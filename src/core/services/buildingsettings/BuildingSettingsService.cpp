@@ -30,8 +30,8 @@ void settingsReport(const SettingsDone& done, SettingsOutcome outcome) {
 SettingsOutcome settingsOutcomeOf(const std::optional<QByteArray>& body, bool lowerCase = false) {
     if (!answerJson(body).is_object()) return SettingsOutcome::noAnswer;
     const std::string msg = answerMsg(body);
-    const bool ok = lowerCase ? QString::fromStdString(msg).toLower() == QLatin1String("ok")
-                              : msg == "ok";
+    const bool ok =
+        lowerCase ? QString::fromStdString(msg).toLower() == QLatin1String("ok") : msg == "ok";
     return ok ? SettingsOutcome::accepted : SettingsOutcome::refused;
 }
 
@@ -80,19 +80,19 @@ void BuildingSettingsService::rename(Building& building, const std::string& name
 void BuildingSettingsService::readSupportTime(Building& building, SettingsDone done) const {
     if (building.employees().empty()) return settingsReport(done, SettingsOutcome::noAnswer);
     std::weak_ptr<Building> weak = building.weak_from_this();
-    parts_.server.call(
-        Urls::getEmployeeAccessTime, {{"building_id", std::to_string(building.id)}}, true,
-        [weak, done = std::move(done)](std::optional<QByteArray> body) {
-            const SettingsOutcome outcome = settingsOutcomeOf(body);
-            const auto held = weak.lock();
-            if (outcome == SettingsOutcome::accepted && held) {
-                const Json reply = answerJson(body);
-                const Json* minutes = json::find(reply, "minutes");
-                held->supportMinutes =
-                    minutes && minutes->is_number_integer() ? minutes->get<std::int64_t>() : 0;
-            }
-            settingsReport(done, outcome);
-        });
+    parts_.server.call(Urls::getEmployeeAccessTime, {{"building_id", std::to_string(building.id)}},
+                       true, [weak, done = std::move(done)](std::optional<QByteArray> body) {
+                           const SettingsOutcome outcome = settingsOutcomeOf(body);
+                           const auto held = weak.lock();
+                           if (outcome == SettingsOutcome::accepted && held) {
+                               const Json reply = answerJson(body);
+                               const Json* minutes = json::find(reply, "minutes");
+                               held->supportMinutes = minutes && minutes->is_number_integer()
+                                                          ? minutes->get<std::int64_t>()
+                                                          : 0;
+                           }
+                           settingsReport(done, outcome);
+                       });
 }
 
 void BuildingSettingsService::enableSupport(Building& building, std::int64_t minutes,
@@ -109,7 +109,8 @@ void BuildingSettingsService::enableSupport(Building& building, std::int64_t min
         [weak, minutes, granting, done = std::move(done)](std::optional<QByteArray> body) {
             const SettingsOutcome outcome = settingsOutcomeOf(body);
             const auto held = weak.lock();
-            if (outcome == SettingsOutcome::accepted && granting && held) held->supportMinutes = minutes;
+            if (outcome == SettingsOutcome::accepted && granting && held)
+                held->supportMinutes = minutes;
             settingsReport(done, outcome);
         });
 }
@@ -133,12 +134,12 @@ void BuildingSettingsService::supportCancelledOnBoard(KnxDevice& board) {
         return settingsReport(done, SettingsOutcome::noAnswer);
     }
     std::weak_ptr<Building> weak = building;
-    parts_.server.call(Urls::cancelEmployeeAccess,
-                       {{"building_id", std::to_string(building->id)}}, true,
-                       [weak, done = std::move(done)](std::optional<QByteArray> body) {
+    parts_.server.call(Urls::cancelEmployeeAccess, {{"building_id", std::to_string(building->id)}},
+                       true, [weak, done = std::move(done)](std::optional<QByteArray> body) {
                            const SettingsOutcome outcome = settingsOutcomeOf(body);
                            const auto held = weak.lock();
-                           if (outcome == SettingsOutcome::accepted && held) held->supportMinutes = 0;
+                           if (outcome == SettingsOutcome::accepted && held)
+                               held->supportMinutes = 0;
                            settingsReport(done, outcome);
                        });
 }
@@ -154,8 +155,8 @@ void BuildingSettingsService::askBoardTime(const Building& building) const {
     if (KnxDevice* board = building.getDevice()) parts_.router.send(COMM_SYS_GET_TIME(), board);
 }
 
-void BuildingSettingsService::watchBoardTime(
-    QObject* context, std::function<void(const QDateTime&)> onTime) const {
+void BuildingSettingsService::watchBoardTime(QObject* context,
+                                             std::function<void(const QDateTime&)> onTime) const {
     connect(&parts_.boardReplies, &AuthenticationManagement::boardTimeAnswered, context,
             [onTime = std::move(onTime)](const Json& reply) {
                 // A reply without a complete clock is not one.
@@ -172,7 +173,7 @@ void BuildingSettingsService::askServerTime(
 }
 
 SettingsOutcome BuildingSettingsService::setBoardTime(const Building& building,
-                                              const QDateTime& time) const {
+                                                      const QDateTime& time) const {
     if (!building.isAdmin) return SettingsOutcome::notAllowed;
     if (!building.getDevice()) return SettingsOutcome::noAnswer;
     parts_.router.send(COMM_SYS_SET_TIME(time), building.getDevice());
