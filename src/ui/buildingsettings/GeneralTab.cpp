@@ -11,6 +11,7 @@
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/CodePads.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
@@ -58,6 +59,9 @@ QPushButton* generalDetail(const QString& title, const QString& value, const The
     valueLabel->setObjectName(QStringLiteral("value"));
     valueLabel->setStyleSheet(
         QStringLiteral("color: %1; font-size: 16px;").arg(theme.textColor.name()));
+    // Latin names and numbers stand where the dialog's lines start, as its own words do.
+    titleLabel->setAlignment(lineStart(*titleLabel));
+    valueLabel->setAlignment(lineStart(*valueLabel));
     column->addWidget(titleLabel);
     column->addWidget(valueLabel);
     button->setMinimumHeight(56);
@@ -204,6 +208,7 @@ QWidget* GeneralTab::supportCard() {
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("supportText"));
     label->setWordWrap(true);
+    label->setAlignment(lineStart(*label));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(parts.theme.textColor.name()));
     row->addWidget(label, 1);
 
