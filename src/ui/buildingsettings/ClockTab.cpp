@@ -93,46 +93,39 @@ QWidget* ClockTab::mainPage() {
     const QSize window = dialog_.window()->size();
     auto* panes = new QBoxLayout(
         window.width() > window.height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, page);
-    const QColor face = parts.theme.textColor;
 
-    QWidget* serverShown = nullptr;
-    serverClock_ = nullptr;
-    if (serverTime_.isValid()) {
-        serverClock_ = new AnalogClockView(
-            serverTime_, serverTimeMissing_ ? kClockMissingColour : kClockServerColour, face,
-            parts.clock);
-        serverClock_->setObjectName(QStringLiteral("serverClock"));
-        serverShown = serverClock_;
-    } else {
-        serverShown = clockCaption(
-            textIn(language, "سرور در دسترس نیست", "Server is not available", "الخادم غير متوفر"),
-            parts.theme, QStringLiteral("serverMissing"));
-    }
+    serverClock_ = runningClock(serverTime_.isValid() ? std::optional(serverTime_) : std::nullopt,
+                                serverTimeMissing_ ? kClockMissingColour : kClockServerColour,
+                                QStringLiteral("server"));
     panes->addWidget(
         clockPane(clockCaption(serverTimeMissing_
                                    ? QStringLiteral(" ")
                                    : textIn(language, "زمان سرور", "Server time", "وقت الخادم"),
                                parts.theme, QStringLiteral("serverCaption")),
-                  serverShown),
+                  serverClock_ ? static_cast<QWidget*>(serverClock_)
+                               : clockCaption(textIn(language, "سرور در دسترس نیست",
+                                                     "Server is not available", "الخادم غير متوفر"),
+                                              parts.theme, QStringLiteral("serverMissing"))),
         1);
-
-    QWidget* boardShown = nullptr;
-    boardClock_ = nullptr;
-    if (boardTime_) {
-        boardClock_ = new AnalogClockView(*boardTime_, kClockBoardColour, face, parts.clock);
-        boardClock_->setObjectName(QStringLiteral("boardClock"));
-        boardShown = boardClock_;
-    } else {
-        boardShown = clockCaption(
-            textIn(language, "دستگاه در دسترس نیست", "Device is not available", "الجهاز غير متوفر"),
-            parts.theme, QStringLiteral("boardMissing"));
-    }
+    boardClock_ = runningClock(boardTime_, kClockBoardColour, QStringLiteral("board"));
     panes->addWidget(
         clockPane(clockCaption(textIn(language, "زمان دستگاه", "Device time", "وقت الجهاز"),
                                parts.theme, QStringLiteral("boardCaption")),
-                  boardShown),
+                  boardClock_ ? static_cast<QWidget*>(boardClock_)
+                              : clockCaption(textIn(language, "دستگاه در دسترس نیست",
+                                                    "Device is not available", "الجهاز غير متوفر"),
+                                             parts.theme, QStringLiteral("boardMissing"))),
         1);
     return page;
+}
+
+AnalogClockView* ClockTab::runningClock(const std::optional<QDateTime>& time, const QColor& readout,
+                                        const QString& name) const {
+    if (!time) return nullptr;
+    auto* clock =
+        new AnalogClockView(*time, readout, dialog_.parts().theme.textColor, dialog_.parts().clock);
+    clock->setObjectName(name + QStringLiteral("Clock"));
+    return clock;
 }
 
 void ClockTab::fillClocks(std::function<void()> then) {

@@ -35,6 +35,10 @@ public:
     AnalogClockView* boardClock() const { return boardClock_; }
 
 private:
+    // The clock of `time` with its readout in `readout`; none without a time.
+    AnalogClockView* runningClock(const std::optional<QDateTime>& time, const QColor& readout,
+                                  const QString& name) const;
+
     bool serverTimeMissing_ = true;
     QDateTime serverTime_;
     std::optional<QDateTime> boardTime_;
