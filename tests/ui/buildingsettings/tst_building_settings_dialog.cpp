@@ -228,6 +228,26 @@ TEST(BuildingSettingsDialog, TheSupportCardFollowsTheMinutesAndRights) {
     }
 }
 
+// Turning the window moves the strip from the top to the side and keeps the tab shown.
+TEST(BuildingSettingsDialog, TheStripFollowsTheWindowsOrientation) {
+    SettingsWorld s;
+    s.building().isAdmin = true;
+    QWidget window;
+    window.resize(600, 900);
+    window.show();
+    BuildingSettingsDialog* dialog = s.open(Language::English, &window);
+    dialog->loadPage(SettingPage::Clock);
+    const settings::SettingsTab* shown = dialog->selectedTab();
+    const auto stripAbove = [&] {
+        const QPoint strip = dialog->tabButton(SettingPage::General)->mapTo(dialog, QPoint());
+        return strip.y() < dialog->page()->mapTo(dialog, QPoint()).y();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->isVisible() && stripAbove(); }));
+    window.resize(1200, 700);
+    EXPECT_TRUE(test::waitUntil([&] { return !stripAbove(); }));
+    EXPECT_EQ(dialog->selectedTab(), shown);
+}
+
 TEST(BuildingSettingsDialog, Screenshots) {
     for (const SettingPage page : {SettingPage::General, SettingPage::Clock}) {
         const QString name = page == SettingPage::General
