@@ -14,6 +14,7 @@
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
+#include "ui/buildingsettings/BuildingSettingsDialog.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/HelpDialog.h"
 #include "ui/entry/CheckPhonePage.h"
@@ -278,10 +279,8 @@ void AppWindow::makeBuildingScreens() {
                                               const std::shared_ptr<Building>& shown) {
                               if (openItemFeature(feature, from, *shown, itemDialogs()))
                                   return true;
-                              // The building settings' edit button, which only administrators
-                              // see, leads to the management page.
-                              if (feature == BuildingFeature::Settings && shown->isAdmin) {
-                                  openBuildingManager(shown);
+                              if (feature == BuildingFeature::Settings) {
+                                  openBuildingSettings(shown, from);
                                   return true;
                               }
                               if (feature == BuildingFeature::Programs) {
@@ -338,6 +337,17 @@ void AppWindow::pushOverDialogs(const QString& route, Navigator::PageMaker maker
         navigator_->push(route, std::move(maker));
     else
         navigator_->push(route);
+}
+
+void AppWindow::openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from) {
+    Application& app = app_;
+    settings::BuildingSettingsDialog::open(
+        from, building,
+        {app.buildingSettings(), app.auth(), app.boardSessions(), app.snackbar(), app.clock(),
+         theme_.colors(), app.language(),
+         [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
+         // Only administrators see the edit button that leads to the management page.
+         [this](const std::shared_ptr<Building>& shown) { openBuildingManager(shown); }});
 }
 
 void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {

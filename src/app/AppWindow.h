@@ -58,6 +58,7 @@ private:
     void pushOverDialogs(const QString& route, Navigator::PageMaker maker = {});
     // Pushes the management page of `building` over the window's pages and dialogs.
     void openBuildingManager(const std::shared_ptr<Building>& building);
+    void openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from);
 
     Application& app_;
     ThemeManager& theme_;

@@ -34,6 +34,7 @@
 #include "core/services/building/BuildingBoardRequests.h"
 #include "core/services/building/DisplaySettingsSync.h"
 #include "core/services/building/RemoteListSync.h"
+#include "core/services/buildingsettings/BuildingSettingsService.h"
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
@@ -158,6 +159,7 @@ public:
     ProgramActions& programActions() { return programActions_; }
     AlarmPanelNotices& alarmNotices() { return alarmNotices_; }
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
+    BuildingSettingsService& buildingSettings() { return buildingSettings_; }
 
 private:
     const AppSettings settings_;
@@ -272,6 +274,9 @@ private:
     AlarmPanelNotices alarmNotices_{auth_, snackbar_};
     // What the building screens ask of a building's boards.
     BuildingBoardRequests boardRequests_{{router_, boardLink_, clock_}};
+    // A building's name, support access, restart and board clock, as its settings change them.
+    BuildingSettingsService buildingSettings_{
+        {server_, router_, boardLink_, serviceManager_.authenticationManagement, clock_}};
 };
 
 } // namespace halvoro

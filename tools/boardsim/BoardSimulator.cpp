@@ -380,6 +380,18 @@ void BoardSimulator::answer(const Message& message) {
     case CommandTypes::COMM_FTP_FILE_DATA:
         files_.handleFrame(message.frame);
         break;
+    case CommandTypes::COMM_SYS_SET_TIME:
+    case CommandTypes::COMM_SYS_GET_TIME:
+        send(message.type, *boardClock_.answer(message.type, message.body), false, false);
+        break;
+    case CommandTypes::COMM_SYS_CANCEL_SUPPORT:
+        // The board drops the support staff's access and says so; the client then tells the
+        // server.
+        send(message.type, Json{{"r", 0}}, false, false);
+        break;
+    case CommandTypes::COMM_SYS_RESTART:
+        // A restart answers nothing; the tests count it.
+        break;
     default:
         if (auto reply = bluetooth_.answer(message.type, message.body))
             send(reply->type, reply->body, false, false);

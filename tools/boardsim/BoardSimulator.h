@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SimulatedBoardClock.h"
 #include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
 #include "SimulatedMusicBluetooth.h"
@@ -118,6 +119,7 @@ public:
     // Its audio input: the live stream to its players.
     SimulatedMusicStream& musicStream() { return stream_; }
     SimulatedFileStore& fileStore() { return files_.store(); }
+    const SimulatedBoardClock& boardClock() const { return boardClock_; }
     void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
 
 Q_SIGNALS:
@@ -196,6 +198,7 @@ private:
     std::map<std::int64_t, Json> sceneMusic_;
     int dropped_ = 0;
     SimulatedFileTransfers files_;
+    SimulatedBoardClock boardClock_;
     SimulatedMusicBluetooth bluetooth_;
     SimulatedPrograms programs_{files_.store()};
     SimulatedMusicPlayer music_{config_.music, files_, [this](CommandTypes type, const Json& body) {

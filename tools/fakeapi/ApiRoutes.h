@@ -62,6 +62,7 @@ private:
     void addSessionRoutes();
     void addGuestRoutes();
     void addBuildingRoutes();
+    void addBuildingSettingsRoutes();
     void addItemRoutes();
     void addLayoutRoutes();
     void addTicketRoutes();

@@ -28,6 +28,7 @@
 #include "ui/building/BuildingWorld.h"
 #include "ui/building/FloorPlanLayout.h"
 #include "ui/building/ItemPresenter.h"
+#include "ui/buildingsettings/BuildingSettingsDialog.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/management/FloorPage.h"
 #include "ui/management/ItemPage.h"
@@ -871,9 +872,9 @@ TEST(ManagementScreens, EveryPageAndDialogInEachLanguage) {
 namespace halvoro {
 namespace {
 
-// The building settings entry of the building page's action bar opens the management page for
-// the building's administrators, over the page and the dialogs it came from; its back arrow
-// leaves the building page alone.
+// The building settings entry of the building page's action bar opens the settings, whose edit
+// button opens the management page for the building's administrators, over the page and the
+// dialogs it came from; its back arrow leaves the building page alone.
 TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
     for (const bool admin : {true, false}) {
         SCOPED_TRACE(admin);
@@ -898,16 +899,19 @@ TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
             continue;
         }
         QTest::mouseClick(settings, Qt::LeftButton);
-        const auto opened = [&] { return window.navigator().currentRoute() == "/buildingManager"; };
-        // A user who is not an admin is given a moment in which nothing may open.
-        if (admin)
-            test::waitUntil(opened);
-        else
-            test::runEventsUntil(opened, 500);
-        if (!admin) {
-            EXPECT_EQ(window.navigator().routes(), QStringList{"/building"});
-            continue;
-        }
+        // The settings open for every user who may see them; only an administrator's Details
+        // tab has the edit button that leads to the management page.
+        settings::BuildingSettingsDialog* dialog = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            dialog = window.findChild<settings::BuildingSettingsDialog*>();
+            return dialog != nullptr;
+        }));
+        auto* edit = dialog->leftBar()->findChild<QAbstractButton*>(QStringLiteral("edit"));
+        EXPECT_EQ(edit != nullptr, admin);
+        if (!edit) continue;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return window.navigator().currentRoute() == "/buildingManager"; }));
         ASSERT_EQ(window.navigator().routes(), (QStringList{"/building", "/buildingManager"}));
         auto* manager = window.findChild<BuildingManagerPage*>();
         ASSERT_TRUE(manager);

@@ -226,7 +226,7 @@ void MusicSdCardView::relayTiles() {
     const bool recording = building && building->scenarioMode;
     int at = 0;
     for (const Song& entry : player_->sdSongs) {
-        if (recording && entry.kind == Song::Kind::other) continue;
+        if (recording && entry.fileType == FileType::other) continue;
         auto* tile = new QToolButton(grid_);
         tile->setProperty("sdName", QString::fromStdString(entry.name));
         tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

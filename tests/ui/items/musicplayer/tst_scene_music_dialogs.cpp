@@ -283,7 +283,7 @@ TEST(SceneMusicScreens, TheDialogsInEachLanguage) {
     }
     Song notes;
     notes.name = "notes.txt";
-    notes.kind = Song::Kind::other;
+    notes.fileType = FileType::other;
     notes.path = "/1:/notes.txt";
     world.player->sdSongs.push_back(notes);
     const auto music = std::make_shared<ScenarioMusic>(*world.player);
