@@ -27,6 +27,7 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/management/BuildingManagerPage.h"
+#include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/local/LocalMusicBody.h"
 #include "ui/music/local/MusicUploadingDialog.h"
 #include "ui/music/microphone/MicrophoneStreamingDialog.h"
@@ -49,6 +50,7 @@
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/toolkit/pictures/NetworkImageIO.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -57,6 +59,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -137,6 +140,16 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
 
 AppWindow::~AppWindow() = default;
 
+MusicLibraryParts AppWindow::musicLibraryParts() {
+    Application& app = app_;
+    return MusicLibraryParts{.server = app.server(),
+                             .musicFilesBaseUrl = app.settings().musicFilesBaseUrl.toStdString(),
+                             .images = *images_,
+                             .auth = app.auth(),
+                             .theme = theme_.colors(),
+                             .language = app.language()};
+}
+
 void AppWindow::makeBuildingScreens() {
     backgrounds_ = std::make_unique<BuildingBackgroundIO>(
         FileManager(&app_.server()),
@@ -146,6 +159,9 @@ void AppWindow::makeBuildingScreens() {
         return ItemDialogContext{theme_.colors(), app.language(), app.snackbar(),
                                  app.itemRenames()};
     };
+    images_ = std::make_unique<NetworkImageCache>(
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+        QStringLiteral("/covers"));
     localMusic_ = std::make_unique<LocalMusic>(
         app.store(), MusicDeviceController::defaultFolders(FileManager(&app.server())));
     nowPlaying_ = std::make_unique<MusicPlayingDialogController>(

@@ -22,6 +22,8 @@ struct MicrophoneStreamingScreens;
 class HelpManager;
 class LocalMusic;
 class MusicPages;
+struct MusicLibraryParts;
+class NetworkImageCache;
 class MusicPlayingDialogController;
 class LocaleController;
 struct RemoteScreens;
@@ -59,6 +61,8 @@ private:
     // Pushes the management page of `building` over the window's pages and dialogs.
     void openBuildingManager(const std::shared_ptr<Building>& building);
     void openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from);
+    // What the online library's screens take of the window, with their dialogs' openers.
+    MusicLibraryParts musicLibraryParts();
 
     Application& app_;
     ThemeManager& theme_;
@@ -73,6 +77,8 @@ private:
     std::unique_ptr<SecurityScreens> securityScreens_;
     std::unique_ptr<RemoteScreens> remoteScreens_;
     // The music page's controller lives with the window.
+    // The covers and pictures of the online library, downloaded once and kept on disk.
+    std::unique_ptr<NetworkImageCache> images_;
     std::unique_ptr<MusicPages> musicPages_;
     // What the now-playing dialog shows beside the player: one for the whole window.
     std::unique_ptr<MusicPlayingDialogController> nowPlaying_;

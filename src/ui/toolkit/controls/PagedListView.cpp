@@ -4,6 +4,7 @@
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +49,37 @@ PagedListView::PagedListView(const AppLocalizations& texts, QSize cell, CellBuil
     errorLayout->addStretch();
     busyRow_->hide();
     errorRow_->hide();
+}
+
+void PagedListView::setHeader(QWidget* header) {
+    delete header_;
+    header_ = header;
+    header_->setParent(viewport());
+    header_->installEventFilter(this);
+    header_->show();
+    relayout();
+}
+
+void PagedListView::setPlaceholders(int count, std::function<QWidget*()> make) {
+    for (QWidget* placeholder : placeholders_)
+        delete placeholder;
+    placeholders_.clear();
+    for (int index = 0; index < count; ++index) {
+        QWidget* placeholder = make();
+        placeholder->setParent(viewport());
+        placeholders_.push_back(placeholder);
+    }
+    relayout();
+}
+
+void PagedListView::setTrailingSpace(int height) {
+    trailingSpace_ = height;
+    relayout();
+}
+
+bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == header_ && event->type() == QEvent::LayoutRequest) relayout();
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void PagedListView::reload() {
@@ -111,14 +143,25 @@ int PagedListView::columns() const {
     return std::max(1, viewport()->width() / cell_.width());
 }
 
+int PagedListView::laidOutCount() const {
+    return count_ > 0 ? count_ : int(placeholders_.size());
+}
+
 int PagedListView::rowsHeight() const {
     const int cols = columns();
-    return (count_ + cols - 1) / cols * cell_.height();
+    return headerHeight() + (laidOutCount() + cols - 1) / cols * cell_.height();
+}
+
+int PagedListView::headerHeight() const {
+    if (!header_) return 0;
+    const int width = viewport()->width();
+    return header_->hasHeightForWidth() ? header_->heightForWidth(width)
+                                        : header_->sizeHint().height();
 }
 
 void PagedListView::relayout() {
     const bool footer = loading_ || failed_;
-    const int content = rowsHeight() + (footer ? kPagedFooterHeight : 0);
+    const int content = rowsHeight() + (footer ? kPagedFooterHeight : 0) + trailingSpace_;
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(std::max(1, cell_.height() / 4));
@@ -133,10 +176,14 @@ void PagedListView::placeCells() {
     const int height = viewport()->height();
     const int cols = columns();
     const int rowHeight = std::max(1, cell_.height());
+    const int headerBottom = headerHeight();
+    if (header_) header_->setGeometry(0, -top, width, headerBottom);
+    // The cells' own scroll position, under the header.
+    const int cellsTop = top - headerBottom;
     // What is in sight and a screen's worth on each side, so that a short scroll builds nothing.
     const int around = height / rowHeight + 1;
-    const int firstRow = std::max(0, top / rowHeight - around);
-    const int lastRow = (top + height) / rowHeight + around;
+    const int firstRow = std::max(0, cellsTop / rowHeight - around);
+    const int lastRow = std::max(0, (cellsTop + height) / rowHeight + around);
     const int first = firstRow * cols;
     const int end = std::min(count_, (lastRow + 1) * cols);
     for (auto it = cells_.begin(); it != cells_.end();) {
@@ -158,8 +205,17 @@ void PagedListView::placeCells() {
             widget->show();
         }
         const int x = index % cols * slot + (slot - cellWidth) / 2;
-        widget->setGeometry(mirrored ? width - x - cellWidth : x, index / cols * rowHeight - top,
-                            cellWidth, rowHeight);
+        widget->setGeometry(mirrored ? width - x - cellWidth : x,
+                            index / cols * rowHeight - cellsTop, cellWidth, rowHeight);
+    }
+    // The stand-ins are few: all of them are laid out while the list has no cell.
+    for (std::size_t index = 0; index < placeholders_.size(); ++index) {
+        QWidget* placeholder = placeholders_[index];
+        placeholder->setVisible(count_ == 0);
+        if (count_ > 0) continue;
+        const int x = int(index) % cols * slot + (slot - cellWidth) / 2;
+        placeholder->setGeometry(mirrored ? width - x - cellWidth : x,
+                                 int(index) / cols * rowHeight - cellsTop, cellWidth, rowHeight);
     }
     const QRect footer(0, rowsHeight() - top, width, kPagedFooterHeight);
     busyRow_->setGeometry(footer);

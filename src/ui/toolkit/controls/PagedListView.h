@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +32,14 @@ public:
     PagedListView(const AppLocalizations& texts, QSize cell, CellBuilder build, PageRequest request,
                   QWidget* parent = nullptr);
 
+    // A widget over the cells that scrolls with them (a banner, a carousel, a heading). The view
+    // takes it; its height follows its layout's.
+    void setHeader(QWidget* header);
+    // While the list has no cell, `count` stand-ins made by `make` hold the cells' place.
+    void setPlaceholders(int count, std::function<QWidget*()> make);
+    // Blank room after the last row.
+    void setTrailingSpace(int height);
+
     // Forgets every cell and asks page 1 (again); the owner drops the answers to what it was asked
     // before.
     void reload();
@@ -51,6 +60,7 @@ public:
     int cellWidgetCount() const { return int(cells_.size()); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -58,6 +68,9 @@ protected:
 private:
     int columns() const;
     int rowsHeight() const;
+    int headerHeight() const;
+    // The cells' count as laid out: the stand-ins' while there is no cell.
+    int laidOutCount() const;
     void relayout();
     void placeCells();
     // Asks the next page when the end is in sight; `scrolled` when a user's scroll got there,
@@ -69,6 +82,9 @@ private:
     CellBuilder build_;
     PageRequest request_;
     std::map<int, QWidget*> cells_;
+    QWidget* header_ = nullptr;
+    std::vector<QWidget*> placeholders_;
+    int trailingSpace_ = 0;
     QWidget* busyRow_;
     QWidget* errorRow_;
     int count_ = 0;
