@@ -30,7 +30,7 @@ namespace {
 using settings::BuildingSettingsDialog;
 using settings::SettingPage;
 
-struct SettingsWorld : test::BuildingWorld {
+struct BuildingSettingsWorld : test::BuildingWorld {
     settings::BuildingSettingsParts parts(Language shown) {
         Application& app = this->app().app;
         return {app.buildingSettings(),
@@ -110,7 +110,7 @@ TEST(BuildingSettingsDialog, TabButtonsFollowTheUsersRights) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsWorld s;
+        BuildingSettingsWorld s;
         if (c.product) s.setProduct(*c.product);
         s.building().isAdmin = c.admin;
         if (!c.mainBoard) s.building().deviceId = 0;
@@ -127,7 +127,7 @@ TEST(BuildingSettingsDialog, TabButtonsFollowTheUsersRights) {
 // Every press makes the tab anew, the one shown too, and it reads its clocks again; a tab not
 // built yet says so instead of doing nothing.
 TEST(BuildingSettingsDialog, EachPressBuildsTheTabAfresh) {
-    SettingsWorld s;
+    BuildingSettingsWorld s;
     s.building().isAdmin = true;
     QWidget window;
     window.resize(900, 700);
@@ -156,7 +156,7 @@ TEST(BuildingSettingsDialog, EachPressBuildsTheTabAfresh) {
 
 // The board's "time" reads year + 2000, and both clocks run on with the test's clock.
 TEST(BuildingSettingsDialog, TheClockTabShowsBothClocksRunningOn) {
-    SettingsWorld s;
+    BuildingSettingsWorld s;
     s.building().isAdmin = true;
     QWidget window;
     window.resize(900, 700);
@@ -206,7 +206,7 @@ TEST(BuildingSettingsDialog, TheSupportCardFollowsTheMinutesAndRights) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsWorld s;
+        BuildingSettingsWorld s;
         s.building().isAdmin = c.admin;
         s.building().supportMinutes = c.minutes;
         QWidget window;
@@ -230,7 +230,7 @@ TEST(BuildingSettingsDialog, TheSupportCardFollowsTheMinutesAndRights) {
 
 // Turning the window moves the strip from the top to the side and keeps the tab shown.
 TEST(BuildingSettingsDialog, TheStripFollowsTheWindowsOrientation) {
-    SettingsWorld s;
+    BuildingSettingsWorld s;
     s.building().isAdmin = true;
     QWidget window;
     window.resize(600, 900);
@@ -253,7 +253,7 @@ TEST(BuildingSettingsDialog, Screenshots) {
         const QString name = page == SettingPage::General
                                  ? QStringLiteral("building-settings-general")
                                  : QStringLiteral("building-settings-clock");
-        SettingsWorld s;
+        BuildingSettingsWorld s;
         s.building().isAdmin = true;
         s.building().supportMinutes = 95;
         s.setProduct("Torvik_Main_1");

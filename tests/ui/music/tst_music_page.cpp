@@ -621,8 +621,9 @@ TEST(MusicPageGallery, ThePageInEachModeAndThePlayBar) {
                                        {Json{{"name", "Rock"}, {"folder", true}},
                                         Json{{"name", "Morning.mp3"}, {"index", 1}}}),
                     *player);
-                if (MusicDeviceController* device = localMusic.existing())
+                if (MusicDeviceController* device = localMusic.existing()) {
                     EXPECT_TRUE(test::waitUntil([device] { return !device->scanning(); }));
+                }
                 return page;
             },
             [&](QWidget* shown, const AppLocalizations& texts) {

@@ -32,14 +32,14 @@ bool musicReplyOk(const Json& reply) {
 template <typename T, typename Read>
 MusicListReply<T> musicListReply(const std::optional<Json>& reply, const char* listKey,
                                  std::string_view filesBaseUrl, Read read) {
-    using Outcome = typename MusicListReply<T>::Outcome;
-    if (!reply) return {Outcome::failed, {}};
-    if (!musicReplyOk(*reply)) return {Outcome::refused, {}};
+    using ListOutcome = typename MusicListReply<T>::Outcome;
+    if (!reply) return {ListOutcome::failed, {}};
+    if (!musicReplyOk(*reply)) return {ListOutcome::refused, {}};
     const Json* list = json::find(*reply, listKey);
     const Json* data = list && list->is_object() ? json::find(*list, "data") : nullptr;
     auto records = data ? readMusicEntries<T>(*data, filesBaseUrl, read) : std::nullopt;
-    if (!records) return {Outcome::failed, {}};
-    return {Outcome::ok, std::move(*records)};
+    if (!records) return {ListOutcome::failed, {}};
+    return {ListOutcome::ok, std::move(*records)};
 }
 
 // Sends one list request: its reply's `listKey` -> "data" is read by `read`, and `finish`
