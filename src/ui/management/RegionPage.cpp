@@ -9,6 +9,7 @@
 #include "ui/building/FloorPicture.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
@@ -111,7 +112,7 @@ void RegionPage::redraw() {
     for (const auto& floor : building_->floors) {
         if (!floor) continue;
         const std::int64_t floorId = floor->id;
-        auto* add = new QPushButton(QStringLiteral("افزودن ناحیه"));
+        auto* add = new IconTextButton(QStringLiteral("افزودن ناحیه"));
         add->setObjectName(QStringLiteral("addRegion"));
         parts_.screens.colors.infoButtonStyle.applyTo(*add);
         add->setIcon(symbolIcon(Symbol::Add, parts_.screens.colors.infoButtonStyle.foreground, 18));

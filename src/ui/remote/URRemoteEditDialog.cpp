@@ -24,6 +24,7 @@
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/RoundedPanel.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
@@ -234,8 +235,8 @@ QWidget* URRemoteEditDialog::body() {
     rowsColumn->setContentsMargins(0, 0, 0, 0);
     for (std::size_t index = 0; index < remote_->rows.size(); ++index)
         rowsColumn->addWidget(rowCard(index));
-    auto* addRow = new QPushButton(symbolIcon(Symbol::Add, theme.textColor, kEditorRowIcon),
-                                   textIn(language, "افزودن سطر", "Add row"));
+    auto* addRow = new IconTextButton(symbolIcon(Symbol::Add, theme.textColor, kEditorRowIcon),
+                                      textIn(language, "افزودن سطر", "Add row"));
     theme.simpleButtonStyle.applyTo(*addRow);
     addRow->setEnabled(mayChange());
     connect(addRow, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,7 @@
 #include "ui/items/fancoil/FanCoilCommonView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
@@ -107,7 +108,7 @@ FanCoilCommonDialog::makeControls(const std::shared_ptr<FanCoilCommonInterface>&
     modeRow->addStretch();
 
     const auto powerButton = [&](const QString& text) {
-        auto* button = new QPushButton(text);
+        auto* button = new IconTextButton(text);
         button->setFixedWidth(kPowerButtonWidth);
         button->setMinimumHeight(kModeButton);
         button->setStyleSheet(choiceLook(QColor(0x4C, 0xAF, 0x50),

@@ -4,6 +4,7 @@
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/frames/RenameDialog.h"
@@ -33,7 +34,7 @@ QPushButton* pixelEditorButton(const QString& text, QWidget* trailing) {
     // with only an English wording read left to right in an Arabic window, those Persian in
     // every language from the right.
     const bool rightToLeft = text.isRightToLeft();
-    auto* button = new QPushButton(inOwnDirection(text));
+    auto* button = new IconTextButton(inOwnDirection(text));
     button->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     button->setMinimumHeight(kPixelEditorRowHeight);
     button->setCursor(Qt::PointingHandCursor);

@@ -12,6 +12,7 @@
 #include "ui/maintenance/LogDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ constexpr int kSecurityHeaderIcon = 26;
 constexpr int kShield = 30;
 
 QPushButton* shieldButton(ImagesList shield, const QString& text, const ThemeColors& theme) {
-    auto* button = new QPushButton(assetIcon(shield, kShield), text);
+    auto* button = new IconTextButton(assetIcon(shield, kShield), text);
     theme.simpleButtonStyle.applyTo(*button);
     button->setIconSize(QSize(kShield, kShield));
     button->setMinimumHeight(50);

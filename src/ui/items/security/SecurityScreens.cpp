@@ -9,6 +9,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -157,7 +158,7 @@ QIcon assetIcon(ImagesList image, int side) {
 }
 
 QPushButton* securityHeadButton(const QIcon& icon, const QString& text, const ThemeColors& theme) {
-    auto* button = new QPushButton(icon, text);
+    auto* button = new IconTextButton(icon, text);
     theme.simpleButtonStyle.applyTo(*button);
     button->setIconSize(QSize(22, 22));
     button->setCursor(Qt::PointingHandCursor);

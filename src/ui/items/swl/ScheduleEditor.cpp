@@ -7,6 +7,7 @@
 #include "ui/items/swl/WeekView.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/RoundedPanel.h"
 #include "ui/toolkit/controls/SegmentedSwitch.h"
 #include "ui/toolkit/frames/TwoButtonsDialog.h"
@@ -46,7 +47,7 @@ bool isLandscape(QWidget* from) {
 }
 
 QPushButton* headerButton(const QIcon& icon, const QString& words, const ThemeColors& theme) {
-    auto* button = new QPushButton(words);
+    auto* button = new IconTextButton(words);
     button->setIcon(icon);
     button->setIconSize(QSize(kScheduleEditorHeaderIcon, kScheduleEditorHeaderIcon));
     button->setCursor(Qt::PointingHandCursor);

@@ -11,6 +11,7 @@
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/RoundedPanel.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/LineIcon.h"
@@ -345,7 +346,7 @@ QWidget* TouchPanelPage::makeAccessTab() {
          {TouchPanelScenarioAccess::Enable, TouchPanelScenarioAccess::Disable,
           TouchPanelScenarioAccess::ReadOnly}) {
         auto* button =
-            new QPushButton(QString::fromStdString(touchPanelScenarioAccessTitle(access)));
+            new IconTextButton(QString::fromStdString(touchPanelScenarioAccessTitle(access)));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(36);

@@ -6,6 +6,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ElidedLabel.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/LongPress.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
@@ -117,8 +118,8 @@ MusicDeviceView::MusicDeviceView(MusicDeviceController& device, FolderPicker& pi
     auto* folderRow = new QHBoxLayout(folderActions_);
     folderRow->setContentsMargins(0, 0, 0, 0);
     defaultFolders_ = new QPushButton(textIn(language, "پیشفرض", "Default", "Default"));
-    addFolder_ = new QPushButton(symbolIcon(Symbol::Folder, theme.textColor, 20),
-                                 textIn(language, "افزودن", "Add", "Add"));
+    addFolder_ = new IconTextButton(symbolIcon(Symbol::Folder, theme.textColor, 20),
+                                    textIn(language, "افزودن", "Add", "Add"));
     folderRow->addWidget(defaultFolders_);
     folderRow->addWidget(addFolder_);
     connect(defaultFolders_, &QPushButton::clicked, this, [this] { device_.resetFolders(); });

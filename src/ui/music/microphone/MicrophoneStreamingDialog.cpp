@@ -8,6 +8,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/SegmentedSwitch.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
@@ -21,8 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,26 +42,8 @@ const QColor kMicRed{0xE5, 0x39, 0x35};
 const QColor kMicGreen{0x43, 0xA0, 0x47};
 const QColor kMicGrey{0x9E, 0x9E, 0x9E};
 
-// A push button whose icon stays beside its text in a right-to-left window. The style lays the
-// label out for the button's direction already; a painter that starts in the application's
-// right-to-left direction would mirror the text's alignment once more and push the text to the
-// far edge, away from its icon.
-class MicActionButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        painter.setLayoutDirection(Qt::LeftToRight);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        painter.drawControl(QStyle::CE_PushButton, option);
-    }
-};
-
 QPushButton* micActionButton(const QIcon& icon, const char* text, const ThemeColors& theme) {
-    auto* button = new MicActionButton(icon, QString::fromUtf8(text));
+    auto* button = new IconTextButton(icon, QString::fromUtf8(text));
     theme.simpleButtonStyle.applyTo(*button);
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -9,6 +9,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/LongPress.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
@@ -328,10 +329,11 @@ void MusicSdCardView::openFolderMenu(const Song& folder) {
     const ThemeColors& theme = theme_;
     auto* body = new QWidget;
     auto* rows = new QVBoxLayout(body);
-    auto* rename = new QPushButton(symbolIcon(Symbol::Edit, theme.textColor, kSdActionIcon),
-                                   textIn(language, "تغییر نام", "Rename", "Rename"));
-    auto* remove = new QPushButton(symbolIcon(Symbol::Delete, QColor(229, 57, 53), kSdActionIcon),
-                                   textIn(language, "حذف", "Delete", "Delete"));
+    auto* rename = new IconTextButton(symbolIcon(Symbol::Edit, theme.textColor, kSdActionIcon),
+                                      textIn(language, "تغییر نام", "Rename", "Rename"));
+    auto* remove =
+        new IconTextButton(symbolIcon(Symbol::Delete, QColor(229, 57, 53), kSdActionIcon),
+                           textIn(language, "حذف", "Delete", "Delete"));
     theme.simpleButtonStyle.applyTo(*rename);
     remove->setStyleSheet(QStringLiteral("color: #e53935;"));
     rows->addWidget(rename);

@@ -4,6 +4,7 @@
 #include "ui/music/playbar/MusicPlayBarWidget.h"
 #include "ui/music/sd/MusicSdCardView.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QPushButton>
@@ -15,8 +16,8 @@ namespace {
 const char* const kChooseFolder = "انتخاب پوشه";
 
 QPushButton* chooseFolderButton(const ThemeColors& theme) {
-    auto* button = new QPushButton(symbolIcon(Symbol::CheckCircle, theme.textColor, 22),
-                                   QString::fromUtf8(kChooseFolder));
+    auto* button = new IconTextButton(symbolIcon(Symbol::CheckCircle, theme.textColor, 22),
+                                      QString::fromUtf8(kChooseFolder));
     theme.simpleButtonStyle.applyTo(*button);
     button->setCursor(Qt::PointingHandCursor);
     return button;

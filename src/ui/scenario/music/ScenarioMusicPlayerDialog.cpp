@@ -8,6 +8,7 @@
 #include "ui/scenario/music/ScenarioMusicOfflineDialog.h"
 #include "ui/scenario/music/ScenarioMusicOnlineDialog.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/RoundedPanel.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
@@ -68,7 +69,7 @@ QPushButton* rowButton(Symbol symbol, const QString& label, QLabel*& shown,
 }
 
 QPushButton* stateButton(Symbol symbol, const QString& label, const ThemeColors& theme) {
-    auto* button = new QPushButton(symbolIcon(symbol, theme.textColor, kMusicRowIcon), label);
+    auto* button = new IconTextButton(symbolIcon(symbol, theme.textColor, kMusicRowIcon), label);
     button->setIconSize(QSize(kMusicRowIcon, kMusicRowIcon));
     button->setMinimumHeight(40);
     button->setCursor(Qt::PointingHandCursor);

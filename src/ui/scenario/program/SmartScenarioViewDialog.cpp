@@ -19,6 +19,7 @@
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/LayoutButton.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/controls/WrappedLabel.h"
@@ -344,8 +345,8 @@ QWidget* SmartScenarioViewDialog::repeatPanel() {
     auto* row = new QHBoxLayout;
     row->addWidget(new WrappedLabel(uiText(repeat.repeatInDayString(texts))), 1);
     if (editMode_) {
-        repeat_ = new QPushButton(symbolIcon(Symbol::Edit, context_.theme.textColor, 20),
-                                  textIn(context_.language, "ویرایش", "Edit", "تعديل"));
+        repeat_ = new IconTextButton(symbolIcon(Symbol::Edit, context_.theme.textColor, 20),
+                                     textIn(context_.language, "ویرایش", "Edit", "تعديل"));
         repeat_->setFlat(true);
         connect(repeat_, &QPushButton::clicked, this, [this] {
             QPointer<SmartScenarioViewDialog> self(this);

@@ -7,6 +7,7 @@
 #include "ui/scenario/program/ProgramDialogs.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/controls/ToggleSwitch.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/pickers/LabelRoller.h"
@@ -124,7 +125,7 @@ void TimeConditionDialog::openPicker(int section) {
 namespace {
 
 QPushButton* kindToggle(const QString& text) {
-    auto* button = new QPushButton(text);
+    auto* button = new IconTextButton(text);
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral(
