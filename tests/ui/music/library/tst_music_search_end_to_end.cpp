@@ -148,7 +148,10 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
             });
     }
 
-    ASSERT_TRUE(world.savePlaylist(nullptr, std::nullopt, QStringLiteral("Evening")));
+    QWidget window;
+    window.resize(1000, 720);
+    window.show();
+    ASSERT_TRUE(world.savePlaylist(&window, std::nullopt, QStringLiteral("Evening")));
     Song song("Morning", FileType::mp3_server);
     SongsQuery query;
     query.name = "a";

@@ -208,7 +208,7 @@ TEST_F(MusicSearchPlaylistsTest, SavingAPlaylistSendsTheIdOnlyWhenRenamingAndThe
         EXPECT_EQ(request.endpoint, Urls::createPlaylist);
         EXPECT_EQ(searchQueryValue(request.query, "name"), "Trip");
         EXPECT_EQ(searchQueryValue(request.query, "public"), c.isPublic);
-        EXPECT_EQ(searchQueryValue(request.query, "id"), std::nullopt);
+        EXPECT_EQ(searchQueryValue(request.query, "id"), c.id);
         request.answer(QByteArray(R"({"name":"Trip"})"));
         EXPECT_EQ(saved, true);
         EXPECT_TRUE(test::waitUntil([&] { return open.isNull(); }));
