@@ -190,10 +190,9 @@ void MusicManager::getArtist(const std::shared_ptr<Song>& song,
 
 void MusicManager::addRemoveFromPlaylist(const Playlist& playlist, std::int64_t songId,
                                          Result done) const {
-    addRemoveFromPlaylistAnswered(playlist, songId,
-                                  [done = std::move(done)](std::optional<bool> ok) {
-                                      done(ok.value_or(false));
-                                  });
+    addRemoveFromPlaylistAnswered(
+        playlist, songId,
+        [done = std::move(done)](std::optional<bool> ok) { done(ok.value_or(false)); });
 }
 
 void MusicManager::addRemoveFromPlaylistAnswered(

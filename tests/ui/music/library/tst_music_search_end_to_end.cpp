@@ -98,8 +98,8 @@ TEST(MusicSearchEndToEnd, ASongFoundJoinsANewPlaylistThatKeepsItWhenRenamed) {
     const Playlist before = *made;
     dialog->tail(index)->click();
     ASSERT_TRUE(test::waitUntil([&] {
-        const Playlist* now = dialog->loaded() ? searchPlaylistNamed(*dialog, "Search trip", &index)
-                                               : nullptr;
+        const Playlist* now =
+            dialog->loaded() ? searchPlaylistNamed(*dialog, "Search trip", &index) : nullptr;
         return now && now->inPlaylist;
     }));
     EXPECT_EQ(dialog->tail(index)->objectName(), QStringLiteral("remove"));
@@ -128,8 +128,7 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
             QStringLiteral("music-search-%1").arg(QLatin1String(kinds[position])), {1000, 720},
             [&](const AppLocalizations& language) -> QWidget* {
                 world.language = language.language();
-                controller =
-                    std::make_unique<MSearchController>(world.building, world.parts, 1000);
+                controller = std::make_unique<MSearchController>(world.building, world.parts, 1000);
                 auto* tab = new MusicSearchTab(*controller, world.parts);
                 tab->resize(1000, 720);
                 tab->search(QString::fromLatin1(texts[position]));
@@ -156,16 +155,16 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
     SongsQuery query;
     query.name = "a";
     std::vector<Song> found;
-    world.parts.manager().getSongs(query, [&found](std::vector<Song> songs) {
-        found = std::move(songs);
-    });
+    world.parts.manager().getSongs(query,
+                                   [&found](std::vector<Song> songs) { found = std::move(songs); });
     ASSERT_TRUE(test::waitUntil([&] { return !found.empty(); }));
     song = found.front();
     test::ScreenshotGallery::shootDialog(
         QStringLiteral("music-song-playlists"), {1000, 720},
         [&](const AppLocalizations& language, QWidget* window) {
             world.language = language.language();
-            MusicSongPlaylistsDialog* dialog = openMusicSongPlaylistsDialog(window, song, world.parts);
+            MusicSongPlaylistsDialog* dialog =
+                openMusicSongPlaylistsDialog(window, song, world.parts);
             EXPECT_TRUE(test::waitUntil([&] { return dialog->loaded(); }));
         },
         [&](QWidget* shown, const AppLocalizations& language) {

@@ -50,8 +50,7 @@ QByteArray searchSongsReply(int count) {
                          {"path", "a.mp3"},
                          {"cover", "a.jpg"},
                          {"special_cover", ""}});
-    return QByteArray::fromStdString(
-        Json{{"msg", "ok"}, {"songs", {{"data", songs}}}}.dump());
+    return QByteArray::fromStdString(Json{{"msg", "ok"}, {"songs", {{"data", songs}}}}.dump());
 }
 
 class MusicSearchPlaylistsTest : public ::testing::Test {
@@ -267,13 +266,13 @@ TEST_F(MusicSearchPlaylistsTest, ASongsPlaylistsAskByUuidChangeByIdAndReloadOnly
         EXPECT_EQ(searchQueryValue(request.query, "song_id"), "uuid-5");
         EXPECT_EQ(searchQueryValue(request.query, "page"), std::nullopt);
         EXPECT_EQ(searchQueryValue(request.query, "limitation"), "24");
-        request.answer(QByteArray::fromStdString(
-            Json{{"msg", "ok"},
-                 {"content",
-                  {{"data",
-                    {{{"id", 1}, {"special_cover", ""}, {"name", "Road"}, {"in_playlist", holds}},
-                     {{"id", 2}, {"special_cover", ""}, {"name", "Home"}, {"in_playlist", lacks}}}}}}}
-                .dump()));
+        request.answer(QByteArray::fromStdString(Json{
+            {"msg", "ok"},
+            {"content",
+             {{"data",
+               {{{"id", 1}, {"special_cover", ""}, {"name", "Road"}, {"in_playlist", holds}},
+                {{"id", 2}, {"special_cover", ""}, {"name", "Home"}, {"in_playlist", lacks}}}}}}}
+                                                     .dump()));
     };
     EXPECT_FALSE(dialog->loaded());
     answerPlaylists("1", "0");

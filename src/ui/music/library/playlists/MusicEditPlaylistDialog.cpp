@@ -52,13 +52,12 @@ MusicEditPlaylistDialog::MusicEditPlaylistDialog(const MusicLibraryParts& parts,
         if (!name_->text().isEmpty()) error_->hide();
     });
 
-    public_ = new SegmentedSwitch({.labels = {textIn(language, "عمومی", "General"), QString()},
-                                   .position = isPublic_ ? 0 : 1,
-                                   .accent = QColor(0x21, 0x96, 0xF3),
-                                   .text = Qt::white,
-                                   .onChanged = [this](int position) {
-                                       isPublic_ = position == 0;
-                                   }});
+    public_ =
+        new SegmentedSwitch({.labels = {textIn(language, "عمومی", "General"), QString()},
+                             .position = isPublic_ ? 0 : 1,
+                             .accent = QColor(0x21, 0x96, 0xF3),
+                             .text = Qt::white,
+                             .onChanged = [this](int position) { isPublic_ = position == 0; }});
     public_->segment(1)->setIcon(symbolIcon(Symbol::Close, Qt::white, 20));
     column->addWidget(public_, 0, Qt::AlignHCenter);
 
@@ -92,17 +91,17 @@ void MusicEditPlaylistDialog::savePlaylist() {
     progress_->show();
     QPointer<MusicEditPlaylistDialog> self = this;
     // A reply after the dialog was closed by hand is dropped: its opener has moved on.
-    parts_.manager().createPlaylist(
-        name, isPublic_, playlist_ ? std::optional(playlist_->id) : std::nullopt,
-        [self](std::optional<std::string> savedName) {
-            if (!self) return;
-            self->saving_ = false;
-            self->progress_->hide();
-            self->save_->show();
-            const std::function<void(bool)> saved = self->saved_;
-            DialogRoute::closeEnclosing(self);
-            if (saved) saved(savedName.has_value());
-        });
+    parts_.manager().createPlaylist(name, isPublic_,
+                                    playlist_ ? std::optional(playlist_->id) : std::nullopt,
+                                    [self](std::optional<std::string> savedName) {
+                                        if (!self) return;
+                                        self->saving_ = false;
+                                        self->progress_->hide();
+                                        self->save_->show();
+                                        const std::function<void(bool)> saved = self->saved_;
+                                        DialogRoute::closeEnclosing(self);
+                                        if (saved) saved(savedName.has_value());
+                                    });
 }
 
 MusicEditPlaylistDialog* openMusicEditPlaylistDialog(QWidget* from, const MusicLibraryParts& parts,

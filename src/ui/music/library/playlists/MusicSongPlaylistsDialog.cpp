@@ -74,7 +74,7 @@ void MusicSongPlaylistsDialog::showPlaylists() {
     column->setSpacing(8);
     tails_.clear();
     // Inside the dialog's own width, not the screen's.
-    const int width = qMin(screenWidth_, 420);
+    const int width = qMin(screenWidth_, 400);
     for (const Playlist& playlist : playlists_) {
         QToolButton* tail = configTail(playlist);
         tails_.push_back(tail);

@@ -20,95 +20,82 @@ MSearchController::MSearchController(std::shared_ptr<Building> building,
     songs_ = makeList<Song>(
         Kind::songs, QSize(tile + 16, tile + 96),
         [this, &p](const Song& song, int) -> QWidget* {
-            return new MusicFirstCardWidget(
-                {.id = song.id,
-                 .image = songImage(song, p.images),
-                 .title = QString::fromStdString(song.name),
-                 .subTitle = QString::fromStdString(song.artist),
-                 .circleImage = false,
-                 .shimmer = false,
-                 .onPressed =
-                     [this](std::int64_t id) {
-                         // The list to play is every song loaded so far, in the order shown.
-                         if (const Song* tapped = songs_->find(id))
-                             playOnBuildingPlayer(*building_, *tapped, songs_->records());
-                     },
-                 .onLongPress =
-                     [this, song] {
-                         if (parts_.openSongPlaylists) parts_.openSongPlaylists(from(), song);
-                     }},
-                screenWidth_, p.theme);
+            return new MusicFirstCardWidget({.id = song.id,
+                                             .image = songImage(song, p.images),
+                                             .title = QString::fromStdString(song.name),
+                                             .subTitle = QString::fromStdString(song.artist),
+                                             .circleImage = false,
+                                             .shimmer = false,
+                                             .onPressed =
+                                                 [this](std::int64_t id) {
+                                                     // The list to play is every song loaded so
+                                                     // far, in the order shown.
+                                                     if (const Song* tapped = songs_->find(id))
+                                                         playOnBuildingPlayer(*building_, *tapped,
+                                                                              songs_->records());
+                                                 },
+                                             .onLongPress =
+                                                 [this, song] {
+                                                     if (parts_.openSongPlaylists)
+                                                         parts_.openSongPlaylists(from(), song);
+                                                 }},
+                                            screenWidth_, p.theme);
         },
         [](const MusicManager& manager, const std::string& name, const auto& pages, auto done) {
             manager.getSongs<bool>(SongsQuery{.sort = MusicSortType::newest, .name = name}, pages,
-                             LibraryList<Song>::recordOnly, std::move(done));
+                                   LibraryList<Song>::recordOnly, std::move(done));
         });
     const QSize pill(musicThirdCardWidth(screenWidth) + 16, MusicThirdCardWidget::kHeight + 12);
     artists_ = makeList<Artist>(
         Kind::artists, pill,
-        [this, &p](const Artist& artist, int) -> QWidget* {
-            return new MusicThirdCardWidget(
-                {.id = artist.id,
-                 .image = recordImage(artist, p.images),
-                 .title = QString::fromStdString(artist.name),
-                 .subTitle = QString::fromStdString(artist.faName),
-                 .onPressed =
-                     [this](std::int64_t id) {
-                         const Artist* tapped = artists_->find(id);
-                         if (tapped && parts_.openArtist)
-                             parts_.openArtist(from(), building_, *tapped);
-                     }},
-                screenWidth_, p.theme);
+        [this](const Artist& artist, int) {
+            return pillCard(artist, artist.faName, [this](std::int64_t id) {
+                const Artist* tapped = artists_->find(id);
+                if (tapped && parts_.openArtist) parts_.openArtist(from(), building_, *tapped);
+            });
         },
         [](const MusicManager& manager, const std::string& name, const auto& pages, auto done) {
-            manager.getArtists<bool>(ArtistsQuery{.sort = MusicSortType::top, .id = 0, .name = name},
-                               pages, LibraryList<Artist>::recordOnly, std::move(done));
+            manager.getArtists<bool>(
+                ArtistsQuery{.sort = MusicSortType::top, .id = 0, .name = name}, pages,
+                LibraryList<Artist>::recordOnly, std::move(done));
         });
     albums_ = makeList<Album>(
         Kind::albums, pill,
-        [this, &p](const Album& album, int) -> QWidget* {
-            return new MusicThirdCardWidget(
-                {.id = album.id,
-                 .image = recordImage(album, p.images),
-                 .title = QString::fromStdString(album.name),
-                 .subTitle = QString::fromStdString(album.faName),
-                 .onPressed =
-                     [this](std::int64_t id) {
-                         const Album* tapped = albums_->find(id);
-                         if (tapped && parts_.openAlbum)
-                             parts_.openAlbum(from(), building_, *tapped);
-                     }},
-                screenWidth_, p.theme);
+        [this](const Album& album, int) {
+            return pillCard(album, album.faName, [this](std::int64_t id) {
+                const Album* tapped = albums_->find(id);
+                if (tapped && parts_.openAlbum) parts_.openAlbum(from(), building_, *tapped);
+            });
         },
         [](const MusicManager& manager, const std::string& name, const auto& pages, auto done) {
             manager.getAlbums<bool>(AlbumsQuery{.artistId = std::nullopt, .name = name}, pages,
-                              LibraryList<Album>::recordOnly, std::move(done));
+                                    LibraryList<Album>::recordOnly, std::move(done));
         });
     playlists_ = makeList<Playlist>(
         Kind::playlists, QSize(musicSecondCardWidth(screenWidth, 320) + 16, 80 + 12),
         [this, &p](const Playlist& playlist, int) -> QWidget* {
-            return new MusicSecondCardWidget(
-                {.id = playlist.id,
-                 .image = recordImage(playlist, p.images),
-                 .title = QString::fromStdString(playlist.name),
-                 .cardHeight = 80,
-                 .cardWidth = 320,
-                 .fontSize = std::nullopt,
-                 .onLongPress = {},
-                 .onPressed =
-                     [this](std::int64_t id) {
-                         const Playlist* tapped = playlists_->find(id);
-                         if (tapped && parts_.openPlaylist)
-                             parts_.openPlaylist(from(), building_, *tapped);
-                     },
-                 .shimmer = false,
-                 .subTitle = QString::fromStdString(playlist.userName),
-                 .tail = nullptr},
-                screenWidth_, p.theme);
+            return new MusicSecondCardWidget({.id = playlist.id,
+                                              .image = recordImage(playlist, p.images),
+                                              .title = QString::fromStdString(playlist.name),
+                                              .cardHeight = 80,
+                                              .cardWidth = 320,
+                                              .fontSize = std::nullopt,
+                                              .onLongPress = {},
+                                              .onPressed =
+                                                  [this](std::int64_t id) {
+                                                      const Playlist* tapped = playlists_->find(id);
+                                                      if (tapped && parts_.openPlaylist)
+                                                          parts_.openPlaylist(from(), building_,
+                                                                              *tapped);
+                                                  },
+                                              .shimmer = false,
+                                              .subTitle = QString::fromStdString(playlist.userName),
+                                              .tail = nullptr},
+                                             screenWidth_, p.theme);
         },
         [](const MusicManager& manager, const std::string& name, const auto& pages, auto done) {
-            manager.getPlayLists<bool>(PlaylistsQuery{.sort = MusicSortType::top, .name = name}, pages,
-                                 LibraryList<Playlist>::recordOnly, std::move(done));
+            manager.getPlayLists<bool>(PlaylistsQuery{.sort = MusicSortType::top, .name = name},
+                                       pages, LibraryList<Playlist>::recordOnly, std::move(done));
         });
 }
 
@@ -197,6 +184,16 @@ void MSearchController::sortChanged(int position) {
     kind_ = Kind(position);
     changingKind_ = true;
     newSearch();
+}
+
+QWidget* MSearchController::pillCard(const MusicModel& record, const std::string& faName,
+                                     std::function<void(std::int64_t id)> open) const {
+    return new MusicThirdCardWidget({.id = record.id,
+                                     .image = recordImage(record, parts_.images),
+                                     .title = QString::fromStdString(record.name),
+                                     .subTitle = QString::fromStdString(faName),
+                                     .onPressed = std::move(open)},
+                                    screenWidth_, parts_.theme);
 }
 
 QWidget* MSearchController::from() const {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QStackedWidget;
@@ -69,6 +70,9 @@ private:
     // The answer to the current kind's page: the search has ended.
     void searchEnded(int generation);
     QWidget* from() const;
+    // An artist's or album's card: its name over its Persian name.
+    QWidget* pillCard(const MusicModel& record, const std::string& faName,
+                      std::function<void(std::int64_t id)> open) const;
 
     std::shared_ptr<Building> building_;
     const MusicLibraryParts& parts_;

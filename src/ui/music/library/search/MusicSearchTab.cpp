@@ -58,11 +58,11 @@ MusicSearchTab::MusicSearchTab(MSearchController& controller, const MusicLibrary
 
     auto* kindsRow = new QHBoxLayout(kindRow_);
     kindsRow->setContentsMargins(0, 0, 0, 0);
-    const std::array<QString, 4> names = {textIn(language, "آهنگ ها", "Songs", "الأغاني"),
-                                          textIn(language, "خواننده ها", "Artists", "الفنانون"),
-                                          textIn(language, "آلبوم ها", "Albums", "الألبومات"),
-                                          textIn(language, "پلی لیست ها", "Playlists",
-                                                 "قوائم التشغيل")};
+    const std::array<QString, 4> names = {
+        textIn(language, "آهنگ ها", "Songs", "الأغاني"),
+        textIn(language, "خواننده ها", "Artists", "الفنانون"),
+        textIn(language, "آلبوم ها", "Albums", "الألبومات"),
+        textIn(language, "پلی لیست ها", "Playlists", "قوائم التشغيل")};
     for (int position = 0; position < MSearchController::kKinds; ++position) {
         auto* button = new QPushButton(names.at(std::size_t(position)));
         button->setFixedHeight(40);
@@ -82,8 +82,7 @@ MusicSearchTab::MusicSearchTab(MSearchController& controller, const MusicLibrary
     connect(&controller_, &MSearchController::changed, this, [this, &theme] {
         for (int position = 0; position < MSearchController::kKinds; ++position)
             kinds_.at(std::size_t(position))
-                ->setStyleSheet(searchKindStyle(
-                    position == int(controller_.kind()), theme));
+                ->setStyleSheet(searchKindStyle(position == int(controller_.kind()), theme));
         redraw();
     });
     for (int position = 0; position < MSearchController::kKinds; ++position)
