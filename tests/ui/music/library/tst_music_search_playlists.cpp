@@ -11,6 +11,7 @@
 #include "ui/music/library/search/MusicSearchTab.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/PagedListView.h"
 #include "ui/toolkit/controls/SegmentedSwitch.h"
 #include "ui/toolkit/pictures/NetworkImageIO.h"
 
@@ -163,6 +164,56 @@ TEST_F(MusicSearchPlaylistsTest, ANewSearchEmptiesEveryKindSoAnEarlierKindShowsT
     EXPECT_EQ(searchQueryValue(request.query, "name"), "new");
     request.answer(searchSongsReply(1));
     EXPECT_EQ(controller.songs().records().size(), 1u);
+}
+
+// A kind, one record of it as the service sends it, and which opener a tap on its card calls.
+struct SearchOpenCase {
+    int position;
+    const char* reply;
+    const char* opened;
+};
+
+TEST_F(MusicSearchPlaylistsTest, ATappedResultOpensItsOwnRecordsDialog) {
+    const SearchOpenCase cases[] = {
+        {1,
+         R"({"msg":"ok","content":{"data":[{"id":4,"name":"Kaveh","fa_name":"x","cover":"c",)"
+         R"("special_cover":""}]}})",
+         "artist 4"},
+        {2,
+         R"({"msg":"ok","content":{"data":[{"id":5,"name":"Night","fa_name":"x","cover":"c",)"
+         R"("artist_name":"Kaveh","artist_id":4}]}})",
+         "album 5"},
+        {3, R"({"msg":"ok","content":{"data":[{"id":6,"name":"Mix","special_cover":""}]}})",
+         "playlist 6"},
+    };
+    std::vector<std::string> opened;
+    parts.openArtist = [&opened](QWidget*, const std::shared_ptr<Building>&, const Artist& a) {
+        opened.push_back("artist " + std::to_string(a.id));
+    };
+    parts.openAlbum = [&opened](QWidget*, const std::shared_ptr<Building>&, const Album& a) {
+        opened.push_back("album " + std::to_string(a.id));
+    };
+    parts.openPlaylist = [&opened](QWidget*, const std::shared_ptr<Building>&, const Playlist& a) {
+        opened.push_back("playlist " + std::to_string(a.id));
+    };
+    MSearchController controller(building, parts, 1000);
+    MusicSearchTab tab(controller, parts, &window);
+    tab.resize(1000, 800);
+    tab.search(QStringLiteral("a"));
+    take().answer(searchSongsReply(1));
+    for (const SearchOpenCase& c : cases) {
+        SCOPED_TRACE(c.opened);
+        opened.clear();
+        tab.kindButton(c.position)->click();
+        take().answer(QByteArray(c.reply));
+        QWidget* card = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            card = controller.currentList()->cellWidget(0);
+            return card != nullptr;
+        }));
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        EXPECT_EQ(opened, std::vector<std::string>{c.opened});
+    }
 }
 
 // The edit dialog's form and what saving sends.
