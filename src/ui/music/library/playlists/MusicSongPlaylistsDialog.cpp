@@ -58,8 +58,8 @@ void MusicSongPlaylistsDialog::getMyPlayLists() {
     progress_->show();
     QPointer<MusicSongPlaylistsDialog> self = this;
     parts_.manager().getPlayLists(
-        PlaylistsQuery{.sort = MusicSortType::mine, .limitation = 24, .name = {},
-                       .songId = song_.uuid},
+        PlaylistsQuery{
+            .sort = MusicSortType::mine, .limitation = 24, .name = {}, .songId = song_.uuid},
         [self](std::vector<Playlist> playlists) {
             if (!self) return;
             self->playlists_ = std::move(playlists);
@@ -78,19 +78,19 @@ void MusicSongPlaylistsDialog::showPlaylists() {
     for (const Playlist& playlist : playlists_) {
         QToolButton* tail = configTail(playlist);
         tails_.push_back(tail);
-        column->addWidget(new MusicSecondCardWidget(
-            {.id = playlist.id,
-             .image = recordImage(playlist, parts_.images),
-             .title = QString::fromStdString(playlist.name),
-             .cardHeight = 80,
-             .cardWidth = width,
-             .fontSize = std::nullopt,
-             .onLongPress = {},
-             .onPressed = {},
-             .shimmer = false,
-             .subTitle = QString::fromStdString(playlist.userName),
-             .tail = tail},
-            width, parts_.theme));
+        column->addWidget(
+            new MusicSecondCardWidget({.id = playlist.id,
+                                       .image = recordImage(playlist, parts_.images),
+                                       .title = QString::fromStdString(playlist.name),
+                                       .cardHeight = 80,
+                                       .cardWidth = width,
+                                       .fontSize = std::nullopt,
+                                       .onLongPress = {},
+                                       .onPressed = {},
+                                       .shimmer = false,
+                                       .subTitle = QString::fromStdString(playlist.userName),
+                                       .tail = tail},
+                                      width, parts_.theme));
     }
     column->addStretch(1);
     setClearContent(*scroll_, list);
@@ -111,12 +111,13 @@ QToolButton* MusicSongPlaylistsDialog::configTail(const Playlist& playlist) {
     QPointer<MusicSongPlaylistsDialog> self = this;
     connect(button, &QToolButton::clicked, this, [self, playlist] {
         if (!self) return;
-        self->parts_.manager().addRemoveFromPlaylistAnswered(
-            playlist, self->song_.id, [self](std::optional<bool> answered) {
-                // Without an answer nothing is known to have changed.
-                if (!self || !answered) return;
-                self->getMyPlayLists();
-            });
+        self->parts_.manager().addRemoveFromPlaylistAnswered(playlist, self->song_.id,
+                                                             [self](std::optional<bool> answered) {
+                                                                 // Without an answer nothing is
+                                                                 // known to have changed.
+                                                                 if (!self || !answered) return;
+                                                                 self->getMyPlayLists();
+                                                             });
     });
     return button;
 }
