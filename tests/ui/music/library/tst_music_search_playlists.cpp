@@ -1,9 +1,11 @@
 // The library's search tab and the two playlist dialogs against a gateway the test answers: what
 // each asks the service, and what each shows while and after it waits.
 #include "core/model/building/Building.h"
+#include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/session/Auth.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeServerGateway.h"
+#include "testkit/ItemWorld.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/library/playlists/MusicEditPlaylistDialog.h"
 #include "ui/music/library/playlists/MusicSongPlaylistsDialog.h"
@@ -353,6 +355,47 @@ TEST_F(MusicSearchPlaylistsTest, ASongsPlaylistsAskByUuidChangeByIdAndReloadOnly
     EXPECT_EQ(dialog->tail(0)->objectName(), QStringLiteral("add"));
     EXPECT_EQ(dialog->tail(1)->objectName(), QStringLiteral("remove"));
     DialogRoute::closeEnclosing(dialog);
+}
+
+TEST(MusicSearchPlay, ATappedSongPlaysOnTheCurrentPlayerWithEverySongLoadedAsTheList) {
+    test::ItemWorld world;
+    const std::shared_ptr<Building> building = world.user().buildings.at(0);
+    QTemporaryDir cacheFolder;
+    NetworkImageCache images(cacheFolder.path());
+    const ThemeColors theme = ThemeColors::forMode(true);
+    const Language language = Language::English;
+    const MusicLibraryParts parts{.server = world.app.server,
+                                  .musicFilesBaseUrl = "https://files.test/",
+                                  .images = images,
+                                  .auth = world.app.auth(),
+                                  .theme = theme,
+                                  .language = language};
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    MSearchController controller(building, parts, 1000);
+    MusicSearchTab tab(controller, parts, &window);
+    tab.resize(1000, 800);
+    tab.search(QStringLiteral("a"));
+    FakeServerGateway::Request request = std::move(world.app.server.waiting.front());
+    world.app.server.waiting.pop_front();
+    request.answer(searchSongsReply(3));
+    QWidget* second = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        second = controller.currentList()->cellWidget(1);
+        return second != nullptr;
+    }));
+
+    building->musicPlayer = nullptr;
+    QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
+    EXPECT_EQ(world.app.sent.count(CommandTypes::COMM_AUDIO_PLAY), 0u);
+
+    building->musicPlayer = world.item<MusicPlayer>(ItemTypes::musicPlayer);
+    QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
+    const auto plays = world.app.sent.of(CommandTypes::COMM_AUDIO_PLAY);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].json["onlineSongId"], 2);
+    EXPECT_EQ(plays[0].json["listArray"], Json::array({1, 2, 3}));
 }
 
 } // namespace
