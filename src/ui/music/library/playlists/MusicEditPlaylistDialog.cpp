@@ -65,7 +65,6 @@ MusicEditPlaylistDialog::MusicEditPlaylistDialog(const MusicLibraryParts& parts,
                                parts.theme.simpleButtonStyle);
     connect(save_, &QPushButton::clicked, this, &MusicEditPlaylistDialog::savePlaylist);
     column->addWidget(save_, 0, Qt::AlignHCenter);
-    connect(name_, &QLineEdit::returnPressed, save_, &QPushButton::click);
     progress_ = new CircularProgress(32, parts.theme.accent);
     progress_->hide();
     column->addWidget(progress_, 0, Qt::AlignHCenter);
