@@ -190,10 +190,21 @@ void MusicManager::getArtist(const std::shared_ptr<Song>& song,
 
 void MusicManager::addRemoveFromPlaylist(const Playlist& playlist, std::int64_t songId,
                                          Result done) const {
+    addRemoveFromPlaylistAnswered(
+        playlist, songId,
+        [done = std::move(done)](std::optional<bool> ok) { done(ok.value_or(false)); });
+}
+
+void MusicManager::addRemoveFromPlaylistAnswered(
+    const Playlist& playlist, std::int64_t songId,
+    std::function<void(std::optional<bool> ok)> done) const {
     server_.call(
         playlist.inPlaylist ? Urls::removeFromPlaylist : Urls::addToPlaylist,
         {{"playlist_id", std::to_string(playlist.id)}, {"song_id", std::to_string(songId)}}, true,
-        [done = std::move(done)](std::optional<QByteArray> body) { done(musicAnsweredOk(body)); });
+        [done = std::move(done)](std::optional<QByteArray> body) {
+            if (!body) return done(std::nullopt);
+            done(musicAnsweredOk(body));
+        });
 }
 
 namespace {

@@ -125,6 +125,10 @@ public:
     // (`inPlaylist`); `done` hears whether the service answered "ok". The playlist record is
     // not changed: the caller does that.
     void addRemoveFromPlaylist(const Playlist& playlist, std::int64_t songId, Result done) const;
+    // The same, telling apart a service that did not answer (none) from one that answered
+    // (whether it said "ok"): a screen that shows the membership reloads only after an answer.
+    void addRemoveFromPlaylistAnswered(const Playlist& playlist, std::int64_t songId,
+                                       std::function<void(std::optional<bool> ok)> done) const;
     // Toggles following a playlist or an artist; `done` gets the new state, none on failure.
     void playlistFollowChanged(std::int64_t playlistId,
                                std::function<void(std::optional<bool> following)> done) const;

@@ -184,6 +184,13 @@ const char* symbolIconPathOf(Symbol symbol) {
                "2.89-3.14 5.74-7.9 10.05z";
     case Symbol::PlaylistAdd:
         return "M14 10H2v2h12v-2zm0-4H2v2h12V6zm4 8v-4h-2v4h-4v2h4v4h2v-4h4v-2h-4zM2 16h8v-2H2v2z";
+    case Symbol::PlaylistRemove:
+        return "M14 10H3v2h11v-2zm0-4H3v2h11V6zM3 16h7v-2H3v2zm11.41 6L17 19.41 19.59 22 21 "
+               "20.59 18.41 18 21 15.41 19.59 14 17 16.59 14.41 14 13 15.41 15.59 18 13 20.59 "
+               "14.41 22z";
+    case Symbol::Close:
+        return "M19 6.41L17.59 5 12 10.59 6.41 5 5 6.41 10.59 12 5 17.59 6.41 19 12 13.41 17.59 "
+               "19 19 17.59 13.41 12z";
     }
     return "";
 }

@@ -86,6 +86,8 @@ enum class Symbol {
     DownloadDone,
     FavoriteBorder,
     PlaylistAdd,
+    PlaylistRemove,
+    Close,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -354,6 +354,30 @@ TEST(MusicManager, AddsOrRemovesBySongMembership) {
     }
 }
 
+TEST(MusicManager, AMembershipChangeTellsNoAnswerFromARefusal) {
+    const std::pair<std::optional<QByteArray>, std::optional<bool>> cases[] = {
+        {QByteArray(R"({"msg":"ok"})"), true},
+        {QByteArray(R"({"msg":"error"})"), false},
+        {QByteArray("not json"), false},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [body, answered] : cases) {
+        FakeServerGateway server;
+        Playlist playlist;
+        playlist.id = 14;
+        std::optional<std::optional<bool>> heard;
+        MusicManager(server, kManagerBase)
+            .addRemoveFromPlaylistAnswered(playlist, 31,
+                                           [&](std::optional<bool> ok) { heard = ok; });
+        ASSERT_EQ(server.waiting.size(), 1u);
+        EXPECT_EQ(server.waiting[0].query,
+                  (ManagerQuery{{"playlist_id", "14"}, {"song_id", "31"}}));
+        server.reply(body);
+        ASSERT_TRUE(heard.has_value());
+        EXPECT_EQ(*heard, answered);
+    }
+}
+
 TEST(MusicManager, ASongsArtistIsAskedOnceAndKept) {
     FakeServerGateway server;
     const MusicManager manager(server, kManagerBase);
