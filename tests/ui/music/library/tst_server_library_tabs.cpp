@@ -170,6 +170,7 @@ struct LibraryTabsKind {
     const char* listKey;
     Json (*record)(std::int64_t);
     const char* firstType;
+    const char* firstName;
 };
 
 std::vector<LibraryTabsKind> libraryTabsKinds() {
@@ -179,20 +180,20 @@ std::vector<LibraryTabsKind> libraryTabsKinds() {
              return new ServerMusicsTab(nullptr, w.building(), w.parts());
          },
          [](QWidget* tab) { return static_cast<ServerMusicsTab*>(tab)->view(); }, Urls::getSongs,
-         "songs", libraryTabsSong, "newest"},
+         "songs", libraryTabsSong, "newest", "Song 1"},
         {"artists",
          [](LibraryTabsWorld& w) {
              return new ServerArtistsTab(nullptr, w.building(), w.parts());
          },
          [](QWidget* tab) { return static_cast<ServerArtistsTab*>(tab)->view(); },
-         Urls::getArtists, "content", libraryTabsArtist, "newest"},
+         Urls::getArtists, "content", libraryTabsArtist, "newest", "Artist 1"},
         {"playlists",
          [](LibraryTabsWorld& w) {
              return new ServerPlaylistsTab(nullptr, w.building(), w.parts(), {});
          },
          [](QWidget* tab) { return static_cast<ServerPlaylistsTab*>(tab)->view(); },
          Urls::getPlaylists, "content",
-         [](std::int64_t id) { return libraryTabsPlaylist(id); }, "top"},
+         [](std::int64_t id) { return libraryTabsPlaylist(id); }, "top", "List 1"},
     };
 }
 
@@ -537,8 +538,20 @@ TEST(ServerLibraryTabs, Screenshots) {
                                               Json{{"hasFavorite", true}}));
                 return tab;
             },
-            [&](QWidget* shown, const AppLocalizations&) {
-                EXPECT_EQ(kind.view(shown)->count(), kind.endpoint == Urls::getPlaylists ? 13 : 12);
+            [&](QWidget* shown, const AppLocalizations& texts) {
+                const bool playlists = kind.endpoint == Urls::getPlaylists;
+                // The favourites come first in the playlists.
+                EXPECT_EQ(kind.view(shown)->count(), playlists ? 13 : 12);
+                test::expectShows(shown, std::string_view(kind.firstName));
+                EXPECT_EQ(shown->findChild<Carousel*>()->slideCount(), 2);
+                // The sort shown, or the kind switch with "Best" selected.
+                const QString choice =
+                    musicSortTitle(playlists ? MusicSortType::top : MusicSortType::newest,
+                                   texts.language());
+                test::expectShows(shown, choice);
+                if (playlists) {
+                    EXPECT_TRUE(static_cast<ServerPlaylistsTab*>(shown)->bestButton()->isChecked());
+                }
             });
         EXPECT_EQ(pictures.size(), 3);
     }

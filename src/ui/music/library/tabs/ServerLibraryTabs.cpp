@@ -128,8 +128,14 @@ void ServerLibraryTab::setUpView(PagedListView* view, QWidget* titleRow,
     if (trailingRoom) view->setTrailingSpace(kTrailingRoom);
     view->setFrameShape(QFrame::NoFrame);
     view->setMaximumWidth(kMaxContentWidth);
-    static_cast<QVBoxLayout*>(layout())->addWidget(view, 1, Qt::AlignHCenter);
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Centred: the margins take only what is left beyond the widest content.
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addStretch(1);
+    centred->addWidget(view, 1000);
+    centred->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(centred, 1);
 }
 
 void ServerLibraryTab::showSlides(std::vector<QWidget*> slides) {
@@ -318,10 +324,17 @@ ServerPlaylistsTab::ServerPlaylistsTab(QWidget* parent, std::shared_ptr<Building
     const int width = contentWidth();
     for (QPushButton* kindButton : {best_, mine_}) {
         kindButton->setCheckable(true);
+        // The selected kind stands out in the accent.
+        kindButton->setStyleSheet(
+            QStringLiteral("QPushButton { padding: 6px 14px; border-radius: 14px; border: none; }"
+                           "QPushButton:checked { background: %1; color: white; }")
+                .arg(parts.theme.accent.name()));
         bar_->addWidget(kindButton);
     }
     best_->setChecked(true);
     bar_->addStretch();
+    // Room around the icon and text, which the plain style leaves touching the edges.
+    add_->setMinimumWidth(add_->sizeHint().width() + 16);
     bar_->addWidget(add_);
     connect(best_, &QPushButton::clicked, this, [this] { showKind(MusicSortType::top); });
     connect(mine_, &QPushButton::clicked, this, [this] { showKind(MusicSortType::mine); });
