@@ -106,9 +106,8 @@ struct LibraryTabsWorld {
             .openAlbum = {},
             .openPlaylist = [this](QWidget*, const std::shared_ptr<Building>&,
                                    const Playlist& playlist) { opened.push_back(playlist.name); },
-            .openSongPlaylists = [this](QWidget*, const Song& song) {
-                opened.push_back(song.name);
-            }};
+            .openSongPlaylists = [this](QWidget*,
+                                        const Song& song) { opened.push_back(song.name); }};
     }
     // Takes the waiting request to `endpoint` whose "only_specials" is `specials`.
     std::optional<Request> take(Urls endpoint, bool specials) {
@@ -123,10 +122,9 @@ struct LibraryTabsWorld {
         return std::nullopt;
     }
     std::size_t waitingFor(Urls endpoint) {
-        return std::size_t(std::count_if(server().waiting.begin(), server().waiting.end(),
-                                         [endpoint](const Request& each) {
-                                             return each.endpoint == endpoint;
-                                         }));
+        return std::size_t(
+            std::count_if(server().waiting.begin(), server().waiting.end(),
+                          [endpoint](const Request& each) { return each.endpoint == endpoint; }));
     }
     std::vector<Json> plays() {
         std::vector<Json> bodies;
@@ -176,24 +174,20 @@ struct LibraryTabsKind {
 std::vector<LibraryTabsKind> libraryTabsKinds() {
     return {
         {"songs",
-         [](LibraryTabsWorld& w) {
-             return new ServerMusicsTab(nullptr, w.building(), w.parts());
-         },
+         [](LibraryTabsWorld& w) { return new ServerMusicsTab(nullptr, w.building(), w.parts()); },
          [](QWidget* tab) { return static_cast<ServerMusicsTab*>(tab)->view(); }, Urls::getSongs,
          "songs", libraryTabsSong, "newest", "Song 1"},
         {"artists",
-         [](LibraryTabsWorld& w) {
-             return new ServerArtistsTab(nullptr, w.building(), w.parts());
-         },
-         [](QWidget* tab) { return static_cast<ServerArtistsTab*>(tab)->view(); },
-         Urls::getArtists, "content", libraryTabsArtist, "newest", "Artist 1"},
+         [](LibraryTabsWorld& w) { return new ServerArtistsTab(nullptr, w.building(), w.parts()); },
+         [](QWidget* tab) { return static_cast<ServerArtistsTab*>(tab)->view(); }, Urls::getArtists,
+         "content", libraryTabsArtist, "newest", "Artist 1"},
         {"playlists",
          [](LibraryTabsWorld& w) {
              return new ServerPlaylistsTab(nullptr, w.building(), w.parts(), {});
          },
          [](QWidget* tab) { return static_cast<ServerPlaylistsTab*>(tab)->view(); },
-         Urls::getPlaylists, "content",
-         [](std::int64_t id) { return libraryTabsPlaylist(id); }, "top", "List 1"},
+         Urls::getPlaylists, "content", [](std::int64_t id) { return libraryTabsPlaylist(id); },
+         "top", "List 1"},
     };
 }
 
@@ -214,9 +208,8 @@ TEST(ServerLibraryTabs, EachTabPagesOnlyAtTheVeryEndOnePageAtATimeUntilAnEmptyPa
         EXPECT_EQ(libraryTabsQueryValue(first->query, "limitation"), "24");
         EXPECT_EQ(libraryTabsShownStandIns(view), 24);
         specials->answer(libraryTabsReply(kind.listKey, Json::array()));
-        first->answer(
-            libraryTabsReply(kind.listKey, libraryTabsRecords(24, 1, kind.record),
-                             Json{{"hasFavorite", false}}));
+        first->answer(libraryTabsReply(kind.listKey, libraryTabsRecords(24, 1, kind.record),
+                                       Json{{"hasFavorite", false}}));
         EXPECT_EQ(view->count(), 24);
 
         libraryTabsScrollTo(view, 1);
@@ -319,12 +312,12 @@ TEST(ServerLibraryTabs, ASongPlaysWithinTheListItWasTappedIn) {
 // The playlists tab shown, its featured playlists answered.
 struct LibraryTabsPlaylists {
     explicit LibraryTabsPlaylists(LibraryTabsWorld& w)
-        : world(w), tab(nullptr, w.building(), w.parts(),
-                        [this](QWidget*, std::optional<Playlist> playlist,
-                               std::function<void(bool)> done) {
-                            edited.push_back(playlist ? playlist->name : "");
-                            editDone = std::move(done);
-                        }) {
+        : world(w),
+          tab(nullptr, w.building(), w.parts(),
+              [this](QWidget*, std::optional<Playlist> playlist, std::function<void(bool)> done) {
+                  edited.push_back(playlist ? playlist->name : "");
+                  editDone = std::move(done);
+              }) {
         libraryTabsShow(tab);
         world.take(Urls::getPlaylists, true)->answer(libraryTabsReply("content", Json::array()));
     }
@@ -335,7 +328,8 @@ struct LibraryTabsPlaylists {
         ASSERT_TRUE(asked);
         const std::int64_t user = world.world.app.auth().user->id;
         asked->answer(libraryTabsReply(
-            "content", Json::array({libraryTabsPlaylist(1, user), libraryTabsPlaylist(2, user + 1)}),
+            "content",
+            Json::array({libraryTabsPlaylist(1, user), libraryTabsPlaylist(2, user + 1)}),
             Json{{"hasFavorite", true}}));
         // Three rows leave the end in sight, so page 2 is asked at once: it is the last.
         if (auto next = takeMain()) next->answer(libraryTabsReply("content", Json::array()));
@@ -371,13 +365,14 @@ TEST(ServerLibraryTabs, MyListsPageAsMineWithTheFavouritesOnlyOnPageOne) {
     EXPECT_EQ(libraryTabsQueryValue(mine->query, "page"), "1");
     EXPECT_EQ(libraryTabsQueryValue(mine->query, "with_favorites"), "1");
     // The answer to the "Best" list asked before comes late and is dropped.
-    first->answer(libraryTabsReply("content", libraryTabsRecords(24, 500, [](std::int64_t id) {
-                                       return libraryTabsPlaylist(id);
-                                   }),
-                                   Json{{"hasFavorite", false}}));
+    first->answer(libraryTabsReply(
+        "content",
+        libraryTabsRecords(24, 500, [](std::int64_t id) { return libraryTabsPlaylist(id); }),
+        Json{{"hasFavorite", false}}));
     EXPECT_EQ(playlists.tab.view()->count(), 0);
     mine->answer(libraryTabsReply(
-        "content", libraryTabsRecords(24, 1, [](std::int64_t id) { return libraryTabsPlaylist(id); }),
+        "content",
+        libraryTabsRecords(24, 1, [](std::int64_t id) { return libraryTabsPlaylist(id); }),
         Json{{"hasFavorite", true}}));
     EXPECT_EQ(playlists.tab.view()->count(), 25);
     libraryTabsScrollTo(playlists.tab.view(), 0);
@@ -408,7 +403,8 @@ TEST(ServerLibraryTabs, OnlyTheUsersOwnPlaylistsCarryEditAndDelete) {
         const char* name;
         std::int64_t id;
         bool tail;
-    } cases[] = {{"the favourites", 0, false}, {"the user's own", 1, true}, {"another's", 2, false}};
+    } cases[] = {
+        {"the favourites", 0, false}, {"the user's own", 1, true}, {"another's", 2, false}};
     ASSERT_EQ(playlists.tab.view()->count(), 3);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,7 +487,8 @@ TEST(ServerLibraryTabs, DeletingAsksFirstAndReloadsOnlyWhenTheServiceSaysOk) {
         if (reload) {
             EXPECT_EQ(libraryTabsQueryValue(reload->query, "type"), "mine");
             EXPECT_EQ(libraryTabsQueryValue(reload->query, "page"), "1");
-            reload->answer(libraryTabsReply("content", Json::array(), Json{{"hasFavorite", false}}));
+            reload->answer(
+                libraryTabsReply("content", Json::array(), Json{{"hasFavorite", false}}));
         } else {
             EXPECT_EQ(playlists.tab.view()->count(), 3);
         }
@@ -507,10 +504,10 @@ TEST(ServerLibraryTabs, NoFurtherPlaylistPageIsAskedWhileTheFeaturedOnesLoad) {
     ASSERT_TRUE(specials);
     EXPECT_FALSE(tab.addButton()->isEnabled());
     world.take(Urls::getPlaylists, false)
-        ->answer(libraryTabsReply("content", libraryTabsRecords(24, 1, [](std::int64_t id) {
-                                      return libraryTabsPlaylist(id);
-                                  }),
-                                  Json{{"hasFavorite", false}}));
+        ->answer(libraryTabsReply(
+            "content",
+            libraryTabsRecords(24, 1, [](std::int64_t id) { return libraryTabsPlaylist(id); }),
+            Json{{"hasFavorite", false}}));
     EXPECT_FALSE(tab.addButton()->isEnabled());
     libraryTabsScrollTo(tab.view(), 0);
     EXPECT_EQ(world.waitingFor(Urls::getPlaylists), 0u);
@@ -545,9 +542,8 @@ TEST(ServerLibraryTabs, Screenshots) {
                 test::expectShows(shown, std::string_view(kind.firstName));
                 EXPECT_EQ(shown->findChild<Carousel*>()->slideCount(), 2);
                 // The sort shown, or the kind switch with "Best" selected.
-                const QString choice =
-                    musicSortTitle(playlists ? MusicSortType::top : MusicSortType::newest,
-                                   texts.language());
+                const QString choice = musicSortTitle(
+                    playlists ? MusicSortType::top : MusicSortType::newest, texts.language());
                 test::expectShows(shown, choice);
                 if (playlists) {
                     EXPECT_TRUE(static_cast<ServerPlaylistsTab*>(shown)->bestButton()->isChecked());

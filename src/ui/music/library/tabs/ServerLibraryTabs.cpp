@@ -36,8 +36,7 @@ QSize libraryTabsFirstCell(int screenWidth) {
 }
 
 QSize libraryTabsSecondCell(int screenWidth) {
-    return {musicSecondCardWidth(screenWidth, 320) + kLibraryTabsCardGap,
-            80 + kLibraryTabsCardGap};
+    return {musicSecondCardWidth(screenWidth, 320) + kLibraryTabsCardGap, 80 + kLibraryTabsCardGap};
 }
 
 // A shimmering stand-in of a song or artist tile.
@@ -166,15 +165,14 @@ ServerMusicsTab::ServerMusicsTab(QWidget* parent, std::shared_ptr<Building> buil
       specials_(std::make_shared<LibraryList<Song>::Model>()) {
     const int width = contentWidth();
     list_ = std::make_unique<LibraryList<Song>>(
-        texts_, libraryTabsFirstCell(width),
-        [this](const Song& song, int) { return card(song); },
+        texts_, libraryTabsFirstCell(width), [this](const Song& song, int) { return card(song); },
         [this](const std::shared_ptr<LibraryList<Song>::Model>& pages,
                MusicManager::Done<Song> done) {
             SongsQuery query;
             query.sort = sort_;
             query.onlyNewMusics = true;
             parts_.manager().getSongs<bool>(query, pages, LibraryList<Song>::recordOnly,
-                                      std::move(done));
+                                            std::move(done));
         });
     sortButton_->setText(musicSortTitle(sort_, parts_.language));
     connect(sortButton_, &QPushButton::clicked, this, [this] {
@@ -191,10 +189,11 @@ ServerMusicsTab::ServerMusicsTab(QWidget* parent, std::shared_ptr<Building> buil
     list_->reset();
     SongsQuery specials;
     specials.onlySpecials = true;
-    parts_.manager().getSongs<bool>(specials, specials_, LibraryList<Song>::recordOnly,
-                              [alive = QPointer<ServerMusicsTab>(this)](const std::vector<Song>&) {
-                                  if (alive) alive->showSpecials();
-                              });
+    parts_.manager().getSongs<bool>(
+        specials, specials_, LibraryList<Song>::recordOnly,
+        [alive = QPointer<ServerMusicsTab>(this)](const std::vector<Song>&) {
+            if (alive) alive->showSpecials();
+        });
 }
 
 void ServerMusicsTab::setSort(MusicSortType sort) {
@@ -261,7 +260,7 @@ ServerArtistsTab::ServerArtistsTab(QWidget* parent, std::shared_ptr<Building> bu
             ArtistsQuery query;
             query.sort = sort_;
             parts_.manager().getArtists<bool>(query, pages, LibraryList<Artist>::recordOnly,
-                                        std::move(done));
+                                              std::move(done));
         });
     sortButton_->setText(musicSortTitle(sort_, parts_.language));
     connect(sortButton_, &QPushButton::clicked, this, [this] {
@@ -360,9 +359,9 @@ ServerPlaylistsTab::ServerPlaylistsTab(QWidget* parent, std::shared_ptr<Building
                 PlaylistsQuery query;
                 query.sort = kind_;
                 query.withFavorites = pages->page == 1;
-                query.favoritesName = textIn(parts_.language, "مورد علاقه های من",
-                                             "My Favorites", "المفضلة لدي")
-                                          .toStdString();
+                query.favoritesName =
+                    textIn(parts_.language, "مورد علاقه های من", "My Favorites", "المفضلة لدي")
+                        .toStdString();
                 QPointer<ServerPlaylistsTab> alive(this);
                 parts_.manager().getPlayLists<bool>(
                     query, pages, LibraryList<Playlist>::recordOnly,
@@ -443,8 +442,7 @@ QWidget* ServerPlaylistsTab::configTail(const Playlist& playlist) {
     edit->setObjectName(QStringLiteral("editPlaylist"));
     remove->setObjectName(QStringLiteral("deletePlaylist"));
     connect(edit, &QToolButton::clicked, this, [this, playlist] { addPlaylist(playlist); });
-    connect(remove, &QToolButton::clicked, this,
-            [this, id = playlist.id] { deletePlaylist(id); });
+    connect(remove, &QToolButton::clicked, this, [this, id = playlist.id] { deletePlaylist(id); });
     return tail;
 }
 
@@ -459,22 +457,22 @@ void ServerPlaylistsTab::addPlaylist(std::optional<Playlist> playlist) {
 void ServerPlaylistsTab::deletePlaylist(std::int64_t id) {
     QPointer<ServerPlaylistsTab> alive(this);
     DialogRoute::open(
-        this, new ConfirmationDialog(
-                  textIn(parts_.language, "آیا از حذف لیست پخش اطمینان دارید؟",
-                         "Are you sure to delete the playlist?",
-                         "هل أنت متأكد من حذف قائمة التشغيل؟"),
-                  [alive, id](bool ok) {
-                      if (!ok || !alive) return;
-                      alive->deleting_ = true;
-                      alive->refreshBusy();
-                      alive->parts_.manager().deletePlaylist(id, [alive](bool deleted) {
-                          if (!alive) return;
-                          alive->deleting_ = false;
-                          if (deleted) alive->resetPlaylists();
-                          alive->refreshBusy();
-                      });
-                  },
-                  texts_, parts_.theme));
+        this,
+        new ConfirmationDialog(
+            textIn(parts_.language, "آیا از حذف لیست پخش اطمینان دارید؟",
+                   "Are you sure to delete the playlist?", "هل أنت متأكد من حذف قائمة التشغيل؟"),
+            [alive, id](bool ok) {
+                if (!ok || !alive) return;
+                alive->deleting_ = true;
+                alive->refreshBusy();
+                alive->parts_.manager().deletePlaylist(id, [alive](bool deleted) {
+                    if (!alive) return;
+                    alive->deleting_ = false;
+                    if (deleted) alive->resetPlaylists();
+                    alive->refreshBusy();
+                });
+            },
+            texts_, parts_.theme));
 }
 
 void ServerPlaylistsTab::showSpecials() {

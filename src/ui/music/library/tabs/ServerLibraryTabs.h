@@ -118,8 +118,8 @@ class ServerPlaylistsTab : public ServerLibraryTab {
 public:
     // Opens the playlist editor over `from` for a new playlist (none) or to rename one; `done`
     // hears whether it saved.
-    using EditPlaylistOpener = std::function<void(
-        QWidget* from, std::optional<Playlist> playlist, std::function<void(bool saved)> done)>;
+    using EditPlaylistOpener = std::function<void(QWidget* from, std::optional<Playlist> playlist,
+                                                  std::function<void(bool saved)> done)>;
 
     ServerPlaylistsTab(QWidget* parent, std::shared_ptr<Building> building,
                        const MusicLibraryParts& parts, EditPlaylistOpener openEditPlaylist);
