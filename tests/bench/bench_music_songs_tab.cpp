@@ -9,7 +9,6 @@
 #include "ui/music/library/tabs/ServerLibraryTabs.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
@@ -23,23 +22,13 @@ namespace {
 constexpr int kSongsTabFrameMs = 16;
 constexpr int kSongsTabStepPx = 240;
 
-// The resident memory of this process, in MiB.
-double songsTabResidentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.simplified().split(' ').value(1).toDouble() / 1024;
-    return 0;
-}
-
 void BM_MusicSongsTabScroll(benchmark::State& state) {
     test::FakeApi::Options options;
     options.musicSongs = int(state.range(0));
     test::LibraryOverFakeApi library(options);
     if (!library.signedIn) return state.SkipWithError("sign-in failed");
     for (auto _ : state) {
-        const double before = songsTabResidentMiB();
+        const double before = bench::residentMiB();
         ServerMusicsTab tab(nullptr, library.building, library.parts());
         tab.resize(1000, 800);
         tab.show();
@@ -62,8 +51,8 @@ void BM_MusicSongsTabScroll(benchmark::State& state) {
         state.counters["songs"] = view->count();
         state.counters["pages"] = view->page() - 1;
         state.counters["card_widgets"] = view->cellWidgetCount();
-        state.counters["rss_mib"] = songsTabResidentMiB();
-        state.counters["rss_growth_mib"] = songsTabResidentMiB() - before;
+        state.counters["rss_mib"] = bench::residentMiB();
+        state.counters["rss_growth_mib"] = bench::residentMiB() - before;
         state.counters["scroll_s"] = double(whole.elapsed()) / 1000;
     }
 }

@@ -61,20 +61,6 @@ std::vector<MusicSortType> libraryTabsArtistSorts() {
     return {MusicSortType::top, MusicSortType::newest, MusicSortType::popular};
 }
 
-// Opens the "Sort by" picker of `choices` over `from`.
-void libraryTabsPickSort(QWidget* from, const MusicLibraryParts& parts,
-                         std::vector<MusicSortType> choices,
-                         std::function<void(MusicSortType)> picked) {
-    const Language language = parts.language;
-    openDialog(from,
-               new PickerDialog<MusicSortType>(
-                   textIn(language, "مرتب سازی بر اساس", "Sort by", "ترتيب حسب"),
-                   std::move(choices),
-                   [language](const MusicSortType& sort) { return musicSortTitle(sort, language); },
-                   [picked = std::move(picked)](const MusicSortType& sort) { picked(sort); }),
-               parts.theme);
-}
-
 } // namespace
 
 QString musicSortTitle(MusicSortType sort, Language language) {
@@ -142,6 +128,29 @@ void ServerLibraryTab::showSlides(std::vector<QWidget*> slides) {
     carousel_->setSlides(std::move(slides));
 }
 
+QWidget* ServerLibraryTab::sortTitleRow(const QString& title, QPushButton* button,
+                                        MusicSortType shown, std::vector<MusicSortType> choices,
+                                        std::function<void(MusicSortType)> picked) {
+    button->setText(musicSortTitle(shown, parts_.language));
+    connect(button, &QPushButton::clicked, this,
+            [this, choices = std::move(choices), picked = std::move(picked)] {
+                const Language language = parts_.language;
+                QPointer<ServerLibraryTab> alive(this);
+                openDialog(this,
+                           new PickerDialog<MusicSortType>(
+                               textIn(language, "مرتب سازی بر اساس", "Sort by", "ترتيب حسب"),
+                               choices,
+                               [language](const MusicSortType& sort) {
+                                   return musicSortTitle(sort, language);
+                               },
+                               [alive, picked](const MusicSortType& sort) {
+                                   if (alive) picked(sort);
+                               }),
+                           parts_.theme);
+            });
+    return titleRow(title, button);
+}
+
 QWidget* ServerLibraryTab::titleRow(const QString& title, QWidget* action) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -174,16 +183,10 @@ ServerMusicsTab::ServerMusicsTab(QWidget* parent, std::shared_ptr<Building> buil
             parts_.manager().getSongs<bool>(query, pages, LibraryList<Song>::recordOnly,
                                             std::move(done));
         });
-    sortButton_->setText(musicSortTitle(sort_, parts_.language));
-    connect(sortButton_, &QPushButton::clicked, this, [this] {
-        libraryTabsPickSort(this, parts_, libraryTabsSongSorts(),
-                            [alive = QPointer<ServerMusicsTab>(this)](MusicSortType sort) {
-                                if (alive) alive->setSort(sort);
-                            });
-    });
     setUpView(
         list_->view(),
-        titleRow(textIn(parts_.language, "آهنگ ها", "Songs", "الأغاني"), sortButton_),
+        sortTitleRow(textIn(parts_.language, "آهنگ ها", "Songs", "الأغاني"), sortButton_, sort_,
+                     libraryTabsSongSorts(), [this](MusicSortType sort) { setSort(sort); }),
         [width, &theme = parts_.theme] { return libraryTabsFirstStandIn(width, false, theme); },
         true);
     list_->reset();
@@ -262,16 +265,10 @@ ServerArtistsTab::ServerArtistsTab(QWidget* parent, std::shared_ptr<Building> bu
             parts_.manager().getArtists<bool>(query, pages, LibraryList<Artist>::recordOnly,
                                               std::move(done));
         });
-    sortButton_->setText(musicSortTitle(sort_, parts_.language));
-    connect(sortButton_, &QPushButton::clicked, this, [this] {
-        libraryTabsPickSort(this, parts_, libraryTabsArtistSorts(),
-                            [alive = QPointer<ServerArtistsTab>(this)](MusicSortType sort) {
-                                if (alive) alive->setSort(sort);
-                            });
-    });
     setUpView(
         list_->view(),
-        titleRow(textIn(parts_.language, "هنرمندان", "Artists", "الفنانون"), sortButton_),
+        sortTitleRow(textIn(parts_.language, "هنرمندان", "Artists", "الفنانون"), sortButton_, sort_,
+                     libraryTabsArtistSorts(), [this](MusicSortType sort) { setSort(sort); }),
         [width, &theme = parts_.theme] { return libraryTabsFirstStandIn(width, true, theme); },
         false);
     list_->reset();

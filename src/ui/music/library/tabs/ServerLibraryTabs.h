@@ -51,6 +51,11 @@ protected:
     void showSlides(std::vector<QWidget*> slides);
     // The row of the title at one end and `action` at the other.
     QWidget* titleRow(const QString& title, QWidget* action);
+    // The title row with `button`, labelled with the `shown` sort, opening the "Sort by" picker
+    // of `choices`; `picked` hears the choice.
+    QWidget* sortTitleRow(const QString& title, QPushButton* button, MusicSortType shown,
+                          std::vector<MusicSortType> choices,
+                          std::function<void(MusicSortType)> picked);
 
     std::shared_ptr<Building> building_;
     MusicLibraryParts parts_;
