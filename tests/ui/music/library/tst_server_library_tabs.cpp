@@ -29,7 +29,7 @@
 namespace halvoro {
 namespace {
 
-using Request = FakeServerGateway::Request;
+using LibraryTabsRequest = FakeServerGateway::Request;
 
 std::string libraryTabsQueryValue(const ServerGateway::Query& query, const std::string& key) {
     for (const auto& [name, value] : query)
@@ -110,21 +110,21 @@ struct LibraryTabsWorld {
                                         const Song& song) { opened.push_back(song.name); }};
     }
     // Takes the waiting request to `endpoint` whose "only_specials" is `specials`.
-    std::optional<Request> take(Urls endpoint, bool specials) {
+    std::optional<LibraryTabsRequest> take(Urls endpoint, bool specials) {
         for (auto it = server().waiting.begin(); it != server().waiting.end(); ++it) {
             if (it->endpoint != endpoint ||
                 libraryTabsQueryValue(it->query, "only_specials") != (specials ? "1" : "0"))
                 continue;
-            Request taken = std::move(*it);
+            LibraryTabsRequest taken = std::move(*it);
             server().waiting.erase(it);
             return taken;
         }
         return std::nullopt;
     }
     std::size_t waitingFor(Urls endpoint) {
-        return std::size_t(
-            std::count_if(server().waiting.begin(), server().waiting.end(),
-                          [endpoint](const Request& each) { return each.endpoint == endpoint; }));
+        return std::size_t(std::count_if(
+            server().waiting.begin(), server().waiting.end(),
+            [endpoint](const LibraryTabsRequest& each) { return each.endpoint == endpoint; }));
     }
     std::vector<Json> plays() {
         std::vector<Json> bodies;
@@ -321,10 +321,10 @@ struct LibraryTabsPlaylists {
         libraryTabsShow(tab);
         world.take(Urls::getPlaylists, true)->answer(libraryTabsReply("content", Json::array()));
     }
-    std::optional<Request> takeMain() { return world.take(Urls::getPlaylists, false); }
+    std::optional<LibraryTabsRequest> takeMain() { return world.take(Urls::getPlaylists, false); }
     // Answers page 1 with the user's playlist 1, playlist 2 of another user and, first, the
     // favourites; the list ends there.
-    void answerMine(std::optional<Request> asked) {
+    void answerMine(std::optional<LibraryTabsRequest> asked) {
         ASSERT_TRUE(asked);
         const std::int64_t user = world.world.app.auth().user->id;
         asked->answer(libraryTabsReply(
@@ -476,7 +476,7 @@ TEST(ServerLibraryTabs, DeletingAsksFirstAndReloadsOnlyWhenTheServiceSaysOk) {
             continue;
         }
         ASSERT_EQ(world.server().waiting.size(), 1u);
-        Request asked = std::move(world.server().waiting.front());
+        LibraryTabsRequest asked = std::move(world.server().waiting.front());
         world.server().waiting.clear();
         EXPECT_EQ(asked.endpoint, Urls::deletePlaylist);
         EXPECT_EQ(libraryTabsQueryValue(asked.query, "id"), "1");
