@@ -9,7 +9,6 @@
 #include "ui/toolkit/controls/PagedListView.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
@@ -26,16 +25,6 @@ constexpr int kPageRows = 50;
 constexpr int kRowHeight = 72;
 constexpr int kRowsPerFrame = 10;
 
-// The resident memory of this process, in MiB.
-double residentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.simplified().split(' ').value(1).toDouble() / 1024;
-    return 0;
-}
-
 QWidget* benchRow(int index) {
     auto* row = new QWidget;
     auto* layout = new QVBoxLayout(row);
@@ -48,7 +37,7 @@ void BM_PagedListScroll(benchmark::State& state) {
     const int rows = int(state.range(0));
     const AppLocalizations texts(Language::English);
     for (auto _ : state) {
-        const double before = residentMiB();
+        const double before = bench::residentMiB();
         PagedListView* view = nullptr;
         PagedListView list(texts, QSize(0, kRowHeight), benchRow, [&view, rows](int page) {
             const int count = page * kPageRows <= rows ? kPageRows : 0;
@@ -70,8 +59,8 @@ void BM_PagedListScroll(benchmark::State& state) {
         bench::reportStalls(state, probe);
         state.counters["rows"] = list.count();
         state.counters["row_widgets"] = list.cellWidgetCount();
-        state.counters["rss_mib"] = residentMiB();
-        state.counters["rss_growth_mib"] = residentMiB() - before;
+        state.counters["rss_mib"] = bench::residentMiB();
+        state.counters["rss_growth_mib"] = bench::residentMiB() - before;
     }
 }
 
