@@ -196,7 +196,8 @@ void AppWindow::makeBuildingScreens() {
                 return device
                            ? new MusicUploadingIndicator(*device, theme_.colors(), app.language())
                            : nullptr;
-            }},
+            },
+            .library = musicLibraryParts()},
         [this](const QString& route, std::function<QWidget*()> make) {
             pushOverDialogs(route, std::move(make));
         });
