@@ -165,6 +165,19 @@ void ServerHomeTab::resizeEvent(QResizeEvent* event) {
     if (contentWidth() != drawnWidth_) redraw();
 }
 
+std::function<void(std::int64_t)> ServerHomeTab::playing(const Song& song, SongList list) {
+    return [this, song, list](std::int64_t) {
+        if (const auto& building = page_.building())
+            playOnBuildingPlayer(*building, song, (page_.*list)().models);
+    };
+}
+
+std::function<void()> ServerHomeTab::collecting(const Song& song) {
+    return [this, song] {
+        if (library_.openSongPlaylists) library_.openSongPlaylists(this, song);
+    };
+}
+
 void ServerHomeTab::fillFeatured() {
     const auto& featured = page_.featuredSongs().models;
     if (drawnFeatured_ && !featured.empty() && carousel_->slideCount() == int(featured.size()))
@@ -179,15 +192,8 @@ void ServerHomeTab::fillFeatured() {
                  .image = specialImage(song.specialCover, library_.images),
                  .title = QString::fromStdString(song.name),
                  .subTitle = QString::fromStdString(song.artist),
-                 .onPressed =
-                     [this, song](std::int64_t) {
-                         if (const auto& building = page_.building())
-                             playOnBuildingPlayer(*building, song, page_.featuredSongs().models);
-                     },
-                 .onLongPress =
-                     [this, song] {
-                         if (library_.openSongPlaylists) library_.openSongPlaylists(this, song);
-                     }}));
+                 .onPressed = playing(song, &MusicPlayerPageController::featuredSongs),
+                 .onLongPress = collecting(song)}));
         }
     }
     drawnFeatured_ = !featured.empty();
@@ -215,15 +221,8 @@ void ServerHomeTab::redraw() {
                  .image = songImage(song, library_.images),
                  .title = QString::fromStdString(song.name),
                  .subTitle = QString::fromStdString(song.artist),
-                 .onPressed =
-                     [this, song](std::int64_t) {
-                         if (const auto& shown = page_.building())
-                             playOnBuildingPlayer(*shown, song, page_.newSongs().models);
-                     },
-                 .onLongPress =
-                     [this, song] {
-                         if (library_.openSongPlaylists) library_.openSongPlaylists(this, song);
-                     }},
+                 .onPressed = playing(song, &MusicPlayerPageController::newSongs),
+                 .onLongPress = collecting(song)},
                 width, theme));
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/music/library/MusicLibraryParts.h"
+#include "ui/music/page/MusicPlayerPageController.h"
 
 #include <QList>
 #include <QWidget>
@@ -12,7 +13,6 @@ namespace halvoro {
 
 class Carousel;
 class MusicCardButton;
-class MusicPlayerPageController;
 
 // The online library's home: a carousel of featured songs over the new songs, the exclusive
 // playlists and the top artists, each section with "See all" to its own tab. Its lists are the
@@ -49,6 +49,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    using SongList =
+        const MusicPlayerPageController::HomePages<Song>& (MusicPlayerPageController::*)() const;
+    // A song card's tap plays the song with its list on the building's current player; holding
+    // it opens the user's playlists to add it to.
+    std::function<void(std::int64_t)> playing(const Song& song, SongList list);
+    std::function<void()> collecting(const Song& song);
     void redraw();
     void fillFeatured();
     QWidget* section(Section section, const QString& title, int tab);
