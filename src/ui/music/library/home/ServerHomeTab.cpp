@@ -265,7 +265,7 @@ void ServerHomeTab::redraw() {
                  }},
             width, theme));
     }
-    for (auto& [which, cards] :
+    for (const auto& [which, made] :
          {std::pair{Section::newSongs, songs}, std::pair{Section::playlists, playlists},
           std::pair{Section::artists, artists}}) {
         QWidget* flow = flowOf(which);
@@ -273,7 +273,7 @@ void ServerHomeTab::redraw() {
             delete item->widget();
             delete item;
         }
-        flow->layout()->addWidget(homeGrid(cards, width - 2 * kHomeSideRoom));
+        flow->layout()->addWidget(homeGrid(made, width - 2 * kHomeSideRoom));
     }
 }
 
