@@ -150,6 +150,16 @@ MusicLibraryParts AppWindow::musicLibraryParts() {
                              .language = app.language()};
 }
 
+std::function<void(QWidget*, const Artist&)> AppWindow::nowPlayingArtistOpener() {
+    auto open = musicLibraryParts().openArtist;
+    if (!open) return {};
+    // The artist's dialog belongs to the building of the music page that shows the player.
+    return [this, open = std::move(open)](QWidget* from, const Artist& artist) {
+        if (const MusicPlayerPageController* page = musicPages_->controller())
+            open(from, page->building(), artist);
+    };
+}
+
 void AppWindow::makeBuildingScreens() {
     backgrounds_ = std::make_unique<BuildingBackgroundIO>(
         FileManager(&app_.server()),
@@ -164,8 +174,10 @@ void AppWindow::makeBuildingScreens() {
         QStringLiteral("/covers"));
     localMusic_ = std::make_unique<LocalMusic>(
         app.store(), MusicDeviceController::defaultFolders(FileManager(&app.server())));
+    const std::string musicFiles = app.settings().musicFilesBaseUrl.toStdString();
     nowPlaying_ = std::make_unique<MusicPlayingDialogController>(
-        MusicPlayingDialogController::SongLookup{}, &app.server());
+        MusicPlayingDialogController::libraryLookup(app.server(), musicFiles), &app.server(),
+        musicFiles);
     musicPages_ = std::make_unique<MusicPages>(
         MusicPageParts{
             .controller = {app.boardRequests(), app.boardSessions(), app.itemRenames(),
@@ -175,11 +187,20 @@ void AppWindow::makeBuildingScreens() {
             .playBar = {theme_.colors(), app.language(),
                         [this, &app](QWidget* from, const std::shared_ptr<MusicPlayer>& player) {
                             const auto& user = app.auth().user;
-                            openNowPlaying(from, player,
-                                           {.theme = theme_.colors(),
-                                            .language = app.language(),
-                                            .controller = *nowPlaying_,
-                                            .guest = user && user->guest});
+                            openNowPlaying(
+                                from, player,
+                                {.theme = theme_.colors(),
+                                 .language = app.language(),
+                                 .controller = *nowPlaying_,
+                                 .guest = user && user->guest,
+                                 .images = nullptr,
+                                 .search =
+                                     [this](const std::string& genre) {
+                                         if (auto* page = musicPages_->controller())
+                                             page->search(QString::fromStdString(genre));
+                                     },
+                                 .openArtist = nowPlayingArtistOpener(),
+                                 .openSongPlaylists = musicLibraryParts().openSongPlaylists});
                         }},
             .showHelp =
                 [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
@@ -196,7 +217,8 @@ void AppWindow::makeBuildingScreens() {
                 return device
                            ? new MusicUploadingIndicator(*device, theme_.colors(), app.language())
                            : nullptr;
-            }},
+            },
+            .library = musicLibraryParts()},
         [this](const QString& route, std::function<QWidget*()> make) {
             pushOverDialogs(route, std::move(make));
         });

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -15,6 +16,7 @@ class QStackedWidget;
 namespace halvoro {
 
 class Application;
+struct Artist;
 class Building;
 class BuildingBackgroundIO;
 class ItemPresenterTable;
@@ -63,6 +65,9 @@ private:
     void openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from);
     // What the online library's screens take of the window, with their dialogs' openers.
     MusicLibraryParts musicLibraryParts();
+    // The now-playing dialog's way to the shown song's artist; none while the library has no
+    // artist dialog.
+    std::function<void(QWidget* from, const Artist& artist)> nowPlayingArtistOpener();
 
     Application& app_;
     ThemeManager& theme_;

@@ -6,6 +6,7 @@
 #include "../items/ShownWidget.h"
 #include "../toolkit/DialogWindow.h"
 #include "../uikit/ScreenshotGallery.h"
+#include "MusicPageWorld.h"
 #include "app/AppWindow.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
@@ -26,6 +27,7 @@
 #include "ui/items/common/ItemDialog.h"
 #include "ui/items/musicplayer/bluetooth/BluetoothConfigDialog.h"
 #include "ui/items/musicplayer/volume/VolumeSheet.h"
+#include "ui/music/library/home/ServerHomeTab.h"
 #include "ui/music/local/LocalMusicBody.h"
 #include "ui/music/local/MusicDeviceView.h"
 #include "ui/music/page/MusicPlayerPage.h"
@@ -53,62 +55,6 @@ namespace {
 
 using PageButton = MusicPlayerPageController::Button;
 using PageTab = MusicPlayerPageController::Tab;
-
-constexpr std::int64_t kSecondPlayerId = 5001;
-
-// The items of every kind and a second player, "Kitchen", on output 2 of the same board.
-Json musicPageRecords() {
-    Json records = test::itemRecordsOfEveryKind();
-    Json kitchen = test::LinkWorld::itemRecord(kSecondPlayerId, 100, ItemTypes::musicPlayer);
-    kitchen["on"] = 2;
-    kitchen["name"] = "Kitchen";
-    kitchen["region_id"] = 11;
-    kitchen["building_id"] = 10;
-    records.push_back(kitchen);
-    return records;
-}
-
-// The account's building with its two players, the page's parts over the test's router and
-// server, and a window to open the page's dialogs over.
-struct MusicPageWorld {
-    explicit MusicPageWorld(const Json& records = musicPageRecords(),
-                            const std::function<void(Json& account)>& adjust = {})
-        : world(records, adjust) {}
-
-    std::shared_ptr<Building> building() { return world.user().buildings.at(0); }
-    std::shared_ptr<MusicPlayer> first() { return world.item<MusicPlayer>(ItemTypes::musicPlayer); }
-    std::shared_ptr<MusicPlayer> second() {
-        return std::dynamic_pointer_cast<MusicPlayer>(building()->findItem(kSecondPlayerId));
-    }
-    MusicPlayerPageController::Parts controllerParts() {
-        return {world.app.app.boardRequests(),
-                world.app.app.boardSessions(),
-                world.app.app.itemRenames(),
-                world.app.app.snackbar(),
-                language,
-                world.app.server};
-    }
-    MusicPageParts pageParts(const ThemeColors& theme = test::darkColors()) {
-        return {.controller = controllerParts(), .theme = theme, .playBar = {theme, language}};
-    }
-    test::SentCommands& sent() { return world.app.sent; }
-    std::vector<Json> sentOf(CommandTypes type) {
-        std::vector<Json> bodies;
-        for (const auto& each : sent().of(type))
-            bodies.push_back(each.json);
-        return bodies;
-    }
-
-    test::ItemWorld world;
-    Language language = Language::English;
-};
-
-// The value of `key` in a request's query; "" when it has none.
-std::string musicQueryValue(const ServerGateway::Query& query, const std::string& key) {
-    for (const auto& [name, value] : query)
-        if (name == key) return value;
-    return {};
-}
 
 std::vector<QString> pickerLabels() {
     std::vector<QString> labels;
@@ -229,28 +175,6 @@ TEST(MusicPageController, EachStorageModeHasItsTabsAndAChangeStartsThemAnew) {
         EXPECT_EQ(controller.tabsGeneration(), generation + 1);
         EXPECT_EQ(controller.currentTab(), 0);
     }
-}
-
-TEST(MusicPageController, TheHomeListIsAskedOnceFilledAndAgainWhileEmpty) {
-    MusicPageWorld world;
-    MusicPlayerPageController controller(world.controllerParts(), world.building(), nullptr);
-    auto& server = world.world.app.server;
-    server.waiting.clear();
-    controller.getServerHomeContent();
-    ASSERT_EQ(server.waiting.size(), 1u);
-    EXPECT_EQ(musicQueryValue(server.waiting.front().query, "limitation"), "6");
-    EXPECT_EQ(musicQueryValue(server.waiting.front().query, "type"), "exclusive");
-    controller.getServerHomeContent();
-    EXPECT_EQ(server.waiting.size(), 1u) << "not while the first request is out";
-    auto answer = std::move(server.waiting.front().answer);
-    server.waiting.clear();
-    answer(QByteArray(
-        R"({"msg":"ok","content":{"data":[{"id":7,"name":"Calm","user_name":"Ana",
-                                                       "special_cover":""}]}})"));
-    ASSERT_EQ(controller.playlists().size(), 1u);
-    EXPECT_EQ(controller.playlists()[0].name, "Calm");
-    controller.getServerHomeContent();
-    EXPECT_TRUE(server.waiting.empty()) << "the home tab opened again only shows the list";
 }
 
 TEST(MusicPageController, ARefusedRenameKeepsTheNameAndTellsOfNoSuccess) {
@@ -597,6 +521,7 @@ TEST(MusicPageGallery, ThePageInEachModeAndThePlayBar) {
                                             world.world.app.app.itemRenames()};
         // The bodies of the modes as the window makes them.
         MusicPageParts parts = world.pageParts();
+        parts.library.emplace(world.libraryParts());
         parts.makeLocalView = [&](MusicPlayerPageController& page) -> QWidget* {
             return new LocalMusicBody(page, localMusic, test::darkColors(), world.language);
         };
@@ -636,10 +561,9 @@ TEST(MusicPageGallery, ThePageInEachModeAndThePlayBar) {
                 EXPECT_EQ(page->tabBar() != nullptr, c.storage != UsingStorage::sd);
                 EXPECT_TRUE(test::widgetsShowing(page, uiText(texts.notAvailableYet())).isEmpty());
                 if (c.storage == UsingStorage::server) {
-                    test::expectShows(page, textIn(texts.language(),
-                                                   "کتابخانه آنلاین چیزی برای نمایش ندارد",
-                                                   "The online library has nothing to show",
-                                                   "لا تحتوي المكتبة عبر الإنترنت على شيء لعرضه"));
+                    auto* home = page->findChild<ServerHomeTab*>();
+                    ASSERT_NE(home, nullptr);
+                    EXPECT_TRUE(home->isVisibleTo(page));
                 }
                 if (c.storage == UsingStorage::local) {
                     auto* body = page->findChild<LocalMusicBody*>();

@@ -115,9 +115,12 @@ MusicPlayingDialog::MusicPlayingDialog(std::shared_ptr<MusicPlayer> player,
     download_ = button(Symbol::Download, [&controller] { controller.download(); });
     like_ = button(Symbol::FavoriteBorder, [&controller] { controller.likeSong(); });
     playlist_ = button(Symbol::PlaylistAdd, [this] {
-        if (parts_.controller.song())
-            notAvailable(textIn(parts_.language, "افزودن به لیست پخش", "Add to playlist",
-                                "Add to playlist"));
+        const auto& song = parts_.controller.song();
+        if (!song) return;
+        if (!parts_.openSongPlaylists || !song->record)
+            return notAvailable(textIn(parts_.language, "افزودن به لیست پخش", "Add to playlist",
+                                       "Add to playlist"));
+        parts_.openSongPlaylists(this, *song->record);
     });
     for (QToolButton* action : {download_, like_, playlist_})
         songActions->addWidget(action);
@@ -141,8 +144,18 @@ MusicPlayingDialog::MusicPlayingDialog(std::shared_ptr<MusicPlayer> player,
     artist_->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border: none; }").arg(theme.accent.name()));
     artist_->setFont(songName_->font());
-    // The artist's page belongs to the online library.
-    connect(artist_, &QPushButton::clicked, this, [this] { notAvailable(artist_->text()); });
+    connect(artist_, &QPushButton::clicked, this, [this] {
+        if (!parts_.openArtist) return notAvailable(artist_->text());
+        // The artist's dialog takes this one's place once the artist is found.
+        parts_.controller.onArtistClicked(
+            [dialog = QPointer<MusicPlayingDialog>(this), open = parts_.openArtist,
+             over = QPointer<QWidget>(window())](const Artist& artist) {
+                if (!dialog || !over) return;
+                DialogRoute::closeThen(dialog, [open, over, artist] {
+                    if (over) open(over, artist);
+                });
+            });
+    });
     title->addWidget(artist_);
     title->addStretch(1);
     lower->addStretch(1);
@@ -254,7 +267,12 @@ void MusicPlayingDialog::redraw() {
 
     songName_->setText(QString::fromStdString(player.songName));
     artist_->setVisible(song && controllable && alone);
-    if (song) artist_->setText(QStringLiteral(" - ") + QString::fromStdString(song->artist));
+    // While the artist loads the button waits in its place.
+    artist_->setEnabled(!controller.artistLoading());
+    if (song)
+        artist_->setText(QStringLiteral(" - ") + (controller.artistLoading()
+                                                      ? QStringLiteral("…")
+                                                      : QString::fromStdString(song->artist)));
     seek_->setVisible(controllable && alone);
     if (!seek_->isSliderDown()) {
         const QSignalBlocker quiet(seek_);

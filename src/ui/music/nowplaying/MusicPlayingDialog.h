@@ -22,6 +22,7 @@ namespace halvoro {
 
 class MusicPlayer;
 class NetworkImageClient;
+class Song;
 struct ThemeColors;
 
 struct NowPlayingParts {
@@ -35,6 +36,10 @@ struct NowPlayingParts {
     NetworkImageClient* images = nullptr;
     // The music page's search for a genre's Persian name; none says it is not available yet.
     std::function<void(const std::string& persianName)> search{};
+    // The online library's dialogs of the shown song's artist and of the user's playlists to
+    // add the song to; none says they are not available yet.
+    std::function<void(QWidget* from, const Artist& artist)> openArtist{};
+    std::function<void(QWidget* from, const Song& song)> openSongPlaylists{};
 };
 
 // The large view of what a player plays: its cover, song, genres, position, the play-mode,

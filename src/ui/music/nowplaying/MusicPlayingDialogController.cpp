@@ -1,7 +1,9 @@
 #include "ui/music/nowplaying/MusicPlayingDialogController.h"
 
 #include "core/model/items/musicplayer/MusicPlayer.h"
+#include "core/model/music/Song.h"
 #include "core/protocol/audio/AudioCommands.h"
+#include "core/services/music/MusicManager.h"
 #include "core/support/ClockTimer.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
@@ -9,8 +11,35 @@
 #include "core/support/Urls.h"
 
 namespace halvoro {
-MusicPlayingDialogController::MusicPlayingDialogController(SongLookup lookup, ServerGateway* server)
-    : lookup_(std::move(lookup)), server_(server) {}
+MusicPlayingDialogController::MusicPlayingDialogController(SongLookup lookup, ServerGateway* server,
+                                                           std::string filesBaseUrl)
+    : lookup_(std::move(lookup)), server_(server), filesBaseUrl_(std::move(filesBaseUrl)) {}
+
+MusicPlayingDialogController::SongLookup
+MusicPlayingDialogController::libraryLookup(ServerGateway& server, std::string filesBaseUrl) {
+    return [&server, base = std::move(filesBaseUrl)](
+               std::int64_t onlineSongId, std::function<void(std::vector<NowPlayingSong>)> done) {
+        MusicManager(server, base)
+            .getSongs({.sort = MusicSortType::top, .id = onlineSongId},
+                      [done = std::move(done)](std::vector<Song> songs) {
+                          std::vector<NowPlayingSong> shown;
+                          for (Song& song : songs) {
+                              std::vector<std::string> genres;
+                              for (const MusicCategory& category :
+                                   song.categories.value_or(std::vector<MusicCategory>{}))
+                                  genres.push_back(category.faName);
+                              shown.push_back({.id = song.id,
+                                               .path = song.path,
+                                               .enName = song.enName,
+                                               .artist = song.artist,
+                                               .categories = std::move(genres),
+                                               .likedByUser = song.likedByUser,
+                                               .record = std::make_shared<Song>(std::move(song))});
+                          }
+                          done(std::move(shown));
+                      });
+    };
+}
 
 MusicPlayingDialogController::~MusicPlayingDialogController() = default;
 
@@ -21,6 +50,7 @@ void MusicPlayingDialogController::init(std::shared_ptr<MusicPlayer> player) {
         song_.reset();
         songLoading_ = false;
         likeBusy_ = false;
+        artistLoading_ = false;
     }
     player_ = std::move(player);
     // A later dialog's connections replace these, as the player's single listeners would.
@@ -146,6 +176,23 @@ void MusicPlayingDialogController::likeSong() {
                       }
                       Q_EMIT changed();
                   });
+}
+
+void MusicPlayingDialogController::onArtistClicked(
+    std::function<void(const Artist& artist)> found) {
+    if (artistLoading_ || !song_ || !song_->record || !server_) return;
+    artistLoading_ = true;
+    Q_EMIT changed();
+    const std::shared_ptr<Song> record = song_->record;
+    MusicManager(*server_, filesBaseUrl_)
+        .getArtist(record, [this, record, alive = std::weak_ptr<int>(generation_),
+                            found = std::move(found)](std::optional<Artist> artist) {
+            if (alive.expired()) return;
+            artistLoading_ = false;
+            Q_EMIT changed();
+            // The player moved on to another song meanwhile: its artist is not this one.
+            if (artist && song_ && song_->record == record && found) found(*artist);
+        });
 }
 
 } // namespace halvoro

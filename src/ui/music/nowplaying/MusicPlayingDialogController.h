@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/music/Artist.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -14,6 +16,7 @@ namespace halvoro {
 class ClockTimer;
 class MusicPlayer;
 class ServerGateway;
+class Song;
 
 // The online library's song that a player plays, as the now-playing dialog shows it.
 struct NowPlayingSong {
@@ -25,6 +28,8 @@ struct NowPlayingSong {
     // The Persian names of its genres.
     std::vector<std::string> categories;
     bool likedByUser = false;
+    // The library's record as it came: its artist and playlists are asked with it.
+    std::shared_ptr<Song> record{};
 };
 
 // What the now-playing dialog shows beside the player's own state, and what its buttons do. One
@@ -43,8 +48,12 @@ public:
                                           std::function<void(std::vector<NowPlayingSong>)> done)>;
 
     // `lookup` may be empty while the app has no online library: then no song is ever shown.
-    // `server` sends the likes; none sends nothing.
-    explicit MusicPlayingDialogController(SongLookup lookup = {}, ServerGateway* server = nullptr);
+    // `server` sends the likes and asks for the artist; none sends nothing. `filesBaseUrl`: where
+    // the library's pictures lie.
+    explicit MusicPlayingDialogController(SongLookup lookup = {}, ServerGateway* server = nullptr,
+                                          std::string filesBaseUrl = {});
+    // The online library's song of an id, as the library lists its best songs.
+    static SongLookup libraryLookup(ServerGateway& server, std::string filesBaseUrl);
     ~MusicPlayingDialogController() override;
 
     // Shows `player`: follows its download and online-song reports, loads its song, and starts
@@ -67,6 +76,9 @@ public:
     void setMaster(int linear);
     void download();
     void likeSong();
+    // Fetches the shown song's artist; `found` gets it, unless none was found or the player
+    // shows another song by then.
+    void onArtistClicked(std::function<void(const Artist& artist)> found);
 
     const std::shared_ptr<MusicPlayer>& player() const { return player_; }
     const std::optional<NowPlayingSong>& song() const { return song_; }
@@ -74,6 +86,7 @@ public:
     // No download of the shown song runs.
     bool downloadIdle() const { return downloadProgress_ < 0 || downloadProgress_ > 99; }
     bool likeBusy() const { return likeBusy_; }
+    bool artistLoading() const { return artistLoading_; }
     bool isOpen() const { return open_; }
     bool initialised() const { return initialised_; }
     bool polling() const;
@@ -86,11 +99,13 @@ private:
 
     SongLookup lookup_;
     ServerGateway* server_;
+    std::string filesBaseUrl_;
     std::shared_ptr<MusicPlayer> player_;
     std::unique_ptr<ClockTimer> timer_;
     std::optional<NowPlayingSong> song_;
     std::int64_t downloadProgress_ = -1;
     bool likeBusy_ = false;
+    bool artistLoading_ = false;
     bool open_ = false;
     bool initialised_ = false;
     bool songLoading_ = false;

@@ -7,6 +7,7 @@
 #include "ui/items/common/ItemDialog.h"
 #include "ui/items/musicplayer/bluetooth/BluetoothConfigDialog.h"
 #include "ui/items/musicplayer/volume/VolumeSheet.h"
+#include "ui/music/library/home/MusicServerView.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
@@ -124,69 +125,6 @@ QColor musicTranslucent(QColor colour) {
     colour.setAlphaF(0.85);
     return colour;
 }
-
-// The online library's body: its home tab lists the exclusive playlists; the other tabs and the
-// library itself come with the library's own screens.
-class MusicServerBody : public QWidget {
-public:
-    MusicServerBody(MusicPlayerPageController& controller, const ThemeColors& theme)
-        : controller_(controller), theme_(theme), column_(new QVBoxLayout(this)) {
-        setObjectName(QStringLiteral("musicServerBody"));
-        column_->setContentsMargins(16, MusicPlayerPage::kAppBarHeight + 16, 16, 120);
-        column_->setSpacing(10);
-        connect(&controller_, &MusicPlayerPageController::changed, this, [this] {
-            // The home tab starts again each time it is chosen.
-            const int tab = controller_.currentTab();
-            const bool homeStarts = tab == 0 && shownTab_ != 0;
-            shownTab_ = tab;
-            if (homeStarts) return controller_.getServerHomeContent();
-            redraw();
-        });
-        shownTab_ = controller_.currentTab();
-        redraw();
-        if (shownTab_ == 0) controller_.getServerHomeContent();
-    }
-
-private:
-    void redraw() {
-        while (QLayoutItem* item = column_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const Language language = controller_.parts().language;
-        if (controller_.currentTab() != 0) {
-            column_->addWidget(
-                emptyListHint(uiText(AppLocalizations(language).notAvailableYet()), theme_), 1);
-            return;
-        }
-        if (controller_.playlists().empty()) {
-            if (controller_.playlistsLoaded())
-                column_->addWidget(
-                    emptyListHint(textIn(language, "کتابخانه آنلاین چیزی برای نمایش ندارد",
-                                         "The online library has nothing to show",
-                                         "لا تحتوي المكتبة عبر الإنترنت على شيء لعرضه"),
-                                  theme_),
-                    1);
-            return;
-        }
-        for (const Playlist& playlist : controller_.playlists()) {
-            auto* card = new QLabel(QString::fromStdString(playlist.name) + QStringLiteral("\n") +
-                                    QString::fromStdString(playlist.userName));
-            card->setObjectName(QStringLiteral("musicPlaylistCard"));
-            card->setStyleSheet(
-                QStringLiteral("#musicPlaylistCard { background: %1; color: %2; border-radius: "
-                               "12px; padding: 10px; }")
-                    .arg(theme_.flowMenuColor.name(), theme_.textColor.name()));
-            column_->addWidget(card);
-        }
-        column_->addStretch(1);
-    }
-
-    MusicPlayerPageController& controller_;
-    const ThemeColors& theme_;
-    QVBoxLayout* column_;
-    int shownTab_ = 0;
-};
 
 // A body whose own bar of actions heads it: it starts under the page's app bar, which would
 // otherwise cover that bar.
@@ -417,7 +355,8 @@ QWidget* MusicPlayerPage::makeBody() {
     QWidget* body = nullptr;
     switch (player->usingStorage) {
     case UsingStorage::server:
-        body = new MusicServerBody(controller_, parts_.theme);
+        if (parts_.library)
+            body = new MusicServerView(controller_, *parts_.library, parts_.serverTabs);
         break;
     case UsingStorage::local:
         body = musicBodyBelowAppBar(parts_.makeLocalView ? parts_.makeLocalView(controller_)

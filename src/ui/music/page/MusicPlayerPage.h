@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/items/common/FollowsItems.h"
+#include "ui/music/library/MusicLibraryParts.h"
+#include "ui/music/library/home/MusicServerView.h"
 #include "ui/music/page/MusicPlayerPageController.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
 
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAbstractButton;
@@ -41,6 +44,9 @@ struct MusicPageParts {
     std::function<QWidget*(const std::shared_ptr<MusicPlayer>& player)> makeSdView{};
     // The app bar's indicator of songs being copied to the player; none: an empty space.
     std::function<QWidget*()> makeUploadingIndicator{};
+    // The online library's screens; none: the library is not available yet.
+    std::optional<MusicLibraryParts> library{};
+    MusicServerTabs serverTabs{};
 };
 
 // The music page of a building: one player at a time (its name switches players), its storage

@@ -124,21 +124,49 @@ void MusicPlayerPageController::rename(const QString& name) {
                               });
 }
 
+template <typename T, typename Ask>
+void MusicPlayerPageController::askHomeList(HomeList<T> MusicPlayerPageController::*list, Ask ask) {
+    HomeList<T>& asked = this->*list;
+    if (!asked.pages->models.empty() || asked.asking) return;
+    asked.asking = true;
+    ask(MusicManager(parts_.server, parts_.musicFilesBaseUrl), asked.pages,
+        [self = self_, list](const std::vector<T>&) {
+            MusicPlayerPageController* controller = *self;
+            if (!controller) return;
+            (controller->*list).asking = false;
+            Q_EMIT controller->homeChanged();
+        });
+}
+
 void MusicPlayerPageController::getServerHomeContent() {
     // A list already filled is only shown again; one still empty (or one that failed) is asked.
-    Q_EMIT changed();
-    if (!playlists_.empty() || playlistsAsking_) return;
-    playlistsAsking_ = true;
-    MusicManager(parts_.server, parts_.musicFilesBaseUrl)
-        .getPlayLists({.sort = MusicSortType::exclusive, .limitation = kHomePlaylists},
-                      [self = self_](std::vector<Playlist> page) {
-                          MusicPlayerPageController* controller = *self;
-                          if (!controller) return;
-                          controller->playlists_ = std::move(page);
-                          controller->playlistsAsking_ = false;
-                          controller->playlistsLoaded_ = true;
-                          Q_EMIT controller->changed();
-                      });
+    Q_EMIT homeChanged();
+    const auto recordOnly = [](const auto&) { return true; };
+    askHomeList(&MusicPlayerPageController::newSongs_,
+                [&](const MusicManager& manager, const auto& pages, auto done) {
+                    manager.getSongs<bool>({.sort = MusicSortType::newest, .onlyNewMusics = true},
+                                           pages, recordOnly, std::move(done));
+                });
+    askHomeList(&MusicPlayerPageController::playlists_, [&](const MusicManager& manager,
+                                                            const auto& pages, auto done) {
+        manager.getPlayLists<bool>({.sort = MusicSortType::exclusive, .limitation = kHomePlaylists},
+                                   pages, recordOnly, std::move(done));
+    });
+    askHomeList(&MusicPlayerPageController::artists_, [&](const MusicManager& manager,
+                                                          const auto& pages, auto done) {
+        manager.getArtists<bool>({.sort = MusicSortType::top, .limitation = kHomeArtists}, pages,
+                                 recordOnly, std::move(done));
+    });
+    askHomeList(&MusicPlayerPageController::featuredSongs_,
+                [&](const MusicManager& manager, const auto& pages, auto done) {
+                    manager.getSongs<bool>({.sort = MusicSortType::top, .onlySpecials = true},
+                                           pages, recordOnly, std::move(done));
+                });
+}
+
+void MusicPlayerPageController::search(const QString& text) {
+    changeTab(kSearchTab);
+    Q_EMIT searchRequested(text);
 }
 
 void MusicPlayerPageController::askPlayerState() const {

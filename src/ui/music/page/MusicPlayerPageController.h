@@ -2,7 +2,10 @@
 
 #include "core/model/board/ConnectionMode.h"
 #include "core/model/items/musicplayer/UsingStorage.h"
+#include "core/model/music/Artist.h"
 #include "core/model/music/Playlist.h"
+#include "core/model/music/Song.h"
+#include "core/support/PaginateModel.h"
 #include "core/support/l10n/Language.h"
 
 #include <QObject>
@@ -43,8 +46,9 @@ public:
     enum class Tab { home, songs, artists, playlists, search, folders, favourites };
     // The page's extra actions.
     enum class Button { rename, volume, help, bluetooth };
-    // How many exclusive playlists the home tab shows.
+    // How many exclusive playlists and top artists the home tab shows.
     static constexpr int kHomePlaylists = 6;
+    static constexpr int kHomeArtists = 12;
     static constexpr int kSearchTab = 4;
 
     // `player` may be none: the building's own choice is taken then.
@@ -88,12 +92,19 @@ public:
     // once the server took it.
     void rename(const QString& name);
 
-    // The home tab shows: the home lists still empty are fetched, those filled already only
-    // shown again.
+    // One list of the library's home: its records only, the home tab builds their cards.
+    template <typename T> using HomePages = PaginateModel<T, bool>;
+
+    // The home tab shows: the home lists still empty are fetched (one request each at a time),
+    // those filled already only shown again.
     void getServerHomeContent();
-    const std::vector<Playlist>& playlists() const { return playlists_; }
-    // Whether the home playlists were asked for and the answer is in.
-    bool playlistsLoaded() const { return playlistsLoaded_; }
+    const HomePages<Song>& newSongs() const { return *newSongs_.pages; }
+    const HomePages<Song>& featuredSongs() const { return *featuredSongs_.pages; }
+    const HomePages<Playlist>& playlists() const { return *playlists_.pages; }
+    const HomePages<Artist>& artists() const { return *artists_.pages; }
+
+    // Shows the search tab searching the library for `text`.
+    void search(const QString& text);
 
     const Parts& parts() const { return parts_; }
 
@@ -102,8 +113,19 @@ Q_SIGNALS:
     void changed();
     // The page shows another player: the mode views take it.
     void playerChanged(const std::shared_ptr<MusicPlayer>& player);
+    // The home lists are to be shown again: one arrived, or the home tab opened.
+    void homeChanged();
+    // The search tab is to search the library for `text`; it shows already.
+    void searchRequested(const QString& text);
 
 private:
+    template <typename T> struct HomeList {
+        std::shared_ptr<HomePages<T>> pages = std::make_shared<HomePages<T>>();
+        bool asking = false;
+    };
+    // Asks for `list` through `ask` unless it holds records or is being asked for.
+    template <typename T, typename Ask>
+    void askHomeList(HomeList<T> MusicPlayerPageController::*list, Ask ask);
     void askPlayerState() const;
     void restartTabs();
 
@@ -112,9 +134,10 @@ private:
     std::shared_ptr<MusicPlayer> player_;
     int currentTab_ = 0;
     int tabsGeneration_ = 0;
-    std::vector<Playlist> playlists_;
-    bool playlistsAsking_ = false;
-    bool playlistsLoaded_ = false;
+    HomeList<Song> newSongs_;
+    HomeList<Song> featuredSongs_;
+    HomeList<Playlist> playlists_;
+    HomeList<Artist> artists_;
     // Answers that arrive after the controller went find it gone.
     std::shared_ptr<MusicPlayerPageController*> self_;
 };

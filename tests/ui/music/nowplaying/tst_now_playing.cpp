@@ -12,11 +12,13 @@
 #include "ui/music/nowplaying/MusicPlayingDialogController.h"
 #include "ui/music/nowplaying/SyncPlayingItemsDialog.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -328,10 +330,97 @@ TEST(NowPlaying, AGenreChipSearchesThePageAfterClosing) {
     ASSERT_TRUE(world.over.closed());
     EXPECT_EQ(world.searched, std::vector<std::string>{"سنتی"});
 
-    // The artist's page is the online library's, still to come.
+    // Without the library's artist dialog the artist is not available yet.
     auto* again = world.openDialog();
     again->artistButton()->click();
     EXPECT_NE(test::waitShown<DetailsDialog>(), nullptr);
+}
+
+TEST(NowPlaying, TheLibrarysSongOpensItsArtistAfterClosingAndItsPlaylistsOverTheDialog) {
+    NowPlayingWorld world;
+    auto& server = world.items.app.server;
+    MusicPlayingDialogController library(
+        MusicPlayingDialogController::libraryLookup(server, "http://127.0.0.1:9/"), &server,
+        "http://127.0.0.1:9/");
+    std::vector<std::string> opened;
+    NowPlayingParts parts{
+        .theme = world.colors,
+        .language = world.language,
+        .controller = library,
+        .guest = false,
+        .images = nullptr,
+        .search = {},
+        .openArtist =
+            [&](QWidget*, const Artist& artist) {
+                opened.push_back("artist " + std::to_string(artist.id));
+            },
+        .openSongPlaylists =
+            [&](QWidget*, const Song& song) { opened.push_back("playlists of " + song.uuid); }};
+    world.player->source = 5;
+    world.player->onlineSongId = 102;
+    server.waiting.clear();
+    auto* dialog = openNowPlaying(&world.over.window, world.player, parts);
+    QPointer<DialogRoute> route = DialogRoute::topmostOver(&world.over.window);
+    ASSERT_TRUE(route);
+    ASSERT_EQ(server.waiting.size(), 1u);
+    const auto query = [&](const char* key) {
+        for (const auto& [name, value] : server.waiting.front().query)
+            if (name == key) return value;
+        return std::string();
+    };
+    EXPECT_EQ(server.waiting.front().endpoint, Urls::getSongs);
+    EXPECT_EQ(query("type"), "top");
+    EXPECT_EQ(query("id"), "102");
+    auto answer = std::move(server.waiting.front().answer);
+    server.waiting.clear();
+    answer(QByteArray::fromStdString(
+        Json{{"msg", "ok"},
+             {"songs",
+              {{"data",
+                {{{"id", "s102"},
+                  {"index", 102},
+                  {"title", "Morning"},
+                  {"artist_name", "Sima"},
+                  {"artist_id", 3},
+                  {"file_size", 1000},
+                  {"image_size", 10},
+                  {"is_liked_by_user", 0},
+                  {"path", "morning.mp3"},
+                  {"cover", "cover.png"},
+                  {"special_cover", ""},
+                  {"categories", {{{"id", 1}, {"name", "Pop"}, {"fa_name", "پاپ"}}}}}}}}}}
+            .dump()));
+    ASSERT_EQ(dialog->genreChips().size(), 1u);
+    EXPECT_EQ(dialog->genreChips()[0]->text(), QStringLiteral("پاپ #"));
+    EXPECT_EQ(dialog->artistButton()->text(), QStringLiteral(" - Sima"));
+
+    dialog->playlistButton()->click();
+    EXPECT_EQ(opened, std::vector<std::string>{"playlists of s102"});
+    EXPECT_TRUE(route && route->isVisible()) << "the playlists open over the dialog";
+
+    dialog->artistButton()->click();
+    ASSERT_EQ(server.waiting.size(), 1u);
+    EXPECT_EQ(server.waiting.front().endpoint, Urls::getArtists);
+    EXPECT_EQ(query("id"), "3");
+    EXPECT_FALSE(dialog->artistButton()->isEnabled()) << "while the artist loads";
+    auto artist = std::move(server.waiting.front().answer);
+    server.waiting.clear();
+    artist(QByteArray::fromStdString(Json{
+        {"msg", "ok"},
+        {"content",
+         {{"data",
+           {{{"id", 3},
+             {"name", "Sima"},
+             {"fa_name", "سیما"},
+             {"cover", "sima.png"},
+             {"special_cover", ""},
+             {"followed_by_user", nullptr},
+             {"likes", "0"},
+             {"play_count", "0"}}}}}}}.dump()));
+    ASSERT_TRUE(test::waitUntil([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.back(), "artist 3");
+    EXPECT_TRUE(test::waitUntil([&] { return route.isNull(); }))
+        << "the artist's dialog takes the now-playing one's place";
 }
 
 TEST(NowPlaying, ThePollAsksEverySecondOnlyWhileThePlayerPlaysAndTheDialogIsOpen) {
