@@ -86,6 +86,9 @@ enum class Symbol {
     DownloadDone,
     FavoriteBorder,
     PlaylistAdd,
+    // A film camera: a recording camera; a screen with lines of a list: a video recorder.
+    Videocam,
+    Dvr,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);
