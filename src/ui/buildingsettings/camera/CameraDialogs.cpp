@@ -83,11 +83,7 @@ QLineEdit* CameraForm::addField(const QString& name, const QString& label) {
     field->setObjectName(name);
     field->setMinimumHeight(36);
     column_->addWidget(field);
-    auto* failure = new QLabel;
-    failure->setObjectName(name + QStringLiteral("Failure"));
-    failure->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
-    failure->hide();
-    column_->addWidget(failure);
+    addFailure(name);
     return field;
 }
 
@@ -97,12 +93,16 @@ QComboBox* CameraForm::addPicker(const QString& name, const QString& label) {
     picker->setPlaceholderText(label);
     picker->setMinimumHeight(40);
     column_->addWidget(picker);
+    addFailure(name);
+    return picker;
+}
+
+void CameraForm::addFailure(const QString& name) {
     auto* failure = new QLabel;
     failure->setObjectName(name + QStringLiteral("Failure"));
     failure->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
     failure->hide();
     column_->addWidget(failure);
-    return picker;
 }
 
 void CameraForm::showFailure(const QString& name, const QString& message) {

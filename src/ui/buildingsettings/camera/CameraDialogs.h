@@ -59,6 +59,9 @@ protected:
     QVBoxLayout* column_;
 
 private:
+    // The hidden message under the field `name`.
+    void addFailure(const QString& name);
+
     QPushButton* save_ = nullptr;
     CircularProgress* spinner_ = nullptr;
     bool busy_ = false;

@@ -1,35 +1,20 @@
 // A building's recording devices and their links to regions against the local API server over
 // HTTPS: each request's parameters in order, the server's list taking the place of the
 // building's only on "ok", and the camera right checked by the service itself.
-#include "core/model/User.h"
-#include "core/model/building/Building.h"
 #include "core/model/camera/Camera.h"
 #include "core/model/camera/CameraRegion.h"
 #include "core/model/catalogue/CameraType.h"
-#include "core/services/buildingsettings/BuildingSettingsService.h"
-#include "core/support/JsonCodec.h"
-#include "testkit/EventLoopWait.h"
-#include "testkit/FakeApiApp.h"
-#include "testkit/SourceTree.h"
-#include "testkit/StoreTestFolder.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "core/services/buildingsettings/SettingsOverHttps.h"
 
 namespace halvoro {
 namespace {
 
 using CameraOutcome = BuildingSettingsService::Outcome;
-using CameraPairs = std::vector<std::pair<std::string, std::string>>;
-constexpr std::int64_t kCameraVilla = 10;
+using CameraPairs = test::SettingsOverHttps::Pairs;
+constexpr std::int64_t kCameraVilla = test::SettingsOverHttps::kVilla;
 
 // The demo account with one recorder in the Villa, linked to its hall.
-QString cameraAccounts(const QTemporaryDir& dir) {
-    QFile source(test::sourceRoot() + QStringLiteral("/tools/demo/fixtures/demo-account.json"));
-    source.open(QIODevice::ReadOnly);
-    Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
+void cameraAccounts(Json& fixture) {
     Json& user = fixture["accounts"][0]["user"];
     user["cameraTypes"] = Json::array({{{"id", 3},
                                         {"name", "Hik NVR"},
@@ -52,42 +37,10 @@ QString cameraAccounts(const QTemporaryDir& dir) {
                                                   {"cam_param_1", "1"},
                                                   {"cam_param_2", "main"}}});
     }
-    const QString path = dir.filePath(QStringLiteral("accounts.json"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(QByteArray::fromStdString(fixture.dump()));
-    return path;
 }
 
-struct CamerasSignedIn {
-    QTemporaryDir dir;
-    test::FakeApi api{{.accountsFile = cameraAccounts(dir), .brokerHost = {}, .brokerPort = 0}};
-    test::StoreTestFolder folder;
-    test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
-
-    CamerasSignedIn() {
-        app.app.store().init(folder.storeFolder());
-        EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09123456789"));
-        api.clearRequests();
-    }
-    BuildingSettingsService& service() { return app.app.buildingSettings(); }
-    Building& villa() { return *app.app.auth().user->findBuilding(kCameraVilla); }
-    CameraOutcome run(const std::function<void(BuildingSettingsService::Done)>& request) {
-        std::optional<CameraOutcome> outcome;
-        request([&outcome](CameraOutcome ended) { outcome = ended; });
-        test::waitUntil([&] { return outcome.has_value(); });
-        return outcome.value_or(CameraOutcome::noAnswer);
-    }
-    CameraPairs lastQuery(const std::string& path) {
-        CameraPairs pairs;
-        for (const Json& request : api.requests()) {
-            if (request.value("path", "") != path) continue;
-            pairs.clear();
-            for (const auto& [name, value] : request["query"].items())
-                pairs.emplace_back(name, value.get<std::string>());
-        }
-        return pairs;
-    }
+struct CamerasSignedIn : test::SettingsOverHttps {
+    CamerasSignedIn() : SettingsOverHttps(cameraAccounts) {}
     std::vector<std::int64_t> cameraIds() {
         std::vector<std::int64_t> ids;
         for (const auto& camera : villa().cameras)
