@@ -72,7 +72,7 @@ CameraForm::CameraForm(std::shared_ptr<Building> building, BuildingSettingsParts
 }
 
 QSizeF CameraForm::dialogSize(const QSizeF& window) const {
-    return {std::min(window.width() * 0.9, 450.0), std::min(window.height() * 0.9, 620.0)};
+    return {std::min(window.width() * 0.9, 450.0), std::min(window.height() * 0.96, 720.0)};
 }
 
 QLineEdit* CameraForm::addField(const QString& name, const QString& label) {
@@ -81,7 +81,7 @@ QLineEdit* CameraForm::addField(const QString& name, const QString& label) {
     column_->addWidget(caption);
     auto* field = new QLineEdit;
     field->setObjectName(name);
-    field->setMinimumHeight(36);
+    field->setMinimumHeight(32);
     column_->addWidget(field);
     addFailure(name);
     return field;
@@ -101,6 +101,8 @@ void CameraForm::addFailure(const QString& name) {
     auto* failure = new QLabel;
     failure->setObjectName(name + QStringLiteral("Failure"));
     failure->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
+    // Shown, it keeps its line: a short dialog does not squeeze it under its field.
+    failure->setMinimumHeight(16);
     failure->hide();
     column_->addWidget(failure);
 }
