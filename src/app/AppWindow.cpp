@@ -26,6 +26,7 @@
 #include "ui/items/musicplayer/volume/VolumeSheet.h"
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
+#include "ui/items/tracker/MapTileSource.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/local/LocalMusicBody.h"
@@ -379,13 +380,20 @@ void AppWindow::pushOverDialogs(const QString& route, Navigator::PageMaker maker
 
 void AppWindow::openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from) {
     Application& app = app_;
+    if (!settingsMapTiles_)
+        settingsMapTiles_ = std::make_unique<MapTileSource>(
+            app.http(), app.clock(),
+            MapTileAddress{app.settings().mapTileServer, app.settings().mapTileApiKey,
+                           QByteArrayLiteral("HalvoroDesktop/") +
+                               QByteArray::fromStdString(app.statics().appVersion.text)});
     settings::BuildingSettingsDialog::open(
         from, building,
         {app.buildingSettings(), app.auth(), app.boardSessions(), app.snackbar(), app.clock(),
          theme_.colors(), app.language(),
          [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
          // Only administrators see the edit button that leads to the management page.
-         [this](const std::shared_ptr<Building>& shown) { openBuildingManager(shown); }});
+         [this](const std::shared_ptr<Building>& shown) { openBuildingManager(shown); },
+         settingsMapTiles_.get()});
 }
 
 void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {

@@ -25,6 +25,7 @@ class HelpManager;
 class LocalMusic;
 class MusicPages;
 struct MusicLibraryParts;
+class MapTileSource;
 class NetworkImageCache;
 class MusicPlayingDialogController;
 class LocaleController;
@@ -84,6 +85,8 @@ private:
     // The music page's controller lives with the window.
     // The covers and pictures of the online library, downloaded once and kept on disk.
     std::unique_ptr<NetworkImageCache> images_;
+    // The street map of the building settings' location page, made when it is first opened.
+    std::unique_ptr<MapTileSource> settingsMapTiles_;
     std::unique_ptr<MusicPages> musicPages_;
     // What the now-playing dialog shows beside the player: one for the whole window.
     std::unique_ptr<MusicPlayingDialogController> nowPlaying_;

@@ -382,6 +382,7 @@ void BoardSimulator::answer(const Message& message) {
         break;
     case CommandTypes::COMM_SYS_SET_TIME:
     case CommandTypes::COMM_SYS_GET_TIME:
+    case CommandTypes::COMM_SYS_SET_LOCATION:
         send(message.type, *boardClock_.answer(message.type, message.body), false, false);
         break;
     case CommandTypes::COMM_SYS_CANCEL_SUPPORT:

@@ -29,9 +29,20 @@ std::optional<Json> SimulatedBoardClock::answer(CommandTypes type, const Json& b
         offsetMs_ = QDateTime::currentDateTime().msecsTo(QDateTime(date, time));
         return Json{{"r", 0}};
     }
+    if (type == CommandTypes::COMM_SYS_SET_LOCATION) {
+        const Json* lat = json::find(body, "latitude");
+        const Json* lng = json::find(body, "longitude");
+        if (!lat || !lat->is_number() || !lng || !lng->is_number()) return Json{{"r", 1}};
+        location_ = std::pair{lat->get<double>(), lng->get<double>()};
+        return Json{{"r", 0}};
+    }
     if (type == CommandTypes::COMM_SYS_GET_TIME) {
         const QDateTime read = now();
+        const Json location =
+            location_ ? Json{{"valid", 1}, {"lat", location_->first}, {"lng", location_->second}}
+                      : Json{{"valid", 0}, {"lat", 0}, {"lng", 0}};
         return Json{{"r", 0},
+                    {"location", location},
                     {"time",
                      {{"year", read.date().year() - 2000},
                       {"month", read.date().month()},

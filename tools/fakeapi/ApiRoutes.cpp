@@ -18,6 +18,7 @@ ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
     addGuestRoutes();
     addBuildingRoutes();
     addBuildingSettingsRoutes();
+    addCameraRoutes();
     addItemRoutes();
     addLayoutRoutes();
     addTicketRoutes();

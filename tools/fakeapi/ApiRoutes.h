@@ -63,6 +63,7 @@ private:
     void addGuestRoutes();
     void addBuildingRoutes();
     void addBuildingSettingsRoutes();
+    void addCameraRoutes();
     void addItemRoutes();
     void addLayoutRoutes();
     void addTicketRoutes();

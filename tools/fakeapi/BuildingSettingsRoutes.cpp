@@ -21,10 +21,15 @@ Json& settingsOwnersBuilding(ApiData& data, const Caller& caller, std::int64_t b
 void ApiRoutes::addBuildingSettingsRoutes() {
     add("/api/building/editBuilding", Access::user,
         [this](const ApiRequest& request, const Caller& caller) {
-            const std::string name = required(request, "name");
+            // A rename carries the name, a new location "lat" and "lng".
             Json& building =
                 settingsOwnersBuilding(data_, caller, requiredInteger(request, "building_id"));
-            building["name"] = name;
+            if (const auto name = request.param("name")) {
+                building["name"] = *name;
+                return ApiReply::ok();
+            }
+            building["lat"] = required(request, "lat");
+            building["lng"] = required(request, "lng");
             return ApiReply::ok();
         });
 

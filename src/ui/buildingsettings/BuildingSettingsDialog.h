@@ -21,6 +21,7 @@ class Building;
 class BoardSessions;
 class BuildingSettingsService;
 class Clock;
+class MapTileSource;
 class Snackbar;
 struct ThemeColors;
 
@@ -37,6 +38,8 @@ struct BuildingSettingsParts {
     Language language;
     std::function<void(const std::string& tag)> showHelp{};
     std::function<void(const std::shared_ptr<Building>&)> openBuildingManager{};
+    // The street map's tiles for the location page; without them the map shows no streets.
+    MapTileSource* mapTiles = nullptr;
 };
 
 // The pages of the settings dialog.

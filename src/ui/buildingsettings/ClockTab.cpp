@@ -4,6 +4,7 @@
 #include "core/services/buildingsettings/BuildingSettingsService.h"
 #include "core/support/Clock.h"
 #include "ui/buildingsettings/AnalogClockView.h"
+#include "ui/buildingsettings/SettingsBarButtons.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
@@ -64,14 +65,7 @@ QString ClockTab::title() const {
 QList<QWidget*> ClockTab::leftBar() {
     const BuildingSettingsParts& parts = dialog_.parts();
     const QColor text = parts.theme.textColor;
-    auto* help = new QToolButton;
-    help->setObjectName(QStringLiteral("help"));
-    help->setAutoRaise(true);
-    help->setIcon(toolIcon(ToolIcons::help, text, 30));
-    help->setIconSize(QSize(30, 30));
-    connect(help, &QToolButton::clicked, this, [this] {
-        if (dialog_.parts().showHelp) dialog_.parts().showHelp("clockTab");
-    });
+    QToolButton* help = settingsHelpButton(dialog_, "clockTab");
     // No time can be set before both clocks are known.
     if (!boardTime_ || !serverTime_.isValid()) return {help};
     auto* sync = new QToolButton;

@@ -41,6 +41,8 @@ public:
     // The links of this camera to regions the user may see, in the building's order; looked up
     // again while empty. Throws std::runtime_error for a link to a region the building lacks.
     const std::vector<std::shared_ptr<CameraRegion>>& getCameraRegions(const Building& building);
+    // Has the links looked up again, after the building's link list changed.
+    void forgetCameraRegions() { cameraRegions_.clear(); }
 
 private:
     std::shared_ptr<const CameraType> cameraType_;

@@ -61,6 +61,8 @@ std::optional<QDateTime> settingsLocalTime(int year, const std::array<int, 6>& f
 BuildingSettingsService::BuildingSettingsService(Parts parts) : parts_(parts) {
     connect(&parts_.boardLink, &BoardLinkKeeper::supportCancelled, this,
             &BuildingSettingsService::supportCancelledOnBoard);
+    connect(&parts_.boardReplies, &AuthenticationManagement::boardLocationAnswered, this,
+            &BuildingSettingsService::boardLocationAnswered);
 }
 
 void BuildingSettingsService::rename(Building& building, const std::string& name,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/support/GeoPoint.h"
 #include "core/support/Json.h"
+#include "core/support/ServerGateway.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -14,13 +17,15 @@
 
 namespace halvoro {
 
+class AuthFlows;
 class AuthenticationManagement;
 class BoardLinkKeeper;
 class Building;
+class Camera;
+class CameraRegion;
 class Clock;
 class CommandRouter;
 class KnxDevice;
-class ServerGateway;
 
 // What a building's settings ask of its main board and of the server: the building's name, the
 // support staff's access, the boards' restart and the board's clock. Only a building's
@@ -36,6 +41,8 @@ public:
         BoardLinkKeeper& boardLink;
         AuthenticationManagement& boardReplies;
         Clock& clock;
+        // Saves the account once a camera list changed.
+        AuthFlows& flows;
     };
     // Why a request ended as it did.
     enum class Outcome {
@@ -86,13 +93,53 @@ public:
     // second).
     static std::optional<QDateTime> serverTimeOf(const Json& reply);
 
+    // Every valid location the main board reports with its clock, until `context` goes.
+    void watchBoardLocation(QObject* context, std::function<void(GeoPoint)> onLocation) const;
+    // Stores `point` on the main board; once the board confirmed it, and only while `context`
+    // lives, the building takes it as its location (`stored` runs) and the server is told
+    // (`done` hears how). A later call replaces a confirmation still awaited. Only the
+    // administrator may; without a main board nothing is sent.
+    Outcome setBoardLocation(Building& building, GeoPoint point, QObject* context,
+                             std::function<void()> stored, Done done);
+
+    // A new recording device as typed; a text never typed is none.
+    struct CameraForm {
+        std::int64_t typeId = 0;
+        std::string name;
+        std::string ip;
+        std::string port;
+        std::string username;
+        std::string password;
+    };
+    // The building's devices and their links to regions, changed on the server; the server's
+    // answer replaces the building's list and the account is saved. Only a user with the
+    // building's camera right may.
+    void addCamera(Building& building, const CameraForm& form, Done done) const;
+    void removeCamera(Building& building, std::int64_t cameraId, Done done) const;
+    void addCameraToRegion(Building& building, const Camera& camera, std::int64_t regionId,
+                           const std::optional<std::string>& param1,
+                           const std::optional<std::string>& param2, Done done) const;
+    void removeCameraFromRegion(Building& building, std::int64_t linkId, Done done) const;
+
 private:
     void supportCancelledOnBoard(KnxDevice& board);
+    void boardLocationAnswered(const Json& reply);
+    void sendCameraRequest(Building& building, Urls endpoint, ServerGateway::Query query,
+                           bool links, Done done) const;
 
     Parts parts_;
     // The buildings whose support access is being cancelled, by their main board's uid, each
     // with who waits for the server's answer.
     std::map<std::string, std::pair<std::weak_ptr<Building>, Done>> cancelling_;
+    // The location the main board was last asked to store, with who waits for it.
+    struct PendingLocation {
+        std::weak_ptr<Building> building;
+        GeoPoint point;
+        QPointer<QObject> context;
+        std::function<void()> stored;
+        Done done;
+    };
+    std::optional<PendingLocation> pendingLocation_;
 };
 
 } // namespace halvoro

@@ -63,6 +63,7 @@ void TiledMapView::moveTo(const GeoPoint& centre, double zoom) {
     centre_ = centre;
     zoom_ = std::clamp(zoom, 0.0, kMaxZoom);
     update();
+    Q_EMIT viewMoved(centre_, zoom_);
 }
 
 void TiledMapView::fitTo(std::vector<GeoPoint> points, const GeoPoint& centre, double mostZoom) {
@@ -115,6 +116,7 @@ void TiledMapView::zoomAbout(QPointF point, double zoom) {
     centre_ = geoAt(worldPixel(under, zoom) - offset, zoom);
     zoom_ = zoom;
     update();
+    Q_EMIT viewMoved(centre_, zoom_);
 }
 
 void TiledMapView::paintEvent(QPaintEvent*) {
@@ -204,8 +206,7 @@ void TiledMapView::paintMarkers(QPainter& painter) const {
         if (!box.intersects(QRectF(rect()))) continue;
         const QRectF icon(box.center() - QPointF(marker.size, marker.size) / 2,
                           QSizeF(marker.size, marker.size));
-        symbolIcon(Symbol::LocationPin, marker.colour, marker.size)
-            .paint(&painter, icon.toAlignedRect());
+        symbolIcon(marker.symbol, marker.colour, marker.size).paint(&painter, icon.toAlignedRect());
     }
 }
 
@@ -222,6 +223,7 @@ void TiledMapView::mouseMoveEvent(QMouseEvent* event) {
     dragFrom_ = event->position();
     centre_ = geoAt(worldPixel(centre_, zoom_) - moved, zoom_);
     update();
+    Q_EMIT viewMoved(centre_, zoom_);
 }
 
 void TiledMapView::mouseReleaseEvent(QMouseEvent* event) {

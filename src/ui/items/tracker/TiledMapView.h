@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/GeoPoint.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QColor>
 #include <QPoint>
@@ -34,6 +35,8 @@ public:
         int box = 50;
         // Left out where it would crowd a pin drawn already, so that what lies between shows.
         bool thinned = false;
+        // Drawn as this symbol, its point at the box's centre.
+        Symbol symbol = Symbol::LocationPin;
     };
     // Pins that may be left out keep this many of their boxes from every pin drawn.
     static constexpr double kThinnedSpacing = 2;
@@ -65,6 +68,10 @@ public:
     static GeoPoint geoAt(const QPointF& pixel, double zoom);
     // The widget point of `geo` as the map shows now.
     QPointF pointOf(const GeoPoint& geo) const;
+
+Q_SIGNALS:
+    // The map was moved or zoomed, by the user or by `moveTo`.
+    void viewMoved(const GeoPoint& centre, double zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

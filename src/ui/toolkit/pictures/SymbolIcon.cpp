@@ -161,6 +161,12 @@ const char* symbolIconPathOf(Symbol symbol) {
         return "M12 21.35l-1.45-1.32C5.4 15.36 2 12.28 2 8.5 2 5.42 4.42 3 7.5 3c1.74 0 3.41.81 "
                "4.5 2.09C13.09 3.81 14.76 3 16.5 3 19.58 3 22 5.42 22 8.5c0 3.78-3.4 6.86-8.55 "
                "11.54L12 21.35z";
+    case Symbol::Videocam:
+        return "M17 10.5V7c0-.55-.45-1-1-1H4c-.55 0-1 .45-1 1v10c0 .55.45 1 1 1h12c.55 0 1-.45 1-1"
+               "v-3.5l4 4v-11l-4 4z";
+    case Symbol::Dvr:
+        return "M21 3H3c-1.1 0-2 .9-2 2v12c0 1.1.9 2 2 2h5v2h8v-2h5c1.1 0 2-.9 2-2V5c0-1.1-.9-2-2"
+               "-2zm0 14H3V5h18v12zm-2-9H8v2h11V8zm0 4H8v2h11v-2zM7 8H5v2h2V8zm0 4H5v2h2v-2z";
     case Symbol::Home:
         return "M10 20v-6h4v6h5v-8h3L12 3 2 12h3v8z";
     case Symbol::Bluetooth:

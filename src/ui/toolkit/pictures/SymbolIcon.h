@@ -88,6 +88,9 @@ enum class Symbol {
     PlaylistAdd,
     PlaylistRemove,
     Close,
+    // A film camera: a recording camera; a screen with lines of a list: a video recorder.
+    Videocam,
+    Dvr,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

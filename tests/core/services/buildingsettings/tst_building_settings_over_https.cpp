@@ -1,75 +1,24 @@
 // A building's settings against the local API server over HTTPS: each request's parameters in
 // order, the record changed only on "ok", a refusal that says why and changes nothing, and the
 // administrator's rights checked by the service itself.
-#include "core/model/User.h"
-#include "core/model/building/Building.h"
-#include "core/services/buildingsettings/BuildingSettingsService.h"
-#include "core/support/JsonCodec.h"
-#include "testkit/EventLoopWait.h"
-#include "testkit/FakeApiApp.h"
-#include "testkit/SourceTree.h"
-#include "testkit/StoreTestFolder.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "core/services/buildingsettings/SettingsOverHttps.h"
 
 namespace halvoro {
 namespace {
 
 using Outcome = BuildingSettingsService::Outcome;
-constexpr std::int64_t kSettingsVilla = 10;
-const char* const kSettingsMobile = "09123456789";
+using Pairs = test::SettingsOverHttps::Pairs;
+const char* const kSettingsMobile = test::SettingsOverHttps::kMobile;
 
 // The demo account with a support-staff assignment to the Villa (of another person).
-QString settingsAccounts(const QTemporaryDir& dir) {
-    QFile source(test::sourceRoot() + QStringLiteral("/tools/demo/fixtures/demo-account.json"));
-    source.open(QIODevice::ReadOnly);
-    Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
-    fixture["accounts"][0]["user"]["employees"] =
-        Json::array({{{"building_id", kSettingsVilla}, {"employee_id", 77}, {"active", 1}}});
-    fixture["accounts"][0]["employeeMinutes"] = {{"10", 42}};
-    const QString path = dir.filePath(QStringLiteral("accounts.json"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(QByteArray::fromStdString(fixture.dump()));
-    return path;
-}
-
-struct SettingsSignedIn {
-    QTemporaryDir dir;
-    test::FakeApi api{{.accountsFile = settingsAccounts(dir), .brokerHost = {}, .brokerPort = 0}};
-    test::StoreTestFolder folder;
-    test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
-
-    SettingsSignedIn() {
-        app.app.store().init(folder.storeFolder());
-        EXPECT_TRUE(test::signInThroughFakeApi(app, api, kSettingsMobile));
-        api.clearRequests();
-    }
-    BuildingSettingsService& service() { return app.app.buildingSettings(); }
-    Building& villa() { return *app.app.auth().user->findBuilding(kSettingsVilla); }
-    Outcome run(const std::function<void(BuildingSettingsService::Done)>& request) {
-        std::optional<Outcome> outcome;
-        request([&outcome](Outcome ended) { outcome = ended; });
-        test::waitUntil([&] { return outcome.has_value(); });
-        return outcome.value_or(Outcome::noAnswer);
-    }
-    // The query of the last request to `path`, as its pairs in order.
-    std::vector<std::pair<std::string, std::string>> lastQuery(const std::string& path) {
-        std::vector<std::pair<std::string, std::string>> pairs;
-        for (const Json& request : api.requests()) {
-            if (request.value("path", "") != path) continue;
-            pairs.clear();
-            for (const auto& [name, value] : request["query"].items())
-                pairs.emplace_back(name, value.get<std::string>());
-        }
-        return pairs;
-    }
+struct SettingsSignedIn : test::SettingsOverHttps {
+    SettingsSignedIn()
+        : SettingsOverHttps([](Json& fixture) {
+              fixture["accounts"][0]["user"]["employees"] =
+                  Json::array({{{"building_id", kVilla}, {"employee_id", 77}, {"active", 1}}});
+              fixture["accounts"][0]["employeeMinutes"] = {{"10", 42}};
+          }) {}
 };
-
-using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 } // namespace
 
@@ -211,14 +160,16 @@ TEST(BuildingSettingsService, TheServerClockIsAskedWithoutToken) {
     ASSERT_TRUE(test::waitUntil([&] { return answered.has_value(); }));
     ASSERT_TRUE(answered->has_value());
     EXPECT_LT(std::abs((*answered)->secsTo(QDateTime::currentDateTime())), 5);
-    // The client asks once more over a connection the loaded machine dropped: every ask counts.
-    const Json requests = s.api.requests();
-    ASSERT_FALSE(requests.empty());
-    for (const Json& request : requests) {
-        EXPECT_EQ(request["path"], "/api/information");
+    // The client asks once more over a connection the loaded machine dropped, and the session's
+    // own start-up requests may land in between: every ask of the clock counts.
+    int clockAsks = 0;
+    for (const Json& request : s.api.requests()) {
+        if (request["path"] != "/api/information") continue;
+        ++clockAsks;
         EXPECT_FALSE(request["headers"].contains("authorization"));
         EXPECT_TRUE(request["query"].empty());
     }
+    EXPECT_GE(clockAsks, 1);
 }
 
 } // namespace halvoro

@@ -1,0 +1,30 @@
+#include "ui/buildingsettings/SettingsBarButtons.h"
+
+#include "ui/buildingsettings/BuildingSettingsDialog.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
+
+#include <QToolButton>
+
+namespace halvoro::settings {
+
+QToolButton* settingsBarButton(const QIcon& icon, const QString& name) {
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIcon(icon);
+    button->setIconSize(QSize(30, 30));
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QToolButton* settingsHelpButton(BuildingSettingsDialog& dialog, const char* tag) {
+    auto* help = settingsBarButton(toolIcon(ToolIcons::help, dialog.parts().theme.textColor, 30),
+                                   QStringLiteral("help"));
+    QObject::connect(help, &QToolButton::clicked, &dialog, [&dialog, tag] {
+        if (dialog.parts().showHelp) dialog.parts().showHelp(tag);
+    });
+    return help;
+}
+
+} // namespace halvoro::settings
