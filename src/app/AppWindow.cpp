@@ -10,6 +10,7 @@
 #include "core/services/music/microphone/WavFileCapture.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
+#include "ui/buildingsettings/wifi/ManualConnectionDialog.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
@@ -277,6 +278,11 @@ void AppWindow::makeBuildingScreens() {
             openGenericItemDialog(from, master, itemDialogs(), group);
     };
     buildingScreens_->remotes = remoteScreens_.get();
+    buildingScreens_->openManualConnection = [this, &app](KnxDevice& board, QWidget* from) {
+        ManualConnectionDialog::open(from, {}, {}, board, nullptr,
+                                     {app.buildingSettings().wifi(), app.snackbar(), app.clock(),
+                                      theme_.colors(), app.language()});
+    };
     buildingScreens_->showHelp = [this](const std::string& topic, QWidget*) {
         help_->showHelp(topic, [](const QString&) {});
     };

@@ -276,7 +276,8 @@ private:
     BuildingBoardRequests boardRequests_{{router_, boardLink_, clock_}};
     // A building's name, support access, restart and board clock, as its settings change them.
     BuildingSettingsService buildingSettings_{
-        {server_, router_, boardLink_, serviceManager_.authenticationManagement, clock_}};
+        {server_, router_, boardLink_, serviceManager_.authenticationManagement, clock_,
+         serviceManager_.espManager}};
 };
 
 } // namespace halvoro

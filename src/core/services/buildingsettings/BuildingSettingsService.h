@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/buildingsettings/BoardWifiService.h"
 #include "core/support/Json.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@ class BoardLinkKeeper;
 class Building;
 class Clock;
 class CommandRouter;
+class EspManager;
 class KnxDevice;
 class ServerGateway;
 
@@ -36,6 +38,7 @@ public:
         BoardLinkKeeper& boardLink;
         AuthenticationManagement& boardReplies;
         Clock& clock;
+        EspManager& wifiReplies;
     };
     // Why a request ended as it did.
     enum class Outcome {
@@ -86,10 +89,14 @@ public:
     // second).
     static std::optional<QDateTime> serverTimeOf(const Json& reply);
 
+    // The main board's Wi-Fi and the manual connection of any board.
+    BoardWifiService& wifi() { return wifi_; }
+
 private:
     void supportCancelledOnBoard(KnxDevice& board);
 
     Parts parts_;
+    BoardWifiService wifi_{{parts_.router, parts_.wifiReplies}};
     // The buildings whose support access is being cancelled, by their main board's uid, each
     // with who waits for the server's answer.
     std::map<std::string, std::pair<std::weak_ptr<Building>, Done>> cancelling_;
