@@ -275,9 +275,9 @@ private:
     // What the building screens ask of a building's boards.
     BuildingBoardRequests boardRequests_{{router_, boardLink_, clock_}};
     // A building's name, support access, restart and board clock, as its settings change them.
-    BuildingSettingsService buildingSettings_{
-        {server_, router_, boardLink_, serviceManager_.authenticationManagement, clock_,
-         serviceManager_.espManager}};
+    BuildingSettingsService buildingSettings_{{server_, router_, boardLink_,
+                                               serviceManager_.authenticationManagement, clock_,
+                                               serviceManager_.espManager}};
 };
 
 } // namespace halvoro

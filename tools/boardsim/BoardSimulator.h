@@ -1,13 +1,13 @@
 #pragma once
 
 #include "SimulatedBoardClock.h"
-#include "SimulatedWifi.h"
 #include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
 #include "SimulatedMusicBluetooth.h"
 #include "SimulatedMusicPlayer.h"
 #include "SimulatedMusicStream.h"
 #include "SimulatedPrograms.h"
+#include "SimulatedWifi.h"
 #include "core/protocol/CommandTypesFwd.h"
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/support/Clock.h"

@@ -15,7 +15,8 @@ std::string wifiText(const Json& body, const char* key) {
 } // namespace
 
 SimulatedWifi::SimulatedWifi()
-    : networks_{{"Halvoro-Home", "correct horse", -48}, {"Cafe Open", "", -71},
+    : networks_{{"Halvoro-Home", "correct horse", -48},
+                {"Cafe Open", "", -71},
                 {"Faint", "far away 1", -104}} {}
 
 std::optional<Json> SimulatedWifi::answer(CommandTypes type, const Json& body) {
@@ -23,11 +24,17 @@ std::optional<Json> SimulatedWifi::answer(CommandTypes type, const Json& body) {
     case CommandTypes::COMM_SYS_WIFI_INFO: {
         Json list = Json::array();
         for (const Network& network : networks_)
-            list.push_back(
-                {{"ssid", network.ssid}, {"isSecure", !network.pass.empty()}, {"signal", network.signal}});
-        return Json{{"r", 0},          {"mac", "24:6F:28:AA:BB:CC"}, {"connected", connected_},
-                    {"ssid", ssid_},   {"pass", pass_},              {"append", false},
-                    {"done", 1},       {"list", std::move(list)}};
+            list.push_back({{"ssid", network.ssid},
+                            {"isSecure", !network.pass.empty()},
+                            {"signal", network.signal}});
+        return Json{{"r", 0},
+                    {"mac", "24:6F:28:AA:BB:CC"},
+                    {"connected", connected_},
+                    {"ssid", ssid_},
+                    {"pass", pass_},
+                    {"append", false},
+                    {"done", 1},
+                    {"list", std::move(list)}};
     }
     case CommandTypes::COMM_SYS_WIFI_CONNECT: {
         const std::string ssid = wifiText(body, "ssid");

@@ -46,10 +46,16 @@ struct WifiWorld : test::BuildingWorld {
     Application& application() { return app().app; }
     BuildingSettingsDialog* open(Language shown, QWidget* over) {
         Application& a = application();
-        auto* dialog = BuildingSettingsDialog::open(
-            over, buildingPtr(),
-            {a.buildingSettings(), a.auth(), a.boardSessions(), a.snackbar(), app().clock, colors,
-             shown, {}, {}});
+        auto* dialog = BuildingSettingsDialog::open(over, buildingPtr(),
+                                                    {a.buildingSettings(),
+                                                     a.auth(),
+                                                     a.boardSessions(),
+                                                     a.snackbar(),
+                                                     app().clock,
+                                                     colors,
+                                                     shown,
+                                                     {},
+                                                     {}});
         dialog->loadPage(SettingPage::Wifi);
         return dialog;
     }
@@ -125,8 +131,9 @@ TEST(ManualConnectionDialog, APhraseItWasGivenStaysHidden) {
     WifiWorld s;
     QWidget window;
     window.resize(900, 700);
-    auto* dialog = ManualConnectionDialog::open(&window, "Home", "given-phrase", s.world.mainBoard(),
-                                                nullptr, s.manualParts(Language::English));
+    auto* dialog =
+        ManualConnectionDialog::open(&window, "Home", "given-phrase", s.world.mainBoard(), nullptr,
+                                     s.manualParts(Language::English));
     EXPECT_EQ(dialog->passwordField()->echoMode(), QLineEdit::Password);
     dialog->eyeButton()->click();
     EXPECT_TRUE(dialog->obscured());
@@ -154,9 +161,9 @@ TEST(ManualConnectionDialog, WaitsTwoSecondsForTheBoard) {
     CapturedSnackbars snackbars(s.application().snackbar());
     QWidget window;
     window.resize(900, 700);
-    QPointer<ManualConnectionDialog> dialog = ManualConnectionDialog::open(
-        &window, "", "", s.world.otherBoard(), &s.world.mainBoard(),
-        s.manualParts(Language::English));
+    QPointer<ManualConnectionDialog> dialog =
+        ManualConnectionDialog::open(&window, "", "", s.world.otherBoard(), &s.world.mainBoard(),
+                                     s.manualParts(Language::English));
     ASSERT_NE(dialog->useMainSettings(), nullptr);
     dialog->ssidField()->setText("Home");
     dialog->passwordField()->setText("12345678");
@@ -173,8 +180,8 @@ TEST(ManualConnectionDialog, WaitsTwoSecondsForTheBoard) {
     EXPECT_TRUE(snackbars.shown.empty()) << "too late: nothing closes";
 
     // Typed last time, offered again.
-    QPointer<ManualConnectionDialog> again = ManualConnectionDialog::open(&window, "", "", s.world.otherBoard(), nullptr,
-                                               s.manualParts(Language::English));
+    QPointer<ManualConnectionDialog> again = ManualConnectionDialog::open(
+        &window, "", "", s.world.otherBoard(), nullptr, s.manualParts(Language::English));
     EXPECT_EQ(again->ssidField()->text(), "Home");
     EXPECT_EQ(again->passwordField()->text(), "12345678");
     again->confirmButton()->click();
@@ -197,8 +204,8 @@ TEST(WifiTab, Screenshots) {
         },
         [&](QWidget* shown, const AppLocalizations&) {
             EXPECT_EQ(shown->findChildren<WifiItemView*>().size(), 3);
-            test::expectShows(shown, "Cafe Open");
-            test::expectShows(shown, "24:6F:28:AA:BB:CC");
+            test::expectShows(shown, QStringLiteral("Cafe Open"));
+            test::expectShows(shown, QStringLiteral("24:6F:28:AA:BB:CC"));
         });
     EXPECT_EQ(tab.size(), 3);
     const QStringList manual = test::ScreenshotGallery::shootDialog(
@@ -208,8 +215,11 @@ TEST(WifiTab, Screenshots) {
                                          &s.world.mainBoard(), s.manualParts(texts.language()));
         },
         [&](QWidget* shown, const AppLocalizations&) {
-            test::expectShows(shown, "Auto");
-            test::expectShows(shown, "تایید");
+            const auto* security = shown->findChild<QComboBox*>("security");
+            ASSERT_NE(security, nullptr);
+            EXPECT_EQ(security->currentText(), "Auto");
+            EXPECT_EQ(security->count(), 12);
+            test::expectShows(shown, QStringLiteral("تایید"));
         });
     EXPECT_EQ(manual.size(), 3);
 }

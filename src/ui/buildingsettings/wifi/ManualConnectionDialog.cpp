@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -49,6 +50,21 @@ QLineEdit* manualField(const QString& text, const QString& hint, const QString& 
 
 } // namespace
 
+void paintWifiPadlock(QPainter& painter, const QRect& body, const QColor& ink) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawRoundedRect(body, 2, 2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink, 2));
+    const int shackle = body.width() * 5 / 8;
+    painter.drawArc(
+        QRect(body.center().x() - shackle / 2, body.top() - shackle + 1, shackle, shackle * 3 / 2),
+        0, 180 * 16);
+    painter.restore();
+}
+
 ManualConnectionDialog::ManualConnectionDialog(const QString& ssid, const QString& password,
                                                KnxDevice& board, KnxDevice* mainBoard,
                                                const ManualConnectionParts& parts)
@@ -58,22 +74,21 @@ ManualConnectionDialog::ManualConnectionDialog(const QString& ssid, const QStrin
                                                KnxDevice& board, KnxDevice* mainBoard,
                                                const ManualConnectionParts& parts, QWidget* body,
                                                QWidget* bar)
-    : BaseDialogStructure(body,
-                          {.title = textIn(parts.language, "شبکه پیش فرض", "Default network",
-                                           "الشبكة الافتراضية"),
-                           .leftBar = {bar},
-                           .portraitSize = QSizeF(0.95, 0),
-                           .landscapeSize = QSizeF(500, 0)},
-                          parts.theme),
+    : BaseDialogStructure(
+          body,
+          {.title = textIn(parts.language, "شبکه پیش فرض", "Default network", "الشبكة الافتراضية"),
+           .leftBar = {bar},
+           .portraitSize = QSizeF(360, 330),
+           .landscapeSize = QSizeF(500, 330)},
+          parts.theme),
       board_(board), mainBoard_(mainBoard), parts_(parts) {
     setObjectName(QStringLiteral("manualConnectionDialog"));
     const Language language = parts.language;
     const QColor ink = parts.theme.textColor;
     const Building* building = board.building;
     // Empty texts fall back to what was typed last for this building.
-    const QString shownSsid = ssid.isEmpty() && building
-                                  ? QString::fromStdString(building->lastWifiSsid)
-                                  : ssid;
+    const QString shownSsid =
+        ssid.isEmpty() && building ? QString::fromStdString(building->lastWifiSsid) : ssid;
     const QString shownPassword = password.isEmpty() && building
                                       ? QString::fromStdString(building->lastWifiPassword)
                                       : password;
@@ -98,16 +113,22 @@ ManualConnectionDialog::ManualConnectionDialog(const QString& ssid, const QStrin
     auto* column = new QVBoxLayout(body);
     ssidRow_ = manualRow(manualIcon(ToolIcons::wifi, ink), ssid_);
     passwordRow_ = manualRow(eye_, password_);
-    auto* lock = new QLabel(QStringLiteral("\U0001F512"));
-    lock->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+    QPixmap padlock(24, 24);
+    padlock.fill(Qt::transparent);
+    {
+        QPainter painter(&padlock);
+        paintWifiPadlock(painter, QRect(4, 10, 16, 12), ink);
+    }
+    auto* lock = new QLabel;
+    lock->setPixmap(padlock);
     securityRow_ = manualRow(lock, security_);
     column->addWidget(ssidRow_);
     column->addWidget(passwordRow_);
     column->addWidget(securityRow_);
     if (mainBoard_ && mainBoard_->id != board_.id) {
-        useMain_ = new QCheckBox(textIn(language, "استفاده از تنظیمات دستگاه اصلی",
-                                        "Use main device settings",
-                                        "استخدام إعدادات الجهاز الرئيسي"));
+        useMain_ =
+            new QCheckBox(textIn(language, "استفاده از تنظیمات دستگاه اصلی",
+                                 "Use main device settings", "استخدام إعدادات الجهاز الرئيسي"));
         useMain_->setObjectName(QStringLiteral("useMainSettings"));
         useMain_->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
         column->addWidget(useMain_);

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QCheckBox;
+class QPainter;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +19,9 @@ class Clock;
 class KnxDevice;
 class Snackbar;
 struct ThemeColors;
+
+// A padlock of `ink` whose body fills `body`, its shackle above: a secured network.
+void paintWifiPadlock(QPainter& painter, const QRect& body, const QColor& ink);
 
 // What the manual connection takes from the window.
 struct ManualConnectionParts {
@@ -42,9 +46,9 @@ public:
                            KnxDevice* mainBoard, const ManualConnectionParts& parts);
 
     // Opens it over `from`.
-    static ManualConnectionDialog* open(QWidget* from, const QString& ssid,
-                                        const QString& password, KnxDevice& board,
-                                        KnxDevice* mainBoard, const ManualConnectionParts& parts);
+    static ManualConnectionDialog* open(QWidget* from, const QString& ssid, const QString& password,
+                                        KnxDevice& board, KnxDevice* mainBoard,
+                                        const ManualConnectionParts& parts);
 
     ManualWifiEntry entry() const;
     bool waiting() const { return waiting_; }

@@ -62,6 +62,7 @@ WifiItemView::WifiItemView(WifiItem network, KnxDevice& board, const ManualConne
     : network_(std::move(network)), board_(board), parts_(parts) {
     network_.signal = std::max<std::int64_t>(network_.signal, kWifiLowestSignal);
     setObjectName(QStringLiteral("wifiItem"));
+    setText(QString::fromStdString(network_.ssid));
     setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractButton::clicked, this, &WifiItemView::tapped);
 }
@@ -98,17 +99,11 @@ void WifiItemView::paintEvent(QPaintEvent*) {
     }
     painter.setPen(ink);
     const int textStart = side + 20;
-    QRect text = rect().adjusted(rtl ? 40 : textStart, 0, rtl ? -textStart : -40, 0);
-    painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                     QString::fromStdString(network_.ssid));
+    QRect line = rect().adjusted(rtl ? 40 : textStart, 0, rtl ? -textStart : -40, 0);
+    painter.drawText(line, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
     if (network_.isSecure) {
         // A padlock at the far end.
-        const QRect body(rtl ? 12 : width() - 28, height() / 2 - 2, 16, 12);
-        painter.setBrush(ink);
-        painter.drawRoundedRect(body, 2, 2);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(ink, 2));
-        painter.drawArc(QRect(body.left() + 3, body.top() - 9, 10, 14), 0, 180 * 16);
+        paintWifiPadlock(painter, QRect(rtl ? 12 : width() - 28, height() / 2 - 2, 16, 12), ink);
     }
 }
 
@@ -189,24 +184,23 @@ void WifiTab::refresh() {
 void WifiTab::disconnectBoard() {
     const BuildingSettingsParts& parts = dialog_.parts();
     QPointer<WifiTab> alive(this);
-    DialogRoute::open(&dialog_,
-                      new ConfirmationDialog(
-                          textIn(parts.language, "آیا از قطع اتصال وای فای اطمینان دارید؟",
-                                 "Are you sure you're disconnecting from Wi-Fi?",
-                                 "هل أنت متأكد من قطع الاتصال بشبكة واي فاي؟"),
-                          [alive](bool ok) {
-                              if (ok && alive)
-                                  alive->dialog_.parts().service.wifi().disconnect(
-                                      *alive->building_);
-                          },
-                          AppLocalizations(parts.language), parts.theme));
+    DialogRoute::open(
+        &dialog_, new ConfirmationDialog(
+                      textIn(parts.language, "آیا از قطع اتصال وای فای اطمینان دارید؟",
+                             "Are you sure you're disconnecting from Wi-Fi?",
+                             "هل أنت متأكد من قطع الاتصال بشبكة واي فاي؟"),
+                      [alive](bool ok) {
+                          if (ok && alive)
+                              alive->dialog_.parts().service.wifi().disconnect(*alive->building_);
+                      },
+                      AppLocalizations(parts.language), parts.theme));
 }
 
 void WifiTab::editDefaultNetwork() {
     if (KnxDevice* main = building_->getDevice())
         ManualConnectionDialog::open(&dialog_, QString::fromStdString(state_.defaultSsid),
-                                     QString::fromStdString(state_.defaultPassword), *main,
-                                     nullptr, manualParts());
+                                     QString::fromStdString(state_.defaultPassword), *main, nullptr,
+                                     manualParts());
 }
 
 QWidget* WifiTab::mainPage() {
@@ -243,8 +237,8 @@ QWidget* WifiTab::mainPage() {
     auto* wifiIcon = new QLabel;
     wifiIcon->setPixmap(toolPixmap(ToolIcons::wifi, ink, 24));
     defaultsRow->addWidget(wifiIcon);
-    defaultsRow->addWidget(wifiLabel(QString::fromStdString(state_.defaultSsid), ink,
-                                     QStringLiteral("defaultSsid")));
+    defaultsRow->addWidget(
+        wifiLabel(QString::fromStdString(state_.defaultSsid), ink, QStringLiteral("defaultSsid")));
     auto* edit = wifiBarButton(ToolIcons::edit, ink, QStringLiteral("editDefault"));
     connect(edit, &QToolButton::clicked, this, &WifiTab::editDefaultNetwork);
     defaultsRow->addWidget(edit);
@@ -255,14 +249,16 @@ QWidget* WifiTab::mainPage() {
     auto* hotspot = new QLabel(QStringLiteral("\u25C9"));
     hotspot->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(ink.name()));
     linkRow->addWidget(hotspot);
-    linkRow->addWidget(
-        wifiLabel(state_.mac ? QString::fromStdString(*state_.mac)
-                             : textIn(language, "نام وای فای", "Wifi name", "اسم واي فاي"),
-                  ink, QStringLiteral("boardText")));
+    linkRow->addWidget(wifiLabel(state_.mac
+                                     ? QString::fromStdString(*state_.mac)
+                                     : textIn(language, "نام وای فای", "Wifi name", "اسم واي فاي"),
+                                 ink, QStringLiteral("boardText")));
     linkRow->addStretch(1);
     auto* linkIcon = new QLabel;
-    linkIcon->setObjectName(state_.connected ? QStringLiteral("wifiOn") : QStringLiteral("wifiOff"));
-    linkIcon->setPixmap(toolPixmap(state_.connected ? ToolIcons::wifi : ToolIcons::cancel, ink, 24));
+    linkIcon->setObjectName(state_.connected ? QStringLiteral("wifiOn")
+                                             : QStringLiteral("wifiOff"));
+    linkIcon->setPixmap(
+        toolPixmap(state_.connected ? ToolIcons::wifi : ToolIcons::cancel, ink, 24));
     linkRow->addWidget(linkIcon);
     linkRow->addWidget(wifiLabel(state_.connectedSsid
                                      ? QString::fromStdString(*state_.connectedSsid)

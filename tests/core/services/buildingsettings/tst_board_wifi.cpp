@@ -144,8 +144,10 @@ TEST_F(WifiRequests, EachRequestGoesLocalThenOverTheBroker) {
                                      .useMainSettings = false},
                                     &world.mainBoard()));
     EXPECT_EQ(routes(CommandTypes::COMM_SYS_WIFI_CONNECT),
-              (decltype(routes({})){
-                  {other().id, kWifiLocal}, {other().id, kWifiBroker}, {main, kWifiLocal}, {main, kWifiBroker}}));
+              (decltype(routes({})){{other().id, kWifiLocal},
+                                    {other().id, kWifiBroker},
+                                    {main, kWifiLocal},
+                                    {main, kWifiBroker}}));
     for (const auto& one : sent().of(CommandTypes::COMM_SYS_WIFI_CONNECT)) {
         EXPECT_EQ(one.json.value("uid", ""), other().uid);
         EXPECT_EQ(one.json.value("auth", -1), 4);
@@ -185,8 +187,9 @@ TEST_F(WifiRequests, ALaterScreenTakesTheRepliesAndAGoneOneHearsNothing) {
     int infos = 0;
     wifi().onWifiInfo(screen.get(), [&infos](const COMM_SYS_WIFI_INFO&, KnxDevice&) { ++infos; });
     screen.reset();
-    replies.handleCommand(world.mainBoard(), CommandTypes::COMM_SYS_WIFI_INFO,
-                          Json::parse(R"({"mac":"","connected":false,"ssid":"","pass":"","list":[]})"));
+    replies.handleCommand(
+        world.mainBoard(), CommandTypes::COMM_SYS_WIFI_INFO,
+        Json::parse(R"({"mac":"","connected":false,"ssid":"","pass":"","list":[]})"));
     EXPECT_EQ(infos, 0);
 }
 
@@ -236,8 +239,7 @@ TEST_F(WifiOnBoard, AConnectReachesTheBoardBothWaysAndIsNeverLogged) {
     ASSERT_TRUE(test::waitUntil([&] { return seen.has_value(); }));
     EXPECT_TRUE(seen->connected);
     EXPECT_EQ(seen->connectedSsid, "Halvoro-Home");
-    EXPECT_EQ(wifiNames(*seen),
-              (std::vector<std::string>{"Halvoro-Home", "Cafe Open", "Faint"}));
+    EXPECT_EQ(wifiNames(*seen), (std::vector<std::string>{"Halvoro-Home", "Cafe Open", "Faint"}));
 
     // A disconnect's answer has the state asked again by itself.
     seen.reset();
