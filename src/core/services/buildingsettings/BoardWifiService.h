@@ -39,9 +39,9 @@ bool takeWifiReply(BoardWifiState& state, const COMM_SYS_WIFI_INFO& reply, const
 
 // A network typed by hand.
 struct ManualWifiEntry {
-    std::string ssid;
+    std::string ssid{};
     // Never logged.
-    std::string password;
+    std::string password{};
     WifiSecurity security = WifiSecurity::WIFI_AUTH_AUTO;
     // The board takes the main board's network settings instead.
     bool useMainSettings = false;
