@@ -15,6 +15,7 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/buildingsettings/BuildingSettingsDialog.h"
+#include "ui/buildingsettings/wifi/ManualConnectionDialog.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/HelpDialog.h"
 #include "ui/entry/CheckPhonePage.h"
@@ -300,6 +301,11 @@ void AppWindow::makeBuildingScreens() {
             openGenericItemDialog(from, master, itemDialogs(), group);
     };
     buildingScreens_->remotes = remoteScreens_.get();
+    buildingScreens_->openManualConnection = [this, &app](KnxDevice& board, QWidget* from) {
+        ManualConnectionDialog::open(from, {}, {}, board, nullptr,
+                                     {app.buildingSettings().wifi(), app.snackbar(), app.clock(),
+                                      theme_.colors(), app.language()});
+    };
     buildingScreens_->showHelp = [this](const std::string& topic, QWidget*) {
         help_->showHelp(topic, [](const QString&) {});
     };

@@ -277,7 +277,7 @@ private:
     // A building's name, support access, restart and board clock, as its settings change them.
     BuildingSettingsService buildingSettings_{{server_, router_, boardLink_,
                                                serviceManager_.authenticationManagement, clock_,
-                                               authFlows_}};
+                                               authFlows_, serviceManager_.espManager}};
 };
 
 } // namespace halvoro

@@ -385,6 +385,13 @@ void BoardSimulator::answer(const Message& message) {
     case CommandTypes::COMM_SYS_SET_LOCATION:
         send(message.type, *boardClock_.answer(message.type, message.body), false, false);
         break;
+    case CommandTypes::COMM_SYS_WIFI_CONNECT:
+        wifi_.hear(message.body, peer_ && peer_->viaBroker);
+        [[fallthrough]];
+    case CommandTypes::COMM_SYS_WIFI_INFO:
+    case CommandTypes::COMM_SYS_WIFI_DISCONNECT:
+        send(message.type, *wifi_.answer(message.type, message.body), false, false);
+        break;
     case CommandTypes::COMM_SYS_CANCEL_SUPPORT:
         // The board drops the support staff's access and says so; the client then tells the
         // server.

@@ -7,6 +7,7 @@
 #include "SimulatedMusicPlayer.h"
 #include "SimulatedMusicStream.h"
 #include "SimulatedPrograms.h"
+#include "SimulatedWifi.h"
 #include "core/protocol/CommandTypesFwd.h"
 #include "core/protocol/wire/GcmKeyring.h"
 #include "core/support/Clock.h"
@@ -120,6 +121,7 @@ public:
     SimulatedMusicStream& musicStream() { return stream_; }
     SimulatedFileStore& fileStore() { return files_.store(); }
     const SimulatedBoardClock& boardClock() const { return boardClock_; }
+    const SimulatedWifi& wifi() const { return wifi_; }
     void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
 
 Q_SIGNALS:
@@ -199,6 +201,7 @@ private:
     int dropped_ = 0;
     SimulatedFileTransfers files_;
     SimulatedBoardClock boardClock_;
+    SimulatedWifi wifi_;
     SimulatedMusicBluetooth bluetooth_;
     SimulatedPrograms programs_{files_.store()};
     SimulatedMusicPlayer music_{config_.music, files_, [this](CommandTypes type, const Json& body) {

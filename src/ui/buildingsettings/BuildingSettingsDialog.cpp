@@ -7,6 +7,7 @@
 #include "ui/buildingsettings/GeneralTab.h"
 #include "ui/buildingsettings/camera/CameraTab.h"
 #include "ui/buildingsettings/location/LocationTab.h"
+#include "ui/buildingsettings/wifi/WifiTab.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/FittedLabel.h"
@@ -164,6 +165,7 @@ void BuildingSettingsDialog::loadPage(SettingPage page) {
     if (page == SettingPage::Clock) made = std::make_unique<ClockTab>(building_, *this);
     if (page == SettingPage::Location) made = std::make_unique<LocationTab>(building_, *this);
     if (page == SettingPage::Camera) made = std::make_unique<CameraTab>(building_, *this);
+    if (page == SettingPage::Wifi) made = std::make_unique<WifiTab>(building_, *this);
     if (!made) {
         // The users, Wi-Fi, location and camera pages are still to come.
         const AppLocalizations texts(parts_.language);

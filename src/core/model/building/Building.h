@@ -94,6 +94,10 @@ public:
     // The support desk answered one of the building's tickets; the ticket conversation clears
     // it. Memory only.
     bool ticketBadge = false;
+    // The network last typed in a manual Wi-Fi connection, offered again next time. Memory
+    // only: the pass phrase is never written anywhere.
+    std::string lastWifiSsid;
+    std::string lastWifiPassword;
 
     // --- record
     std::int64_t id = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/GeoPoint.h"
+#include "core/services/buildingsettings/BoardWifiService.h"
 #include "core/support/Json.h"
 #include "core/support/ServerGateway.h"
 
@@ -25,6 +26,7 @@ class Camera;
 class CameraRegion;
 class Clock;
 class CommandRouter;
+class EspManager;
 class KnxDevice;
 
 // What a building's settings ask of its main board and of the server: the building's name, the
@@ -43,6 +45,7 @@ public:
         Clock& clock;
         // Saves the account once a camera list changed.
         AuthFlows& flows;
+        EspManager& wifiReplies;
     };
     // Why a request ended as it did.
     enum class Outcome {
@@ -120,6 +123,8 @@ public:
                            const std::optional<std::string>& param1,
                            const std::optional<std::string>& param2, Done done) const;
     void removeCameraFromRegion(Building& building, std::int64_t linkId, Done done) const;
+    // The main board's Wi-Fi and the manual connection of any board.
+    BoardWifiService& wifi() { return wifi_; }
 
 private:
     void supportCancelledOnBoard(KnxDevice& board);
@@ -128,6 +133,7 @@ private:
                            bool links, Done done) const;
 
     Parts parts_;
+    BoardWifiService wifi_{{parts_.router, parts_.wifiReplies}};
     // The buildings whose support access is being cancelled, by their main board's uid, each
     // with who waits for the server's answer.
     std::map<std::string, std::pair<std::weak_ptr<Building>, Done>> cancelling_;
