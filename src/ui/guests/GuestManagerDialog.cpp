@@ -9,6 +9,7 @@
 #include "ui/guests/GuestSettingsDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,10 +31,6 @@ GuestView::GuestView(std::shared_ptr<Building> building, std::shared_ptr<Json> g
     auto* tile = new QPushButton;
     tile->setObjectName(QStringLiteral("guestTile"));
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(
-        QStringLiteral("#guestTile { border: 1px solid %1; border-radius: 12px; background: "
-                       "transparent; }")
-            .arg(theme.outline.name()));
     tile->setMinimumSize(120, 120);
     tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     tile_ = tile;
@@ -80,19 +76,18 @@ void GuestView::showDeleteUserDialog() {
 GuestManagerDialog::GuestManagerDialog(std::shared_ptr<Building> building, GuestScreensParts parts)
     : building_(std::move(building)), parts_(std::move(parts)), grid_(new QGridLayout) {
     add_ = symbolButton(Symbol::Add, parts_.theme.textColor, 30, [this] { addGuest(); });
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* list = new QWidget;
-    list->setAttribute(Qt::WA_TranslucentBackground);
+    // One sheet for every tile: a sheet of each tile's own would be parsed once per guest.
+    list->setStyleSheet(
+        QStringLiteral("#guestTile { border: 1px solid %1; border-radius: 12px; background: "
+                       "transparent; }")
+            .arg(parts_.theme.outline.name()));
     auto* outer = new QVBoxLayout(list);
     outer->addLayout(grid_);
     outer->addStretch(1);
-    scroll->setWidget(list);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(clearScrollArea(list));
     getGuests();
 }
 

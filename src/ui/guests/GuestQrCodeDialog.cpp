@@ -8,6 +8,7 @@
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/pictures/QrCodeView.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,14 +58,9 @@ GuestQrCodeDialog::GuestQrCodeDialog(std::shared_ptr<Building> building,
     auto* sessionsOuter = new QVBoxLayout(sessionsPage);
     sessionsOuter->addWidget(guestQrCaption(
         textIn(language, "نشست های فعال", "active sessions", "الجلسات النشطة"), theme, 18));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* list = new QWidget;
     sessionsBox_ = new QVBoxLayout(list);
-    scroll->setWidget(list);
-    sessionsOuter->addWidget(scroll, 1);
+    sessionsOuter->addWidget(clearScrollArea(list), 1);
     pages_->addWidget(codePage);
     pages_->addWidget(sessionsPage);
 

@@ -8,6 +8,7 @@
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace halvoro {
@@ -139,11 +139,7 @@ GuestSettingsDialog* GuestSettingsDialog::open(QWidget* from, std::shared_ptr<Bu
     const ThemeColors& theme = parts.theme;
     auto* dialog = new GuestSettingsDialog(std::move(building), std::move(guest), std::move(parts),
                                            std::move(onSaved));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(dialog);
-    DialogRoute::open(from, new AutoHeightDialog(scroll, dialog->title(), 350,
+    DialogRoute::open(from, new AutoHeightDialog(clearScrollArea(dialog), dialog->title(), 350,
                                                  {.leftBar = {dialog->done_}}, theme));
     return dialog;
 }

@@ -17,6 +17,7 @@
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/QrCodeView.h"
+#include "ui/uikit/DialogOver.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ constexpr const char* kGuestWebApp = "https://web.example";
 // What a QR reader makes of the picture: the text of each code it finds. Light modules on a dark
 // fill are read from the inverted picture, as a reader that takes inverted codes does.
 QStringList guestCodesRead(QImage picture, bool inverted) {
+    using namespace zbar;
     picture = picture.convertToFormat(QImage::Format_Grayscale8);
     if (inverted) picture.invertPixels();
     const int width = picture.width();
@@ -122,6 +125,8 @@ struct GuestWorld {
     }
     // The code the dialog shows, as a reader decodes it from the screen.
     QStringList shownCodes(GuestQrCodeDialog& dialog) {
+        // A code drawn anew shows on the loop's next turn.
+        test::waitUntil([&] { return dialog.code() && dialog.code()->isVisible(); });
         QWidget* frame = &dialog;
         while (frame && !qobject_cast<BaseDialogStructure*>(frame))
             frame = frame->parentWidget();
@@ -173,8 +178,9 @@ TEST(GuestQrCodeDialog, ADynamicCodeIsRenewedEvery170SecondsAndFollowsThePush) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), pushed);
 
     // Closed, the dialog asks nothing more and takes no push.
+    QPointer<GuestQrCodeDialog> open(dialog);
     DialogRoute::closeEnclosing(dialog);
-    ASSERT_TRUE(test::waitUntil([&] { return !DialogRoute::topmostOver(&world.window); }));
+    ASSERT_TRUE(test::waitUntil([&] { return open.isNull(); }));
     world.app->clock.advance(170000);
     test::runPending();
     EXPECT_EQ(world.codeRequests("1"), 3);
@@ -274,8 +280,8 @@ TEST(GuestDialogs, Screenshots) {
             test::waitUntil([&] { return dialog->tiles().size() == 2; });
         },
         [&](QWidget* shown, const AppLocalizations&) {
-            test::expectShows(shown, "Guests");
-            test::expectShows(shown, "Visitors");
+            test::expectShows(shown, QStringLiteral("Guests"));
+            test::expectShows(shown, QStringLiteral("Visitors"));
         });
     EXPECT_EQ(manager.size(), 6);
     const QStringList code = test::ScreenshotGallery::shootDialogThemes(
