@@ -94,7 +94,7 @@ void BM_GuestListFirstPaint(benchmark::State& state) {
              auto answer = std::move(waiting.front().answer);
              waiting.pop_front();
              answer(body);
-             return shown.tiles().size() == reply["users"].size() && guestBenchShown(shown);
+             return shown.guests().size() == reply["users"].size() && guestBenchShown(shown);
          }});
     state.counters["guests"] = double(state.range(0));
 }

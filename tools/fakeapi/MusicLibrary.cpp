@@ -187,7 +187,7 @@ void MusicLibrary::rebuild(std::size_t songCount) {
         const Album& album = albums_[pick(albums_.size())];
         Song made;
         made.index = std::int64_t(i) + 1;
-        char uuid[40];
+        char uuid[64];
         std::snprintf(uuid, sizeof uuid, "%08x-58%02x-4000-8000-%012zx", unsigned(random()),
                       unsigned(i % 256), i + 1);
         made.uuid = uuid;

@@ -18,6 +18,8 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,7 +89,14 @@ GuestManagerDialog::GuestManagerDialog(std::shared_ptr<Building> building, Guest
     outer->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(clearScrollArea(list));
+    scroll_ = clearScrollArea(list);
+    layout->addWidget(scroll_);
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    const auto nearEnd = [this, bar] {
+        if (bar->value() >= bar->maximum() - bar->pageStep()) addTiles();
+    };
+    connect(bar, &QScrollBar::valueChanged, this, nearEnd);
+    connect(bar, &QScrollBar::rangeChanged, this, nearEnd);
     getGuests();
 }
 
@@ -128,12 +137,17 @@ void GuestManagerDialog::usersView() {
         delete item;
     }
     tiles_.clear();
-    for (std::size_t i = 0; i < guests_.size(); ++i) {
+    addTiles();
+    Q_EMIT redrawn();
+}
+
+void GuestManagerDialog::addTiles() {
+    const std::size_t end = std::min(guests_.size(), tiles_.size() + kTilesAtOnce);
+    for (std::size_t i = tiles_.size(); i < end; ++i) {
         auto* tile = new GuestView(building_, guests_[i], parts_, [this] { getGuests(); });
         grid_->addWidget(tile, int(i / 2), int(i % 2));
         tiles_.push_back(tile);
     }
-    Q_EMIT redrawn();
 }
 
 void GuestManagerDialog::addGuest() {

@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QGridLayout;
+class QScrollArea;
 
 namespace halvoro {
 
@@ -49,8 +50,13 @@ public:
     // The screen's size with the width capped at 400 and the height at 600.
     static QSizeF dialogSize(QSizeF window);
 
+    // Tiles are made this many at a time: the first screenfuls at once, more as the list is
+    // scrolled near its end, so a long list shows as soon as a short one does.
+    static constexpr std::size_t kTilesAtOnce = 24;
+
     void getGuests();
     const std::vector<std::shared_ptr<Json>>& guests() const { return guests_; }
+    // The tiles made so far, in list order.
     const std::vector<GuestView*>& tiles() const { return tiles_; }
     QAbstractButton* addButton() const { return add_; }
 
@@ -59,6 +65,7 @@ Q_SIGNALS:
 
 private:
     void usersView();
+    void addTiles();
     void addGuest();
 
     std::shared_ptr<Building> building_;
@@ -66,6 +73,7 @@ private:
     std::vector<std::shared_ptr<Json>> guests_;
     std::vector<GuestView*> tiles_;
     QGridLayout* grid_;
+    QScrollArea* scroll_ = nullptr;
     QAbstractButton* add_;
 };
 
