@@ -21,6 +21,7 @@
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
+#include "ui/guests/GuestManagerDialog.h"
 #include "ui/items/ItemFeatures.h"
 #include "ui/items/ItemKinds.h"
 #include "ui/items/common/ItemDialog.h"
@@ -328,6 +329,10 @@ void AppWindow::makeBuildingScreens() {
                                   openBuildingSettings(shown, from);
                                   return true;
                               }
+                              if (feature == BuildingFeature::Guest) {
+                                  openGuestManager(shown, from);
+                                  return true;
+                              }
                               if (feature == BuildingFeature::Programs) {
                                   SmartScenarioDialog::open(from, shown, *programs_);
                                   return true;
@@ -400,6 +405,20 @@ void AppWindow::openBuildingSettings(const std::shared_ptr<Building>& building, 
          // Only administrators see the edit button that leads to the management page.
          [this](const std::shared_ptr<Building>& shown) { openBuildingManager(shown); },
          settingsMapTiles_.get()});
+}
+
+void AppWindow::openGuestManager(const std::shared_ptr<Building>& building, QWidget* from) {
+    Application& app = app_;
+    // The user dialog that creates a guest's access level is wired in once it exists.
+    GuestManagerDialog::open(from, building,
+                             {.service = app.guests(),
+                              .users = app.usersService(),
+                              .clock = app.clock(),
+                              .snackbar = app.snackbar(),
+                              .theme = theme_.colors(),
+                              .language = app.language(),
+                              .holdPage = [&app] { app.serverPushes().holdPageAfterSync(); },
+                              .openCreateGuest = {}});
 }
 
 void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {

@@ -64,6 +64,7 @@ private:
     // Pushes the management page of `building` over the window's pages and dialogs.
     void openBuildingManager(const std::shared_ptr<Building>& building);
     void openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from);
+    void openGuestManager(const std::shared_ptr<Building>& building, QWidget* from);
     // What the online library's screens take of the window, with their dialogs' openers.
     MusicLibraryParts musicLibraryParts();
     // The now-playing dialog's way to the shown song's artist; none while the library has no

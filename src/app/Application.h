@@ -35,6 +35,7 @@
 #include "core/services/building/DisplaySettingsSync.h"
 #include "core/services/building/RemoteListSync.h"
 #include "core/services/buildingsettings/BuildingSettingsService.h"
+#include "core/services/buildingsettings/GuestService.h"
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
@@ -160,6 +161,7 @@ public:
     AlarmPanelNotices& alarmNotices() { return alarmNotices_; }
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
+    GuestService& guests() { return guests_; }
 
 private:
     const AppSettings settings_;
@@ -278,6 +280,8 @@ private:
     BuildingSettingsService buildingSettings_{{server_, router_, boardLink_,
                                                serviceManager_.authenticationManagement, clock_,
                                                authFlows_, serviceManager_.espManager}};
+    // A building's guests, their codes and sessions.
+    GuestService guests_{{server_, serverPushes_, settings_.webApplication}};
 };
 
 } // namespace halvoro

@@ -14,10 +14,11 @@ constexpr int kQuietModules = 4;
 
 } // namespace
 
-QrModules QrModules::encode(const QString& text) {
+QrModules QrModules::encode(const QString& text, bool lowCorrection) {
     const QByteArray bytes = text.toUtf8();
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M), &QRcode_free);
+        QRcode_encodeString8bit(bytes.constData(), 0, lowCorrection ? QR_ECLEVEL_L : QR_ECLEVEL_M),
+        &QRcode_free);
     QrModules modules;
     if (!code) return modules;
     modules.size = code->width;
@@ -28,7 +29,11 @@ QrModules QrModules::encode(const QString& text) {
 }
 
 QrCodeView::QrCodeView(const QString& text, int maxSide, QWidget* parent)
-    : QWidget(parent), modules_(QrModules::encode(text)), maxSide_(maxSide) {
+    : QrCodeView(text, Look{}, maxSide, parent) {}
+
+QrCodeView::QrCodeView(const QString& text, Look look, int maxSide, QWidget* parent)
+    : QWidget(parent), look_(look), modules_(QrModules::encode(text, look.lowCorrection)),
+      maxSide_(maxSide) {
     setMinimumSize(64, 64);
     setMaximumSize(maxSide, maxSide);
 }
@@ -45,13 +50,13 @@ void QrCodeView::paintEvent(QPaintEvent*) {
     const int module = std::max(1, side / cells);
     const int drawn = module * cells;
     const QPoint origin((width() - drawn) / 2, (height() - drawn) / 2);
-    painter.fillRect(QRect(origin, QSize(drawn, drawn)), Qt::white);
+    painter.fillRect(QRect(origin, QSize(drawn, drawn)), look_.ground);
     for (int y = 0; y < modules_.size; ++y)
         for (int x = 0; x < modules_.size; ++x)
             if (modules_.at(x, y))
                 painter.fillRect(origin.x() + (x + kQuietModules) * module,
                                  origin.y() + (y + kQuietModules) * module, module, module,
-                                 Qt::black);
+                                 look_.modules);
 }
 
 } // namespace halvoro
