@@ -11,11 +11,14 @@
 #include "ui/music/library/cards/MusicFollowingButtonWidget.h"
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
+#include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/NetworkImageIO.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,11 +85,16 @@ struct EntryWorld : test::ItemDialogWorld {
     NetworkImageCache images{cacheFolder.path()};
     std::vector<std::string> heldSongs;
     std::vector<std::int64_t> openedAlbums;
-    MusicLibraryParts parts{items.app.server, "https://files.example/", images,
-                            items.app.auth(), colors,  language};
+    MusicLibraryParts parts{
+        items.app.server, "https://files.example/", images, items.app.auth(), colors, language};
 
     FakeServerGateway& server() { return items.app.server; }
     template <typename Dialog> Dialog* show(Dialog* dialog) { return open(dialog); }
+    MusicArtistDialog* showArtist(std::int64_t id) {
+        Artist artist;
+        artist.id = id;
+        return show(new MusicArtistDialog(building, artist, parts));
+    }
     // Answers the oldest request, which must go to `endpoint`.
     EntryQuery answer(Urls endpoint, std::optional<QByteArray> body) {
         EXPECT_FALSE(server().waiting.empty());
@@ -134,9 +142,7 @@ TEST(MusicEntryDialogs, AnArtistShowsAnAlbumsHeadingOnlyWithAlbums) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EntryWorld world;
-        Artist artist;
-        artist.id = 5;
-        auto* dialog = world.show(new MusicArtistDialog(world.building, artist, world.parts));
+        auto* dialog = world.showArtist(5);
         EXPECT_EQ(entryParam(world.answer(Urls::getSongs, entrySongsReply(3)), "artist_id"), "5");
         EXPECT_EQ(entryParam(world.answer(Urls::getAlbums, c.albums), "artist_id"), "5");
         EXPECT_EQ(dialog->albumsHeading() != nullptr, c.heading);
@@ -162,6 +168,12 @@ TEST(MusicEntryDialogs, APlayersReportShowsItsSongInThePlayBar) {
     world.player->songName.clear();
     Q_EMIT world.player->playingInfoReported();
     EXPECT_FALSE(dialog->playBar()->isVisible());
+    // A closed dialog hears no more reports, nor the answer to its request.
+    QPointer<MusicAlbumDialog> closed = dialog;
+    DialogRoute::closeEnclosing(dialog);
+    ASSERT_TRUE(test::waitUntil([&] { return closed.isNull(); }));
+    Q_EMIT world.player->playingInfoReported();
+    world.answer(Urls::getSongs, entrySongsReply(2));
 }
 
 TEST(MusicEntryDialogs, TappingTheThirdOf48PlaysItWithAll48) {
@@ -199,9 +211,7 @@ TEST(MusicEntryDialogs, FollowSendsOneRequestAtATimeAndTakesOnlyTrue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EntryWorld world;
-        Artist artist;
-        artist.id = 5;
-        auto* dialog = world.show(new MusicArtistDialog(world.building, artist, world.parts));
+        auto* dialog = world.showArtist(5);
         world.answer(Urls::getSongs, entrySongsReply(0));
         world.answer(Urls::getAlbums, entryAlbumsReply(0));
         for (int tap = 0; tap < 2; ++tap) {
@@ -209,10 +219,10 @@ TEST(MusicEntryDialogs, FollowSendsOneRequestAtATimeAndTakesOnlyTrue) {
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         }
         ASSERT_EQ(world.server().waiting.size(), 1u);
-        EXPECT_EQ(entryParam(world.answer(Urls::artistFollowChanged,
-                                          QByteArray::fromStdString(c.reply)),
-                             "id"),
-                  "5");
+        EXPECT_EQ(
+            entryParam(world.answer(Urls::artistFollowChanged, QByteArray::fromStdString(c.reply)),
+                       "id"),
+            "5");
         EXPECT_EQ(dialog->following(), c.following);
         EXPECT_FALSE(dialog->followButton()->findChildren<QLabel*>().isEmpty());
     }
@@ -268,31 +278,70 @@ TEST(MusicEntryDialogs, AHeldSongOpensItsPlaylistsOrTakesItOutOfAnOwnPlaylist) {
     }
 }
 
+// Each dialog as the user sees it: the entry's banner, its follow button where it has one, the
+// headings and the songs, and the play bar of a player that has a song.
 TEST(MusicEntryDialogs, Screenshots) {
     EntryWorld world;
     world.player->songName = "Morning";
+    Album album;
+    album.id = 40;
+    album.name = "Spring";
     Artist artist;
     artist.id = 5;
     artist.name = "Sima";
     artist.faName = "سیما";
-    const QStringList shots = test::ScreenshotGallery::shootDialog(
-        "music-artist-dialog", {1280, 800},
-        [&](const AppLocalizations& texts, QWidget* window) {
-            world.language = texts.language();
-            openMusicArtistDialog(window, world.building, artist, world.parts);
-            world.answer(Urls::getSongs, entrySongsReply(6));
-            world.answer(Urls::getAlbums, entryAlbumsReply(2));
-        },
-        [&](QWidget* shown, const AppLocalizations& texts) {
-            auto* dialog = qobject_cast<MusicArtistDialog*>(shown);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_TRUE(dialog->playBar()->isVisible());
-            EXPECT_TRUE(dialog->albumsHeading()->isVisible());
-            EXPECT_EQ(dialog->songs().records().size(), 6u);
-            EXPECT_EQ(dialog->songsHeading()->text(),
-                      texts.language() == Language::Persian ? "آهنگ‌ها" : "Songs");
-        });
-    EXPECT_EQ(shots.size(), 3);
+    Playlist playlist;
+    playlist.id = 30;
+    playlist.name = "Road trip";
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget* window)> open;
+        bool albums;
+        bool follow;
+    } cases[] = {
+        {"music-album-dialog",
+         [&](QWidget* window) {
+             return openMusicAlbumDialog(window, world.building, album, world.parts);
+         },
+         false, false},
+        {"music-artist-dialog",
+         [&](QWidget* window) {
+             return openMusicArtistDialog(window, world.building, artist, world.parts);
+         },
+         true, true},
+        {"music-playlist-dialog",
+         [&](QWidget* window) {
+             return openMusicPlaylistDialog(window, world.building, playlist, world.parts);
+         },
+         false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList shots = test::ScreenshotGallery::shootDialog(
+            c.name, {1280, 800},
+            [&](const AppLocalizations& texts, QWidget* window) {
+                world.language = texts.language();
+                c.open(window);
+                world.answer(Urls::getSongs, entrySongsReply(6));
+                if (c.albums) world.answer(Urls::getAlbums, entryAlbumsReply(2));
+            },
+            [&](QWidget* shown, const AppLocalizations& texts) {
+                auto* dialog = qobject_cast<MusicEntryDialog*>(shown);
+                ASSERT_NE(dialog, nullptr);
+                const bool persian = texts.language() == Language::Persian;
+                EXPECT_EQ(dialog->header()->title()->text(), "musicPlayer item");
+                EXPECT_TRUE(dialog->playBar()->isVisible());
+                EXPECT_EQ(dialog->followButton() != nullptr, c.follow);
+                EXPECT_EQ(dialog->findChildren<MusicThirdCardWidget*>().size(), c.albums ? 2 : 0);
+                EXPECT_EQ(dialog->songs().view()->cellWidgetCount(), 6);
+                // The banner spans the list, the first of the row cards.
+                const auto rows = dialog->findChildren<MusicSecondCardWidget*>();
+                ASSERT_FALSE(rows.isEmpty());
+                EXPECT_EQ(rows.at(0)->width(), dialog->songs().view()->viewport()->width());
+                EXPECT_EQ(dialog->songsHeading()->text(), persian ? "آهنگ‌ها" : "Songs");
+            });
+        EXPECT_EQ(shots.size(), 3);
+    }
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "ui/toolkit/UiText.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace halvoro {
@@ -25,8 +27,15 @@ constexpr int kEntrySongCardHeight = 80;
 constexpr QSize kEntrySongCell{kEntrySongCardWidth + 8, kEntrySongCardHeight + 8};
 // The banner: as high as a part of its width, at the banner's own text size.
 constexpr double kEntryBannerRatio = 2.3;
-constexpr int kEntryBannerWidth = 900;
+// Wider than any screen: the banner takes the list's width.
+constexpr int kEntryBannerWidth = 1 << 16;
 constexpr int kEntryBannerFont = 20;
+
+int entryBannerHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? int(screen->size().width() / kEntryBannerRatio)
+                  : MusicSecondCardWidget::kMaxHeight;
+}
 
 std::shared_ptr<MusicPlayer> entryPlayer(const std::shared_ptr<Building>& building) {
     return building ? building->musicPlayer : nullptr;
@@ -53,13 +62,11 @@ QLabel* musicEntryHeading(const QString& text, const ThemeColors& theme) {
 MusicEntryDialog::MusicEntryDialog(std::shared_ptr<Building> building,
                                    const MusicLibraryParts& parts, SongsQuery query,
                                    const Banner& banner, QWidget* parent)
-    : BaseDialogStructure(new QWidget, Options{.title = entryTitle(building)}, parts.theme,
-                          parent),
+    : BaseDialogStructure(new QWidget, Options{.title = entryTitle(building)}, parts.theme, parent),
       building_(std::move(building)), parts_(parts), query_(std::move(query)),
       player_(entryPlayer(building_)), texts_(parts.language),
       songs_(
-          texts_, kEntrySongCell,
-          [this](const Song& song, int) { return songCard(song); },
+          texts_, kEntrySongCell, [this](const Song& song, int) { return songCard(song); },
           [this](const auto& pages, auto done) { fetchSongs(pages, std::move(done)); }),
       header_(nullptr), sections_(new QVBoxLayout), songsHeading_(nullptr) {
     auto* column = new QVBoxLayout(content());
@@ -69,18 +76,20 @@ MusicEntryDialog::MusicEntryDialog(std::shared_ptr<Building> building,
     auto* header = new QWidget;
     header_ = new QVBoxLayout(header);
     header_->setContentsMargins(0, 0, 0, 0);
-    header_->addWidget(new MusicSecondCardWidget(
-        {.image = banner.cover,
-         .title = banner.title,
-         .cardHeight = int(kEntryBannerWidth / kEntryBannerRatio),
-         .cardWidth = kEntryBannerWidth,
-         .fontSize = kEntryBannerFont,
-         .subTitle = banner.subTitle},
-        kEntryBannerWidth, parts_.theme));
+    banner_ = new MusicSecondCardWidget({.image = banner.cover,
+                                         .title = banner.title,
+                                         .cardHeight = entryBannerHeight(),
+                                         .cardWidth = kEntryBannerWidth,
+                                         .fontSize = kEntryBannerFont,
+                                         .subTitle = banner.subTitle},
+                                        MusicSecondCardWidget::kMaxHeight, parts_.theme);
+    header_->addWidget(banner_);
     header_->addLayout(sections_);
-    songsHeading_ = musicEntryHeading(textIn(parts_.language, "آهنگ‌ها", "Songs"), parts_.theme);
+    songsHeading_ =
+        musicEntryHeading(textIn(parts_.language, "آهنگ‌ها", "Songs"), parts_.theme);
     header_->addWidget(songsHeading_);
     songs_.view()->setHeader(header);
+    songs_.view()->viewport()->installEventFilter(this);
 
     if (player_) {
         playBar_ = new MusicPlayBarWidget(false, player_, {parts_.theme, parts_.language});
@@ -133,30 +142,34 @@ void MusicEntryDialog::showPlayBar() {
 
 QWidget* MusicEntryDialog::songCard(const Song& song) {
     const std::int64_t id = song.id;
-    auto* card = new MusicSecondCardWidget(
-        {.id = id,
-         .image = songImage(song, parts_.images),
-         .title = QString::fromStdString(song.name),
-         .cardHeight = kEntrySongCardHeight,
-         .cardWidth = kEntrySongCardWidth,
-         .onLongPress =
-             [this](std::int64_t songId) {
-                 if (const Song* held = songs_.find(songId)) songHeld(*held, lastPress_);
-             },
-         .onPressed =
-             [this](std::int64_t songId) {
-                 const Song* tapped = songs_.find(songId);
-                 if (tapped && player_) MusicManager::playAudio(*player_, *tapped, songs_.records());
-             },
-         .subTitle = QString::fromStdString(song.artist)},
-        kEntrySongCardWidth, parts_.theme);
+    auto* card = new MusicSecondCardWidget({.id = id,
+                                            .image = songImage(song, parts_.images),
+                                            .title = QString::fromStdString(song.name),
+                                            .cardHeight = kEntrySongCardHeight,
+                                            .cardWidth = kEntrySongCardWidth,
+                                            .onLongPress =
+                                                [this](std::int64_t songId) {
+                                                    if (const Song* held = songs_.find(songId))
+                                                        songHeld(*held, lastPress_);
+                                                },
+                                            .onPressed =
+                                                [this](std::int64_t songId) {
+                                                    const Song* tapped = songs_.find(songId);
+                                                    if (tapped && player_)
+                                                        MusicManager::playAudio(*player_, *tapped,
+                                                                                songs_.records());
+                                                },
+                                            .subTitle = QString::fromStdString(song.artist)},
+                                           kEntrySongCardWidth, parts_.theme);
     card->installEventFilter(this);
     return card;
 }
 
 bool MusicEntryDialog::eventFilter(QObject* watched, QEvent* event) {
     // Where the pointer went down on a song card: a menu for the song opens there.
-    if (event->type() == QEvent::MouseButtonPress)
+    if (watched == songs_.view()->viewport() && event->type() == QEvent::Resize)
+        banner_->setScreenWidth(songs_.view()->viewport()->width());
+    else if (event->type() == QEvent::MouseButtonPress)
         lastPress_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     return BaseDialogStructure::eventFilter(watched, event);
 }
@@ -168,9 +181,8 @@ void MusicEntryDialog::songHeld(const Song& song, QPoint) {
 void MusicEntryDialog::fetchSongs(const std::shared_ptr<LibraryList<Song>::Model>& pages,
                                   MusicManager::Done<Song> done) {
     auto ask = [this, pages, done = std::move(done)] {
-        parts_.manager().getSongs(query_, pages, MusicManager::Builder<Song, bool>(
-                                                     &LibraryList<Song>::recordOnly),
-                                  done);
+        parts_.manager().getSongs(
+            query_, pages, MusicManager::Builder<Song, bool>(&LibraryList<Song>::recordOnly), done);
     };
     if (held_)
         heldFetch_ = std::move(ask);

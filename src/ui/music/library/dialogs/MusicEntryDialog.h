@@ -21,6 +21,7 @@ class MusicCardImage;
 class MusicFollowingButtonWidget;
 class MusicPlayBarWidget;
 class MusicPlayer;
+class MusicSecondCardWidget;
 
 // The frame the album, artist and playlist dialogs share: titled with the building's current
 // player, a banner with the entry's cover, an optional follow button, the entry's own sections,
@@ -77,6 +78,7 @@ private:
     std::shared_ptr<MusicPlayer> player_;
     AppLocalizations texts_;
     LibraryList<Song> songs_;
+    MusicSecondCardWidget* banner_ = nullptr;
     QVBoxLayout* header_;
     QVBoxLayout* sections_;
     QLabel* songsHeading_;

@@ -28,11 +28,10 @@ Dialog* openMusicEntry(QWidget* from, const std::shared_ptr<Building>& building,
 
 MusicAlbumDialog::MusicAlbumDialog(std::shared_ptr<Building> building, const Album& album,
                                    const MusicLibraryParts& parts, QWidget* parent)
-    : MusicEntryDialog(std::move(building), parts,
-                       {.sort = MusicSortType::newest, .albumId = album.id},
-                       {.cover = recordImage(album, parts.images),
-                        .title = QString::fromStdString(album.name)},
-                       parent) {}
+    : MusicEntryDialog(
+          std::move(building), parts, {.sort = MusicSortType::newest, .albumId = album.id},
+          {.cover = recordImage(album, parts.images), .title = QString::fromStdString(album.name)},
+          parent) {}
 
 MusicArtistDialog::MusicArtistDialog(std::shared_ptr<Building> building, const Artist& artist,
                                      const MusicLibraryParts& parts, QWidget* parent)
@@ -58,27 +57,29 @@ MusicArtistDialog::MusicArtistDialog(std::shared_ptr<Building> building, const A
 
 void MusicArtistDialog::showAlbums() {
     if (albums_->models.empty()) return;
-    albumsHeading_ = musicEntryHeading(textIn(parts().language, "آلبوم‌ها", "Albums"), parts().theme);
+    albumsHeading_ =
+        musicEntryHeading(textIn(parts().language, "آلبوم‌ها", "Albums"), parts().theme);
     sections()->addWidget(albumsHeading_);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(8, 0, 8, 0);
     constexpr int kColumns = 2;
     int index = 0;
     for (const Album& album : albums_->models) {
-        auto* card = new MusicThirdCardWidget(
-            {.id = album.id,
-             .image = recordImage(album, parts().images),
-             .title = QString::fromStdString(album.name),
-             .subTitle = QString::fromStdString(album.faName),
-             .onPressed =
-                 [this](std::int64_t albumId) {
-                     for (const Album& shown : albums_->models)
-                         if (shown.id == albumId) {
-                             if (parts().openAlbum) parts().openAlbum(this, building(), shown);
-                             return;
-                         }
-                 }},
-            musicThirdCardWidth(kColumns * 400), parts().theme);
+        auto* card = new MusicThirdCardWidget({.id = album.id,
+                                               .image = recordImage(album, parts().images),
+                                               .title = QString::fromStdString(album.name),
+                                               .subTitle = QString::fromStdString(album.faName),
+                                               .onPressed =
+                                                   [this](std::int64_t albumId) {
+                                                       for (const Album& shown : albums_->models)
+                                                           if (shown.id == albumId) {
+                                                               if (parts().openAlbum)
+                                                                   parts().openAlbum(
+                                                                       this, building(), shown);
+                                                               return;
+                                                           }
+                                                   }},
+                                              musicThirdCardWidth(kColumns * 400), parts().theme);
         grid->addWidget(card, index / kColumns, index % kColumns);
         ++index;
     }
@@ -86,8 +87,8 @@ void MusicArtistDialog::showAlbums() {
 }
 
 MusicPlaylistDialog::MusicPlaylistDialog(std::shared_ptr<Building> building,
-                                         const Playlist& playlist,
-                                         const MusicLibraryParts& parts, QWidget* parent)
+                                         const Playlist& playlist, const MusicLibraryParts& parts,
+                                         QWidget* parent)
     : MusicEntryDialog(std::move(building), parts,
                        playlist.id == 0
                            ? SongsQuery{.sort = MusicSortType::newest, .onlyFavorites = true}
@@ -104,8 +105,8 @@ MusicPlaylistDialog::MusicPlaylistDialog(std::shared_ptr<Building> building,
 }
 
 void MusicPlaylistDialog::songHeld(const Song& song, QPoint at) {
-    const bool own = playlist_.id != 0 && parts().userId() != 0 &&
-                     playlist_.userId == parts().userId();
+    const bool own =
+        playlist_.id != 0 && parts().userId() != 0 && playlist_.userId == parts().userId();
     if (!own) {
         MusicEntryDialog::songHeld(song, at);
         return;
