@@ -143,7 +143,11 @@ TEST(MusicEntryDialogs, AnArtistShowsAnAlbumsHeadingOnlyWithAlbums) {
         SCOPED_TRACE(c.name);
         EntryWorld world;
         auto* dialog = world.showArtist(5);
+        // The albums are asked once the songs have come.
+        EXPECT_EQ(world.server().waiting.size(), 1u);
         EXPECT_EQ(entryParam(world.answer(Urls::getSongs, entrySongsReply(3)), "artist_id"), "5");
+        // The three fit: the end in sight asks page 2, which ends the list.
+        world.answer(Urls::getSongs, entrySongsReply(0));
         EXPECT_EQ(entryParam(world.answer(Urls::getAlbums, c.albums), "artist_id"), "5");
         EXPECT_EQ(dialog->albumsHeading() != nullptr, c.heading);
         EXPECT_EQ(dialog->songs().records().size(), 3u);

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace halvoro {
 namespace {
 
@@ -180,9 +182,15 @@ void MusicEntryDialog::songHeld(const Song& song, QPoint) {
 
 void MusicEntryDialog::fetchSongs(const std::shared_ptr<LibraryList<Song>::Model>& pages,
                                   MusicManager::Done<Song> done) {
-    auto ask = [this, pages, done = std::move(done)] {
-        parts_.manager().getSongs(
-            query_, pages, MusicManager::Builder<Song, bool>(&LibraryList<Song>::recordOnly), done);
+    QPointer<MusicEntryDialog> self = this;
+    auto ask = [this, self, pages, done = std::move(done)] {
+        parts_.manager().getSongs(query_, pages,
+                                  MusicManager::Builder<Song, bool>(&LibraryList<Song>::recordOnly),
+                                  [self, done](std::vector<Song> records) {
+                                      done(records);
+                                      if (self && !std::exchange(self->firstPageCame_, true))
+                                          self->firstPageCame();
+                                  });
     };
     if (held_)
         heldFetch_ = std::move(ask);

@@ -56,6 +56,8 @@ protected:
     QVBoxLayout* sections() const { return sections_; }
     // A held song card, pressed at `at` (screen position): the song's playlists by default.
     virtual void songHeld(const Song& song, QPoint at);
+    // The first answer for the songs has come, whatever it held.
+    virtual void firstPageCame() {}
     // Empties the songs; page 1 is asked once `askSongs` has been called, at once unless held.
     void reloadSongs(bool hold);
     void releaseSongs();
@@ -90,6 +92,7 @@ private:
     QPoint lastPress_;
     // Page 1 waits while the songs are held (a removal runs).
     bool held_ = false;
+    bool firstPageCame_ = false;
     std::function<void()> heldFetch_;
 };
 

@@ -41,18 +41,21 @@ MusicArtistDialog::MusicArtistDialog(std::shared_ptr<Building> building, const A
                         .title = QString::fromStdString(artist.name),
                         .subTitle = QString::fromStdString(artist.faName)},
                        parent),
-      albums_(std::make_shared<PaginateModel<Album, bool>>()) {
+      artistId_(artist.id), albums_(std::make_shared<PaginateModel<Album, bool>>()) {
     const std::int64_t id = artist.id;
     addFollowButton(artist.following, [id](const MusicManager& manager, auto done) {
         manager.artistFollowChanged(id, std::move(done));
     });
+}
+
+void MusicArtistDialog::firstPageCame() {
     // The first page only: an artist's albums are few.
     QPointer<MusicArtistDialog> self = this;
-    parts.manager().getAlbums(AlbumsQuery{.artistId = id}, albums_,
-                              MusicManager::Builder<Album, bool>(&LibraryList<Album>::recordOnly),
-                              [self](const std::vector<Album>&) {
-                                  if (self) self->showAlbums();
-                              });
+    parts().manager().getAlbums(AlbumsQuery{.artistId = artistId_}, albums_,
+                                MusicManager::Builder<Album, bool>(&LibraryList<Album>::recordOnly),
+                                [self](const std::vector<Album>&) {
+                                    if (self) self->showAlbums();
+                                });
 }
 
 void MusicArtistDialog::showAlbums() {

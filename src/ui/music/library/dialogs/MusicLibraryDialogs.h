@@ -23,9 +23,13 @@ public:
     QLabel* albumsHeading() const { return albumsHeading_; }
     const std::vector<Album>& albums() const { return albums_->models; }
 
+protected:
+    void firstPageCame() override;
+
 private:
     void showAlbums();
 
+    std::int64_t artistId_;
     std::shared_ptr<PaginateModel<Album, bool>> albums_;
     QLabel* albumsHeading_ = nullptr;
 };
