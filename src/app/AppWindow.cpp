@@ -363,7 +363,8 @@ void AppWindow::openBuildingSettings(const std::shared_ptr<Building>& building, 
          theme_.colors(), app.language(),
          [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
          // Only administrators see the edit button that leads to the management page.
-         [this](const std::shared_ptr<Building>& shown) { openBuildingManager(shown); }});
+         [this](const std::shared_ptr<Building>& shown) { openBuildingManager(shown); },
+         &app.userAccess()});
 }
 
 void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {

@@ -35,6 +35,7 @@
 #include "core/services/building/DisplaySettingsSync.h"
 #include "core/services/building/RemoteListSync.h"
 #include "core/services/buildingsettings/BuildingSettingsService.h"
+#include "core/services/buildingsettings/UserAccessService.h"
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
@@ -160,6 +161,7 @@ public:
     AlarmPanelNotices& alarmNotices() { return alarmNotices_; }
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
+    UserAccessService& userAccess() { return userAccess_; }
 
 private:
     const AppSettings settings_;
@@ -277,6 +279,8 @@ private:
     // A building's name, support access, restart and board clock, as its settings change them.
     BuildingSettingsService buildingSettings_{
         {server_, router_, boardLink_, serviceManager_.authenticationManagement, clock_}};
+    // A building's users: their rights and regions, and their removal.
+    UserAccessService userAccess_{{server_, usersService_, authFlows_}};
 };
 
 } // namespace halvoro

@@ -5,6 +5,7 @@
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/buildingsettings/ClockTab.h"
 #include "ui/buildingsettings/GeneralTab.h"
+#include "ui/buildingsettings/users/UserTab.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/FittedLabel.h"
@@ -160,6 +161,8 @@ void BuildingSettingsDialog::loadPage(SettingPage page) {
     std::unique_ptr<SettingsTab> made;
     if (page == SettingPage::General) made = std::make_unique<GeneralTab>(building_, *this);
     if (page == SettingPage::Clock) made = std::make_unique<ClockTab>(building_, *this);
+    if (page == SettingPage::Users && parts_.userAccess)
+        made = std::make_unique<UserTab>(building_, *this);
     if (!made) {
         // The users, Wi-Fi, location and camera pages are still to come.
         const AppLocalizations texts(parts_.language);

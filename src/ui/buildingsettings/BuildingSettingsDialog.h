@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QUrl;
 class QBoxLayout;
 
 namespace halvoro {
@@ -22,6 +23,7 @@ class BoardSessions;
 class BuildingSettingsService;
 class Clock;
 class Snackbar;
+class UserAccessService;
 struct ThemeColors;
 
 namespace settings {
@@ -37,6 +39,10 @@ struct BuildingSettingsParts {
     Language language;
     std::function<void(const std::string& tag)> showHelp{};
     std::function<void(const std::shared_ptr<Building>&)> openBuildingManager{};
+    // The Users tab's requests; without them the tab says it is not available.
+    UserAccessService* userAccess = nullptr;
+    // Opens a link ("tel://" numbers) with the system's handler; QDesktopServices when unset.
+    std::function<void(const QUrl&)> openUrl{};
 };
 
 // The pages of the settings dialog.

@@ -12,6 +12,7 @@
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
