@@ -207,8 +207,9 @@ void CreateUserDialog::save() {
                 return;
             }
             if (outcome != SaveOutcome::accepted && outcome != SaveOutcome::existing) {
-                // The server client has said what went wrong.
+                // A refusal in a readable reply would otherwise pass unseen.
                 DialogRoute::closeEnclosing(alive);
+                snackbar.displaySnackbar("Warning", "The user was not saved");
                 return;
             }
             alive->closeWithPageBeneath();
