@@ -2,6 +2,7 @@
 
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/session/Auth.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/buildingsettings/ClockTab.h"
 #include "ui/buildingsettings/GeneralTab.h"

@@ -11,6 +11,7 @@
 #include "ui/buildingsettings/BuildingSettingsDialog.h"
 #include "ui/buildingsettings/users/CreateUserDialog.h"
 #include "ui/buildingsettings/users/UserTab.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
@@ -207,6 +208,11 @@ TEST(UserTab, Screenshots) {
         [&](QWidget* shown, const AppLocalizations& texts) {
             EXPECT_EQ(shown->findChildren<QPushButton*>("userEntry").size(), 3);
             EXPECT_EQ(shown->findChildren<QLabel*>("adminBadge").size(), 1);
+            // Latin names and numbers stand at the start of the line, right in fa and ar.
+            for (const QLabel* number : shown->findChildren<QLabel*>("userMobile")) {
+                EXPECT_EQ(number->alignment() & Qt::AlignHorizontal_Mask,
+                          lineStart(*number) & Qt::AlignHorizontal_Mask);
+            }
             EXPECT_EQ(shown->layoutDirection(),
                       texts.language() == Language::English ? Qt::LeftToRight : Qt::RightToLeft);
         });

@@ -144,11 +144,14 @@ QWidget* CreateUserDialog::card(const QString& title, const QString& objectName,
     toggle->setCheckable(true);
     toggle->setChecked(true);
     toggle->setAutoRaise(true);
+    toggle->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; font-size: 16px; }"));
     connect(toggle, &QToolButton::toggled, children, [toggle, children](bool open) {
         children->setVisible(open);
         toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     });
-    header->addWidget(toggle, 1);
+    header->addWidget(toggle);
+    header->addStretch(1);
     const std::pair<ToolIcons, bool> actions[] = {{ToolIcons::selectAll, true},
                                                   {ToolIcons::deselect, false}};
     for (const auto& [icon, on] : actions) {

@@ -8,6 +8,7 @@
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/buildingsettings/users/CreateUserDialog.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/LongPress.h"
 #include "ui/toolkit/frames/CodePads.h"
@@ -173,6 +174,9 @@ QWidget* UserTab::entry(const std::shared_ptr<User>& shown, const User* account)
                                           : QStringLiteral("***********"));
     mobile->setObjectName(QStringLiteral("userMobile"));
     mobile->setStyleSheet(QStringLiteral("font-size: 16px; color: %1;").arg(text.name()));
+    // Latin names and numbers stand where the dialog's lines start, as its own words do.
+    nameLabel->setAlignment(lineStart(*nameLabel));
+    mobile->setAlignment(lineStart(*mobile));
     names->addWidget(nameLabel);
     names->addWidget(mobile);
     row->addLayout(names, 1);
