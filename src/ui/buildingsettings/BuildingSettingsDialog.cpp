@@ -106,6 +106,16 @@ std::vector<SettingPage> settingsTabsShown(const Building& building, bool touchP
 SettingsTab::SettingsTab(std::shared_ptr<Building> building, BuildingSettingsDialog& dialog)
     : building_(std::move(building)), dialog_(dialog) {}
 
+QToolButton* settingsIconButton(const QIcon& icon, const QString& name, int side) {
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIcon(icon);
+    button->setIconSize(QSize(side, side));
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 BuildingSettingsDialog::BuildingSettingsDialog(std::shared_ptr<Building> building,
                                                BuildingSettingsParts parts)
     : building_(std::move(building)), parts_(std::move(parts)),

@@ -12,6 +12,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QIcon;
+class QToolButton;
 class QUrl;
 class QBoxLayout;
 
@@ -47,6 +49,9 @@ struct BuildingSettingsParts {
 
 // The pages of the settings dialog.
 enum class SettingPage { General, Users, Wifi, Camera, Clock, Location };
+
+// A flat icon button of the tabs' headers and rows, `side` pixels, named `name`.
+QToolButton* settingsIconButton(const QIcon& icon, const QString& name, int side = 30);
 
 // The tab buttons the signed-in user sees for `building`, in order: General always; Users unless
 // the application runs as a wall panel; Wi-Fi for the administrator when the main board's

@@ -34,16 +34,6 @@ namespace {
 
 using Outcome = BuildingSettingsService::Outcome;
 
-QToolButton* generalBarButton(const QIcon& icon, const QString& name) {
-    auto* button = new QToolButton;
-    button->setAutoRaise(true);
-    button->setIcon(icon);
-    button->setIconSize(QSize(30, 30));
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // One detail: its title above its value.
 QPushButton* generalDetail(const QString& title, const QString& value, const ThemeColors& theme) {
     auto* button = new QPushButton;
@@ -87,26 +77,28 @@ QList<QWidget*> GeneralTab::leftBar() {
     const BuildingSettingsParts& parts = dialog_.parts();
     const QColor text = parts.theme.textColor;
     QList<QWidget*> bar;
-    auto* help = generalBarButton(toolIcon(ToolIcons::help, text, 30), QStringLiteral("help"));
+    auto* help = settingsIconButton(toolIcon(ToolIcons::help, text, 30), QStringLiteral("help"));
     connect(help, &QToolButton::clicked, this, [this] {
         if (dialog_.parts().showHelp) dialog_.parts().showHelp("generalTab");
     });
     bar << help;
     if (building_->isAdmin) {
-        auto* edit = generalBarButton(toolIcon(ToolIcons::edit, text, 30), QStringLiteral("edit"));
+        auto* edit =
+            settingsIconButton(toolIcon(ToolIcons::edit, text, 30), QStringLiteral("edit"));
         connect(edit, &QToolButton::clicked, this, [this] {
             if (dialog_.parts().openBuildingManager) dialog_.parts().openBuildingManager(building_);
         });
         bar << edit;
     }
-    auto* names = generalBarButton(
+    auto* names = settingsIconButton(
         symbolIcon(Symbol::Terminal, building_->technicalNames ? QColor(Qt::green) : text, 30),
         QStringLiteral("technicalNames"));
     connect(names, &QToolButton::clicked, this, [this] {
         building_->technicalNames = !building_->technicalNames;
         dialog_.redraw();
     });
-    auto* power = generalBarButton(symbolIcon(Symbol::Power, text, 30), QStringLiteral("restart"));
+    auto* power =
+        settingsIconButton(symbolIcon(Symbol::Power, text, 30), QStringLiteral("restart"));
     connect(power, &QToolButton::clicked, this, &GeneralTab::restart);
     bar << names << power;
     return bar;
@@ -230,8 +222,8 @@ QWidget* GeneralTab::supportCard() {
         connect(activate, &QPushButton::clicked, this, &GeneralTab::activateSupport);
         row->addWidget(activate);
     }
-    auto* refresh = generalBarButton(toolIcon(ToolIcons::refresh, parts.theme.textColor, 30),
-                                     QStringLiteral("refreshSupport"));
+    auto* refresh = settingsIconButton(toolIcon(ToolIcons::refresh, parts.theme.textColor, 30),
+                                       QStringLiteral("refreshSupport"));
     connect(refresh, &QToolButton::clicked, this, &GeneralTab::readSupportTime);
     row->addWidget(refresh);
     return card;

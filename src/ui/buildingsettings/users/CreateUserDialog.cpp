@@ -5,6 +5,7 @@
 #include "core/model/layout/Region.h"
 #include "core/model/session/Auth.h"
 #include "core/support/Snackbar.h"
+#include "ui/buildingsettings/BuildingSettingsDialog.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
@@ -29,17 +30,6 @@ QString createUserRightLabel(const std::string& key) {
         {"scene", "سناریو"}, {"sms", "ارسال پیامک"}, {"remote", "ریموت"}, {"guest", "مهمان"}};
     const auto found = labels.find(key);
     return found == labels.end() ? QString::fromStdString(key) : uiText(found->second);
-}
-
-QToolButton* createUserIconButton(ToolIcons icon, const QColor& colour, int side,
-                                  const QString& name) {
-    auto* button = new QToolButton;
-    button->setAutoRaise(true);
-    button->setIcon(toolIcon(icon, colour, side));
-    button->setIconSize(QSize(side, side));
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 } // namespace
@@ -155,8 +145,9 @@ QWidget* CreateUserDialog::card(const QString& title, const QString& objectName,
     const std::pair<ToolIcons, bool> actions[] = {{ToolIcons::selectAll, true},
                                                   {ToolIcons::deselect, false}};
     for (const auto& [icon, on] : actions) {
-        auto* button = createUserIconButton(
-            icon, text, 24, on ? QStringLiteral("selectAll") : QStringLiteral("deselectAll"));
+        auto* button = settingsIconButton(
+            toolIcon(icon, text, 24),
+            on ? QStringLiteral("selectAll") : QStringLiteral("deselectAll"), 24);
         // These two tips are English in every language.
         button->setToolTip(on ? QStringLiteral("Select all") : QStringLiteral("Deselect all"));
         connect(button, &QToolButton::clicked, this, [setAll, on = on] { setAll(on); });
@@ -250,7 +241,8 @@ CreateUserDialog* CreateUserDialog::openForGuest(QWidget* from, std::shared_ptr<
 
 CreateUserDialog* CreateUserDialog::framed(QWidget* from, CreateUserDialog* dialog) {
     const Language language = dialog->parts_.language;
-    auto* done = createUserIconButton(ToolIcons::done, Qt::white, 30, QStringLiteral("done"));
+    auto* done =
+        settingsIconButton(toolIcon(ToolIcons::done, Qt::white, 30), QStringLiteral("done"));
     connect(done, &QToolButton::clicked, dialog, &CreateUserDialog::save);
     BaseDialogStructure::Options options;
     options.title =

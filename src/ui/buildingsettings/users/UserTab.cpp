@@ -33,16 +33,6 @@ namespace halvoro {
 namespace settings {
 namespace {
 
-QToolButton* userTabButton(const QIcon& icon, const QString& name) {
-    auto* button = new QToolButton;
-    button->setAutoRaise(true);
-    button->setIcon(icon);
-    button->setIconSize(QSize(30, 30));
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // Only a plain phone number goes to the system's handler: any other text from the server could
 // make the link name something else.
 bool userTabDialable(const std::string& mobile) {
@@ -68,18 +58,19 @@ QList<QWidget*> UserTab::leftBar() {
     const BuildingSettingsParts& parts = dialog_.parts();
     const QColor text = parts.theme.textColor;
     QList<QWidget*> bar;
-    auto* help = userTabButton(toolIcon(ToolIcons::help, text, 30), QStringLiteral("help"));
+    auto* help = settingsIconButton(toolIcon(ToolIcons::help, text, 30), QStringLiteral("help"));
     connect(help, &QToolButton::clicked, this, [this] {
         if (dialog_.parts().showHelp) dialog_.parts().showHelp("userTab");
     });
     bar << help;
     if (parts.auth.user && UserAccessService::mayAddUsers(*building_, *parts.auth.user)) {
-        auto* add = userTabButton(symbolIcon(Symbol::Add, text, 30), QStringLiteral("addUser"));
+        auto* add =
+            settingsIconButton(symbolIcon(Symbol::Add, text, 30), QStringLiteral("addUser"));
         connect(add, &QToolButton::clicked, this, &UserTab::showMobilePadDialog);
         bar << add;
     }
     auto* refresh =
-        userTabButton(toolIcon(ToolIcons::refresh, text, 30), QStringLiteral("refresh"));
+        settingsIconButton(toolIcon(ToolIcons::refresh, text, 30), QStringLiteral("refresh"));
     connect(refresh, &QToolButton::clicked, this, &UserTab::refresh);
     bar << refresh;
     return bar;
@@ -159,7 +150,7 @@ QWidget* UserTab::entry(const std::shared_ptr<User>& shown, const User* account)
     const std::int64_t id = user.id;
     if (manages) {
         auto* remove =
-            userTabButton(symbolIcon(Symbol::Delete, text, 30), QStringLiteral("deleteUser"));
+            settingsIconButton(symbolIcon(Symbol::Delete, text, 30), QStringLiteral("deleteUser"));
         connect(remove, &QToolButton::clicked, this, [this, id] { showDeleteUserDialog(id); });
         row->addWidget(remove);
     }
@@ -181,7 +172,7 @@ QWidget* UserTab::entry(const std::shared_ptr<User>& shown, const User* account)
     names->addWidget(mobile);
     row->addLayout(names, 1);
     if (user.isAdmin) {
-        auto* call = userTabButton(QIcon(imagePath(ImagesList::Call)), QStringLiteral("call"));
+        auto* call = settingsIconButton(QIcon(imagePath(ImagesList::Call)), QStringLiteral("call"));
         const std::string number = user.mobile;
         connect(call, &QToolButton::clicked, this, [this, number] {
             if (!userTabDialable(number)) return;

@@ -24,17 +24,11 @@ const char* const kSettingsMobile = "09123456789";
 
 // The demo account with a support-staff assignment to the Villa (of another person).
 QString settingsAccounts(const QTemporaryDir& dir) {
-    QFile source(test::sourceRoot() + QStringLiteral("/tools/demo/fixtures/demo-account.json"));
-    source.open(QIODevice::ReadOnly);
-    Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
-    fixture["accounts"][0]["user"]["employees"] =
-        Json::array({{{"building_id", kSettingsVilla}, {"employee_id", 77}, {"active", 1}}});
-    fixture["accounts"][0]["employeeMinutes"] = {{"10", 42}};
-    const QString path = dir.filePath(QStringLiteral("accounts.json"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(QByteArray::fromStdString(fixture.dump()));
-    return path;
+    return test::demoAccountsWith(dir, [](Json& fixture) {
+        fixture["accounts"][0]["user"]["employees"] =
+            Json::array({{{"building_id", kSettingsVilla}, {"employee_id", 77}, {"active", 1}}});
+        fixture["accounts"][0]["employeeMinutes"] = {{"10", 42}};
+    });
 }
 
 struct SettingsSignedIn {

@@ -31,28 +31,22 @@ const std::vector<std::int64_t> kUsersRemoteTypes{22, 24};
 // The demo account, its buildings without the items of `dropTypes`; the Villa has one more
 // member, Reza (id 50).
 QString usersAccounts(const QTemporaryDir& dir, const std::vector<std::int64_t>& dropTypes) {
-    QFile source(test::sourceRoot() + QStringLiteral("/tools/demo/fixtures/demo-account.json"));
-    source.open(QIODevice::ReadOnly);
-    Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
-    for (Json& building : fixture["accounts"][0]["user"]["buildings"]) {
-        Json kept = Json::array();
-        for (const Json& item : building["items"])
-            if (std::find(dropTypes.begin(), dropTypes.end(),
-                          item.value("item_type_id", std::int64_t(0))) == dropTypes.end())
-                kept.push_back(item);
-        building["items"] = std::move(kept);
-        if (building["id"] == kUsersVilla)
-            building["users"].push_back({{"id", kUsersMember},
-                                         {"name", "Reza"},
-                                         {"mobile", "09125550000"},
-                                         {"building_user_id", 150},
-                                         {"isAdmin", false}});
-    }
-    const QString path = dir.filePath(QStringLiteral("accounts.json"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(QByteArray::fromStdString(fixture.dump()));
-    return path;
+    return test::demoAccountsWith(dir, [&dropTypes](Json& fixture) {
+        for (Json& building : fixture["accounts"][0]["user"]["buildings"]) {
+            Json kept = Json::array();
+            for (const Json& item : building["items"])
+                if (std::find(dropTypes.begin(), dropTypes.end(),
+                              item.value("item_type_id", std::int64_t(0))) == dropTypes.end())
+                    kept.push_back(item);
+            building["items"] = std::move(kept);
+            if (building["id"] == kUsersVilla)
+                building["users"].push_back({{"id", kUsersMember},
+                                             {"name", "Reza"},
+                                             {"mobile", "09125550000"},
+                                             {"building_user_id", 150},
+                                             {"isAdmin", false}});
+        }
+    });
 }
 
 struct UsersSignedIn {
