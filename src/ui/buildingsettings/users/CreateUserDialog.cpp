@@ -118,14 +118,14 @@ CreateUserDialog::CreateUserDialog(std::shared_ptr<Building> building, std::func
 QWidget* CreateUserDialog::card(const QString& title, const QString& objectName,
                                 const std::function<void(bool)>& setAll, QWidget* children) {
     const QColor text = parts_.theme.textColor;
-    auto* card = new QWidget;
-    card->setObjectName(objectName);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
-                            .arg(objectName, parts_.theme.flowMenuColor.name(QColor::HexArgb)));
-    auto* column = new QVBoxLayout(card);
+    auto* panel = new QWidget;
+    panel->setObjectName(objectName);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
+                             .arg(objectName, parts_.theme.flowMenuColor.name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(panel);
     auto* header = new QHBoxLayout;
-    // The card opens and closes on its title; it stays as it is while the dialog lives.
+    // The panel opens and closes on its title; it stays as it is while the dialog lives.
     auto* toggle = new QToolButton;
     toggle->setObjectName(QStringLiteral("expand"));
     toggle->setText(title);
@@ -155,7 +155,7 @@ QWidget* CreateUserDialog::card(const QString& title, const QString& objectName,
     }
     column->addLayout(header);
     column->addWidget(children);
-    return card;
+    return panel;
 }
 
 QCheckBox* CreateUserDialog::rightBox(const std::string& key) const {

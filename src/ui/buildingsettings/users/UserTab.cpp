@@ -69,10 +69,10 @@ QList<QWidget*> UserTab::leftBar() {
         connect(add, &QToolButton::clicked, this, &UserTab::showMobilePadDialog);
         bar << add;
     }
-    auto* refresh =
+    auto* reload =
         settingsIconButton(toolIcon(ToolIcons::refresh, text, 30), QStringLiteral("refresh"));
-    connect(refresh, &QToolButton::clicked, this, &UserTab::refresh);
-    bar << refresh;
+    connect(reload, &QToolButton::clicked, this, &UserTab::refresh);
+    bar << reload;
     return bar;
 }
 
@@ -116,8 +116,12 @@ QWidget* UserTab::mainPage() {
     auto* rows = new QVBoxLayout(list);
     rows->setSpacing(4);
     const User* account = parts.auth.user.get();
+    // Drawn once for the whole list: a long list stays quick to open.
+    const EntryLook look{symbolIcon(Symbol::Delete, parts.theme.textColor, 30),
+                         QIcon(imagePath(ImagesList::Call))};
     for (const auto& user : building_->users)
-        if (user && user->role != "guest" && !user->guest) rows->addWidget(entry(user, account));
+        if (user && user->role != "guest" && !user->guest)
+            rows->addWidget(entry(user, account, look));
     rows->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidget(list);
@@ -127,11 +131,11 @@ QWidget* UserTab::mainPage() {
     return page;
 }
 
-QWidget* UserTab::entry(const std::shared_ptr<User>& shown, const User* account) {
+QWidget* UserTab::entry(const std::shared_ptr<User>& shown, const User* account,
+                        const EntryLook& look) {
     const User& user = *shown;
     const BuildingSettingsParts& parts = dialog_.parts();
     const Language language = parts.language;
-    const QColor text = parts.theme.textColor;
     const bool manages = UserAccessService::mayManageUsers(*building_);
     const bool self = account && account->id == user.id;
     auto* button = new QPushButton;
@@ -149,8 +153,7 @@ QWidget* UserTab::entry(const std::shared_ptr<User>& shown, const User* account)
     }
     const std::int64_t id = user.id;
     if (manages) {
-        auto* remove =
-            settingsIconButton(symbolIcon(Symbol::Delete, text, 30), QStringLiteral("deleteUser"));
+        auto* remove = settingsIconButton(look.remove, QStringLiteral("deleteUser"));
         connect(remove, &QToolButton::clicked, this, [this, id] { showDeleteUserDialog(id); });
         row->addWidget(remove);
     }
@@ -159,12 +162,16 @@ QWidget* UserTab::entry(const std::shared_ptr<User>& shown, const User* account)
     if (self) name += QStringLiteral(" (%1)").arg(textIn(language, "شما", "You", "أنت"));
     auto* nameLabel = new QLabel(name);
     nameLabel->setObjectName(QStringLiteral("userName"));
-    nameLabel->setStyleSheet(QStringLiteral("font-size: 20px; color: %1;").arg(text.name()));
+    QFont nameFont = nameLabel->font();
+    nameFont.setPixelSize(20);
+    nameLabel->setFont(nameFont);
     const bool showsNumber = building_->isAdmin || user.isAdmin || self;
     auto* mobile = new QLabel(showsNumber ? QString::fromStdString(user.mobile)
                                           : QStringLiteral("***********"));
     mobile->setObjectName(QStringLiteral("userMobile"));
-    mobile->setStyleSheet(QStringLiteral("font-size: 16px; color: %1;").arg(text.name()));
+    QFont mobileFont = mobile->font();
+    mobileFont.setPixelSize(16);
+    mobile->setFont(mobileFont);
     // Latin names and numbers stand where the dialog's lines start, as its own words do.
     nameLabel->setAlignment(lineStart(*nameLabel));
     mobile->setAlignment(lineStart(*mobile));
@@ -172,7 +179,7 @@ QWidget* UserTab::entry(const std::shared_ptr<User>& shown, const User* account)
     names->addWidget(mobile);
     row->addLayout(names, 1);
     if (user.isAdmin) {
-        auto* call = settingsIconButton(QIcon(imagePath(ImagesList::Call)), QStringLiteral("call"));
+        auto* call = settingsIconButton(look.call, QStringLiteral("call"));
         const std::string number = user.mobile;
         connect(call, &QToolButton::clicked, this, [this, number] {
             if (!userTabDialable(number)) return;

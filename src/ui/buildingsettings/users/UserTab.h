@@ -2,6 +2,8 @@
 
 #include "ui/buildingsettings/BuildingSettingsDialog.h"
 
+#include <QIcon>
+
 class QAbstractButton;
 
 namespace halvoro {
@@ -34,7 +36,12 @@ public:
     const std::shared_ptr<User>& user() const { return user_; }
 
 private:
-    QWidget* entry(const std::shared_ptr<User>& shown, const User* account);
+    // The icons every entry shares.
+    struct EntryLook {
+        QIcon remove;
+        QIcon call;
+    };
+    QWidget* entry(const std::shared_ptr<User>& shown, const User* account, const EntryLook& look);
     CreateUserParts userParts() const;
 
     std::shared_ptr<User> user_;
