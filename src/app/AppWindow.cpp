@@ -15,6 +15,7 @@
 #include "ui/building/BuildingScreens.h"
 #include "ui/building/ItemPresenter.h"
 #include "ui/buildingsettings/BuildingSettingsDialog.h"
+#include "ui/buildingsettings/users/CreateUserDialog.h"
 #include "ui/buildingsettings/wifi/ManualConnectionDialog.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/HelpDialog.h"
@@ -404,21 +405,29 @@ void AppWindow::openBuildingSettings(const std::shared_ptr<Building>& building, 
          [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
          // Only administrators see the edit button that leads to the management page.
          [this](const std::shared_ptr<Building>& shown) { openBuildingManager(shown); },
-         settingsMapTiles_.get()});
+         settingsMapTiles_.get(), &app.userAccess()});
 }
 
 void AppWindow::openGuestManager(const std::shared_ptr<Building>& building, QWidget* from) {
     Application& app = app_;
-    // The user dialog that creates a guest's access level is wired in once it exists.
-    GuestManagerDialog::open(from, building,
-                             {.service = app.guests(),
-                              .users = app.usersService(),
-                              .clock = app.clock(),
-                              .snackbar = app.snackbar(),
-                              .theme = theme_.colors(),
-                              .language = app.language(),
-                              .holdPage = [&app] { app.serverPushes().holdPageAfterSync(); },
-                              .openCreateGuest = {}});
+    GuestManagerDialog::open(
+        from, building,
+        {.service = app.guests(),
+         .users = app.usersService(),
+         .clock = app.clock(),
+         .snackbar = app.snackbar(),
+         .theme = theme_.colors(),
+         .language = app.language(),
+         .holdPage = [&app] { app.serverPushes().holdPageAfterSync(); },
+         .openCreateGuest =
+             [this, &app](QWidget* over, const std::shared_ptr<Building>& shown,
+                          std::function<void()> done) {
+                 settings::CreateUserDialog::openForGuest(over, shown,
+                                                          {app.userAccess(), app.auth(),
+                                                           app.snackbar(), theme_.colors(),
+                                                           app.language()},
+                                                          std::move(done));
+             }});
 }
 
 void AppWindow::openBuildingManager(const std::shared_ptr<Building>& building) {

@@ -36,6 +36,7 @@
 #include "core/services/building/RemoteListSync.h"
 #include "core/services/buildingsettings/BuildingSettingsService.h"
 #include "core/services/buildingsettings/GuestService.h"
+#include "core/services/buildingsettings/UserAccessService.h"
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
@@ -162,6 +163,7 @@ public:
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
     GuestService& guests() { return guests_; }
+    UserAccessService& userAccess() { return userAccess_; }
 
 private:
     const AppSettings settings_;
@@ -282,6 +284,8 @@ private:
                                                authFlows_, serviceManager_.espManager}};
     // A building's guests, their codes and sessions.
     GuestService guests_{{server_, serverPushes_, settings_.webApplication}};
+    // A building's users: their rights and regions, and their removal.
+    UserAccessService userAccess_{{server_, usersService_, authFlows_}};
 };
 
 } // namespace halvoro

@@ -1,10 +1,31 @@
 #pragma once
 
+#include "core/support/JsonCodec.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApi.h"
+#include "testkit/SourceTree.h"
 #include "testkit/TestApp.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
 namespace halvoro::test {
+
+// The demo account's fixture as `adjust` changed it, written in `dir`: its path.
+inline QString demoAccountsWith(const QTemporaryDir& dir,
+                                const std::function<void(Json&)>& adjust) {
+    QFile source(sourceRoot() + QStringLiteral("/tools/demo/fixtures/demo-account.json"));
+    source.open(QIODevice::ReadOnly);
+    Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
+    adjust(fixture);
+    const QString path = dir.filePath(QStringLiteral("accounts.json"));
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(QByteArray::fromStdString(fixture.dump()));
+    return path;
+}
 
 // A test application whose server requests reach `api` over HTTPS, trusting its CA, with the
 // store's key in `keyFolder` (empty: the application's own).

@@ -80,6 +80,47 @@ std::pair<Account*, Json*> AccountStore::findBuilding(std::int64_t buildingId) {
     return {nullptr, nullptr};
 }
 
+Account& AccountStore::accountFor(const std::string& mobile, const std::string& name) {
+    Account* account = find(mobile);
+    return account ? *account : addAccount(mobile, name);
+}
+
+std::vector<std::pair<Account*, Json*>> AccountStore::memberBuildings(const Account& account) {
+    const Json id = account.user.value("id", Json());
+    std::vector<std::pair<Account*, Json*>> found;
+    for (Account& other : accounts_) {
+        if (&other == &account) continue;
+        Json& buildings = other.user["buildings"];
+        if (!buildings.is_array()) continue;
+        for (Json& building : buildings) {
+            const Json users = building.value("users", Json::array());
+            if (!users.is_array()) continue;
+            const bool member = std::any_of(users.begin(), users.end(), [&id](const Json& entry) {
+                return entry.is_object() && entry.value("id", Json()) == id &&
+                       entry.value("role", Json("")) != "guest";
+            });
+            if (member) found.emplace_back(&other, &building);
+        }
+    }
+    return found;
+}
+
+Json AccountStore::userRecord(const Account& account) {
+    // The catalogues the owner's account carries, which a member's buildings are read with.
+    static constexpr std::string_view kCatalogues[] = {"itemTypes", "touchKeyTypes", "versions",
+                                                       "cameraTypes", "versionDefaults"};
+    Json user = account.user;
+    if (!user["buildings"].is_array()) user["buildings"] = Json::array();
+    for (const auto& [owner, building] : memberBuildings(account)) {
+        user["buildings"].push_back(*building);
+        for (const std::string_view key : kCatalogues) {
+            const std::string name(key);
+            if (!user.contains(name) && owner->user.contains(name)) user[name] = owner->user[name];
+        }
+    }
+    return user;
+}
+
 std::pair<Json*, Json*> AccountStore::findBuildingUser(std::int64_t buildingUserId) {
     for (Account& account : accounts_) {
         auto buildings = account.user.find("buildings");
@@ -169,8 +210,14 @@ void AccountStore::keepTokensIn(const QString& path) {
 
 Account& AccountStore::addAccount(const std::string& mobile, const std::string& name) {
     std::int64_t id = 0;
-    for (const Account& account : accounts_)
+    // Above every user id the store knows, guests of the buildings included.
+    for (const Account& account : accounts_) {
         id = std::max(id, account.user.value("id", std::int64_t(0)));
+        for (const Json& building : account.user.value("buildings", Json::array()))
+            for (const Json& entry : building.value("users", Json::array()))
+                if (entry.is_object() && entry.value("id", Json()).is_number_integer())
+                    id = std::max(id, entry["id"].get<std::int64_t>());
+    }
     Account account;
     account.mobile = mobile;
     account.crmId = id + 1;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace halvoro::fakeapi {
 
@@ -51,6 +53,13 @@ public:
     std::pair<Account*, Json*> findBuilding(std::int64_t buildingId);
     // The first building whose user list has an entry with `buildingUserId`, and the entry.
     std::pair<Json*, Json*> findBuildingUser(std::int64_t buildingUserId);
+    // The account of `mobile`, made (named `name`) when the number has none.
+    Account& accountFor(const std::string& mobile, const std::string& name);
+    // The buildings of other accounts that list `account` among their users (not as a guest),
+    // each with its owner's account.
+    std::vector<std::pair<Account*, Json*>> memberBuildings(const Account& account);
+    // The account's user record with the buildings it is a member of after its own.
+    Json userRecord(const Account& account);
     // The first board record of any building with this "uid".
     const Json* findDevice(std::string_view uid) const;
 

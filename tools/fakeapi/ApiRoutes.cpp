@@ -98,6 +98,9 @@ std::int64_t requiredInteger(const ApiRequest& request, std::string_view name) {
 Json& callersBuilding(ApiData& data, const Caller& caller, std::int64_t buildingId) {
     Json* building = nullptr;
     if (caller.account) building = caller.account->building(buildingId);
+    if (!building && caller.account)
+        for (const auto& [owner, shared] : data.accounts.memberBuildings(*caller.account))
+            if (shared->value("id", Json()) == buildingId) building = shared;
     if (!building && caller.guest && caller.guest->buildingId == buildingId)
         building = data.accounts.findBuilding(buildingId).second;
     if (!building)

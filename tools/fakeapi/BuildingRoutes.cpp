@@ -23,8 +23,17 @@ Json& usersOf(Json& building) {
 }
 
 // The parameters of an added user that are not its access rights.
-constexpr std::string_view kNotRights[] = {"id",         "user_id", "mobile",  "name",
-                                           "guest_name", "role",    "regions", "code"};
+constexpr std::string_view kNotRights[] = {"id",   "user_id", "mobile", "name", "guest_name",
+                                           "role", "regions", "code",   "guest"};
+
+// The guest right is the administrator's list of building users who hold it, not a field of
+// the user's entry (whose "guest" says whether it is a guest).
+void grantGuestRight(Json& account, const Json& buildingUserId, bool granted) {
+    Json& holders = account["buildingUserGuestAccess"];
+    if (!holders.is_array()) holders = Json::array();
+    holders.erase(std::remove(holders.begin(), holders.end(), buildingUserId), holders.end());
+    if (granted) holders.push_back(buildingUserId);
+}
 
 bool isGuestEntry(const Json& entry) {
     return entry.value("role", Json("")) == "guest";
@@ -85,7 +94,11 @@ void ApiRoutes::addBuildingRoutes() {
             }
             if (entry && !userId) return ApiReply::json({{"msg", "existing"}});
             if (!entry) {
-                const Account* account = guest ? nullptr : data_.accounts.find(mobile);
+                // A user added by number gets an account there, which then signs in as a
+                // member of the building.
+                const Account* account =
+                    guest ? nullptr
+                          : &data_.accounts.accountFor(mobile, request.param("name").value_or(""));
                 users.push_back({{"id", account ? account->user.value("id", Json(0))
                                                 : Json(largest(users, "id") + 1)},
                                  {"building_user_id", largest(users, "building_user_id") + 1},
@@ -100,6 +113,9 @@ void ApiRoutes::addBuildingRoutes() {
                 Json regions = parseJsonOrDiscarded(*text);
                 (*entry)["regions"] = regions.is_array() ? std::move(regions) : Json(nullptr);
             }
+            if (const auto right = request.param("guest"))
+                grantGuestRight(caller.account->user, (*entry)["building_user_id"],
+                                *right == "true");
             // Every other parameter is an access right of the entry.
             for (const auto& [name, value] : request.query())
                 if (std::find(std::begin(kNotRights), std::end(kNotRights), name) ==

@@ -47,13 +47,14 @@ void ApiRoutes::addSessionRoutes() {
         return ApiReply::json({{"token", *token}});
     });
 
-    add("/api/synchronization", Access::user, [](const ApiRequest&, const Caller& caller) {
-        return ApiReply::json({{"user", caller.account->user}});
+    add("/api/synchronization", Access::user, [this](const ApiRequest&, const Caller& caller) {
+        return ApiReply::json({{"user", data_.accounts.userRecord(*caller.account)}});
     });
 
-    add("/api/getStatus", Access::user, [](const ApiRequest&, const Caller& caller) {
+    add("/api/getStatus", Access::user, [this](const ApiRequest&, const Caller& caller) {
         Json buildings = Json::array();
-        for (const Json& building : caller.account->user.value("buildings", Json::array()))
+        for (const Json& building :
+             data_.accounts.userRecord(*caller.account).value("buildings", Json::array()))
             buildings.push_back({{"id", building.value("id", Json(0))},
                                  {"version", building.value("version", Json(0))},
                                  {"status", building.value("status", Json("active"))},

@@ -8,6 +8,7 @@
 #include "ui/buildingsettings/GeneralTab.h"
 #include "ui/buildingsettings/camera/CameraTab.h"
 #include "ui/buildingsettings/location/LocationTab.h"
+#include "ui/buildingsettings/users/UserTab.h"
 #include "ui/buildingsettings/wifi/WifiTab.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
@@ -167,6 +168,8 @@ void BuildingSettingsDialog::loadPage(SettingPage page) {
     if (page == SettingPage::Location) made = std::make_unique<LocationTab>(building_, *this);
     if (page == SettingPage::Camera) made = std::make_unique<CameraTab>(building_, *this);
     if (page == SettingPage::Wifi) made = std::make_unique<WifiTab>(building_, *this);
+    if (page == SettingPage::Users && parts_.userAccess)
+        made = std::make_unique<UserTab>(building_, *this);
     if (!made) {
         // The users, Wi-Fi, location and camera pages are still to come.
         const AppLocalizations texts(parts_.language);

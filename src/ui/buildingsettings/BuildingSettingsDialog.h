@@ -12,6 +12,9 @@
 #include <vector>
 
 class QAbstractButton;
+class QIcon;
+class QToolButton;
+class QUrl;
 class QBoxLayout;
 
 namespace halvoro {
@@ -23,6 +26,7 @@ class BuildingSettingsService;
 class Clock;
 class MapTileSource;
 class Snackbar;
+class UserAccessService;
 struct ThemeColors;
 
 namespace settings {
@@ -40,6 +44,10 @@ struct BuildingSettingsParts {
     std::function<void(const std::shared_ptr<Building>&)> openBuildingManager{};
     // The street map's tiles for the location page; without them the map shows no streets.
     MapTileSource* mapTiles = nullptr;
+    // The Users tab's requests; without them the tab says it is not available.
+    UserAccessService* userAccess = nullptr;
+    // Opens a link ("tel://" numbers) with the system's handler; QDesktopServices when unset.
+    std::function<void(const QUrl&)> openUrl{};
 };
 
 // The pages of the settings dialog.

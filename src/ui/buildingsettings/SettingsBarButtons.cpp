@@ -8,11 +8,11 @@
 
 namespace halvoro::settings {
 
-QToolButton* settingsBarButton(const QIcon& icon, const QString& name) {
+QToolButton* settingsBarButton(const QIcon& icon, const QString& name, int side) {
     auto* button = new QToolButton;
     button->setAutoRaise(true);
     button->setIcon(icon);
-    button->setIconSize(QSize(30, 30));
+    button->setIconSize(QSize(side, side));
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/support/GeoPoint.h"
 #include "core/services/buildingsettings/BoardWifiService.h"
+#include "core/support/GeoPoint.h"
 #include "core/support/Json.h"
 #include "core/support/ServerGateway.h"
 

@@ -19,6 +19,7 @@
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pickers/ColorPickerDialog.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/toolkit/pickers/RgbSliders.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
