@@ -32,6 +32,13 @@
 #include "ui/items/tracker/MapTileSource.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/library/MusicLibraryParts.h"
+#include "ui/music/library/dialogs/MusicLibraryDialogs.h"
+#include "ui/music/library/home/MusicServerView.h"
+#include "ui/music/library/playlists/MusicEditPlaylistDialog.h"
+#include "ui/music/library/playlists/MusicSongPlaylistsDialog.h"
+#include "ui/music/library/search/MSearchController.h"
+#include "ui/music/library/search/MusicSearchTab.h"
+#include "ui/music/library/tabs/ServerLibraryTabs.h"
 #include "ui/music/local/LocalMusicBody.h"
 #include "ui/music/local/MusicUploadingDialog.h"
 #include "ui/music/microphone/MicrophoneStreamingDialog.h"
@@ -146,12 +153,86 @@ AppWindow::~AppWindow() = default;
 
 MusicLibraryParts AppWindow::musicLibraryParts() {
     Application& app = app_;
-    return MusicLibraryParts{.server = app.server(),
-                             .musicFilesBaseUrl = app.settings().musicFilesBaseUrl.toStdString(),
-                             .images = *images_,
-                             .auth = app.auth(),
-                             .theme = theme_.colors(),
-                             .language = app.language()};
+    // Each opener hands its dialog the parts anew, so that the dialogs open one another.
+    return MusicLibraryParts{
+        .server = app.server(),
+        .musicFilesBaseUrl = app.settings().musicFilesBaseUrl.toStdString(),
+        .images = *images_,
+        .auth = app.auth(),
+        .theme = theme_.colors(),
+        .language = app.language(),
+        .openArtist =
+            [this](QWidget* from, const std::shared_ptr<Building>& building, const Artist& artist) {
+                openMusicArtistDialog(from, building, artist, musicLibraryParts());
+            },
+        .openAlbum =
+            [this](QWidget* from, const std::shared_ptr<Building>& building, const Album& album) {
+                openMusicAlbumDialog(from, building, album, musicLibraryParts());
+            },
+        .openPlaylist =
+            [this](QWidget* from, const std::shared_ptr<Building>& building,
+                   const Playlist& playlist) {
+                openMusicPlaylistDialog(from, building, playlist, musicLibraryParts());
+            },
+        .openSongPlaylists =
+            [this](QWidget* from, const Song& song) {
+                openMusicSongPlaylistsDialog(from, song, musicLibraryParts());
+            },
+        .openNowPlaying =
+            [this](QWidget* from, const std::shared_ptr<MusicPlayer>& player) {
+                openPlayerNowPlaying(from, player);
+            }};
+}
+
+MusicServerTabs AppWindow::musicServerTabs() {
+    const auto building = [](MusicPlayerPageController& page) { return page.building(); };
+    return {.makeSongsTab = [this, building](MusicPlayerPageController& page,
+                                             QWidget* parent) -> QWidget* {
+                return new ServerMusicsTab(parent, building(page), musicLibraryParts());
+            },
+            .makeArtistsTab = [this, building](MusicPlayerPageController& page,
+                                               QWidget* parent) -> QWidget* {
+                return new ServerArtistsTab(parent, building(page), musicLibraryParts());
+            },
+            .makePlaylistsTab = [this, building](MusicPlayerPageController& page,
+                                                 QWidget* parent) -> QWidget* {
+                return new ServerPlaylistsTab(
+                    parent, building(page), musicLibraryParts(),
+                    [this](QWidget* from, std::optional<Playlist> playlist,
+                           std::function<void(bool saved)> done) {
+                        openMusicEditPlaylistDialog(from, musicLibraryParts(), std::move(playlist),
+                                                    std::move(done));
+                    });
+            },
+            .makeSearchTab = [this](MusicPlayerPageController& page, QWidget* parent) -> QWidget* {
+                // The search outlives its tab: the text, the kind and the results stay while the
+                // page shows another tab, and a new building starts a new search.
+                if (!librarySearch_ || librarySearch_->building() != page.building())
+                    librarySearch_ = std::make_unique<MSearchController>(
+                        page.building(), musicLibraryParts(), width());
+                auto* tab = new MusicSearchTab(*librarySearch_, musicLibraryParts(), parent);
+                connect(&page, &MusicPlayerPageController::searchRequested, tab,
+                        [tab](const QString& text) { tab->search(text); });
+                return tab;
+            }};
+}
+
+void AppWindow::openPlayerNowPlaying(QWidget* from, const std::shared_ptr<MusicPlayer>& player) {
+    Application& app = app_;
+    const auto& user = app.auth().user;
+    openNowPlaying(from, player,
+                   {.theme = theme_.colors(),
+                    .language = app.language(),
+                    .controller = *nowPlaying_,
+                    .guest = user && user->guest,
+                    .images = nullptr,
+                    .search =
+                        [this](const std::string& genre) {
+                            if (auto* page = musicPages_->controller())
+                                page->search(QString::fromStdString(genre));
+                        },
+                    .openArtist = nowPlayingArtistOpener(),
+                    .openSongPlaylists = musicLibraryParts().openSongPlaylists});
 }
 
 std::function<void(QWidget*, const Artist&)> AppWindow::nowPlayingArtistOpener() {
@@ -189,22 +270,8 @@ void AppWindow::makeBuildingScreens() {
                            app.settings().musicFilesBaseUrl.toStdString()},
             .theme = theme_.colors(),
             .playBar = {theme_.colors(), app.language(),
-                        [this, &app](QWidget* from, const std::shared_ptr<MusicPlayer>& player) {
-                            const auto& user = app.auth().user;
-                            openNowPlaying(
-                                from, player,
-                                {.theme = theme_.colors(),
-                                 .language = app.language(),
-                                 .controller = *nowPlaying_,
-                                 .guest = user && user->guest,
-                                 .images = nullptr,
-                                 .search =
-                                     [this](const std::string& genre) {
-                                         if (auto* page = musicPages_->controller())
-                                             page->search(QString::fromStdString(genre));
-                                     },
-                                 .openArtist = nowPlayingArtistOpener(),
-                                 .openSongPlaylists = musicLibraryParts().openSongPlaylists});
+                        [this](QWidget* from, const std::shared_ptr<MusicPlayer>& player) {
+                            openPlayerNowPlaying(from, player);
                         }},
             .showHelp =
                 [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
@@ -222,7 +289,8 @@ void AppWindow::makeBuildingScreens() {
                            ? new MusicUploadingIndicator(*device, theme_.colors(), app.language())
                            : nullptr;
             },
-            .library = musicLibraryParts()},
+            .library = musicLibraryParts(),
+            .serverTabs = musicServerTabs()},
         [this](const QString& route, std::function<QWidget*()> make) {
             pushOverDialogs(route, std::move(make));
         });

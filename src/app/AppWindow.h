@@ -24,6 +24,9 @@ struct MicrophoneStreamingScreens;
 class HelpManager;
 class LocalMusic;
 class MusicPages;
+class MSearchController;
+class MusicPlayer;
+struct MusicServerTabs;
 struct MusicLibraryParts;
 class MapTileSource;
 class NetworkImageCache;
@@ -70,6 +73,10 @@ private:
     // The now-playing dialog's way to the shown song's artist; none while the library has no
     // artist dialog.
     std::function<void(QWidget* from, const Artist& artist)> nowPlayingArtistOpener();
+    // The now-playing dialog of `player` over `from`.
+    void openPlayerNowPlaying(QWidget* from, const std::shared_ptr<MusicPlayer>& player);
+    // The online library's songs, artists, playlists and search tabs of the music page.
+    MusicServerTabs musicServerTabs();
 
     Application& app_;
     ThemeManager& theme_;
@@ -89,6 +96,8 @@ private:
     // The street map of the building settings' location page, made when it is first opened.
     std::unique_ptr<MapTileSource> settingsMapTiles_;
     std::unique_ptr<MusicPages> musicPages_;
+    // The library's search of the music page's building, kept while its tab is not shown.
+    std::unique_ptr<MSearchController> librarySearch_;
     // What the now-playing dialog shows beside the player: one for the whole window.
     std::unique_ptr<MusicPlayingDialogController> nowPlaying_;
     // The songs of this computer, for the music page's "My Storage" and the SD card's uploads.

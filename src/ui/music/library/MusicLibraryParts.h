@@ -18,6 +18,7 @@ namespace halvoro {
 
 class Auth;
 class Building;
+class MusicPlayer;
 
 class NetworkImageCache;
 class ServerGateway;
@@ -42,6 +43,8 @@ struct MusicLibraryParts {
         openPlaylist{};
     // The user's playlists, each saying whether it holds `song`, to add it or take it out.
     std::function<void(QWidget* from, const Song& song)> openSongPlaylists{};
+    // The now-playing dialog of a player, from the play bar under a library dialog.
+    std::function<void(QWidget* from, const std::shared_ptr<MusicPlayer>& player)> openNowPlaying{};
 
     // The client, made for each use: it keeps no state.
     MusicManager manager() const { return MusicManager(server, musicFilesBaseUrl); }

@@ -51,6 +51,13 @@ struct SettingsOverHttps {
                .brokerPort = 0}) {
         app.app.store().init(folder.storeFolder());
         EXPECT_TRUE(signInThroughFakeApi(app, api, kMobile));
+        // The session asks for its support-desk data once signed in; it must not count among the
+        // requests a test makes.
+        EXPECT_TRUE(waitUntil([this] {
+            for (const Json& request : api.requests())
+                if (request.value("path", "") == "/api/initData") return true;
+            return false;
+        }));
         api.clearRequests();
     }
     BuildingSettingsService& service() { return app.app.buildingSettings(); }

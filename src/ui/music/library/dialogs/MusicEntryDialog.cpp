@@ -94,7 +94,8 @@ MusicEntryDialog::MusicEntryDialog(std::shared_ptr<Building> building,
     songs_.view()->viewport()->installEventFilter(this);
 
     if (player_) {
-        playBar_ = new MusicPlayBarWidget(false, player_, {parts_.theme, parts_.language});
+        playBar_ = new MusicPlayBarWidget(false, player_,
+                                          {parts_.theme, parts_.language, parts_.openNowPlaying});
         column->addWidget(playBar_);
         // The dialog is the context: a closed dialog hears no report.
         connect(player_.get(), &MusicPlayer::playingInfoReported, this, [this] { showPlayBar(); });

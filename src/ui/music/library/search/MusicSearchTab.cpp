@@ -31,7 +31,8 @@ QString searchKindStyle(bool current, const ThemeColors& theme) {
 
 MusicSearchTab::MusicSearchTab(MSearchController& controller, const MusicLibraryParts& parts,
                                QWidget* parent)
-    : QWidget(parent), controller_(controller), field_(new QLineEdit(controller.text())),
+    : QWidget(parent), controller_(controller), owner_(&controller),
+      field_(new QLineEdit(controller.text())),
       searchButton_(symbolButton(Symbol::Search, parts.theme.textColor, 28,
                                  [this] {
                                      controller_.setText(field_->text());
@@ -93,7 +94,7 @@ MusicSearchTab::MusicSearchTab(MSearchController& controller, const MusicLibrary
 
 MusicSearchTab::~MusicSearchTab() {
     // The results are the controller's: they wait for the next tab.
-    controller_.results()->setParent(nullptr);
+    if (owner_) owner_->results()->setParent(nullptr);
 }
 
 void MusicSearchTab::search(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -40,6 +41,9 @@ private:
     void redraw();
 
     MSearchController& controller_;
+    // The controller may go first (a new building's search, the window closing): the results
+    // are then gone with it.
+    QPointer<MSearchController> owner_;
     QLineEdit* field_;
     QToolButton* searchButton_;
     QWidget* kindRow_;
