@@ -66,6 +66,7 @@ void BM_UsersTabOverPlainLabels(benchmark::State& state) {
                                                 Language::English,
                                                 {},
                                                 {},
+                                                nullptr,
                                                 &app.userAccess(),
                                                 {}});
     const auto paintWhole = [&window, size](QWidget* content) {

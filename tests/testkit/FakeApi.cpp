@@ -162,6 +162,17 @@ Json FakeApi::requests() {
     return control("GET", QStringLiteral("requests")).json();
 }
 
+std::vector<std::pair<std::string, std::string>> FakeApi::lastQuery(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const Json& request : requests()) {
+        if (request.value("path", "") != path) continue;
+        pairs.clear();
+        for (const auto& [name, value] : request["query"].items())
+            pairs.emplace_back(name, value.get<std::string>());
+    }
+    return pairs;
+}
+
 void FakeApi::clearRequests() {
     control("POST", QStringLiteral("requests/clear"));
 }

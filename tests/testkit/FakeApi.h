@@ -12,6 +12,9 @@
 #include <QUrlQuery>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QHttpMultiPart;
 
@@ -83,6 +86,8 @@ public:
     void setFault(const Json& fault);
     void clearFaults();
     Json requests();
+    // The query of the last request to `path`, as its pairs in order; none when it had none.
+    std::vector<std::pair<std::string, std::string>> lastQuery(const std::string& path);
     void clearRequests();
     // The last one-time code sent to `mobile`; "" when none.
     QString lastCode(const QString& mobile);

@@ -108,11 +108,11 @@ public:
     // A new recording device as typed; a text never typed is none.
     struct CameraForm {
         std::int64_t typeId = 0;
-        std::string name;
-        std::string ip;
-        std::string port;
-        std::string username;
-        std::string password;
+        std::string name{};
+        std::string ip{};
+        std::string port{};
+        std::string username{};
+        std::string password{};
     };
     // The building's devices and their links to regions, changed on the server; the server's
     // answer replaces the building's list and the account is saved. Only a user with the

@@ -52,11 +52,11 @@ public:
     // or, with `guest`, a guest access level named `guestName`.
     struct Draft {
         std::int64_t userId = 0;
-        std::string mobile;
-        std::string name;
-        std::string code;
+        std::string mobile{};
+        std::string name{};
+        std::string code{};
         bool guest = false;
-        std::string guestName;
+        std::string guestName{};
     };
 
     // The mobile number the server expects for a guest access level.

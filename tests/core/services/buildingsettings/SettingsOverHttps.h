@@ -9,10 +9,8 @@
 #include "core/support/JsonCodec.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApiApp.h"
-#include "testkit/SourceTree.h"
 #include "testkit/StoreTestFolder.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,20 +18,6 @@
 #include <functional>
 
 namespace halvoro::test {
-
-// The demo account's fixture as `adjust` changed it, written into `dir`.
-inline QString settingsAccountsFile(const QTemporaryDir& dir,
-                                    const std::function<void(Json& fixture)>& adjust) {
-    QFile source(sourceRoot() + QStringLiteral("/tools/demo/fixtures/demo-account.json"));
-    source.open(QIODevice::ReadOnly);
-    Json fixture = parseJsonOrDiscarded(source.readAll().toStdString());
-    adjust(fixture);
-    const QString path = dir.filePath(QStringLiteral("accounts.json"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(QByteArray::fromStdString(fixture.dump()));
-    return path;
-}
 
 struct SettingsOverHttps {
     static constexpr std::int64_t kVilla = 10;
@@ -46,9 +30,7 @@ struct SettingsOverHttps {
     TestApp app{againstFakeApi(api, folder.keyFolder())};
 
     explicit SettingsOverHttps(const std::function<void(Json& fixture)>& adjust)
-        : api({.accountsFile = settingsAccountsFile(dir, adjust),
-               .brokerHost = {},
-               .brokerPort = 0}) {
+        : api({.accountsFile = demoAccountsWith(dir, adjust), .brokerHost = {}, .brokerPort = 0}) {
         app.app.store().init(folder.storeFolder());
         EXPECT_TRUE(signInThroughFakeApi(app, api, kMobile));
         // The session asks for its support-desk data once signed in; it must not count among the
@@ -70,16 +52,7 @@ struct SettingsOverHttps {
         return outcome.value_or(BuildingSettingsService::Outcome::noAnswer);
     }
     // The query of the last request to `path`, as its pairs in order.
-    Pairs lastQuery(const std::string& path) {
-        Pairs pairs;
-        for (const Json& request : api.requests()) {
-            if (request.value("path", "") != path) continue;
-            pairs.clear();
-            for (const auto& [name, value] : request["query"].items())
-                pairs.emplace_back(name, value.get<std::string>());
-        }
-        return pairs;
-    }
+    Pairs lastQuery(const std::string& path) { return api.lastQuery(path); }
 };
 
 } // namespace halvoro::test

@@ -1,12 +1,12 @@
 // The building settings' board requests against the simulated main board over loopback UDP:
 // its clock set and read back 2 s later, the restart, and the end of support access.
+#include "SettingsOnBoard.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/Auth.h"
 #include "core/services/buildingsettings/BuildingSettingsService.h"
 #include "core/support/ServerGateway.h"
 #include "testkit/EventLoopWait.h"
-#include "testkit/SimulatedBoardWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,8 @@ namespace {
 
 using Outcome = BuildingSettingsService::Outcome;
 
-struct ClockOnBoard : ::testing::Test {
-    test::SimulatedBoardWorld world;
-    void SetUp() override {
-        // The client's timers on the test's clock, so the read-back is stepped to.
-        ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys, {}, false));
-        building().isAdmin = true;
-    }
-    Building& building() { return *world.app().auth().user->buildings.front(); }
-    BuildingSettingsService& service() { return world.app().buildingSettings(); }
-    int received(CommandTypes type) { return world.simulator->received(type); }
-};
+// The read-back is stepped to on the test's clock.
+struct ClockOnBoard : test::SettingsOnBoard {};
 
 } // namespace
 

@@ -1,12 +1,12 @@
 // The building's location against the simulated main board over loopback UDP: stored on the
 // board, confirmed, kept as the building's and told to the server; read back with the clock.
+#include "SettingsOnBoard.h"
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/session/Auth.h"
 #include "core/services/buildingsettings/BuildingSettingsService.h"
 #include "core/support/ServerGateway.h"
 #include "testkit/EventLoopWait.h"
-#include "testkit/SimulatedBoardWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,7 @@ namespace {
 
 using LocationOutcome = BuildingSettingsService::Outcome;
 
-struct LocationOnBoard : ::testing::Test {
-    test::SimulatedBoardWorld world;
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys, {}, false));
-        building().isAdmin = true;
-    }
-    Building& building() { return *world.app().auth().user->buildings.front(); }
-    BuildingSettingsService& service() { return world.app().buildingSettings(); }
-    int received(CommandTypes type) { return world.simulator->received(type); }
+struct LocationOnBoard : test::SettingsOnBoard {
     // The server requests to editBuilding waiting for an answer.
     std::vector<ServerGateway::Query> edits() {
         std::vector<ServerGateway::Query> queries;

@@ -42,14 +42,7 @@ struct GuestsSignedIn {
         return list;
     }
     std::vector<std::pair<std::string, std::string>> lastQuery(const std::string& path) {
-        std::vector<std::pair<std::string, std::string>> pairs;
-        for (const Json& request : api.requests()) {
-            if (request.value("path", "") != path) continue;
-            pairs.clear();
-            for (const auto& [name, value] : request["query"].items())
-                pairs.emplace_back(name, value.get<std::string>());
-        }
-        return pairs;
+        return api.lastQuery(path);
     }
 };
 

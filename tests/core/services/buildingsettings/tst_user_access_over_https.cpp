@@ -72,16 +72,7 @@ struct UsersSignedIn {
         test::waitUntil([&] { return outcome.has_value(); });
         return outcome.value_or(UsersOutcome::noAnswer);
     }
-    UsersPairs lastQuery(const std::string& path) {
-        UsersPairs pairs;
-        for (const Json& request : api.requests()) {
-            if (request.value("path", "") != path) continue;
-            pairs.clear();
-            for (const auto& [name, value] : request["query"].items())
-                pairs.emplace_back(name, value.get<std::string>());
-        }
-        return pairs;
-    }
+    UsersPairs lastQuery(const std::string& path) { return api.lastQuery(path); }
 };
 
 std::vector<std::int64_t> usersAllowedRegions(const Building& building) {

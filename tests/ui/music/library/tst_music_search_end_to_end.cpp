@@ -161,10 +161,10 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
     song = found.front();
     test::ScreenshotGallery::shootDialog(
         QStringLiteral("music-song-playlists"), {1000, 720},
-        [&](const AppLocalizations& language, QWidget* window) {
+        [&](const AppLocalizations& language, QWidget* shownIn) {
             world.language = language.language();
             MusicSongPlaylistsDialog* dialog =
-                openMusicSongPlaylistsDialog(window, song, world.parts);
+                openMusicSongPlaylistsDialog(shownIn, song, world.parts);
             EXPECT_TRUE(test::waitUntil([&] { return dialog->loaded(); }));
         },
         [&](QWidget* shown, const AppLocalizations& language) {
@@ -177,10 +177,10 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
         });
     test::ScreenshotGallery::shootDialog(
         QStringLiteral("music-edit-playlist"), {1000, 720},
-        [&](const AppLocalizations& language, QWidget* window) {
+        [&](const AppLocalizations& language, QWidget* shownIn) {
             world.language = language.language();
             MusicEditPlaylistDialog* dialog =
-                openMusicEditPlaylistDialog(window, world.parts, std::nullopt, {});
+                openMusicEditPlaylistDialog(shownIn, world.parts, std::nullopt, {});
             dialog->saveButton()->click();
         },
         [&](QWidget* shown, const AppLocalizations& language) {
