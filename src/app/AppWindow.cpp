@@ -225,7 +225,7 @@ void AppWindow::openPlayerNowPlaying(QWidget* from, const std::shared_ptr<MusicP
                     .language = app.language(),
                     .controller = *nowPlaying_,
                     .guest = user && user->guest,
-                    .images = nullptr,
+                    .images = coverImages_.get(),
                     .search =
                         [this](const std::string& genre) {
                             if (auto* page = musicPages_->controller())
@@ -257,6 +257,7 @@ void AppWindow::makeBuildingScreens() {
     images_ = std::make_unique<NetworkImageCache>(
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
         QStringLiteral("/covers"));
+    coverImages_ = std::make_unique<NetworkImageIO>(*images_);
     localMusic_ = std::make_unique<LocalMusic>(
         app.store(), MusicDeviceController::defaultFolders(FileManager(&app.server())));
     const std::string musicFiles = app.settings().musicFilesBaseUrl.toStdString();

@@ -30,6 +30,7 @@ struct MusicServerTabs;
 struct MusicLibraryParts;
 class MapTileSource;
 class NetworkImageCache;
+class NetworkImageIO;
 class MusicPlayingDialogController;
 class LocaleController;
 struct RemoteScreens;
@@ -93,6 +94,8 @@ private:
     // The music page's controller lives with the window.
     // The covers and pictures of the online library, downloaded once and kept on disk.
     std::unique_ptr<NetworkImageCache> images_;
+    // The pictures of now playing, over the same cache.
+    std::unique_ptr<NetworkImageIO> coverImages_;
     // The street map of the building settings' location page, made when it is first opened.
     std::unique_ptr<MapTileSource> settingsMapTiles_;
     std::unique_ptr<MusicPages> musicPages_;
