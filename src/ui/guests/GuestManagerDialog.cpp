@@ -24,12 +24,18 @@
 #include <QVBoxLayout>
 
 namespace halvoro {
+namespace {
+
+constexpr int kGuestPersonSize = 64;
+constexpr int kGuestButtonSize = 24;
+
+} // namespace
 
 GuestView::GuestView(std::shared_ptr<Building> building, std::shared_ptr<Json> guest,
-                     GuestScreensParts parts, std::function<void()> reload, QWidget* parent)
+                     GuestScreensParts parts, const GuestTileLook& look,
+                     std::function<void()> reload, QWidget* parent)
     : QWidget(parent), building_(std::move(building)), guest_(std::move(guest)),
       parts_(std::move(parts)), reload_(std::move(reload)) {
-    const ThemeColors& theme = parts_.theme;
     auto* tile = new QPushButton;
     tile->setObjectName(QStringLiteral("guestTile"));
     tile->setCursor(Qt::PointingHandCursor);
@@ -39,14 +45,17 @@ GuestView::GuestView(std::shared_ptr<Building> building, std::shared_ptr<Json> g
     connect(tile, &QPushButton::clicked, this,
             [this] { GuestQrCodeDialog::open(this, building_, guest_, parts_); });
     auto* inside = new QVBoxLayout(tile);
-    inside->addWidget(new SymbolView(Symbol::Person, theme.textColor, 64), 1, Qt::AlignCenter);
+    inside->addWidget(new SymbolView(Symbol::Person, look.person, kGuestPersonSize), 1,
+                      Qt::AlignCenter);
     auto* row = new QHBoxLayout;
-    delete_ = symbolButton(Symbol::Delete, theme.textColor, 24, [this] { showDeleteUserDialog(); });
+    // The list's sheet makes the buttons flat: a sheet of each button's own is parsed per tile.
+    delete_ =
+        sheetlessSymbolButton(look.remove, kGuestButtonSize, [this] { showDeleteUserDialog(); });
     row->addWidget(delete_);
-    row->addWidget(
-        new FittedLabel(QString::fromStdString(json::text(*guest_, "name")), 16, theme.textColor),
-        1);
-    settings_ = symbolButton(Symbol::Tune, theme.textColor, 24, [this] {
+    row->addWidget(new FittedLabel(QString::fromStdString(json::text(*guest_, "name")), 16,
+                                   parts_.theme.textColor),
+                   1);
+    settings_ = sheetlessSymbolButton(look.settings, kGuestButtonSize, [this] {
         GuestSettingsDialog::open(this, building_, guest_, parts_, reload_);
     });
     row->addWidget(settings_);
@@ -76,14 +85,20 @@ void GuestView::showDeleteUserDialog() {
 }
 
 GuestManagerDialog::GuestManagerDialog(std::shared_ptr<Building> building, GuestScreensParts parts)
-    : building_(std::move(building)), parts_(std::move(parts)), grid_(new QGridLayout) {
+    : building_(std::move(building)), parts_(std::move(parts)),
+      // Drawn once for the whole list: a short list opens as quickly as plain labels do.
+      look_{.person = symbolIcon(Symbol::Person, parts_.theme.textColor, kGuestPersonSize),
+            .remove = symbolIcon(Symbol::Delete, parts_.theme.textColor, kGuestButtonSize),
+            .settings = symbolIcon(Symbol::Tune, parts_.theme.textColor, kGuestButtonSize)},
+      grid_(new QGridLayout) {
     add_ = symbolButton(Symbol::Add, parts_.theme.textColor, 30, [this] { addGuest(); });
     auto* list = new QWidget;
-    // One sheet for every tile: a sheet of each tile's own would be parsed once per guest.
+    // One sheet for every tile and its buttons: a sheet of each one's own would be parsed once
+    // per guest.
     list->setStyleSheet(
         QStringLiteral("#guestTile { border: 1px solid %1; border-radius: 12px; background: "
-                       "transparent; }")
-            .arg(parts_.theme.outline.name()));
+                       "transparent; } #guestTile QToolButton %2")
+            .arg(parts_.theme.outline.name(), QLatin1String(kFlatSymbolButtonRule)));
     auto* outer = new QVBoxLayout(list);
     outer->addLayout(grid_);
     outer->addStretch(1);
@@ -144,7 +159,7 @@ void GuestManagerDialog::usersView() {
 void GuestManagerDialog::addTiles() {
     const std::size_t end = std::min(guests_.size(), tiles_.size() + kTilesAtOnce);
     for (std::size_t i = tiles_.size(); i < end; ++i) {
-        auto* tile = new GuestView(building_, guests_[i], parts_, [this] { getGuests(); });
+        auto* tile = new GuestView(building_, guests_[i], parts_, look_, [this] { getGuests(); });
         grid_->addWidget(tile, int(i / 2), int(i % 2));
         tiles_.push_back(tile);
     }

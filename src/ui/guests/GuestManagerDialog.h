@@ -3,6 +3,7 @@
 #include "core/support/Json.h"
 #include "ui/guests/GuestScreens.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <memory>
@@ -14,13 +15,21 @@ class QScrollArea;
 
 namespace halvoro {
 
+// What every guest's tile shows alike, drawn once for the whole list.
+struct GuestTileLook {
+    QIcon person;
+    QIcon remove;
+    QIcon settings;
+};
+
 // One guest's tile: the user picture over a row of a delete button, the name and a settings
 // button. A tap on the tile opens the guest's QR code.
 class GuestView : public QWidget {
     Q_OBJECT
 public:
     GuestView(std::shared_ptr<Building> building, std::shared_ptr<Json> guest,
-              GuestScreensParts parts, std::function<void()> reload, QWidget* parent = nullptr);
+              GuestScreensParts parts, const GuestTileLook& look, std::function<void()> reload,
+              QWidget* parent = nullptr);
 
     QAbstractButton* tileButton() const { return tile_; }
     QAbstractButton* deleteButton() const { return delete_; }
@@ -70,6 +79,7 @@ private:
 
     std::shared_ptr<Building> building_;
     GuestScreensParts parts_;
+    GuestTileLook look_;
     std::vector<std::shared_ptr<Json>> guests_;
     std::vector<GuestView*> tiles_;
     QGridLayout* grid_;

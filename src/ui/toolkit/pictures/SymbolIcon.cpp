@@ -5,6 +5,8 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace halvoro {
 namespace {
 
@@ -222,7 +224,10 @@ QIcon symbolIcon(Symbol symbol, const QColor& colour, int size) {
 }
 
 SymbolView::SymbolView(Symbol symbol, const QColor& colour, int size, QWidget* parent)
-    : QWidget(parent), symbol_(symbol), icon_(symbolIcon(symbol, colour, size)) {
+    : SymbolView(symbol, symbolIcon(symbol, colour, size), size, parent) {}
+
+SymbolView::SymbolView(Symbol symbol, QIcon icon, int size, QWidget* parent)
+    : QWidget(parent), symbol_(symbol), icon_(std::move(icon)) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -234,12 +239,18 @@ void SymbolView::paintEvent(QPaintEvent*) {
 
 QToolButton* symbolButton(Symbol symbol, const QColor& colour, int size,
                           std::function<void()> action) {
+    QToolButton* button =
+        sheetlessSymbolButton(symbolIcon(symbol, colour, size), size, std::move(action));
+    button->setStyleSheet(QStringLiteral("QToolButton ") + QLatin1String(kFlatSymbolButtonRule));
+    return button;
+}
+
+QToolButton* sheetlessSymbolButton(const QIcon& icon, int size, std::function<void()> action) {
     auto* button = new QToolButton;
-    button->setIcon(symbolIcon(symbol, colour, size));
+    button->setIcon(icon);
     button->setIconSize(QSize(size, size));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; }"));
     QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] {
         if (action) action();
     });

@@ -100,6 +100,8 @@ class SymbolView : public QWidget {
     Q_OBJECT
 public:
     SymbolView(Symbol symbol, const QColor& colour, int size, QWidget* parent = nullptr);
+    // Showing `icon`, drawn beforehand as `symbol` at `size`: views of one look share one drawing.
+    SymbolView(Symbol symbol, QIcon icon, int size, QWidget* parent = nullptr);
     Symbol symbol() const { return symbol_; }
 
 protected:
@@ -113,5 +115,10 @@ private:
 // A flat header button showing `symbol` at `size` that runs `action` when pressed.
 QToolButton* symbolButton(Symbol symbol, const QColor& colour, int size,
                           std::function<void()> action);
+// The same button showing `icon` at `size` without a style sheet of its own: for the many buttons
+// of a list, which one sheet on the list makes flat (see kFlatSymbolButtonRule).
+QToolButton* sheetlessSymbolButton(const QIcon& icon, int size, std::function<void()> action);
+// The rule that makes a symbol button flat, for a sheet that names the buttons it is for.
+inline constexpr char kFlatSymbolButtonRule[] = "{ border: none; padding: 6px; }";
 
 } // namespace halvoro
