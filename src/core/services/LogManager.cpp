@@ -21,13 +21,9 @@ std::string LogManager::monthKey(int year, int month) {
 
 void LogManager::getLogs() {
     const SessionContext* context = building_.context;
-    if (!building_.logsLoaded) {
-        KnxDevice* mainBoard = building_.getDevice();
-        if (mainBoard && context && context->router)
-            context->router->send(COMM_SYS_GET_LOGS(0), mainBoard);
-        else
-            AppLogger::d(
-                QStringLiteral("logs of building %1 not asked: no main board").arg(building_.id));
+    if (!building_.logsLoaded && !askMainBoard(0)) {
+        AppLogger::d(
+            QStringLiteral("logs of building %1 not asked: no main board").arg(building_.id));
     }
     const QDate today = (context && context->clock)
                             ? QDateTime::fromMSecsSinceEpoch(context->clock->nowMs()).date()
@@ -35,6 +31,18 @@ void LogManager::getLogs() {
     downloadLogs(today.year(), today.month());
     const QDate monthBefore = QDate(today.year(), today.month(), 1).addMonths(-1);
     downloadLogs(monthBefore.year(), monthBefore.month());
+}
+
+void LogManager::getItemLog(std::int64_t itemId) {
+    askMainBoard(itemId);
+}
+
+bool LogManager::askMainBoard(std::int64_t itemId) {
+    const SessionContext* context = building_.context;
+    KnxDevice* mainBoard = building_.getDevice();
+    if (!mainBoard || !context || !context->router) return false;
+    context->router->send(COMM_SYS_GET_LOGS(itemId), mainBoard);
+    return true;
 }
 
 void LogManager::downloadLogs(int year, int month) {

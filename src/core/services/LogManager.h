@@ -2,6 +2,7 @@
 
 #include "core/support/Json.h"
 
+#include <cstdint>
 #include <string>
 
 namespace halvoro {
@@ -20,6 +21,8 @@ public:
     // (nothing without a main board or a session to send through); then records the current
     // month and the one before it, by the session's clock.
     void getLogs();
+    // Asks the main board for one item's log (nothing without a main board or a session).
+    void getItemLog(std::int64_t itemId);
     // Records the month "YYYYMM" among the building's fetched months when the user may see
     // its logs.
     void downloadLogs(int year, int month);
@@ -32,6 +35,8 @@ public:
 
 private:
     void setLogsInItems(const Json& entries);
+    // True when a main board and a session took the request.
+    bool askMainBoard(std::int64_t itemId);
 
     Building& building_;
 };

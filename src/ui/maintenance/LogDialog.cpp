@@ -1,82 +1,225 @@
 #include "ui/maintenance/LogDialog.h"
 
+#include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/time/JalaliDate.h"
+#include "core/services/LogManager.h"
 #include "core/support/JsonRead.h"
-#include "core/support/l10n/AppLocalizations.h"
-#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/EmptyListHint.h"
 
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace halvoro {
 namespace {
 
-QString valueText(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
+QString logDialogTitle(const std::shared_ptr<Item>& item, Language language) {
+    return textIn(language, "گزارش ", "Report ") +
+           (item ? QString::fromStdString(item->name()) : QString());
 }
 
-QListWidget* listOf(const std::shared_ptr<Item>& item, const ThemeColors& theme) {
-    auto* list = new QListWidget;
-    list->setFrameShape(QFrame::NoFrame);
-    list->setStyleSheet(
-        QStringLiteral("QListWidget { background: transparent; color: %1; font-size: 16px; }"
-                       "QListWidget::item { padding: 6px; }")
-            .arg(cssColor(theme.textColor)));
-    const std::vector<LogTag> tags = item ? item->logTags() : std::vector<LogTag>();
-    if (item)
-        for (auto entry = item->logs.rbegin(); entry != item->logs.rend(); ++entry)
-            list->addItem(LogDialog::entryLine(*entry, tags));
-    return list;
-}
-
-// The entries, or what an empty log says instead, in the middle and clear of the frame.
-QWidget* logBody(QListWidget* list, const ThemeColors& theme, const AppLocalizations& texts) {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(list);
-    if (list->count() == 0) {
-        list->hide();
-        column->addWidget(emptyListHint(uiText(texts.noLogs()), theme), 1);
-    }
-    return body;
-}
-
-BaseDialogStructure::Options logDialogFrame(const std::shared_ptr<Item>& item,
-                                            const AppLocalizations& texts) {
+BaseDialogStructure::Options logDialogFrame(const std::shared_ptr<Item>& item, Language language,
+                                            QToolButton* toggle) {
     BaseDialogStructure::Options options;
-    options.title =
-        uiText(texts.history()) +
-        (item ? QStringLiteral(" - ") + QString::fromStdString(item->name()) : QString());
-    options.portraitSize = QSizeF(500, 0);
-    options.landscapeSize = QSizeF(500, 0);
+    options.title = logDialogTitle(item, language);
+    options.rightBar = {toggle};
     return options;
+}
+
+// "M/D\nHH:mm" of the UTC clock of `ms`, on the Jalali calendar.
+QString logAxisLabel(qint64 ms) {
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    const JalaliDate day = JalaliDate::fromDate(utc.date()).value_or(JalaliDate{});
+    return QStringLiteral("%1/%2\n%3").arg(day.month).arg(day.day).arg(utc.toString("HH:mm"));
+}
+
+QToolButton* logViewToggle() {
+    auto* toggle = new QToolButton;
+    toggle->setObjectName(QStringLiteral("logViewToggle"));
+    return toggle;
 }
 
 } // namespace
 
+QChartView* logChart(const std::vector<LogPoint>& points, const LogTag& tag, int columns,
+                     const QColor& textColor) {
+    const std::vector<LogPoint> shown = thinLogPoints(points, columns);
+    const QColor colour(tag.color.r, tag.color.g, tag.color.b, tag.color.a);
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    auto* line = new QLineSeries;
+    QList<QPointF> xy;
+    xy.reserve(qsizetype(shown.size()));
+    for (const LogPoint& point : shown)
+        xy.append(QPointF(double(point.ms), point.y));
+    line->replace(xy);
+    line->setName(QString::fromStdString(tag.title));
+    // Markers only where each point can be told apart.
+    line->setPointsVisible(shown.size() == points.size() && shown.size() <= 500);
+    QAbstractSeries* series = line;
+    if (tag.lineChart) {
+        line->setPen(QPen(colour, 2));
+    } else {
+        auto* area = new QAreaSeries(line);
+        // The area does not own its edge.
+        line->setParent(area);
+        QColor fill = colour;
+        fill.setAlphaF(0.3f);
+        area->setBrush(fill);
+        area->setPen(QPen(colour, 2));
+        area->setPointsVisible(line->pointsVisible());
+        series = area;
+    }
+    chart->addSeries(series);
+    auto* time = new QCategoryAxis;
+    time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    time->setLabelsAngle(-45);
+    time->setLabelsColor(textColor);
+    const double first = shown.empty() ? 0 : double(shown.front().ms);
+    const double last = shown.empty() ? 1 : double(shown.back().ms);
+    time->setRange(first, std::max(last, first + 1));
+    constexpr int kTimeLabels = 6;
+    for (int i = 0; i <= kTimeLabels; ++i) {
+        const double at = first + (last - first) * i / kTimeLabels;
+        time->append(logAxisLabel(qint64(at)), at);
+    }
+    auto* values = new QValueAxis;
+    const LogAxisRange range = logAxisRange(points, &tag);
+    values->setRange(range.min, range.max);
+    values->setTitleText(QString::fromStdString(tag.title));
+    values->setTitleBrush(textColor);
+    values->setLabelsColor(textColor);
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(time);
+    series->attachAxis(values);
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+    return view;
+}
+
 LogDialog::LogDialog(const std::shared_ptr<Item>& item, const ThemeColors& theme,
                      const Language& language)
-    : BaseDialogStructure(logBody(listOf(item, theme), theme, AppLocalizations(language)),
-                          logDialogFrame(item, AppLocalizations(language)), theme),
-      list_(content()->findChild<QListWidget*>()) {}
-
-QString LogDialog::entryLine(const Json& entry, const std::vector<LogTag>& tags) {
-    QStringList parts;
-    if (const Json* stamp = json::find(entry, "t")) parts << valueText(*stamp);
-    for (const LogTag& tag : tags) {
-        const Json* value = json::find(entry, tag.key);
-        if (!value) continue;
-        const auto label =
-            tag.labels.find(value->is_string() ? value->get<std::string>() : value->dump());
-        parts << QString::fromStdString(tag.title) + QStringLiteral(": ") +
-                     (label != tag.labels.end() ? QString::fromStdString(label->second.text)
-                                                : valueText(*value));
+    : BaseDialogStructure(new QWidget, logDialogFrame(item, language, logViewToggle()), theme),
+      item_(item), theme_(theme), language_(language),
+      window_(LogWindow::lastWeek(QDateTime::currentDateTime())),
+      toggle_(header()->findChild<QToolButton*>(QStringLiteral("logViewToggle"))) {
+    new QVBoxLayout(content());
+    content()->layout()->setContentsMargins(8, 0, 8, 8);
+    if (item_ && !item_->logTags().empty()) {
+        tagIndex_ = 0;
+        showList_ = !item_->logTags().front().chartable;
     }
-    return parts.join(QStringLiteral("    "));
+    if (toggle_)
+        connect(toggle_, &QToolButton::clicked, this, [this] {
+            showList_ = !showList_;
+            redraw();
+        });
+    if (item_) {
+        connect(item_.get(), &Item::changed, this, &LogDialog::redraw);
+        if (Building* building = item_->getBuilding()) LogManager(*building).getItemLog(item_->id);
+    }
+    redraw();
+}
+
+void LogDialog::setWindow(const LogWindow& window) {
+    window_ = window;
+    redraw();
+}
+
+const LogTag* LogDialog::selectedTag() const {
+    return tagIndex_ >= 0 && std::size_t(tagIndex_) < logTags_.size()
+               ? &logTags_[std::size_t(tagIndex_)]
+               : nullptr;
+}
+
+void LogDialog::redraw() {
+    QLayout* column = content()->layout();
+    while (QLayoutItem* child = column->takeAt(0)) {
+        if (child->widget()) child->widget()->deleteLater();
+        delete child;
+    }
+    list_ = nullptr;
+    chart_ = nullptr;
+    tags_ = nullptr;
+    logTags_ = item_ ? item_->logTags() : std::vector<LogTag>();
+    const LogTag* tag = selectedTag();
+    if (toggle_) {
+        toggle_->setVisible(tag && tag->chartable);
+        toggle_->setText(showList_ ? QStringLiteral("📈") : QStringLiteral("☰"));
+        toggle_->setToolTip(showList_ ? textIn(language_, "نمایش نمودار", "Show chart")
+                                      : textIn(language_, "نمایش لیست", "Show list"));
+    }
+    if (logTags_.size() > 1) {
+        auto* label = new QLabel(textIn(language_, "انتخاب نوع گزارش", "Select report type"));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: bold;").arg(cssColor(theme_.textColor)));
+        column->addWidget(label);
+        tags_ = new QComboBox;
+        for (const LogTag& each : logTags_)
+            tags_->addItem(QString::fromStdString(each.title));
+        tags_->setCurrentIndex(tagIndex_);
+        connect(tags_, &QComboBox::activated, this, [this](int index) {
+            tagIndex_ = index;
+            redraw();
+        });
+        column->addWidget(tags_);
+    }
+    const std::vector<const Json*> entries =
+        item_ ? logEntriesIn(item_->logs, tag, window_) : std::vector<const Json*>();
+    const QString none =
+        tag ? textIn(language_, "دادهای برای نمایش وجود ندارد", "There is no data to show")
+            : textIn(language_, "نوع گزارش انتخاب نشده است", "No report type selected");
+    if (tag && !entries.empty() && (showList_ || !tag->chartable)) {
+        column->addWidget(listView(entries, *tag));
+    } else if (tag && !entries.empty()) {
+        column->addWidget(chartView(logChartPoints(entries, *tag), *tag));
+    } else {
+        auto* empty = emptyListHint(none, theme_);
+        column->addWidget(empty);
+        static_cast<QVBoxLayout*>(column)->setStretchFactor(empty, 1);
+    }
+}
+
+QWidget* LogDialog::listView(const std::vector<const Json*>& entries, const LogTag& tag) {
+    list_ = new QListWidget;
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setStyleSheet(
+        QStringLiteral("QListWidget { background: transparent; color: %1; font-size: 16px; }"
+                       "QListWidget::item { padding: 6px; }")
+            .arg(cssColor(theme_.textColor)));
+    for (const Json* entry : entries)
+        list_->addItem(entryLine(*entry, tag));
+    return list_;
+}
+
+QWidget* LogDialog::chartView(const std::vector<LogPoint>& points, const LogTag& tag) {
+    chart_ = logChart(points, tag, kChartColumns, theme_.textColor);
+    return chart_;
+}
+
+QString LogDialog::entryLine(const Json& entry, const LogTag& tag) {
+    const Json* stamp = json::find(entry, "t");
+    const Json* title = json::find(entry, "value");
+    const Json* value = json::find(entry, tag.key);
+    return (stamp && stamp->is_number() ? logTimeText(stamp->get<qint64>()) : QString()) +
+           QStringLiteral("    ") +
+           (title && title->is_string() && !title->get<std::string>().empty()
+                ? QString::fromStdString(title->get<std::string>())
+                : QString::fromStdString(tag.title)) +
+           QStringLiteral(": ") + (value ? logListValue(tag, *value) : QString());
 }
 
 } // namespace halvoro

@@ -133,7 +133,8 @@ TEST(ItemDialog, HistoryButtonOnlyForItemsWithLogTagsAndItOpensTheLogList) {
     PlainDialogWorld world;
     const auto withLogs = world.itemWithLogs();
     ASSERT_TRUE(withLogs);
-    withLogs->logs.add(Json{{"t", "1404-01-02 10:00"}, {withLogs->logTags().front().key, 1}});
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    withLogs->logs.add(Json{{"t", now}, {withLogs->logTags().front().key, 1}});
     for (const auto& item : {world.itemWithoutLogs(), withLogs}) {
         test::DialogOverWindow over({1280, 800});
         auto* dialog =
@@ -147,8 +148,10 @@ TEST(ItemDialog, HistoryButtonOnlyForItemsWithLogTagsAndItOpensTheLogList) {
         ASSERT_TRUE(route);
         auto* log = qobject_cast<LogDialog*>(route->content());
         ASSERT_TRUE(log);
+        if (!log->list()) log->viewToggle()->click();
+        ASSERT_TRUE(log->list());
         ASSERT_EQ(log->list()->count(), 1);
-        EXPECT_TRUE(log->list()->item(0)->text().startsWith("1404-01-02 10:00"));
+        EXPECT_TRUE(log->list()->item(0)->text().startsWith(logTimeText(now)));
     }
 }
 
@@ -178,7 +181,10 @@ QRect inkBox(QWidget* widget, QRect area) {
 void expectEmptyLogNotice(QWidget* shown, const AppLocalizations& texts) {
     auto* log = qobject_cast<LogDialog*>(shown);
     ASSERT_TRUE(log);
-    EXPECT_EQ(test::widgetsShowing(log, uiText(texts.noLogs())).size(), 1);
+    EXPECT_EQ(test::widgetsShowing(log, textIn(texts.language(), "دادهای برای نمایش وجود ندارد",
+                                               "There is no data to show"))
+                  .size(),
+              1);
     QWidget* body = log->content();
     const QPoint top = body->mapTo(log, QPoint());
     // Within the outline, above the rounded corners.

@@ -1,5 +1,6 @@
 // The library's search tab and the two playlist dialogs against a gateway the test answers: what
 // each asks the service, and what each shows while and after it waits.
+#include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/session/Auth.h"
