@@ -65,8 +65,7 @@ QList<QWidget*> UserTab::leftBar() {
         connect(add, &QToolButton::clicked, this, &UserTab::showMobilePadDialog);
         bar << add;
     }
-    auto* reload =
-        settingsBarButton(toolIcon(ToolIcons::refresh, text, 30), QStringLiteral("refresh"));
+    auto* reload = settingsRefreshButton(dialog_.rotation(), text, QStringLiteral("refresh"));
     connect(reload, &QToolButton::clicked, this, &UserTab::refresh);
     bar << reload;
     return bar;
