@@ -316,12 +316,7 @@ void UserTab::askAdminCodes(std::shared_ptr<UserAccessService::AdminChange> chan
     const Language language = parts.language;
     QPointer<UserTab> alive(this);
     const auto refused = [alive](UserAccessService::Outcome outcome) {
-        if (!alive || outcome == UserAccessService::Outcome::accepted) return false;
-        alive->dialog_.parts().snackbar.displaySnackbar(
-            "Warning", outcome == UserAccessService::Outcome::notAllowed
-                           ? "Only the building's administrator may change it"
-                           : "The administrator was not changed");
-        return true;
+        return !alive || alive->adminChangeRefused(outcome);
     };
     openOnTop(new CodePadDialog(
         [alive, change, refused, language](const QString& code) {
@@ -371,10 +366,17 @@ void UserTab::sendAdminChange(std::shared_ptr<UserAccessService::AdminChange> ch
         return;
     }
     parts.userAccess->changeAdmin(*building_, *change, [alive](UserAccessService::Outcome outcome) {
-        if (!alive || outcome == UserAccessService::Outcome::accepted) return;
-        alive->dialog_.parts().snackbar.displaySnackbar("Warning",
-                                                        "The administrator was not changed");
+        if (alive) alive->adminChangeRefused(outcome);
     });
+}
+
+bool UserTab::adminChangeRefused(UserAccessService::Outcome outcome) const {
+    if (outcome == UserAccessService::Outcome::accepted) return false;
+    dialog_.parts().snackbar.displaySnackbar("Warning",
+                                             outcome == UserAccessService::Outcome::notAllowed
+                                                 ? "Only the building's administrator may change it"
+                                                 : "The administrator was not changed");
+    return true;
 }
 
 } // namespace settings

@@ -49,6 +49,8 @@ private:
     CreateUserParts userParts() const;
     void askAdminCodes(std::shared_ptr<UserAccessService::AdminChange> change);
     void sendAdminChange(std::shared_ptr<UserAccessService::AdminChange> change);
+    // Says why a step of the change failed; false when it went through.
+    bool adminChangeRefused(UserAccessService::Outcome outcome) const;
     // Opens `dialog` over the topmost one.
     void openOnTop(QWidget* dialog);
 
