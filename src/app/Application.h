@@ -285,7 +285,7 @@ private:
     // A building's guests, their codes and sessions.
     GuestService guests_{{server_, serverPushes_, settings_.webApplication}};
     // A building's users: their rights and regions, and their removal.
-    UserAccessService userAccess_{{server_, usersService_, authFlows_}};
+    UserAccessService userAccess_{{server_, usersService_, authFlows_, routes_}};
 };
 
 } // namespace halvoro

@@ -167,11 +167,16 @@ Json AccountStore::lastCodes() const {
     return codes;
 }
 
+bool AccountStore::useCode(const std::string& mobile, const std::string& code) {
+    const auto pending = pendingCodes_.find(mobile);
+    if (pending == pendingCodes_.end() || pending->second != code) return false;
+    pendingCodes_.erase(pending);
+    return true;
+}
+
 std::optional<std::string> AccountStore::login(const std::string& mobile, const std::string& code,
                                                const std::string& name) {
-    const auto pending = pendingCodes_.find(mobile);
-    if (pending == pendingCodes_.end() || pending->second != code) return std::nullopt;
-    pendingCodes_.erase(pending);
+    if (!useCode(mobile, code)) return std::nullopt;
     if (!find(mobile)) addAccount(mobile, name);
     const std::string plain = randomText(40, "abcdefghijklmnopqrstuvwxyz0123456789");
     tokens_[plain] = mobile;

@@ -68,6 +68,8 @@ public:
     std::string sendCode(const std::string& mobile);
     // The last code sent to each number: {mobile: code}.
     Json lastCodes() const;
+    // Whether `code` is the one waiting for `mobile`; a matching code is used up.
+    bool useCode(const std::string& mobile, const std::string& code);
     // Signs in with the code sent to `mobile` (used up by it), making the account of a new
     // number named `name`: the enciphered token; none for a wrong code.
     std::optional<std::string> login(const std::string& mobile, const std::string& code,

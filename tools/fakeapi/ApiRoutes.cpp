@@ -17,6 +17,7 @@ ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
     addSessionRoutes();
     addGuestRoutes();
     addBuildingRoutes();
+    addAdminChangeRoutes();
     addBuildingSettingsRoutes();
     addCameraRoutes();
     addItemRoutes();

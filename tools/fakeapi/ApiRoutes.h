@@ -62,6 +62,7 @@ private:
     void addSessionRoutes();
     void addGuestRoutes();
     void addBuildingRoutes();
+    void addAdminChangeRoutes();
     void addBuildingSettingsRoutes();
     void addCameraRoutes();
     void addItemRoutes();

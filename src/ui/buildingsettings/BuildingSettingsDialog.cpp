@@ -13,6 +13,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
@@ -112,6 +113,7 @@ SettingsTab::SettingsTab(std::shared_ptr<Building> building, BuildingSettingsDia
 BuildingSettingsDialog::BuildingSettingsDialog(std::shared_ptr<Building> building,
                                                BuildingSettingsParts parts)
     : building_(std::move(building)), parts_(std::move(parts)),
+      rotation_(TurningIconButton::makeTurn(this)),
       body_(new QBoxLayout(QBoxLayout::TopToBottom, this)),
       strip_(new QBoxLayout(QBoxLayout::LeftToRight)), leftBar_(new QWidget) {
     body_->setContentsMargins(8, 8, 8, 8);
@@ -162,6 +164,7 @@ QString BuildingSettingsDialog::title() const {
 }
 
 void BuildingSettingsDialog::loadPage(SettingPage page) {
+    if (page == SettingPage::General && tab_ && shown_ == SettingPage::General) return;
     std::unique_ptr<SettingsTab> made;
     if (page == SettingPage::General) made = std::make_unique<GeneralTab>(building_, *this);
     if (page == SettingPage::Clock) made = std::make_unique<ClockTab>(building_, *this);
@@ -179,6 +182,7 @@ void BuildingSettingsDialog::loadPage(SettingPage page) {
         return;
     }
     tab_ = std::move(made);
+    shown_ = page;
     redraw();
 }
 

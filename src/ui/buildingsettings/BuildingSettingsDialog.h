@@ -16,6 +16,7 @@ class QIcon;
 class QToolButton;
 class QUrl;
 class QBoxLayout;
+class QVariantAnimation;
 
 namespace halvoro {
 
@@ -89,7 +90,8 @@ public:
     static BuildingSettingsDialog* open(QWidget* from, std::shared_ptr<Building> building,
                                         BuildingSettingsParts parts);
 
-    // Makes a new tab for `page` and shows it; a page not built yet says so in a notice.
+    // Makes a new tab for `page` and shows it; a page not built yet says so in a notice. The
+    // General page pressed while it is shown stays as it is (and reads nothing again).
     void loadPage(SettingPage page);
     // Asks the selected tab for the title, the header controls and the page again.
     void redraw();
@@ -101,6 +103,8 @@ public:
     QWidget* page() const { return page_; }
     QString title() const;
     QWidget* leftBar() const { return leftBar_; }
+    // The one turn of the tabs' refresh icons; it outlives the header's redraws.
+    QVariantAnimation* rotation() const { return rotation_; }
 
 Q_SIGNALS:
     void redrawn();
@@ -114,6 +118,8 @@ private:
     std::shared_ptr<Building> building_;
     BuildingSettingsParts parts_;
     std::unique_ptr<SettingsTab> tab_;
+    SettingPage shown_ = SettingPage::General;
+    QVariantAnimation* rotation_;
     std::vector<SettingPage> tabs_;
     std::vector<QAbstractButton*> buttons_;
     QBoxLayout* body_;

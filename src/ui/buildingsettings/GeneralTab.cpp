@@ -14,6 +14,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/CodePads.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DialogForm.h"
@@ -217,8 +218,10 @@ QWidget* GeneralTab::supportCard() {
         connect(activate, &QPushButton::clicked, this, &GeneralTab::activateSupport);
         row->addWidget(activate);
     }
-    auto* refresh = settingsBarButton(toolIcon(ToolIcons::refresh, parts.theme.textColor, 30),
-                                      QStringLiteral("refreshSupport"));
+    // The support card keeps a turn of its own: the page redraws when the minutes come back.
+    if (!supportTurn_) supportTurn_ = TurningIconButton::makeTurn(this);
+    auto* refresh = settingsRefreshButton(supportTurn_, parts.theme.textColor,
+                                          QStringLiteral("refreshSupport"));
     connect(refresh, &QToolButton::clicked, this, &GeneralTab::readSupportTime);
     row->addWidget(refresh);
     return card;

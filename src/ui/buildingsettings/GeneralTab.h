@@ -3,6 +3,7 @@
 #include "ui/buildingsettings/BuildingSettingsDialog.h"
 
 class QPushButton;
+class QVariantAnimation;
 
 namespace halvoro {
 namespace settings {
@@ -32,6 +33,8 @@ public:
 private:
     QWidget* supportCard();
     bool showsSupportCard() const;
+
+    QVariantAnimation* supportTurn_ = nullptr;
 };
 
 } // namespace settings

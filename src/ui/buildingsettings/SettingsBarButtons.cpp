@@ -2,6 +2,7 @@
 
 #include "ui/buildingsettings/BuildingSettingsDialog.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QToolButton>
@@ -15,6 +16,13 @@ QToolButton* settingsBarButton(const QIcon& icon, const QString& name, int side)
     button->setIconSize(QSize(side, side));
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QToolButton* settingsRefreshButton(QVariantAnimation* turn, const QColor& ink,
+                                   const QString& name) {
+    auto* button = new TurningIconButton(toolIcon(ToolIcons::refresh, ink, 30), 30, turn);
+    button->setObjectName(name);
     return button;
 }
 

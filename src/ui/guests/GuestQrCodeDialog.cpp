@@ -9,6 +9,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/pictures/QrCodeView.h"
@@ -49,7 +50,8 @@ GuestQrCodeDialog::GuestQrCodeDialog(std::shared_ptr<Building> building,
       pages_(new QStackedWidget) {
     const ThemeColors& theme = parts_.theme;
     const Language language = parts_.language;
-    refresh_ = symbolButton(Symbol::Refresh, theme.textColor, 30, [this] { refresh(); });
+    refresh_ = new TurningIconButton(symbolIcon(Symbol::Refresh, theme.textColor, 30), 30);
+    connect(refresh_, &QAbstractButton::clicked, this, &GuestQrCodeDialog::refresh);
     share_ = symbolButton(Symbol::Share, theme.textColor, 30, [this] { copyLink(); });
 
     auto* codePage = new QWidget;

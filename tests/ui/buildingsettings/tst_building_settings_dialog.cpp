@@ -4,6 +4,7 @@
 #include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/catalogue/Employee.h"
 #include "core/model/catalogue/Version.h"
 #include "core/model/session/Auth.h"
 #include "core/services/AuthenticationManagement.h"
@@ -15,7 +16,9 @@
 #include "ui/buildingsettings/ClockTab.h"
 #include "ui/buildingsettings/GeneralTab.h"
 #include "ui/toolkit/LineStart.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/uikit/AnimationClock.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>
@@ -152,6 +155,74 @@ TEST(BuildingSettingsDialog, EachPressBuildsTheTabAfresh) {
         const DialogRoute* top = DialogRoute::topmostOver(&window);
         return top && top->content() != dialog->parentWidget();
     }));
+}
+
+// The Details tab pressed while it is shown keeps its page and reads nothing; pressed after
+// another tab it reads the support time again.
+TEST(BuildingSettingsDialog, TheShownDetailsTabPressedAgainStaysAsItIs) {
+    BuildingSettingsWorld s;
+    s.building().isAdmin = true;
+    auto employee = std::make_shared<Employee>();
+    employee->buildingId = s.building().id;
+    s.world.user().employees.push_back(employee);
+    QWidget window;
+    window.resize(900, 700);
+    BuildingSettingsDialog* dialog = s.open(Language::English, &window);
+    const auto supportReads = [&] {
+        return std::count_if(
+            s.app().server.waiting.begin(), s.app().server.waiting.end(),
+            [](const auto& request) { return request.endpoint == Urls::getEmployeeAccessTime; });
+    };
+    EXPECT_EQ(supportReads(), 1);
+    const QPointer<QWidget> page = dialog->page();
+    const QPointer<settings::SettingsTab> tab = dialog->selectedTab();
+    dialog->tabButton(SettingPage::General)->click();
+    EXPECT_EQ(dialog->page(), page.data());
+    EXPECT_EQ(dialog->selectedTab(), tab.data());
+    EXPECT_EQ(supportReads(), 1);
+
+    dialog->tabButton(SettingPage::Clock)->click();
+    dialog->tabButton(SettingPage::General)->click();
+    EXPECT_TRUE(tab.isNull());
+    EXPECT_EQ(supportReads(), 2);
+}
+
+// Each tab's refresh icon turns on a press, and goes on turning across the redraw its answer
+// brings.
+TEST(BuildingSettingsDialog, RefreshIconsTurnOnAPress) {
+    const struct {
+        const char* name;
+        SettingPage page;
+        const char* button;
+    } cases[] = {
+        {"details", SettingPage::General, "refreshSupport"},
+        {"wi-fi", SettingPage::Wifi, "refresh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildingSettingsWorld s;
+        s.building().isAdmin = true;
+        s.setProduct("Torvik_Main_1");
+        QWidget window;
+        window.resize(900, 700);
+        BuildingSettingsDialog* dialog = s.open(Language::English, &window);
+        if (c.page != SettingPage::General) dialog->tabButton(c.page)->click();
+        const auto buttonOtherThan = [&](const QWidget* old) -> TurningIconButton* {
+            // Replaced controls wait for their deletion.
+            for (auto* button : window.findChildren<TurningIconButton*>(c.button))
+                if (button != old) return button;
+            return nullptr;
+        };
+        TurningIconButton* refresh = buttonOtherThan(nullptr);
+        ASSERT_NE(refresh, nullptr);
+        refresh->click();
+        test::AnimationClock::installed().step(300);
+        dialog->redraw();
+        TurningIconButton* redrawn = buttonOtherThan(refresh);
+        ASSERT_NE(redrawn, nullptr);
+        EXPECT_NEAR(redrawn->turned(), 0.2, 0.02);
+        DialogRoute::closeEnclosing(dialog);
+    }
 }
 
 // The board's "time" reads year + 2000, and both clocks run on with the test's clock.

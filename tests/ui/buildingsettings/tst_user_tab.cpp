@@ -12,11 +12,14 @@
 #include "ui/buildingsettings/users/CreateUserDialog.h"
 #include "ui/buildingsettings/users/UserTab.h"
 #include "ui/toolkit/LineStart.h"
+#include "ui/toolkit/frames/CodePads.h"
 #include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -198,6 +201,84 @@ TEST(UserTab, TheUserDialogSavesOnlyOnOk) {
             accepted ? std::pair<std::string, std::string>{"", "User added successfully"}
                      : std::pair<std::string, std::string>{"Warning", "The user was not saved"};
         EXPECT_NE(std::find(s.snacks.begin(), s.snacks.end(), said), s.snacks.end());
+    }
+}
+
+// Change Admin: the number (the pad closes), its look-up as not a new user, the code of the new
+// administrator confirmed at the building's path, the old administrator's code, the name asked
+// when the number has no account, then the change with its parameters in order and the account
+// read again. A refused confirmation says so and goes no further.
+TEST(UserTab, ChangeAdminRunsThroughBothCodesAndTheName) {
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "refused");
+        UserTabWorld s;
+        QWidget window;
+        window.resize(900, 700);
+        BuildingSettingsDialog* dialog = s.open(Language::English, &window);
+        s.app().server.waiting.clear();
+        const auto answerFirst = [&](Urls endpoint, std::optional<QByteArray> body) {
+            auto& waiting = s.app().server.waiting;
+            const auto at = std::find_if(waiting.begin(), waiting.end(), [endpoint](const auto& r) {
+                return r.endpoint == endpoint;
+            });
+            ASSERT_NE(at, waiting.end());
+            auto reply = std::move(at->answer);
+            waiting.erase(at);
+            reply(std::move(body));
+        };
+        const auto topmost = [&]() -> QWidget* {
+            DialogRoute* top = DialogRoute::topmostOver(&window);
+            return top ? top->content() : nullptr;
+        };
+        dialog->page()->findChild<QPushButton*>("changeAdmin")->click();
+        auto* pad = qobject_cast<MobilePadDialog*>(topmost());
+        ASSERT_NE(pad, nullptr);
+        pad->returnResult("09125550000");
+        ASSERT_EQ(s.waitingFor(Urls::checkPhone), 1u);
+        EXPECT_EQ(s.app().server.waiting.back().query.at(1),
+                  (std::pair<std::string, std::string>{"addNewUser", "false"}));
+        answerFirst(Urls::checkPhone, QByteArray(R"({"response":"sent","content":{}})"));
+        CodePadDialog* code = nullptr;
+        ASSERT_TRUE(
+            test::waitUntil([&] { return (code = qobject_cast<CodePadDialog*>(topmost())); }));
+        code->returnResult("11111");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return s.waitingFor(Urls::changeBuildingAdminConfirmation) == 1; }));
+        const auto& confirmation = s.app().server.waiting.back();
+        EXPECT_EQ(confirmation.urlParam, std::to_string(s.building().id));
+        EXPECT_EQ(confirmation.query,
+                  (ServerGateway::Query{{"code", "11111"}, {"newAdminNumber", "09125550000"}}));
+        if (!confirmed) {
+            answerFirst(Urls::changeBuildingAdminConfirmation, std::nullopt);
+            const std::pair<std::string, std::string> said{"Warning",
+                                                           "The administrator was not changed"};
+            EXPECT_TRUE(test::waitUntil([&] {
+                return std::find(s.snacks.begin(), s.snacks.end(), said) != s.snacks.end();
+            }));
+            EXPECT_EQ(s.waitingFor(Urls::changeBuildingAdmin), 0u);
+            EXPECT_TRUE(s.building().isAdmin);
+            continue;
+        }
+        answerFirst(Urls::changeBuildingAdminConfirmation, QByteArray(R"({"msg":"ok"})"));
+        ASSERT_TRUE(test::waitUntil([&] {
+            auto* second = qobject_cast<CodePadDialog*>(topmost());
+            return second && second != code;
+        }));
+        qobject_cast<CodePadDialog*>(topmost())->returnResult("22222");
+        RenameDialog* name = nullptr;
+        ASSERT_TRUE(
+            test::waitUntil([&] { return (name = qobject_cast<RenameDialog*>(topmost())); }));
+        name->field()->setText("Reza");
+        name->confirmButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return s.waitingFor(Urls::changeBuildingAdmin) == 1; }));
+        EXPECT_EQ(s.app().server.waiting.back().query,
+                  (ServerGateway::Query{{"building_id", std::to_string(s.building().id)},
+                                        {"code", "11111"},
+                                        {"adminCode", "22222"},
+                                        {"mobile", "09125550000"},
+                                        {"name", "Reza"}}));
+        answerFirst(Urls::changeBuildingAdmin, QByteArray(R"({"msg":"ok"})"));
+        EXPECT_TRUE(test::waitUntil([&] { return s.waitingFor(Urls::synchronization) == 1; }));
     }
 }
 

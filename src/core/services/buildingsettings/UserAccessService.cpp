@@ -5,6 +5,7 @@
 #include "core/model/item/Item.h"
 #include "core/model/items/remote/UniversalRemote.h"
 #include "core/model/layout/Region.h"
+#include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/ServerAnswers.h"
 #include "core/services/session/UsersService.h"
@@ -135,14 +136,64 @@ void UserAccessService::removeUser(Building& building, std::int64_t userId, Done
 }
 
 void UserAccessService::lookUpNumber(const std::string& mobile,
-                                     std::function<void(std::optional<Json>)> answer) const {
+                                     std::function<void(std::optional<Json>)> answer,
+                                     bool adding) const {
     parts_.flows.checkPhone(
         mobile,
         [answer = std::move(answer)](std::optional<Json> content) {
             if (!content || !content->is_object()) return answer(std::nullopt);
             answer(std::move(content));
         },
-        true, false);
+        adding, false);
+}
+
+namespace {
+
+// The change-admin requests succeed on any reply with a body; a failed request has none.
+void userAccessNonEmpty(const UserAccessService::Done& done,
+                        const std::optional<QByteArray>& body) {
+    userAccessReport(done, body && !body->isEmpty() ? UserAccessService::Outcome::accepted
+                                                    : UserAccessService::Outcome::noAnswer);
+}
+
+} // namespace
+
+void UserAccessService::confirmNewAdmin(const Building& building, const AdminChange& change,
+                                        Done done) const {
+    if (!mayChangeAdmin(building)) return userAccessReport(done, Outcome::notAllowed);
+    parts_.server.callAtWithQuery(Urls::changeBuildingAdminConfirmation,
+                                  std::to_string(building.id),
+                                  {{"code", change.code}, {"newAdminNumber", change.mobile}}, true,
+                                  [done = std::move(done)](std::optional<QByteArray> body) {
+                                      userAccessNonEmpty(done, body);
+                                  });
+}
+
+ServerGateway::Query UserAccessService::adminChangeQuery(const Building& building,
+                                                         const AdminChange& change) {
+    ServerGateway::Query query;
+    if (change.userId > 0) query.emplace_back("user_id", std::to_string(change.userId));
+    query.emplace_back("building_id", std::to_string(building.id));
+    query.emplace_back("code", change.code);
+    query.emplace_back("adminCode", change.adminCode);
+    query.emplace_back("mobile", change.mobile);
+    query.emplace_back("name", change.name);
+    return query;
+}
+
+void UserAccessService::changeAdmin(const Building& building, const AdminChange& change,
+                                    Done done) const {
+    if (!mayChangeAdmin(building)) return userAccessReport(done, Outcome::notAllowed);
+    AuthFlows& flows = parts_.flows;
+    AppRoutes& routes = parts_.routes;
+    parts_.server.call(Urls::changeBuildingAdmin, adminChangeQuery(building, change), true,
+                       [&flows, &routes, done = std::move(done)](std::optional<QByteArray> body) {
+                           userAccessNonEmpty(done, body);
+                           if (!body || body->isEmpty()) return;
+                           // The building is no longer this user's to administer: every open
+                           // page may show it so.
+                           flows.synchronize([&routes] { routes.replaceAll("/dashboard"); });
+                       });
 }
 
 void UserAccessService::refreshUsers(const Building& building, std::function<void()> done) const {

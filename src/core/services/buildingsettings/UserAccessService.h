@@ -14,6 +14,7 @@
 
 namespace halvoro {
 
+class AppRoutes;
 class AuthFlows;
 class Building;
 class User;
@@ -32,6 +33,7 @@ public:
         ServerGateway& server;
         UsersService& users;
         AuthFlows& flows;
+        AppRoutes& routes;
     };
     enum class Outcome {
         accepted,
@@ -88,10 +90,34 @@ public:
     void saveUser(Building& building, const Draft& draft, const Rights& rights, Done done) const;
     // Removes the user; the building's list is reloaded once the server accepted.
     void removeUser(Building& building, std::int64_t userId, Done done) const;
-    // Has the server send a code to `mobile` (of a user to add) and gives the reply's "content"
-    // map ("user_id" and "name" of an existing account); none when nothing came back.
+    // Has the server send a code to `mobile` (of a user to add, or, without `adding`, of the
+    // building's next administrator) and gives the reply's "content" map ("user_id" and "name"
+    // of an existing account); none when nothing came back.
     void lookUpNumber(const std::string& mobile,
-                      std::function<void(std::optional<Json> content)> answer) const;
+                      std::function<void(std::optional<Json> content)> answer,
+                      bool adding = true) const;
+
+    // Handing the building to another administrator: the number, the code sent there, the code
+    // sent to the present administrator, and the next one's account (id -1 when it has none)
+    // and name.
+    struct AdminChange {
+        std::string mobile;
+        std::string code;
+        std::string adminCode;
+        std::int64_t userId = -1;
+        std::string name;
+    };
+    // Whether the signed-in user may hand the building's administration on.
+    static bool mayChangeAdmin(const Building& building) { return mayManageUsers(building); }
+    // Confirms the code sent to the next administrator's number; the server then sends the
+    // present administrator a code of its own.
+    void confirmNewAdmin(const Building& building, const AdminChange& change, Done done) const;
+    // The change request's parameters, in the server's order.
+    static ServerGateway::Query adminChangeQuery(const Building& building,
+                                                 const AdminChange& change);
+    // Hands the building on; once the server accepted, the account is synchronised and the
+    // application goes to the dashboard (`done` runs before that).
+    void changeAdmin(const Building& building, const AdminChange& change, Done done) const;
     // Reloads the building's users from the server, then runs `done` whatever came back.
     void refreshUsers(const Building& building, std::function<void()> done) const;
 

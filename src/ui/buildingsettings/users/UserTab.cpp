@@ -15,6 +15,7 @@
 #include "ui/toolkit/frames/CodePads.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
@@ -65,8 +66,7 @@ QList<QWidget*> UserTab::leftBar() {
         connect(add, &QToolButton::clicked, this, &UserTab::showMobilePadDialog);
         bar << add;
     }
-    auto* reload =
-        settingsBarButton(toolIcon(ToolIcons::refresh, text, 30), QStringLiteral("refresh"));
+    auto* reload = settingsRefreshButton(dialog_.rotation(), text, QStringLiteral("refresh"));
     connect(reload, &QToolButton::clicked, this, &UserTab::refresh);
     bar << reload;
     return bar;
@@ -89,6 +89,13 @@ QWidget* UserTab::mainPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
+    if (UserAccessService::mayChangeAdmin(*building_)) {
+        auto* change =
+            new QPushButton(textIn(parts.language, "تغییر مدیر", "Change Admin", "تغيير المدير"));
+        change->setObjectName(QStringLiteral("changeAdmin"));
+        connect(change, &QPushButton::clicked, this, &UserTab::showChangeAdminDialog);
+        column->addWidget(change);
+    }
     if (!building_->isAdmin) {
         auto* notice = new QLabel(textIn(
             parts.language,
@@ -268,6 +275,108 @@ void UserTab::showDeleteUserDialog(std::int64_t userId) {
                                             });
                                     },
                                     AppLocalizations(parts.language), parts.theme));
+}
+
+void UserTab::openOnTop(QWidget* dialog) {
+    DialogRoute* top = DialogRoute::topmostOver(dialog_.window());
+    DialogRoute::open(top ? static_cast<QWidget*>(top) : &dialog_, dialog);
+}
+
+void UserTab::showChangeAdminDialog() {
+    const BuildingSettingsParts& parts = dialog_.parts();
+    QPointer<UserTab> alive(this);
+    auto* pad = new MobilePadDialog(
+        [alive](const QString& number) {
+            if (!alive) return;
+            if (DialogRoute* top = DialogRoute::topmostOver(alive->dialog_.window()))
+                DialogRoute::closeEnclosing(top->content());
+            auto change = std::make_shared<UserAccessService::AdminChange>();
+            change->mobile = number.toStdString();
+            alive->dialog_.parts().userAccess->lookUpNumber(
+                change->mobile,
+                [alive, change](std::optional<Json> content) {
+                    if (!alive || !content) return;
+                    if (const auto name = content->find("name");
+                        name != content->end() && name->is_string()) {
+                        change->name = name->get<std::string>();
+                        const auto id = content->find("user_id");
+                        if (id != content->end() && id->is_number_integer())
+                            change->userId = id->get<std::int64_t>();
+                    }
+                    alive->askAdminCodes(change);
+                },
+                false);
+        },
+        AppLocalizations(parts.language), parts.theme);
+    DialogRoute::open(&dialog_, pad);
+}
+
+void UserTab::askAdminCodes(std::shared_ptr<UserAccessService::AdminChange> change) {
+    const BuildingSettingsParts& parts = dialog_.parts();
+    const Language language = parts.language;
+    QPointer<UserTab> alive(this);
+    const auto refused = [alive](UserAccessService::Outcome outcome) {
+        return !alive || alive->adminChangeRefused(outcome);
+    };
+    openOnTop(new CodePadDialog(
+        [alive, change, refused, language](const QString& code) {
+            if (!alive) return;
+            change->code = code.toStdString();
+            alive->dialog_.parts().userAccess->confirmNewAdmin(
+                *alive->building_, *change,
+                [alive, change, refused, language](UserAccessService::Outcome outcome) {
+                    if (refused(outcome)) return;
+                    const BuildingSettingsParts& at = alive->dialog_.parts();
+                    alive->openOnTop(new CodePadDialog(
+                        [alive, change](const QString& adminCode) {
+                            if (!alive) return;
+                            change->adminCode = adminCode.toStdString();
+                            alive->sendAdminChange(change);
+                        },
+                        5,
+                        textIn(language, "کد تایید ارسال شده به مدیر قبلی",
+                               "Verification code sent to old administrator",
+                               "رمز التحقق المرسل إلى المدير السابق"),
+                        AppLocalizations(language), at.theme));
+                });
+        },
+        5,
+        textIn(language, "کد تایید ارسال شده به مدیر جدید",
+               "Verification code sent to new administrator",
+               "رمز التحقق المرسل إلى المدير الجديد"),
+        AppLocalizations(language), parts.theme));
+}
+
+void UserTab::sendAdminChange(std::shared_ptr<UserAccessService::AdminChange> change) {
+    const BuildingSettingsParts& parts = dialog_.parts();
+    QPointer<UserTab> alive(this);
+    if (change->name.empty()) {
+        openOnTop(new RenameDialog(
+            {.text = {},
+             .title = textIn(parts.language, "نام مدیر جدید را وارد کنید",
+                             "Enter the name of the new administrator", "أدخل اسم المدير الجديد"),
+             .minLength = 1,
+             .onSubmit =
+                 [alive, change](const QString& name) {
+                     if (!alive || name.trimmed().isEmpty()) return;
+                     change->name = name.toStdString();
+                     alive->sendAdminChange(change);
+                 }},
+            parts.snackbar, parts.theme));
+        return;
+    }
+    parts.userAccess->changeAdmin(*building_, *change, [alive](UserAccessService::Outcome outcome) {
+        if (alive) alive->adminChangeRefused(outcome);
+    });
+}
+
+bool UserTab::adminChangeRefused(UserAccessService::Outcome outcome) const {
+    if (outcome == UserAccessService::Outcome::accepted) return false;
+    dialog_.parts().snackbar.displaySnackbar("Warning",
+                                             outcome == UserAccessService::Outcome::notAllowed
+                                                 ? "Only the building's administrator may change it"
+                                                 : "The administrator was not changed");
+    return true;
 }
 
 } // namespace settings

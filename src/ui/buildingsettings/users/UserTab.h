@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/buildingsettings/UserAccessService.h"
 #include "ui/buildingsettings/BuildingSettingsDialog.h"
 
 #include <QIcon>
@@ -31,6 +32,9 @@ public:
     // Opens the user dialog for `user` (the tab's own user when none).
     void showCreateUserDialog(const std::shared_ptr<User>& user = {});
     void showDeleteUserDialog(std::int64_t userId);
+    // Hands the building to another administrator: the number, a code sent there, a code sent
+    // to this administrator, the name when the number has no account, then the dashboard.
+    void showChangeAdminDialog();
     void refresh();
 
     const std::shared_ptr<User>& user() const { return user_; }
@@ -43,6 +47,12 @@ private:
     };
     QWidget* entry(const std::shared_ptr<User>& shown, const User* account, const EntryLook& look);
     CreateUserParts userParts() const;
+    void askAdminCodes(std::shared_ptr<UserAccessService::AdminChange> change);
+    void sendAdminChange(std::shared_ptr<UserAccessService::AdminChange> change);
+    // Says why a step of the change failed; false when it went through.
+    bool adminChangeRefused(UserAccessService::Outcome outcome) const;
+    // Opens `dialog` over the topmost one.
+    void openOnTop(QWidget* dialog);
 
     std::shared_ptr<User> user_;
 };

@@ -7,6 +7,7 @@
 #include "core/protocol/system/COMM_SYS_WIFI_INFO.h"
 #include "core/services/buildingsettings/BuildingSettingsService.h"
 #include "core/support/l10n/AppLocalizations.h"
+#include "ui/buildingsettings/SettingsBarButtons.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
@@ -164,7 +165,7 @@ QList<QWidget*> WifiTab::leftBar() {
     connect(help, &QToolButton::clicked, this, [this] {
         if (dialog_.parts().showHelp) dialog_.parts().showHelp("wifiTab");
     });
-    auto* refreshButton = wifiBarButton(ToolIcons::refresh, ink, QStringLiteral("refresh"));
+    auto* refreshButton = settingsRefreshButton(dialog_.rotation(), ink, QStringLiteral("refresh"));
     connect(refreshButton, &QToolButton::clicked, this, &WifiTab::refresh);
     QList<QWidget*> bar{help, refreshButton};
     const KnxDevice* main = building_->getDevice();

@@ -271,3 +271,83 @@ TEST(UserAccessService, OnlyTheAdministratorChangesUsers) {
 }
 
 } // namespace halvoro
+
+namespace halvoro {
+namespace {
+
+constexpr const char* kUsersNextAdmin = "09125550000";
+
+// Looks up the next administrator's number and waits for its "content".
+std::optional<Json> usersLookUp(UsersSignedIn& s, const std::string& mobile) {
+    std::optional<std::optional<Json>> content;
+    s.service().lookUpNumber(
+        mobile, [&content](std::optional<Json> found) { content = std::move(found); }, false);
+    test::waitUntil([&] { return content.has_value(); });
+    return content.value_or(std::nullopt);
+}
+
+} // namespace
+
+// Handing the building on: the number looked up as not a new user, the code sent there
+// confirmed at the building's own path, then the present administrator's code; the parameters
+// go in the server's order, and once the server took it the account is read again (the building
+// is no longer this user's to administer) and the application goes to the dashboard.
+TEST(UserAccessService, TheAdministratorHandsTheBuildingOn) {
+    UsersSignedIn s;
+    const auto content = usersLookUp(s, kUsersNextAdmin);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(s.lastQuery("/api/newCheckPhone"),
+              (UsersPairs{{"mobile", kUsersNextAdmin}, {"addNewUser", "false"}}));
+    UserAccessService::AdminChange change{.mobile = kUsersNextAdmin,
+                                          .code = s.api.lastCode(kUsersNextAdmin).toStdString(),
+                                          .adminCode = {},
+                                          .userId = content->value("user_id", std::int64_t(-1)),
+                                          .name = content->value("name", std::string())};
+    EXPECT_EQ(s.run([&](auto done) { s.service().confirmNewAdmin(s.villa(), change, done); }),
+              UsersOutcome::accepted);
+    EXPECT_EQ(s.lastQuery("/api/building/changeBuildingAdminConfirmation/10"),
+              (UsersPairs{{"code", change.code}, {"newAdminNumber", kUsersNextAdmin}}));
+    change.adminCode = s.api.lastCode(kUsersAdmin).toStdString();
+    ASSERT_FALSE(change.adminCode.empty()) << "the present administrator gets a code";
+    change.name = "Reza";
+    EXPECT_EQ(s.run([&](auto done) { s.service().changeAdmin(s.villa(), change, done); }),
+              UsersOutcome::accepted);
+    const UsersPairs sent{{"building_id", "10"},
+                          {"code", change.code},
+                          {"adminCode", change.adminCode},
+                          {"mobile", kUsersNextAdmin},
+                          {"name", "Reza"}};
+    EXPECT_EQ(s.lastQuery("/api/building/changeBuildingAdmin"), sent)
+        << "no user id for a number without an account";
+    EXPECT_TRUE(test::waitUntil([&] { return s.app.app.routes().current() == "/dashboard"; }));
+    const std::shared_ptr<Building> villa = s.account().findBuilding(kUsersVilla);
+    ASSERT_NE(villa, nullptr) << "the old administrator stays a member";
+    EXPECT_FALSE(villa->isAdmin);
+}
+
+// A wrong code is refused and changes nothing; a member who is not the administrator is refused
+// by the service itself, nothing sent.
+TEST(UserAccessService, OnlyTheAdministratorWithTheRightCodesHandsTheBuildingOn) {
+    UsersSignedIn s;
+    ASSERT_TRUE(usersLookUp(s, kUsersNextAdmin).has_value());
+    UserAccessService::AdminChange change{
+        .mobile = kUsersNextAdmin, .code = "00000", .adminCode = {}, .userId = -1, .name = "Reza"};
+    if (s.api.lastCode(kUsersNextAdmin) == "00000") change.code = "11111";
+    EXPECT_EQ(s.run([&](auto done) { s.service().confirmNewAdmin(s.villa(), change, done); }),
+              UsersOutcome::noAnswer);
+    change.adminCode = "12345";
+    EXPECT_EQ(s.run([&](auto done) { s.service().changeAdmin(s.villa(), change, done); }),
+              UsersOutcome::noAnswer);
+    EXPECT_TRUE(s.villa().isAdmin) << "the building stays with its administrator";
+
+    s.api.clearRequests();
+    s.villa().isAdmin = false;
+    EXPECT_EQ(s.run([&](auto done) { s.service().confirmNewAdmin(s.villa(), change, done); }),
+              UsersOutcome::notAllowed);
+    EXPECT_EQ(s.run([&](auto done) { s.service().changeAdmin(s.villa(), change, done); }),
+              UsersOutcome::notAllowed);
+    EXPECT_TRUE(s.lastQuery("/api/building/changeBuildingAdminConfirmation/10").empty());
+    EXPECT_TRUE(s.lastQuery("/api/building/changeBuildingAdmin").empty());
+}
+
+} // namespace halvoro
