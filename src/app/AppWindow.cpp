@@ -255,8 +255,9 @@ void AppWindow::makeBuildingScreens() {
                                  app.itemRenames()};
     };
     images_ = std::make_unique<NetworkImageCache>(
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-        QStringLiteral("/covers"));
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/covers"),
+        nullptr, NetworkImageCache::kDefaultMemoryBytes,
+        [this] { return app_.http().tlsConfiguration(); });
     coverImages_ = std::make_unique<NetworkImageIO>(*images_);
     localMusic_ = std::make_unique<LocalMusic>(
         app.store(), MusicDeviceController::defaultFolders(FileManager(&app.server())));

@@ -25,6 +25,8 @@ constexpr int kSongsTabStepPx = 240;
 void BM_MusicSongsTabScroll(benchmark::State& state) {
     test::FakeApi::Options options;
     options.musicSongs = int(state.range(0));
+    // The tab lists only the new songs: all of them are, so that it scrolls through every one.
+    options.musicNewSongs = options.musicSongs;
     test::LibraryOverFakeApi library(options);
     if (!library.signedIn) return state.SkipWithError("sign-in failed");
     for (auto _ : state) {

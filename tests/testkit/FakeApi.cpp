@@ -40,6 +40,8 @@ FakeApi::FakeApi(Options options) {
                   << QStringLiteral("--broker-port") << QString::number(options.brokerPort);
     if (options.musicSongs > 0)
         arguments << QStringLiteral("--music-songs") << QString::number(options.musicSongs);
+    if (options.musicNewSongs >= 0)
+        arguments << QStringLiteral("--music-new-songs") << QString::number(options.musicNewSongs);
     process_.setProgram(fakeApiProgram());
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

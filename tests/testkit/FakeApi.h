@@ -34,6 +34,8 @@ public:
         quint16 brokerPort = 0;
         // How many songs the music library has; 0: its usual few hundred.
         int musicSongs = 0;
+        // How many of the songs added last are new; negative: the server's usual 40.
+        int musicNewSongs = -1;
     };
 
     // A request and its answer, for the blocking helper.

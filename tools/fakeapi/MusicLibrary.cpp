@@ -64,8 +64,6 @@ constexpr std::array<MusicWords, 6> kMusicGenres{{{"Pop", "پاپ"},
 // People other than the accounts who keep public playlists.
 constexpr std::array<const char*, 4> kMusicCurators{"Ali Rostami", "مریم صالحی", "Dana Frost",
                                                     "حسین نیکو"};
-// The songs added most recently are the "new" ones.
-constexpr std::size_t kMusicNewSongs = 40;
 constexpr std::int64_t kMusicCuratorIds = 9000;
 
 // Case and the two letters Arabic writes otherwise (yeh, kaf) do not keep a name from a search.
@@ -134,11 +132,11 @@ QByteArray musicToneMp3(int toneHz, int seconds) {
 
 } // namespace
 
-MusicLibrary::MusicLibrary(std::size_t songCount) {
-    rebuild(songCount);
+MusicLibrary::MusicLibrary(std::size_t songCount, std::size_t newSongs) {
+    rebuild(songCount, newSongs);
 }
 
-void MusicLibrary::rebuild(std::size_t songCount) {
+void MusicLibrary::rebuild(std::size_t songCount, std::size_t newSongs) {
     std::mt19937 random(58);
     const auto pick = [&random](std::size_t count) { return std::size_t(random() % count); };
     artists_.clear();
@@ -204,7 +202,7 @@ void MusicLibrary::rebuild(std::size_t songCount) {
         made.albumId = album.id;
         if (i % 13 != 0) made.categories = std::vector<std::size_t>{pick(kMusicGenres.size())};
         made.special = i % 9 == 0;
-        made.isNew = i + kMusicNewSongs >= songCount;
+        made.isNew = i + newSongs >= songCount;
         made.likes = std::int64_t(pick(2000));
         made.playCount = std::int64_t(pick(200000));
         made.seconds = int(1 + i % 3);

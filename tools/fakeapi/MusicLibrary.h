@@ -51,12 +51,16 @@ public:
     static constexpr std::size_t kArtists = 40;
     static constexpr std::size_t kAlbums = 60;
     static constexpr std::size_t kPlaylists = 30;
+    // How many of the songs added most recently are the "new" ones.
+    static constexpr std::size_t kDefaultNewSongs = 40;
     // Where the file store lies on this server: its base URL is this path followed by "/".
     static constexpr std::string_view kFilesPath = "/music";
 
-    explicit MusicLibrary(std::size_t songCount = kDefaultSongs);
-    // Makes the library anew with `songCount` songs; what listeners did is forgotten.
-    void rebuild(std::size_t songCount);
+    explicit MusicLibrary(std::size_t songCount = kDefaultSongs,
+                          std::size_t newSongs = kDefaultNewSongs);
+    // Makes the library anew with `songCount` songs, the last `newSongs` of them new; what
+    // listeners did is forgotten.
+    void rebuild(std::size_t songCount, std::size_t newSongs = kDefaultNewSongs);
     std::size_t songCount() const { return songs_.size(); }
 
     // The page of entries each list asks; an empty page past the end. The sorts and kinds are

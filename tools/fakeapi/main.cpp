@@ -64,7 +64,11 @@ int main(int argc, char** argv) {
         "tokens", "Keep the tokens given out in FILE, for a server started again on it.", "FILE");
     const QCommandLineOption musicSongs("music-songs", "How many songs the music library has.", "N",
                                         QString::number(MusicLibrary::kDefaultSongs));
-    parser.addOptions({dir, accounts, port, brokerHost, brokerPort, brokerCa, tokens, musicSongs});
+    const QCommandLineOption musicNewSongs("music-new-songs",
+                                           "How many of the songs added last are new.", "N",
+                                           QString::number(MusicLibrary::kDefaultNewSongs));
+    parser.addOptions(
+        {dir, accounts, port, brokerHost, brokerPort, brokerCa, tokens, musicSongs, musicNewSongs});
     parser.process(app);
 
     if (!parser.isSet(dir)) fail("--dir is required");
@@ -86,7 +90,10 @@ int main(int argc, char** argv) {
     data->announce = printLine;
     const std::size_t songCount = parser.value(musicSongs).toULongLong(&ok);
     if (!ok || songCount > 100'000) fail("bad --music-songs");
-    if (songCount != data->music.songCount()) data->music.rebuild(songCount);
+    const std::size_t newSongs = parser.value(musicNewSongs).toULongLong(&ok);
+    if (!ok || newSongs > 100'000) fail("bad --music-new-songs");
+    if (songCount != data->music.songCount() || newSongs != MusicLibrary::kDefaultNewSongs)
+        data->music.rebuild(songCount, newSongs);
     if (parser.isSet(tokens)) {
         try {
             data->accounts.keepTokensIn(parser.value(tokens));

@@ -769,6 +769,31 @@ TEST(FakeApiMusic, PagesRunToAnEmptyPageEvenInALargeLibrary) {
     EXPECT_EQ(std::set<std::int64_t>(seen.begin(), seen.end()).size(), 40U);
 }
 
+TEST(FakeApiMusic, TheNewestSongsAreNewAsManyAsAskedFortyByDefault) {
+    struct Case {
+        int newSongs;
+        std::size_t listed;
+    };
+    for (const Case c : {Case{-1, 40}, Case{100, 100}, Case{0, 0}}) {
+        SCOPED_TRACE(c.newSongs);
+        FakeApi::Options options;
+        options.musicSongs = 100;
+        options.musicNewSongs = c.newSongs;
+        FakeApi api(options);
+        const QString token = signIn(api, kMusicListener);
+        const Json data = musicData(musicCall(api, token, "songs/getSongs",
+                                              {{"type", "newest"},
+                                               {"only_new_musics", "1"},
+                                               {"page", "1"},
+                                               {"limitation", "100"}}),
+                                    "songs");
+        EXPECT_EQ(data.size(), c.listed);
+        if (!data.empty()) {
+            EXPECT_EQ(data.back()["index"], 100 - int(c.listed) + 1);
+        }
+    }
+}
+
 TEST(FakeApiMusic, SearchFindsNamesThatContainTheTextWhateverItsCase) {
     FakeApi api;
     const QString token = signIn(api, kMusicListener);

@@ -11,7 +11,7 @@ namespace halvoro {
 
 namespace {
 
-QSslConfiguration tlsConfiguration(const QString& extraCaFile) {
+QSslConfiguration trustedTls(const QString& extraCaFile) {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (extraCaFile.isEmpty()) return tls;
@@ -40,9 +40,13 @@ MyHttpOverrides::~MyHttpOverrides() {
     }
 }
 
+QSslConfiguration MyHttpOverrides::tlsConfiguration() const {
+    if (!tls_) tls_ = trustedTls(extraCaFile_);
+    return *tls_;
+}
+
 QNetworkRequest MyHttpOverrides::prepared(QNetworkRequest request) const {
-    if (!tls_) tls_ = tlsConfiguration(extraCaFile_);
-    request.setSslConfiguration(*tls_);
+    request.setSslConfiguration(tlsConfiguration());
     // A server that sends nothing for this long fails the request instead of holding it.
     request.setTransferTimeout(timeoutMs_);
     // A redirect keeps the request's headers: a token goes to its own origin and nowhere else.

@@ -26,6 +26,8 @@ public:
     // request with a token follows no redirect to another origin. Give it its headers first.
     QNetworkRequest prepared(QNetworkRequest request) const;
     QNetworkAccessManager& network() { return network_; }
+    // The servers' certificates are checked against these, for whatever else fetches from them.
+    QSslConfiguration tlsConfiguration() const;
 
 private:
     QNetworkAccessManager network_;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -17,6 +18,9 @@ namespace halvoro {
 namespace {
 
 constexpr int kPagedFooterHeight = 56;
+// The cells built out of sight in one turn of the event loop: a page's worth at once would hold
+// a frame up.
+constexpr int kPagedCellsPerTurn = 3;
 
 QWidget* pagedBusyRow(QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -197,12 +201,25 @@ void PagedListView::placeCells() {
     const int slot = width / cols;
     const int cellWidth = cell_.width() > 0 ? std::min(cell_.width(), slot) : width;
     const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    // The cells in sight are built at once, the others near it a few a turn.
+    const int sightFirst = std::max(0, cellsTop / rowHeight) * cols;
+    const int sightEnd = std::max(0, (cellsTop + height) / rowHeight + 1) * cols;
+    int budget = kPagedCellsPerTurn;
+    bool deferred = false;
     for (int index = first; index < end; ++index) {
-        QWidget*& widget = cells_[index];
+        const auto found = cells_.find(index);
+        QWidget* widget = found == cells_.end() ? nullptr : found->second;
         if (!widget) {
+            const bool inSight = index >= sightFirst && index < sightEnd;
+            if (!inSight && budget == 0) {
+                deferred = true;
+                continue;
+            }
+            if (!inSight) --budget;
             widget = build_(index);
             widget->setParent(viewport());
             widget->show();
+            cells_[index] = widget;
         }
         const int x = index % cols * slot + (slot - cellWidth) / 2;
         widget->setGeometry(mirrored ? width - x - cellWidth : x,
@@ -222,6 +239,13 @@ void PagedListView::placeCells() {
     errorRow_->setGeometry(footer);
     busyRow_->setVisible(loading_);
     errorRow_->setVisible(failed_ && !loading_);
+    if (deferred && !placing_) {
+        placing_ = true;
+        QTimer::singleShot(0, this, [this] {
+            placing_ = false;
+            placeCells();
+        });
+    }
 }
 
 void PagedListView::askAtEnd(bool scrolled) {

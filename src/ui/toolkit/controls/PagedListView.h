@@ -17,7 +17,8 @@ class AppLocalizations;
 // A server list that grows by one page each time it is scrolled to its very end (nothing left
 // after the part in sight): cells of one size in wrapping rows, a busy row while a page loads and
 // an error row with "Retry" when one failed. Only the cells in sight, and a screen's worth around
-// them, exist as widgets: a list of thousands stays as light and as quick as one of a page.
+// them, exist as widgets: a list of thousands stays as light and as quick as one of a page. The
+// cells in sight are built at once, those around them a few at a turn of the event loop.
 //
 // The view knows no record: `build` makes the widget of a cell from its index (its owner keeps
 // the records), `request` asks for a page (from 1), and the owner answers with pageArrived() or
@@ -94,6 +95,8 @@ private:
     bool loading_ = false;
     bool ended_ = false;
     bool failed_ = false;
+    // Cells near sight wait for the next turn of the event loop.
+    bool placing_ = false;
 };
 
 } // namespace halvoro

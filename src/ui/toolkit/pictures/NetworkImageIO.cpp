@@ -6,8 +6,9 @@
 
 namespace halvoro {
 
-NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent, qsizetype memoryBytes)
-    : QObject(parent), images_(memoryBytes) {
+NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent, qsizetype memoryBytes,
+                                     std::function<QSslConfiguration()> tls)
+    : QObject(parent), images_(memoryBytes), tlsSource_(std::move(tls)) {
     auto* disk = new QNetworkDiskCache(&network_);
     disk->setCacheDirectory(folder);
     network_.setCache(disk);
@@ -29,6 +30,8 @@ void NetworkImageCache::load(const QUrl& url, QObject* receiver,
     waiters.push_back({receiver, std::move(done)});
     if (waiters.size() > 1) return; // already on its way
     QNetworkRequest request(url);
+    if (!tls_) tls_ = tlsSource_ ? tlsSource_() : QSslConfiguration::defaultConfiguration();
+    request.setSslConfiguration(*tls_);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     QNetworkReply* reply = network_.get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {

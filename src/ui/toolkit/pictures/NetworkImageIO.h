@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QThreadPool>
 #include <QUrl>
 #include <QWidget>
@@ -22,14 +23,17 @@ namespace halvoro {
 // `folder` and, up to `memoryBytes` of decoded pictures (the least recently asked go first), in
 // memory, and later requests are served from there. Pictures are decoded on worker threads, so a
 // page of covers never holds the window up. A failed download or an answer that is not an image
-// is kept nowhere, so a later request tries again.
+// is kept nowhere, so a later request tries again. Pictures are fetched with the TLS trust
+// `tls` answers (asked at the first download; without it, the system's), so the app's own
+// servers are trusted here exactly as by its HTTP client.
 class NetworkImageCache : public QObject {
 public:
     // Enough for a few screens of covers; a long list scrolled to its end must not hold them all.
     static constexpr qsizetype kDefaultMemoryBytes = 64 * 1024 * 1024;
 
     explicit NetworkImageCache(const QString& folder, QObject* parent = nullptr,
-                               qsizetype memoryBytes = kDefaultMemoryBytes);
+                               qsizetype memoryBytes = kDefaultMemoryBytes,
+                               std::function<QSslConfiguration()> tls = {});
     ~NetworkImageCache() override;
 
     // Calls `done` with the image, or with none when it cannot be had, unless `receiver` has
@@ -50,6 +54,8 @@ private:
 
     QCache<QUrl, QImage> images_;
     QHash<QUrl, std::vector<Waiter>> waiting_;
+    std::function<QSslConfiguration()> tlsSource_;
+    std::optional<QSslConfiguration> tls_;
     // Last, so that it goes first: a reply it ends on the way out still finds the waiters.
     QNetworkAccessManager network_;
     // The decoders, waited for on the way out: each hands its picture back to this object.

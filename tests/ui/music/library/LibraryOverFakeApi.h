@@ -37,7 +37,8 @@ struct LibraryOverFakeApi {
     StoreTestFolder store;
     TestApp app{againstFakeApi(api, store.keyFolder())};
     QTemporaryDir covers;
-    NetworkImageCache images{covers.path()};
+    NetworkImageCache images{covers.path(), nullptr, NetworkImageCache::kDefaultMemoryBytes,
+                             [this] { return app.app.http().tlsConfiguration(); }};
     ThemeColors theme = ThemeColors::forMode(true);
     Language language = Language::English;
     std::shared_ptr<Building> building = std::make_shared<Building>();

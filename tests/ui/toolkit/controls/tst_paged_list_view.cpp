@@ -126,6 +126,17 @@ TEST_F(PagedListViewTest, OnlyTheRowsNearSightExistAsWidgets) {
     EXPECT_EQ(view.cellWidget(479), nullptr);
 }
 
+TEST_F(PagedListViewTest, CellsInSightComeAtOnceThoseAroundThemAFewATurn) {
+    view.pageArrived(1, 100);
+    // The 10 rows in sight at once; the screen's worth below them not in the same turn.
+    for (int index = 0; index < 10; ++index) {
+        EXPECT_NE(view.cellWidget(index), nullptr) << index;
+    }
+    EXPECT_LT(view.cellWidgetCount(), 15);
+    ASSERT_TRUE(test::waitUntil([this] { return view.cellWidget(21) != nullptr; }));
+    EXPECT_EQ(view.cellWidgetCount(), 22);
+}
+
 TEST(Screenshots, PagedListFailed) {
     test::ScreenshotGallery::shoot(
         "paged-list-failed", {360, 400},

@@ -121,9 +121,11 @@ MSearchController::makeList(Kind kind, QSize cell, typename LibraryList<T>::Card
                 return;
             }
             ask(parts_.manager(), text_.toStdString(), pages,
-                [this, generation, done = std::move(done)](std::vector<T> records) {
+                [alive = QPointer<MSearchController>(this), generation,
+                 done = std::move(done)](std::vector<T> records) {
                     done(std::move(records));
-                    searchEnded(generation);
+                    // The search may have closed while the page was on its way.
+                    if (alive) alive->searchEnded(generation);
                 });
         },
         results_);
