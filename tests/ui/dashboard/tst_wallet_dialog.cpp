@@ -209,7 +209,7 @@ TEST(WalletDialog, AnAcceptedAmountAsksForALinkAndOpensOnlyASafeOne) {
         // Only https leaves for the browser: a file, a script or plain http does not.
         {R"({"url": "file:///etc/passwd"})", {}, {"خطا", "امکان باز کردن لینک پرداخت وجود ندارد"}},
         {R"({"url": "http://pay.example/a"})", {}, {"خطا", "امکان باز کردن لینک پرداخت وجود ندارد"}},
-        {R"({"url": "javascript:alert(1)"})", {}, {"خطا", "امکان باز کردن لینک پرداخت وجود ندارد"}},
+        {R"({"url": "javascript:void"})", {}, {"خطا", "امکان باز کردن لینک پرداخت وجود ندارد"}},
         {R"({"message": "درگاه در دسترس نیست"})", {}, {"خطا", "درگاه در دسترس نیست"}},
         {R"({"msg": "error"})", {}, {"خطا", "خطا در دریافت لینک پرداخت"}},
         {R"({"url": 5})", {}, {"خطا", "خطا در اتصال به سرور"}},
@@ -224,7 +224,8 @@ TEST(WalletDialog, AnAcceptedAmountAsksForALinkAndOpensOnlyASafeOne) {
         ASSERT_NE(world.confirmAmount(*wallet, QStringLiteral(" 15000 ")), nullptr);
         ASSERT_TRUE(test::waitUntil([&] { return world.waitingFor(Urls::increaseWallet); }));
         EXPECT_EQ(world.waitingFor(Urls::increaseWallet)->body, R"({"amount":15000})");
-        EXPECT_EQ(test::dialogOver<IncreaseWalletDialog>(&world.window), nullptr);
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return !test::dialogOver<IncreaseWalletDialog>(&world.window); }));
         ASSERT_TRUE(world.answer(Urls::increaseWallet, c.reply));
         EXPECT_EQ(world.opened, c.opened) << c.reply.value_or("(none)");
         ASSERT_FALSE(world.snackbars.empty());

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,16 @@ QLabel* walletBold(const QString& text, int pixelSize) {
     font.setPixelSize(pixelSize);
     font.setBold(true);
     label->setFont(font);
+    return label;
+}
+
+// A line of the card at the start of the line in the window's direction, whatever the
+// direction of its own text (a date is all digits).
+QLabel* walletLine(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     return label;
 }
 
@@ -171,19 +182,17 @@ QWidget* WalletDialog::transactionCard(const Json& transaction) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 12, 8);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(description && description->is_string()
-                                 ? QString::fromStdString(description->get<std::string>())
-                                 : QStringLiteral("بدون توضیحات"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = walletLine(description && description->is_string()
+                                   ? QString::fromStdString(description->get<std::string>())
+                                   : QStringLiteral("بدون توضیحات"));
     title->setWordWrap(true);
     texts->addWidget(title);
     QLabel* subtitle = nullptr;
     if (created) {
         const QDate today = QDateTime::fromMSecsSinceEpoch(parts_.clock.nowMs()).date();
-        subtitle = new QLabel(formatDate(
+        subtitle = walletLine(formatDate(
             created->is_string() ? QString::fromStdString(created->get<std::string>()) : QString(),
             today));
-        subtitle->setTextFormat(Qt::PlainText);
         texts->addWidget(subtitle);
     }
     row->addLayout(texts, 1);

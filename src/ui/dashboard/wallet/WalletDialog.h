@@ -32,7 +32,7 @@ public:
     static constexpr int kWidth = 500;
     static constexpr int kHeight = 700;
     static inline const QColor kIncome{0x4C, 0xAF, 0x50};
-    static inline const QColor kExpense{0xF4, 0x43, 0x36};
+    static inline const QColor kExpense{0xEF, 0x53, 0x50};
 
     // One transaction as listed.
     struct Row {
