@@ -14,8 +14,8 @@ void ApiRoutes::addWalletRoutes() {
     });
     add("/api/wallet/getTransactions", Access::user, [](const ApiRequest&, const Caller& caller) {
         const Json& user = caller.account->user;
-        const Json list = user.contains("walletTransactions") ? user["walletTransactions"]
-                                                              : Json::array();
+        const Json list =
+            user.contains("walletTransactions") ? user["walletTransactions"] : Json::array();
         return ApiReply::json({{"transactions", {{"data", list}}}});
     });
     add("/api/wallet/increaseWallet", Access::user, [](const ApiRequest& request, const Caller&) {

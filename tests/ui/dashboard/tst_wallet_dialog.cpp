@@ -208,7 +208,9 @@ TEST(WalletDialog, AnAcceptedAmountAsksForALinkAndOpensOnlyASafeOne) {
          {"", "در حال اتصال به درگاه پرداخت..."}},
         // Only https leaves for the browser: a file, a script or plain http does not.
         {R"({"url": "file:///etc/passwd"})", {}, {"خطا", "امکان باز کردن لینک پرداخت وجود ندارد"}},
-        {R"({"url": "http://pay.example/a"})", {}, {"خطا", "امکان باز کردن لینک پرداخت وجود ندارد"}},
+        {R"({"url": "http://pay.example/a"})",
+         {},
+         {"خطا", "امکان باز کردن لینک پرداخت وجود ندارد"}},
         {R"({"url": "javascript:void"})", {}, {"خطا", "امکان باز کردن لینک پرداخت وجود ندارد"}},
         {R"({"message": "درگاه در دسترس نیست"})", {}, {"خطا", "درگاه در دسترس نیست"}},
         {R"({"msg": "error"})", {}, {"خطا", "خطا در دریافت لینک پرداخت"}},

@@ -87,19 +87,15 @@ void ProfileService::fetchWalletTransactions(Transactions done) {
         if (done) done(Json::array());
         return;
     }
-    parts_.server.call(Urls::getWalletTransactions, {}, true,
-                       whileSignedIn(self_, parts_.auth,
-                                     [done](ProfileService&, User&, std::optional<QByteArray> body) {
-                                         const Json reply = answerJson(body);
-                                         const Json* page = reply.is_object()
-                                                                ? json::find(reply, "transactions")
-                                                                : nullptr;
-                                         const Json* list = page && page->is_object()
-                                                                ? json::find(*page, "data")
-                                                                : nullptr;
-                                         if (done)
-                                             done(list && list->is_array() ? *list : Json::array());
-                                     }));
+    parts_.server.call(
+        Urls::getWalletTransactions, {}, true,
+        whileSignedIn(
+            self_, parts_.auth, [done](ProfileService&, User&, std::optional<QByteArray> body) {
+                const Json reply = answerJson(body);
+                const Json* page = reply.is_object() ? json::find(reply, "transactions") : nullptr;
+                const Json* list = page && page->is_object() ? json::find(*page, "data") : nullptr;
+                if (done) done(list && list->is_array() ? *list : Json::array());
+            }));
 }
 
 ProfileService::PaymentAnswer ProfileService::paymentAnswer(const std::optional<QByteArray>& body) {

@@ -152,7 +152,9 @@ QString WalletDialog::formatDate(const QString& text, QDate today) {
     return QString::fromStdString(PublicFunction::jalaliDateHandller(asWritten, today));
 }
 
-QString WalletDialog::balanceText() const { return balance_->text(); }
+QString WalletDialog::balanceText() const {
+    return balance_->text();
+}
 
 void WalletDialog::showBalance(std::optional<std::int64_t> amount) {
     balanceLoading_ = false;
@@ -223,27 +225,25 @@ void WalletDialog::pay(std::int64_t amount) {
     const Snackbar& snackbar = parts_.snackbar;
     snackbar.displaySnackbar("", "در حال اتصال به درگاه پرداخت...");
     const auto openLink = parts_.openLink;
-    parts_.profile.increaseWallet(
-        amount, [&snackbar, openLink](const ProfileService::PaymentAnswer& answer) {
-            switch (answer.kind) {
-            case Kind::link: {
-                const QUrl link(QString::fromStdString(answer.text), QUrl::StrictMode);
-                if (!walletPaymentLinkSafe(link) || !openLink || !openLink(link))
-                    snackbar.displaySnackbar(kWalletError,
-                                             "امکان باز کردن لینک پرداخت وجود ندارد");
-                return;
-            }
-            case Kind::noLink:
-                snackbar.displaySnackbar(kWalletError, answer.text.empty()
-                                                           ? "خطا در دریافت لینک پرداخت"
-                                                           : answer.text);
-                return;
-            case Kind::failed:
-            case Kind::refused:
-                snackbar.displaySnackbar(kWalletError, "خطا در اتصال به سرور");
-                return;
-            }
-        });
+    parts_.profile.increaseWallet(amount, [&snackbar,
+                                           openLink](const ProfileService::PaymentAnswer& answer) {
+        switch (answer.kind) {
+        case Kind::link: {
+            const QUrl link(QString::fromStdString(answer.text), QUrl::StrictMode);
+            if (!walletPaymentLinkSafe(link) || !openLink || !openLink(link))
+                snackbar.displaySnackbar(kWalletError, "امکان باز کردن لینک پرداخت وجود ندارد");
+            return;
+        }
+        case Kind::noLink:
+            snackbar.displaySnackbar(kWalletError, answer.text.empty() ? "خطا در دریافت لینک پرداخت"
+                                                                       : answer.text);
+            return;
+        case Kind::failed:
+        case Kind::refused:
+            snackbar.displaySnackbar(kWalletError, "خطا در اتصال به سرور");
+            return;
+        }
+    });
 }
 
 IncreaseWalletDialog::Checked IncreaseWalletDialog::check(const QString& text) {
@@ -293,10 +293,10 @@ IncreaseWalletDialog::IncreaseWalletDialog(const ThemeColors& theme,
 void IncreaseWalletDialog::showError(const QString& error) {
     error_->setText(error);
     error_->setVisible(!error.isEmpty());
-    field_->setStyleSheet(error.isEmpty()
-                              ? QString()
-                              : QStringLiteral("QLineEdit { border: 1px solid %1; }")
-                                    .arg(cssColor(kRed)));
+    field_->setStyleSheet(
+        error.isEmpty()
+            ? QString()
+            : QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(cssColor(kRed)));
 }
 
 void IncreaseWalletDialog::validateAndSubmit() {

@@ -25,9 +25,8 @@ struct WalletSignedIn : test::SettingsOverHttps {
     }
     ProfileService::PaymentAnswer pay(std::int64_t amount) {
         std::optional<ProfileService::PaymentAnswer> answer;
-        profile().increaseWallet(amount, [&answer](ProfileService::PaymentAnswer given) {
-            answer = std::move(given);
-        });
+        profile().increaseWallet(
+            amount, [&answer](ProfileService::PaymentAnswer given) { answer = std::move(given); });
         test::waitUntil([&] { return answer.has_value(); });
         return answer.value_or(ProfileService::PaymentAnswer{});
     }
