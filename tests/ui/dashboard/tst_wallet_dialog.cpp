@@ -242,7 +242,7 @@ TEST(WalletDialog, AnAcceptedAmountAsksForALinkAndOpensOnlyASafeOne) {
 
 TEST(WalletDialog, Screenshots) {
     using test::ScreenshotGallery;
-    static WalletWorld world;
+    WalletWorld world;
     world.user->walletAmount = 125000;
     const std::string reply = R"({"transactions": {"data": [
         {"description": "افزایش موجودی از درگاه", "created_at": "2024-03-20T09:05:00",
