@@ -19,6 +19,7 @@
 #include "ui/buildingsettings/wifi/ManualConnectionDialog.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/HelpDialog.h"
+#include "ui/dashboard/wallet/WalletDialog.h"
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
 #include "ui/entry/TouchPanelRegistrationPage.h"
@@ -548,7 +549,7 @@ DashboardParts AppWindow::dashboardParts() {
             },
         .openLink = [](const QUrl& url) { return openExternalLink(url); },
         .showHelp = [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
-        .openWallet = {},
+        .openWallet = [this](QWidget* from) { WalletDialog::open(from, dashboardParts()); },
         .openFindDevice = {},
         .openPackageManager = {}};
 }

@@ -29,6 +29,7 @@ ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
     addMapTileRoutes();
     addIrDatabaseRoutes();
     addMusicLibraryRoutes();
+    addWalletRoutes();
 }
 
 void ApiRoutes::add(std::string path, Access access, Handler handler) {

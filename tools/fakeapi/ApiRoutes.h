@@ -74,6 +74,7 @@ private:
     void addMapTileRoutes();
     void addIrDatabaseRoutes();
     void addMusicLibraryRoutes();
+    void addWalletRoutes();
     void addMutualTlsRoutes();
 
     ApiData& data_;

@@ -82,4 +82,48 @@ void ProfileService::fetchWalletBalance(Balance done) {
                                      }));
 }
 
+void ProfileService::fetchWalletTransactions(Transactions done) {
+    if (!parts_.auth.user || parts_.auth.user->isGuest()) {
+        if (done) done(Json::array());
+        return;
+    }
+    parts_.server.call(
+        Urls::getWalletTransactions, {}, true,
+        whileSignedIn(
+            self_, parts_.auth, [done](ProfileService&, User&, std::optional<QByteArray> body) {
+                const Json reply = answerJson(body);
+                const Json* page = reply.is_object() ? json::find(reply, "transactions") : nullptr;
+                const Json* list = page && page->is_object() ? json::find(*page, "data") : nullptr;
+                if (done) done(list && list->is_array() ? *list : Json::array());
+            }));
+}
+
+ProfileService::PaymentAnswer ProfileService::paymentAnswer(const std::optional<QByteArray>& body) {
+    using Kind = PaymentAnswer::Kind;
+    const Json reply = answerJson(body);
+    if (!reply.is_object()) return {};
+    const Json* url = json::find(reply, "url");
+    const Json* paymentUrl = json::find(reply, "payment_url");
+    if (!url && !paymentUrl) {
+        const Json* message = json::find(reply, "message");
+        return {Kind::noLink, message && message->is_string() ? message->get<std::string>() : ""};
+    }
+    const Json* link = url && !url->is_null() ? url : paymentUrl;
+    if (!link || !link->is_string()) return {};
+    return {Kind::link, link->get<std::string>()};
+}
+
+void ProfileService::increaseWallet(std::int64_t amount, Payment done) {
+    if (!parts_.auth.user || parts_.auth.user->isGuest()) {
+        if (done) done({PaymentAnswer::Kind::refused});
+        return;
+    }
+    parts_.server.callWithBody(
+        Urls::increaseWallet, Json{{"amount", amount}}, true,
+        whileSignedIn(self_, parts_.auth,
+                      [done](ProfileService&, User&, std::optional<QByteArray> body) {
+                          if (done) done(paymentAnswer(body));
+                      }));
+}
+
 } // namespace halvoro

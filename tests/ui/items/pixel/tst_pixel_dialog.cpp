@@ -17,6 +17,7 @@
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
 #include <QLineEdit>
