@@ -58,7 +58,7 @@ public:
         simulator = std::make_unique<boardsim::BoardSimulator>(config);
         ASSERT_TRUE(simulator->start()) << simulator->error().toStdString();
 
-        TestApp::Options options;
+        TestApp::Options options = clientOptions;
         options.sendForReal = true;
         options.wallClock = wallClock;
         options.boardPort = route == BoardRoute::Broker ? unusedUdpPort() : simulator->port();
@@ -104,6 +104,8 @@ public:
     Json boardItems = Json::array();
     // How the board's audio ports play.
     boardsim::MusicConfig boardMusic;
+    // What the client starts from (its servers, say): set before `start`.
+    TestApp::Options clientOptions;
 
     std::unique_ptr<MosquittoBroker> broker;
     std::unique_ptr<boardsim::BoardSimulator> simulator;

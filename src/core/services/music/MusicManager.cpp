@@ -209,13 +209,13 @@ void MusicManager::addRemoveFromPlaylistAnswered(
 
 namespace {
 
-// A toggle's reply: the new "following" of an "ok" answer, else none.
+// A toggle's reply: none unless "ok"; then following exactly when "following" is the boolean
+// true (the server's 1, "true" or a missing field mean not following, never a failure).
 std::optional<bool> musicFollowing(const std::optional<QByteArray>& body) {
     const std::optional<Json> reply = musicReplyObject(body);
     if (!reply || !musicReplyOk(*reply)) return std::nullopt;
     const Json* following = json::find(*reply, "following");
-    if (!following || !following->is_boolean()) return std::nullopt;
-    return following->get<bool>();
+    return following && following->is_boolean() && following->get<bool>();
 }
 
 } // namespace

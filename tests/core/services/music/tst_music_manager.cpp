@@ -415,7 +415,7 @@ TEST(MusicManager, TheSmallRequestsTellHowTheyEnded) {
     EXPECT_EQ(server.waiting[1].query, (ManagerQuery{{"id", "5"}}));
     server.reply(QByteArray(R"({"msg":"ok","following":true})"));
     server.reply(QByteArray(R"({"msg":"ok"})"));
-    EXPECT_EQ(follows, (std::vector<std::optional<bool>>{true, std::nullopt}));
+    EXPECT_EQ(follows, (std::vector<std::optional<bool>>{true, false}));
 
     std::optional<std::string> saved;
     manager.createPlaylist("Calm", true, 14, [&](std::optional<std::string> n) { saved = n; });
@@ -431,6 +431,30 @@ TEST(MusicManager, TheSmallRequestsTellHowTheyEnded) {
     server.reply(QByteArray(R"({"msg":"ok"})"));
     server.reply(std::nullopt);
     EXPECT_EQ(deleted, (std::vector<bool>{true, false}));
+}
+
+// An "ok" reply follows only on the boolean true; anything else there is "not following", and
+// only a reply that is not "ok" is a failure (none).
+TEST(MusicManager, AFollowReplyFollowsOnlyOnTheBooleanTrue) {
+    const std::vector<std::pair<const char*, std::optional<bool>>> cases{
+        {R"({"msg":"ok","following":true})", true},
+        {R"({"msg":"ok","following":false})", false},
+        {R"({"msg":"ok","following":1})", false},
+        {R"({"msg":"ok","following":"true"})", false},
+        {R"({"msg":"ok","following":null})", false},
+        {R"({"msg":"ok"})", false},
+        {R"({"msg":"error","following":true})", std::nullopt},
+    };
+    for (const auto& [reply, expected] : cases) {
+        FakeServerGateway server;
+        const MusicManager manager(server, kManagerBase);
+        std::vector<std::optional<bool>> follows;
+        manager.playlistFollowChanged(14, [&](std::optional<bool> f) { follows.push_back(f); });
+        manager.artistFollowChanged(5, [&](std::optional<bool> f) { follows.push_back(f); });
+        server.reply(QByteArray(reply));
+        server.reply(QByteArray(reply));
+        EXPECT_EQ(follows, (std::vector<std::optional<bool>>{expected, expected})) << reply;
+    }
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "ui/music/library/cards/MusicFollowingButtonWidget.h"
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/NetworkImageIO.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
@@ -271,6 +273,9 @@ TEST(MusicEntryDialogs, AHeldSongOpensItsPlaylistsOrTakesItOutOfAnOwnPlaylist) {
         EXPECT_EQ(menu->geometry().topRight() + QPoint(1, 0), pressed);
         ASSERT_EQ(menu->actions().size(), 1);
         EXPECT_EQ(menu->actions().at(0)->text(), "Delete");
+        // The red playlist-remove symbol, not the general delete one.
+        EXPECT_EQ(menu->actions().at(0)->icon().pixmap(24).toImage(),
+                  symbolIcon(Symbol::PlaylistRemove, kRed, 24).pixmap(24).toImage());
         menu->actions().at(0)->trigger();
         const EntryQuery removal = world.answer(Urls::removeFromPlaylist, R"({"msg":"ok"})");
         EXPECT_EQ(entryParam(removal, "playlist_id"), "31");

@@ -117,7 +117,7 @@ void MusicPlaylistDialog::songHeld(const Song& song, QPoint at) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setLayoutDirection(Qt::RightToLeft);
-    QAction* remove = menu->addAction(symbolIcon(Symbol::Delete, kRed, 24),
+    QAction* remove = menu->addAction(symbolIcon(Symbol::PlaylistRemove, kRed, 24),
                                       textIn(parts().language, "حذف", "Delete"));
     const std::int64_t songId = song.id;
     connect(remove, &QAction::triggered, this, [this, songId] { removeSong(songId); });

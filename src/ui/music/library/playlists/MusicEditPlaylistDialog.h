@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/music/Playlist.h"
+#include "ui/music/library/MusicLibraryParts.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <functional>
@@ -14,7 +15,6 @@ namespace halvoro {
 
 class CircularProgress;
 class SegmentedSwitch;
-struct MusicLibraryParts;
 
 // Makes a playlist of the user's, or renames `playlist`, and sets whether others see it. The
 // dialog closes once the service has answered and tells `saved` whether the playlist was saved.
@@ -40,7 +40,8 @@ private:
                             std::function<void(bool)> saved, QWidget* body);
     void savePlaylist();
 
-    const MusicLibraryParts& parts_;
+    // A copy: the window hands each dialog its parts anew, so the caller's may not outlive it.
+    const MusicLibraryParts parts_;
     std::optional<Playlist> playlist_;
     std::function<void(bool)> saved_;
     bool isPublic_;

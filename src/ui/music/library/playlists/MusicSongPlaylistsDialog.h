@@ -2,6 +2,7 @@
 
 #include "core/model/music/Playlist.h"
 #include "core/model/music/Song.h"
+#include "ui/music/library/MusicLibraryParts.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 
 #include <vector>
@@ -12,7 +13,6 @@ class QToolButton;
 namespace halvoro {
 
 class CircularProgress;
-struct MusicLibraryParts;
 
 // The user's own playlists, each saying whether it holds the song: its tail button takes the song
 // out (red) or puts it in (green), and the list is asked again once the service has answered, so
@@ -40,7 +40,8 @@ private:
     QToolButton* configTail(const Playlist& playlist);
     void showPlaylists();
 
-    const MusicLibraryParts& parts_;
+    // A copy: the window hands each dialog its parts anew, so the caller's may not outlive it.
+    const MusicLibraryParts parts_;
     Song song_;
     int screenWidth_;
     bool loaded_ = false;

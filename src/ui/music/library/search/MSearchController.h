@@ -6,6 +6,7 @@
 #include "core/model/music/Song.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/music/library/LibraryList.h"
+#include "ui/music/library/MusicLibraryParts.h"
 
 #include <QObject>
 #include <QString>
@@ -75,7 +76,8 @@ private:
                       std::function<void(std::int64_t id)> open) const;
 
     std::shared_ptr<Building> building_;
-    const MusicLibraryParts& parts_;
+    // A copy: the window hands each screen its parts anew, so the caller's may not outlive it.
+    const MusicLibraryParts parts_;
     AppLocalizations texts_;
     int screenWidth_;
     QString text_;
