@@ -10,6 +10,9 @@
 #include "core/services/music/microphone/WavFileCapture.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
+#include "ui/maintenance/devices/DeviceWifiDialog.h"
+#include "ui/maintenance/devices/DevicesDialog.h"
+#include "ui/maintenance/devices/FindDeviceDialog.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
@@ -394,6 +397,10 @@ void AppWindow::makeBuildingScreens() {
                                               const std::shared_ptr<Building>& shown) {
                               if (openItemFeature(feature, from, *shown, itemDialogs()))
                                   return true;
+                              if (feature == BuildingFeature::Devices) {
+                                  openDevices(shown, from);
+                                  return true;
+                              }
                               if (feature == BuildingFeature::Settings) {
                                   openBuildingSettings(shown, from);
                                   return true;
@@ -456,6 +463,43 @@ void AppWindow::pushOverDialogs(const QString& route, Navigator::PageMaker maker
         navigator_->push(route, std::move(maker));
     else
         navigator_->push(route);
+}
+
+ManualConnectionParts AppWindow::manualConnectionParts() {
+    Application& app = app_;
+    return {app.buildingSettings().wifi(), app.snackbar(), app.clock(), theme_.colors(),
+            app.language()};
+}
+
+void AppWindow::openDevices(const std::shared_ptr<Building>& building, QWidget* from) {
+    Application& app = app_;
+    DevicesDialog::open(from, building,
+                        {.devices = app.devices(),
+                         .sessions = app.boardSessions(),
+                         .clock = app.clock(),
+                         .theme = theme_.colors(),
+                         .language = app.language(),
+                         .user = app.auth().user,
+                         .openWifi = [this](QWidget* over, KnxDevice& board,
+                                            KnxDevice* mainBoard) {
+                             DeviceWifiDialog::open(over, board, mainBoard,
+                                                    manualConnectionParts());
+                         }});
+}
+
+void AppWindow::openFindDevice(QWidget* from) {
+    Application& app = app_;
+    std::set<std::string> own;
+    if (app.auth().user)
+        for (const auto& board : app.auth().user->devices())
+            if (board) own.insert(board->uid);
+    FindDeviceDialog::open(
+        from, {.devices = app.devices(),
+               .manual = manualConnectionParts(),
+               .webSite = app.settings().webSite.toStdString(),
+               .ownUids = std::move(own),
+               .openLink = [](const QUrl& url) { return openExternalLink(url); },
+               .raiseError = [](const QString& error) { qWarning().noquote() << error; }});
 }
 
 void AppWindow::openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from) {
@@ -547,7 +591,7 @@ DashboardParts AppWindow::dashboardParts() {
         .openLink = [](const QUrl& url) { return openExternalLink(url); },
         .showHelp = [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
         .openWallet = {},
-        .openFindDevice = {},
+        .openFindDevice = [this](QWidget* from) { openFindDevice(from); },
         .openPackageManager = {}};
 }
 
