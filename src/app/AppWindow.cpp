@@ -10,9 +10,6 @@
 #include "core/services/music/microphone/WavFileCapture.h"
 #include "core/services/session/ServerPushes.h"
 #include "core/services/session/UsersService.h"
-#include "ui/maintenance/devices/DeviceWifiDialog.h"
-#include "ui/maintenance/devices/DevicesDialog.h"
-#include "ui/maintenance/devices/FindDeviceDialog.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/building/BuildingScreens.h"
@@ -33,6 +30,9 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/tracker/MapTileSource.h"
+#include "ui/maintenance/devices/DeviceWifiDialog.h"
+#include "ui/maintenance/devices/DevicesDialog.h"
+#include "ui/maintenance/devices/FindDeviceDialog.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
@@ -480,8 +480,7 @@ void AppWindow::openDevices(const std::shared_ptr<Building>& building, QWidget* 
                          .theme = theme_.colors(),
                          .language = app.language(),
                          .user = app.auth().user,
-                         .openWifi = [this](QWidget* over, KnxDevice& board,
-                                            KnxDevice* mainBoard) {
+                         .openWifi = [this](QWidget* over, KnxDevice& board, KnxDevice* mainBoard) {
                              DeviceWifiDialog::open(over, board, mainBoard,
                                                     manualConnectionParts());
                          }});

@@ -410,8 +410,8 @@ void BoardSimulator::answer(const Message& message) {
         break;
     }
     case CommandTypes::COMM_SYS_SET_RESCUE_CONFIG:
-        send(message.type, Json{{"r", 0}, {"uid", message.body.value("uid", std::string())}},
-             false, false);
+        send(message.type, Json{{"r", 0}, {"uid", message.body.value("uid", std::string())}}, false,
+             false);
         break;
     default:
         if (auto reply = bluetooth_.answer(message.type, message.body))
@@ -572,9 +572,10 @@ bool BoardSimulator::answerSearch(const QByteArray& bytes, const Peer& route) {
     ++received_[CommandTypes::COMM_SEARCH_BOARD];
     Json reply{{"uid", config_.uid}, {"buildingID", config_.buildingId}};
     if (!config_.qrCode.empty()) reply["qrCode"] = config_.qrCode;
-    socket_.writeDatagram(LegacyFrame::legacyFrame(
-                              false, commandTypeBytes(CommandTypes::COMM_SEARCH_BOARD), utf8(reply)),
-                          route.address, route.port);
+    socket_.writeDatagram(
+        LegacyFrame::legacyFrame(false, commandTypeBytes(CommandTypes::COMM_SEARCH_BOARD),
+                                 utf8(reply)),
+        route.address, route.port);
     Q_EMIT handled(CommandTypes::COMM_SEARCH_BOARD);
     return true;
 }

@@ -21,9 +21,8 @@ bool FoundBoards::take(const Json& reply) {
     if (!reply.is_object() || reply.empty()) return false;
     const auto uid = reply.find("uid");
     if (uid == reply.end() || !uid->is_string()) return false;
-    const bool listed = std::any_of(replies_.begin(), replies_.end(), [&](const Json& known) {
-        return known.at("uid") == *uid;
-    });
+    const bool listed = std::any_of(replies_.begin(), replies_.end(),
+                                    [&](const Json& known) { return known.at("uid") == *uid; });
     if (listed) return false;
     replies_.push_back(reply);
     return true;
@@ -90,8 +89,7 @@ bool DeviceMaintenance::versionsAgree(const KnxDevice& board) const {
 
 ConnectionMode DeviceMaintenance::shownConnection(const KnxDevice& board) const {
     const BoardSession& session = parts_.sessions.of(board);
-    return &board == board.mainBoard() ? session.connectionMode()
-                                       : session.report().viaMainBoard;
+    return &board == board.mainBoard() ? session.connectionMode() : session.report().viaMainBoard;
 }
 
 bool DeviceMaintenance::serverConfigSent(const KnxDevice& board) const {

@@ -257,15 +257,13 @@ QWidget* boardWifiPage(const BoardWifiPage& page) {
     auto* hotspot = new QLabel(QStringLiteral("\u25C9"));
     hotspot->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(ink.name()));
     linkRow->addWidget(hotspot);
-    linkRow->addWidget(wifiLabel(state.mac ? QString::fromStdString(*state.mac)
-                                           : page.boardPlaceholder,
-                                 ink, QStringLiteral("boardText")));
+    linkRow->addWidget(
+        wifiLabel(state.mac ? QString::fromStdString(*state.mac) : page.boardPlaceholder, ink,
+                  QStringLiteral("boardText")));
     linkRow->addStretch(1);
     auto* linkIcon = new QLabel;
-    linkIcon->setObjectName(state.connected ? QStringLiteral("wifiOn")
-                                            : QStringLiteral("wifiOff"));
-    linkIcon->setPixmap(
-        toolPixmap(state.connected ? ToolIcons::wifi : ToolIcons::cancel, ink, 24));
+    linkIcon->setObjectName(state.connected ? QStringLiteral("wifiOn") : QStringLiteral("wifiOff"));
+    linkIcon->setPixmap(toolPixmap(state.connected ? ToolIcons::wifi : ToolIcons::cancel, ink, 24));
     linkRow->addWidget(linkIcon);
     linkRow->addWidget(wifiLabel(state.connectedSsid
                                      ? QString::fromStdString(*state.connectedSsid)
@@ -291,14 +289,13 @@ QWidget* boardWifiPage(const BoardWifiPage& page) {
 }
 
 QWidget* WifiTab::mainPage() {
-    return boardWifiPage(
-        {.state = state_,
-         .board = building_->getDevice(),
-         .manual = manualParts(),
-         .over = &dialog_,
-         .boardPlaceholder =
-             textIn(dialog_.parts().language, "نام وای فای", "Wifi name", "اسم واي فاي"),
-         .editDefault = [this] { editDefaultNetwork(); }});
+    return boardWifiPage({.state = state_,
+                          .board = building_->getDevice(),
+                          .manual = manualParts(),
+                          .over = &dialog_,
+                          .boardPlaceholder = textIn(dialog_.parts().language, "نام وای فای",
+                                                     "Wifi name", "اسم واي فاي"),
+                          .editDefault = [this] { editDefaultNetwork(); }});
 }
 
 } // namespace settings

@@ -19,11 +19,10 @@ DeviceWifiDialog::DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard,
     : DeviceWifiDialog(board, mainBoard, parts, new QWidget, new QWidget) {}
 
 DeviceWifiDialog::DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard,
-                                   const ManualConnectionParts& parts, QWidget* body,
-                                   QWidget* bar)
-    : BaseDialogStructure(body, {.title = textIn(parts.language, "وای فای", "Wifi", "واي فاي"),
-                                 .leftBar = {bar}},
-                          parts.theme),
+                                   const ManualConnectionParts& parts, QWidget* body, QWidget* bar)
+    : BaseDialogStructure(
+          body, {.title = textIn(parts.language, "وای فای", "Wifi", "واي فاي"), .leftBar = {bar}},
+          parts.theme),
       board_(board), mainBoard_(mainBoard), parts_(parts), body_(body) {
     setObjectName(QStringLiteral("deviceWifiDialog"));
     const QColor ink = parts_.theme.textColor;
@@ -64,16 +63,17 @@ void DeviceWifiDialog::redraw() {
         if (QWidget* old = item->widget()) old->deleteLater();
         delete item;
     }
-    column->addWidget(settings::boardWifiPage(
-        {.state = state_,
-         .board = &board_,
-         .manual = parts_,
-         .over = this,
-         .boardPlaceholder = QStringLiteral("SSID"),
-         .editDefault = [this] { editDefaultNetwork(); }}));
+    column->addWidget(settings::boardWifiPage({.state = state_,
+                                               .board = &board_,
+                                               .manual = parts_,
+                                               .over = this,
+                                               .boardPlaceholder = QStringLiteral("SSID"),
+                                               .editDefault = [this] { editDefaultNetwork(); }}));
 }
 
-void DeviceWifiDialog::refresh() { parts_.wifi.askBoardState(board_); }
+void DeviceWifiDialog::refresh() {
+    parts_.wifi.askBoardState(board_);
+}
 
 void DeviceWifiDialog::disconnectBoard() {
     QPointer<DeviceWifiDialog> alive(this);
@@ -84,8 +84,8 @@ void DeviceWifiDialog::disconnectBoard() {
 
 void DeviceWifiDialog::editDefaultNetwork() {
     ManualConnectionDialog::open(this, QString::fromStdString(state_.defaultSsid),
-                                 QString::fromStdString(state_.defaultPassword), board_,
-                                 mainBoard_, parts_);
+                                 QString::fromStdString(state_.defaultPassword), board_, mainBoard_,
+                                 parts_);
 }
 
 } // namespace halvoro

@@ -8,11 +8,11 @@
 #include "core/services/devices/DeviceMaintenance.h"
 #include "core/support/Clock.h"
 #include "ui/shell/StatusIndicators.h"
+#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
-#include "ui/shell/ThemeManager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,9 +62,9 @@ DevicesDialog::DevicesDialog(std::shared_ptr<Building> building, DevicesDialogPa
     : BaseDialogStructure(body,
                           {.title = textIn(parts.language, "دستگاه ها", "Devices", "الأجهزة"),
                            .leftBar = {bar},
-           .portraitSize = QSizeF(500, 800),
-           .landscapeSize = QSizeF(500, 800)},
-          parts.theme),
+                           .portraitSize = QSizeF(500, 800),
+                           .landscapeSize = QSizeF(500, 800)},
+                          parts.theme),
       building_(std::move(building)), parts_(std::move(parts)) {
     setObjectName(QStringLiteral("devicesDialog"));
     auto* barRow = new QHBoxLayout(bar);
@@ -169,9 +169,9 @@ QWidget* DevicesDialog::makePanel(std::size_t index, KnxDevice& board) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(4, 4, 4, 4);
     if (isMain) {
-        auto* tag = devicesCard(textIn(parts_.language, "دستگاه اصلی", "Main Device",
-                                       "الجهاز الرئيسي"),
-                                kDevicesMainIndigo, QStringLiteral("mainTag"));
+        auto* tag =
+            devicesCard(textIn(parts_.language, "دستگاه اصلی", "Main Device", "الجهاز الرئيسي"),
+                        kDevicesMainIndigo, QStringLiteral("mainTag"));
         row->addWidget(tag);
     }
     const int side = window() && window()->width() > 500 ? 80 : 50;
@@ -182,11 +182,10 @@ QWidget* DevicesDialog::makePanel(std::size_t index, KnxDevice& board) {
     uid->setStyleSheet(QStringLiteral("color: %1;").arg(theme.textColor.name()));
     identity->addWidget(uid);
     const bool agree = parts_.devices.versionsAgree(board);
-    identity->addWidget(devicesCard(textIn(parts_.language, "آدرس", "Address", "العنوان") +
-                                        QStringLiteral(" : ") +
-                                        QString::number(board.address - kDevicesFirstAddress),
-                                    agree ? kDevicesAgreeTeal : kDevicesDisagreeRed,
-                                    QStringLiteral("addressCard")));
+    identity->addWidget(devicesCard(
+        textIn(parts_.language, "آدرس", "Address", "العنوان") + QStringLiteral(" : ") +
+            QString::number(board.address - kDevicesFirstAddress),
+        agree ? kDevicesAgreeTeal : kDevicesDisagreeRed, QStringLiteral("addressCard")));
     row->addLayout(identity, 1);
     BoardSession& session = parts_.sessions.of(board);
     auto* link = new ConnectionStatus(session, theme.textColor, theme.textColor.darker(180),
@@ -216,9 +215,9 @@ QWidget* DevicesDialog::makeActions(KnxDevice& board, bool isMain) {
         });
         row->addWidget(wifi);
     }
-    auto* restart = devicesIconButton(ToolIcons::logout, ink, QStringLiteral("restart"),
-                                      textIn(language, "راه اندازی مجدد", "Restart",
-                                             "إعادة التشغيل"));
+    auto* restart =
+        devicesIconButton(ToolIcons::logout, ink, QStringLiteral("restart"),
+                          textIn(language, "راه اندازی مجدد", "Restart", "إعادة التشغيل"));
     connect(restart, &QToolButton::clicked, this,
             [this, &board] { parts_.devices.restart(board); });
     row->addWidget(restart);
@@ -228,9 +227,9 @@ QWidget* DevicesDialog::makeActions(KnxDevice& board, bool isMain) {
             [this, &board] { parts_.devices.identify(board); });
     row->addWidget(identify);
     if (!parts_.devices.serverConfigSent(board) && staff() && building_->technicalNames) {
-        auto* rescue = devicesIconButton(ToolIcons::homeWork, ink, QStringLiteral("rescue"),
-                                         textIn(language, "پیکربندی نجات", "Rescue configuration",
-                                                "إعدادات الإنقاذ"));
+        auto* rescue = devicesIconButton(
+            ToolIcons::homeWork, ink, QStringLiteral("rescue"),
+            textIn(language, "پیکربندی نجات", "Rescue configuration", "إعدادات الإنقاذ"));
         connect(rescue, &QToolButton::clicked, this, [this, &board] {
             QPointer<DevicesDialog> alive(this);
             parts_.devices.rescue(board, [alive] {

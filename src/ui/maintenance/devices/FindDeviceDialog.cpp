@@ -68,7 +68,9 @@ FindDeviceDialog* FindDeviceDialog::open(QWidget* from, FindDeviceParts parts) {
     return dialog;
 }
 
-void FindDeviceDialog::search() { parts_.devices.search(); }
+void FindDeviceDialog::search() {
+    parts_.devices.search();
+}
 
 void FindDeviceDialog::redraw() {
     while (QLayoutItem* item = list_->takeAt(0)) {

@@ -111,9 +111,9 @@ TEST(DeviceMaintenanceEndToEnd, OverviewSetsVersionsAndLinks) {
         boards.push_back(Json{{"id", 101}, {"uid", "HV-WIRE-1"}, {"address", 4353}, {"dv", 9}});
         boards.push_back(Json{{"id", 102}, {"uid", "HV-LAN-2"}, {"address", 4354}, {"dv", 5}});
     };
-    world.boardDevicesInfo = Json::array({Json{{"id", 100}, {"dv", 4}},
-                                          Json{{"id", 101}, {"dv", 9}},
-                                          Json{{"id", 102}, {"dv", 3}, {"ip", "127.0.0.9"}}});
+    world.boardDevicesInfo =
+        Json::array({Json{{"id", 100}, {"dv", 4}}, Json{{"id", 101}, {"dv", 9}},
+                     Json{{"id", 102}, {"dv", 3}, {"ip", "127.0.0.9"}}});
     ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
     DeviceMaintenance& devices = world.app().devices();
     Building& building = world.world->building();
