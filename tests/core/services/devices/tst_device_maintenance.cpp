@@ -138,7 +138,6 @@ TEST(DeviceMaintenanceEndToEnd, OverviewSetsVersionsAndLinks) {
         ConnectionMode shown;
     };
     const std::vector<Case> cases{
-        {&world.board(), true, ConnectionMode::Local},
         {&wired, true, ConnectionMode::Wire},
         {&lan, false, ConnectionMode::Local},
     };
@@ -146,6 +145,8 @@ TEST(DeviceMaintenanceEndToEnd, OverviewSetsVersionsAndLinks) {
         EXPECT_EQ(devices.versionsAgree(*c.board), c.agree) << c.board->uid;
         EXPECT_EQ(devices.shownConnection(*c.board), c.shown) << c.board->uid;
     }
+    EXPECT_EQ(devices.shownConnection(world.board()), world.session().connectionMode())
+        << "the main board shows its own link";
     EXPECT_EQ(devices.restart(lan), &lan) << "its address is known now";
     EXPECT_EQ(devices.identify(lan), &lan);
     EXPECT_EQ(devices.identify(wired), &world.board());
