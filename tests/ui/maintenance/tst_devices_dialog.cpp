@@ -82,7 +82,7 @@ TEST(DevicesDialog, OpeningAsksTheMainBoardAndRedrawsEveryThreeSecondsUntilItAns
     QWidget window;
     window.resize(900, 900);
     DevicesDialog* dialog = s.open(Language::English, &window);
-    EXPECT_EQ(dialog->title(), "Devices");
+    test::expectShows(dialog, QStringLiteral("Devices"));
     const auto asked = s.app().sent.of(CommandTypes::COMM_SYS_DEVICES_INFO);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].device, &s.main());
@@ -211,7 +211,7 @@ TEST(DeviceWifiDialog, ShowsOnlyItsBoardAndDisconnectsFourWays) {
     window.resize(900, 700);
     auto* dialog =
         DeviceWifiDialog::open(&window, s.other(), &s.main(), s.manualParts(Language::English));
-    EXPECT_EQ(dialog->title(), "Wifi");
+    test::expectShows(dialog, QStringLiteral("Wifi"));
     const auto asked = s.app().sent.of(CommandTypes::COMM_SYS_WIFI_INFO);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].device, &s.other());

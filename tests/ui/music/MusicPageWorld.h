@@ -3,6 +3,7 @@
 // The account's building with two music players, and the music page's parts over the test's
 // router and server.
 #include "../toolkit/DialogWindow.h"
+#include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "testkit/ItemWorld.h"
