@@ -74,7 +74,7 @@ void FindDeviceDialog::search() {
 
 void FindDeviceDialog::redraw() {
     while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* old = item->widget()) old->deleteLater();
+        delete item->widget();
         delete item;
     }
     for (const Json& reply : found_.replies())
