@@ -31,6 +31,9 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/tracker/MapTileSource.h"
+#include "ui/maintenance/devices/DeviceWifiDialog.h"
+#include "ui/maintenance/devices/DevicesDialog.h"
+#include "ui/maintenance/devices/FindDeviceDialog.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
@@ -397,6 +400,10 @@ void AppWindow::makeBuildingScreens() {
                                               const std::shared_ptr<Building>& shown) {
                               if (openItemFeature(feature, from, *shown, itemDialogs()))
                                   return true;
+                              if (feature == BuildingFeature::Devices) {
+                                  openDevices(shown, from);
+                                  return true;
+                              }
                               if (feature == BuildingFeature::Settings) {
                                   openBuildingSettings(shown, from);
                                   return true;
@@ -459,6 +466,42 @@ void AppWindow::pushOverDialogs(const QString& route, Navigator::PageMaker maker
         navigator_->push(route, std::move(maker));
     else
         navigator_->push(route);
+}
+
+ManualConnectionParts AppWindow::manualConnectionParts() {
+    Application& app = app_;
+    return {app.buildingSettings().wifi(), app.snackbar(), app.clock(), theme_.colors(),
+            app.language()};
+}
+
+void AppWindow::openDevices(const std::shared_ptr<Building>& building, QWidget* from) {
+    Application& app = app_;
+    DevicesDialog::open(from, building,
+                        {.devices = app.devices(),
+                         .sessions = app.boardSessions(),
+                         .clock = app.clock(),
+                         .theme = theme_.colors(),
+                         .language = app.language(),
+                         .user = app.auth().user,
+                         .openWifi = [this](QWidget* over, KnxDevice& board, KnxDevice* mainBoard) {
+                             DeviceWifiDialog::open(over, board, mainBoard,
+                                                    manualConnectionParts());
+                         }});
+}
+
+void AppWindow::openFindDevice(QWidget* from) {
+    Application& app = app_;
+    std::set<std::string> own;
+    if (app.auth().user)
+        for (const auto& board : app.auth().user->devices())
+            if (board) own.insert(board->uid);
+    FindDeviceDialog::open(
+        from, {.devices = app.devices(),
+               .manual = manualConnectionParts(),
+               .webSite = app.settings().webSite.toStdString(),
+               .ownUids = std::move(own),
+               .openLink = [](const QUrl& url) { return openExternalLink(url); },
+               .raiseError = [](const QString& error) { qWarning().noquote() << error; }});
 }
 
 void AppWindow::openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from) {
@@ -550,7 +593,7 @@ DashboardParts AppWindow::dashboardParts() {
         .openLink = [](const QUrl& url) { return openExternalLink(url); },
         .showHelp = [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
         .openWallet = [this](QWidget* from) { WalletDialog::open(from, dashboardParts()); },
-        .openFindDevice = {},
+        .openFindDevice = [this](QWidget* from) { openFindDevice(from); },
         .openPackageManager = {}};
 }
 

@@ -29,6 +29,8 @@ class MusicPlayer;
 struct MusicServerTabs;
 struct MusicLibraryParts;
 class MapTileSource;
+struct ManualConnectionParts;
+class KnxDevice;
 class NetworkImageCache;
 class NetworkImageIO;
 class MusicPlayingDialogController;
@@ -68,6 +70,9 @@ private:
     // Pushes the management page of `building` over the window's pages and dialogs.
     void openBuildingManager(const std::shared_ptr<Building>& building);
     void openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from);
+    void openDevices(const std::shared_ptr<Building>& building, QWidget* from);
+    void openFindDevice(QWidget* from);
+    ManualConnectionParts manualConnectionParts();
     void openGuestManager(const std::shared_ptr<Building>& building, QWidget* from);
     // What the online library's screens take of the window, with their dialogs' openers.
     MusicLibraryParts musicLibraryParts();

@@ -38,6 +38,7 @@
 #include "core/services/buildingsettings/GuestService.h"
 #include "core/services/buildingsettings/UserAccessService.h"
 #include "core/services/cert/CertificateManager.h"
+#include "core/services/devices/DeviceMaintenance.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
@@ -162,6 +163,7 @@ public:
     AlarmPanelNotices& alarmNotices() { return alarmNotices_; }
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
+    DeviceMaintenance& devices() { return devices_; }
     GuestService& guests() { return guests_; }
     UserAccessService& userAccess() { return userAccess_; }
 
@@ -286,6 +288,9 @@ private:
     GuestService guests_{{server_, serverPushes_, settings_.webApplication}};
     // A building's users: their rights and regions, and their removal.
     UserAccessService userAccess_{{server_, usersService_, authFlows_, routes_}};
+    // The building's boards' upkeep and the local search for boards.
+    DeviceMaintenance devices_{
+        {router_, boardSessions_, boardLink_, serviceManager_.authenticationManagement}};
 };
 
 } // namespace halvoro

@@ -44,6 +44,7 @@ public:
         config.streamPort = 0;
         config.itemsJson = QByteArray::fromStdString(boardItems.dump());
         config.databaseVersion = boardDatabaseVersion;
+        config.devicesInfo = boardDevicesInfo;
         const bool keyed =
             route == BoardRoute::UdpWithKeys || route == BoardRoute::UdpWithKeysAndBroker;
         const bool throughBroker =
@@ -100,6 +101,8 @@ public:
     bool oneTimeDatabaseUpdateDue = false;
     // Changes the account before it signs in: set before `start`.
     std::function<void(Json& account)> adjustAccount;
+    // The boards the main board reports in its overview: set before `start`.
+    Json boardDevicesInfo = Json::array();
     // The item states the board keeps (a list of objects with "id"): set before `start`.
     Json boardItems = Json::array();
     // How the board's audio ports play.

@@ -5,10 +5,11 @@
 namespace halvoro::test {
 namespace {
 
-LocalUdpConfig loopbackTo(quint16 boardPort) {
+LocalUdpConfig loopbackTo(quint16 boardPort, std::vector<QHostAddress> discovery) {
     LocalUdpConfig config;
     config.bindAddress = QHostAddress(QHostAddress::LocalHost);
     config.destinationPort = boardPort;
+    config.fallbackDestinations = std::move(discovery);
     return config;
 }
 
@@ -27,7 +28,7 @@ TestApp::TestApp(Options options)
     : app({.settings = std::move(options.settings),
            .clock = options.wallClock ? nullptr : &clock,
            .router = options.sendForReal ? nullptr : &sent,
-           .localUdp = loopbackTo(options.boardPort),
+           .localUdp = loopbackTo(options.boardPort, std::move(options.discovery)),
            .server = options.realServer ? nullptr : &server,
            .installKeyFolder =
                options.installKeyFolder.isEmpty() ? keyFolder_.path() : options.installKeyFolder,

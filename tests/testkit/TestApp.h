@@ -35,6 +35,8 @@ public:
         bool sendForReal = false;
         // Where the UDP transport sends on 127.0.0.1.
         quint16 boardPort = 0;
+        // Where a board without a known address is sought (on that port).
+        std::vector<QHostAddress> discovery = {};
         // The application's timers on the wall clock instead of `clock` (for work paced in
         // milliseconds against a real peer).
         bool wallClock = false;

@@ -215,6 +215,7 @@ void BoardSimulator::receive(const QByteArray& bytes, const Peer& route) {
         ++heardWhileStalled_;
         return;
     }
+    if (answerSearch(bytes, route)) return;
     bool isLogin = false;
     std::int64_t transmitter = 0;
     // Over the broker a board without keys gets legacy MQTT frames, which no byte tells apart.
@@ -398,7 +399,19 @@ void BoardSimulator::answer(const Message& message) {
         send(message.type, Json{{"r", 0}}, false, false);
         break;
     case CommandTypes::COMM_SYS_RESTART:
-        // A restart answers nothing; the tests count it.
+    case CommandTypes::COMM_BR_IDENTIFY_DEVICE:
+        // A restart or a blink answers nothing; the tests count them.
+        break;
+    case CommandTypes::COMM_SYS_DEVICES_INFO: {
+        Json devices = config_.devicesInfo;
+        if (devices.empty())
+            devices.push_back(Json{{"id", config_.id}, {"dv", config_.databaseVersion}});
+        send(message.type, Json{{"r", 0}, {"devices", std::move(devices)}}, false, false);
+        break;
+    }
+    case CommandTypes::COMM_SYS_SET_RESCUE_CONFIG:
+        send(message.type, Json{{"r", 0}, {"uid", message.body.value("uid", std::string())}}, false,
+             false);
         break;
     default:
         if (auto reply = bluetooth_.answer(message.type, message.body))
@@ -550,6 +563,21 @@ QByteArray BoardSimulator::seal(CommandTypeBytes type, const QByteArray& plainte
     if (common) header.flags |= NewEncryptionHeader::kCommonSessionFlag;
     return NewEncryptionPacket::seal(
         header, ciphers_.cipherFor(common ? commonKey_ : peer_->sessionKey), plaintext);
+}
+
+bool BoardSimulator::answerSearch(const QByteArray& bytes, const Peer& route) {
+    if (route.viaBroker || classifyDatagram(bytes) != DatagramForm::LegacyFrame) return false;
+    if (LegacyFrame::commandParser(bytes).readableType() != CommandTypes::COMM_SEARCH_BOARD)
+        return false;
+    ++received_[CommandTypes::COMM_SEARCH_BOARD];
+    Json reply{{"uid", config_.uid}, {"buildingID", config_.buildingId}};
+    if (!config_.qrCode.empty()) reply["qrCode"] = config_.qrCode;
+    socket_.writeDatagram(
+        LegacyFrame::legacyFrame(false, commandTypeBytes(CommandTypes::COMM_SEARCH_BOARD),
+                                 utf8(reply)),
+        route.address, route.port);
+    Q_EMIT handled(CommandTypes::COMM_SEARCH_BOARD);
+    return true;
 }
 
 void BoardSimulator::transmit(const QByteArray& datagram) {

@@ -48,6 +48,13 @@ struct BoardSimConfig {
     int pingIntervalMs = 0;
     std::int64_t softwareVersion = 1;
     std::int64_t databaseVersion = 0;
+    // What the board says of itself to a local search: its registration code and the building
+    // it belongs to (0: free).
+    std::string qrCode;
+    std::int64_t buildingId = 0;
+    // As a main board, the boards it reports in its overview of the building ("id", "dv" and,
+    // for one on the network, "ip"); empty: only itself.
+    Json devicesInfo = Json::array();
 
     // A broker to speak through as well: the board hears its uid's "/Building" and "/Music"
     // topics and answers a client that reached it there on the client's "/Users/<id>" topic.
@@ -173,6 +180,8 @@ private:
     QByteArray seal(CommandTypeBytes type, const QByteArray& plaintext, bool underCommonKey);
     // To the client, the way it reached the board.
     void transmit(const QByteArray& datagram);
+    // A local search asks everyone, logged in or not: the answer goes straight back, in clear.
+    bool answerSearch(const QByteArray& bytes, const Peer& route);
     void drop();
     // Takes the database version of the database stored on the board, if any.
     void readDatabaseVersion();

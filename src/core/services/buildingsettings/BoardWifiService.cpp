@@ -59,6 +59,20 @@ bool BoardWifiService::disconnect(const Building& building) const {
     return true;
 }
 
+bool BoardWifiService::askBoardState(KnxDevice& board) const {
+    if (!board.building || !board.building->isAdmin) return false;
+    sendBothWays(parts_.router, COMM_SYS_WIFI_INFO(), board);
+    return true;
+}
+
+bool BoardWifiService::disconnectBoard(KnxDevice& board, KnxDevice* mainBoard) const {
+    if (!board.building || !board.building->isAdmin) return false;
+    const COMM_SYS_WIFI_DISCONNECT command(board.uid);
+    sendBothWays(parts_.router, command, board);
+    if (mainBoard) sendBothWays(parts_.router, command, *mainBoard);
+    return true;
+}
+
 bool BoardWifiService::connectBoard(KnxDevice& board, const ManualWifiEntry& entry,
                                     KnxDevice* mainBoard) const {
     Building* building = board.building;

@@ -70,6 +70,11 @@ public:
     bool askState(const Building& building) const;
     // Disconnects the main board from its network.
     bool disconnect(const Building& building) const;
+    // Asks `board` of the administrator's building for its Wi-Fi.
+    bool askBoardState(KnxDevice& board) const;
+    // Disconnects `board` of the administrator's building from its network, telling the board
+    // and, with `mainBoard`, the main board, each both ways.
+    bool disconnectBoard(KnxDevice& board, KnxDevice* mainBoard) const;
     // Joins `board` to the network of `entry` (unless it takes the main board's settings) and,
     // with `mainBoard`, tells the main board the same for `board`. The building remembers the
     // entry in memory for the next manual connection.

@@ -182,19 +182,24 @@ void WifiTab::refresh() {
     dialog_.parts().service.wifi().askState(*building_);
 }
 
+void confirmWifiDisconnect(QWidget* over, Language language, const ThemeColors& theme,
+                           std::function<void()> disconnect) {
+    DialogRoute::open(over, new ConfirmationDialog(
+                                textIn(language, "آیا از قطع اتصال وای فای اطمینان دارید؟",
+                                       "Are you sure you're disconnecting from Wi-Fi?",
+                                       "هل أنت متأكد من قطع الاتصال بشبكة واي فاي؟"),
+                                [disconnect = std::move(disconnect)](bool ok) {
+                                    if (ok) disconnect();
+                                },
+                                AppLocalizations(language), theme));
+}
+
 void WifiTab::disconnectBoard() {
     const BuildingSettingsParts& parts = dialog_.parts();
     QPointer<WifiTab> alive(this);
-    DialogRoute::open(
-        &dialog_, new ConfirmationDialog(
-                      textIn(parts.language, "آیا از قطع اتصال وای فای اطمینان دارید؟",
-                             "Are you sure you're disconnecting from Wi-Fi?",
-                             "هل أنت متأكد من قطع الاتصال بشبكة واي فاي؟"),
-                      [alive](bool ok) {
-                          if (ok && alive)
-                              alive->dialog_.parts().service.wifi().disconnect(*alive->building_);
-                      },
-                      AppLocalizations(parts.language), parts.theme));
+    confirmWifiDisconnect(&dialog_, parts.language, parts.theme, [alive] {
+        if (alive) alive->dialog_.parts().service.wifi().disconnect(*alive->building_);
+    });
 }
 
 void WifiTab::editDefaultNetwork() {
@@ -204,10 +209,11 @@ void WifiTab::editDefaultNetwork() {
                                      manualParts());
 }
 
-QWidget* WifiTab::mainPage() {
-    const BuildingSettingsParts& parts = dialog_.parts();
+QWidget* boardWifiPage(const BoardWifiPage& page) {
+    const ManualConnectionParts& parts = page.manual;
     const Language language = parts.language;
     const QColor ink = parts.theme.textColor;
+    const BoardWifiState& state = page.state;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
 
@@ -216,13 +222,15 @@ QWidget* WifiTab::mainPage() {
     auto* info = wifiBarButton(ToolIcons::help, ink, QStringLiteral("defaultInfo"));
     const QString defaultTitle =
         textIn(language, "شبکه پیش فرض", "Default network", "الشبكة الافتراضية");
-    connect(info, &QToolButton::clicked, this, [this, defaultTitle] {
-        const Language shown = dialog_.parts().language;
-        const AppLocalizations texts(shown);
+    QPointer<QWidget> over(page.over);
+    const ThemeColors& theme = parts.theme;
+    QObject::connect(info, &QToolButton::clicked, info, [over, defaultTitle, language, &theme] {
+        if (!over) return;
+        const AppLocalizations texts(language);
         DialogRoute::open(
-            &dialog_,
+            over,
             new DetailsDialog(defaultTitle,
-                              textIn(shown,
+                              textIn(language,
                                      "اطلاعات شبکه پیش فرض برای اتصال خودکار دستگاه به شبکه "
                                      "مورد نظر ذخیره می شود و قابل ویرایش است",
                                      "Default network information is saved in order to "
@@ -230,7 +238,7 @@ QWidget* WifiTab::mainPage() {
                                      "and can be edited",
                                      "يتم حفظ معلومات الشبكة الافتراضية لتوصيل الجهاز تلقائيًا "
                                      "بالشبكة المطلوبة ويمكن تعديلها"),
-                              {}, texts, dialog_.parts().theme));
+                              {}, texts, theme));
     });
     defaultsRow->addWidget(info);
     defaultsRow->addWidget(wifiLabel(defaultTitle, ink, QStringLiteral("defaultTitle")));
@@ -239,9 +247,9 @@ QWidget* WifiTab::mainPage() {
     wifiIcon->setPixmap(toolPixmap(ToolIcons::wifi, ink, 24));
     defaultsRow->addWidget(wifiIcon);
     defaultsRow->addWidget(
-        wifiLabel(QString::fromStdString(state_.defaultSsid), ink, QStringLiteral("defaultSsid")));
+        wifiLabel(QString::fromStdString(state.defaultSsid), ink, QStringLiteral("defaultSsid")));
     auto* edit = wifiBarButton(ToolIcons::edit, ink, QStringLiteral("editDefault"));
-    connect(edit, &QToolButton::clicked, this, &WifiTab::editDefaultNetwork);
+    QObject::connect(edit, &QToolButton::clicked, edit, page.editDefault);
     defaultsRow->addWidget(edit);
     column->addWidget(defaults);
 
@@ -250,19 +258,16 @@ QWidget* WifiTab::mainPage() {
     auto* hotspot = new QLabel(QStringLiteral("\u25C9"));
     hotspot->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(ink.name()));
     linkRow->addWidget(hotspot);
-    linkRow->addWidget(wifiLabel(state_.mac
-                                     ? QString::fromStdString(*state_.mac)
-                                     : textIn(language, "نام وای فای", "Wifi name", "اسم واي فاي"),
-                                 ink, QStringLiteral("boardText")));
+    linkRow->addWidget(
+        wifiLabel(state.mac ? QString::fromStdString(*state.mac) : page.boardPlaceholder, ink,
+                  QStringLiteral("boardText")));
     linkRow->addStretch(1);
     auto* linkIcon = new QLabel;
-    linkIcon->setObjectName(state_.connected ? QStringLiteral("wifiOn")
-                                             : QStringLiteral("wifiOff"));
-    linkIcon->setPixmap(
-        toolPixmap(state_.connected ? ToolIcons::wifi : ToolIcons::cancel, ink, 24));
+    linkIcon->setObjectName(state.connected ? QStringLiteral("wifiOn") : QStringLiteral("wifiOff"));
+    linkIcon->setPixmap(toolPixmap(state.connected ? ToolIcons::wifi : ToolIcons::cancel, ink, 24));
     linkRow->addWidget(linkIcon);
-    linkRow->addWidget(wifiLabel(state_.connectedSsid
-                                     ? QString::fromStdString(*state_.connectedSsid)
+    linkRow->addWidget(wifiLabel(state.connectedSsid
+                                     ? QString::fromStdString(*state.connectedSsid)
                                      : textIn(language, "متصل نیست", "Not connected", "غير متصل"),
                                  ink, QStringLiteral("connectedText")));
     column->addWidget(link);
@@ -271,9 +276,9 @@ QWidget* WifiTab::mainPage() {
                               ink, QStringLiteral("networksHeading"));
     heading->setStyleSheet(heading->styleSheet() + QStringLiteral(" font-weight: bold;"));
     column->addWidget(heading);
-    if (KnxDevice* main = building_->getDevice())
-        for (const WifiItem& network : state_.networks)
-            column->addWidget(new WifiItemView(network, *main, manualParts()));
+    if (page.board)
+        for (const WifiItem& network : state.networks)
+            column->addWidget(new WifiItemView(network, *page.board, parts));
     column->addStretch(1);
 
     auto* scroll = new QScrollArea;
@@ -282,6 +287,16 @@ QWidget* WifiTab::mainPage() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
+}
+
+QWidget* WifiTab::mainPage() {
+    return boardWifiPage({.state = state_,
+                          .board = building_->getDevice(),
+                          .manual = manualParts(),
+                          .over = &dialog_,
+                          .boardPlaceholder = textIn(dialog_.parts().language, "نام وای فای",
+                                                     "Wifi name", "اسم واي فاي"),
+                          .editDefault = [this] { editDefaultNetwork(); }});
 }
 
 } // namespace settings

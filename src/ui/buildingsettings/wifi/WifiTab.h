@@ -34,6 +34,25 @@ private:
     ManualConnectionParts parts_;
 };
 
+// What the page of a board's Wi-Fi shows and where its dialogs open.
+struct BoardWifiPage {
+    const BoardWifiState& state;
+    // The board the networks join; none: no networks are listed.
+    KnxDevice* board;
+    ManualConnectionParts manual;
+    QWidget* over;
+    // The board's text until it has answered.
+    QString boardPlaceholder;
+    std::function<void()> editDefault;
+};
+
+// The network a board keeps, whether and where it is connected, and the networks it sees.
+QWidget* boardWifiPage(const BoardWifiPage& page);
+
+// Asks whether to disconnect from Wi-Fi; Ok runs `disconnect`.
+void confirmWifiDisconnect(QWidget* over, Language language, const ThemeColors& theme,
+                           std::function<void()> disconnect);
+
 // The main board's Wi-Fi: the network it keeps, whether and where it is connected, and the
 // networks it sees. Opening the tab asks the board; so does refresh. Only the administrator has
 // it.

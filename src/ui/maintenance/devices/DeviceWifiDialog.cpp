@@ -1,0 +1,91 @@
+#include "ui/maintenance/devices/DeviceWifiDialog.h"
+
+#include "core/model/board/KnxDevice.h"
+#include "ui/buildingsettings/wifi/WifiTab.h"
+#include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
+#include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pictures/ToolIcons.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace halvoro {
+
+DeviceWifiDialog::DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard,
+                                   const ManualConnectionParts& parts)
+    : DeviceWifiDialog(board, mainBoard, parts, new QWidget, new QWidget) {}
+
+DeviceWifiDialog::DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard,
+                                   const ManualConnectionParts& parts, QWidget* body, QWidget* bar)
+    : BaseDialogStructure(
+          body, {.title = textIn(parts.language, "وای فای", "Wifi", "واي فاي"), .leftBar = {bar}},
+          parts.theme),
+      board_(board), mainBoard_(mainBoard), parts_(parts), body_(body) {
+    setObjectName(QStringLiteral("deviceWifiDialog"));
+    const QColor ink = parts_.theme.textColor;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    auto* off = new QPushButton(toolIcon(ToolIcons::cancel, ink, 24),
+                                textIn(parts_.language, "قطع اتصال", "Disconnect", "قطع الاتصال"));
+    off->setObjectName(QStringLiteral("disconnect"));
+    connect(off, &QPushButton::clicked, this, &DeviceWifiDialog::disconnectBoard);
+    barRow->addWidget(off);
+    auto* again = new QToolButton;
+    again->setObjectName(QStringLiteral("refresh"));
+    again->setAutoRaise(true);
+    again->setIcon(toolIcon(ToolIcons::refresh, ink, 30));
+    again->setIconSize(QSize(30, 30));
+    connect(again, &QToolButton::clicked, this, &DeviceWifiDialog::refresh);
+    barRow->addWidget(again);
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    parts_.wifi.askBoardState(board_);
+    parts_.wifi.onWifiInfo(this, [this](const COMM_SYS_WIFI_INFO& reply, KnxDevice& from) {
+        if (takeWifiReply(state_, reply, from, board_.id)) redraw();
+    });
+    redraw();
+}
+
+DeviceWifiDialog* DeviceWifiDialog::open(QWidget* from, KnxDevice& board, KnxDevice* mainBoard,
+                                         const ManualConnectionParts& parts) {
+    auto* dialog = new DeviceWifiDialog(board, mainBoard, parts);
+    DialogRoute::open(from, dialog);
+    return dialog;
+}
+
+void DeviceWifiDialog::redraw() {
+    QLayout* column = body_->layout();
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* old = item->widget()) old->deleteLater();
+        delete item;
+    }
+    column->addWidget(settings::boardWifiPage({.state = state_,
+                                               .board = &board_,
+                                               .manual = parts_,
+                                               .over = this,
+                                               .boardPlaceholder = QStringLiteral("SSID"),
+                                               .editDefault = [this] { editDefaultNetwork(); }}));
+}
+
+void DeviceWifiDialog::refresh() {
+    parts_.wifi.askBoardState(board_);
+}
+
+void DeviceWifiDialog::disconnectBoard() {
+    QPointer<DeviceWifiDialog> alive(this);
+    settings::confirmWifiDisconnect(this, parts_.language, parts_.theme, [alive] {
+        if (alive) alive->parts_.wifi.disconnectBoard(alive->board_, alive->mainBoard_);
+    });
+}
+
+void DeviceWifiDialog::editDefaultNetwork() {
+    ManualConnectionDialog::open(this, QString::fromStdString(state_.defaultSsid),
+                                 QString::fromStdString(state_.defaultPassword), board_, mainBoard_,
+                                 parts_);
+}
+
+} // namespace halvoro

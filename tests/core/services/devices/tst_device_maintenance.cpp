@@ -1,0 +1,159 @@
+// The upkeep of a building's boards against simulated boards on loopback: the local search finds
+// boards on their own addresses and lists each uid once, the main board's overview sets what the
+// device list shows, and restart and identify go to the board when its address is known, else
+// through the main board.
+#include "core/link/BoardSessions.h"
+#include "core/model/building/Building.h"
+#include "core/services/devices/DeviceMaintenance.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/SimulatedBoardWorld.h"
+#include "testkit/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace halvoro {
+namespace {
+
+// A board on its own loopback address, on the port every board listens on.
+std::unique_ptr<boardsim::BoardSimulator> searchedBoard(const char* address, quint16 port,
+                                                        std::string uid, std::int64_t building) {
+    boardsim::BoardSimConfig config;
+    config.bindAddress = QHostAddress(QString::fromLatin1(address));
+    config.port = port;
+    config.uid = std::move(uid);
+    config.buildingId = building;
+    config.qrCode = "QR-" + config.uid;
+    config.streamPort = 0;
+    auto board = std::make_unique<boardsim::BoardSimulator>(config);
+    if (!board->start()) ADD_FAILURE() << board->error().toStdString();
+    return board;
+}
+
+} // namespace
+
+TEST(DeviceMaintenanceEndToEnd, SearchFindsBoardsOnTheirOwnAddressesOncePerUid) {
+    std::vector<std::unique_ptr<boardsim::BoardSimulator>> boards;
+    boards.push_back(searchedBoard("127.0.0.2", 0, "HV-FREE-1", 0));
+    const quint16 port = boards.front()->port();
+    boards.push_back(searchedBoard("127.0.0.3", port, "HV-OWNED-2", 12));
+    // The same board answering from a second address is listed once.
+    boards.push_back(searchedBoard("127.0.0.4", port, "HV-FREE-1", 0));
+
+    test::TestApp::Options options;
+    options.sendForReal = true;
+    options.wallClock = true;
+    options.boardPort = port;
+    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
+                         QHostAddress("127.0.0.4")};
+    test::TestApp app(options);
+    app.signInAs(7);
+    app.app.communicationManager().initReceiver();
+
+    DeviceMaintenance& devices = app.app.devices();
+    FoundBoards found;
+    int heard = 0;
+    QObject::connect(&devices, &DeviceMaintenance::boardFound, [&](const Json& reply) {
+        ++heard;
+        found.take(reply);
+    });
+    devices.search();
+    ASSERT_TRUE(test::waitUntil([&] { return heard == 3; }));
+    ASSERT_EQ(found.replies().size(), 2u);
+    std::set<std::string> uids;
+    for (const Json& reply : found.replies())
+        uids.insert(reply.at("uid").get<std::string>());
+    EXPECT_EQ(uids, (std::set<std::string>{"HV-FREE-1", "HV-OWNED-2"}));
+    for (const Json& reply : found.replies())
+        EXPECT_EQ(reply.at("qrCode"), "QR-" + reply.at("uid").get<std::string>());
+
+    // Searching again adds nothing already listed.
+    devices.search();
+    ASSERT_TRUE(test::waitUntil([&] { return heard == 6; }));
+    EXPECT_EQ(found.replies().size(), 2u);
+}
+
+TEST(DeviceMaintenance, FoundBoardsListOneReplyPerUidText) {
+    FoundBoards found;
+    EXPECT_TRUE(found.take(Json{{"uid", "B-1"}}));
+    EXPECT_FALSE(found.take(Json{{"uid", "B-1"}, {"qrCode", "Q"}})) << "same uid";
+    EXPECT_FALSE(found.take(Json::object()));
+    EXPECT_FALSE(found.take(Json{{"uid", 5}})) << "a uid that is no text";
+    EXPECT_FALSE(found.take(Json{{"qrCode", "Q"}}));
+    EXPECT_TRUE(found.take(Json{{"uid", "B-2"}}));
+    ASSERT_EQ(found.replies().size(), 2u);
+    EXPECT_EQ(found.replies()[1].at("uid"), "B-2");
+}
+
+TEST(DeviceMaintenance, FoundBoardOffersActionsWhenFreeOrOwn) {
+    struct Case {
+        Json reply;
+        bool open;
+    };
+    const std::set<std::string> own{"MINE"};
+    const std::vector<Case> cases{{Json{{"uid", "X"}}, true},
+                                  {Json{{"uid", "X"}, {"buildingID", 0}}, true},
+                                  {Json{{"uid", "X"}, {"buildingID", 12}}, false},
+                                  {Json{{"uid", "MINE"}, {"buildingID", 12}}, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(foundBoardOpen(c.reply, own), c.open) << c.reply.dump();
+}
+
+// The overview of the main board: the colours and links the device list shows for each board.
+TEST(DeviceMaintenanceEndToEnd, OverviewSetsVersionsAndLinks) {
+    test::SimulatedBoardWorld world;
+    world.boardDatabaseVersion = 4;
+    world.accountDatabaseVersion = 4;
+    world.adjustAccount = [](Json& account) {
+        Json& boards = account["buildings"][0]["devices"];
+        boards.push_back(Json{{"id", 101}, {"uid", "HV-WIRE-1"}, {"address", 4353}, {"dv", 9}});
+        boards.push_back(Json{{"id", 102}, {"uid", "HV-LAN-2"}, {"address", 4354}, {"dv", 5}});
+    };
+    world.boardDevicesInfo =
+        Json::array({Json{{"id", 100}, {"dv", 4}}, Json{{"id", 101}, {"dv", 9}},
+                     Json{{"id", 102}, {"dv", 3}, {"ip", "127.0.0.9"}}});
+    ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
+    DeviceMaintenance& devices = world.app().devices();
+    Building& building = world.world->building();
+    const auto boardWithId = [&](std::int64_t id) -> KnxDevice& {
+        for (const auto& board : building.devices)
+            if (board && board->id == id) return *board;
+        throw std::logic_error("no such board");
+    };
+    KnxDevice& wired = boardWithId(101);
+    KnxDevice& lan = boardWithId(102);
+    ASSERT_EQ(devices.shownConnection(wired), ConnectionMode::NotConnected);
+    EXPECT_EQ(devices.restart(wired), &world.board()) << "no address: through the main board";
+
+    int reports = 0;
+    QObject::connect(&devices, &DeviceMaintenance::devicesReported, [&] { ++reports; });
+    ASSERT_TRUE(devices.askDevicesInfo(building));
+    ASSERT_TRUE(test::waitUntil([&] { return reports == 1; }));
+
+    struct Case {
+        KnxDevice* board;
+        bool agree;
+        ConnectionMode shown;
+    };
+    const std::vector<Case> cases{
+        {&wired, true, ConnectionMode::Wire},
+        {&lan, false, ConnectionMode::Local},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(devices.versionsAgree(*c.board), c.agree) << c.board->uid;
+        EXPECT_EQ(devices.shownConnection(*c.board), c.shown) << c.board->uid;
+    }
+    EXPECT_EQ(devices.shownConnection(world.board()), world.session().connectionMode())
+        << "the main board shows its own link";
+    EXPECT_EQ(devices.restart(lan), &lan) << "its address is known now";
+    EXPECT_EQ(devices.identify(lan), &lan);
+    EXPECT_EQ(devices.identify(wired), &world.board());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return world.simulator->received(CommandTypes::COMM_SYS_RESTART) == 1 &&
+               world.simulator->received(CommandTypes::COMM_BR_IDENTIFY_DEVICE) == 1;
+    }));
+}
+
+} // namespace halvoro

@@ -1,0 +1,326 @@
+// The device list, the board search and a board's Wi-Fi: what opening asks, the address card's
+// colours and links after the main board's overview, where restart, identify and synchronise go,
+// how panels open and close, the four disconnect sends, the search cards, and the pictures in
+// fa, en and ar.
+#include "core/link/BoardLinkKeeper.h"
+#include "core/link/BoardSession.h"
+#include "core/link/BoardSessions.h"
+#include "core/model/board/KnxDevice.h"
+#include "core/model/building/Building.h"
+#include "core/protocol/CommandTypes.h"
+#include "core/services/AuthenticationManagement.h"
+#include "core/services/ServiceManager.h"
+#include "core/services/buildingsettings/BuildingSettingsService.h"
+#include "testkit/EventLoopWait.h"
+#include "ui/building/BuildingWorld.h"
+#include "ui/maintenance/devices/DeviceWifiDialog.h"
+#include "ui/maintenance/devices/DevicesDialog.h"
+#include "ui/maintenance/devices/FindDeviceDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace halvoro {
+namespace {
+
+struct DevicesWorld : test::BuildingWorld {
+    DevicesWorld() { building().isAdmin = true; }
+    Application& application() { return app().app; }
+    KnxDevice& main() { return world.mainBoard(); }
+    KnxDevice& other() { return world.otherBoard(); }
+    DevicesDialog* open(Language shown, QWidget* over) {
+        Application& a = application();
+        return DevicesDialog::open(over, buildingPtr(),
+                                   {.devices = a.devices(),
+                                    .sessions = a.boardSessions(),
+                                    .clock = app().clock,
+                                    .theme = colors,
+                                    .language = shown,
+                                    .user = {},
+                                    .openWifi = {}});
+    }
+    ManualConnectionParts manualParts(Language shown) {
+        Application& a = application();
+        return {a.buildingSettings().wifi(), a.snackbar(), app().clock, colors, shown};
+    }
+    FindDeviceDialog* find(Language shown, QWidget* over) {
+        return FindDeviceDialog::open(over, {.devices = application().devices(),
+                                             .manual = manualParts(shown),
+                                             .webSite = "https://example.test",
+                                             .ownUids = {"HV-MINE-7"},
+                                             .openLink = {},
+                                             .raiseError = {}});
+    }
+    // The main board's overview: `reported` database versions and links by board.
+    void overview(std::int64_t mainDv, std::int64_t otherDv, ConnectionMode otherLink) {
+        BoardSessions& sessions = application().boardSessions();
+        sessions.of(main()).reportToFill().dv = mainDv;
+        sessions.of(other()).reportToFill().dv = otherDv;
+        sessions.of(other()).reportToFill().viaMainBoard = otherLink;
+        Q_EMIT application().boardLink().devicesReported(main());
+    }
+    std::vector<std::int64_t> syncIds() {
+        std::vector<std::int64_t> ids;
+        for (const auto& one : app().sent.of(CommandTypes::COMM_SYS_SYNC_DEVICE))
+            ids.push_back(one.json.at("id").get<std::int64_t>());
+        return ids;
+    }
+};
+
+QWidget* devicesChild(QWidget* panel, const char* name) {
+    return panel->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST(DevicesDialog, OpeningAsksTheMainBoardAndRedrawsEveryThreeSecondsUntilItAnswers) {
+    DevicesWorld s;
+    QWidget window;
+    window.resize(900, 900);
+    DevicesDialog* dialog = s.open(Language::English, &window);
+    test::expectShows(dialog, QStringLiteral("Devices"));
+    const auto asked = s.app().sent.of(CommandTypes::COMM_SYS_DEVICES_INFO);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].device, &s.main());
+    QWidget* first = dialog->panel(0);
+    s.app().clock.advance(3000);
+    EXPECT_TRUE(dialog->refreshing());
+    EXPECT_NE(dialog->panel(0), first) << "redrawn after 3 s";
+    s.overview(1, 0, ConnectionMode::NotConnected);
+    EXPECT_FALSE(dialog->refreshing());
+    first = dialog->panel(0);
+    s.app().clock.advance(3000);
+    EXPECT_EQ(dialog->panel(0), first) << "no more redraws once answered";
+}
+
+TEST(DevicesDialog, AddressCardColourAndLinkFollowTheOverview) {
+    struct Case {
+        const char* name;
+        std::int64_t otherDv, reported;
+        ConnectionMode link;
+        bool teal;
+    };
+    const std::vector<Case> cases{
+        {"versions agree", 5, 5, ConnectionMode::Wire, true},
+        {"never reported", 5, 0, ConnectionMode::NotConnected, false},
+        {"older reported, on the network", 5, 4, ConnectionMode::Local, false},
+    };
+    for (const Case& c : cases) {
+        DevicesWorld s;
+        s.other().dv = c.otherDv;
+        s.other().address = 4353;
+        QWidget window;
+        window.resize(900, 900);
+        DevicesDialog* dialog = s.open(Language::English, &window);
+        s.overview(s.main().dv, c.reported, c.link);
+        const auto& boards = s.building().devices;
+        const auto index = static_cast<std::size_t>(
+            std::find_if(boards.begin(), boards.end(),
+                         [&](const auto& board) { return board.get() == &s.other(); }) -
+            boards.begin());
+        auto* card = qobject_cast<QLabel*>(devicesChild(dialog->panel(index), "addressCard"));
+        ASSERT_NE(card, nullptr) << c.name;
+        EXPECT_EQ(card->text(), "Address : 1") << c.name;
+        EXPECT_EQ(card->styleSheet().contains("#009688"), c.teal) << c.name;
+        EXPECT_EQ(card->styleSheet().contains("#ef5350"), !c.teal) << c.name;
+        EXPECT_EQ(s.application().devices().shownConnection(s.other()), c.link) << c.name;
+        dialog->setExpanded(index, true);
+        QWidget* panel = dialog->panel(index);
+        EXPECT_EQ(devicesChild(panel, "inSync") != nullptr, c.teal) << c.name;
+        EXPECT_EQ(devicesChild(panel, "synchronize") != nullptr, !c.teal) << c.name;
+    }
+}
+
+TEST(DevicesDialog, ActionsGoWhereTheyShould) {
+    DevicesDialog* dialog = nullptr;
+    DevicesWorld s;
+    s.building().technicalNames = true;
+    QWidget window;
+    window.resize(900, 900);
+    dialog = s.open(Language::English, &window);
+    const auto& boards = s.building().devices;
+    std::size_t mainIndex = 0, otherIndex = 0;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        if (boards[i].get() == &s.main()) mainIndex = i;
+        if (boards[i].get() == &s.other()) otherIndex = i;
+    }
+    dialog->setExpanded(mainIndex, true);
+    dialog->setExpanded(otherIndex, true);
+    EXPECT_EQ(devicesChild(dialog->panel(mainIndex), "wifi"), nullptr);
+    EXPECT_NE(devicesChild(dialog->panel(mainIndex), "mainTag"), nullptr);
+    EXPECT_NE(devicesChild(dialog->panel(otherIndex), "wifi"), nullptr);
+    EXPECT_NE(devicesChild(dialog->panel(otherIndex), "rescue"), nullptr);
+
+    // No address known: restart and identify go through the main board.
+    qobject_cast<QToolButton*>(devicesChild(dialog->panel(otherIndex), "restart"))->click();
+    qobject_cast<QToolButton*>(devicesChild(dialog->panel(otherIndex), "identify"))->click();
+    auto restarts = s.app().sent.of(CommandTypes::COMM_SYS_RESTART);
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0].device, &s.main());
+    EXPECT_EQ(restarts[0].json.at("id"), s.other().id);
+    EXPECT_EQ(restarts[0].json.at("resetAll"), false);
+    const auto identified = s.app().sent.of(CommandTypes::COMM_BR_IDENTIFY_DEVICE);
+    ASSERT_EQ(identified.size(), 1u);
+    EXPECT_EQ(identified[0].device, &s.main());
+    EXPECT_EQ(identified[0].json.at("uid"), s.other().uid);
+    // Known: straight to the board.
+    s.application().boardSessions().of(s.other()).setBoardAddress(QHostAddress("127.0.0.3"));
+    qobject_cast<QToolButton*>(devicesChild(dialog->panel(otherIndex), "restart"))->click();
+    restarts = s.app().sent.of(CommandTypes::COMM_SYS_RESTART);
+    ASSERT_EQ(restarts.size(), 2u);
+    EXPECT_EQ(restarts[1].device, &s.other());
+
+    // The left bar synchronises every board: the overview again, then id 0.
+    s.app().sent.all.clear();
+    dialog->synchronizeAll()->click();
+    EXPECT_EQ(s.app().sent.count(CommandTypes::COMM_SYS_DEVICES_INFO), 1u);
+    EXPECT_EQ(s.syncIds(), std::vector<std::int64_t>{0});
+
+    // Collapsing one of two open panels closes them all.
+    dialog->setExpanded(mainIndex, false);
+    for (const bool open : dialog->expanded())
+        EXPECT_FALSE(open);
+}
+
+TEST(DevicesDialog, RescueOnlyForStaffWithTechnicalNames) {
+    struct Case {
+        const char* name;
+        bool admin, technical, shown;
+    };
+    for (const Case& c : std::vector<Case>{{"administrator", true, true, true},
+                                           {"technical names off", true, false, false},
+                                           {"plain user", false, true, false}}) {
+        DevicesWorld s;
+        s.building().isAdmin = c.admin;
+        s.building().technicalNames = c.technical;
+        QWidget window;
+        window.resize(900, 900);
+        DevicesDialog* dialog = s.open(Language::English, &window);
+        dialog->setExpanded(0, true);
+        EXPECT_EQ(devicesChild(dialog->panel(0), "rescue") != nullptr, c.shown) << c.name;
+    }
+}
+
+TEST(DeviceWifiDialog, ShowsOnlyItsBoardAndDisconnectsFourWays) {
+    DevicesWorld s;
+    QWidget window;
+    window.resize(900, 700);
+    auto* dialog =
+        DeviceWifiDialog::open(&window, s.other(), &s.main(), s.manualParts(Language::English));
+    test::expectShows(dialog, QStringLiteral("Wifi"));
+    const auto asked = s.app().sent.of(CommandTypes::COMM_SYS_WIFI_INFO);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].device, &s.other());
+    EXPECT_EQ(asked[0].forcedTo, ConnectionMode::Local);
+    EXPECT_EQ(asked[1].forcedTo, ConnectionMode::Internet);
+    test::expectShows(dialog, QStringLiteral("SSID"));
+    test::expectShows(dialog, QStringLiteral("Not connected"));
+
+    const Json reply{{"mac", "24:6F:28:00:00:02"},
+                     {"connected", true},
+                     {"ssid", "Home"},
+                     {"pass", "secret phrase"},
+                     {"list", Json::array()}};
+    s.application().serviceManager().espManager.handleCommand(
+        s.main(), CommandTypes::COMM_SYS_WIFI_INFO, reply);
+    EXPECT_FALSE(dialog->state().mac) << "the main board's reply is not this board's";
+    s.application().serviceManager().espManager.handleCommand(
+        s.other(), CommandTypes::COMM_SYS_WIFI_INFO, reply);
+    EXPECT_EQ(dialog->state().mac, "24:6F:28:00:00:02");
+
+    s.app().sent.all.clear();
+    ASSERT_TRUE(s.application().buildingSettings().wifi().disconnectBoard(s.other(), &s.main()));
+    const auto sends = s.app().sent.of(CommandTypes::COMM_SYS_WIFI_DISCONNECT);
+    ASSERT_EQ(sends.size(), 4u);
+    const std::vector<std::pair<KnxDevice*, ConnectionMode>> expected{
+        {&s.other(), ConnectionMode::Local},
+        {&s.other(), ConnectionMode::Internet},
+        {&s.main(), ConnectionMode::Local},
+        {&s.main(), ConnectionMode::Internet}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(sends[i].device, expected[i].first) << i;
+        EXPECT_EQ(sends[i].forcedTo, expected[i].second) << i;
+        EXPECT_EQ(sends[i].json.at("uid"), s.other().uid) << i;
+    }
+}
+
+TEST(FindDeviceDialog, ListsEachUidOnceWithTheActionsItMayOffer) {
+    DevicesWorld s;
+    QWidget window;
+    window.resize(900, 900);
+    FindDeviceDialog* dialog = s.find(Language::English, &window);
+    const auto searches = s.app().sent.of(CommandTypes::COMM_SEARCH_BOARD);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].forcedTo, ConnectionMode::Local);
+    EXPECT_EQ(searches[0].json, Json::object());
+
+    AuthenticationManagement& auth = s.application().serviceManager().authenticationManagement;
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}});
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}});
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-TAKEN-2"}, {"buildingID", 12}});
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-MINE-7"}, {"buildingID", 12}, {"qrCode", ""}});
+    Q_EMIT auth.boardSearchAnswered(Json{{"qrCode", "no uid"}});
+    ASSERT_EQ(dialog->found().replies().size(), 3u);
+    struct Case {
+        const char* uid;
+        bool registers, modem;
+    };
+    const std::vector<Case> cases{
+        {"HV-FREE-1", true, true}, {"HV-TAKEN-2", false, false}, {"HV-MINE-7", false, true}};
+    ASSERT_TRUE(
+        test::waitUntil([&] { return dialog->findChildren<QWidget*>("foundBoard").size() == 3; }));
+    for (QWidget* card : dialog->findChildren<QWidget*>("foundBoard")) {
+        const QString uid = card->findChild<QLabel*>("uid")->text();
+        for (const Case& c : cases)
+            if (uid == c.uid) {
+                EXPECT_EQ(card->findChild<QPushButton*>("register") != nullptr, c.registers)
+                    << c.uid;
+                EXPECT_EQ(card->findChild<QPushButton*>("connectToModem") != nullptr, c.modem)
+                    << c.uid;
+            }
+    }
+    dialog->findChild<QToolButton*>("search")->click();
+    EXPECT_EQ(s.app().sent.count(CommandTypes::COMM_SEARCH_BOARD), 2u);
+    EXPECT_EQ(dialog->found().replies().size(), 3u) << "the list is kept";
+}
+
+TEST(DevicesDialog, Screenshots) {
+    DevicesWorld s;
+    s.building().technicalNames = true;
+    const QStringList list = test::ScreenshotGallery::shootDialog(
+        "devices", QSize(900, 900),
+        [&](const AppLocalizations& texts, QWidget* window) {
+            DevicesDialog* dialog = s.open(texts.language(), window);
+            s.overview(s.main().dv, 0, ConnectionMode::Wire);
+            dialog->setExpanded(0, true);
+        },
+        [&](QWidget* shown, const AppLocalizations&) {
+            EXPECT_NE(shown->findChild<QWidget*>("mainTag"), nullptr);
+            EXPECT_NE(shown->findChild<QWidget*>("restart"), nullptr);
+        });
+    EXPECT_EQ(list.size(), 3);
+    const QStringList wifi = test::ScreenshotGallery::shootDialog(
+        "device-wifi", QSize(900, 700), [&](const AppLocalizations& texts, QWidget* window) {
+            DeviceWifiDialog::open(window, s.other(), &s.main(), s.manualParts(texts.language()));
+        });
+    EXPECT_EQ(wifi.size(), 3);
+    const QStringList find = test::ScreenshotGallery::shootDialog(
+        "find-device", QSize(900, 900),
+        [&](const AppLocalizations& texts, QWidget* window) {
+            s.find(texts.language(), window);
+            AuthenticationManagement& auth =
+                s.application().serviceManager().authenticationManagement;
+            Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}});
+            Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-TAKEN-2"}, {"buildingID", 12}});
+        },
+        [&](QWidget* shown, const AppLocalizations&) {
+            test::expectShows(shown, QStringLiteral("اتصال به مودم"));
+        });
+    EXPECT_EQ(find.size(), 3);
+}
+
+} // namespace halvoro
