@@ -106,14 +106,15 @@ TEST(DeviceMaintenanceEndToEnd, OverviewSetsVersionsAndLinks) {
     test::SimulatedBoardWorld world;
     world.boardDatabaseVersion = 4;
     world.accountDatabaseVersion = 4;
+    // Numbered apart from the world's own boards (100 and 101).
     world.adjustAccount = [](Json& account) {
         Json& boards = account["buildings"][0]["devices"];
-        boards.push_back(Json{{"id", 101}, {"uid", "HV-WIRE-1"}, {"address", 4353}, {"dv", 9}});
-        boards.push_back(Json{{"id", 102}, {"uid", "HV-LAN-2"}, {"address", 4354}, {"dv", 5}});
+        boards.push_back(Json{{"id", 201}, {"uid", "HV-WIRE-1"}, {"address", 4353}, {"dv", 9}});
+        boards.push_back(Json{{"id", 202}, {"uid", "HV-LAN-2"}, {"address", 4354}, {"dv", 5}});
     };
     world.boardDevicesInfo =
-        Json::array({Json{{"id", 100}, {"dv", 4}}, Json{{"id", 101}, {"dv", 9}},
-                     Json{{"id", 102}, {"dv", 3}, {"ip", "127.0.0.9"}}});
+        Json::array({Json{{"id", 100}, {"dv", 4}}, Json{{"id", 201}, {"dv", 9}},
+                     Json{{"id", 202}, {"dv", 3}, {"ip", "127.0.0.9"}}});
     ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
     DeviceMaintenance& devices = world.app().devices();
     Building& building = world.world->building();
@@ -122,8 +123,8 @@ TEST(DeviceMaintenanceEndToEnd, OverviewSetsVersionsAndLinks) {
             if (board && board->id == id) return *board;
         throw std::logic_error("no such board");
     };
-    KnxDevice& wired = boardWithId(101);
-    KnxDevice& lan = boardWithId(102);
+    KnxDevice& wired = boardWithId(201);
+    KnxDevice& lan = boardWithId(202);
     ASSERT_EQ(devices.shownConnection(wired), ConnectionMode::NotConnected);
     EXPECT_EQ(devices.restart(wired), &world.board()) << "no address: through the main board";
 
