@@ -15,9 +15,11 @@
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadialGradient>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -297,18 +299,43 @@ void MusicPlayingDialog::redraw() {
 void MusicPlayingDialog::showCover() {
     const PlayerCover& cover = player_->coverImage;
     const bool network = cover.kind == PlayerCover::Kind::online && parts_.images;
-    const QString shown = network ? QString::fromStdString(cover.url) : QString();
+    QPixmap tagged;
+    const bool local = cover.kind == PlayerCover::Kind::localSong && player_->localSong &&
+                       tagged.loadFromData(player_->localSong->attachedPicture);
+    const QString shown =
+        network ? QString::fromStdString(cover.url)
+        : local ? QStringLiteral("file:") + QString::fromStdString(player_->localSong->path)
+                : QString();
     if (coverBox_->layout()->count() > 0 && shown == coverShown_) return;
     coverShown_ = shown;
     while (QLayoutItem* old = coverBox_->layout()->takeAt(0)) {
         delete old->widget();
         delete old;
     }
+    // The cover also lies dimmed behind the whole dialog, once there is one.
+    setBackground(local ? tagged : QPixmap());
     const QSize size(kNowPlayingCover, kNowPlayingCover);
     QWidget* picture = nullptr;
     if (network) {
         const QPixmap disc = QIcon(imagePath(ImagesList::Music)).pixmap(size);
-        picture = parts_.images->getImage(shown, disc, ImageFit::Cover);
+        NetworkImage* image = parts_.images->getImage(shown, disc, ImageFit::Cover);
+        // A song of the online library fades out towards its cover's edge.
+        auto* fade = new QGraphicsOpacityEffect(image);
+        QRadialGradient edge(QPointF(size.width() / 2.0, size.height() / 2.0), size.width() / 2.0);
+        edge.setColorAt(0.6, Qt::black);
+        edge.setColorAt(1.0, Qt::transparent);
+        fade->setOpacityMask(edge);
+        image->setGraphicsEffect(fade);
+        connect(image, &NetworkImage::loaded, this, [this, image] {
+            if (image->shown() && !image->showsDefault()) setBackground(*image->shown());
+        });
+        picture = image;
+    } else if (local) {
+        auto* label = new QLabel;
+        label->setPixmap(
+            tagged.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        label->setScaledContents(true);
+        picture = label;
     } else {
         picture = new AssetImage(ImagesList::Music, size);
     }

@@ -50,6 +50,11 @@ QSizeF BaseDialogStructure::dialogSize(QSizeF window, const std::optional<QSizeF
     return portraitSize.value_or(QSizeF(0.95 * w, 0.85 * h));
 }
 
+void BaseDialogStructure::setBackground(const QPixmap& background) {
+    background_ = background;
+    update();
+}
+
 void BaseDialogStructure::setBorderColor(const QColor& colour) {
     border_ = colour;
     update();

@@ -58,6 +58,9 @@ public:
     QWidget* content() const { return content_; }
     const QColor& borderColor() const { return border_; }
     void setBorderColor(const QColor& colour);
+    // The picture shown dimmed behind the whole frame; a null one shows none.
+    const QPixmap& background() const { return background_; }
+    void setBackground(const QPixmap& background);
 
 protected:
     // Whether the frame fills a window of `area`: the `fullScreen` option unless a dialog

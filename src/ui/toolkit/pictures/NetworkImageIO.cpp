@@ -70,6 +70,7 @@ NetworkImage::NetworkImage(NetworkImageCache& cache, const QUrl& url, QPixmap de
         shown_ = image ? QPixmap::fromImage(*image) : defaultImage_;
         scaled_ = {};
         update();
+        Q_EMIT loaded();
     });
 }
 

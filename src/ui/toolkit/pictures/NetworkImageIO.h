@@ -67,6 +67,7 @@ enum class ImageFit { Fill, Cover, FitWidth };
 
 // A picture from the network: blank while it loads, `defaultImage` when it cannot be loaded.
 class NetworkImage : public QWidget {
+    Q_OBJECT
 public:
     NetworkImage(NetworkImageCache& cache, const QUrl& url, QPixmap defaultImage, ImageFit fit,
                  QWidget* parent = nullptr);
@@ -74,6 +75,10 @@ public:
     // Nothing yet while it loads.
     const std::optional<QPixmap>& shown() const { return shown_; }
     bool showsDefault() const { return showsDefault_; }
+
+Q_SIGNALS:
+    // The picture, or the default one, is there to show.
+    void loaded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

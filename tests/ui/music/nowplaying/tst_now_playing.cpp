@@ -13,15 +13,19 @@
 #include "ui/music/nowplaying/SyncPlayingItemsDialog.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/frames/DialogRoute.h"
+#include "ui/toolkit/pictures/NetworkImageIO.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -421,6 +425,47 @@ TEST(NowPlaying, TheLibrarysSongOpensItsArtistAfterClosingAndItsPlaylistsOverThe
     EXPECT_EQ(opened.back(), "artist 3");
     EXPECT_TRUE(test::waitUntil([&] { return route.isNull(); }))
         << "the artist's dialog takes the now-playing one's place";
+}
+
+// The player's cover lies dimmed behind the dialog: the picture of a pushed song's tags at once,
+// an online song's cover once the cache has it; the disc is no background.
+TEST(NowPlaying, ThePlayersCoverIsTheDialogsBackground) {
+    NowPlayingWorld world;
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+
+    MusicPlayingDialog* disc = world.openDialog();
+    EXPECT_TRUE(disc->background().isNull());
+    disc->close();
+
+    Song pushed("Morning.mp3", FileType::mp3);
+    pushed.path = "/music/Morning.mp3";
+    pushed.attachedPicture = png;
+    world.player->localSong = pushed;
+    world.player->coverImage = {PlayerCover::Kind::localSong, {}};
+    MusicPlayingDialog* local = world.openDialog();
+    EXPECT_EQ(local->background().toImage().pixelColor(0, 0), QColor(Qt::red));
+    local->close();
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("cover.png"));
+    ASSERT_TRUE(red.save(file));
+    NetworkImageCache cache(folder.filePath(QStringLiteral("cache")));
+    NetworkImageIO images(cache);
+    world.parts.images = &images;
+    world.player->coverImage = {PlayerCover::Kind::online,
+                                QUrl::fromLocalFile(file).toString().toStdString()};
+    MusicPlayingDialog* online = world.openDialog();
+    ASSERT_TRUE(test::waitUntil([online] { return !online->background().isNull(); }));
+    EXPECT_EQ(online->background().toImage().pixelColor(0, 0), QColor(Qt::red));
+    auto* cover = online->findChild<NetworkImage*>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_NE(qobject_cast<QGraphicsOpacityEffect*>(cover->graphicsEffect()), nullptr)
+        << "an online song's cover fades towards its edge";
 }
 
 TEST(NowPlaying, ThePollAsksEverySecondOnlyWhileThePlayerPlaysAndTheDialogIsOpen) {
