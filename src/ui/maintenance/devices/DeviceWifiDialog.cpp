@@ -4,6 +4,7 @@
 #include "ui/buildingsettings/wifi/WifiTab.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
 
@@ -28,8 +29,9 @@ DeviceWifiDialog::DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard,
     const QColor ink = parts_.theme.textColor;
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
-    auto* off = new QPushButton(toolIcon(ToolIcons::cancel, ink, 24),
-                                textIn(parts_.language, "قطع اتصال", "Disconnect", "قطع الاتصال"));
+    auto* off =
+        new IconTextButton(toolIcon(ToolIcons::cancel, ink, 24),
+                           textIn(parts_.language, "قطع اتصال", "Disconnect", "قطع الاتصال"));
     off->setObjectName(QStringLiteral("disconnect"));
     connect(off, &QPushButton::clicked, this, &DeviceWifiDialog::disconnectBoard);
     barRow->addWidget(off);

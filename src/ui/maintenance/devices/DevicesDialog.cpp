@@ -10,6 +10,7 @@
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
@@ -71,8 +72,9 @@ DevicesDialog::DevicesDialog(std::shared_ptr<Building> building, DevicesDialogPa
     setObjectName(QStringLiteral("devicesDialog"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
-    auto* syncAll = new QPushButton(toolIcon(ToolIcons::refresh, parts_.theme.textColor, 24),
-                                    textIn(parts_.language, "همگام سازی", "Synchronize", "مزامنة"));
+    auto* syncAll =
+        new IconTextButton(toolIcon(ToolIcons::refresh, parts_.theme.textColor, 24),
+                           textIn(parts_.language, "همگام سازی", "Synchronize", "مزامنة"));
     syncAll->setObjectName(QStringLiteral("synchronizeAll"));
     connect(syncAll, &QPushButton::clicked, this, [this] { synchronize(0); });
     barRow->addWidget(syncAll);
@@ -244,8 +246,8 @@ QWidget* DevicesDialog::makeActions(KnxDevice& board, bool isMain) {
         auto* agreed = devicesIconButton(ToolIcons::done, ink, QStringLiteral("inSync"), {});
         row->addWidget(agreed);
     } else {
-        auto* sync = new QPushButton(toolIcon(ToolIcons::refresh, ink, 24),
-                                     textIn(language, "همگام سازی", "Synchronize", "مزامنة"));
+        auto* sync = new IconTextButton(toolIcon(ToolIcons::refresh, ink, 24),
+                                        textIn(language, "همگام سازی", "Synchronize", "مزامنة"));
         sync->setObjectName(QStringLiteral("synchronize"));
         connect(sync, &QPushButton::clicked, this, [this, id = board.id] { synchronize(id); });
         row->addWidget(sync);

@@ -6,6 +6,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/Carousel.h"
+#include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/frames/DialogRoute.h"
@@ -314,8 +315,8 @@ ServerPlaylistsTab::ServerPlaylistsTab(QWidget* parent, std::shared_ptr<Building
       openEditPlaylist_(std::move(openEditPlaylist)),
       best_(new QPushButton(musicSortTitle(MusicSortType::top, parts.language))),
       mine_(new QPushButton(musicSortTitle(MusicSortType::userStyle, parts.language))),
-      add_(new QPushButton(symbolIcon(Symbol::Add, parts.theme.textColor, 20),
-                           textIn(parts.language, "افزودن", "Add", "إضافة"))),
+      add_(new IconTextButton(symbolIcon(Symbol::Add, parts.theme.textColor, 20),
+                              textIn(parts.language, "افزودن", "Add", "إضافة"))),
       specials_(std::make_shared<LibraryList<Playlist>::Model>()) {
     const int width = contentWidth();
     for (QPushButton* kindButton : {best_, mine_}) {
