@@ -14,6 +14,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/CodePads.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
@@ -168,11 +169,7 @@ QWidget* GeneralTab::mainPage() {
                           generalNumber(building_->uv), parts.theme));
     }
     rows->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
+    column->addWidget(clearScrollArea(list), 1);
     return page;
 }
 

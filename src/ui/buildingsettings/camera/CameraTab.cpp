@@ -13,6 +13,7 @@
 #include "ui/buildingsettings/camera/CameraDialogs.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/CircularProgress.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
@@ -81,11 +82,8 @@ QWidget* CameraTab::mainPage() {
     for (std::size_t i = 0; i < cameras.size(); ++i)
         if (cameras[i]) column->addWidget(devicePanel(i, cameras[i]));
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = clearScrollArea(list);
     scroll->setObjectName(QStringLiteral("cameras"));
-    scroll->setWidget(list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/buildingsettings/SettingsBarButtons.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
@@ -109,11 +110,7 @@ CreateUserDialog::CreateUserDialog(std::shared_ptr<Building> building, std::func
         uiText(" دسترسی ناحیه ها"), QStringLiteral("regionsCard"),
         [this](bool on) { setAllRegions(on); }, regionsList));
     cardColumn->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(cards);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
+    column->addWidget(clearScrollArea(cards), 1);
 }
 
 QWidget* CreateUserDialog::card(const QString& title, const QString& objectName,

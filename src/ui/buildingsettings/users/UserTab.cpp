@@ -11,6 +11,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/controls/LongPress.h"
 #include "ui/toolkit/frames/CodePads.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
@@ -126,11 +127,7 @@ QWidget* UserTab::mainPage() {
         if (user && user->role != "guest" && !user->guest)
             rows->addWidget(entry(user, account, look));
     rows->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
+    column->addWidget(clearScrollArea(list), 1);
     return page;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/buildingsettings/SettingsBarButtons.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/ClearScrollArea.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/frames/DialogRoute.h"
@@ -281,11 +282,8 @@ QWidget* boardWifiPage(const BoardWifiPage& page) {
             column->addWidget(new WifiItemView(network, *page.board, parts));
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = clearScrollArea(content);
     scroll->setObjectName(QStringLiteral("wifiPage"));
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
 }
 
