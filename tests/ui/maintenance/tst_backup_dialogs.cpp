@@ -1,8 +1,11 @@
 // The backup dialogs: the remote backups opened from the remote list's backup control, listed,
 // made of ticked remotes by board, read back and restored into the list; a backup that cannot be
-// read changes nothing and says so; the pictures of each dialog in fa, en and ar.
+// read changes nothing and says so; the scene backups say which elements did not reach the board
+// instead of a success; the pictures of each dialog in fa, en and ar.
 #include "../remote/RemoteListWorld.h"
+#include "core/model/scenario/Scenario.h"
 #include "core/services/backups/RemoteBackups.h"
+#include "core/services/backups/ScenarioProgramBackups.h"
 #include "ui/maintenance/backups/BackupMakeDialog.h"
 #include "ui/maintenance/backups/BackupManagerDialog.h"
 #include "ui/maintenance/backups/BackupReviewDialog.h"
@@ -215,29 +218,73 @@ TEST(BackupDialogs, TheListingFollowsTheServersAnswerAndTheLimitIsFive) {
     }
 }
 
+TEST(BackupDialogs, ScenesThatDoNotReachTheBoardAreNamedNotReportedRestored) {
+    W world;
+    BackupScreens screens = screensOf(world);
+    bool restored = false;
+    openScenarioProgramBackups(&world.over.window, screens, world.world.app.app.scenarioBackups(),
+                               BackupRestoreMode::Scenario, world.building(),
+                               [&restored] { restored = true; });
+    auto* manager = world.top<BackupManagerDialog>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->environmentButtons().empty()) << "not an employee";
+    EXPECT_EQ(waitingFor(world.server(), Urls::getApiFileInDirectory)->query,
+              (ServerGateway::Query{{"building_id", "10"}, {"folder_name", "Scenario"}}));
+    answerFirst(world.server(), Urls::getApiFileInDirectory, R"({"ok":"ok","files":["a.data"]})");
+    QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
+    answerFirst(world.server(), Urls::downloadApiFile,
+                R"([{"id":"1","name":"Evening"},{"id":"2"}])");
+    auto* review = world.top<BackupReviewDialog>();
+    ASSERT_NE(review, nullptr);
+    QTest::mouseClick(review->confirmButton(), Qt::LeftButton);
+    // The board answers no transfer here: each element gives up after its own 10 s.
+    world.world.app.clock.advance(ScenarioProgramBackups::kWriteWaitMs);
+    world.world.app.clock.advance(ScenarioProgramBackups::kWriteWaitMs);
+    ASSERT_TRUE(test::waitUntil([&] { return !world.topRoute(); })) << "both closed";
+    EXPECT_FALSE(restored) << "no success for a restore that did not happen";
+    EXPECT_EQ(world.snackbars.shown.back(),
+              (std::pair<std::string, std::string>{"Error",
+                                                   "These were not restored: Evening، بدون نام"}));
+}
+
 TEST(BackupDialogs, Screenshots) {
     W world;
     ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
     const QByteArray backup = remoteBackupBytes(
         *world.building(), {"1000001", "1000002", "1000003", "1000004", "1000005"});
-    enum class Shot { manager, make, review };
+    enum class Shot { manager, make, review, scenes };
     const std::pair<Shot, const char*> shots[] = {{Shot::manager, "backup-remote-manager"},
                                                   {Shot::make, "backup-remote-make"},
-                                                  {Shot::review, "backup-remote-review"}};
+                                                  {Shot::review, "backup-remote-review"},
+                                                  {Shot::scenes, "backup-scene-make"}};
     for (const auto& [shot, name] : shots) {
         const QStringList written = test::ScreenshotGallery::shootDialog(
             QString::fromLatin1(name), QSize(900, 700),
             [&, shot = shot](const AppLocalizations& texts, QWidget* window) {
                 world.language = texts.language();
                 world.server().waiting.clear();
-                openRemoteBackups(window, screensOf(world), world.world.app.app.remoteLists(),
-                                  world.building(), {});
+                if (shot == Shot::scenes) {
+                    auto scene = std::make_shared<Scenario>();
+                    scene->id = "1";
+                    scene->name = "شب بخیر";
+                    scene->loaded = true;
+                    auto other = std::make_shared<Scenario>();
+                    other->id = "2";
+                    other->name = "Morning";
+                    world.building()->scenarios = {scene, other};
+                    openScenarioProgramBackups(window, screensOf(world),
+                                               world.world.app.app.scenarioBackups(),
+                                               BackupRestoreMode::Scenario, world.building(), {});
+                } else {
+                    openRemoteBackups(window, screensOf(world), world.world.app.app.remoteLists(),
+                                      world.building(), {});
+                }
                 auto* manager = test::waitForDialogWidget<BackupManagerDialog>(window);
                 ASSERT_NE(manager, nullptr);
                 answerFirst(
                     world.server(), Urls::getApiFileInDirectory,
                     R"({"ok":"ok","files":["2024-06-01-08-00-00.data","2024-05-01-10-20-30.data"]})");
-                if (shot == Shot::make) {
+                if (shot == Shot::make || shot == Shot::scenes) {
                     QTest::mouseClick(manager->createButton(), Qt::LeftButton);
                     auto* make = test::waitForDialogWidget<BackupMakeDialog>(window);
                     ASSERT_NE(make, nullptr);
@@ -264,6 +311,10 @@ TEST(BackupDialogs, Screenshots) {
                 case Shot::review:
                     test::expectShows(shown, QStringLiteral("دستگاه ندارن"));
                     test::expectShows(shown, QString::fromUtf8(backup_texts::kConfirmRestore));
+                    break;
+                case Shot::scenes:
+                    test::expectShows(shown, QStringLiteral("شب بخیر"));
+                    test::expectShows(shown, QString::fromUtf8(backup_texts::kSelectAll));
                     break;
                 }
             });

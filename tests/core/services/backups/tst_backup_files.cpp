@@ -7,6 +7,7 @@
 #include "core/protocol/wire/Cipher.h"
 #include "core/services/backups/BackupFiles.h"
 #include "core/services/backups/RemoteBackups.h"
+#include "core/services/backups/ScenarioProgramBackups.h"
 #include "testkit/ItemWorld.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,13 @@ TEST(RemoteBackups, ABackupHoldsTheChosenRemotesInListOrder) {
     // Ticked C, then A: the file keeps the list's order, each remote's record as it writes it.
     const QByteArray file = remoteBackupBytes(building, {"1000003", "1000001"});
     EXPECT_EQ(file, QByteArray::fromStdString(Json::array({list[0], list[2]}).dump()));
+}
+
+TEST(ScenarioProgramBackups, ABoardFileIsTheElementWithoutTheReviewKeys) {
+    const Json element =
+        Json::parse(R"({"id":"5","name":"Night","enabled":true,"uploaded":true,"size":2})");
+    EXPECT_EQ(ScenarioProgramBackups::boardFileOf(element),
+              R"({"id":"5","name":"Night","size":2})");
 }
 
 } // namespace
