@@ -10,10 +10,12 @@
 #include "ui/maintenance/backups/BackupManagerDialog.h"
 #include "ui/maintenance/backups/BackupReviewDialog.h"
 #include "ui/maintenance/backups/BackupScreens.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace halvoro {
 namespace {
@@ -245,6 +247,40 @@ TEST(BackupDialogs, ScenesThatDoNotReachTheBoardAreNamedNotReportedRestored) {
     EXPECT_EQ(world.snackbars.shown.back(),
               (std::pair<std::string, std::string>{"Error",
                                                    "These were not restored: Evening، بدون نام"}));
+}
+
+// A deleted backup is no restore: the scene list is not told of one, and a delete the server
+// did not answer keeps the manager waiting.
+TEST(BackupDialogs, ADeleteIsConfirmedAndToldAsADelete) {
+    for (const bool answered : {false, true}) {
+        W world;
+        bool restored = false;
+        openScenarioProgramBackups(
+            &world.over.window, screensOf(world), world.world.app.app.scenarioBackups(),
+            BackupRestoreMode::Program, world.building(), [&restored] { restored = true; });
+        auto* manager = world.top<BackupManagerDialog>();
+        ASSERT_NE(manager, nullptr);
+        answerFirst(world.server(), Urls::getApiFileInDirectory,
+                    R"({"ok":"ok","files":["a.data","b.data"]})");
+        QTest::mouseClick(manager->deleteButtons().at(0), Qt::LeftButton);
+        auto* confirm = world.top<ConfirmationDialog>();
+        ASSERT_NE(confirm, nullptr);
+        for (QPushButton* button : confirm->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Ok")) QTest::mouseClick(button, Qt::LeftButton);
+        const auto* request = waitingFor(world.server(), Urls::deleteApiFile);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->query,
+                  (ServerGateway::Query{
+                      {"building_id", "10"}, {"folder_name", "Program"}, {"file_name", "a.data"}}));
+        EXPECT_TRUE(manager->busy());
+        answerFirst(world.server(), Urls::deleteApiFile,
+                    answered ? std::optional<QByteArray>(R"({"files":["b.data"]})") : std::nullopt);
+        EXPECT_EQ(world.snackbars.shown.back().second,
+                  answered ? backup_texts::kDeleted : backup_texts::kNotDeleted);
+        EXPECT_EQ(manager->busy(), !answered) << "a failed delete keeps the manager waiting";
+        if (answered) EXPECT_EQ(manager->files(), std::vector<std::string>{"b.data"});
+        EXPECT_FALSE(restored) << "a delete is no restore";
+    }
 }
 
 TEST(BackupDialogs, Screenshots) {
