@@ -31,6 +31,7 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/tracker/MapTileSource.h"
+#include "ui/maintenance/backups/BackupScreens.h"
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
@@ -352,6 +353,7 @@ void AppWindow::makeBuildingScreens() {
         theme_.colors(), app.language(), app.clock(), app.snackbar(), app.auth(),
         app.programActions(), app.serviceManager().scenarioManagement, itemParts_.get(),
         [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); }});
+    programs_->openBackup = scenarioBackupOpener(app, BackupRestoreMode::Program);
     buildingScreens_ = std::make_unique<BuildingScreens>(
         BuildingScreens{locale_.texts(),
                         theme_.colors(),
@@ -389,13 +391,7 @@ void AppWindow::makeBuildingScreens() {
                                        itemDialogs](const std::shared_ptr<Building>& building) {
         return new BuildingActionBar(
             building, BuildingFeatureContext{
-                          ScenarioDialogContext{theme_.colors(), app.language(), app.clock(),
-                                                app.auth(), app.snackbar(), app.scenarioActions(),
-                                                app.serviceManager().scenarioManagement,
-                                                [this](const std::string& tag) {
-                                                    help_->showHelp(tag, [](const QString&) {});
-                                                }},
-                          app.buildingController(), app.boardRequests(),
+                          sceneContext(app), app.buildingController(), app.boardRequests(),
                           [this, itemDialogs](BuildingFeature feature, QWidget* from,
                                               const std::shared_ptr<Building>& shown) {
                               if (openItemFeature(feature, from, *shown, itemDialogs()))
@@ -487,6 +483,29 @@ void AppWindow::openDevices(const std::shared_ptr<Building>& building, QWidget* 
                              DeviceWifiDialog::open(over, board, mainBoard,
                                                     manualConnectionParts());
                          }});
+}
+
+ScenarioDialogContext AppWindow::sceneContext(Application& app) {
+    return {theme_.colors(),
+            app.language(),
+            app.clock(),
+            app.auth(),
+            app.snackbar(),
+            app.scenarioActions(),
+            app.serviceManager().scenarioManagement,
+            [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
+            scenarioBackupOpener(app, BackupRestoreMode::Scenario)};
+}
+
+std::function<void(QWidget*, const std::shared_ptr<Building>&, std::function<void()>)>
+AppWindow::scenarioBackupOpener(Application& app, BackupRestoreMode mode) {
+    return [this, &app, mode](QWidget* from, const std::shared_ptr<Building>& building,
+                              std::function<void()> onRestored) {
+        openScenarioProgramBackups(from,
+                                   BackupScreens{theme_.colors(), app.language(), app.clock(),
+                                                 app.snackbar(), app.server(), app.auth()},
+                                   app.scenarioBackups(), mode, building, std::move(onRestored));
+    };
 }
 
 void AppWindow::openFindDevice(QWidget* from) {

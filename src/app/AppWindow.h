@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/backups/BackupFiles.h"
 #include "ui/dashboard/DashboardParts.h"
 #include "ui/items/ItemScreenParts.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
@@ -16,6 +17,7 @@ class QStackedWidget;
 namespace halvoro {
 
 class Application;
+struct ScenarioDialogContext;
 struct Artist;
 class Building;
 class BuildingBackgroundIO;
@@ -72,6 +74,11 @@ private:
     void openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from);
     void openDevices(const std::shared_ptr<Building>& building, QWidget* from);
     void openFindDevice(QWidget* from);
+    // What the scene dialogs reach, their backups included.
+    ScenarioDialogContext sceneContext(Application& app);
+    // What the scene or program list's backup button opens: the backups of that kind.
+    std::function<void(QWidget*, const std::shared_ptr<Building>&, std::function<void()>)>
+    scenarioBackupOpener(Application& app, BackupRestoreMode mode);
     ManualConnectionParts manualConnectionParts();
     void openGuestManager(const std::shared_ptr<Building>& building, QWidget* from);
     // What the online library's screens take of the window, with their dialogs' openers.

@@ -30,6 +30,7 @@
 #include "core/services/UpdateCheck.h"
 #include "core/services/api/ApiGateway.h"
 #include "core/services/api/MyHttpOverrides.h"
+#include "core/services/backups/ScenarioProgramBackups.h"
 #include "core/services/building/AlarmPanelNotices.h"
 #include "core/services/building/BuildingBoardRequests.h"
 #include "core/services/building/DisplaySettingsSync.h"
@@ -160,6 +161,7 @@ public:
     DisplaySettingsSync& displaySettings() { return displaySettings_; }
     ScenarioActions& scenarioActions() { return scenarioActions_; }
     ProgramActions& programActions() { return programActions_; }
+    ScenarioProgramBackups& scenarioBackups() { return scenarioBackups_; }
     AlarmPanelNotices& alarmNotices() { return alarmNotices_; }
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
@@ -276,6 +278,9 @@ private:
         {auth_, router_, fileTransfers_, snackbar_, routes_, language_, clock_}};
     // A building's programs on its main board.
     ProgramActions programActions_{{router_, fileTransfers_, clock_, snackbar_, language_}};
+    // Its scenes' and programs' backups read from and written to its main board.
+    ScenarioProgramBackups scenarioBackups_{
+        {scenarioActions_, programActions_, fileTransfers_, clock_}};
     // The alarm panels' news in the snackbar.
     AlarmPanelNotices alarmNotices_{auth_, snackbar_};
     // What the building screens ask of a building's boards.

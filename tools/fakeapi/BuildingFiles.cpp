@@ -1,5 +1,7 @@
 #include "BuildingFiles.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace halvoro::fakeapi {
@@ -27,6 +29,25 @@ void BuildingFiles::saveFile(std::int64_t buildingId, const std::string& folder,
     files[name] = std::move(bytes);
     while (files.size() > std::max<std::size_t>(keep, 1))
         files.erase(files.begin());
+}
+
+bool BuildingFiles::deleteFile(std::int64_t buildingId, const std::string& folderName,
+                               const std::string& name) {
+    const auto found = folders_.find({buildingId, folderName});
+    return found != folders_.end() && found->second.erase(name) > 0;
+}
+
+std::string BuildingFiles::freeName(std::int64_t buildingId, const std::string& folderName,
+                                    const std::string& name) const {
+    const Folder* files = folder(buildingId, folderName);
+    const QString format = QStringLiteral("yyyy-MM-dd-HH-mm-ss");
+    QDateTime at = QDateTime::fromString(QString::fromStdString(name).chopped(5), format);
+    std::string free = name;
+    while (files && files->count(free) && at.isValid()) {
+        at = at.addSecs(1);
+        free = at.toString(format).toStdString() + ".data";
+    }
+    return free;
 }
 
 const BuildingFiles::Folder* BuildingFiles::folder(std::int64_t buildingId,

@@ -27,6 +27,12 @@ public:
                   QByteArray bytes, std::size_t keep);
     // Newest first.
     std::vector<std::string> fileNames(std::int64_t buildingId, const std::string& folder) const;
+    // Removes the named file; false when there is none.
+    bool deleteFile(std::int64_t buildingId, const std::string& folder, const std::string& name);
+    // `name` when the folder has no file of it, else the name of the next second free after it
+    // (names are "yyyy-MM-dd-HH-mm-ss.data"): two saves in one second keep two files.
+    std::string freeName(std::int64_t buildingId, const std::string& folder,
+                         const std::string& name) const;
     // The named file, or the newest when `name` is empty.
     std::optional<QByteArray> file(std::int64_t buildingId, const std::string& folder,
                                    const std::string& name) const;

@@ -171,9 +171,11 @@ void ApiRoutes::addBuildingRoutes() {
             if (request.param("history_file_count"))
                 keep = requiredInteger(request, "history_file_count");
             // The server names each stored file by its own time.
-            data_.files.saveFile(id, required(request, "folder_name"),
-                                 serverTime("yyyy-MM-dd HH-mm-ss") + ".data", file->bytes,
-                                 std::size_t(std::max<std::int64_t>(keep, 1)));
+            const std::string folder = required(request, "folder_name");
+            data_.files.saveFile(
+                id, folder,
+                data_.files.freeName(id, folder, serverTime("yyyy-MM-dd-HH-mm-ss") + ".data"),
+                file->bytes, std::size_t(std::max<std::int64_t>(keep, 1)));
             return ApiReply::ok();
         });
 
@@ -193,6 +195,16 @@ void ApiRoutes::addBuildingRoutes() {
             const auto file = data_.files.file(id, required(request, "folder_name"),
                                                request.param("file_name").value_or(""));
             return file ? ApiReply::bytes(*file) : ApiReply::notFound();
+        });
+
+    add("/api/building/apiStorage/deleteFile", Access::userOrGuest,
+        [this](const ApiRequest& request, const Caller& caller) {
+            const std::int64_t id = requiredInteger(request, "building_id");
+            callersBuilding(data_, caller, id);
+            const std::string folder = required(request, "folder_name");
+            if (!data_.files.deleteFile(id, folder, required(request, "file_name")))
+                return ApiReply::notFound();
+            return ApiReply::json({{"msg", "ok"}, {"files", data_.files.fileNames(id, folder)}});
         });
 }
 

@@ -10,7 +10,7 @@
 #include "core/services/building/RemoteListSync.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
-#include "core/support/l10n/AppLocalizations.h"
+#include "ui/maintenance/backups/BackupScreens.h"
 #include "ui/remote/AddRemoteDialogs.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteNaming.h"
@@ -23,7 +23,6 @@
 #include "ui/toolkit/controls/AppbarButton.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
-#include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/LineIcon.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
@@ -187,11 +186,14 @@ void UniversalRemoteDialog::sync() {
 }
 
 void UniversalRemoteDialog::openBackup() {
-    // The backups of the remote list are restored from the maintenance screens, still to come.
-    const AppLocalizations texts(screens_.context.language);
-    DialogRoute::open(this,
-                      new DetailsDialog(uiText(texts.remotes()), uiText(texts.notAvailableYet()),
-                                        {}, texts, screens_.context.theme));
+    const QPointer<UniversalRemoteDialog> self(this);
+    openRemoteBackups(this,
+                      BackupScreens{screens_.context.theme, screens_.context.language,
+                                    screens_.clock, screens_.context.snackbar, screens_.server,
+                                    screens_.auth},
+                      screens_.remoteLists, building_, [self] {
+                          if (self) self->redraw();
+                      });
 }
 
 void UniversalRemoteDialog::startAdd() {

@@ -353,8 +353,7 @@ TEST(FakeApi, BuildingFilesComeBackAsUploaded) {
                              .json();
     EXPECT_EQ(listing["ok"], "ok");
     ASSERT_EQ(listing["files"].size(), 1u);
-    const QRegularExpression serverName(
-        QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.data$)"));
+    const QRegularExpression serverName(QStringLiteral(R"(^\d{4}(-\d\d){5}\.data$)"));
     EXPECT_TRUE(serverName.match(QString::fromStdString(listing["files"][0].get<std::string>()))
                     .hasMatch());
     EXPECT_EQ(ask("/api/building/apiStorage/downloadFile",

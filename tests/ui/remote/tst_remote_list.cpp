@@ -7,7 +7,6 @@
 #include "ui/remote/RemotePickerDialog.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/TextRowButton.h"
-#include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/uikit/AnimationClock.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
@@ -199,17 +198,6 @@ TEST(RemoteList, TheAddControlShowsOnlyForAMemberWhileTheListsVersionIsKnown) {
         EXPECT_TRUE(dialog->addControl()->isVisibleTo(dialog->window()));
         EXPECT_FALSE(firstTile.isNull());
     }
-}
-
-TEST(RemoteList, TheBackupControlSaysItIsNotAvailableYet) {
-    RemoteListWorld world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
-    auto* dialog = world.open();
-    ASSERT_NE(dialog, nullptr);
-    QTest::mouseClick(dialog->backupControl(), Qt::LeftButton);
-    auto* notice = world.top<DetailsDialog>();
-    ASSERT_NE(notice, nullptr);
-    test::expectShows(notice, QStringLiteral("This part is not available yet."));
 }
 
 TEST(RemoteList, TheGridHasFourColumnsFromAWidthOf450) {

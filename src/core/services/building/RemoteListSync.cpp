@@ -25,6 +25,9 @@ namespace {
 constexpr char kRemoteSaved[] = "ریموت با موفقیت ذخیره شد";
 constexpr char kChangesNotSaved[] = "تغییرات ذخیره نشد، لطفا دوباره تلاش کنید";
 constexpr char kChangesSaved[] = "تغییرات با موفقیت ذخیره شد";
+constexpr char kRemotesRestored[] = "ریموتها با موفقیت بازنشانی شدند";
+constexpr char kRemotesNotSaved[] = "خطا در ذخیره ریموتها";
+constexpr char kWarning[] = "اخطار";
 
 std::string remotesStoreKey(const Building& building) {
     return "Remotes_" + std::to_string(building.id);
@@ -185,6 +188,20 @@ bool RemoteListSync::storeRemote(Building& building, std::shared_ptr<URRemote> r
     return true;
 }
 
+void RemoteListSync::restoreRemotes(Building& building, const Remotes& remotes, Saved saved) {
+    BuildingRemotes& list = building.remotes;
+    if (!list.loaded() || !list.versionValid()) {
+        parts_.snackbar.displaySnackbar(kWarning, kNotRestorable);
+        if (saved) saved(false);
+        return;
+    }
+    for (const auto& remote : remotes)
+        list.replaceOrAppend(remote);
+    saveToStorage(building);
+    list.announceChange();
+    upload(building, {kRemotesRestored, kRemotesNotSaved, kWarning}, std::move(saved));
+}
+
 void RemoteListSync::deleteRemotes(Building& building, const Remotes& remotes) {
     if (building.remotes.removeRemotes(remotes))
         upload(building, {kChangesSaved, kChangesNotSaved}, {});
@@ -193,7 +210,7 @@ void RemoteListSync::deleteRemotes(Building& building, const Remotes& remotes) {
 void RemoteListSync::upload(Building& building, Outcomes told, Saved then) {
     const std::optional<QByteArray> file = uploadFile(building);
     if (!file) {
-        parts_.snackbar.displaySnackbar({}, told.failed);
+        parts_.snackbar.displaySnackbar(told.failedTitle, told.failed);
         if (then) then(false);
         return;
     }
@@ -208,7 +225,7 @@ void RemoteListSync::upload(Building& building, Outcomes told, Saved then) {
                 alive->remotes.announceChange();
             } else {
                 // The change stays in the list held, but the user must not take it for stored.
-                parts_.snackbar.displaySnackbar({}, told.failed);
+                parts_.snackbar.displaySnackbar(told.failedTitle, told.failed);
             }
             if (then) then(uploaded);
         });

@@ -53,6 +53,16 @@ public:
     // Puts `remote` in the place of the remote with its id, or at the end, and uploads the list;
     // `saved` (when set) learns how that ended.
     void saveRemote(Building& building, std::shared_ptr<URRemote> remote, Saved saved = {});
+    // What a restore says: the list was not read from the server yet, so nothing was restored.
+    static constexpr char kNotRestorable[] =
+        "فهرست ریموتها هنوز از سرور خوانده نشده است؛ چیزی بازنشانی نشد";
+    // Puts each of `remotes` (ids given to those without) in the place of the remote with its
+    // id, or at the end, stores the list and uploads it once. Refused as a whole, the list
+    // unchanged and the refusal said, until the list and the server's version are known (an
+    // upload then would replace the server's list with a partial one). A failed upload keeps the
+    // merged list here and in the store and says the server did not take it.
+    void restoreRemotes(Building& building, const std::vector<std::shared_ptr<URRemote>>& remotes,
+                        Saved saved);
     // Removes the remotes with the ids of `remotes` and uploads the list.
     void deleteRemotes(Building& building, const std::vector<std::shared_ptr<URRemote>>& remotes);
 
@@ -70,6 +80,7 @@ private:
     struct Outcomes {
         const char* saved;
         const char* failed;
+        const char* failedTitle = "";
     };
     // Uploads the list; on success shows `told.saved` and checks the version, on failure shows
     // `told.failed`. `then` runs when the upload ends either way, or at once when there is

@@ -1,0 +1,362 @@
+// The backup dialogs: the remote backups opened from the remote list's backup control, listed,
+// made of ticked remotes by board, read back and restored into the list; a backup that cannot be
+// read changes nothing and says so; the scene backups say which elements did not reach the board
+// instead of a success; the pictures of each dialog in fa, en and ar.
+#include "../remote/RemoteListWorld.h"
+#include "core/model/scenario/Scenario.h"
+#include "core/services/backups/RemoteBackups.h"
+#include "core/services/backups/ScenarioProgramBackups.h"
+#include "ui/maintenance/backups/BackupMakeDialog.h"
+#include "ui/maintenance/backups/BackupManagerDialog.h"
+#include "ui/maintenance/backups/BackupReviewDialog.h"
+#include "ui/maintenance/backups/BackupScreens.h"
+#include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/uikit/ScreenshotGallery.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace halvoro {
+namespace {
+
+using W = test::RemoteListWorld;
+
+std::vector<URRemote> remotesOfEverySender() {
+    return {W::remote("1000001", W::kIrSender, "TV"), W::remote("1000002", W::kRfSender, "Gate"),
+            W::remote("1000003", W::kStoreIr, "Fan"), W::remote("1000004", W::kGoneItem, "Old"),
+            W::remote("1000005", W::kIrSender, "Radio")};
+}
+
+// Answers the oldest waiting request for `endpoint` (whatever waits before it stays).
+void answerFirst(FakeServerGateway& server, Urls endpoint, std::optional<QByteArray> body) {
+    for (auto at = server.waiting.begin(); at != server.waiting.end(); ++at)
+        if (at->endpoint == endpoint) {
+            FakeServerGateway::Request request = std::move(*at);
+            server.waiting.erase(at);
+            if (request.uploaded)
+                request.uploaded(body.has_value());
+            else
+                request.answer(std::move(body));
+            return;
+        }
+    ADD_FAILURE() << "no request waits for that endpoint";
+}
+const FakeServerGateway::Request* waitingFor(FakeServerGateway& server, Urls endpoint) {
+    for (const auto& request : server.waiting)
+        if (request.endpoint == endpoint) return &request;
+    return nullptr;
+}
+
+BackupScreens screensOf(W& world) {
+    return {world.colors,          world.language,
+            world.world.app.clock, world.world.app.app.snackbar(),
+            world.server(),        world.world.app.app.auth()};
+}
+
+QStringList texts(QWidget* root, const char* className) {
+    QStringList found;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->inherits(className) && widget->isVisibleTo(root)) {
+            if (auto* label = qobject_cast<QLabel*>(widget)) found << label->text();
+            if (auto* box = qobject_cast<QCheckBox*>(widget)) found << box->text();
+        }
+    return found;
+}
+
+TEST(BackupDialogs, RemotesAreBackedUpFromTheRemoteListAndRestoredIntoIt) {
+    W world;
+    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    auto* list = world.open();
+    ASSERT_NE(list, nullptr);
+    answerFirst(world.server(), Urls::getRemotesVersion, QByteArray("5"));
+    QTest::mouseClick(list->backupControl(), Qt::LeftButton);
+    auto* manager = world.top<BackupManagerDialog>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->busy());
+    const auto* listing = waitingFor(world.server(), Urls::getApiFileInDirectory);
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(listing->query,
+              (ServerGateway::Query{{"building_id", "10"}, {"folder_name", "RemoteBackup"}}));
+    answerFirst(world.server(), Urls::getApiFileInDirectory,
+                R"({"ok":"ok","files":["2024-05-01-10-20-30.data"]})");
+    EXPECT_FALSE(manager->busy());
+    ASSERT_EQ(manager->rows().size(), 1u);
+    test::expectShows(manager, QStringLiteral("12 اردیبهشت 1403 ساعت 10:20"));
+
+    // Made of every remote, grouped by board, the ones without a board last.
+    QTest::mouseClick(manager->createButton(), Qt::LeftButton);
+    auto* make = world.top<BackupMakeDialog>();
+    ASSERT_NE(make, nullptr);
+    EXPECT_EQ(texts(make->content(), "QLabel"),
+              (QStringList{"HV-MAIN-1", QStringLiteral("ریموتهای بدون دستگاه")}));
+    EXPECT_EQ(texts(make->content(), "QCheckBox"),
+              (QStringList{"TV", "Gate", "Radio", "Fan", "Old"}));
+    EXPECT_FALSE(make->saveButton()->isEnabled()) << "nothing ticked";
+    QTest::mouseClick(make->selectAllButton(), Qt::LeftButton);
+    EXPECT_EQ(make->selected().size(), 5u);
+    QTest::mouseClick(make->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(make->saveButton()->isEnabled()) << "busy";
+    EXPECT_FALSE(make->selectAllButton()->isEnabled());
+    const auto* upload = waitingFor(world.server(), Urls::saveToApiStorage);
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->query, (ServerGateway::Query{{"building_id", "10"},
+                                                   {"folder_name", "RemoteBackup"},
+                                                   {"history_file_count", "3"}}));
+    EXPECT_EQ(upload->fileField, "file");
+    const QByteArray backup = upload->bytes;
+    EXPECT_EQ(backup, remoteBackupBytes(*world.building(),
+                                        {"1000001", "1000002", "1000003", "1000004", "1000005"}));
+    // Refused first: the dialog stays with its selection.
+    answerFirst(world.server(), Urls::saveToApiStorage, std::nullopt);
+    EXPECT_EQ(world.snackbars.shown.back().second, backup_texts::kNotSaved);
+    EXPECT_EQ(world.top<BackupMakeDialog>(), make);
+    EXPECT_EQ(make->selected().size(), 5u);
+    QTest::mouseClick(make->saveButton(), Qt::LeftButton);
+    answerFirst(world.server(), Urls::saveToApiStorage, QByteArray("OK"));
+    ASSERT_EQ(world.top<BackupManagerDialog>(), manager) << "the make dialog closed";
+    EXPECT_TRUE(manager->busy()) << "listing again";
+    answerFirst(world.server(), Urls::getApiFileInDirectory,
+                R"({"ok":"ok","files":["2024-06-01-08-00-00.data","2024-05-01-10-20-30.data"]})");
+    world.world.app.clock.advance(1000);
+    EXPECT_EQ(world.snackbars.shown.back().second, backup_texts::kSaved);
+
+    // A backup that does not read: said, nothing opened, nothing changed.
+    const std::string listBefore = world.remotes().list()->toJson().dump();
+    QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
+    const auto* fetch = waitingFor(world.server(), Urls::downloadApiFile);
+    ASSERT_NE(fetch, nullptr);
+    EXPECT_EQ(fetch->query, (ServerGateway::Query{{"building_id", "10"},
+                                                  {"folder_name", "RemoteBackup"},
+                                                  {"file_name", "2024-06-01-08-00-00.data"}}));
+    answerFirst(world.server(), Urls::downloadApiFile, backup.left(backup.size() / 2));
+    EXPECT_EQ(world.snackbars.shown.back(),
+              (std::pair<std::string, std::string>{
+                  "Error", "The backup cannot be read; nothing was changed"}));
+    EXPECT_EQ(world.top<BackupManagerDialog>(), manager);
+
+    // The backup, while the list changed: TV renamed, Gate deleted.
+    Json changed = Json::parse(listBefore);
+    changed[0]["name"] = "Old TV";
+    changed.erase(1);
+    world.remotes().take(RemoteList::fromJson(changed), 5);
+    QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
+    answerFirst(world.server(), Urls::downloadApiFile, backup);
+    auto* review = world.top<BackupReviewDialog>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(texts(review->content(), "QLabel"),
+              (QStringList{QStringLiteral("دستگاه HV-MAIN-1"), QStringLiteral("دستگاه ندارن")}));
+    review->tick(3)->setChecked(false); // Old stays out.
+    QTest::mouseClick(review->confirmButton(), Qt::LeftButton);
+    EXPECT_FALSE(review->confirmButton()->isEnabled());
+    const Json uploaded = world.uploadedList();
+    std::vector<std::string> names;
+    for (const Json& remote : uploaded)
+        names.push_back(remote["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"TV", "Fan", "Old", "Radio", "Gate"}))
+        << "replaced in place, the deleted one appended";
+    EXPECT_EQ(uploaded[4].dump(), Json::parse(listBefore)[1].dump()) << "byte for byte";
+    answerFirst(world.server(), Urls::uploadRemotes, QByteArray("OK"));
+    EXPECT_EQ(world.snackbars.shown.back().second, "ریموتها با موفقیت بازنشانی شدند");
+    EXPECT_TRUE(test::waitUntil([&] {
+        return world.topRoute() && world.top<UniversalRemoteDialog>() == list;
+    })) << "review and manager closed, back at the list";
+}
+
+TEST(BackupDialogs, UntickingEveryRemoteClosesOnlyTheReview) {
+    W world;
+    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    BackupScreens screens = screensOf(world);
+    bool restored = false;
+    openRemoteBackups(&world.over.window, screens, world.world.app.app.remoteLists(),
+                      world.building(), [&restored] { restored = true; });
+    auto* manager = world.top<BackupManagerDialog>();
+    ASSERT_NE(manager, nullptr);
+    answerFirst(world.server(), Urls::getApiFileInDirectory, R"({"ok":"ok","files":["a.data"]})");
+    QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
+    answerFirst(world.server(), Urls::downloadApiFile,
+                QByteArray::fromStdString(
+                    Json::array({W::remote("1000001", W::kIrSender, "TV").toJson()}).dump()));
+    auto* review = world.top<BackupReviewDialog>();
+    ASSERT_NE(review, nullptr);
+    review->tick(0)->setChecked(false);
+    QTest::mouseClick(review->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(world.top<BackupManagerDialog>(), manager);
+    EXPECT_FALSE(waitingFor(world.server(), Urls::uploadRemotes)) << "nothing uploaded";
+    EXPECT_FALSE(restored);
+}
+
+TEST(BackupDialogs, TheListingFollowsTheServersAnswerAndTheLimitIsFive) {
+    const struct {
+        const char* what;
+        std::optional<QByteArray> answer;
+        bool busy;
+        std::size_t rows;
+    } cases[] = {
+        {"a failed request", std::nullopt, false, 0},
+        {"not JSON", QByteArray("<html>"), false, 0},
+        {"JSON without ok", QByteArray(R"({"ok":"no","files":["a.data"]})"), true, 0},
+        {"five files", QByteArray(R"({"ok":"ok","files":["a","b","c","d","e"]})"), false, 5},
+    };
+    for (const auto& c : cases) {
+        W world;
+        ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+        openRemoteBackups(&world.over.window, screensOf(world), world.world.app.app.remoteLists(),
+                          world.building(), {});
+        auto* manager = world.top<BackupManagerDialog>();
+        ASSERT_NE(manager, nullptr);
+        answerFirst(world.server(), Urls::getApiFileInDirectory, c.answer);
+        EXPECT_EQ(manager->busy(), c.busy) << c.what;
+        EXPECT_EQ(manager->rows().size(), c.rows) << c.what;
+        if (c.rows == 0 && !c.busy)
+            test::expectShows(manager, QString::fromUtf8(backup_texts::kNoneFound));
+        if (c.rows == 5) {
+            QTest::mouseClick(manager->createButton(), Qt::LeftButton);
+            EXPECT_EQ(world.snackbars.shown.back(),
+                      (std::pair<std::string, std::string>{backup_texts::kLimitTitle,
+                                                           backup_texts::kLimit}));
+            EXPECT_EQ(world.top<BackupManagerDialog>(), manager) << "no make dialog";
+        }
+    }
+}
+
+TEST(BackupDialogs, ScenesThatDoNotReachTheBoardAreNamedNotReportedRestored) {
+    W world;
+    BackupScreens screens = screensOf(world);
+    bool restored = false;
+    openScenarioProgramBackups(&world.over.window, screens, world.world.app.app.scenarioBackups(),
+                               BackupRestoreMode::Scenario, world.building(),
+                               [&restored] { restored = true; });
+    auto* manager = world.top<BackupManagerDialog>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->environmentButtons().empty()) << "not an employee";
+    EXPECT_EQ(waitingFor(world.server(), Urls::getApiFileInDirectory)->query,
+              (ServerGateway::Query{{"building_id", "10"}, {"folder_name", "Scenario"}}));
+    answerFirst(world.server(), Urls::getApiFileInDirectory, R"({"ok":"ok","files":["a.data"]})");
+    QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
+    answerFirst(world.server(), Urls::downloadApiFile,
+                R"([{"id":"1","name":"Evening"},{"id":"2"}])");
+    auto* review = world.top<BackupReviewDialog>();
+    ASSERT_NE(review, nullptr);
+    QTest::mouseClick(review->confirmButton(), Qt::LeftButton);
+    // The board answers no transfer here: each element gives up after its own 10 s.
+    world.world.app.clock.advance(ScenarioProgramBackups::kWriteWaitMs);
+    world.world.app.clock.advance(ScenarioProgramBackups::kWriteWaitMs);
+    ASSERT_TRUE(test::waitUntil([&] { return !world.topRoute(); })) << "both closed";
+    EXPECT_FALSE(restored) << "no success for a restore that did not happen";
+    EXPECT_EQ(world.snackbars.shown.back(),
+              (std::pair<std::string, std::string>{"Error",
+                                                   "These were not restored: Evening، بدون نام"}));
+}
+
+// A deleted backup is no restore: the scene list is not told of one, and a delete the server
+// did not answer keeps the manager waiting.
+TEST(BackupDialogs, ADeleteIsConfirmedAndToldAsADelete) {
+    for (const bool answered : {false, true}) {
+        W world;
+        bool restored = false;
+        openScenarioProgramBackups(
+            &world.over.window, screensOf(world), world.world.app.app.scenarioBackups(),
+            BackupRestoreMode::Program, world.building(), [&restored] { restored = true; });
+        auto* manager = world.top<BackupManagerDialog>();
+        ASSERT_NE(manager, nullptr);
+        answerFirst(world.server(), Urls::getApiFileInDirectory,
+                    R"({"ok":"ok","files":["a.data","b.data"]})");
+        QTest::mouseClick(manager->deleteButtons().at(0), Qt::LeftButton);
+        auto* confirm = world.top<ConfirmationDialog>();
+        ASSERT_NE(confirm, nullptr);
+        for (QPushButton* button : confirm->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Ok")) QTest::mouseClick(button, Qt::LeftButton);
+        const auto* request = waitingFor(world.server(), Urls::deleteApiFile);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->query,
+                  (ServerGateway::Query{
+                      {"building_id", "10"}, {"folder_name", "Program"}, {"file_name", "a.data"}}));
+        EXPECT_TRUE(manager->busy());
+        answerFirst(world.server(), Urls::deleteApiFile,
+                    answered ? std::optional<QByteArray>(R"({"files":["b.data"]})") : std::nullopt);
+        EXPECT_EQ(world.snackbars.shown.back().second,
+                  answered ? backup_texts::kDeleted : backup_texts::kNotDeleted);
+        EXPECT_EQ(manager->busy(), !answered) << "a failed delete keeps the manager waiting";
+        if (answered) EXPECT_EQ(manager->files(), std::vector<std::string>{"b.data"});
+        EXPECT_FALSE(restored) << "a delete is no restore";
+    }
+}
+
+TEST(BackupDialogs, Screenshots) {
+    W world;
+    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    const QByteArray backup = remoteBackupBytes(
+        *world.building(), {"1000001", "1000002", "1000003", "1000004", "1000005"});
+    enum class Shot { manager, make, review, scenes };
+    const std::pair<Shot, const char*> shots[] = {{Shot::manager, "backup-remote-manager"},
+                                                  {Shot::make, "backup-remote-make"},
+                                                  {Shot::review, "backup-remote-review"},
+                                                  {Shot::scenes, "backup-scene-make"}};
+    for (const auto& [shot, name] : shots) {
+        const QStringList written = test::ScreenshotGallery::shootDialog(
+            QString::fromLatin1(name), QSize(900, 700),
+            [&, shot = shot](const AppLocalizations& texts, QWidget* window) {
+                world.language = texts.language();
+                world.server().waiting.clear();
+                if (shot == Shot::scenes) {
+                    auto scene = std::make_shared<Scenario>();
+                    scene->id = "1";
+                    scene->name = "شب بخیر";
+                    scene->loaded = true;
+                    auto other = std::make_shared<Scenario>();
+                    other->id = "2";
+                    other->name = "Morning";
+                    world.building()->scenarios = {scene, other};
+                    openScenarioProgramBackups(window, screensOf(world),
+                                               world.world.app.app.scenarioBackups(),
+                                               BackupRestoreMode::Scenario, world.building(), {});
+                } else {
+                    openRemoteBackups(window, screensOf(world), world.world.app.app.remoteLists(),
+                                      world.building(), {});
+                }
+                auto* manager = test::waitForDialogWidget<BackupManagerDialog>(window);
+                ASSERT_NE(manager, nullptr);
+                answerFirst(
+                    world.server(), Urls::getApiFileInDirectory,
+                    R"({"ok":"ok","files":["2024-06-01-08-00-00.data","2024-05-01-10-20-30.data"]})");
+                if (shot == Shot::make || shot == Shot::scenes) {
+                    QTest::mouseClick(manager->createButton(), Qt::LeftButton);
+                    auto* make = test::waitForDialogWidget<BackupMakeDialog>(window);
+                    ASSERT_NE(make, nullptr);
+                    make->rows().at(0)->setChecked(true);
+                }
+                if (shot == Shot::review) {
+                    QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
+                    answerFirst(world.server(), Urls::downloadApiFile, backup);
+                    auto* review = test::waitForDialogWidget<BackupReviewDialog>(window);
+                    ASSERT_NE(review, nullptr);
+                    review->tick(1)->setChecked(false);
+                }
+            },
+            [&, shot = shot](QWidget* shown, const AppLocalizations&) {
+                switch (shot) {
+                case Shot::manager:
+                    test::expectShows(shown, QString::fromUtf8(backup_texts::kAvailable));
+                    test::expectShows(shown, QStringLiteral("12 خرداد 1403 ساعت 08:00"));
+                    break;
+                case Shot::make:
+                    test::expectShows(shown, QStringLiteral("ریموتهای بدون دستگاه"));
+                    test::expectShows(shown, QStringLiteral("Radio"));
+                    break;
+                case Shot::review:
+                    test::expectShows(shown, QStringLiteral("دستگاه ندارن"));
+                    test::expectShows(shown, QString::fromUtf8(backup_texts::kConfirmRestore));
+                    break;
+                case Shot::scenes:
+                    test::expectShows(shown, QStringLiteral("شب بخیر"));
+                    test::expectShows(shown, QString::fromUtf8(backup_texts::kSelectAll));
+                    break;
+                }
+            });
+        EXPECT_EQ(written.size(), 3);
+    }
+}
+
+} // namespace
+} // namespace halvoro
