@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dashboard/DashboardParts.h"
+#include "ui/dashboard/wallet/BuildingChargeDialog.h"
 #include "ui/items/ItemScreenParts.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/shell/Navigator.h"
@@ -59,6 +60,8 @@ public:
     SnackbarToast& toast() { return *toast_; }
     // What the dashboard, its side menu and the message dialogs use.
     DashboardParts dashboardParts();
+    // What the building charge dialog uses.
+    BuildingChargeParts buildingChargeParts();
 
 private:
     Navigator::RouteTable routeTable();
