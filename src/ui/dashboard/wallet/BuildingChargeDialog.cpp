@@ -44,10 +44,10 @@ const char* const kChargeUnknown = "نامشخص";
 
 // A card's icon, caption and value (a progress ring while it loads), and its refresh button.
 struct ChargeBalanceCard {
-    QFrame* card;
-    QStackedWidget* value;
-    QLabel* amount;
-    QToolButton* refresh;
+    QFrame* card = nullptr;
+    QStackedWidget* value = nullptr;
+    QLabel* amount = nullptr;
+    QToolButton* refresh = nullptr;
 };
 
 ChargeBalanceCard chargeBalanceCard(DashboardIcon icon, const QString& caption,

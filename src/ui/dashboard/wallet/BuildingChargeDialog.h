@@ -54,9 +54,9 @@ public:
 
     // One transaction as listed.
     struct Row {
-        QLabel* date;
-        QLabel* label; // null when the transaction has no label
-        QLabel* amount;
+        QLabel* date = nullptr;
+        QLabel* label = nullptr; // null when the transaction has no label
+        QLabel* amount = nullptr;
     };
 
     BuildingChargeDialog(std::shared_ptr<Building> building, const BuildingChargeParts& parts,

@@ -246,6 +246,10 @@ IncreaseWalletDialog::IncreaseWalletDialog(const ThemeColors& theme,
     theme.simpleButtonStyle.applyTo(*cancel_);
     confirm_ = new QPushButton(QStringLiteral("تایید"));
     theme.accentButtonStyle.applyTo(*confirm_);
+    // Enter in the field confirms through the field alone: the dialog must not also press one of
+    // its buttons (the first of them, Cancel, would close it).
+    cancel_->setAutoDefault(false);
+    confirm_->setAutoDefault(false);
     buttons->addWidget(cancel_);
     buttons->addWidget(confirm_);
     column->addLayout(buttons);
