@@ -19,6 +19,7 @@
 #include "ui/buildingsettings/wifi/ManualConnectionDialog.h"
 #include "ui/dashboard/DashboardPage.h"
 #include "ui/dashboard/HelpDialog.h"
+#include "ui/dashboard/wallet/BuildingChargeDialog.h"
 #include "ui/dashboard/wallet/WalletDialog.h"
 #include "ui/entry/CheckPhonePage.h"
 #include "ui/entry/SplashPage.h"
@@ -408,6 +409,11 @@ void AppWindow::makeBuildingScreens() {
                                   openGuestManager(shown, from);
                                   return true;
                               }
+                              // The menu offers it to the building's administrator only.
+                              if (feature == BuildingFeature::BuildingCharge && shown->isAdmin) {
+                                  BuildingChargeDialog::open(from, shown, buildingChargeParts());
+                                  return true;
+                              }
                               if (feature == BuildingFeature::Programs) {
                                   SmartScenarioDialog::open(from, shown, *programs_);
                                   return true;
@@ -614,6 +620,12 @@ DashboardParts AppWindow::dashboardParts() {
         .openWallet = [this](QWidget* from) { WalletDialog::open(from, dashboardParts()); },
         .openFindDevice = [this](QWidget* from) { openFindDevice(from); },
         .openPackageManager = {}};
+}
+
+BuildingChargeParts AppWindow::buildingChargeParts() {
+    Application& app = app_;
+    return {app.buildingSettings(), app.profileService(), app.authFlows(), app.auth(),
+            app.snackbar(),         theme_.colors(),      app.language()};
 }
 
 QString AppWindow::version() const {

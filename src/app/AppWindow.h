@@ -2,6 +2,7 @@
 
 #include "core/services/backups/BackupFiles.h"
 #include "ui/dashboard/DashboardParts.h"
+#include "ui/dashboard/wallet/BuildingChargeDialog.h"
 #include "ui/items/ItemScreenParts.h"
 #include "ui/scenario/program/ProgramDialogContext.h"
 #include "ui/shell/Navigator.h"
@@ -61,6 +62,8 @@ public:
     SnackbarToast& toast() { return *toast_; }
     // What the dashboard, its side menu and the message dialogs use.
     DashboardParts dashboardParts();
+    // What the building charge dialog uses.
+    BuildingChargeParts buildingChargeParts();
 
 private:
     Navigator::RouteTable routeTable();

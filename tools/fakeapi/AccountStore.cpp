@@ -64,6 +64,12 @@ AccountStore::AccountStore(const Json& accounts) {
         const Json employeeMinutes = entry.value("employeeMinutes", Json::object());
         for (const auto& [id, minutes] : employeeMinutes.items())
             account.employeeMinutes[std::stoll(id)] = minutes.get<std::int64_t>();
+        const Json chargeLogs = entry.value("chargeLogs", Json::object());
+        for (const auto& [id, logs] : chargeLogs.items()) {
+            if (!logs.is_array())
+                throw std::invalid_argument("an account's \"chargeLogs\" must hold lists");
+            account.chargeLogs[std::stoll(id)] = logs;
+        }
         accounts_.push_back(std::move(account));
     }
 }

@@ -24,6 +24,8 @@ struct Account {
     std::int64_t crmId = 0;
     // Minutes of support access left, by building id; buildings not named have an hour.
     std::map<std::int64_t, std::int64_t> employeeMinutes;
+    // The latest transactions of each owned building's charge, newest first, by building id.
+    std::map<std::int64_t, Json> chargeLogs;
     // The server's messages to the user, as the status request lists them.
     Json messages;
     // The one-time code every sign-in of this number gets instead of a random one (a demo
@@ -44,7 +46,7 @@ std::string randomText(std::size_t length, std::string_view alphabet);
 class AccountStore {
 public:
     // From the fixture's "accounts" list of {"mobile", "user", "crmId"?, "employeeMinutes"?,
-    // "messages"?, "code"?};
+    // "chargeLogs"? ({building id: [transactions]}), "messages"?, "code"?};
     // throws std::invalid_argument for one that does not have that shape.
     explicit AccountStore(const Json& accounts);
 

@@ -7,7 +7,6 @@
 #include "ui/buildingsettings/SettingsBarButtons.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
-#include "ui/toolkit/pictures/ToolIcons.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -68,16 +67,21 @@ QList<QWidget*> ClockTab::leftBar() {
     QToolButton* help = settingsHelpButton(dialog_, "clockTab");
     // No time can be set before both clocks are known.
     if (!boardTime_ || !serverTime_.isValid()) return {help};
-    auto* sync = new QToolButton;
-    sync->setObjectName(QStringLiteral("synchronize"));
-    sync->setAutoRaise(true);
-    sync->setIcon(toolIcon(ToolIcons::refresh, text, 30));
-    sync->setIconSize(QSize(30, 30));
-    sync->setText(textIn(parts.language, "همگام سازی", "Synchronize", "مزامنة"));
-    sync->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    sync->setStyleSheet(QStringLiteral("color: %1; margin-right: 10px;").arg(text.name()));
+    // The icon turns once on the dialog's turn at each press, across the redraw that follows.
+    QToolButton* sync =
+        settingsRefreshButton(dialog_.rotation(), text, QStringLiteral("synchronize"));
     connect(sync, &QToolButton::clicked, this, &ClockTab::synchronize);
-    return {help, sync};
+    // Its words press it too.
+    auto* words = new QToolButton;
+    words->setObjectName(QStringLiteral("synchronizeText"));
+    words->setAutoRaise(true);
+    words->setCursor(Qt::PointingHandCursor);
+    words->setText(textIn(parts.language, "همگام سازی", "Synchronize", "مزامنة"));
+    words->setStyleSheet(QStringLiteral("color: %1;").arg(text.name()));
+    connect(words, &QToolButton::clicked, sync, &QToolButton::click);
+    auto* gap = new QWidget;
+    gap->setFixedWidth(10);
+    return {help, sync, words, gap};
 }
 
 QWidget* ClockTab::mainPage() {

@@ -23,6 +23,8 @@ const char* fileName(DashboardIcon icon) {
         return "tablet";
     case DashboardIcon::wallet:
         return "wallet";
+    case DashboardIcon::bank:
+        return "bank";
     case DashboardIcon::phone:
         return "phone";
     case DashboardIcon::mail:

@@ -15,6 +15,8 @@ enum class DashboardIcon {
     person,
     tablet,
     wallet,
+    // A bank's front: a building's charge.
+    bank,
     phone,
     mail,
     cloudDownload,

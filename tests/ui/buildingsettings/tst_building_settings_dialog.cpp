@@ -24,8 +24,12 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace halvoro {
 namespace {
@@ -223,6 +227,54 @@ TEST(BuildingSettingsDialog, RefreshIconsTurnOnAPress) {
         EXPECT_NEAR(redrawn->turned(), 0.2, 0.02);
         DialogRoute::closeEnclosing(dialog);
     }
+}
+
+// The Clock tab's synchronize icon turns once round in 1.5 s at each press (of the icon or of its
+// words), on the dialog's turn, across the redraws the press and its answers bring.
+TEST(BuildingSettingsDialog, TheClockTabsSynchronizeIconTurnsOncePerPress) {
+    BuildingSettingsWorld s;
+    s.building().isAdmin = true;
+    QWidget window;
+    window.resize(900, 700);
+    BuildingSettingsDialog* dialog = s.open(Language::English, &window);
+    EXPECT_EQ(dialog->rotation()->duration(), 1500);
+    dialog->loadPage(SettingPage::Clock);
+    s.answer(Urls::information, kSettingsServerTime);
+    s.boardReports(kSettingsBoardTime);
+    // Every button shown so far, the replaced ones awaiting deletion too, shares the one turn.
+    const auto turned = [&] {
+        std::vector<qreal> turns;
+        for (auto* button : window.findChildren<TurningIconButton*>("synchronize"))
+            turns.push_back(button->turned());
+        return turns;
+    };
+    const auto turnedAll = [&](qreal expected) {
+        const std::vector<qreal> turns = turned();
+        return !turns.empty() && std::all_of(turns.begin(), turns.end(), [&](qreal turn) {
+            return std::abs(turn - expected) < 0.02;
+        });
+    };
+    EXPECT_TRUE(turnedAll(0.0));
+    const auto press = [&](const char* name) {
+        auto* control = dialog->leftBar()->findChild<QAbstractButton*>(name);
+        if (control) control->click();
+        return control != nullptr;
+    };
+    test::AnimationClock& clock = test::AnimationClock::installed();
+    for (const char* name : {"synchronize", "synchronizeText"}) {
+        SCOPED_TRACE(name);
+        s.app().server.waiting.clear();
+        ASSERT_TRUE(press(name));
+        EXPECT_NE(s.app().server.waiting.size(), 0u) << "the clocks are read again";
+        clock.step(750);
+        s.answer(Urls::information, kSettingsServerTime);
+        EXPECT_TRUE(turnedAll(0.5));
+        clock.step(700);
+        EXPECT_TRUE(turnedAll(1450.0 / 1500));
+        clock.step(100);
+        EXPECT_TRUE(turnedAll(0.0)) << "one turn, then still";
+    }
+    DialogRoute::closeEnclosing(dialog);
 }
 
 // The board's "time" reads year + 2000, and both clocks run on with the test's clock.

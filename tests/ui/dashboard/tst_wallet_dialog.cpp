@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -192,6 +193,16 @@ TEST(WalletDialog, ARefusedAmountStaysWithItsErrorUntilTypingClearsIt) {
     EXPECT_EQ(world.waitingFor(Urls::increaseWallet), nullptr);
     QTest::keyClick(ask->field(), Qt::Key_0);
     EXPECT_TRUE(ask->errorLabel()->isHidden());
+
+    // Submitted from the keyboard, a refused amount stays too: Enter presses no button.
+    const QPointer<DialogRoute> route(DialogRoute::topmostOver(&world.window));
+    ask->field()->setText(QStringLiteral("abc"));
+    QTest::keyClick(ask->field(), Qt::Key_Return);
+    test::runPending();
+    ASSERT_FALSE(route.isNull());
+    EXPECT_TRUE(route->isVisible());
+    EXPECT_EQ(ask->errorLabel()->text(), QStringLiteral("لطفاً یک عدد معتبر وارد کنید"));
+    EXPECT_FALSE(ask->errorLabel()->isHidden());
 }
 
 TEST(WalletDialog, AnAcceptedAmountAsksForALinkAndOpensOnlyASafeOne) {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace halvoro {
 namespace {
@@ -54,6 +55,16 @@ std::optional<QDateTime> settingsLocalTime(int year, const std::array<int, 6>& f
     const QTime time(fields[3], fields[4], fields[5]);
     if (!date.isValid() || !time.isValid()) return std::nullopt;
     return QDateTime(date, time);
+}
+
+// The building's charge in a reply: its integer "balance"; refused without one, noAnswer when
+// the reply or the value does not read.
+std::pair<SettingsOutcome, std::int64_t> settingsBalanceOf(const Json& reply) {
+    if (!reply.is_object()) return {SettingsOutcome::noAnswer, 0};
+    const Json* balance = json::find(reply, "balance");
+    if (!balance || balance->is_null()) return {SettingsOutcome::refused, 0};
+    if (!balance->is_number_integer()) return {SettingsOutcome::noAnswer, 0};
+    return {SettingsOutcome::accepted, balance->get<std::int64_t>()};
 }
 
 } // namespace
@@ -202,6 +213,45 @@ std::optional<QDateTime> BuildingSettingsService::serverTimeOf(const Json& reply
         settingsClockFields(reply, {"year", "month", "day", "hour", "minute", "second"});
     if (!fields) return std::nullopt;
     return settingsLocalTime((*fields)[0], *fields);
+}
+
+void BuildingSettingsService::readBalance(Building& building, BalanceDone done) const {
+    if (!building.isAdmin) {
+        if (done) done(Outcome::notAllowed, std::nullopt);
+        return;
+    }
+    std::weak_ptr<Building> weak = building.weak_from_this();
+    parts_.server.callAt(
+        Urls::getBuildingBalance, std::to_string(building.id), true,
+        [weak, done = std::move(done)](std::optional<QByteArray> body) {
+            const Json reply = answerJson(body);
+            const std::pair<SettingsOutcome, std::int64_t> read = settingsBalanceOf(reply);
+            std::optional<Json> logs;
+            if (read.first == SettingsOutcome::accepted) {
+                if (const auto held = weak.lock()) held->balance = read.second;
+                const Json* page = json::find(reply, "logs");
+                const Json* list = page && page->is_object() ? json::find(*page, "data") : nullptr;
+                if (list && list->is_array()) logs = *list;
+            }
+            if (done) done(read.first, std::move(logs));
+        });
+}
+
+void BuildingSettingsService::increaseBalance(Building& building, std::int64_t amount,
+                                              SettingsDone done) const {
+    if (!building.isAdmin || amount < kMinimumCharge)
+        return settingsReport(done, SettingsOutcome::notAllowed);
+    std::weak_ptr<Building> weak = building.weak_from_this();
+    parts_.server.callAtWithBody(Urls::increaseBuildingBalance, std::to_string(building.id),
+                                 Json{{"amount", amount}}, true,
+                                 [weak, done = std::move(done)](std::optional<QByteArray> body) {
+                                     const std::pair<SettingsOutcome, std::int64_t> read =
+                                         settingsBalanceOf(answerJson(body));
+                                     const auto held = weak.lock();
+                                     if (read.first == SettingsOutcome::accepted && held)
+                                         held->balance = read.second;
+                                     settingsReport(done, read.first);
+                                 });
 }
 
 } // namespace halvoro

@@ -30,10 +30,10 @@ class EspManager;
 class KnxDevice;
 
 // What a building's settings ask of its main board and of the server: the building's name, the
-// support staff's access, the boards' restart and the board's clock. Only a building's
-// administrator may rename it, grant or cancel support access and set the board's clock; the
-// service refuses anyone else whatever screen asks. A server request counts as accepted only
-// when the server says "ok"; anything else changes nothing.
+// support staff's access, the boards' restart, the board's clock and the building's charge. Only
+// a building's administrator may rename it, grant or cancel support access, set the board's
+// clock and read or increase its charge; the service refuses anyone else whatever screen asks. A
+// server request counts as accepted only when the server says "ok"; anything else changes nothing.
 class BuildingSettingsService : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +50,8 @@ public:
     // Why a request ended as it did.
     enum class Outcome {
         accepted,
-        // The signed-in user is not the building's administrator; nothing was sent.
+        // The signed-in user is not the building's administrator (or asked for what no one may);
+        // nothing was sent.
         notAllowed,
         // The server answered something other than "ok".
         refused,
@@ -123,6 +124,19 @@ public:
                            const std::optional<std::string>& param1,
                            const std::optional<std::string>& param2, Done done) const;
     void removeCameraFromRegion(Building& building, std::int64_t linkId, Done done) const;
+    // The least amount, in toman, a building's charge is increased by.
+    static constexpr std::int64_t kMinimumCharge = 5000;
+    // The building's charge balance; `logs` are its latest transactions as the server lists
+    // them, none when it lists none.
+    using BalanceDone = std::function<void(Outcome, std::optional<Json> logs)>;
+    // Reads the building's charge balance into the building. An answer without a "balance"
+    // is refused; one whose "balance" is no integer counts as no answer.
+    void readBalance(Building& building, BalanceDone done) const;
+    // Moves `amount` toman from the user's wallet into the building's charge; the building
+    // takes the new balance the server answers, read as readBalance reads it. Less than
+    // kMinimumCharge is not allowed.
+    void increaseBalance(Building& building, std::int64_t amount, Done done) const;
+
     // The main board's Wi-Fi and the manual connection of any board.
     BoardWifiService& wifi() { return wifi_; }
 

@@ -8,6 +8,7 @@
 #include "core/support/DecimalText.h"
 #include "core/support/JsonRead.h"
 #include "core/support/Snackbar.h"
+#include "ui/dashboard/wallet/WalletLook.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
@@ -16,7 +17,6 @@
 
 #include <QDateTime>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,41 +29,7 @@ namespace halvoro {
 
 namespace {
 
-const char* const kWalletToman = " تومان";
 const char* const kWalletError = "خطا";
-
-QString walletMoney(std::int64_t amount) {
-    return QString::number(amount) + QString::fromUtf8(kWalletToman);
-}
-
-QLabel* walletBold(const QString& text, int pixelSize) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-// A line of the card at the start of the line in the window's direction, whatever the
-// direction of its own text (a date is all digits).
-QLabel* walletLine(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                        (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
-    return label;
-}
-
-QFrame* walletCard(const ThemeColors& theme) {
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("walletCard"));
-    card->setStyleSheet(QStringLiteral("#walletCard { background: %1; border: 1px solid %2; "
-                                       "border-radius: 10px; }")
-                            .arg(cssColor(theme.fieldBackground), cssColor(theme.outline)));
-    return card;
-}
 
 // A payment link opens only over https: anything else could run or reveal something locally.
 bool walletPaymentLinkSafe(const QUrl& link) {
@@ -280,6 +246,10 @@ IncreaseWalletDialog::IncreaseWalletDialog(const ThemeColors& theme,
     theme.simpleButtonStyle.applyTo(*cancel_);
     confirm_ = new QPushButton(QStringLiteral("تایید"));
     theme.accentButtonStyle.applyTo(*confirm_);
+    // Enter in the field confirms through the field alone: the dialog must not also press one of
+    // its buttons (the first of them, Cancel, would close it).
+    cancel_->setAutoDefault(false);
+    confirm_->setAutoDefault(false);
     buttons->addWidget(cancel_);
     buttons->addWidget(confirm_);
     column->addLayout(buttons);
