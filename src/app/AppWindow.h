@@ -72,6 +72,8 @@ private:
     void openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from);
     void openDevices(const std::shared_ptr<Building>& building, QWidget* from);
     void openFindDevice(QWidget* from);
+    // The device staff's package manager (the side menu offers it only to them).
+    void openPackageManager(QWidget* from);
     ManualConnectionParts manualConnectionParts();
     void openGuestManager(const std::shared_ptr<Building>& building, QWidget* from);
     // What the online library's screens take of the window, with their dialogs' openers.

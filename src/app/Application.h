@@ -39,6 +39,7 @@
 #include "core/services/buildingsettings/UserAccessService.h"
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/devices/DeviceMaintenance.h"
+#include "core/services/packages/PackageService.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
@@ -164,6 +165,7 @@ public:
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
     DeviceMaintenance& devices() { return devices_; }
+    PackageService& packages() { return packages_; }
     GuestService& guests() { return guests_; }
     UserAccessService& userAccess() { return userAccess_; }
 
@@ -291,6 +293,9 @@ private:
     // The building's boards' upkeep and the local search for boards.
     DeviceMaintenance devices_{
         {router_, boardSessions_, boardLink_, serviceManager_.authenticationManagement}};
+    // The device staff's packages: reservations on the server, default databases to boards.
+    PackageService packages_{{auth_, server_, boardLink_, boardSessions_,
+                              serviceManager_.authenticationManagement, clock_}};
 };
 
 } // namespace halvoro
