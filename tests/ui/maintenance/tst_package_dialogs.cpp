@@ -199,13 +199,19 @@ TEST(PackageDialogs, Screenshots) {
     const QStringList package = test::ScreenshotGallery::shootDialog(
         "package-manager", QSize(900, 700),
         [&](const AppLocalizations& texts, QWidget* window) {
+            // Saved with one board the server does not know: the others turn green.
             PackageManagerDialog* dialog = s.lookedUp(texts.language(), window);
             dialog->addSubDevice(QStringLiteral("HV-SUB-0502"));
+            dialog->addSubDevice(QStringLiteral("HV-SUB-0999"));
+            dialog->saveChanges();
+            s.answer(Json{
+                {"reservedDevices", Json::array({test::packageBoard(501, "HV-SUB-0501", 42, 8),
+                                                 test::packageBoard(502, "HV-SUB-0502", 42, 8)})}});
         },
         [&](QWidget* shown, const AppLocalizations&) {
             test::expectShows(shown, QStringLiteral("دستگاه های اضافه شده"));
-            test::expectShows(shown, QStringLiteral("HV-SUB-0502"));
-            EXPECT_EQ(savedCards(shown), (std::vector<bool>{false, false}));
+            test::expectShows(shown, QStringLiteral("HV-SUB-0999"));
+            EXPECT_EQ(savedCards(shown), (std::vector<bool>{true, true, false}));
             EXPECT_NE(shown->findChild<QWidget*>(QStringLiteral("mainBoard")), nullptr);
         });
     EXPECT_EQ(package.size(), 3);
@@ -222,6 +228,20 @@ TEST(PackageDialogs, Screenshots) {
             test::expectShows(shown, QStringLiteral("لطفا از ارتباط دستگاه اطمینان حاصل فرمایید"));
         });
     EXPECT_EQ(uploader.size(), 3);
+    const QStringList failed = test::ScreenshotGallery::shootDialog(
+        "package-database-uploader-failed", QSize(900, 700),
+        [&](const AppLocalizations& texts, QWidget* window) {
+            PackageDatabaseUploaderDialog::open(window, s.parts(texts.language()),
+                                                test::packageBoard(300, "HV-PKG-0300", 40, 7), {});
+            s.app.server.reply(std::nullopt);
+        },
+        [&](QWidget* shown, const AppLocalizations& texts) {
+            test::expectShows(shown,
+                              textIn(texts.language(), "اقلام پیش فرض از سرور دریافت نشد",
+                                     "The default items could not be fetched from the server",
+                                     "تعذر جلب العناصر الافتراضية من الخادم"));
+        });
+    EXPECT_EQ(failed.size(), 3);
 }
 
 } // namespace halvoro

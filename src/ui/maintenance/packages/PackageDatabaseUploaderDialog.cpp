@@ -1,6 +1,7 @@
 #include "ui/maintenance/packages/PackageDatabaseUploaderDialog.h"
 
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/RoundedPanel.h"
@@ -77,9 +78,13 @@ QWidget* PackageDatabaseUploaderDialog::stageCard(const char* name, const QStrin
     auto* line = new QHBoxLayout(panel);
     line->setContentsMargins(12, 8, 12, 8);
     switch (stage) {
-    case PackageUpload::Stage::none:
-        line->addSpacing(kStageMarkSide);
+    case PackageUpload::Stage::none: {
+        // Nothing, in the place of a mark.
+        auto* blank = new QWidget;
+        blank->setFixedSize(kStageMarkSide, kStageMarkSide);
+        line->addWidget(blank);
         break;
+    }
     case PackageUpload::Stage::working:
         line->addWidget(new CircularProgress(kStageMarkSide, parts_.theme.textColor));
         break;
@@ -91,6 +96,8 @@ QWidget* PackageDatabaseUploaderDialog::stageCard(const char* name, const QStrin
         break;
     }
     auto* label = new QLabel(text);
+    // Beside its mark, whatever the window's language.
+    label->setAlignment(lineStart(*label));
     line->addWidget(label, 1);
     return card;
 }

@@ -64,8 +64,7 @@ PackageManagerDialog::PackageManagerDialog(PackageScreensParts parts, QWidget* b
     send_->setObjectName(QStringLiteral("sendToDevice"));
     connect(send_, &QPushButton::clicked, this, &PackageManagerDialog::sendToDevice);
     // As wide as its words: the bar would squeeze it.
-    send_->ensurePolished();
-    send_->setMinimumWidth(send_->sizeHint().width());
+    send_->setMinimumWidth(send_->fontMetrics().horizontalAdvance(send_->text()) + 32);
     barRow->addWidget(send_);
     save_ = new QPushButton(textIn(parts_.language, "ذخیره", "Save", "حفظ"));
     save_->setObjectName(QStringLiteral("save"));
@@ -229,7 +228,7 @@ QWidget* PackageManagerDialog::lookupRow() {
 
 QWidget* PackageManagerDialog::productPicture(const Version* version) {
     QPixmap blank(kPackagePictureSide, kPackagePictureSide);
-    blank.fill(parts_.theme.flowMenuColor);
+    blank.fill(parts_.theme.textColor36);
     if (!version || !parts_.images) {
         auto* box = new QLabel;
         box->setPixmap(blank);
@@ -289,6 +288,7 @@ QWidget* PackageManagerDialog::packageSection() {
     auto* heading = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("دستگاه های اضافه شده"));
     title->setObjectName(QStringLiteral("addedDevices"));
+    title->setAlignment(lineStart(*title));
     heading->addWidget(title, 1);
     QToolButton* add = symbolButton(Symbol::Add, parts_.theme.textColor, 24, [this] {
         RenameDialog::Options options;
