@@ -120,9 +120,7 @@ void PackageDatabaseUploaderDialog::redraw() {
         failure_->clear();
         break;
     case PackageUpload::Failure::notAllowed:
-        failure_->setText(textIn(language, "فقط کارکنان دستگاه ها به پکیج ها دسترسی دارند",
-                                 "Only device staff may manage packages",
-                                 "يدير الحزم موظفو الأجهزة فقط"));
+        failure_->setText(packagesNotAllowedText(language));
         break;
     case PackageUpload::Failure::noAnswer:
         failure_->setText(textIn(language, "اقلام پیش فرض از سرور دریافت نشد",

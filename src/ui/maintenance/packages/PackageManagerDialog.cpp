@@ -108,9 +108,7 @@ void PackageManagerDialog::checkMainDevice() {
             self->say(QStringLiteral("دستگاه قابلیت گرفتن زیر مجموعه ندارد"));
             break;
         case PackageOutcome::notAllowed:
-            self->say(textIn(self->parts_.language, "فقط کارکنان دستگاه ها به پکیج ها دسترسی دارند",
-                             "Only device staff may manage packages",
-                             "يدير الحزم موظفو الأجهزة فقط"));
+            self->say(packagesNotAllowedText(self->parts_.language));
             break;
         case PackageOutcome::noAnswer:
             self->say(textIn(self->parts_.language, "پاسخی از سرور دریافت نشد",
@@ -278,10 +276,11 @@ QWidget* PackageManagerDialog::packageSection() {
     auto* section = new QWidget;
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    const Json& main = *draft_.mainBoard;
-    QWidget* mainCard = boardCard(
-        json::text(main, "uid"), packageVersionWithId(versions, packageInteger(main, "version_id")),
-        false, [this] { forgetMainDevice(); });
+    const Json& mainJson = *draft_.mainBoard;
+    QWidget* mainCard =
+        boardCard(json::text(mainJson, "uid"),
+                  packageVersionWithId(versions, packageInteger(mainJson, "version_id")), false,
+                  [this] { forgetMainDevice(); });
     mainCard->setObjectName(QStringLiteral("mainBoard"));
     column->addWidget(mainCard);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/l10n/Language.h"
+#include "ui/toolkit/UiText.h"
 
 #include <string>
 
@@ -23,5 +24,11 @@ struct PackageScreensParts {
     // Loads the product pictures; null: a plain box stands in.
     NetworkImageClient* images = nullptr;
 };
+
+// What the package screens say to anyone but device staff.
+inline QString packagesNotAllowedText(Language language) {
+    return textIn(language, "فقط کارکنان دستگاه ها به پکیج ها دسترسی دارند",
+                  "Only device staff may manage packages", "يدير الحزم موظفو الأجهزة فقط");
+}
 
 } // namespace halvoro
