@@ -36,6 +36,7 @@
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
+#include "ui/maintenance/packages/PackageManagerDialog.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
@@ -529,6 +530,16 @@ void AppWindow::openFindDevice(QWidget* from) {
                .raiseError = [](const QString& error) { qWarning().noquote() << error; }});
 }
 
+void AppWindow::openPackageManager(QWidget* from) {
+    Application& app = app_;
+    PackageManagerDialog::open(from, {.service = app.packages(),
+                                      .snackbar = app.snackbar(),
+                                      .theme = theme_.colors(),
+                                      .language = app.language(),
+                                      .webSite = app.settings().webSite.toStdString(),
+                                      .images = coverImages_.get()});
+}
+
 void AppWindow::openBuildingSettings(const std::shared_ptr<Building>& building, QWidget* from) {
     Application& app = app_;
     if (!settingsMapTiles_)
@@ -619,7 +630,7 @@ DashboardParts AppWindow::dashboardParts() {
         .showHelp = [this](const std::string& tag) { help_->showHelp(tag, [](const QString&) {}); },
         .openWallet = [this](QWidget* from) { WalletDialog::open(from, dashboardParts()); },
         .openFindDevice = [this](QWidget* from) { openFindDevice(from); },
-        .openPackageManager = {}};
+        .openPackageManager = [this](QWidget* from) { openPackageManager(from); }};
 }
 
 BuildingChargeParts AppWindow::buildingChargeParts() {

@@ -82,6 +82,8 @@ private:
     // What the scene or program list's backup button opens: the backups of that kind.
     std::function<void(QWidget*, const std::shared_ptr<Building>&, std::function<void()>)>
     scenarioBackupOpener(Application& app, BackupRestoreMode mode);
+    // The device staff's package manager (the side menu offers it only to them).
+    void openPackageManager(QWidget* from);
     ManualConnectionParts manualConnectionParts();
     void openGuestManager(const std::shared_ptr<Building>& building, QWidget* from);
     // What the online library's screens take of the window, with their dialogs' openers.

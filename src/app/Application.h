@@ -40,6 +40,7 @@
 #include "core/services/buildingsettings/UserAccessService.h"
 #include "core/services/cert/CertificateManager.h"
 #include "core/services/devices/DeviceMaintenance.h"
+#include "core/services/packages/PackageService.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
 #include "core/services/session/AuthFlows.h"
@@ -166,6 +167,7 @@ public:
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
     DeviceMaintenance& devices() { return devices_; }
+    PackageService& packages() { return packages_; }
     GuestService& guests() { return guests_; }
     UserAccessService& userAccess() { return userAccess_; }
 
@@ -296,6 +298,9 @@ private:
     // The building's boards' upkeep and the local search for boards.
     DeviceMaintenance devices_{
         {router_, boardSessions_, boardLink_, serviceManager_.authenticationManagement}};
+    // The device staff's packages: reservations on the server, default databases to boards.
+    PackageService packages_{{auth_, server_, boardLink_, boardSessions_,
+                              serviceManager_.authenticationManagement, clock_}};
 };
 
 } // namespace halvoro

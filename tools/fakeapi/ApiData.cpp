@@ -24,6 +24,7 @@ ApiData::ApiData(const Json& fixture)
       tickets(member(fixture, "tickets", Json::array()),
               member(fixture, "ticketPageSize", Json(10)).get<std::size_t>()),
       certificates(member(fixture, "panels", Json::array())),
+      packages(member(fixture, "packages", Json::object())),
       helps_(member(fixture, "helps", Json::object())),
       floorImages_(member(fixture, "floorImages", Json::object())),
       appVersion_(member(fixture, "appVersion", Json{{"version", "0.0.1"}})),
@@ -31,6 +32,7 @@ ApiData::ApiData(const Json& fixture)
     if (!floorImages_.is_object()) throw std::invalid_argument("\"floorImages\" is not an object");
     if (!helps_.is_object()) throw std::invalid_argument("\"helps\" is not an object");
     if (!appVersion_.is_object()) throw std::invalid_argument("\"appVersion\" is not an object");
+    if (!packages.is_object()) throw std::invalid_argument("\"packages\" is not an object");
 }
 
 Json ApiData::serverSettings() const {

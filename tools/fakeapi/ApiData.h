@@ -32,7 +32,8 @@ struct ServerAddresses {
 // {"accounts": [...], "guests": [...], "tickets": [...], "helps": {tag: [topics]},
 //  "guestMobile": "09000000000", "appVersion": {checkVersion reply}, "ticketPageSize": 10,
 //  "panels": [{"uid", "pk"}], "floorImages": {file name: Base64 of the picture},
-//  "mapTileKey": the key the street map's tiles ask}.
+//  "mapTileKey": the key the street map's tiles ask, "packages": the maker's boards for the
+//  device staff's packages, see `packages`}.
 // Every key but "accounts" may be left out.
 class ApiData {
 public:
@@ -62,6 +63,10 @@ public:
     // The music service and its file store, the same for every account.
     MusicLibrary music;
     ServerAddresses addresses;
+    // The maker's boards by uid and what packages they make: {"devices": [board records with
+    // "uid", "id", "version_id", "version_default_id", ...], "subVersions": {version id: [{"id"}]},
+    // "versionDefaultItemTypes": [...], "reservations": {main board uid: [uids]}}.
+    Json packages;
     // The codes sent for changing an alarm panel code, by mobile; each is used up by the change.
     std::map<std::string, std::string> panelCodeChecks;
     // Where what an SMS would carry goes (a line "code <mobile> <code>").

@@ -30,6 +30,7 @@ ApiRoutes::ApiRoutes(ApiData& data, Listener listener) : data_(data) {
     addIrDatabaseRoutes();
     addMusicLibraryRoutes();
     addWalletRoutes();
+    addPackageRoutes();
 }
 
 void ApiRoutes::add(std::string path, Access access, Handler handler) {

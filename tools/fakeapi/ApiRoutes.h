@@ -75,6 +75,7 @@ private:
     void addIrDatabaseRoutes();
     void addMusicLibraryRoutes();
     void addWalletRoutes();
+    void addPackageRoutes();
     void addMutualTlsRoutes();
 
     ApiData& data_;

@@ -102,6 +102,9 @@ void AuthenticationManagement::startCertificate(KnxDevice& board) {
 }
 
 void AuthenticationManagement::checkVersion(std::int64_t reportedDv, KnxDevice& board) {
+    // A board carrying a package's database was sent it on purpose: it gets it whatever
+    // database versions it and the server report.
+    if (board.defaultDatabase && !databaseUploaded_.marked(board)) return updateDevice(board);
     if (!board.leadsItsBuilding()) return;
     if (parts_.flows.forceDbUpdate()) return updateDevice(board);
     if (reportedDv < board.dv) return updateDevice(board);

@@ -50,7 +50,8 @@ public:
 
     // The database version a board that leads its building reports against the one the server
     // holds for it: an older one gets the database written, a newer one has the account
-    // synchronised once per run. While the one-time update is due it is always written.
+    // synchronised once per run. While the one-time update is due it is always written, and a
+    // board carrying a package's database gets it until it was written.
     void checkVersion(std::int64_t reportedDv, KnxDevice& board);
     // Writes the board database (or the board's preset one) to a board that leads its building
     // or carries a preset, 2 s from now; not while one is being written to it.

@@ -164,3 +164,22 @@ TEST(BoardUploads, ServerSettingsAreWrittenOnceWithTheFirmwareAddress) {
         EXPECT_TRUE(upload.transfersTo(board).empty());
     }
 }
+
+TEST(BoardUploads, APackagesDatabaseIsWrittenWhateverTheVersionsSay) {
+    // The board reports the server's version and the one-time update is done: a board of the
+    // building would get nothing, one carrying a package's database gets it, once.
+    UploadWorld upload;
+    KnxDevice& board = upload.world.main();
+    board.dv = 7;
+    board.defaultDatabase = QByteArrayLiteral("{\"defaultDB\":true}");
+    upload.handlers.checkVersion(7, board);
+    upload.world.clock.advance(2000);
+    ASSERT_EQ(upload.transfersTo(board), std::vector<std::string>{"/0:/default_db.json"});
+    FtpData& transfer = upload.transfer("/0:/default_db.json");
+    EXPECT_TRUE(transfer.data.startsWith(*board.defaultDatabase));
+    upload.world.app().fileTransfers().complete(transfer, 0);
+    EXPECT_TRUE(upload.handlers.databaseUploaded(board));
+    upload.handlers.checkVersion(7, board);
+    upload.world.clock.advance(2000);
+    EXPECT_TRUE(upload.transfersTo(board).empty()) << "written already";
+}
