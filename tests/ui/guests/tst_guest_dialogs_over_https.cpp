@@ -245,7 +245,9 @@ TEST(GuestManagerDialog, GuestsAreListedAndTheirSettingsSaved) {
     ASSERT_TRUE(test::waitUntil([&] { return manager->tiles().size() == 2; }));
     EXPECT_EQ(json::text(*manager->guests()[0], "name"), "Guests");
 
-    manager->tiles()[0]->settingsButton()->click();
+    GuestView* tile = manager->tiles()[0];
+    ASSERT_TRUE(test::waitUntil([&] { return tile->isVisible(); }));
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->partArea(GuestView::Part::Settings).center());
     auto* settings = test::waitForDialogWidget<GuestSettingsDialog>(&world.window);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->title(), QStringLiteral("Guests settings"));
