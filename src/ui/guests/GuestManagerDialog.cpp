@@ -161,11 +161,11 @@ void GuestView::focusInEvent(QFocusEvent* event) {
 }
 
 bool GuestView::focusNextPrevChild(bool next) {
-    constexpr Part kOrder[] = {Part::Tile, Part::Delete, Part::Settings};
+    // The parts in Tab order: the tile, then its row's buttons.
     const int at = int(focused_) + (next ? 1 : -1);
-    if (!hasFocus() || isDown() || at < 0 || at > 2)
+    if (!hasFocus() || isDown() || at < int(Part::Tile) || at > int(Part::Settings))
         return QAbstractButton::focusNextPrevChild(next);
-    focused_ = kOrder[at];
+    focused_ = Part(at);
     keyboardFocus_ = true;
     update();
     return true;
@@ -220,12 +220,15 @@ void GuestView::paintEvent(QPaintEvent*) {
         &painter,
         QRect(above.center() - QPoint(kGuestPersonSize / 2, kGuestPersonSize / 2) + QPoint(1, 1),
               QSize(kGuestPersonSize, kGuestPersonSize)));
-    // The name shrinks to fit between the buttons, never wraps.
+    // The name shrinks to fit between the buttons and never wraps; a name too long even at the
+    // smallest size is cut short rather than drawn over the buttons.
     QFont nameFont = font();
     nameFont.setPixelSize(kGuestNamePixels);
-    painter.setFont(fontFittedTo(text(), nameFont, row.size()));
+    nameFont = fontFittedTo(text(), nameFont, row.size());
+    painter.setFont(nameFont);
     painter.setPen(theme.textColor);
-    painter.drawText(row, Qt::AlignCenter | Qt::TextSingleLine, text());
+    painter.drawText(row, Qt::AlignCenter | Qt::TextSingleLine,
+                     QFontMetrics(nameFont).elidedText(text(), Qt::ElideRight, row.width()));
 }
 
 void GuestView::showDeleteUserDialog() {

@@ -16,6 +16,7 @@
 #include "ui/uikit/DialogOver.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -107,6 +108,24 @@ TEST(GuestManagerTiles, TheButtonsSitAtTheRowsEndsInEachDirection) {
             EXPECT_LT(remove.right(), settings.left());
         else
             EXPECT_GT(remove.left(), settings.right());
+    }
+}
+
+// A name too long for the row, even shrunk, is cut short before the buttons.
+TEST(GuestManagerTiles, ALongNameLeavesTheButtonsClear) {
+    TilesWorld tiles(2);
+    GuestView* tile = tiles.manager->tiles().front();
+    ASSERT_TRUE(test::waitUntil([&] { return tile->isVisible() && tile->width() > 0; }));
+    tile->setText(QString());
+    const QImage bare = tile->grab().toImage();
+    tile->setText(QString(300, QLatin1Char('W')));
+    const QImage named = tile->grab().toImage();
+    EXPECT_NE(bare, named) << "the name is drawn";
+    const qreal scale = bare.devicePixelRatio();
+    for (const GuestView::Part part : {GuestView::Part::Delete, GuestView::Part::Settings}) {
+        const QRect area = tile->partArea(part);
+        const QRect pixels(area.topLeft() * scale, area.size() * scale);
+        EXPECT_EQ(bare.copy(pixels), named.copy(pixels));
     }
 }
 
