@@ -16,53 +16,219 @@
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace halvoro {
 namespace {
 
 constexpr int kGuestPersonSize = 64;
 constexpr int kGuestButtonSize = 24;
+// A button's room: as much as a flat symbol button of this size takes (its symbol, padding and
+// frame), so the drawn buttons are as easy to hit as the header's.
+constexpr int kGuestButtonRoom = kGuestButtonSize + 15;
+// Between the tile's edge and its outline, and between the outline and what it holds.
+constexpr int kGuestTileMargin = 4;
+constexpr int kGuestTilePadding = 8;
+constexpr int kGuestNamePixels = 16;
 
 } // namespace
 
 GuestView::GuestView(std::shared_ptr<Building> building, std::shared_ptr<Json> guest,
                      GuestScreensParts parts, const GuestTileLook& look,
                      std::function<void()> reload, QWidget* parent)
-    : QWidget(parent), building_(std::move(building)), guest_(std::move(guest)),
-      parts_(std::move(parts)), reload_(std::move(reload)) {
-    auto* tile = new QPushButton;
-    tile->setObjectName(QStringLiteral("guestTile"));
-    tile->setCursor(Qt::PointingHandCursor);
-    tile->setMinimumSize(120, 120);
-    tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    tile_ = tile;
-    connect(tile, &QPushButton::clicked, this,
-            [this] { GuestQrCodeDialog::open(this, building_, guest_, parts_); });
-    auto* inside = new QVBoxLayout(tile);
-    inside->addWidget(new SymbolView(Symbol::Person, look.person, kGuestPersonSize), 1,
-                      Qt::AlignCenter);
-    auto* row = new QHBoxLayout;
-    // The list's sheet makes the buttons flat: a sheet of each button's own is parsed per tile.
-    delete_ =
-        sheetlessSymbolButton(look.remove, kGuestButtonSize, [this] { showDeleteUserDialog(); });
-    row->addWidget(delete_);
-    row->addWidget(new FittedLabel(QString::fromStdString(json::text(*guest_, "name")), 16,
-                                   parts_.theme.textColor),
-                   1);
-    settings_ = sheetlessSymbolButton(look.settings, kGuestButtonSize, [this] {
-        GuestSettingsDialog::open(this, building_, guest_, parts_, reload_);
+    : QAbstractButton(parent), building_(std::move(building)), guest_(std::move(guest)),
+      parts_(std::move(parts)), look_(look), reload_(std::move(reload)) {
+    setObjectName(QStringLiteral("guestTile"));
+    setText(QString::fromStdString(json::text(*guest_, "name")));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        const Part part = pressed_;
+        pressed_ = Part::Tile;
+        run(part);
     });
-    row->addWidget(settings_);
-    inside->addLayout(row);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(tile);
+}
+
+QSize GuestView::sizeHint() const {
+    return {160, 160};
+}
+
+QSize GuestView::minimumSizeHint() const {
+    return {120, 120};
+}
+
+QRect GuestView::partArea(Part part) const {
+    if (part == Part::Tile) return rect();
+    const int inset = kGuestTileMargin + kGuestTilePadding;
+    const int top = height() - inset - kGuestButtonRoom;
+    // Laid out left to right, then mirrored: the delete button leads the row.
+    const QRect leading(inset, top, kGuestButtonRoom, kGuestButtonRoom);
+    const QRect trailing(width() - inset - kGuestButtonRoom, top, kGuestButtonRoom,
+                         kGuestButtonRoom);
+    return QStyle::visualRect(layoutDirection(), rect(), part == Part::Delete ? leading : trailing);
+}
+
+GuestView::Part GuestView::partAt(const QPoint& position) const {
+    for (const Part part : {Part::Delete, Part::Settings})
+        if (partArea(part).contains(position)) return part;
+    return Part::Tile;
+}
+
+bool GuestView::hitButton(const QPoint& position) const {
+    return rect().contains(position) && partAt(position) == pressed_;
+}
+
+void GuestView::run(Part part) {
+    switch (part) {
+    case Part::Tile:
+        GuestQrCodeDialog::open(this, building_, guest_, parts_);
+        return;
+    case Part::Delete:
+        showDeleteUserDialog();
+        return;
+    case Part::Settings:
+        GuestSettingsDialog::open(this, building_, guest_, parts_, reload_);
+        return;
+    }
+}
+
+bool GuestView::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove: {
+        const Part over = partAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        if (hovered_ != over) {
+            hovered_ = over;
+            update();
+        }
+        break;
+    }
+    case QEvent::HoverLeave:
+        hovered_.reset();
+        update();
+        break;
+    default:
+        break;
+    }
+    return QAbstractButton::event(event);
+}
+
+void GuestView::mousePressEvent(QMouseEvent* event) {
+    pressed_ = partAt(event->position().toPoint());
+    keyboardFocus_ = false;
+    QAbstractButton::mousePressEvent(event);
+}
+
+void GuestView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->isAutoRepeat()) break;
+        pressed_ = focused_;
+        click();
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        if (!event->isAutoRepeat()) pressed_ = focused_;
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void GuestView::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason ||
+                     event->reason() == Qt::BacktabFocusReason ||
+                     event->reason() == Qt::ShortcutFocusReason;
+    // Coming back with Shift+Tab lands on the last button, as it would on a row of buttons.
+    if (event->reason() == Qt::TabFocusReason) focused_ = Part::Tile;
+    if (event->reason() == Qt::BacktabFocusReason) focused_ = Part::Settings;
+    QAbstractButton::focusInEvent(event);
+}
+
+bool GuestView::focusNextPrevChild(bool next) {
+    // The parts in Tab order: the tile, then its row's buttons.
+    const int at = int(focused_) + (next ? 1 : -1);
+    if (!hasFocus() || isDown() || at < int(Part::Tile) || at > int(Part::Settings))
+        return QAbstractButton::focusNextPrevChild(next);
+    focused_ = Part(at);
+    keyboardFocus_ = true;
+    update();
+    return true;
+}
+
+void GuestView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors& theme = parts_.theme;
+    // Hover and press tint what they are over: the whole tile or one of its buttons.
+    const auto tint = [&](Part part) {
+        QColor wash = theme.textColor;
+        if (isDown() && pressed_ == part)
+            wash.setAlphaF(0.16f);
+        else if (hovered_ == part && !isDown())
+            wash.setAlphaF(0.07f);
+        else
+            return QBrush(Qt::NoBrush);
+        return QBrush(wash);
+    };
+    const QRectF box = QRectF(rect()).adjusted(kGuestTileMargin + 0.5, kGuestTileMargin + 0.5,
+                                               -kGuestTileMargin - 0.5, -kGuestTileMargin - 0.5);
+    painter.setPen(QPen(theme.outline, 1));
+    painter.setBrush(tint(Part::Tile));
+    painter.drawRoundedRect(box, 12, 12);
+    if (keyboardFocus_ && hasFocus()) {
+        painter.setPen(QPen(theme.accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        if (focused_ == Part::Tile)
+            painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 11, 11);
+        else
+            painter.drawEllipse(QRectF(partArea(focused_)).adjusted(1, 1, -1, -1));
+    }
+    painter.setPen(Qt::NoPen);
+    for (const Part part : {Part::Delete, Part::Settings}) {
+        const QRect area = partArea(part);
+        painter.setBrush(tint(part));
+        painter.drawEllipse(QRectF(area));
+        const QRect symbol(area.center() - QPoint(kGuestButtonSize / 2, kGuestButtonSize / 2) +
+                               QPoint(1, 1),
+                           QSize(kGuestButtonSize, kGuestButtonSize));
+        (part == Part::Delete ? look_.remove : look_.settings).paint(&painter, symbol);
+    }
+    const QRect deleteArea = partArea(Part::Delete);
+    const QRect settingsArea = partArea(Part::Settings);
+    const QRect row(std::min(deleteArea.right(), settingsArea.right()) + 1, deleteArea.top(),
+                    std::abs(settingsArea.left() - deleteArea.left()) - kGuestButtonRoom,
+                    kGuestButtonRoom);
+    const int inset = kGuestTileMargin + kGuestTilePadding;
+    const QRect above(inset, inset, width() - 2 * inset, row.top() - inset);
+    look_.person.paint(
+        &painter,
+        QRect(above.center() - QPoint(kGuestPersonSize / 2, kGuestPersonSize / 2) + QPoint(1, 1),
+              QSize(kGuestPersonSize, kGuestPersonSize)));
+    // The name shrinks to fit between the buttons and never wraps; a name too long even at the
+    // smallest size is cut short rather than drawn over the buttons.
+    QFont nameFont = font();
+    nameFont.setPixelSize(kGuestNamePixels);
+    nameFont = fontFittedTo(text(), nameFont, row.size());
+    painter.setFont(nameFont);
+    painter.setPen(theme.textColor);
+    painter.drawText(row, Qt::AlignCenter | Qt::TextSingleLine,
+                     QFontMetrics(nameFont).elidedText(text(), Qt::ElideRight, row.width()));
 }
 
 void GuestView::showDeleteUserDialog() {
@@ -93,12 +259,6 @@ GuestManagerDialog::GuestManagerDialog(std::shared_ptr<Building> building, Guest
       grid_(new QGridLayout) {
     add_ = symbolButton(Symbol::Add, parts_.theme.textColor, 30, [this] { addGuest(); });
     auto* list = new QWidget;
-    // One sheet for every tile and its buttons: a sheet of each one's own would be parsed once
-    // per guest.
-    list->setStyleSheet(
-        QStringLiteral("#guestTile { border: 1px solid %1; border-radius: 12px; background: "
-                       "transparent; } #guestTile QToolButton %2")
-            .arg(parts_.theme.outline.name(), QLatin1String(kFlatSymbolButtonRule)));
     auto* outer = new QVBoxLayout(list);
     outer->addLayout(grid_);
     outer->addStretch(1);

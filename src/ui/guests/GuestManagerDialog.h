@@ -3,13 +3,14 @@
 #include "core/support/Json.h"
 #include "ui/guests/GuestScreens.h"
 
+#include <QAbstractButton>
 #include <QIcon>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-class QAbstractButton;
 class QGridLayout;
 class QScrollArea;
 
@@ -22,29 +23,56 @@ struct GuestTileLook {
     QIcon settings;
 };
 
-// One guest's tile: the user picture over a row of a delete button, the name and a settings
-// button. A tap on the tile opens the guest's QR code.
-class GuestView : public QWidget {
+// One guest's tile, drawn as one widget: the user picture over a row of a delete button, the
+// name and a settings button. A tap on the tile opens the guest's QR code; a tap on the delete or
+// settings button runs that button instead. Tab goes through the tile and its two buttons in
+// turn, and Space or Enter presses the one that has the focus.
+class GuestView : public QAbstractButton {
     Q_OBJECT
 public:
+    enum class Part { Tile, Delete, Settings };
+
     GuestView(std::shared_ptr<Building> building, std::shared_ptr<Json> guest,
               GuestScreensParts parts, const GuestTileLook& look, std::function<void()> reload,
               QWidget* parent = nullptr);
 
-    QAbstractButton* tileButton() const { return tile_; }
-    QAbstractButton* deleteButton() const { return delete_; }
-    QAbstractButton* settingsButton() const { return settings_; }
+    // Where `part` is drawn and takes a press, mirrored in a right-to-left language; the whole
+    // tile for the tile itself.
+    QRect partArea(Part part) const;
+    // The part Space or Enter presses.
+    Part focusedPart() const { return focused_; }
     // Asks whether to delete the guest and deletes it on "Ok".
     void showDeleteUserDialog();
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    Part partAt(const QPoint& position) const;
+    void run(Part part);
+
     std::shared_ptr<Building> building_;
     std::shared_ptr<Json> guest_;
     GuestScreensParts parts_;
+    GuestTileLook look_;
     std::function<void()> reload_;
-    QAbstractButton* tile_;
-    QAbstractButton* delete_;
-    QAbstractButton* settings_;
+    // The part a press began on: the one a release over it runs.
+    Part pressed_ = Part::Tile;
+    Part focused_ = Part::Tile;
+    std::optional<Part> hovered_;
+    // The focus came from the keyboard, so the focused part is marked.
+    bool keyboardFocus_ = false;
 };
 
 // The guests of a building as a grid of two columns of tiles, with an add button in the header.

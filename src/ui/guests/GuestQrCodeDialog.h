@@ -39,6 +39,8 @@ public:
     // The header's buttons.
     QAbstractButton* refreshButton() const { return refresh_; }
     QAbstractButton* shareButton() const { return share_; }
+    // The page indicator's dot that shows `page`.
+    QAbstractButton* pageDot(Page page) const { return dots_.at(page == Page::Code ? 0 : 1); }
     // The code drawn; none until the first code arrives.
     QrCodeView* code() const { return code_; }
     // A session card's delete button by its index, and "delete all"; none when not shown.

@@ -18,6 +18,7 @@
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/QrCodeView.h"
 #include "ui/uikit/DialogOver.h"
+#include "ui/uikit/QrCodeReading.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>
@@ -30,40 +31,10 @@
 
 #include <gtest/gtest.h>
 
-#include <zbar.h>
-
 namespace halvoro {
 namespace {
 
 constexpr const char* kGuestWebApp = "https://web.example";
-
-// What a QR reader makes of the picture: the text of each code it finds. Light modules on a dark
-// fill are read from the inverted picture, as a reader that takes inverted codes does.
-QStringList guestCodesRead(QImage picture, bool inverted) {
-    using namespace zbar;
-    picture = picture.convertToFormat(QImage::Format_Grayscale8);
-    if (inverted) picture.invertPixels();
-    const int width = picture.width();
-    const int height = picture.height();
-    QByteArray plain(width * height, 0);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(plain.data() + y * width, picture.constScanLine(y), std::size_t(width));
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t* image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, unsigned(width), unsigned(height));
-    zbar_image_set_data(image, plain.constData(), unsigned(plain.size()), nullptr);
-    zbar_scan_image(scanner, image);
-    QStringList texts;
-    for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image); symbol;
-         symbol = zbar_symbol_next(symbol))
-        texts << QString::fromUtf8(zbar_symbol_get_data(symbol));
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
-    return texts;
-}
 
 struct GuestWorld {
     test::MosquittoBroker broker;
@@ -131,7 +102,7 @@ struct GuestWorld {
         while (frame && !qobject_cast<BaseDialogStructure*>(frame))
             frame = frame->parentWidget();
         if (!frame) return {};
-        return guestCodesRead(frame->grab().toImage(), theme.dark);
+        return test::qrCodesRead(frame->grab().toImage(), theme.dark);
     }
 };
 
@@ -245,7 +216,9 @@ TEST(GuestManagerDialog, GuestsAreListedAndTheirSettingsSaved) {
     ASSERT_TRUE(test::waitUntil([&] { return manager->tiles().size() == 2; }));
     EXPECT_EQ(json::text(*manager->guests()[0], "name"), "Guests");
 
-    manager->tiles()[0]->settingsButton()->click();
+    GuestView* tile = manager->tiles()[0];
+    ASSERT_TRUE(test::waitUntil([&] { return tile->isVisible(); }));
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->partArea(GuestView::Part::Settings).center());
     auto* settings = test::waitForDialogWidget<GuestSettingsDialog>(&world.window);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->title(), QStringLiteral("Guests settings"));
