@@ -165,11 +165,12 @@ TEST(MusicLibraryWindowEndToEnd, PicturesOfTheFiveTabs) {
                 EXPECT_TRUE(test::waitUntil([&] {
                     QWidget* body = page->body();
                     const auto lists = body->findChildren<PagedListView*>();
+                    // The home's stand-ins take no tap; its songs do.
+                    const auto homeSongs =
+                        page->findChild<ServerHomeTab*>()->cards(ServerHomeTab::Section::newSongs);
                     const bool filled =
                         position == 0
-                            ? !page->findChild<ServerHomeTab*>()
-                                   ->cards(ServerHomeTab::Section::newSongs)
-                                   .isEmpty()
+                            ? !homeSongs.isEmpty() && homeSongs.front()->pressable()
                             : std::any_of(lists.begin(), lists.end(), [](auto* list) {
                                   return list->isVisible() && list->count() > 0 && !list->loading();
                               });
