@@ -107,6 +107,12 @@ std::string cleanToken(const std::string& text) {
         .toStdString();
 }
 
+// A token the server issues is one word of printable ASCII.
+bool looksLikeToken(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
 } // namespace
 
 User::User() = default;
@@ -245,7 +251,11 @@ bool User::isAnyEmployeeType(bool includeAgent) const {
 std::string User::getToken(Servers server) const {
     try {
         const std::string key = QByteArray::fromStdString(mobile).toBase64().toStdString();
-        return cleanToken(Cipher(key).decryptBase64(token));
+        std::string plain = cleanToken(Cipher(key).decryptBase64(token));
+        // Deciphered under the wrong key (the blocks carry no padding to tell) it is noise, which
+        // must never reach a header: it could even break the header's lines.
+        if (looksLikeToken(plain)) return plain;
+        AppLogger::e(QStringLiteral("account token unreadable: not a token once deciphered"));
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("account token unreadable: %1").arg(error.what()));
     }

@@ -119,8 +119,8 @@ public:
     bool isAnyEmployeeType(bool includeAgent = false) const;
 
     // --- queries
-    // The deciphered token; "" when it cannot be deciphered (for the main server the session
-    // of `context` is then signed out).
+    // The deciphered token; "" when it cannot be deciphered or is no token once deciphered (for
+    // the main server the session of `context` is then signed out).
     std::string getToken(Servers server = Servers::halvoro) const;
     // Every board: each building's in order, then `extraDevices`.
     std::vector<std::shared_ptr<KnxDevice>> devices() const;

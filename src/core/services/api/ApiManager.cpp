@@ -173,8 +173,10 @@ std::vector<std::pair<QByteArray, QByteArray>> ApiManager::headers() const {
     const User* user = context_.auth.user.get();
     const bool panelRequest = context_.auth.touchPanelMode && url_ != Urls::certificateSign;
     if (user && !panelRequest) {
+        // An unreadable token (it signs out) goes as no header, never as "Bearer " and noise.
         const std::string token = user->getToken(urlInfo(url_).server);
-        out.emplace_back("Authorization", QByteArray("Bearer ") + token.c_str());
+        if (!token.empty())
+            out.emplace_back("Authorization", QByteArray("Bearer ") + token.c_str());
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/store/StoreKeys.h"
+#include "core/protocol/wire/Cipher.h"
 #include "core/services/session/AuthFlows.h"
 #include "core/support/JsonCodec.h"
 #include "testca/TestCertificates.h"
@@ -139,6 +140,49 @@ TEST(ApiOverHttps, ErrorStatusesHaveTheirReactions) {
         EXPECT_EQ(bool(client.app.auth().user), c.stillSignedIn);
         EXPECT_EQ(shown.shown, c.shown);
         api.clearFaults();
+    }
+}
+
+// A stored token that does not decipher to a token goes to no server, neither as "Bearer " with
+// nothing nor as the noise a wrong key makes; the main server's unreadable token signs out.
+TEST(ApiOverHttps, AnUnreadableTokenIsSentAsNoAuthorization) {
+    const Cipher ownKey(QByteArray(kMobile).toBase64().toStdString());
+    const Cipher otherKey(QByteArray("09129999999").toBase64().toStdString());
+    struct Case {
+        const char* name;
+        std::string storedToken;
+        Urls url;
+        bool stillSignedIn;
+    };
+    const Case cases[] = {
+        {"enciphered under another key", otherKey.encryptStringWithZeroPadding("token-of-someone"),
+         Urls::getSongs, false},
+        {"not Base64", "%%%", Urls::getSongs, false},
+        {"deciphers to nothing", ownKey.encryptStringWithZeroPadding("   "), Urls::getSongs, false},
+        {"deciphers to two header lines",
+         ownKey.encryptStringWithZeroPadding("abc\r\nX-Injected: 1"), Urls::getSongs, false},
+        {"support desk, unreadable: no header, still signed in", "%%%", Urls::tickets, true},
+    };
+    test::FakeApi api;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpsApp client(api);
+        client.signIn(api);
+        ASSERT_TRUE(client.app.auth().user);
+        client.app.auth().user->token = c.storedToken;
+        api.clearRequests();
+        client.call(c.url);
+        client.app.clock.advance(0);
+        const std::string path(urlInfo(c.url).path);
+        int asked = 0;
+        for (const Json& request : api.requests()) {
+            if (request["path"] != path) continue;
+            ++asked;
+            EXPECT_FALSE(request["headers"].contains("authorization")) << request.dump();
+            EXPECT_FALSE(request["headers"].contains("x-injected")) << request.dump();
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(bool(client.app.auth().user), c.stillSignedIn);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/NetworkImageIO.h"
@@ -114,6 +115,55 @@ void entryHold(QWidget& card, const std::function<bool()>& held) {
     QTest::mouseRelease(&card, Qt::LeftButton, {}, card.rect().center());
 }
 
+// The dialog's list, once it shows laid out after the first answers (hidden, it kept a widget's
+// first size, a strip 30 high).
+PagedListView* entryShownSongs(MusicEntryDialog& dialog) {
+    PagedListView* view = dialog.songs().view();
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return dialog.loaded() && view->isVisible() && view->viewport()->height() > 100; }));
+    return view;
+}
+
+// Until the songs' first answer has come (and an artist's albums after it), whatever it held,
+// the dialog shows a progress indicator in its middle and nothing else.
+TEST(MusicEntryDialogs, OnlyACentredProgressShowsUntilTheFirstAnswersCome) {
+    const struct {
+        const char* name;
+        bool artist;
+        std::optional<QByteArray> songs;
+    } cases[] = {
+        {"an album's page", false, entrySongsReply(2)},
+        {"an album's failed page", false, std::nullopt},
+        {"an artist's empty page, then the albums", true, entrySongsReply(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryWorld world;
+        MusicEntryDialog* dialog =
+            c.artist ? static_cast<MusicEntryDialog*>(world.showArtist(5))
+                     : world.show(new MusicAlbumDialog(world.building, Album{}, world.parts));
+        QWidget* indicator = dialog->loadingIndicator();
+        ASSERT_TRUE(test::waitUntil([&] {
+            const QPoint middle = indicator->mapTo(dialog->content(), indicator->rect().center());
+            return indicator->isVisible() &&
+                   (middle - dialog->content()->rect().center()).manhattanLength() <= 12;
+        }));
+        EXPECT_FALSE(dialog->songs().view()->isVisible());
+        EXPECT_FALSE(dialog->songsHeading()->isVisible());
+        EXPECT_FALSE(dialog->loaded());
+        world.answer(Urls::getSongs, c.songs);
+        if (c.artist) {
+            EXPECT_FALSE(dialog->loaded()) << "the albums are still awaited";
+            EXPECT_TRUE(indicator->isVisible());
+            world.answer(Urls::getAlbums, entryAlbumsReply(1));
+        }
+        EXPECT_TRUE(dialog->loaded());
+        EXPECT_FALSE(indicator->isVisible());
+        EXPECT_TRUE(dialog->songs().view()->isVisible());
+        EXPECT_TRUE(dialog->songsHeading()->isVisible());
+    }
+}
+
 TEST(MusicEntryDialogs, AnEmptyFirstPageShowsTheHeadingAloneAndAsksNoMore) {
     EntryWorld world;
     Album album;
@@ -148,9 +198,8 @@ TEST(MusicEntryDialogs, AnArtistShowsAnAlbumsHeadingOnlyWithAlbums) {
         // The albums are asked once the songs have come.
         EXPECT_EQ(world.server().waiting.size(), 1u);
         EXPECT_EQ(entryParam(world.answer(Urls::getSongs, entrySongsReply(3)), "artist_id"), "5");
-        // The three fit: the end in sight asks page 2, which ends the list.
-        world.answer(Urls::getSongs, entrySongsReply(0));
         EXPECT_EQ(entryParam(world.answer(Urls::getAlbums, c.albums), "artist_id"), "5");
+        entryShownSongs(*dialog);
         EXPECT_EQ(dialog->albumsHeading() != nullptr, c.heading);
         EXPECT_EQ(dialog->songs().records().size(), 3u);
         if (c.heading) {
@@ -186,7 +235,7 @@ TEST(MusicEntryDialogs, TappingTheThirdOf48PlaysItWithAll48) {
     EntryWorld world;
     auto* dialog = world.show(new MusicAlbumDialog(world.building, Album{}, world.parts));
     world.answer(Urls::getSongs, entrySongsReply(24, 1));
-    auto* view = dialog->songs().view();
+    auto* view = entryShownSongs(*dialog);
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     ASSERT_TRUE(test::waitUntil([&] { return !world.server().waiting.empty(); }));
     EXPECT_EQ(entryParam(world.answer(Urls::getSongs, entrySongsReply(24, 25)), "page"), "2");
@@ -251,7 +300,11 @@ TEST(MusicEntryDialogs, AHeldSongOpensItsPlaylistsOrTakesItOutOfAnOwnPlaylist) {
         auto* dialog = world.show(new MusicPlaylistDialog(world.building, playlist, world.parts));
         const EntryQuery asked = world.answer(Urls::getSongs, entrySongsReply(3));
         // The three fit: the end in sight asks page 2, which ends the list.
+        entryShownSongs(*dialog);
+        ASSERT_TRUE(test::waitUntil([&] { return !world.server().waiting.empty(); }));
         world.answer(Urls::getSongs, entrySongsReply(0));
+        // The list's end settles its scroll bar, and with it where the cards sit.
+        test::runPending();
         EXPECT_EQ(entryParam(asked, "only_favorites"), c.id == 0 ? "1" : "0");
         EXPECT_EQ(entryParam(asked, "playlist_id"), c.id == 0 ? "<none>" : std::to_string(c.id));
         EXPECT_EQ(dialog->followButton() != nullptr, c.id != 0);
@@ -277,7 +330,12 @@ TEST(MusicEntryDialogs, AHeldSongOpensItsPlaylistsOrTakesItOutOfAnOwnPlaylist) {
         EXPECT_EQ(menu->actions().at(0)->icon().pixmap(24).toImage(),
                   symbolIcon(Symbol::PlaylistRemove, kRed, 24).pixmap(24).toImage());
         menu->actions().at(0)->trigger();
+        // The progress indicator alone while the song goes.
+        EXPECT_FALSE(dialog->loaded());
+        EXPECT_TRUE(dialog->loadingIndicator()->isVisible());
+        EXPECT_FALSE(dialog->songs().view()->isVisible());
         const EntryQuery removal = world.answer(Urls::removeFromPlaylist, R"({"msg":"ok"})");
+        EXPECT_TRUE(dialog->loaded());
         EXPECT_EQ(entryParam(removal, "playlist_id"), "31");
         EXPECT_EQ(entryParam(removal, "song_id"), "2");
         EXPECT_TRUE(world.heldSongs.empty());

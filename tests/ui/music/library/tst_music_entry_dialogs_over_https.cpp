@@ -67,7 +67,12 @@ TEST(MusicEntryDialogsOverHttps, AnArtistsAlbumsAndSongsArriveAndTheEndAsksPageT
     EXPECT_EQ(songRequests(), 1u);
 
     QScrollBar* scroll = dialog->songs().view()->verticalScrollBar();
-    ASSERT_TRUE(test::waitUntil([&] { return scroll->maximum() > 0; }));
+    // Shown at its size once loaded.
+    QWidget* viewport = dialog->songs().view()->viewport();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return dialog->loaded() && viewport->isVisible() && viewport->height() > 300 &&
+               scroll->maximum() > 0;
+    }));
     scroll->setValue(scroll->maximum());
     scroll->setValue(scroll->maximum() - 1);
     scroll->setValue(scroll->maximum());

@@ -22,6 +22,7 @@
 #include "ui/music/library/home/ServerHomeTab.h"
 #include "ui/music/library/playlists/MusicEditPlaylistDialog.h"
 #include "ui/music/library/playlists/MusicSongPlaylistsDialog.h"
+#include "ui/music/library/search/MusicModelCheckBox.h"
 #include "ui/music/library/search/MusicSearchTab.h"
 #include "ui/music/library/tabs/ServerLibraryTabs.h"
 #include "ui/music/nowplaying/MusicPlayingDialog.h"
@@ -30,10 +31,12 @@
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/controls/Carousel.h"
 #include "ui/toolkit/controls/PagedListView.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/DialogOver.h"
+#include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +45,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace halvoro {
 namespace {
@@ -91,37 +97,153 @@ void windowSavePlaylist(QWidget& window, const QString& name) {
     edit->saveButton()->click();
 }
 
-TEST(MusicLibraryWindowEndToEnd, ASongFoundJoinsANewPlaylistAndPlaysOnTheBoardsPlayer) {
+// A building on the simulated board whose account is a listener's signed in to the API server,
+// its music player in the online library's mode.
+struct WindowLibraryWorld {
     test::FakeApi api;
     test::StoreTestFolder folder;
-    // The listener signs in to the API server; the building's account holds their token.
     test::TestApp listener{test::againstFakeApi(api, folder.keyFolder())};
-    listener.app.store().init(folder.storeFolder());
-    ASSERT_TRUE(test::signInThroughFakeApi(listener, api, "09120000003"));
     test::SimulatedBoardWorld board;
-    board.clientOptions = test::againstFakeApi(api, folder.keyFolder());
-    ASSERT_NO_FATAL_FAILURE(
-        board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
-    board.app().store().init(folder.storeFolder());
-    board.app().auth().user->mobile = listener.app.auth().user->mobile;
-    board.app().auth().user->token = listener.app.auth().user->token;
-    board.app().auth().user->id = listener.app.auth().user->id;
-    board.app().language() = Language::English;
-    const auto player = board.world->item<MusicPlayer>(ItemTypes::musicPlayer);
-    ASSERT_TRUE(player);
-    player->usingStorage = UsingStorage::server;
+    std::shared_ptr<MusicPlayer> player;
+
+    void start() {
+        listener.app.store().init(folder.storeFolder());
+        ASSERT_TRUE(test::signInThroughFakeApi(listener, api, "09120000003"));
+        board.clientOptions = test::againstFakeApi(api, folder.keyFolder());
+        ASSERT_NO_FATAL_FAILURE(
+            board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
+        board.app().store().init(folder.storeFolder());
+        board.app().auth().user->mobile = listener.app.auth().user->mobile;
+        board.app().auth().user->token = listener.app.auth().user->token;
+        board.app().auth().user->id = listener.app.auth().user->id;
+        board.app().language() = Language::English;
+        player = board.world->item<MusicPlayer>(ItemTypes::musicPlayer);
+        ASSERT_TRUE(player);
+        player->usingStorage = UsingStorage::server;
+    }
+    // The music page, opened from the building page's action bar; null (with a failure) when it
+    // does not show.
+    MusicPlayerPage* openMusicPage(AppWindow& window) {
+        board.app().routes().replaceAll("/building");
+        EXPECT_TRUE(
+            test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
+        auto* building = window.findChild<BuildingPage*>();
+        auto* bar = building ? qobject_cast<BuildingActionBar*>(building->actionBar()) : nullptr;
+        EXPECT_TRUE(bar);
+        if (!bar) return nullptr;
+        QTest::mouseClick(bar->button(ActionBarButton::Music), Qt::LeftButton);
+        return windowShownTab<MusicPlayerPage>(window);
+    }
+};
+
+// The five tabs of the online library as the window shows them, filled from the API server.
+TEST(MusicLibraryWindowEndToEnd, PicturesOfTheFiveTabs) {
+    WindowLibraryWorld world;
+    ASSERT_NO_FATAL_FAILURE(world.start());
+    ThemeManager theme(world.board.app().store());
+    LocaleController locale(world.board.app().store(), world.board.app().language());
+    const char* const names[] = {"home", "songs", "artists", "playlists", "search"};
+    for (int position = 0; position < 5; ++position) {
+        SCOPED_TRACE(names[position]);
+        test::ScreenshotGallery::shoot(
+            QStringLiteral("music-window-%1").arg(QLatin1String(names[position])), {1300, 900},
+            [&](const AppLocalizations& texts) -> QWidget* {
+                world.board.app().language() = texts.language();
+                auto window = std::make_unique<AppWindow>(world.board.app(), theme, locale);
+                window->resize(1300, 900);
+                window->show();
+                MusicPlayerPage* page = world.openMusicPage(*window);
+                if (!page) return window.release();
+                page->tabButtons().at(position)->click();
+                if (position == 4) {
+                    auto* search = windowShownTab<MusicSearchTab>(*window);
+                    if (!search) return window.release();
+                    QTest::keyClicks(search->field(), QStringLiteral("river"));
+                    QTest::keyClick(search->field(), Qt::Key_Return);
+                }
+                // The tab filled.
+                EXPECT_TRUE(test::waitUntil([&] {
+                    QWidget* body = page->body();
+                    const auto lists = body->findChildren<PagedListView*>();
+                    // The home's stand-ins take no tap; its songs do.
+                    const auto homeSongs =
+                        page->findChild<ServerHomeTab*>()->cards(ServerHomeTab::Section::newSongs);
+                    const bool filled =
+                        position == 0
+                            ? !homeSongs.isEmpty() && homeSongs.front()->pressable()
+                            : std::any_of(lists.begin(), lists.end(), [](auto* list) {
+                                  return list->isVisible() && list->count() > 0 && !list->loading();
+                              });
+                    return filled;
+                }));
+                return window.release();
+            },
+            [&](QWidget* shown, const AppLocalizations& texts) {
+                auto* page = shown->findChild<MusicPlayerPage*>();
+                ASSERT_TRUE(page);
+                const Language language = texts.language();
+                test::expectMirrored(page, texts);
+                // Each tab's own heading or buttons, in the language.
+                switch (position) {
+                case 0:
+                    test::expectShows(
+                        page, textIn(language, "آهنگ های جدید", "New Songs", "أغاني جديدة"));
+                    break;
+                case 1: {
+                    auto* tab = shown->findChild<ServerMusicsTab*>();
+                    ASSERT_TRUE(tab);
+                    test::expectShows(tab, textIn(language, "آهنگ ها", "Songs", "الأغاني"));
+                    EXPECT_EQ(tab->sortButton()->text(),
+                              musicSortTitle(MusicSortType::newest, language));
+                    EXPECT_GT(tab->view()->cellWidgetCount(), 0);
+                    EXPECT_GT(tab->carousel()->slideCount(), 0);
+                    break;
+                }
+                case 2: {
+                    auto* tab = shown->findChild<ServerArtistsTab*>();
+                    ASSERT_TRUE(tab);
+                    test::expectShows(tab, textIn(language, "هنرمندان", "Artists", "الفنانون"));
+                    EXPECT_GT(tab->view()->cellWidgetCount(), 0);
+                    break;
+                }
+                case 3: {
+                    auto* tab = shown->findChild<ServerPlaylistsTab*>();
+                    ASSERT_TRUE(tab);
+                    EXPECT_EQ(tab->bestButton()->text(),
+                              musicSortTitle(MusicSortType::top, language));
+                    EXPECT_TRUE(tab->bestButton()->isChecked());
+                    test::expectBefore(tab->bestButton(), tab->mineButton(), texts);
+                    EXPECT_GT(tab->view()->cellWidgetCount(), 0);
+                    break;
+                }
+                case 4: {
+                    auto* tab = shown->findChild<MusicSearchTab*>();
+                    ASSERT_TRUE(tab);
+                    EXPECT_TRUE(tab->kindRow()->isVisible());
+                    EXPECT_TRUE(tab->showsResults());
+                    EXPECT_EQ(tab->field()->text(), QStringLiteral("river"));
+                    test::expectBefore(tab->kindButton(0), tab->kindButton(3), texts);
+                    break;
+                }
+                default:
+                    break;
+                }
+            });
+    }
+}
+
+TEST(MusicLibraryWindowEndToEnd, ASongFoundJoinsANewPlaylistAndPlaysOnTheBoardsPlayer) {
+    WindowLibraryWorld world;
+    ASSERT_NO_FATAL_FAILURE(world.start());
+    test::SimulatedBoardWorld& board = world.board;
+    const std::shared_ptr<MusicPlayer>& player = world.player;
 
     ThemeManager theme(board.app().store());
     LocaleController locale(board.app().store(), board.app().language());
     AppWindow window(board.app(), theme, locale);
     window.resize(1300, 900);
     window.show();
-    board.app().routes().replaceAll("/building");
-    ASSERT_TRUE(test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
-    auto* bar = qobject_cast<BuildingActionBar*>(window.findChild<BuildingPage*>()->actionBar());
-    ASSERT_TRUE(bar);
-    QTest::mouseClick(bar->button(ActionBarButton::Music), Qt::LeftButton);
-    auto* page = windowShownTab<MusicPlayerPage>(window);
+    auto* page = world.openMusicPage(window);
     ASSERT_TRUE(page);
 
     // The home fills.
@@ -153,9 +275,9 @@ TEST(MusicLibraryWindowEndToEnd, ASongFoundJoinsANewPlaylistAndPlaysOnTheBoardsP
         songCard = nullptr;
         EXPECT_TRUE(test::waitUntil([&] {
             for (auto* list : search->findChildren<PagedListView*>())
-                if (list->isVisible() && list->cellWidget(0) &&
-                    windowShows(list->cellWidget(0), songName))
-                    songCard = list->cellWidget(0);
+                if (const auto* box = qobject_cast<MusicModelCheckBoxBase*>(list->cellWidget(0));
+                    box && list->isVisible() && windowShows(box->child(), songName))
+                    songCard = box->child();
             return songCard != nullptr;
         }));
     };

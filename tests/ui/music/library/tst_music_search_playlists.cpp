@@ -11,6 +11,7 @@
 #include "ui/music/library/playlists/MusicEditPlaylistDialog.h"
 #include "ui/music/library/playlists/MusicSongPlaylistsDialog.h"
 #include "ui/music/library/search/MSearchController.h"
+#include "ui/music/library/search/MusicModelCheckBox.h"
 #include "ui/music/library/search/MusicSearchTab.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/FittedLabel.h"
@@ -38,6 +39,12 @@ std::optional<std::string> searchQueryValue(const ServerGateway::Query& query,
     for (const auto& [name, value] : query)
         if (name == key) return value;
     return std::nullopt;
+}
+
+// The card of a result: each one sits alone in its record's wrapper.
+QWidget* searchCard(const PagedListView* list, int index) {
+    const auto* box = qobject_cast<MusicModelCheckBoxBase*>(list->cellWidget(index));
+    return box ? box->child() : nullptr;
 }
 
 QByteArray searchSongsReply(int count) {
@@ -211,7 +218,7 @@ TEST_F(MusicSearchPlaylistsTest, ATappedResultOpensItsOwnRecordsDialog) {
         take().answer(QByteArray(c.reply));
         QWidget* card = nullptr;
         ASSERT_TRUE(test::waitUntil([&] {
-            card = controller.currentList()->cellWidget(0);
+            card = searchCard(controller.currentList(), 0);
             return card != nullptr;
         }));
         QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
@@ -383,9 +390,18 @@ TEST(MusicSearchPlay, ATappedSongPlaysOnTheCurrentPlayerWithEverySongLoadedAsThe
     request.answer(searchSongsReply(3));
     QWidget* second = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
-        second = controller.currentList()->cellWidget(1);
+        second = searchCard(controller.currentList(), 1);
         return second != nullptr;
     }));
+    // The wrapper knows its record and its page's records, and shows the card alone, whole.
+    const auto* box =
+        dynamic_cast<const MusicModelCheckBox<Song>*>(controller.currentList()->cellWidget(1));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->mode(), MusicCheckBoxMode::none);
+    EXPECT_EQ(box->model().uuid, "uuid-2");
+    EXPECT_EQ(box->list().size(), 3u);
+    EXPECT_EQ(box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), QList<QWidget*>{second});
+    EXPECT_EQ(second->geometry().topLeft(), QPoint(0, 0));
 
     building->musicPlayer = nullptr;
     QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());

@@ -5,6 +5,7 @@
 #include "ui/toolkit/controls/Shimmer.h"
 #include "ui/toolkit/pictures/NetworkImageIO.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -54,20 +55,35 @@ MusicCardPicture::MusicCardPicture(std::shared_ptr<MusicCardImage> image, MusicP
 
 void MusicCardPicture::paintEvent(QPaintEvent*) {
     if (!image_ || image_->pixmap().isNull()) return;
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QRectF box = rect();
-    QPainterPath clip;
-    if (shape_ == MusicPictureShape::Circle) {
-        const qreal side = std::min(box.width(), box.height());
-        box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-        clip.addEllipse(box);
-    } else {
-        clip.addRoundedRect(box, radius_, radius_);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (pixels.isEmpty()) return;
+    // Drawn again only for another picture or another size.
+    const qint64 key = image_->pixmap().cacheKey();
+    if (drawnKey_ != key || drawn_.size() != pixels) {
+        drawn_ = QPixmap(pixels);
+        drawn_.fill(Qt::transparent);
+        QPainter canvas(&drawn_);
+        canvas.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        canvas.scale(ratio, ratio);
+        QRectF box = rect();
+        QPainterPath clip;
+        if (shape_ == MusicPictureShape::Circle) {
+            const qreal side = std::min(box.width(), box.height());
+            box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+            clip.addEllipse(box);
+        } else {
+            clip.addRoundedRect(box, radius_, radius_);
+        }
+        canvas.setClipPath(clip);
+        musicCardDrawCovering(canvas, image_->pixmap(), box);
+        canvas.end();
+        drawn_.setDevicePixelRatio(ratio);
+        drawnKey_ = key;
     }
+    QPainter painter(this);
     if (shape_ == MusicPictureShape::Faint) painter.setOpacity(0.2);
-    painter.setClipPath(clip);
-    musicCardDrawCovering(painter, image_->pixmap(), box);
+    painter.drawPixmap(0, 0, drawn_);
 }
 
 QWidget* shimmerBox(int radius) {
@@ -87,6 +103,17 @@ void setMusicCardInk(QWidget& text, const QColor& colour) {
     text.setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(colour)));
 }
 
+void MusicCardText::setInk(const QColor& colour) {
+    ink_ = colour;
+    update();
+}
+
+void MusicCardText::changeEvent(QEvent* event) {
+    // Another font or text lays out other lines.
+    if (event->type() == QEvent::FontChange) linesWidth_ = -1;
+    QLabel::changeEvent(event);
+}
+
 MusicCardText::MusicCardText(const QString& text, int maxLines, Qt::Alignment alignment,
                              QWidget* parent)
     : QLabel(text, parent), maxLines_(maxLines), alignment_(alignment) {
@@ -100,7 +127,11 @@ MusicCardText::MusicCardText(const QString& text, int maxLines, Qt::Alignment al
 
 QStringList MusicCardText::linesAt(int width) const {
     const QString whole = text();
-    QStringList lines;
+    if (width == linesWidth_ && whole == linesText_) return lines_;
+    linesWidth_ = width;
+    linesText_ = whole;
+    QStringList& lines = lines_;
+    lines.clear();
     if (whole.isEmpty() || width <= 0) return lines;
     QTextLayout layout(whole, font());
     QTextOption option;
@@ -147,7 +178,7 @@ int MusicCardText::heightForWidth(int width) const {
 
 void MusicCardText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
+    painter.setPen(ink_.isValid() ? ink_ : palette().color(foregroundRole()));
     // The ellipsis goes where the text itself ends, whatever the page's direction.
     painter.setLayoutDirection(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     const Qt::Alignment horizontal =

@@ -55,6 +55,10 @@ private:
     std::shared_ptr<MusicCardImage> image_;
     MusicPictureShape shape_;
     qreal radius_;
+    // The picture as last drawn, scaled and cut to its box once rather than at every paint: a
+    // list of covers repaints each card at every step of a scroll.
+    QPixmap drawn_;
+    qint64 drawnKey_ = 0;
 };
 
 // The stand-in drawn where a card's picture or text will be while its record loads, with corners
@@ -63,7 +67,7 @@ QWidget* shimmerBox(int radius);
 // Whether `widget` is such a stand-in.
 bool isShimmerBox(const QWidget* widget);
 
-// Gives a card's text `colour`.
+// Gives a plain label of a card `colour`.
 void setMusicCardInk(QWidget& text, const QColor& colour);
 
 // A card's text in at most `maxLines` lines, the last cut with an ellipsis where the rest does
@@ -74,6 +78,10 @@ public:
     MusicCardText(const QString& text, int maxLines, Qt::Alignment alignment,
                   QWidget* parent = nullptr);
 
+    // Draws the text in `colour`, whatever the application's style sheet says of labels. Its own
+    // ink rather than a style sheet of its own: a list builds cards while it scrolls, and a
+    // widget's style sheet costs a polish of its own at each.
+    void setInk(const QColor& colour);
     // The lines as drawn at the current width.
     QStringList shownLines() const;
     QSize sizeHint() const override;
@@ -84,11 +92,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QStringList linesAt(int width) const;
 
     int maxLines_;
     Qt::Alignment alignment_;
+    QColor ink_;
+    // The lines of the last width asked: layout, size hints and every paint ask the same.
+    mutable int linesWidth_ = -1;
+    mutable QString linesText_;
+    mutable QStringList lines_;
 };
 
 // The pressable surface of a card, drawn in `fill` with corners of `radius` (a pill when

@@ -21,7 +21,7 @@ constexpr int kMusicCardRadius = 12;
 MusicCardText* musicCardLine(const QString& text, const QColor& colour, Qt::Alignment alignment,
                              std::optional<int> pixelSize = std::nullopt) {
     auto* line = new MusicCardText(text, 1, alignment);
-    setMusicCardInk(*line, colour);
+    line->setInk(colour);
     if (pixelSize) {
         QFont font = line->font();
         font.setPixelSize(*pixelSize);
@@ -78,7 +78,7 @@ MusicFirstCardWidget::MusicFirstCardWidget(MusicFirstCard card, int screenWidth,
             kMusicCardRadius);
         column->addWidget(picture_);
         auto* title = new MusicCardText(card.title, 3, Qt::AlignHCenter);
-        setMusicCardInk(*title, theme.textColor);
+        title->setInk(theme.textColor);
         column->addWidget(title);
         if (card.subTitle) {
             column->addWidget(musicCardLine(*card.subTitle, theme.secondaryText, Qt::AlignHCenter));

@@ -9,6 +9,7 @@
 #include "ui/music/playbar/MusicPlayBarWidget.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/CircularProgress.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -70,10 +71,13 @@ MusicEntryDialog::MusicEntryDialog(std::shared_ptr<Building> building,
       songs_(
           texts_, kEntrySongCell, [this](const Song& song, int) { return songCard(song); },
           [this](const auto& pages, auto done) { fetchSongs(pages, std::move(done)); }),
-      header_(nullptr), sections_(new QVBoxLayout), songsHeading_(nullptr) {
+      header_(nullptr), sections_(new QVBoxLayout), songsHeading_(nullptr),
+      loading_(new CircularProgress(40, parts.theme.accent)) {
     auto* column = new QVBoxLayout(content());
     column->setContentsMargins(8, 4, 8, 8);
+    column->addWidget(loading_, 1, Qt::AlignCenter);
     column->addWidget(songs_.view(), 1);
+    songs_.view()->hide();
 
     auto* header = new QWidget;
     header_ = new QVBoxLayout(header);
@@ -187,9 +191,11 @@ void MusicEntryDialog::fetchSongs(const std::shared_ptr<LibraryList<Song>::Model
     auto ask = [this, self, pages, done = std::move(done)] {
         parts_.manager().getSongs(query_, pages,
                                   MusicManager::Builder<Song, bool>(&LibraryList<Song>::recordOnly),
-                                  [self, done](std::vector<Song> records) {
+                                  [self, pages, done](std::vector<Song> records) {
                                       done(records);
-                                      if (self && !std::exchange(self->firstPageCame_, true))
+                                      // Not for a list emptied since it was asked.
+                                      if (self && &self->songs_.pages() == pages.get() &&
+                                          !std::exchange(self->firstPageCame_, true))
                                           self->firstPageCame();
                                   });
     };
@@ -199,9 +205,17 @@ void MusicEntryDialog::fetchSongs(const std::shared_ptr<LibraryList<Song>::Model
         ask();
 }
 
+void MusicEntryDialog::setLoaded(bool loaded) {
+    loaded_ = loaded;
+    loading_->setVisible(!loaded);
+    songs_.view()->setVisible(loaded);
+}
+
 void MusicEntryDialog::reloadSongs(bool hold) {
     held_ = hold;
     heldFetch_ = {};
+    firstPageCame_ = false;
+    setLoaded(false);
     songs_.reset();
 }
 

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace halvoro {
 
 class Building;
+class CircularProgress;
 class MusicCardImage;
 class MusicFollowingButtonWidget;
 class MusicPlayBarWidget;
@@ -45,6 +46,10 @@ public:
     bool following() const { return following_; }
     MusicPlayBarWidget* playBar() const { return playBar_; }
     QLabel* songsHeading() const { return songsHeading_; }
+    // Until the first page of songs (and what else the entry waits for) has been answered, the
+    // dialog shows only a progress indicator in its middle.
+    bool loaded() const { return loaded_; }
+    CircularProgress* loadingIndicator() const { return loading_; }
 
 protected:
     MusicEntryDialog(std::shared_ptr<Building> building, const MusicLibraryParts& parts,
@@ -56,9 +61,12 @@ protected:
     QVBoxLayout* sections() const { return sections_; }
     // A held song card, pressed at `at` (screen position): the song's playlists by default.
     virtual void songHeld(const Song& song, QPoint at);
-    // The first answer for the songs has come, whatever it held.
-    virtual void firstPageCame() {}
-    // Empties the songs; page 1 is asked once `askSongs` has been called, at once unless held.
+    // The first answer for the songs has come, whatever it held: the dialog is loaded, unless
+    // the entry waits for more and calls setLoaded() itself.
+    virtual void firstPageCame() { setLoaded(true); }
+    void setLoaded(bool loaded);
+    // Empties the songs and shows the progress indicator until page 1 is answered; page 1 is asked
+    // at once unless held, then on releaseSongs().
     void reloadSongs(bool hold);
     void releaseSongs();
 
@@ -89,6 +97,8 @@ private:
     bool following_ = false;
     bool followBusy_ = false;
     MusicPlayBarWidget* playBar_ = nullptr;
+    CircularProgress* loading_;
+    bool loaded_ = false;
     QPoint lastPress_;
     // Page 1 waits while the songs are held (a removal runs).
     bool held_ = false;

@@ -54,7 +54,9 @@ void MusicArtistDialog::firstPageCame() {
     parts().manager().getAlbums(AlbumsQuery{.artistId = artistId_}, albums_,
                                 MusicManager::Builder<Album, bool>(&LibraryList<Album>::recordOnly),
                                 [self](const std::vector<Album>&) {
-                                    if (self) self->showAlbums();
+                                    if (!self) return;
+                                    self->showAlbums();
+                                    self->setLoaded(true);
                                 });
 }
 
@@ -129,9 +131,12 @@ void MusicPlaylistDialog::removeSong(std::int64_t songId) {
     playlist_.inPlaylist = true;
     reloadSongs(true);
     QPointer<MusicPlaylistDialog> self = this;
-    // Whatever the outcome, the list shows what the service now holds.
+    // Whatever the outcome, the list shows what the service now holds, filling as its first
+    // page comes.
     parts().manager().addRemoveFromPlaylist(playlist_, songId, [self](bool) {
-        if (self) self->releaseSongs();
+        if (!self) return;
+        self->releaseSongs();
+        self->setLoaded(true);
     });
 }
 

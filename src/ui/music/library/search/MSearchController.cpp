@@ -4,8 +4,11 @@
 #include "ui/music/library/MusicImages.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/library/cards/MusicCardWidgets.h"
+#include "ui/music/library/search/MusicModelCheckBox.h"
 
 #include <QStackedWidget>
+
+#include <type_traits>
 
 namespace halvoro {
 
@@ -108,7 +111,13 @@ std::unique_ptr<LibraryList<T>>
 MSearchController::makeList(Kind kind, QSize cell, typename LibraryList<T>::CardBuilder build,
                             Ask ask) {
     auto list = std::make_unique<LibraryList<T>>(
-        texts_, cell, std::move(build),
+        texts_, cell,
+        [this, build = std::move(build)](const T& record, int index) -> QWidget* {
+            auto* box = new MusicModelCheckBox<T>(record, listOf<T>(), build(record, index));
+            // It redraws with the search.
+            connect(this, &MSearchController::changed, box, qOverload<>(&QWidget::update));
+            return box;
+        },
         [this, kind, ask](const std::shared_ptr<typename LibraryList<T>::Model>& pages,
                           MusicManager::Done<T> done) {
             // Another kind is emptied by a new search but asked only once it is chosen.
@@ -131,6 +140,17 @@ MSearchController::makeList(Kind kind, QSize cell, typename LibraryList<T>::Card
         results_);
     results_->insertWidget(int(kind), list->view());
     return list;
+}
+
+template <typename T> const LibraryList<T>& MSearchController::listOf() const {
+    if constexpr (std::is_same_v<T, Song>)
+        return *songs_;
+    else if constexpr (std::is_same_v<T, Artist>)
+        return *artists_;
+    else if constexpr (std::is_same_v<T, Album>)
+        return *albums_;
+    else
+        return *playlists_;
 }
 
 void MSearchController::searchEnded(int generation) {

@@ -51,7 +51,8 @@ public:
     // current one.
     void sortChanged(int position);
 
-    // The four lists' views, one over the other with the current kind's on top. The tab shows
+    // The four lists' views, one over the other; each cell is a `MusicModelCheckBox` of its
+    // record around its card. with the current kind's on top. The tab shows
     // it while it lives and gives it back when it goes.
     QStackedWidget* results() const { return results_; }
     PagedListView* currentList() const;
@@ -68,6 +69,7 @@ private:
     template <typename T, typename Ask>
     std::unique_ptr<LibraryList<T>> makeList(Kind kind, QSize cell,
                                              typename LibraryList<T>::CardBuilder build, Ask ask);
+    template <typename T> const LibraryList<T>& listOf() const;
     // The answer to the current kind's page: the search has ended.
     void searchEnded(int generation);
     QWidget* from() const;
