@@ -261,8 +261,10 @@ void ItemShareController::sendRemoveRequest(std::int64_t sharedItemId) {
                          [weakSelf](std::optional<QByteArray> body) {
                              const auto self = weakSelf.lock();
                              if (!self || !body || *body != "ok") return;
-                             (*self)->parts_.flows.synchronize([] {});
-                             (*self)->notify();
+                             // The lists redraw once they hold the account without the record.
+                             (*self)->parts_.flows.synchronize([weakSelf] {
+                                 if (const auto after = weakSelf.lock()) (*after)->notify();
+                             });
                          });
 }
 

@@ -6,6 +6,7 @@
 #include "core/services/sharing/ItemShareController.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/ModelFixtures.h"
 #include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,7 @@ TEST_F(SharingWizard, AReplyThatArrivesAfterTheWizardWasResetChangesNothing) {
     EXPECT_FALSE(controller.loading);
 }
 
+// The lists redraw once the account downloaded again no longer holds the record.
 TEST_F(SharingWizard, RemovingASharedItemSucceedsOnlyOnThePlainTextOk) {
     for (const std::string answer : {"ok", R"({"msg":"ok"})", ""}) {
         app.server.waiting.clear();
@@ -309,15 +311,15 @@ TEST_F(SharingWizard, RemovingASharedItemSucceedsOnlyOnThePlainTextOk) {
         EXPECT_EQ(app.server.waiting.front().urlParam, "31");
         EXPECT_TRUE(app.server.waiting.front().query.empty());
         reply(answer);
-        QObject::disconnect(connection);
         const bool ok = answer == "ok";
-        EXPECT_EQ(notified, ok ? 1 : 0) << answer;
         EXPECT_EQ(!app.server.waiting.empty() &&
                       app.server.waiting.front().endpoint == Urls::synchronization,
                   ok)
             << answer;
-        // The synchronisation answered, so the next round may start one.
-        if (!app.server.waiting.empty()) reply("");
+        EXPECT_EQ(notified, 0) << answer << ": nothing new to show yet";
+        if (ok) reply(Json{{"user", test::userFixture()}}.dump());
+        QObject::disconnect(connection);
+        EXPECT_EQ(notified, ok ? 1 : 0) << answer;
     }
 }
 
