@@ -34,6 +34,7 @@
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
+#include "ui/maintenance/sharing/SharedItemsDialog.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
@@ -396,8 +397,8 @@ void AppWindow::makeBuildingScreens() {
                                                     help_->showHelp(tag, [](const QString&) {});
                                                 }},
                           app.buildingController(), app.boardRequests(),
-                          [this, itemDialogs](BuildingFeature feature, QWidget* from,
-                                              const std::shared_ptr<Building>& shown) {
+                          [this, &app, itemDialogs](BuildingFeature feature, QWidget* from,
+                                                    const std::shared_ptr<Building>& shown) {
                               if (openItemFeature(feature, from, *shown, itemDialogs()))
                                   return true;
                               if (feature == BuildingFeature::Devices) {
@@ -430,6 +431,13 @@ void AppWindow::makeBuildingScreens() {
                               }
                               if (feature == BuildingFeature::Murelda) {
                                   MicrophoneStreamingDialog::open(from, shown, *microphone_);
+                                  return true;
+                              }
+                              if (feature == BuildingFeature::SharedItems) {
+                                  SharedItemsDialog::open(
+                                      from, {app.itemShareController(), app.buildingController(),
+                                             app.auth(), *itemPresenter_, app.clock(),
+                                             app.snackbar(), theme_.colors(), app.language()});
                                   return true;
                               }
                               return false;
