@@ -182,7 +182,7 @@ TEST(SharedItemsDialog, ListsBothTabsAndThePendingOffer) {
     auto* remove = dialog->findChild<QPushButton*>(QStringLiteral("removeSharing"));
     ASSERT_TRUE(remove);
     remove->click();
-    EXPECT_TRUE(world.sharing().offers.empty());
+    ASSERT_TRUE(test::waitUntil([&] { return world.sharing().offers.empty(); }));
     EXPECT_FALSE(sharingChild(dialog, QStringLiteral("pendingOffer")));
     EXPECT_TRUE(sharingChild(dialog, QStringLiteral("share")));
     EXPECT_TRUE(sharingChild(dialog, QStringLiteral("share%1").arg(kSharingSharedOut)));

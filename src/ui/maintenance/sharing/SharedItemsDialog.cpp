@@ -117,8 +117,10 @@ QWidget* SharedItemsDialog::sharedWidget(const std::shared_ptr<Building>& buildi
         auto* remove = new QPushButton(QStringLiteral("حذف اشتراک گذاری"));
         remove->setObjectName(QStringLiteral("removeSharing"));
         parts_.theme.deleteButtonStyle.applyTo(*remove);
-        connect(remove, &QPushButton::clicked, this,
-                [this, id = building->id] { parts_.sharing.removeItems(id); });
+        // After the press has been handled: the redraw that follows deletes this button.
+        connect(
+            remove, &QPushButton::clicked, this,
+            [this, id = building->id] { parts_.sharing.removeItems(id); }, Qt::QueuedConnection);
         auto* edit = new QPushButton(QStringLiteral("ویرایش آیتم ها"));
         edit->setObjectName(QStringLiteral("editItems"));
         parts_.theme.simpleButtonStyle.applyTo(*edit);
