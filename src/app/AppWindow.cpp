@@ -37,6 +37,7 @@
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
 #include "ui/maintenance/packages/PackageManagerDialog.h"
+#include "ui/maintenance/sharing/SharedItemsDialog.h"
 #include "ui/management/BuildingManagerPage.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
@@ -394,8 +395,8 @@ void AppWindow::makeBuildingScreens() {
         return new BuildingActionBar(
             building, BuildingFeatureContext{
                           sceneContext(app), app.buildingController(), app.boardRequests(),
-                          [this, itemDialogs](BuildingFeature feature, QWidget* from,
-                                              const std::shared_ptr<Building>& shown) {
+                          [this, &app, itemDialogs](BuildingFeature feature, QWidget* from,
+                                                    const std::shared_ptr<Building>& shown) {
                               if (openItemFeature(feature, from, *shown, itemDialogs()))
                                   return true;
                               if (feature == BuildingFeature::Devices) {
@@ -433,6 +434,13 @@ void AppWindow::makeBuildingScreens() {
                               }
                               if (feature == BuildingFeature::Murelda) {
                                   MicrophoneStreamingDialog::open(from, shown, *microphone_);
+                                  return true;
+                              }
+                              if (feature == BuildingFeature::SharedItems) {
+                                  SharedItemsDialog::open(
+                                      from, {app.itemShareController(), app.buildingController(),
+                                             app.auth(), *itemPresenter_, app.clock(),
+                                             app.snackbar(), theme_.colors(), app.language()});
                                   return true;
                               }
                               return false;

@@ -257,7 +257,7 @@ private:
                              [this](const std::string& route) { routes_.replaceAll(route); }};
     // Item sharing between buildings: this device's offers and the receiving wizard.
     ItemShareController itemShareController_{
-        {server_, communicationManager_, authFlows_, snackbar_}};
+        {server_, communicationManager_, authFlows_, snackbar_, clock_}};
     // What the server pushes through the broker.
     ServerPushes serverPushes_{{auth_, authFlows_, routes_, itemShareController_, snackbar_, clock_,
                                 settings_.mutedNotificationMobiles},

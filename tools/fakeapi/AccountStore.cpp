@@ -86,6 +86,17 @@ std::pair<Account*, Json*> AccountStore::findBuilding(std::int64_t buildingId) {
     return {nullptr, nullptr};
 }
 
+std::vector<Json*> AccountStore::allBuildings() {
+    std::vector<Json*> found;
+    for (Account& account : accounts_) {
+        Json& buildings = account.user["buildings"];
+        if (!buildings.is_array()) continue;
+        for (Json& building : buildings)
+            found.push_back(&building);
+    }
+    return found;
+}
+
 Account& AccountStore::accountFor(const std::string& mobile, const std::string& name) {
     Account* account = find(mobile);
     return account ? *account : addAccount(mobile, name);

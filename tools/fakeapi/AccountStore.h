@@ -53,6 +53,8 @@ public:
     Account* find(std::string_view mobile);
     // The first account that has the building, and the building.
     std::pair<Account*, Json*> findBuilding(std::int64_t buildingId);
+    // Every building of every account, in order.
+    std::vector<Json*> allBuildings();
     // The first building whose user list has an entry with `buildingUserId`, and the entry.
     std::pair<Json*, Json*> findBuildingUser(std::int64_t buildingUserId);
     // The account of `mobile`, made (named `name`) when the number has none.

@@ -69,6 +69,9 @@ public:
     Json packages;
     // The codes sent for changing an alarm panel code, by mobile; each is used up by the change.
     std::map<std::string, std::string> panelCodeChecks;
+    // The confirmation code of the latest item share asked for, by source building; each is
+    // used up by the share it confirms.
+    std::map<std::int64_t, std::string> shareCodes;
     // Where what an SMS would carry goes (a line "code <mobile> <code>").
     std::function<void(const std::string& line)> announce;
 

@@ -8,14 +8,14 @@
 
 namespace halvoro {
 
-CodeBoxes::CodeBoxes(int length, QWidget* parent) : QWidget(parent) {
+CodeBoxes::CodeBoxes(int length, int rowWidth, QWidget* parent) : QWidget(parent) {
     // Digits of a code read left to right in every language.
     setLayoutDirection(Qt::LeftToRight);
-    setFixedSize(kRowWidth, kBoxSide);
+    setFixedSize(rowWidth, kBoxSide);
     setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(length > 1 ? (kRowWidth - length * kBoxSide) / (length - 1) : 0);
+    row->setSpacing(length > 1 ? (rowWidth - length * kBoxSide) / (length - 1) : 0);
     for (int i = 0; i < length; ++i) {
         auto* box = new QLineEdit;
         box->setObjectName(QStringLiteral("codeBox"));
@@ -35,6 +35,13 @@ void CodeBoxes::clear() {
     const bool focused = isAncestorOf(QApplication::focusWidget());
     display({});
     if (focused) focusNext();
+}
+
+void CodeBoxes::setText(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9' && digits.size() < boxes_.size()) digits += c;
+    if (digits != digits_) display(digits);
 }
 
 void CodeBoxes::focusNext() {

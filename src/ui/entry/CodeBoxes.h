@@ -18,13 +18,18 @@ public:
     static constexpr int kBoxSide = 56;
     static constexpr int kRowWidth = 400;
 
-    explicit CodeBoxes(int length, QWidget* parent = nullptr);
+    explicit CodeBoxes(int length, QWidget* parent = nullptr)
+        : CodeBoxes(length, kRowWidth, parent) {}
+    // The boxes spread over `rowWidth` instead.
+    CodeBoxes(int length, int rowWidth, QWidget* parent = nullptr);
 
     QString text() const { return digits_; }
     int length() const { return int(boxes_.size()); }
     const QList<QLineEdit*>& boxes() const { return boxes_; }
     // Empties every box; the focus, when in the row, goes back to the first.
     void clear();
+    // Shows the digits of `text`, up to the number of boxes, as the code; tells nothing.
+    void setText(const QString& text);
     // Gives the focus to the box that takes the next digit.
     void focusNext();
 

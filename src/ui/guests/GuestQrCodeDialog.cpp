@@ -177,11 +177,9 @@ void GuestQrCodeDialog::refresh() {
 
 void GuestQrCodeDialog::copyLink() {
     QGuiApplication::clipboard()->setText(link_);
-    const Language language = parts_.language;
-    parts_.snackbar.displaySnackbar(
-        textIn(language, "اشتراک لینک", "link share", "مشاركة الرابط").toStdString(),
-        textIn(language, "در حافظه کپی شد", "copied in memory", "تم النسخ في الذاكرة")
-            .toStdString());
+    const AppLocalizations texts(parts_.language);
+    parts_.snackbar.displaySnackbar(std::string(texts.linkShare()),
+                                    std::string(texts.copiedInMemory()));
 }
 
 void GuestQrCodeDialog::drawCode() {

@@ -8,6 +8,7 @@
 #include "core/services/session/AuthFlows.h"
 #include "core/services/session/ServerAnswers.h"
 #include "core/support/AppLogger.h"
+#include "core/support/Clock.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/JsonRead.h"
 #include "core/support/ServerGateway.h"
@@ -77,6 +78,10 @@ std::string ItemShareController::topicOf(const std::string& code) {
     return kTopicPrefix + code;
 }
 
+std::string ItemShareController::shareCodeAt(std::int64_t nowMs) {
+    return std::to_string((nowMs + 500) / 1000);
+}
+
 // --- offers
 
 void ItemShareController::insertItems(ShareOffer offer) {
@@ -133,35 +138,50 @@ void ItemShareController::receiveAnswer(const std::string& text) {
         return;
     }
     requestedCode_.reset();
-    sharedList = std::move(entries);
-    loading = false;
+    receivedItems = std::move(entries);
+    busy = false;
     step = AddSharedItemStep::step2;
     notify();
 }
 
 // --- the wizard
 
+void ItemShareController::pressStep(const Building& building) {
+    busy = true;
+    notify();
+    // Each press unlocks the button on its own, even while its request still runs and after
+    // the dialog has gone: an unanswered step can be pressed again.
+    std::weak_ptr<ItemShareController*> weakSelf = self_;
+    parts_.clock.singleShot(kUnlockMs, [weakSelf] {
+        const auto self = weakSelf.lock();
+        if (!self) return;
+        (*self)->busy = false;
+        (*self)->notify();
+    });
+    submit(building);
+}
+
 void ItemShareController::submit(const Building& building) {
     switch (step) {
     case AddSharedItemStep::step1: {
-        if (codeText.empty()) return;
-        const ShareOffer* own = offerWithCode(codeText);
+        if (codeController.empty()) return;
+        const ShareOffer* own = offerWithCode(codeController);
         if (own && own->buildingId == building.id) {
             parts_.snackbar.displaySnackbar(
                 "هشدار", "امکان دریافت آیتم شیر شده برای ساختمان خودتان وجود ندارد");
-            loading = false;
+            busy = false;
             notify();
             return;
         }
-        sendRequest(codeText);
+        sendRequest(codeController);
         return;
     }
     case AddSharedItemStep::step2: {
-        if (sharedList &&
-            std::any_of(sharedList->begin(), sharedList->end(),
+        if (receivedItems &&
+            std::any_of(receivedItems->begin(), receivedItems->end(),
                         [](const SharedEntry& entry) { return entry.regionId == 0; })) {
             parts_.snackbar.displaySnackbar("", "لطفا ناحیه همه آیتم ها را تنظیم کنید");
-            loading = false;
+            busy = false;
             notify();
             return;
         }
@@ -183,19 +203,19 @@ void ItemShareController::sendRequest(const std::string& code) {
 }
 
 std::optional<std::int64_t> ItemShareController::sourceBuildingId() const {
-    if (!sharedList || sharedList->empty()) return std::nullopt;
-    return sharedList->front().item->buildingId;
+    if (!receivedItems || receivedItems->empty()) return std::nullopt;
+    return receivedItems->front().item->buildingId;
 }
 
 void ItemShareController::sendConfirmation() {
     const auto source = sourceBuildingId();
     if (!source) return;
-    loading = true;
+    busy = true;
     notify();
     parts_.server.callAt(Urls::shareItemVerifyCode, std::to_string(*source), true,
                          whileWizardRuns([](ItemShareController& self, auto body) {
                              if (!body || body->isEmpty()) return;
-                             self.loading = false;
+                             self.busy = false;
                              self.step = AddSharedItemStep::step3;
                              self.notify();
                          }));
@@ -204,20 +224,20 @@ void ItemShareController::sendConfirmation() {
 void ItemShareController::sendSaveRequest(const Building& building) {
     const auto source = sourceBuildingId();
     if (!source) return;
-    loading = true;
+    busy = true;
     notify();
     parts_.server.callAtWithBody(
         Urls::shareItemConfirmation, std::to_string(*source),
-        saveBodyOf(*sharedList, building.id, verifyCodeText), true,
+        saveBodyOf(*receivedItems, building.id, confirmCodeController), true,
         whileWizardRuns([](ItemShareController& self, auto body) {
             const Json reply = answerJson(body);
             if (reply.is_discarded()) {
-                self.loading = false;
+                self.busy = false;
                 self.notify();
                 return;
             }
             const Json* rows = reply.is_object() ? json::find(reply, "totalRows") : nullptr;
-            const auto received = std::int64_t(self.sharedList ? self.sharedList->size() : 0);
+            const auto received = std::int64_t(self.receivedItems ? self.receivedItems->size() : 0);
             if (!rows || !rows->is_number_integer() || rows->get<std::int64_t>() != received)
                 return;
             self.parts_.flows.synchronize([] {});
@@ -229,16 +249,16 @@ void ItemShareController::sendSaveRequest(const Building& building) {
 
 void ItemShareController::editItem(const Item& item, const std::string& name, const Region* region,
                                    bool applyToAll) {
-    if (!sharedList) return;
+    if (!receivedItems) return;
     const auto entry =
-        std::find_if(sharedList->begin(), sharedList->end(),
+        std::find_if(receivedItems->begin(), receivedItems->end(),
                      [&item](const SharedEntry& each) { return each.item->id == item.id; });
-    if (entry == sharedList->end()) return;
+    if (entry == receivedItems->end()) return;
     const std::int64_t regionId = region ? region->id : 0;
     entry->name = name;
     entry->regionId = regionId;
     if (applyToAll)
-        for (SharedEntry& each : *sharedList)
+        for (SharedEntry& each : *receivedItems)
             each.regionId = regionId;
     notify();
 }
@@ -246,11 +266,11 @@ void ItemShareController::editItem(const Item& item, const std::string& name, co
 void ItemShareController::reset() {
     ++round_;
     requestedCode_.reset();
-    loading = false;
-    sharedList = std::vector<SharedEntry>();
+    busy = false;
+    receivedItems = std::vector<SharedEntry>();
     step = AddSharedItemStep::step1;
-    codeText.clear();
-    verifyCodeText.clear();
+    codeController.clear();
+    confirmCodeController.clear();
 }
 
 // --- the server
@@ -261,8 +281,10 @@ void ItemShareController::sendRemoveRequest(std::int64_t sharedItemId) {
                          [weakSelf](std::optional<QByteArray> body) {
                              const auto self = weakSelf.lock();
                              if (!self || !body || *body != "ok") return;
-                             (*self)->parts_.flows.synchronize([] {});
-                             (*self)->notify();
+                             // The lists redraw once they hold the account without the record.
+                             (*self)->parts_.flows.synchronize([weakSelf] {
+                                 if (const auto after = weakSelf.lock()) (*after)->notify();
+                             });
                          });
 }
 

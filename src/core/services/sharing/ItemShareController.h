@@ -13,6 +13,7 @@ namespace halvoro {
 
 class AuthFlows;
 class Building;
+class Clock;
 class CommunicationManager;
 class Item;
 class Region;
@@ -52,7 +53,12 @@ public:
         CommunicationManager& communication;
         AuthFlows& flows;
         const Snackbar& snackbar;
+        // Runs the step button's unlock.
+        Clock& clock;
     };
+
+    // A press of the wizard's step button keeps it locked at most this long, answered or not.
+    static constexpr std::int64_t kUnlockMs = 5000;
 
     explicit ItemShareController(Parts parts);
     ~ItemShareController() override;
@@ -66,17 +72,21 @@ public:
 
     // --- the receiving wizard
     // The received items; none before the first answer, empty after `reset`.
-    std::optional<std::vector<SharedEntry>> sharedList;
+    std::optional<std::vector<SharedEntry>> receivedItems;
     AddSharedItemStep step = AddSharedItemStep::step1;
     // A wizard request is running.
-    bool loading = false;
+    bool busy = false;
     // The share code typed in the first step.
-    std::string codeText;
+    std::string codeController;
     // The confirmation code typed in the last step (the server sends it to the administrator of
     // the source building).
-    std::string verifyCodeText;
+    std::string confirmCodeController;
 
-    // The wizard's button for `building`, the receiving one.
+    // A press of the wizard's step button for `building`, the receiving one: it locks the
+    // button (`busy`) until the step's answer or `kUnlockMs` later, whichever comes first,
+    // and submits the step.
+    void pressStep(const Building& building);
+    // The wizard's step for `building`, the receiving one.
     void submit(const Building& building);
     // Asks the devices that offer `code` for its items.
     void sendRequest(const std::string& code);
@@ -98,6 +108,8 @@ public:
 
     // The broker topic of a share code.
     static std::string topicOf(const std::string& code);
+    // A new share code at `nowMs`: the seconds since the epoch, rounded to the nearest.
+    static std::string shareCodeAt(std::int64_t nowMs);
 
 Q_SIGNALS:
     // The received items were saved into the receiving building: its dialog closes.

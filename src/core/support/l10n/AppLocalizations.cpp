@@ -276,6 +276,12 @@ std::string_view AppLocalizations::remotes() const {
 std::string_view AppLocalizations::sharedItems() const {
     return pick({"آیتم های مشترک", "Shared Items", "Shared Items"});
 }
+std::string_view AppLocalizations::linkShare() const {
+    return pick({"اشتراک لینک", "link share", "مشاركة الرابط"});
+}
+std::string_view AppLocalizations::copiedInMemory() const {
+    return pick({"در حافظه کپی شد", "copied in memory", "تم النسخ في الذاكرة"});
+}
 std::string_view AppLocalizations::notAvailableYet() const {
     return pick({"این بخش هنوز در دسترس نیست.", "This part is not available yet.",
                  "هذا القسم غير متوفر بعد."});

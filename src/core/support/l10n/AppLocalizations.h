@@ -114,6 +114,9 @@ public:
     std::string_view remotes() const;
     // Persian in Persian, English in every other language.
     std::string_view sharedItems() const;
+    // The notice of a link or code put on the clipboard: its title and message.
+    std::string_view linkShare() const;
+    std::string_view copiedInMemory() const;
     // What an entry whose screens are still to come says.
     std::string_view notAvailableYet() const;
 

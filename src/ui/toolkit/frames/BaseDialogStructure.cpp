@@ -117,6 +117,14 @@ QRect AutoHeightDialog::placement(QSize area) const {
     return centredIn(area, QSize(width, height).boundedTo(inside(area)));
 }
 
+bool AutoHeightDialog::event(QEvent* event) {
+    const bool handled = DialogFrame::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        if (auto* route = qobject_cast<DialogRoute*>(parentWidget()); route && route->isVisible())
+            setGeometry(placement(route->size()));
+    return handled;
+}
+
 void AutoHeightDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintDialogSurface(painter, QRectF(rect()), kAutoHeightRadius, fill_,

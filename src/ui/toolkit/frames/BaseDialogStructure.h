@@ -102,6 +102,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Placed again whenever the content asks for another height (a section that unfolds, rows
+    // added), not only when the window changes.
+    bool event(QEvent* event) override;
 
 private:
     DialogHeader* header_;

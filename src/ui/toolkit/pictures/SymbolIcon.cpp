@@ -169,6 +169,17 @@ const char* symbolIconPathOf(Symbol symbol) {
     case Symbol::Dvr:
         return "M21 3H3c-1.1 0-2 .9-2 2v12c0 1.1.9 2 2 2h5v2h8v-2h5c1.1 0 2-.9 2-2V5c0-1.1-.9-2-2"
                "-2zm0 14H3V5h18v12zm-2-9H8v2h11V8zm0 4H8v2h11v-2zM7 8H5v2h2V8zm0 4H5v2h2v-2z";
+    case Symbol::QrCode:
+        return "M3 11h8V3H3v8zm2-6h4v4H5V5zM3 21h8v-8H3v8zm2-6h4v4H5v-4zM13 3v8h8V3h-8zm6 6h-4V5h4"
+               "v4zm0 10h2v2h-2zm-6-6h2v2h-2zm2 2h2v2h-2zm-2 2h2v2h-2zm2 "
+               "2h2v2h-2zm2-2h2v2h-2zm0-4h2"
+               "v2h-2zm2 2h2v2h-2z";
+    case Symbol::ContentPaste:
+        return "M19 2h-4.18C14.4.84 13.3 0 12 0s-2.4.84-2.82 2H5c-1.1 0-2 .9-2 2v16c0 1.1.9 2 2 "
+               "2h14"
+               "c1.1 0 2-.9 2-2V4c0-1.1-.9-2-2-2zm-7 0c.55 0 1 .45 1 1s-.45 1-1 1-1-.45-1-1 .45-1 "
+               "1-1z"
+               "m7 18H5V4h2v3h10V4h2v16z";
     case Symbol::Home:
         return "M10 20v-6h4v6h5v-8h3L12 3 2 12h3v8z";
     case Symbol::Bluetooth:

@@ -91,6 +91,9 @@ enum class Symbol {
     // A film camera: a recording camera; a screen with lines of a list: a video recorder.
     Videocam,
     Dvr,
+    // A QR code's three eyes and modules; a clipboard with a sheet: paste.
+    QrCode,
+    ContentPaste,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

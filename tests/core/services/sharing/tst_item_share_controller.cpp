@@ -6,6 +6,7 @@
 #include "core/services/sharing/ItemShareController.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
+#include "testkit/ModelFixtures.h"
 #include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ public:
 
     // The wizard asked for `code` and heard `answer` on its topic.
     void receive(const std::string& answer, const std::string& code = "C1") {
-        controller.codeText = code;
+        controller.codeController = code;
         controller.submit(receiving);
         controller.listenToMqtt(ItemShareController::topicOf(code), answer);
     }
@@ -49,11 +50,12 @@ public:
         receive(answerOf({itemRecord(1, "Lamp"), itemRecord(2, "Fan"), itemRecord(3, "Door")}));
         Region hall;
         hall.id = 5;
-        controller.editItem(*controller.sharedList->front().item, "Lamp", &hall, true);
+        controller.editItem(*controller.receivedItems->front().item, "Lamp", &hall, true);
     }
     std::vector<std::pair<std::string, std::int64_t>> namesAndRegions() const {
         std::vector<std::pair<std::string, std::int64_t>> out;
-        for (const SharedEntry& entry : controller.sharedList.value_or(std::vector<SharedEntry>()))
+        for (const SharedEntry& entry :
+             controller.receivedItems.value_or(std::vector<SharedEntry>()))
             out.emplace_back(entry.name, entry.regionId);
         return out;
     }
@@ -62,7 +64,7 @@ public:
     test::TestApp app;
     CapturedSnackbars snackbars{app.app.snackbar()};
     ItemShareController controller{{app.app.server(), app.app.communicationManager(),
-                                    app.app.authFlows(), app.app.snackbar()}};
+                                    app.app.authFlows(), app.app.snackbar(), app.clock}};
     Building receiving{"Home", kReceiving};
 };
 
@@ -77,8 +79,8 @@ TEST_F(SharingWizard, TakesOnlyAWellFormedAnswerToItsOwnOpenRequest) {
         bool taken;
     } cases[] = {
         {"the answer on the requested code", {}, "ShareItem/C1", good, true},
-        {"no request made", [](SharingWizard& t) { t.controller.codeText = "C1"; }, "ShareItem/C1",
-         good, false},
+        {"no request made", [](SharingWizard& t) { t.controller.codeController = "C1"; },
+         "ShareItem/C1", good, false},
         {"another code's topic", {}, "ShareItem/C2", good, false},
         {"a topic outside sharing", {}, "C1", good, false},
         {"its own request heard back", {}, "ShareItem/C1", "requested", false},
@@ -100,14 +102,14 @@ TEST_F(SharingWizard, TakesOnlyAWellFormedAnswerToItsOwnOpenRequest) {
     for (const auto& c : cases) {
         controller.reset();
         controller.offers.clear();
-        controller.sharedList.reset();
+        controller.receivedItems.reset();
         int notified = 0;
         const auto connection =
             QObject::connect(&controller, &ChangeNotifier::changed, [&notified] { ++notified; });
         if (c.before)
             c.before(*this);
         else {
-            controller.codeText = "C1";
+            controller.codeController = "C1";
             controller.submit(receiving);
         }
         notified = 0;
@@ -118,11 +120,11 @@ TEST_F(SharingWizard, TakesOnlyAWellFormedAnswerToItsOwnOpenRequest) {
             EXPECT_EQ(namesAndRegions(),
                       (std::vector<std::pair<std::string, std::int64_t>>{{"Lamp", 0}, {"Fan", 0}}))
                 << c.name;
-            EXPECT_EQ(controller.sharedList->at(1).item->id, 2) << c.name;
+            EXPECT_EQ(controller.receivedItems->at(1).item->id, 2) << c.name;
             EXPECT_EQ(notified, 1) << c.name;
         } else {
             EXPECT_EQ(controller.step, AddSharedItemStep::step1) << c.name;
-            EXPECT_FALSE(controller.sharedList) << c.name;
+            EXPECT_FALSE(controller.receivedItems) << c.name;
             EXPECT_EQ(notified, 0) << c.name;
         }
     }
@@ -147,7 +149,7 @@ TEST_F(SharingWizard, EachStepsButtonFollowsItsRule) {
         {"step 1 with an offer of the receiving building itself",
          [](SharingWizard& t) {
              t.controller.insertItems({"C1", kReceiving, {itemOf(itemRecord(1, "Lamp"))}});
-             t.controller.codeText = "C1";
+             t.controller.codeController = "C1";
          },
          {{"هشدار", kWarning}},
          std::nullopt},
@@ -157,7 +159,7 @@ TEST_F(SharingWizard, EachStepsButtonFollowsItsRule) {
              t.receive(answerOf({itemRecord(1, "Lamp"), itemRecord(2, "Fan")}));
              Region hall;
              hall.id = 5;
-             t.controller.editItem(*t.controller.sharedList->front().item, "Lamp", &hall, false);
+             t.controller.editItem(*t.controller.receivedItems->front().item, "Lamp", &hall, false);
          },
          {{"", kSetRegions}},
          std::nullopt},
@@ -180,7 +182,7 @@ TEST_F(SharingWizard, EachStepsButtonFollowsItsRule) {
         app.server.waiting.clear();
         if (c.setUp) c.setUp(*this);
         const AddSharedItemStep before = controller.step;
-        controller.loading = true;
+        controller.busy = true;
         controller.submit(receiving);
         EXPECT_EQ(snackbars.shown, c.snackbars) << c.name;
         EXPECT_EQ(controller.step, before) << c.name;
@@ -191,7 +193,7 @@ TEST_F(SharingWizard, EachStepsButtonFollowsItsRule) {
             EXPECT_TRUE(app.server.waiting.front().withToken) << c.name;
         } else {
             EXPECT_TRUE(app.server.waiting.empty()) << c.name;
-            EXPECT_EQ(controller.loading, c.snackbars.empty()) << c.name << ": a warning clears it";
+            EXPECT_EQ(controller.busy, c.snackbars.empty()) << c.name << ": a warning clears it";
         }
     }
 }
@@ -202,7 +204,7 @@ TEST_F(SharingWizard, EditingRenamesOneEntryAndSetsTheRegionOfOneOrAll) {
     hall.id = 5;
     Region kitchen;
     kitchen.id = 8;
-    const Item& fan = *controller.sharedList->at(1).item;
+    const Item& fan = *controller.receivedItems->at(1).item;
     controller.editItem(fan, "Ceiling fan", &hall, true);
     controller.editItem(fan, "Fan 2", &kitchen, false);
     using Entries = std::vector<std::pair<std::string, std::int64_t>>;
@@ -222,7 +224,7 @@ TEST_F(SharingWizard, TheConfirmationAndTheSaveMoveOnlyOnTheirSuccessReplies) {
         AddSharedItemStep from;
         std::optional<std::string> reply;
         AddSharedItemStep step;
-        bool loading;
+        bool busy;
         bool saved;
     } cases[] = {
         {"a confirmation code sent", AddSharedItemStep::step2, "sent", AddSharedItemStep::step3,
@@ -251,22 +253,22 @@ TEST_F(SharingWizard, TheConfirmationAndTheSaveMoveOnlyOnTheirSuccessReplies) {
                          [&closed] { ++closed; });
         receiveThreeWithRegions();
         controller.step = c.from;
-        controller.verifyCodeText = "4321";
+        controller.confirmCodeController = "4321";
         controller.submit(receiving);
         ASSERT_EQ(app.server.waiting.size(), 1u) << c.name;
-        EXPECT_TRUE(controller.loading) << c.name;
+        EXPECT_TRUE(controller.busy) << c.name;
         app.server.reply(c.reply ? std::optional(QByteArray::fromStdString(*c.reply))
                                  : std::nullopt);
         EXPECT_EQ(controller.step, c.step) << c.name;
-        EXPECT_EQ(controller.loading, c.loading) << c.name;
+        EXPECT_EQ(controller.busy, c.busy) << c.name;
         EXPECT_EQ(closed, c.saved ? 1 : 0) << c.name;
         if (c.saved) {
-            EXPECT_TRUE(controller.sharedList->empty()) << c.name;
-            EXPECT_EQ(controller.verifyCodeText, "") << c.name;
+            EXPECT_TRUE(controller.receivedItems->empty()) << c.name;
+            EXPECT_EQ(controller.confirmCodeController, "") << c.name;
             ASSERT_EQ(app.server.waiting.size(), 1u) << c.name << ": the account downloaded";
             EXPECT_EQ(app.server.waiting.front().endpoint, Urls::synchronization) << c.name;
         } else {
-            EXPECT_EQ(controller.sharedList->size(), 3u) << c.name;
+            EXPECT_EQ(controller.receivedItems->size(), 3u) << c.name;
             EXPECT_TRUE(app.server.waiting.empty()) << c.name;
         }
     }
@@ -276,9 +278,9 @@ TEST_F(SharingWizard, TheSaveBodyNamesEachEntryItsRegionAndTheConfirmationCode) 
     receiveThreeWithRegions();
     Region kitchen;
     kitchen.id = 12;
-    controller.editItem(*controller.sharedList->at(2).item, "Front door", &kitchen, false);
+    controller.editItem(*controller.receivedItems->at(2).item, "Front door", &kitchen, false);
     controller.step = AddSharedItemStep::step3;
-    controller.verifyCodeText = "4321";
+    controller.confirmCodeController = "4321";
     controller.submit(receiving);
     ASSERT_EQ(app.server.waiting.size(), 1u);
     EXPECT_EQ(parseJson(app.server.waiting.front().body), parseJson(R"({
@@ -294,9 +296,39 @@ TEST_F(SharingWizard, AReplyThatArrivesAfterTheWizardWasResetChangesNothing) {
     controller.reset();
     reply("sent");
     EXPECT_EQ(controller.step, AddSharedItemStep::step1);
-    EXPECT_FALSE(controller.loading);
+    EXPECT_FALSE(controller.busy);
 }
 
+// A press locks the step button until its step is answered or refused, and 5 s at the latest,
+// also when nothing ever answers.
+TEST_F(SharingWizard, APressLocksTheStepButtonForFiveSecondsAtMost) {
+    controller.codeController = "C1";
+    controller.pressStep(receiving);
+    EXPECT_TRUE(controller.busy);
+    app.clock.advance(4999);
+    EXPECT_TRUE(controller.busy);
+    app.clock.advance(1);
+    EXPECT_FALSE(controller.busy) << "no answer came";
+    EXPECT_EQ(controller.step, AddSharedItemStep::step1);
+
+    controller.pressStep(receiving);
+    controller.listenToMqtt("ShareItem/C1", answerOf({itemRecord(1, "Lamp")}));
+    EXPECT_FALSE(controller.busy) << "the items came";
+    EXPECT_EQ(controller.step, AddSharedItemStep::step2);
+    controller.pressStep(receiving);
+    EXPECT_FALSE(controller.busy) << "refused: an item without region";
+    EXPECT_EQ(snackbars.shown.back().second, kSetRegions);
+    app.clock.advance(5000);
+    EXPECT_FALSE(controller.busy);
+}
+
+TEST(ShareCode, IsTheTimeInSecondsRoundedToTheNearest) {
+    EXPECT_EQ(ItemShareController::shareCodeAt(1766050000499), "1766050000");
+    EXPECT_EQ(ItemShareController::shareCodeAt(1766050000500), "1766050001");
+    EXPECT_EQ(ItemShareController::shareCodeAt(1766050000000), "1766050000");
+}
+
+// The lists redraw once the account downloaded again no longer holds the record.
 TEST_F(SharingWizard, RemovingASharedItemSucceedsOnlyOnThePlainTextOk) {
     for (const std::string answer : {"ok", R"({"msg":"ok"})", ""}) {
         app.server.waiting.clear();
@@ -309,15 +341,15 @@ TEST_F(SharingWizard, RemovingASharedItemSucceedsOnlyOnThePlainTextOk) {
         EXPECT_EQ(app.server.waiting.front().urlParam, "31");
         EXPECT_TRUE(app.server.waiting.front().query.empty());
         reply(answer);
-        QObject::disconnect(connection);
         const bool ok = answer == "ok";
-        EXPECT_EQ(notified, ok ? 1 : 0) << answer;
         EXPECT_EQ(!app.server.waiting.empty() &&
                       app.server.waiting.front().endpoint == Urls::synchronization,
                   ok)
             << answer;
-        // The synchronisation answered, so the next round may start one.
-        if (!app.server.waiting.empty()) reply("");
+        EXPECT_EQ(notified, 0) << answer << ": nothing new to show yet";
+        if (ok) reply(Json{{"user", test::userFixture()}}.dump());
+        QObject::disconnect(connection);
+        EXPECT_EQ(notified, ok ? 1 : 0) << answer;
     }
 }
 

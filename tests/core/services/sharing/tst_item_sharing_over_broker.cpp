@@ -130,23 +130,23 @@ TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
 
     Building home("Home", kReceiving);
     ItemShareController& wizard = receiving.controller;
-    wizard.codeText = "K42";
+    wizard.codeController = "K42";
     wizard.submit(home);
     ASSERT_TRUE(test::waitUntil([&] { return wizard.step == AddSharedItemStep::step2; }));
-    ASSERT_EQ(wizard.sharedList->size(), 2u);
+    ASSERT_EQ(wizard.receivedItems->size(), 2u);
     for (std::size_t i = 0; i < items.size(); ++i)
-        EXPECT_EQ(wizard.sharedList->at(i).item->toJson(), items[i]->toJson());
+        EXPECT_EQ(wizard.receivedItems->at(i).item->toJson(), items[i]->toJson());
     // The offering device heard the request and its own answer, and took nothing from it.
     ASSERT_TRUE(test::waitUntil([&] { return offering.shareMessagesHeard == 2; }));
     EXPECT_EQ(offering.controller.step, AddSharedItemStep::step1);
-    EXPECT_FALSE(offering.controller.sharedList);
+    EXPECT_FALSE(offering.controller.receivedItems);
 
     Region hall;
     hall.id = 31;
     Region kitchen;
     kitchen.id = 32;
-    wizard.editItem(*wizard.sharedList->at(0).item, "Hall lamp", &hall, true);
-    wizard.editItem(*wizard.sharedList->at(1).item, "Kitchen fan", &kitchen, false);
+    wizard.editItem(*wizard.receivedItems->at(0).item, "Hall lamp", &hall, true);
+    wizard.editItem(*wizard.receivedItems->at(1).item, "Kitchen fan", &kitchen, false);
     wizard.submit(home);
     ASSERT_EQ(receiving.app.server.waiting.size(), 1u);
     EXPECT_EQ(receiving.app.server.waiting.front().endpoint, Urls::shareItemVerifyCode);
@@ -154,7 +154,7 @@ TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
     receiving.app.server.reply(QByteArray("sent"));
     ASSERT_EQ(wizard.step, AddSharedItemStep::step3);
 
-    wizard.verifyCodeText = "5150";
+    wizard.confirmCodeController = "5150";
     wizard.submit(home);
     ASSERT_EQ(receiving.app.server.waiting.size(), 1u);
     const auto& save = receiving.app.server.waiting.front();
@@ -166,7 +166,7 @@ TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
         "dest_building_id": 20, "code": "5150"})"));
     receiving.app.server.reply(QByteArray(R"({"totalRows": 2})"));
     EXPECT_EQ(wizard.step, AddSharedItemStep::step1);
-    EXPECT_TRUE(wizard.sharedList->empty());
+    EXPECT_TRUE(wizard.receivedItems->empty());
 }
 
 } // namespace

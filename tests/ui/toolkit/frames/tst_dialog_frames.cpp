@@ -158,6 +158,25 @@ TEST(AutoHeightDialog, IsAsTallAsItsHeaderAndContent) {
     EXPECT_EQ(dialog.placement(QSize(1280, 800)).height(), 800 - 48);
 }
 
+// Open, it grows and shrinks with its content (a section unfolding, rows added), staying centred.
+TEST(AutoHeightDialog, FollowsItsContentsHeightWhileOpen) {
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    auto* content = new QLabel("short");
+    content->setFixedHeight(40);
+    auto* frame = new AutoHeightDialog(content, "Title", 350, {}, kDialogFramesDark);
+    DialogRoute::open(&window, frame);
+    ASSERT_TRUE(test::waitUntil([&] { return frame->isVisible(); }));
+    const int header = frame->header()->sizeHint().height();
+    ASSERT_TRUE(test::waitUntil([&] { return frame->height() == header + 40 + 4; }));
+    content->setFixedHeight(300);
+    ASSERT_TRUE(test::waitUntil([&] { return frame->height() == header + 300 + 4; }));
+    EXPECT_NEAR(frame->geometry().center().y(), QRect(0, 0, 1280, 800).center().y(), 1);
+    content->setFixedHeight(100);
+    ASSERT_TRUE(test::waitUntil([&] { return frame->height() == header + 100 + 4; }));
+}
+
 TEST(DialogRoute, BringingTheWindowToTheFrontKeepsItsOpenRoutesAboveAndActive) {
     QWidget window;
     window.resize(800, 600);
