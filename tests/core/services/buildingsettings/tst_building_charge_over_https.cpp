@@ -140,7 +140,7 @@ TEST(BuildingCharge, OnlyTheAdministratorReadsOrIncreasesTheChargeAndNotBelowThe
     EXPECT_EQ(s.increase(villa, 5000), ChargeOutcome::notAllowed);
     EXPECT_EQ(s.readBalance(villa).first, ChargeOutcome::notAllowed);
     test::runPending();
-    EXPECT_TRUE(s.api.requests().empty()) << s.api.requests().dump();
+    EXPECT_TRUE(s.buildingRequests().empty()) << s.buildingRequests().dump();
     EXPECT_EQ(villa.balance, 7000);
 }
 

@@ -132,10 +132,7 @@ TEST(GuestService, AUserWithoutTheGuestRightIsRefusedWithoutARequest) {
     EXPECT_EQ(answers,
               (std::vector<std::string>{"none", "notAllowed", "none", "none", "none", "none"}));
     test::runPending();
-    // The session's own start-up requests may still arrive on a busy machine: only the building's
-    // requests count.
-    for (const Json& request : s.api.requests())
-        EXPECT_NE(request.value("path", "").rfind("/api/building/", 0), 0U) << request.dump();
+    EXPECT_TRUE(s.buildingRequests().empty()) << s.buildingRequests().dump();
 }
 
 } // namespace halvoro

@@ -267,7 +267,7 @@ TEST(UserAccessService, OnlyTheAdministratorChangesUsers) {
         EXPECT_EQ(s.run(call), UsersOutcome::notAllowed);
     EXPECT_FALSE(UserAccessService::mayAddUsers(villa, s.account()));
     test::runPending();
-    EXPECT_TRUE(s.api.requests().empty()) << s.api.requests().dump();
+    EXPECT_TRUE(s.buildingRequests().empty()) << s.buildingRequests().dump();
 }
 
 } // namespace halvoro
