@@ -31,6 +31,7 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/tracker/MapTileSource.h"
+#include "ui/maintenance/BluetoothRequestDialog.h"
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
@@ -140,6 +141,14 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
                 };
                 DialogRoute::open(this,
                                   new RenameDialog(options, app_.snackbar(), theme_.colors()));
+            });
+    // A player's board asks for a user's Bluetooth access, over whatever shows.
+    connect(&app_.bluetoothAccess(), &BluetoothAccessService::accessRequested, this,
+            [this](const BluetoothAccessRequest& request) {
+                BluetoothAccessService& access = app_.bluetoothAccess();
+                BluetoothRequestDialog::open(this, request,
+                                             {access, theme_.colors(), app_.language()},
+                                             [&access] { access.requestDone(); });
             });
     notifier_ = new DesktopNotifier(
         app_.snackbar(), QUrl(app_.settings().crmServer + QStringLiteral("/Identity/Tickets/all")),
@@ -491,15 +500,10 @@ void AppWindow::openDevices(const std::shared_ptr<Building>& building, QWidget* 
 
 void AppWindow::openFindDevice(QWidget* from) {
     Application& app = app_;
-    std::set<std::string> own;
-    if (app.auth().user)
-        for (const auto& board : app.auth().user->devices())
-            if (board) own.insert(board->uid);
     FindDeviceDialog::open(
         from, {.devices = app.devices(),
                .manual = manualConnectionParts(),
                .webSite = app.settings().webSite.toStdString(),
-               .ownUids = std::move(own),
                .openLink = [](const QUrl& url) { return openExternalLink(url); },
                .raiseError = [](const QString& error) { qWarning().noquote() << error; }});
 }

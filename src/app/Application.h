@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/link/BluetoothRequestGate.h"
 #include "core/link/BoardAnswerWatch.h"
 #include "core/link/BoardItemPort.h"
 #include "core/link/BoardLinkKeeper.h"
@@ -38,6 +37,7 @@
 #include "core/services/buildingsettings/GuestService.h"
 #include "core/services/buildingsettings/UserAccessService.h"
 #include "core/services/cert/CertificateManager.h"
+#include "core/services/devices/BluetoothAccessService.h"
 #include "core/services/devices/DeviceMaintenance.h"
 #include "core/services/remote/IrDatabase.h"
 #include "core/services/session/AppRoutes.h"
@@ -135,7 +135,6 @@ public:
     FtpTransfers& fileTransfers() { return fileTransfers_; }
     BoardLinkKeeper& boardLink() { return boardLink_; }
     const ItemReplies& itemReplies() const { return itemReplies_; }
-    BluetoothRequestGate& bluetoothGate() { return bluetoothGate_; }
     BoardItemPort& itemPort() { return itemPort_; }
     TouchPanelLink& touchPanelLink() { return touchPanelLink_; }
     BoardAnswerWatch& answerWatch() { return answerWatch_; }
@@ -164,6 +163,7 @@ public:
     BuildingBoardRequests& boardRequests() { return boardRequests_; }
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
     DeviceMaintenance& devices() { return devices_; }
+    BluetoothAccessService& bluetoothAccess() { return bluetoothAccess_; }
     GuestService& guests() { return guests_; }
     UserAccessService& userAccess() { return userAccess_; }
 
@@ -210,7 +210,6 @@ private:
     BoardLinkKeeper boardLink_;
     // Item states and item replies to the items.
     ItemReplies itemReplies_;
-    BluetoothRequestGate bluetoothGate_;
     // Notices a board that stops answering the user's changes.
     BoardAnswerWatch answerWatch_;
     // How wall panel items reach their panels, and the panels' numbers.
@@ -290,7 +289,9 @@ private:
     UserAccessService userAccess_{{server_, usersService_, authFlows_, routes_}};
     // The building's boards' upkeep and the local search for boards.
     DeviceMaintenance devices_{
-        {router_, boardSessions_, boardLink_, serviceManager_.authenticationManagement}};
+        {router_, boardSessions_, boardLink_, serviceManager_.authenticationManagement, auth_}};
+    // The players' requests for a user's Bluetooth access, one shown at a time.
+    BluetoothAccessService bluetoothAccess_{{router_, clock_, boardMessages_}};
 };
 
 } // namespace halvoro
