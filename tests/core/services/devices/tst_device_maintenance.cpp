@@ -36,6 +36,20 @@ std::unique_ptr<boardsim::BoardSimulator> searchedBoard(const char* address, qui
     return board;
 }
 
+// A signed-in client whose search reaches the boards on 127.0.0.2 to 127.0.0.4 at `port`.
+std::unique_ptr<test::TestApp> searchingApp(quint16 port) {
+    test::TestApp::Options options;
+    options.sendForReal = true;
+    options.wallClock = true;
+    options.boardPort = port;
+    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
+                         QHostAddress("127.0.0.4")};
+    auto app = std::make_unique<test::TestApp>(options);
+    app->signInAs(7);
+    app->app.communicationManager().initReceiver();
+    return app;
+}
+
 } // namespace
 
 TEST(DeviceMaintenanceEndToEnd, SearchFindsBoardsOnTheirOwnAddressesOncePerUid) {
@@ -46,15 +60,8 @@ TEST(DeviceMaintenanceEndToEnd, SearchFindsBoardsOnTheirOwnAddressesOncePerUid) 
     // The same board answering from a second address is listed once.
     boards.push_back(searchedBoard("127.0.0.4", port, "HV-FREE-1", 0));
 
-    test::TestApp::Options options;
-    options.sendForReal = true;
-    options.wallClock = true;
-    options.boardPort = port;
-    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
-                         QHostAddress("127.0.0.4")};
-    test::TestApp app(options);
-    app.signInAs(7);
-    app.app.communicationManager().initReceiver();
+    const auto searching = searchingApp(port);
+    test::TestApp& app = *searching;
 
     DeviceMaintenance& devices = app.app.devices();
     FoundBoards found;
@@ -93,15 +100,8 @@ TEST(DeviceMaintenanceEndToEnd, AFoundBoardIsGivenTheNetworkAtItsOwnAddressAlone
     boards.push_back(searchedBoard("127.0.0.3", port, "HV-FREE-2", 0));
     boards.push_back(searchedBoard("127.0.0.4", port, "HV-TAKEN-3", 12));
 
-    test::TestApp::Options options;
-    options.sendForReal = true;
-    options.wallClock = true;
-    options.boardPort = port;
-    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
-                         QHostAddress("127.0.0.4")};
-    test::TestApp app(options);
-    app.signInAs(7);
-    app.app.communicationManager().initReceiver();
+    const auto searching = searchingApp(port);
+    test::TestApp& app = *searching;
     DeviceMaintenance& devices = app.app.devices();
     FoundBoards found;
     QObject::connect(&devices, &DeviceMaintenance::boardFound,
