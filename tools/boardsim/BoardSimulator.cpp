@@ -513,12 +513,12 @@ void BoardSimulator::pressRemoteKey(std::int64_t itemId, const Json& capture) {
 }
 
 std::optional<std::int64_t> BoardSimulator::requestBluetoothAccess(std::int64_t itemId,
-                                                                   std::int64_t port,
+                                                                   std::int64_t audioPort,
                                                                    const std::string& name) {
     if (!peer_ || stalled_) return std::nullopt;
-    const std::int64_t code = bluetooth_.requestAccess(port, name);
+    const std::int64_t code = bluetooth_.requestAccess(audioPort, name);
     send(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST,
-         Json{{"name", name}, {"id", itemId}, {"port", port}, {"r", 0}}, false, false);
+         Json{{"name", name}, {"id", itemId}, {"port", audioPort}, {"r", 0}}, false, false);
     return code;
 }
 

@@ -109,10 +109,10 @@ public:
     // `capture` ("data", the code, and its format keys): a remote that is learning reports the
     // capture to the client that logged in last; one that is not ignores it.
     void pressRemoteKey(std::int64_t itemId, const Json& capture);
-    // A user `name` asks for the Bluetooth of the player `itemId` on audio port `port`: the
-    // board sends the user a code (given here) and asks the client that logged in last to
+    // A user `name` asks for the Bluetooth of the player `itemId` on audio port `audioPort`:
+    // the board sends the user a code (given here) and asks the client that logged in last to
     // approve the request with it. None before a login.
-    std::optional<std::int64_t> requestBluetoothAccess(std::int64_t itemId, std::int64_t port,
+    std::optional<std::int64_t> requestBluetoothAccess(std::int64_t itemId, std::int64_t audioPort,
                                                        const std::string& name);
 
     int received(CommandTypes type) const;

@@ -45,14 +45,14 @@ std::int64_t SimulatedMusicBluetooth::requestAccess(std::int64_t number, const s
     return nextCode_;
 }
 
-void SimulatedMusicBluetooth::hearAccessAnswer(const Json& answer) {
-    accessAnswers_.push_back(answer);
-    const std::int64_t number = bluetoothPortOf(answer);
+void SimulatedMusicBluetooth::hearAccessAnswer(const Json& given) {
+    accessAnswers_.push_back(given);
+    const std::int64_t number = bluetoothPortOf(given);
     const auto asked = asking_.find(number);
     if (asked == asking_.end()) return;
     const Asking asking = asked->second;
     asking_.erase(asked);
-    if (integerIn(answer, "accept", 0) != 1 || integerIn(answer, "code", 0) != asking.code) return;
+    if (integerIn(given, "accept", 0) != 1 || integerIn(given, "code", 0) != asking.code) return;
     Port& state = port(number);
     state.devices.push_back(Json{{"name", asking.name},
                                  {"address", "00:1A:7D:DA:72:" + std::to_string(10 + number)},

@@ -31,12 +31,12 @@ public:
     // The answer given last, if any.
     const std::optional<Answer>& lastAnswer() const { return last_; }
 
-    // A user `name` asks for the Bluetooth of the player on `port`: the board sends the user a
-    // code, given here, and asks the client to approve the request with it.
-    std::int64_t requestAccess(std::int64_t port, const std::string& name);
+    // A user `name` asks for the Bluetooth of the player on port `number`: the board sends the user
+    // a code, given here, and asks the client to approve the request with it.
+    std::int64_t requestAccess(std::int64_t number, const std::string& name);
     // The client's answer to a request: approved with the code the user was sent, the user's
     // device is paired with the port. Every answer is kept, in the order heard.
-    void hearAccessAnswer(const Json& answer);
+    void hearAccessAnswer(const Json& given);
     const std::vector<Json>& accessAnswers() const { return accessAnswers_; }
 
 private:

@@ -34,11 +34,11 @@ BluetoothRequestDialog::BluetoothRequestDialog(BluetoothAccessRequest request,
     const AppLocalizations texts(parts.language);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 0, 16, 16);
-    QLabel* question = messageBox::message(BluetoothRequestDialog::question(request_), ink);
-    question->setObjectName(QStringLiteral("question"));
+    QLabel* asked = messageBox::message(question(request_), ink);
+    asked->setObjectName(QStringLiteral("question"));
     // A Persian sentence reads from the right in a window of any language.
-    question->setLayoutDirection(Qt::RightToLeft);
-    column->addWidget(question, 1);
+    asked->setLayoutDirection(Qt::RightToLeft);
+    column->addWidget(asked, 1);
 
     auto* codeRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("کد"));

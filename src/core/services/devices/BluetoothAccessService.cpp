@@ -18,20 +18,20 @@
 namespace halvoro {
 
 std::optional<BluetoothAccessRequest> BluetoothAccessRequest::read(const Json& body,
-                                                                   KnxDevice& board) {
-    const Json* port = json::find(body, "port");
-    if (!port || !port->is_number_integer()) return std::nullopt;
+                                                                   KnxDevice& from) {
+    const Json* givenPort = json::find(body, "port");
+    if (!givenPort || !givenPort->is_number_integer()) return std::nullopt;
     BluetoothAccessRequest request;
-    request.port = port->get<std::int64_t>();
-    const Json* name = json::find(body, "name");
-    if (name && name->is_string()) request.userName = name->get<std::string>();
-    const Json* id = json::find(body, "id");
-    if (id && id->is_number_integer()) request.itemId = id->get<std::int64_t>();
-    if (board.building)
-        if (const auto item = board.building->findItem(request.itemId))
+    request.port = givenPort->get<std::int64_t>();
+    const Json* givenName = json::find(body, "name");
+    if (givenName && givenName->is_string()) request.userName = givenName->get<std::string>();
+    const Json* givenId = json::find(body, "id");
+    if (givenId && givenId->is_number_integer()) request.itemId = givenId->get<std::int64_t>();
+    if (from.building)
+        if (const auto item = from.building->findItem(request.itemId))
             request.itemName = item->name();
-    request.board = &board;
-    request.boardAlive = board.lifetime();
+    request.board = &from;
+    request.boardAlive = from.lifetime();
     return request;
 }
 

@@ -30,9 +30,9 @@ struct BluetoothAccessRequest {
     KnxDevice* board = nullptr;
     std::weak_ptr<const int> boardAlive{};
 
-    // The request in `body` of `board`; none when the body is no object or has no integer
+    // The request in `body` of board `from`; none when the body is no object or has no integer
     // "port" to answer to.
-    static std::optional<BluetoothAccessRequest> read(const Json& body, KnxDevice& board);
+    static std::optional<BluetoothAccessRequest> read(const Json& body, KnxDevice& from);
 };
 
 // A player's board asks the person at the application to approve a user's Bluetooth access
