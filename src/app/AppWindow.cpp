@@ -33,6 +33,7 @@
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/tracker/MapTileSource.h"
 #include "ui/maintenance/backups/BackupScreens.h"
+#include "ui/maintenance/BluetoothRequestDialog.h"
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
@@ -144,6 +145,14 @@ AppWindow::AppWindow(Application& app, ThemeManager& theme, LocaleController& lo
                 };
                 DialogRoute::open(this,
                                   new RenameDialog(options, app_.snackbar(), theme_.colors()));
+            });
+    // A player's board asks for a user's Bluetooth access, over whatever shows.
+    connect(&app_.bluetoothAccess(), &BluetoothAccessService::accessRequested, this,
+            [this](const BluetoothAccessRequest& request) {
+                BluetoothAccessService& access = app_.bluetoothAccess();
+                BluetoothRequestDialog::open(this, request,
+                                             {access, theme_.colors(), app_.language()},
+                                             [&access] { access.requestDone(); });
             });
     notifier_ = new DesktopNotifier(
         app_.snackbar(), QUrl(app_.settings().crmServer + QStringLiteral("/Identity/Tickets/all")),
@@ -525,15 +534,10 @@ AppWindow::scenarioBackupOpener(Application& app, BackupRestoreMode mode) {
 
 void AppWindow::openFindDevice(QWidget* from) {
     Application& app = app_;
-    std::set<std::string> own;
-    if (app.auth().user)
-        for (const auto& board : app.auth().user->devices())
-            if (board) own.insert(board->uid);
     FindDeviceDialog::open(
         from, {.devices = app.devices(),
                .manual = manualConnectionParts(),
                .webSite = app.settings().webSite.toStdString(),
-               .ownUids = std::move(own),
                .openLink = [](const QUrl& url) { return openExternalLink(url); },
                .raiseError = [](const QString& error) { qWarning().noquote() << error; }});
 }

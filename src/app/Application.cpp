@@ -42,7 +42,7 @@ Application::Application(Edges edges)
       fileTransfers_(auth_, clock_, router_, boardMessages_, settings_.boardKeySuffix),
       boardLink_({auth_, boardSessions_, router_, clock_, boardMessages_, fileTransfers_,
                   communicationManager_.mqttServer()}),
-      itemReplies_(boardMessages_, boardSessions_), bluetoothGate_(clock_, boardMessages_),
+      itemReplies_(boardMessages_, boardSessions_),
       answerWatch_(boardMessages_, boardSessions_, clock_),
       touchPanelLink_(communicationManager_, QHostAddress(settings_.broadcastAddress),
                       edges.panelDatabaseFolder),

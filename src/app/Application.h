@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/link/BluetoothRequestGate.h"
 #include "core/link/BoardAnswerWatch.h"
 #include "core/link/BoardItemPort.h"
 #include "core/link/BoardLinkKeeper.h"
@@ -39,6 +38,7 @@
 #include "core/services/buildingsettings/GuestService.h"
 #include "core/services/buildingsettings/UserAccessService.h"
 #include "core/services/cert/CertificateManager.h"
+#include "core/services/devices/BluetoothAccessService.h"
 #include "core/services/devices/DeviceMaintenance.h"
 #include "core/services/packages/PackageService.h"
 #include "core/services/remote/IrDatabase.h"
@@ -137,7 +137,6 @@ public:
     FtpTransfers& fileTransfers() { return fileTransfers_; }
     BoardLinkKeeper& boardLink() { return boardLink_; }
     const ItemReplies& itemReplies() const { return itemReplies_; }
-    BluetoothRequestGate& bluetoothGate() { return bluetoothGate_; }
     BoardItemPort& itemPort() { return itemPort_; }
     TouchPanelLink& touchPanelLink() { return touchPanelLink_; }
     BoardAnswerWatch& answerWatch() { return answerWatch_; }
@@ -168,6 +167,7 @@ public:
     BuildingSettingsService& buildingSettings() { return buildingSettings_; }
     DeviceMaintenance& devices() { return devices_; }
     PackageService& packages() { return packages_; }
+    BluetoothAccessService& bluetoothAccess() { return bluetoothAccess_; }
     GuestService& guests() { return guests_; }
     UserAccessService& userAccess() { return userAccess_; }
 
@@ -214,7 +214,6 @@ private:
     BoardLinkKeeper boardLink_;
     // Item states and item replies to the items.
     ItemReplies itemReplies_;
-    BluetoothRequestGate bluetoothGate_;
     // Notices a board that stops answering the user's changes.
     BoardAnswerWatch answerWatch_;
     // How wall panel items reach their panels, and the panels' numbers.
@@ -297,10 +296,12 @@ private:
     UserAccessService userAccess_{{server_, usersService_, authFlows_, routes_}};
     // The building's boards' upkeep and the local search for boards.
     DeviceMaintenance devices_{
-        {router_, boardSessions_, boardLink_, serviceManager_.authenticationManagement}};
+        {router_, boardSessions_, boardLink_, serviceManager_.authenticationManagement, auth_}};
     // The device staff's packages: reservations on the server, default databases to boards.
     PackageService packages_{{auth_, server_, boardLink_, boardSessions_,
                               serviceManager_.authenticationManagement, clock_}};
+    // The players' requests for a user's Bluetooth access, one shown at a time.
+    BluetoothAccessService bluetoothAccess_{{router_, clock_, boardMessages_}};
 };
 
 } // namespace halvoro

@@ -250,6 +250,7 @@ void BoardSimulator::receive(const QByteArray& bytes, const Peer& route) {
         peer_->port = route.port;
         peer_->viaBroker = route.viaBroker;
     }
+    if (!peer_ && answerSetUp(*message, route)) return;
     if (!peer_) return drop(); // nobody logged in: nobody to answer
     ++received_[message->type];
     answer(*message);
@@ -393,6 +394,10 @@ void BoardSimulator::answer(const Message& message) {
     case CommandTypes::COMM_SYS_WIFI_DISCONNECT:
         send(message.type, *wifi_.answer(message.type, message.body), false, false);
         break;
+    case CommandTypes::COMM_AUDIO_BT_KEY_RESPONSE:
+        // The answer to a user's Bluetooth request; the board says nothing back.
+        bluetooth_.hearAccessAnswer(message.body);
+        break;
     case CommandTypes::COMM_SYS_CANCEL_SUPPORT:
         // The board drops the support staff's access and says so; the client then tells the
         // server.
@@ -507,6 +512,16 @@ void BoardSimulator::pressRemoteKey(std::int64_t itemId, const Json& capture) {
     reportItems(items_.keyPressed(itemId, capture));
 }
 
+std::optional<std::int64_t> BoardSimulator::requestBluetoothAccess(std::int64_t itemId,
+                                                                   std::int64_t audioPort,
+                                                                   const std::string& name) {
+    if (!peer_ || stalled_) return std::nullopt;
+    const std::int64_t code = bluetooth_.requestAccess(audioPort, name);
+    send(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST,
+         Json{{"name", name}, {"id", itemId}, {"port", audioPort}, {"r", 0}}, false, false);
+    return code;
+}
+
 void BoardSimulator::reportItems(const Json& states) {
     if (!states.empty() && peer_ && !stalled_)
         send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", states}}, false, false);
@@ -577,6 +592,19 @@ bool BoardSimulator::answerSearch(const QByteArray& bytes, const Peer& route) {
                                  utf8(reply)),
         route.address, route.port);
     Q_EMIT handled(CommandTypes::COMM_SEARCH_BOARD);
+    return true;
+}
+
+bool BoardSimulator::answerSetUp(const Message& message, const Peer& route) {
+    if (route.viaBroker || config_.buildingId != 0 ||
+        message.type != CommandTypes::COMM_SYS_WIFI_CONNECT)
+        return false;
+    ++received_[message.type];
+    wifi_.hear(message.body, false);
+    socket_.writeDatagram(LegacyFrame::legacyFrame(false, commandTypeBytes(message.type),
+                                                   utf8(*wifi_.answer(message.type, message.body))),
+                          route.address, route.port);
+    Q_EMIT handled(message.type);
     return true;
 }
 

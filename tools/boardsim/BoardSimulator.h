@@ -109,6 +109,11 @@ public:
     // `capture` ("data", the code, and its format keys): a remote that is learning reports the
     // capture to the client that logged in last; one that is not ignores it.
     void pressRemoteKey(std::int64_t itemId, const Json& capture);
+    // A user `name` asks for the Bluetooth of the player `itemId` on audio port `audioPort`:
+    // the board sends the user a code (given here) and asks the client that logged in last to
+    // approve the request with it. None before a login.
+    std::optional<std::int64_t> requestBluetoothAccess(std::int64_t itemId, std::int64_t audioPort,
+                                                       const std::string& name);
 
     int received(CommandTypes type) const;
     int dropped() const { return dropped_; }
@@ -182,6 +187,9 @@ private:
     void transmit(const QByteArray& datagram);
     // A local search asks everyone, logged in or not: the answer goes straight back, in clear.
     bool answerSearch(const QByteArray& bytes, const Peer& route);
+    // A free board being set up takes its network from whoever found it, logged in or not: the
+    // answer goes straight back, in clear.
+    bool answerSetUp(const Message& message, const Peer& route);
     void drop();
     // Takes the database version of the database stored on the board, if any.
     void readDatabaseVersion();

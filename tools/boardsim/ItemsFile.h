@@ -15,7 +15,9 @@ class BoardSimulator;
 // A board's items file kept in step with the board both ways: an edit of the file works the
 // items at the board, and what the board changes itself (a telegram, a motor that stopped, a
 // schedule saved) is written back, replacing the file whole, so that a user editing it sees
-// where things stand. The board's own writes are not read back as edits.
+// where things stand. The board's own writes are not read back as edits. A music player's entry
+// given "bluetoothRequest": {"name": <user>, "port": <audio port, 1 if absent>} has that user ask
+// for the player's Bluetooth; the key is taken out of the file again.
 class ItemsFile : public QObject {
     Q_OBJECT
 public:
@@ -32,9 +34,13 @@ public:
 Q_SIGNALS:
     // An edit changed `count` items.
     void edited(int count);
+    // A user asked for a player's Bluetooth, and was sent `code`.
+    void bluetoothRequested(const QString& name, qint64 code);
 
 private:
     void write();
+    // Asks the Bluetooth requests the edit holds and takes them out of `items`; true when any.
+    bool takeBluetoothRequests(Json& items);
 
     QString path_;
     BoardSimulator& board_;

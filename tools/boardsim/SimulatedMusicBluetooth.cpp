@@ -38,6 +38,27 @@ Json SimulatedMusicBluetooth::config(std::int64_t number) {
                 {"isSecure", state.secure}};
 }
 
+std::int64_t SimulatedMusicBluetooth::requestAccess(std::int64_t number, const std::string& name) {
+    // Six digits, different for each request.
+    nextCode_ = (nextCode_ * 7 + 13) % 900000 + 100000;
+    asking_[number] = Asking{name, nextCode_};
+    return nextCode_;
+}
+
+void SimulatedMusicBluetooth::hearAccessAnswer(const Json& given) {
+    accessAnswers_.push_back(given);
+    const std::int64_t number = bluetoothPortOf(given);
+    const auto asked = asking_.find(number);
+    if (asked == asking_.end()) return;
+    const Asking asking = asked->second;
+    asking_.erase(asked);
+    if (integerIn(given, "accept", 0) != 1 || integerIn(given, "code", 0) != asking.code) return;
+    Port& state = port(number);
+    state.devices.push_back(Json{{"name", asking.name},
+                                 {"address", "00:1A:7D:DA:72:" + std::to_string(10 + number)},
+                                 {"source", number - 1}});
+}
+
 std::optional<SimulatedMusicBluetooth::Answer>
 SimulatedMusicBluetooth::answer(CommandTypes type, const Json& request) {
     std::optional<Answer> given = reply(type, request);

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace halvoro::boardsim {
 
@@ -30,6 +31,14 @@ public:
     // The answer given last, if any.
     const std::optional<Answer>& lastAnswer() const { return last_; }
 
+    // A user `name` asks for the Bluetooth of the player on port `number`: the board sends the user
+    // a code, given here, and asks the client to approve the request with it.
+    std::int64_t requestAccess(std::int64_t number, const std::string& name);
+    // The client's answer to a request: approved with the code the user was sent, the user's
+    // device is paired with the port. Every answer is kept, in the order heard.
+    void hearAccessAnswer(const Json& given);
+    const std::vector<Json>& accessAnswers() const { return accessAnswers_; }
+
 private:
     struct Port {
         std::string name;
@@ -42,6 +51,14 @@ private:
 
     std::map<std::int64_t, Port> ports_;
     std::optional<Answer> last_;
+    // The request waiting on each port: who asked and the code they were sent.
+    struct Asking {
+        std::string name;
+        std::int64_t code = 0;
+    };
+    std::map<std::int64_t, Asking> asking_;
+    std::vector<Json> accessAnswers_;
+    std::int64_t nextCode_ = 480215;
 };
 
 } // namespace halvoro::boardsim

@@ -112,6 +112,13 @@ int main(int argc, char** argv) {
             std::printf("changed %d\n", changed);
             std::fflush(stdout);
         });
+        // The code the board sent the user, which the person at the application types.
+        QObject::connect(&*itemsFile, &boardsim::ItemsFile::bluetoothRequested,
+                         [](const QString& name, qint64 code) {
+                             std::printf("bluetooth request of %s: code %06lld\n", qPrintable(name),
+                                         static_cast<long long>(code));
+                             std::fflush(stdout);
+                         });
     }
     std::printf("ready %u\n", unsigned(board.port()));
     std::fflush(stdout);

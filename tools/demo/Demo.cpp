@@ -273,6 +273,12 @@ void Demo::startBoards() {
         say_(QStringLiteral("demo board %1 items: %2 (edit it to work the items at the board)")
                  .arg(board.id)
                  .arg(items));
+        // The code the board sent a user asking for a player's Bluetooth, for the person at the
+        // window to type.
+        connect(&process, &DemoProcess::lineRead, this, [this, id = board.id](const QString& line) {
+            if (line.startsWith(QStringLiteral("bluetooth request")))
+                say_(QStringLiteral("demo board %1 %2").arg(id).arg(line));
+        });
     }
 }
 

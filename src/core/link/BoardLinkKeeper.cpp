@@ -688,4 +688,10 @@ void BoardLinkKeeper::markRescueConfigApplied(KnxDevice& board, const Json& body
     }
 }
 
+void BoardLinkKeeper::foundAt(KnxDevice& board, const QHostAddress& address) {
+    if (address.isNull() || address.isMulticast() || address.isBroadcast()) return;
+    parts_.sessions.of(board).confirmBoardAddress(address);
+    parts_.sessions.addOutsider(board);
+}
+
 } // namespace halvoro

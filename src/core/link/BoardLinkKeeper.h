@@ -5,6 +5,7 @@
 #include "core/protocol/CommandTypesFwd.h"
 #include "core/support/Json.h"
 
+#include <QHostAddress>
 #include <QObject>
 
 #include <cstdint>
@@ -115,6 +116,10 @@ public:
     // COMM_SYS_DEVICES_INFO of a main board: each board's database version and how it is
     // reached. Throws for a board without building.
     void applyDevices(KnxDevice& reporter, const Json& body, const MessageOrigin& origin);
+    // `board`, outside the account, answered a local search from `address`: the client sets it
+    // up there (what carries a secret goes to that address alone), and what comes from there
+    // is the board's while its record lives. Nothing for an address that is no board's own.
+    void foundAt(KnxDevice& board, const QHostAddress& address);
 
 Q_SIGNALS:
     // A board accepted a login (`boardUid`: the board the reply names).

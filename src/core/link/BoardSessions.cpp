@@ -28,6 +28,21 @@ const BoardSession* BoardSessions::find(const KnxDevice& board) const {
 
 void BoardSessions::dropGone() {
     std::erase_if(sessions_, [](const auto& entry) { return entry.first.expired(); });
+    std::erase_if(outsiders_, [](const auto& entry) { return entry.first.expired(); });
+}
+
+void BoardSessions::addOutsider(KnxDevice& board) {
+    dropGone();
+    for (const auto& [alive, known] : outsiders_)
+        if (known == &board && !alive.expired()) return;
+    outsiders_.emplace_back(board.lifetime(), &board);
+}
+
+std::vector<KnxDevice*> BoardSessions::outsiders() {
+    std::vector<KnxDevice*> living;
+    for (const auto& [alive, board] : outsiders_)
+        if (!alive.expired()) living.push_back(board);
+    return living;
 }
 
 } // namespace halvoro

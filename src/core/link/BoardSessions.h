@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace halvoro {
 
@@ -30,6 +32,12 @@ public:
     void dropGone();
     std::size_t size() const { return sessions_.size(); }
 
+    // A board outside the account that the client sets up (one a local search found): what
+    // comes from its address is its own while its record lives.
+    void addOutsider(KnxDevice& board);
+    // Those whose records live.
+    std::vector<KnxDevice*> outsiders();
+
 Q_SIGNALS:
     // A board's connection mode was worked out again: board-status views redraw.
     void connectionChanged(const KnxDevice& board);
@@ -37,6 +45,7 @@ Q_SIGNALS:
 private:
     // By the record's lifetime token: a record made later at the same address is another board.
     std::map<std::weak_ptr<const int>, std::unique_ptr<BoardSession>, std::owner_less<>> sessions_;
+    std::vector<std::pair<std::weak_ptr<const int>, KnxDevice*>> outsiders_;
 };
 
 } // namespace halvoro

@@ -112,6 +112,11 @@ KnxDevice* LocalUDP::boardAt(const QHostAddress& sender) const {
         const QHostAddress& address = link_.sessions.of(*board).address();
         if (!address.isNull() && address.isEqual(sender)) return board.get();
     }
+    // A board being set up answers from where it was found.
+    for (KnxDevice* board : link_.sessions.outsiders()) {
+        const QHostAddress& address = link_.sessions.of(*board).confirmedAddress();
+        if (!address.isNull() && address.isEqual(sender)) return board;
+    }
     return nullptr;
 }
 

@@ -57,11 +57,12 @@ void AuthenticationManagement::registerRoutes(BoardMessageRouter& messages) {
     // Anyone on the LAN may answer a board search or a get-info: it changes no board.
     messages.handle(T::COMM_SYS_GET_INFO, {.reachesItems = false, .needsBoard = false},
                     [this](const BoardMessage& message) { handleGetInfoCommand(message.json()); });
-    messages.handle(
-        T::COMM_SEARCH_BOARD, {.path = Path::LanOnly, .reachesItems = false, .needsBoard = false},
-        [this](const BoardMessage& message) {
-            tell(&AuthenticationManagement::boardSearchAnswered, "board search", message.json());
-        });
+    messages.handle(T::COMM_SEARCH_BOARD,
+                    {.path = Path::LanOnly, .reachesItems = false, .needsBoard = false},
+                    [this](const BoardMessage& message) {
+                        tell(&AuthenticationManagement::boardSearchAnswered, "board search",
+                             message.json(), message.origin().sender);
+                    });
     messages.handle(T::COMM_SYS_GET_TIME, {}, [this](const BoardMessage& message) {
         tell(&AuthenticationManagement::boardTimeAnswered, "clock", message.json());
     });

@@ -5,6 +5,8 @@
 #include "core/services/ReplyNotifier.h"
 #include "core/support/Json.h"
 
+#include <QHostAddress>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,8 +73,9 @@ public:
 
 Q_SIGNALS:
     // COMM_SEARCH_BOARD, COMM_SYS_GET_TIME and COMM_SYS_SET_LOCATION replies, for the screen
-    // that asked; with nobody listening they are logged and dropped.
-    void boardSearchAnswered(const Json& reply);
+    // that asked; with nobody listening they are logged and dropped. A search reply comes with
+    // the address it was sent from.
+    void boardSearchAnswered(const Json& reply, const QHostAddress& from);
     void boardTimeAnswered(const Json& reply);
     void boardLocationAnswered(const Json& reply);
     // A board accepted a login (`boardUid`: the board the reply names).

@@ -1,4 +1,3 @@
-#include "core/link/BluetoothRequestGate.h"
 #include "core/link/BoardLinkKeeper.h"
 #include "core/link/BoardMessage.h"
 #include "core/link/BoardMessageRouter.h"
@@ -11,6 +10,7 @@
 #include "core/model/items/swl/Swl.h"
 #include "core/protocol/ReplyBody.h"
 #include "core/services/ServiceManager.h"
+#include "core/services/devices/BluetoothAccessService.h"
 #include "core/support/JsonCodec.h"
 #include "core/support/Snackbar.h"
 #include "testkit/CommandTypesPrinter.h"
@@ -52,8 +52,8 @@ public:
         const auto says = [this](const char* what) {
             return [this, what] { parts_.insert(what); };
         };
-        QObject::connect(&app.bluetoothGate(), &BluetoothRequestGate::pairingRequested, &context_,
-                         says("pairing"));
+        QObject::connect(&app.bluetoothAccess(), &BluetoothAccessService::accessRequested,
+                         &context_, says("pairing"));
         BoardLinkKeeper& link = app.boardLink();
         QObject::connect(&link, &BoardLinkKeeper::loginAccepted, &context_, says("login"));
         QObject::connect(&link, &BoardLinkKeeper::versionReported, &context_, says("version"));
@@ -447,33 +447,6 @@ TEST_F(ReplyRouting, CancelSupportIsToldAndTheItemsSeeItToo) {
     fromMain(T::COMM_SYS_CANCEL_SUPPORT, R"({"r":0,"st":1})");
     EXPECT_EQ(called, 1);
     EXPECT_EQ(light->st, 1) << "the items see the reply too";
-}
-
-TEST_F(ReplyRouting, OneBluetoothPairingDialogAtATime) {
-    int opened = 0;
-    BluetoothRequestGate& gate = world.app().bluetoothGate();
-    const auto close = [&gate] { gate.dialogClosed(); };
-    QObject::connect(&gate, &BluetoothRequestGate::pairingRequested,
-                     [&](Building* building, const Json& request, KnxDevice& board) {
-                         ++opened;
-                         EXPECT_EQ(building, &world.building());
-                         EXPECT_EQ(request["port"], 2);
-                         EXPECT_EQ(&board, &world.main());
-                     });
-    const std::string request = R"({"name":"Phone","id":1,"port":2})";
-    fromMain(T::COMM_AUDIO_BT_KEY_REQUEST, request);
-    world.clock.advance(1000);
-    fromMain(T::COMM_AUDIO_BT_KEY_REQUEST, request);
-    EXPECT_EQ(opened, 1);
-    close();
-    world.clock.advance(4999);
-    fromMain(T::COMM_AUDIO_BT_KEY_REQUEST, request);
-    EXPECT_EQ(opened, 1) << "closed less than 5 s ago";
-    world.clock.advance(1001);
-    fromMain(T::COMM_AUDIO_BT_KEY_REQUEST, request);
-    EXPECT_EQ(opened, 2);
-    close();
-    world.clock.advance(5000);
 }
 
 TEST(BuildingReplies, MainBoardAlarmRepliesReachTheFirstPanel) {

@@ -91,6 +91,13 @@ QByteArray packet(std::uint8_t group, std::uint8_t command, std::int64_t session
     return packet(group, command, sessionId, counter, key, QByteArray::fromStdString(body.dump()));
 }
 
+// Replaces the items file as a user's editor saves it.
+void writeItemsFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
 Json bodyOf(const QByteArray& frame, std::string_view key) {
     return parseJsonOrDiscarded(LegacyFrame::messageParser(frame, key));
 }
@@ -225,11 +232,7 @@ TEST(BoardSimulator, ExecutableAnnouncesItsPort) {
 TEST(BoardSimulator, EditingTheItemsFileWorksTheItemsAtTheBoard) {
     QTemporaryDir folder;
     const QString items = folder.filePath(QStringLiteral("items.json"));
-    const auto write = [&items](const QByteArray& text) {
-        QFile file(items);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    };
+    const auto write = [&items](const QByteArray& text) { writeItemsFile(items, text); };
     write(R"([{"id": 1, "st": 0}, {"id": 2, "st": 0}])");
     QProcess process;
     process.start(test::boardSimProgram(), {"--id", "5", "--uid", "A1B2", "--key", kKey,
@@ -247,11 +250,7 @@ TEST(BoardSimulator, EditingTheItemsFileWorksTheItemsAtTheBoard) {
 TEST(BoardSimulator, TheItemsFileShowsWhatTheBoardChangedAndTakesOnlyTheUsersEdits) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("items.json"));
-    const auto write = [&path](const QByteArray& text) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    };
+    const auto write = [&path](const QByteArray& text) { writeItemsFile(path, text); };
     const auto shown = [&path] {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? parseJsonOrDiscarded(file.readAll().toStdString())
@@ -309,6 +308,53 @@ TEST(BoardSimulator, TheItemsFileShowsWhatTheBoardChangedAndTakesOnlyTheUsersEdi
     c.itemsJson = QByteArray::fromStdString(shown().dump());
     BoardSimulator again(c);
     EXPECT_EQ(again.items().entries()[0]["schedules"], light["schedules"]);
+}
+
+// A player's entry given "bluetoothRequest" in the items file has that user ask for the player's
+// Bluetooth: the client hears the request, the board gives the code it sent the user, the key
+// leaves the file, and an approval with that code pairs the user's device.
+TEST(BoardSimulator, TheItemsFileRaisesABluetoothRequestThatTheCodePairs) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("items.json"));
+    const auto write = [&path](const QByteArray& text) { writeItemsFile(path, text); };
+    write(R"([{"id": 21, "on": 1}])");
+    BoardSimConfig c = config(std::nullopt);
+    c.itemsJson = R"([{"id": 21, "on": 1}])";
+    BoardSimulator board(c);
+    ASSERT_TRUE(board.start());
+    boardsim::ItemsFile file(path, board);
+    QSignalSpy asked(&file, &boardsim::ItemsFile::bluetoothRequested);
+    Client client(board.port());
+    const Cipher cipher(kKey);
+    const auto send = [&](CommandTypes type, const Json& body) {
+        client.send(LegacyFrame::legacyFrame(
+            true, commandTypeBytes(type), cipher.encrypt(QByteArray::fromStdString(body.dump()))));
+    };
+    send(CommandTypes::COMM_SYS_LOGIN, Json{{"uv", 3}, {"uid", "A1B2"}, {"id", kClientId}});
+    pump(board, 1);
+    client.receive();
+
+    write(R"([{"id": 21, "on": 1, "bluetoothRequest": {"name": "Sara", "port": 1}}])");
+    const QByteArray request = client.receive();
+    ASSERT_EQ(LegacyFrame::commandParser(request).readableType(),
+              CommandTypes::COMM_AUDIO_BT_KEY_REQUEST);
+    const Json body = bodyOf(request, kKey);
+    EXPECT_EQ(body["name"], "Sara");
+    EXPECT_EQ(body["id"], 21);
+    EXPECT_EQ(body["port"], 1);
+    ASSERT_TRUE(test::waitUntil([&] { return asked.size() == 1; }));
+    const qint64 code = asked[0][1].toLongLong();
+    ASSERT_TRUE(test::waitUntil([&] {
+        QFile shown(path);
+        return shown.open(QIODevice::ReadOnly) && !shown.readAll().contains("bluetoothRequest");
+    })) << "the request is taken out of the file";
+
+    send(CommandTypes::COMM_AUDIO_BT_KEY_RESPONSE,
+         Json{{"code", code}, {"accept", 1}, {"port", 1}, {"r", -1}});
+    ASSERT_TRUE(
+        test::waitUntil([&] { return board.musicBluetooth().accessAnswers().size() == 1; }));
+    const Json devices = board.musicBluetooth().config(1)["devices"];
+    EXPECT_EQ(devices.back()["name"], "Sara");
 }
 
 TEST(BoardSimulator, ABoardThatKeptItsFilesRunsTheDatabaseLastWrittenToIt) {

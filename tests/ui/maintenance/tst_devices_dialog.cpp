@@ -16,11 +16,16 @@
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +56,6 @@ struct DevicesWorld : test::BuildingWorld {
         return FindDeviceDialog::open(over, {.devices = application().devices(),
                                              .manual = manualParts(shown),
                                              .webSite = "https://example.test",
-                                             .ownUids = {"HV-MINE-7"},
                                              .openLink = {},
                                              .raiseError = {}});
     }
@@ -259,18 +263,20 @@ TEST(FindDeviceDialog, ListsEachUidOnceWithTheActionsItMayOffer) {
     EXPECT_EQ(searches[0].json, Json::object());
 
     AuthenticationManagement& auth = s.application().serviceManager().authenticationManagement;
-    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}});
-    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}});
-    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-TAKEN-2"}, {"buildingID", 12}});
-    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-MINE-7"}, {"buildingID", 12}, {"qrCode", ""}});
-    Q_EMIT auth.boardSearchAnswered(Json{{"qrCode", "no uid"}});
-    ASSERT_EQ(dialog->found().replies().size(), 3u);
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}}, {});
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}}, {});
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-TAKEN-2"}, {"buildingID", 12}}, {});
+    // One of the user's own boards, of another building.
+    const std::string mine = s.other().uid;
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", mine}, {"buildingID", 12}, {"qrCode", ""}}, {});
+    Q_EMIT auth.boardSearchAnswered(Json{{"qrCode", "no uid"}}, {});
+    ASSERT_EQ(dialog->found().boards().size(), 3u);
     struct Case {
         const char* uid;
         bool registers, modem;
     };
     const std::vector<Case> cases{
-        {"HV-FREE-1", true, true}, {"HV-TAKEN-2", false, false}, {"HV-MINE-7", false, true}};
+        {"HV-FREE-1", true, true}, {"HV-TAKEN-2", false, false}, {mine.c_str(), false, true}};
     ASSERT_TRUE(
         test::waitUntil([&] { return dialog->findChildren<QWidget*>("foundBoard").size() == 3; }));
     for (QWidget* card : dialog->findChildren<QWidget*>("foundBoard")) {
@@ -285,7 +291,91 @@ TEST(FindDeviceDialog, ListsEachUidOnceWithTheActionsItMayOffer) {
     }
     dialog->findChild<QToolButton*>("search")->click();
     EXPECT_EQ(s.app().sent.count(CommandTypes::COMM_SEARCH_BOARD), 2u);
-    EXPECT_EQ(dialog->found().replies().size(), 3u) << "the list is kept";
+    EXPECT_EQ(dialog->found().boards().size(), 3u) << "the list is kept";
+}
+
+// "Connect to modem" gives the found board the typed network, local then over the broker, and
+// the board's answer closes the dialog with "done successfully".
+TEST(FindDeviceDialog, ConnectToModemSendsTheNetworkToTheFoundBoard) {
+    DevicesWorld s;
+    QWidget window;
+    window.resize(900, 900);
+    FindDeviceDialog* dialog = s.find(Language::English, &window);
+    AuthenticationManagement& auth = s.application().serviceManager().authenticationManagement;
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}},
+                                    QHostAddress("192.168.1.40"));
+    ASSERT_EQ(dialog->found().boards().size(), 1u);
+    ManualConnectionDialog* manual = dialog->connectToModem(dialog->found().boards()[0]);
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(manual->useMainSettings(), nullptr) << "no main board";
+    manual->ssidField()->setText(QStringLiteral("Halvoro-Home"));
+    manual->passwordField()->setText(QStringLiteral("correct horse"));
+    QTest::mouseClick(manual->confirmButton(), Qt::LeftButton);
+    const auto sends = s.app().sent.of(CommandTypes::COMM_SYS_WIFI_CONNECT);
+    ASSERT_EQ(sends.size(), 2u);
+    const std::vector<ConnectionMode> ways{ConnectionMode::Local, ConnectionMode::Internet};
+    for (std::size_t i = 0; i < sends.size(); ++i) {
+        EXPECT_EQ(sends[i].device->uid, "HV-FREE-1");
+        EXPECT_EQ(sends[i].forcedTo, ways[i]);
+        EXPECT_EQ(sends[i].json.at("pass"), "correct horse");
+        EXPECT_EQ(sends[i].json.at("sameAsMain"), 0);
+    }
+    EXPECT_EQ(s.application().boardSessions().of(*sends[0].device).confirmedAddress(),
+              QHostAddress("192.168.1.40"))
+        << "the pass phrase goes where the board answered from";
+    EXPECT_TRUE(manual->waiting());
+    QPointer<ManualConnectionDialog> open(manual);
+    s.application().serviceManager().espManager.handleCommand(
+        *sends[0].device, CommandTypes::COMM_SYS_WIFI_CONNECT, Json{{"r", 0}});
+    ASSERT_TRUE(test::waitUntil([&] { return open.isNull(); }));
+
+    Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-TAKEN-2"}, {"buildingID", 12}}, {});
+    EXPECT_EQ(dialog->connectToModem(dialog->found().boards()[1]), nullptr)
+        << "another's board is given no network";
+}
+
+// Each refresh icon turns once round per press, from the start again on every press: 1.5 s the
+// board search's and the device list's synchronise icons, 2 s the device Wi-Fi's.
+TEST(DevicesDialog, RefreshIconsTurnOncePerPress) {
+    DevicesWorld s;
+    s.other().dv = 5;
+    QWidget window;
+    window.resize(900, 900);
+    DevicesDialog* devices = s.open(Language::English, &window);
+    devices->setExpanded(1, true);
+    auto* sync = devices->panel(1)->findChild<QAbstractButton*>("synchronize");
+    ASSERT_TRUE(sync);
+    FindDeviceDialog* find = s.find(Language::English, &window);
+    auto* search = find->findChild<TurningIconButton*>("search");
+    DeviceWifiDialog* wifi =
+        DeviceWifiDialog::open(&window, s.other(), &s.main(), s.manualParts(Language::English));
+    auto* refresh = wifi->findChild<TurningIconButton*>("refresh");
+    ASSERT_TRUE(search && refresh);
+    struct Case {
+        const char* name;
+        QAbstractButton* button;
+        QVariantAnimation* turn;
+        int ms;
+    };
+    const std::vector<Case> cases{
+        {"all boards", devices->synchronizeAll(), devices->turnOf(0), 1500},
+        {"one board", sync, devices->turnOf(s.other().id), 1500},
+        {"search", search, search->turn(), 1500},
+        {"device Wi-Fi", refresh, refresh->turn(), 2000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.turn->duration(), c.ms) << c.name;
+        EXPECT_EQ(c.turn->state(), QAbstractAnimation::Stopped) << c.name;
+        c.button->click();
+        EXPECT_EQ(c.turn->state(), QAbstractAnimation::Running) << c.name;
+        EXPECT_EQ(c.turn->loopCount(), 1) << c.name << ": one turn";
+        c.turn->setCurrentTime(c.ms / 2);
+        c.button->click();
+        EXPECT_LT(c.turn->currentTime(), c.ms / 2) << c.name << ": from the start again";
+        c.turn->stop();
+    }
+    EXPECT_EQ(devices->turnOf(s.main().id)->state(), QAbstractAnimation::Stopped)
+        << "each board's icon turns alone";
 }
 
 TEST(DevicesDialog, Screenshots) {
@@ -314,8 +404,8 @@ TEST(DevicesDialog, Screenshots) {
             s.find(texts.language(), window);
             AuthenticationManagement& auth =
                 s.application().serviceManager().authenticationManagement;
-            Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}});
-            Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-TAKEN-2"}, {"buildingID", 12}});
+            Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-FREE-1"}, {"qrCode", "Q1"}}, {});
+            Q_EMIT auth.boardSearchAnswered(Json{{"uid", "HV-TAKEN-2"}, {"buildingID", 12}}, {});
         },
         [&](QWidget* shown, const AppLocalizations&) {
             test::expectShows(shown, QStringLiteral("اتصال به مودم"));

@@ -76,9 +76,13 @@ bool BoardWifiService::disconnectBoard(KnxDevice& board, KnxDevice* mainBoard) c
 bool BoardWifiService::connectBoard(KnxDevice& board, const ManualWifiEntry& entry,
                                     KnxDevice* mainBoard) const {
     Building* building = board.building;
-    if (!building || !building->isAdmin || !canContinue(entry)) return false;
-    building->lastWifiSsid = entry.ssid;
-    building->lastWifiPassword = entry.password;
+    // A board of no building is one the local search found and let the user set up
+    // (`DeviceMaintenance::boardToSetUp`): it has no administrator, and nothing is remembered.
+    if ((building && !building->isAdmin) || !canContinue(entry)) return false;
+    if (building) {
+        building->lastWifiSsid = entry.ssid;
+        building->lastWifiPassword = entry.password;
+    }
     const auto security = wifiSecurityNumber(entry.security);
     if (!entry.useMainSettings)
         sendBothWays(parts_.router,

@@ -77,7 +77,8 @@ public:
     bool disconnectBoard(KnxDevice& board, KnxDevice* mainBoard) const;
     // Joins `board` to the network of `entry` (unless it takes the main board's settings) and,
     // with `mainBoard`, tells the main board the same for `board`. The building remembers the
-    // entry in memory for the next manual connection.
+    // entry in memory for the next manual connection. A board of no building is one a local
+    // search found: it is given the network too, and nothing is remembered.
     bool connectBoard(KnxDevice& board, const ManualWifiEntry& entry, KnxDevice* mainBoard) const;
 
     // The one screen that hears Wi-Fi replies: a new registration replaces the former, and

@@ -3,8 +3,10 @@
 #include "core/link/BoardLinkKeeper.h"
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
+#include "core/model/User.h"
 #include "core/model/board/CommandRouter.h"
 #include "core/model/building/Building.h"
+#include "core/model/session/Auth.h"
 #include "core/protocol/bridge/COMM_BR_IDENTIFY_DEVICE.h"
 #include "core/protocol/mqtt/COMM_SEARCH_BOARD.h"
 #include "core/protocol/system/COMM_SYS_DEVICES_INFO.h"
@@ -12,19 +14,21 @@
 #include "core/protocol/system/COMM_SYS_SET_RESCUE_CONFIG.h"
 #include "core/protocol/system/COMM_SYS_SYNC_DEVICE.h"
 #include "core/services/AuthenticationManagement.h"
+#include "core/support/JsonRead.h"
 
 #include <algorithm>
 
 namespace halvoro {
 
-bool FoundBoards::take(const Json& reply) {
+bool FoundBoards::take(const Json& reply, const QHostAddress& from) {
     if (!reply.is_object() || reply.empty()) return false;
     const auto uid = reply.find("uid");
     if (uid == reply.end() || !uid->is_string()) return false;
-    const bool listed = std::any_of(replies_.begin(), replies_.end(),
-                                    [&](const Json& known) { return known.at("uid") == *uid; });
+    const bool listed = std::any_of(boards_.begin(), boards_.end(), [&](const FoundBoard& known) {
+        return known.reply.at("uid") == *uid;
+    });
     if (listed) return false;
-    replies_.push_back(reply);
+    boards_.push_back({reply, from});
     return true;
 }
 
@@ -81,6 +85,24 @@ bool DeviceMaintenance::rescue(KnxDevice& board, std::function<void()> done) con
 
 void DeviceMaintenance::search() {
     parts_.router.send(COMM_SEARCH_BOARD(), &searchTarget_, ConnectionMode::Local);
+}
+
+std::set<std::string> DeviceMaintenance::ownUids() const {
+    std::set<std::string> own;
+    if (parts_.session.user)
+        for (const auto& board : parts_.session.user->devices())
+            if (board) own.insert(board->uid);
+    return own;
+}
+
+std::unique_ptr<KnxDevice> DeviceMaintenance::boardToSetUp(const FoundBoard& found) const {
+    const Json* uid = json::find(found.reply, "uid");
+    if (!uid || !uid->is_string() || !foundBoardOpen(found.reply, ownUids())) return nullptr;
+    auto board = std::make_unique<KnxDevice>(0, uid->get<std::string>());
+    const Json* qrCode = json::find(found.reply, "qrCode");
+    if (qrCode && qrCode->is_string()) board->qrCode = qrCode->get<std::string>();
+    parts_.boardLink.foundAt(*board, found.from);
+    return board;
 }
 
 bool DeviceMaintenance::versionsAgree(const KnxDevice& board) const {

@@ -4,31 +4,40 @@
 #include "core/model/board/KnxDevice.h"
 #include "core/support/Json.h"
 
+#include <QHostAddress>
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace halvoro {
 
+class Auth;
 class AuthenticationManagement;
 class BoardLinkKeeper;
 class BoardSessions;
 class Building;
 class CommandRouter;
 
+// A board's answer to a local search, and the address it answered from (null when unknown).
+struct FoundBoard {
+    Json reply{};
+    QHostAddress from{};
+};
+
 // The boards a local search found, one per uid, in arrival order.
 class FoundBoards {
 public:
     // Lists `reply` when it is a non-empty object with a "uid" text not listed yet; true when
     // listed.
-    bool take(const Json& reply);
-    const std::vector<Json>& replies() const { return replies_; }
+    bool take(const Json& reply, const QHostAddress& from = {});
+    const std::vector<FoundBoard>& boards() const { return boards_; }
 
 private:
-    std::vector<Json> replies_;
+    std::vector<FoundBoard> boards_;
 };
 
 // A found board may be registered and given a network when it is free ("buildingID" missing or
@@ -46,6 +55,8 @@ public:
         BoardSessions& sessions;
         BoardLinkKeeper& boardLink;
         AuthenticationManagement& auth;
+        // Whose boards a found board may be besides free ones.
+        const Auth& session;
     };
     explicit DeviceMaintenance(Parts parts);
 
@@ -63,6 +74,12 @@ public:
     // Asks the boards of the local network to make themselves known; each answer comes as
     // `boardFound`.
     void search();
+    // A found board to be given a network: a board of no building, made from its answer and
+    // reached at the address it answered from, which the network's pass phrase goes to alone.
+    // Null when the board is neither free nor the signed-in user's own.
+    std::unique_ptr<KnxDevice> boardToSetUp(const FoundBoard& found) const;
+    // The uids of the signed-in user's boards.
+    std::set<std::string> ownUids() const;
 
     // The board's database agrees with the one last reported for it.
     bool versionsAgree(const KnxDevice& board) const;
@@ -74,7 +91,7 @@ public:
 Q_SIGNALS:
     // The main board `mainBoard` reported its boards.
     void devicesReported(KnxDevice& mainBoard);
-    void boardFound(const Json& reply);
+    void boardFound(const Json& reply, const QHostAddress& from);
 
 private:
     bool addressKnown(const KnxDevice& board) const;

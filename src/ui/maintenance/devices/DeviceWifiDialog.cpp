@@ -5,6 +5,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/IconTextButton.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
 
@@ -35,11 +36,9 @@ DeviceWifiDialog::DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard,
     off->setObjectName(QStringLiteral("disconnect"));
     connect(off, &QPushButton::clicked, this, &DeviceWifiDialog::disconnectBoard);
     barRow->addWidget(off);
-    auto* again = new QToolButton;
+    auto* again = new TurningIconButton(toolIcon(ToolIcons::refresh, ink, 30), 30,
+                                        TurningIconButton::makeTurn(this, kTurnMs));
     again->setObjectName(QStringLiteral("refresh"));
-    again->setAutoRaise(true);
-    again->setIcon(toolIcon(ToolIcons::refresh, ink, 30));
-    again->setIconSize(QSize(30, 30));
     connect(again, &QToolButton::clicked, this, &DeviceWifiDialog::refresh);
     barRow->addWidget(again);
     auto* column = new QVBoxLayout(body_);

@@ -11,6 +11,9 @@ namespace halvoro {
 class DeviceWifiDialog : public BaseDialogStructure {
     Q_OBJECT
 public:
+    // The turn of the refresh icon.
+    static constexpr int kTurnMs = 2000;
+
     DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard, const ManualConnectionParts& parts);
     static DeviceWifiDialog* open(QWidget* from, KnxDevice& board, KnxDevice* mainBoard,
                                   const ManualConnectionParts& parts);

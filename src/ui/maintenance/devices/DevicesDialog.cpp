@@ -11,6 +11,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/IconTextButton.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
@@ -72,10 +73,11 @@ DevicesDialog::DevicesDialog(std::shared_ptr<Building> building, DevicesDialogPa
     setObjectName(QStringLiteral("devicesDialog"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
-    auto* syncAll =
-        new IconTextButton(toolIcon(ToolIcons::refresh, parts_.theme.textColor, 24),
-                           textIn(parts_.language, "همگام سازی", "Synchronize", "مزامنة"));
+    const QIcon syncIcon = toolIcon(ToolIcons::refresh, parts_.theme.textColor, 24);
+    auto* syncAll = new IconTextButton(
+        syncIcon, textIn(parts_.language, "همگام سازی", "Synchronize", "مزامنة"));
     syncAll->setObjectName(QStringLiteral("synchronizeAll"));
+    turnIconOnPress(syncAll, syncIcon, turnOf(0));
     connect(syncAll, &QPushButton::clicked, this, [this] { synchronize(0); });
     barRow->addWidget(syncAll);
     syncAll_ = syncAll;
@@ -132,6 +134,12 @@ void DevicesDialog::setExpanded(std::size_t index, bool expanded) {
     else
         std::fill(expanded_.begin(), expanded_.end(), false);
     redraw();
+}
+
+QVariantAnimation* DevicesDialog::turnOf(std::int64_t boardId) {
+    QVariantAnimation*& turn = turns_[boardId];
+    if (!turn) turn = TurningIconButton::makeTurn(this, kTurnMs);
+    return turn;
 }
 
 void DevicesDialog::synchronize(std::int64_t boardId) {
@@ -246,9 +254,11 @@ QWidget* DevicesDialog::makeActions(KnxDevice& board, bool isMain) {
         auto* agreed = devicesIconButton(ToolIcons::done, ink, QStringLiteral("inSync"), {});
         row->addWidget(agreed);
     } else {
-        auto* sync = new IconTextButton(toolIcon(ToolIcons::refresh, ink, 24),
-                                        textIn(language, "همگام سازی", "Synchronize", "مزامنة"));
+        const QIcon syncIcon = toolIcon(ToolIcons::refresh, ink, 24);
+        auto* sync =
+            new IconTextButton(syncIcon, textIn(language, "همگام سازی", "Synchronize", "مزامنة"));
         sync->setObjectName(QStringLiteral("synchronize"));
+        turnIconOnPress(sync, syncIcon, turnOf(board.id));
         connect(sync, &QPushButton::clicked, this, [this, id = board.id] { synchronize(id); });
         row->addWidget(sync);
     }

@@ -6,11 +6,13 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class QAbstractButton;
 class QScrollArea;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace halvoro {
@@ -60,6 +62,9 @@ public:
     QWidget* panel(std::size_t index) const;
     // The left bar's synchronise.
     QAbstractButton* synchronizeAll() const { return syncAll_; }
+    // The turn of the synchronise icon of board `boardId` (0: the left bar's), kept across
+    // redraws.
+    QVariantAnimation* turnOf(std::int64_t boardId);
 
 private:
     DevicesDialog(std::shared_ptr<Building> building, DevicesDialogParts parts, QWidget* body,
@@ -78,6 +83,7 @@ private:
     bool refreshing_ = true;
     std::vector<bool> expanded_;
     std::vector<QWidget*> panels_;
+    std::map<std::int64_t, QVariantAnimation*> turns_;
 };
 
 } // namespace halvoro

@@ -3,6 +3,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
 
@@ -37,11 +38,10 @@ FindDeviceDialog::FindDeviceDialog(FindDeviceParts parts, QWidget* body, QWidget
     setObjectName(QStringLiteral("findDeviceDialog"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
-    auto* again = new QToolButton;
+    // Turns once a press: a search was sent, whoever answers.
+    auto* again =
+        new TurningIconButton(toolIcon(ToolIcons::refresh, parts_.manual.theme.textColor, 30), 30);
     again->setObjectName(QStringLiteral("search"));
-    again->setAutoRaise(true);
-    again->setIcon(toolIcon(ToolIcons::refresh, parts_.manual.theme.textColor, 30));
-    again->setIconSize(QSize(30, 30));
     connect(again, &QToolButton::clicked, this, &FindDeviceDialog::search);
     barRow->addWidget(again);
 
@@ -56,9 +56,10 @@ FindDeviceDialog::FindDeviceDialog(FindDeviceParts parts, QWidget* body, QWidget
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
 
-    connect(&parts_.devices, &DeviceMaintenance::boardFound, this, [this](const Json& reply) {
-        if (found_.take(reply)) redraw();
-    });
+    connect(&parts_.devices, &DeviceMaintenance::boardFound, this,
+            [this](const Json& reply, const QHostAddress& from) {
+                if (found_.take(reply, from)) redraw();
+            });
     search();
 }
 
@@ -77,12 +78,13 @@ void FindDeviceDialog::redraw() {
         delete item->widget();
         delete item;
     }
-    for (const Json& reply : found_.replies())
-        list_->addWidget(card(reply));
+    for (const FoundBoard& board : found_.boards())
+        list_->addWidget(card(board));
     list_->addStretch(1);
 }
 
-QWidget* FindDeviceDialog::card(const Json& reply) {
+QWidget* FindDeviceDialog::card(const FoundBoard& found) {
+    const Json& reply = found.reply;
     const Language language = parts_.manual.language;
     const QColor ink = parts_.manual.theme.textColor;
     auto* card = new QWidget;
@@ -100,7 +102,7 @@ QWidget* FindDeviceDialog::card(const Json& reply) {
     uid->setAlignment(Qt::AlignCenter);
     uid->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
     column->addWidget(uid);
-    if (foundBoardOpen(reply, parts_.ownUids)) {
+    if (foundBoardOpen(reply, parts_.devices.ownUids())) {
         auto* row = new QHBoxLayout;
         row->addStretch(1);
         if (!findDeviceText(reply, "qrCode").empty()) {
@@ -113,7 +115,7 @@ QWidget* FindDeviceDialog::card(const Json& reply) {
         // Persian in every language.
         auto* modem = new QPushButton(QStringLiteral("اتصال به مودم"));
         modem->setObjectName(QStringLiteral("connectToModem"));
-        connect(modem, &QPushButton::clicked, this, [this, reply] { connectToModem(reply); });
+        connect(modem, &QPushButton::clicked, this, [this, found] { connectToModem(found); });
         row->addWidget(modem);
         row->addStretch(1);
         column->addLayout(row);
@@ -129,12 +131,12 @@ void FindDeviceDialog::registerBoard(const Json& reply) {
     if (!opened && parts_.raiseError) parts_.raiseError(QStringLiteral("Could not launch ") + link);
 }
 
-void FindDeviceDialog::connectToModem(const Json& reply) {
-    auto board = std::make_unique<KnxDevice>(0, findDeviceText(reply, "uid"));
-    board->qrCode = findDeviceText(reply, "qrCode");
+ManualConnectionDialog* FindDeviceDialog::connectToModem(const FoundBoard& found) {
+    auto board = parts_.devices.boardToSetUp(found);
+    if (!board) return nullptr;
     KnxDevice& made = *board;
     madeBoards_.push_back(std::move(board));
-    ManualConnectionDialog::open(this, {}, {}, made, nullptr, parts_.manual);
+    return ManualConnectionDialog::open(this, {}, {}, made, nullptr, parts_.manual);
 }
 
 } // namespace halvoro

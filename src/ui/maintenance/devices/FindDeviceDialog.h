@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,6 @@ struct FindDeviceParts {
     ManualConnectionParts manual;
     // The maker's web site, host of the boards' registration links.
     std::string webSite;
-    // The uids of the user's own boards.
-    std::set<std::string> ownUids;
     // Opens a link with the system's handler; false when it could not.
     std::function<bool(const QUrl&)> openLink;
     // The application's error hook.
@@ -41,13 +38,15 @@ public:
     const FoundBoards& found() const { return found_; }
     // Searches again; boards already listed stay and are not added twice.
     void search();
+    // Opens the network of a found board that is free or the user's own, given to that board
+    // alone; null for any other.
+    ManualConnectionDialog* connectToModem(const FoundBoard& found);
 
 private:
     FindDeviceDialog(FindDeviceParts parts, QWidget* body, QWidget* bar);
     void redraw();
-    QWidget* card(const Json& reply);
+    QWidget* card(const FoundBoard& found);
     void registerBoard(const Json& reply);
-    void connectToModem(const Json& reply);
 
     FindDeviceParts parts_;
     FoundBoards found_;

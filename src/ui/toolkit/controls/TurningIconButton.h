@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QToolButton>
 
+class QAbstractButton;
 class QVariantAnimation;
 
 namespace halvoro {
@@ -16,8 +17,8 @@ class TurningIconButton : public QToolButton {
 public:
     static constexpr int kTurnMs = 1500;
 
-    // One whole turn of kTurnMs, owned by `owner`.
-    static QVariantAnimation* makeTurn(QObject* owner);
+    // One whole turn of `turnMs`, owned by `owner`.
+    static QVariantAnimation* makeTurn(QObject* owner, int turnMs = kTurnMs);
 
     // Without `turn` the button keeps a turn of its own.
     TurningIconButton(const QIcon& icon, int side, QVariantAnimation* turn = nullptr,
@@ -25,6 +26,7 @@ public:
 
     // How far the icon has turned on this press, from 0 to 1 (a whole turn).
     qreal turned() const;
+    QVariantAnimation* turn() const { return turn_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,5 +35,10 @@ private:
     QIcon picture_;
     QVariantAnimation* turn_;
 };
+
+// The same turn for the icon of a button that shows a text beside it: `button` shows `icon`
+// turned as `turn` (made by makeTurn) runs, and each press starts `turn` from the beginning.
+// A redrawn button handed the same `turn` goes on turning with it.
+void turnIconOnPress(QAbstractButton* button, const QIcon& icon, QVariantAnimation* turn);
 
 } // namespace halvoro

@@ -4,7 +4,10 @@
 // through the main board.
 #include "core/link/BoardSessions.h"
 #include "core/model/building/Building.h"
+#include "core/services/buildingsettings/BoardWifiService.h"
+#include "core/services/buildingsettings/BuildingSettingsService.h"
 #include "core/services/devices/DeviceMaintenance.h"
+#include "testkit/CapturedLog.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "testkit/TestApp.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace halvoro {
@@ -32,6 +36,20 @@ std::unique_ptr<boardsim::BoardSimulator> searchedBoard(const char* address, qui
     return board;
 }
 
+// A signed-in client whose search reaches the boards on 127.0.0.2 to 127.0.0.4 at `port`.
+std::unique_ptr<test::TestApp> searchingApp(quint16 port) {
+    test::TestApp::Options options;
+    options.sendForReal = true;
+    options.wallClock = true;
+    options.boardPort = port;
+    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
+                         QHostAddress("127.0.0.4")};
+    auto app = std::make_unique<test::TestApp>(options);
+    app->signInAs(7);
+    app->app.communicationManager().initReceiver();
+    return app;
+}
+
 } // namespace
 
 TEST(DeviceMaintenanceEndToEnd, SearchFindsBoardsOnTheirOwnAddressesOncePerUid) {
@@ -42,37 +60,87 @@ TEST(DeviceMaintenanceEndToEnd, SearchFindsBoardsOnTheirOwnAddressesOncePerUid) 
     // The same board answering from a second address is listed once.
     boards.push_back(searchedBoard("127.0.0.4", port, "HV-FREE-1", 0));
 
-    test::TestApp::Options options;
-    options.sendForReal = true;
-    options.wallClock = true;
-    options.boardPort = port;
-    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
-                         QHostAddress("127.0.0.4")};
-    test::TestApp app(options);
-    app.signInAs(7);
-    app.app.communicationManager().initReceiver();
+    const auto searching = searchingApp(port);
+    test::TestApp& app = *searching;
 
     DeviceMaintenance& devices = app.app.devices();
     FoundBoards found;
     int heard = 0;
-    QObject::connect(&devices, &DeviceMaintenance::boardFound, [&](const Json& reply) {
-        ++heard;
-        found.take(reply);
-    });
+    QObject::connect(&devices, &DeviceMaintenance::boardFound,
+                     [&](const Json& reply, const QHostAddress& from) {
+                         ++heard;
+                         found.take(reply, from);
+                     });
     devices.search();
     ASSERT_TRUE(test::waitUntil([&] { return heard == 3; }));
-    ASSERT_EQ(found.replies().size(), 2u);
+    ASSERT_EQ(found.boards().size(), 2u);
     std::set<std::string> uids;
-    for (const Json& reply : found.replies())
-        uids.insert(reply.at("uid").get<std::string>());
+    for (const FoundBoard& board : found.boards())
+        uids.insert(board.reply.at("uid").get<std::string>());
     EXPECT_EQ(uids, (std::set<std::string>{"HV-FREE-1", "HV-OWNED-2"}));
-    for (const Json& reply : found.replies())
-        EXPECT_EQ(reply.at("qrCode"), "QR-" + reply.at("uid").get<std::string>());
+    for (const FoundBoard& board : found.boards()) {
+        const std::string uid = board.reply.at("uid").get<std::string>();
+        EXPECT_EQ(board.reply.at("qrCode"), "QR-" + uid);
+        if (uid == "HV-OWNED-2") EXPECT_EQ(board.from, QHostAddress("127.0.0.3"));
+    }
 
     // Searching again adds nothing already listed.
     devices.search();
     ASSERT_TRUE(test::waitUntil([&] { return heard == 6; }));
-    EXPECT_EQ(found.replies().size(), 2u);
+    EXPECT_EQ(found.boards().size(), 2u);
+}
+
+// "Connect to modem" for a found board: the network and its pass phrase go to the address the
+// board answered from and nowhere else (the other boards sit on the search's destinations), the
+// pass phrase is never logged, and the board's answer confirms the connection.
+TEST(DeviceMaintenanceEndToEnd, AFoundBoardIsGivenTheNetworkAtItsOwnAddressAlone) {
+    std::vector<std::unique_ptr<boardsim::BoardSimulator>> boards;
+    boards.push_back(searchedBoard("127.0.0.2", 0, "HV-FREE-1", 0));
+    const quint16 port = boards.front()->port();
+    boards.push_back(searchedBoard("127.0.0.3", port, "HV-FREE-2", 0));
+    boards.push_back(searchedBoard("127.0.0.4", port, "HV-TAKEN-3", 12));
+
+    const auto searching = searchingApp(port);
+    test::TestApp& app = *searching;
+    DeviceMaintenance& devices = app.app.devices();
+    FoundBoards found;
+    QObject::connect(&devices, &DeviceMaintenance::boardFound,
+                     [&](const Json& reply, const QHostAddress& from) { found.take(reply, from); });
+    devices.search();
+    ASSERT_TRUE(test::waitUntil([&] { return found.boards().size() == 3; }));
+    const auto foundOne = [&](const char* uid) -> const FoundBoard& {
+        for (const FoundBoard& board : found.boards())
+            if (board.reply.at("uid") == uid) return board;
+        throw std::logic_error("not found");
+    };
+    EXPECT_EQ(devices.boardToSetUp(foundOne("HV-TAKEN-3")), nullptr) << "another's board";
+    const std::unique_ptr<KnxDevice> board = devices.boardToSetUp(foundOne("HV-FREE-2"));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->uid, "HV-FREE-2");
+    EXPECT_EQ(board->qrCode, "QR-HV-FREE-2");
+    EXPECT_EQ(board->building, nullptr);
+
+    CapturedLog log;
+    BoardWifiService& wifi = app.app.buildingSettings().wifi();
+    QObject context;
+    int confirmed = 0;
+    wifi.onWifiConnected(&context, [&confirmed] { ++confirmed; });
+    const ManualWifiEntry entry{.ssid = "Halvoro-Home",
+                                .password = "correct horse",
+                                .security = WifiSecurity::WIFI_AUTH_WPA2_PSK,
+                                .useMainSettings = false};
+    ASSERT_TRUE(wifi.connectBoard(*board, entry, nullptr));
+    ASSERT_TRUE(test::waitUntil([&] { return confirmed == 1; })) << "its answer is its own";
+    const auto& heard = boards[1]->wifi().connectsHeard();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].body.at("ssid"), "Halvoro-Home");
+    EXPECT_EQ(heard[0].body.at("pass"), "correct horse");
+    EXPECT_EQ(heard[0].body.at("uid"), "HV-FREE-2");
+    EXPECT_EQ(heard[0].body.at("auth"), 4);
+    EXPECT_TRUE(boards[1]->wifi().connected());
+    EXPECT_TRUE(boards[0]->wifi().connectsHeard().empty()) << "not sent to the others";
+    EXPECT_TRUE(boards[2]->wifi().connectsHeard().empty());
+    EXPECT_FALSE(log.text().contains(QStringLiteral("correct horse")));
 }
 
 TEST(DeviceMaintenance, FoundBoardsListOneReplyPerUidText) {
@@ -83,8 +151,8 @@ TEST(DeviceMaintenance, FoundBoardsListOneReplyPerUidText) {
     EXPECT_FALSE(found.take(Json{{"uid", 5}})) << "a uid that is no text";
     EXPECT_FALSE(found.take(Json{{"qrCode", "Q"}}));
     EXPECT_TRUE(found.take(Json{{"uid", "B-2"}}));
-    ASSERT_EQ(found.replies().size(), 2u);
-    EXPECT_EQ(found.replies()[1].at("uid"), "B-2");
+    ASSERT_EQ(found.boards().size(), 2u);
+    EXPECT_EQ(found.boards()[1].reply.at("uid"), "B-2");
 }
 
 TEST(DeviceMaintenance, FoundBoardOffersActionsWhenFreeOrOwn) {
