@@ -91,6 +91,8 @@ enum class Symbol {
     // A film camera: a recording camera; a screen with lines of a list: a video recorder.
     Videocam,
     Dvr,
+    // A calendar's page: a date to pick.
+    Calendar,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);
