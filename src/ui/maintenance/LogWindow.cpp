@@ -129,9 +129,11 @@ QString logDisplayValue(const LogTag* tag, double value) {
     const QString integer = QString::number(qint64(value));
     const QString twoDecimals = QString::number(value, 'f', 2);
     if (!tag) return whole ? integer : twoDecimals;
-    const QStringList candidates =
-        whole ? QStringList{integer, QString::number(value, 'f', 1), twoDecimals}
-              : QStringList{twoDecimals};
+    // Built step by step: a list chosen between two braced lists leaves gcc seeing a dangling
+    // temporary.
+    QStringList candidates;
+    if (whole) candidates << integer << QString::number(value, 'f', 1);
+    candidates << twoDecimals;
     for (const QString& key : candidates) {
         const auto label = tag->labels.find(key.toStdString());
         if (label != tag->labels.end()) return QString::fromStdString(label->second.text);
