@@ -32,8 +32,9 @@
 #include "ui/items/security/SecurityEntry.h"
 #include "ui/items/security/SecurityScreens.h"
 #include "ui/items/tracker/MapTileSource.h"
-#include "ui/maintenance/backups/BackupScreens.h"
 #include "ui/maintenance/BluetoothRequestDialog.h"
+#include "ui/maintenance/LogManagerDialog.h"
+#include "ui/maintenance/backups/BackupScreens.h"
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
@@ -402,58 +403,63 @@ void AppWindow::makeBuildingScreens() {
     buildingScreens_->makeActionBar = [this, &app,
                                        itemDialogs](const std::shared_ptr<Building>& building) {
         return new BuildingActionBar(
-            building, BuildingFeatureContext{
-                          sceneContext(app), app.buildingController(), app.boardRequests(),
-                          [this, &app, itemDialogs](BuildingFeature feature, QWidget* from,
-                                                    const std::shared_ptr<Building>& shown) {
-                              if (openItemFeature(feature, from, *shown, itemDialogs()))
-                                  return true;
-                              if (feature == BuildingFeature::Devices) {
-                                  openDevices(shown, from);
-                                  return true;
-                              }
-                              if (feature == BuildingFeature::Settings) {
-                                  openBuildingSettings(shown, from);
-                                  return true;
-                              }
-                              if (feature == BuildingFeature::Guest) {
-                                  openGuestManager(shown, from);
-                                  return true;
-                              }
-                              // The menu offers it to the building's administrator only.
-                              if (feature == BuildingFeature::BuildingCharge && shown->isAdmin) {
-                                  BuildingChargeDialog::open(from, shown, buildingChargeParts());
-                                  return true;
-                              }
-                              if (feature == BuildingFeature::Programs) {
-                                  SmartScenarioDialog::open(from, shown, *programs_);
-                                  return true;
-                              }
-                              if (feature == BuildingFeature::Security) {
-                                  SecurityEntry::start(*securityScreens_, shown, from);
-                                  return true;
-                              }
-                              if (feature == BuildingFeature::Music) {
-                                  musicPages_->open(shown);
-                                  return true;
-                              }
-                              if (feature == BuildingFeature::Remotes) {
-                                  openRemoteList(*remoteScreens_, shown, nullptr, from);
-                                  return true;
-                              }
-                              if (feature == BuildingFeature::Murelda) {
-                                  MicrophoneStreamingDialog::open(from, shown, *microphone_);
-                                  return true;
-                              }
-                              if (feature == BuildingFeature::SharedItems) {
-                                  SharedItemsDialog::open(
-                                      from, {app.itemShareController(), app.buildingController(),
-                                             app.auth(), *itemPresenter_, app.clock(),
-                                             app.snackbar(), theme_.colors(), app.language()});
-                                  return true;
-                              }
-                              return false;
-                          }});
+            building,
+            BuildingFeatureContext{
+                sceneContext(app), app.buildingController(), app.boardRequests(),
+                [this, &app, itemDialogs](BuildingFeature feature, QWidget* from,
+                                          const std::shared_ptr<Building>& shown) {
+                    if (openItemFeature(feature, from, *shown, itemDialogs())) return true;
+                    if (feature == BuildingFeature::Devices) {
+                        openDevices(shown, from);
+                        return true;
+                    }
+                    if (feature == BuildingFeature::Settings) {
+                        openBuildingSettings(shown, from);
+                        return true;
+                    }
+                    if (feature == BuildingFeature::Guest) {
+                        openGuestManager(shown, from);
+                        return true;
+                    }
+                    // The menu offers it to the building's administrator only.
+                    if (feature == BuildingFeature::BuildingCharge && shown->isAdmin) {
+                        BuildingChargeDialog::open(from, shown, buildingChargeParts());
+                        return true;
+                    }
+                    if (feature == BuildingFeature::Logs) {
+                        LogManagerDialog::open(from, shown,
+                                               {*itemPresenter_, theme_.colors(), app.language()});
+                        return true;
+                    }
+                    if (feature == BuildingFeature::Programs) {
+                        SmartScenarioDialog::open(from, shown, *programs_);
+                        return true;
+                    }
+                    if (feature == BuildingFeature::Security) {
+                        SecurityEntry::start(*securityScreens_, shown, from);
+                        return true;
+                    }
+                    if (feature == BuildingFeature::Music) {
+                        musicPages_->open(shown);
+                        return true;
+                    }
+                    if (feature == BuildingFeature::Remotes) {
+                        openRemoteList(*remoteScreens_, shown, nullptr, from);
+                        return true;
+                    }
+                    if (feature == BuildingFeature::Murelda) {
+                        MicrophoneStreamingDialog::open(from, shown, *microphone_);
+                        return true;
+                    }
+                    if (feature == BuildingFeature::SharedItems) {
+                        SharedItemsDialog::open(from, {app.itemShareController(),
+                                                       app.buildingController(), app.auth(),
+                                                       *itemPresenter_, app.clock(), app.snackbar(),
+                                                       theme_.colors(), app.language()});
+                        return true;
+                    }
+                    return false;
+                }});
     };
     buildingScreens_->saveScenario = [&app](Building& building, const std::string& name,
                                             std::function<void()> onSaved) {

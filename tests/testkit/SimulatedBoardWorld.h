@@ -45,6 +45,7 @@ public:
         config.itemsJson = QByteArray::fromStdString(boardItems.dump());
         config.databaseVersion = boardDatabaseVersion;
         config.devicesInfo = boardDevicesInfo;
+        config.logs = boardLogs;
         const bool keyed =
             route == BoardRoute::UdpWithKeys || route == BoardRoute::UdpWithKeysAndBroker;
         const bool throughBroker =
@@ -105,6 +106,8 @@ public:
     Json boardDevicesInfo = Json::array();
     // The item states the board keeps (a list of objects with "id"): set before `start`.
     Json boardItems = Json::array();
+    // The history the board keeps of its items (item id as text to entries): set before `start`.
+    Json boardLogs = Json::object();
     // How the board's audio ports play.
     boardsim::MusicConfig boardMusic;
     // What the client starts from (its servers, say): set before `start`.

@@ -102,6 +102,7 @@ BoardSimulator::BoardSimulator(BoardSimConfig config, QObject* parent)
               .frame = [this](const QByteArray& frame,
                               bool legacyEncrypted) { sendFrame(frame, legacyEncrypted); }}),
       stream_(config_.bindAddress, config_.streamPort) {
+    logs_.seed(config_.logs);
     items_.load(parseJsonOrDiscarded(config_.itemsJson.toStdString()));
     changeItems(recorderListings(config_.itemsJson, files_.store()));
     // A board that kept its files runs the database last written to it.
@@ -350,6 +351,7 @@ void BoardSimulator::answer(const Message& message) {
         if (const auto telegrams = message.body.find("packets"); telegrams != message.body.end())
             for (const Json& telegram : *telegrams)
                 if (const Json* state = items_.apply(telegram)) appendItemAnswer(packets, *state);
+        logStates(packets);
         if (!packets.empty())
             send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", std::move(packets)}},
                  false, false);
@@ -414,6 +416,10 @@ void BoardSimulator::answer(const Message& message) {
         send(message.type, Json{{"r", 0}, {"devices", std::move(devices)}}, false, false);
         break;
     }
+    case CommandTypes::COMM_SYS_GET_LOGS:
+        for (const SimulatedLogs::Message& reply : logs_.answer(message.body))
+            send(reply.type, reply.body, false, false);
+        break;
     case CommandTypes::COMM_SYS_SET_RESCUE_CONFIG:
         send(message.type, Json{{"r", 0}, {"uid", message.body.value("uid", std::string())}}, false,
              false);
@@ -523,8 +529,15 @@ std::optional<std::int64_t> BoardSimulator::requestBluetoothAccess(std::int64_t 
 }
 
 void BoardSimulator::reportItems(const Json& states) {
+    logStates(states);
     if (!states.empty() && peer_ && !stalled_)
         send(CommandTypes::COMM_BR_UPDATE_ITEM, Json{{"r", 0}, {"packets", states}}, false, false);
+}
+
+void BoardSimulator::logStates(const Json& states) {
+    const std::int64_t now = clock_.nowMs() / 1000;
+    for (const Json& state : states)
+        logs_.record(state, now);
 }
 
 void BoardSimulator::sendPing() {

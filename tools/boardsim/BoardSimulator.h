@@ -3,6 +3,7 @@
 #include "SimulatedBoardClock.h"
 #include "SimulatedFileTransfers.h"
 #include "SimulatedItems.h"
+#include "SimulatedLogs.h"
 #include "SimulatedMusicBluetooth.h"
 #include "SimulatedMusicPlayer.h"
 #include "SimulatedMusicStream.h"
@@ -66,6 +67,9 @@ struct BoardSimConfig {
     };
     std::optional<Broker> broker;
 
+    // The history the board keeps of its items at the start: an object from item id (as text)
+    // to a list of entries {"t", values}. Every state reported later is added.
+    Json logs = Json::object();
     // The board's files, transfers and explorer messages.
     FileTransferConfig files;
     // How its audio ports play.
@@ -134,6 +138,7 @@ public:
     SimulatedFileStore& fileStore() { return files_.store(); }
     const SimulatedBoardClock& boardClock() const { return boardClock_; }
     const SimulatedWifi& wifi() const { return wifi_; }
+    const SimulatedLogs& logs() const { return logs_; }
     void setFileFaults(const FileFaults& faults) { files_.setFaults(faults); }
 
 Q_SIGNALS:
@@ -180,6 +185,8 @@ private:
     void send(CommandTypes type, const Json& body, bool plainLegacy, bool underCommonKey);
     // Item states that changed without a telegram, to the client that logged in last.
     void reportItems(const Json& states);
+    // Keeps the reported `states` in the items' logs.
+    void logStates(const Json& states);
     // A file-data frame in the board's form, or in the legacy encrypted form.
     void sendFrame(const QByteArray& frame, bool legacyEncrypted);
     QByteArray seal(CommandTypeBytes type, const QByteArray& plaintext, bool underCommonKey);
@@ -219,6 +226,7 @@ private:
     SimulatedFileTransfers files_;
     SimulatedBoardClock boardClock_;
     SimulatedWifi wifi_;
+    SimulatedLogs logs_;
     SimulatedMusicBluetooth bluetooth_;
     SimulatedPrograms programs_{files_.store()};
     SimulatedMusicPlayer music_{config_.music, files_, [this](CommandTypes type, const Json& body) {

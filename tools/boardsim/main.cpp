@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
                                      "this common session id.",
                                      "S");
     const QCommandLineOption items("items", "JSON file with a list of item states.", "FILE");
+    const QCommandLineOption logs("logs",
+                                  "JSON file with the items' history: an object from item id to "
+                                  "its entries ({\"t\", values}).",
+                                  "FILE");
     const QCommandLineOption ping("ping-ms", "Ping the client every N ms (0: never).", "N", "0");
     const QCommandLineOption broker(
         "mqtt", "Also speak through the MQTT broker at HOST:PORT (TLS).", "HOST:PORT");
@@ -56,8 +60,8 @@ int main(int argc, char** argv) {
                                          "50");
     const QCommandLineOption chunkChecksums("chunk-checksums",
                                             "Send full read chunks with their STM32 checksum.");
-    parser.addOptions({port, bind, id, uid, key, label, session, items, ping, broker, brokerCa,
-                       files, fileWindow, listingPart, chunkChecksums});
+    parser.addOptions({port, bind, id, uid, key, label, session, items, logs, ping, broker,
+                       brokerCa, files, fileWindow, listingPart, chunkChecksums});
     parser.process(app);
 
     const AppSettings settings = AppSettings::load(AppSettings::defaultPath());
@@ -82,6 +86,12 @@ int main(int argc, char** argv) {
         QFile file(parser.value(items));
         if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + parser.value(items));
         config.itemsJson = file.readAll();
+    }
+    if (parser.isSet(logs)) {
+        QFile file(parser.value(logs));
+        if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + parser.value(logs));
+        config.logs = parseJsonOrDiscarded(file.readAll().toStdString());
+        if (!config.logs.is_object()) fail("--logs wants an object from item id to entries");
     }
     config.pingIntervalMs = parser.value(ping).toInt(&ok);
     if (!ok) fail("bad --ping-ms");

@@ -204,8 +204,9 @@ void openBuildingFeature(BuildingFeature feature, QWidget* from,
                                                       context.scenes.theme));
             return;
         }
-        // The log manager lists the board's programs and scenes among what it logs.
-        context.boardRequests.logsOpening(*building);
+        // Refused without the log right, which the menu asks before it offers the entry: a right
+        // taken away since shows nothing.
+        if (!context.boardRequests.logsOpening(*building)) return;
         break;
     default:
         break;

@@ -2,20 +2,29 @@
 
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
+#include "core/model/scenario/program/Repeat.h"
 #include "core/model/time/JalaliDate.h"
 #include "core/services/LogManager.h"
 #include "core/support/JsonRead.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/EmptyListHint.h"
+#include "ui/toolkit/controls/IconTextButton.h"
+#include "ui/toolkit/frames/DialogForm.h"
+#include "ui/toolkit/pickers/PersianDatePickerDialog.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -41,6 +50,11 @@ QString logAxisLabel(qint64 ms) {
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
     const JalaliDate day = JalaliDate::fromDate(utc.date()).value_or(JalaliDate{});
     return QStringLiteral("%1/%2\n%3").arg(day.month).arg(day.day).arg(utc.toString("HH:mm"));
+}
+
+// The first day the start of the span can be moved to: 1400/01/01.
+QDate firstLogDay() {
+    return JalaliDate{1400, 1, 1}.toDate();
 }
 
 QToolButton* logViewToggle() {
@@ -154,6 +168,8 @@ void LogDialog::redraw() {
     list_ = nullptr;
     chart_ = nullptr;
     tags_ = nullptr;
+    from_ = nullptr;
+    to_ = nullptr;
     logTags_ = item_ ? item_->logTags() : std::vector<LogTag>();
     const LogTag* tag = selectedTag();
     if (toggle_) {
@@ -177,6 +193,7 @@ void LogDialog::redraw() {
         });
         column->addWidget(tags_);
     }
+    column->addWidget(timeCard());
     const std::vector<const Json*> entries =
         item_ ? logEntriesIn(item_->logs, tag, window_) : std::vector<const Json*>();
     const QString none =
@@ -191,6 +208,62 @@ void LogDialog::redraw() {
         column->addWidget(empty);
         static_cast<QVBoxLayout*>(column)->setStretchFactor(empty, 1);
     }
+}
+
+QString LogDialog::dayButtonText(const char* prefix, QDate day) {
+    return QString::fromUtf8(prefix) + uiText(persianDayAndMonth(day.dayOfYear(), day));
+}
+
+QWidget* LogDialog::timeCard() {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("logTimeCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 6, 0, 6);
+    // The span's texts are Persian in every language, as its picker is.
+    auto* label = new QLabel(QStringLiteral(" زمان"));
+    label->setAlignment(lineStart(*label));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(cssColor(theme_.textColor)));
+    column->addWidget(label);
+    auto* row = new QHBoxLayout;
+    const QIcon calendar = symbolIcon(Symbol::Calendar, theme_.textColor, 20);
+    const auto dayButton = [&](const char* prefix, QDate day, bool first) {
+        auto* button = new IconTextButton(calendar, dayButtonText(prefix, day));
+        button->setObjectName(first ? QStringLiteral("logFrom") : QStringLiteral("logTo"));
+        button->setIconSize(QSize(20, 20));
+        button->setMinimumHeight(40);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(button, &QPushButton::clicked, this, [this, first] { pickDay(first); });
+        row->addWidget(button, 1);
+        return button;
+    };
+    from_ = dayButton("از ", window_.start.date(), true);
+    to_ = dayButton("تا ", window_.end.date(), false);
+    column->addLayout(row);
+    return card;
+}
+
+void LogDialog::pickDay(bool first) {
+    const QDate start = window_.start.date();
+    const QDate end = window_.end.date();
+    const QDate today = QDate::currentDate();
+    QPointer<LogDialog> self(this);
+    const auto picked = [self, first](QDate day) {
+        if (!self) return;
+        LogWindow window = self->window_;
+        if (first)
+            window.start = QDateTime(day, QTime(0, 0));
+        else
+            window.end = QDateTime(day, QTime(23, 59, 59));
+        self->setWindow(window);
+    };
+    // The start never passes the end, nor the end today; a picker never offers an empty range.
+    auto* picker = first ? new PersianDatePickerDialog(start, std::min(firstLogDay(), end), end,
+                                                       picked, Language::Persian)
+                         : new PersianDatePickerDialog(end, start, std::max(today, start), picked,
+                                                       Language::Persian);
+    openDialog(this, picker, theme_);
 }
 
 QWidget* LogDialog::listView(const std::vector<const Json*>& entries, const LogTag& tag) {

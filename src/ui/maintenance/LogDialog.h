@@ -13,6 +13,7 @@
 class QChartView;
 class QComboBox;
 class QListWidget;
+class QPushButton;
 class QToolButton;
 
 namespace halvoro {
@@ -40,6 +41,13 @@ public:
     QComboBox* tagChooser() const { return tags_; }
     const LogWindow& window() const { return window_; }
     void setWindow(const LogWindow& window);
+    // The time card's buttons: "از <day> <month>" opens the Persian date picker on the first day
+    // (from 1400/01/01 up to the last day), "تا <day> <month>" on the last (from the first day up
+    // to today). A picked day redraws from the entries the item holds; nothing is asked again.
+    QPushButton* fromButton() const { return from_; }
+    QPushButton* toButton() const { return to_; }
+    // "از 03 آذر": `prefix`, the Jalali day in two digits and the Persian name of its month.
+    static QString dayButtonText(const char* prefix, QDate day);
     // How wide the chart can draw: a year of points is thinned to what it can show.
     static constexpr int kChartColumns = 1200;
 
@@ -48,6 +56,8 @@ private:
     QWidget* listView(const std::vector<const Json*>& entries, const LogTag& tag);
     QWidget* chartView(const std::vector<LogPoint>& points, const LogTag& tag);
     const LogTag* selectedTag() const;
+    QWidget* timeCard();
+    void pickDay(bool first);
 
     std::shared_ptr<Item> item_;
     // The item's tags as of the last redraw: the kind hands out copies.
@@ -61,6 +71,8 @@ private:
     QListWidget* list_ = nullptr;
     QChartView* chart_ = nullptr;
     QComboBox* tags_ = nullptr;
+    QPushButton* from_ = nullptr;
+    QPushButton* to_ = nullptr;
 };
 
 // The chart of `points` for `tag`, thinned to `columns`: a line, or a filled step area.

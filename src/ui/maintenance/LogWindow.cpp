@@ -47,16 +47,24 @@ std::vector<const Json*> logEntriesIn(const ItemLog& log, const LogTag* tag,
     return entries;
 }
 
-std::vector<LogPoint> logChartPoints(std::vector<const Json*> entries, const LogTag& tag) {
-    std::stable_sort(entries.begin(), entries.end(), [](const Json* a, const Json* b) {
-        return logWindowStamp(*a) < logWindowStamp(*b);
-    });
+std::vector<LogPoint> logChartPoints(const std::vector<const Json*>& entries, const LogTag& tag) {
+    // Each stamp read once; the filter hands the entries newest first, which needs no sort.
+    std::vector<std::pair<qint64, const Json*>> stamped;
+    stamped.reserve(entries.size());
+    for (const Json* entry : entries)
+        stamped.emplace_back(logWindowStamp(*entry), entry);
+    const auto notNewer = [](const auto& a, const auto& b) { return a.first <= b.first; };
+    if (std::adjacent_find(stamped.begin(), stamped.end(), notNewer) == stamped.end())
+        std::reverse(stamped.begin(), stamped.end());
+    else
+        std::stable_sort(stamped.begin(), stamped.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<LogPoint> points;
     points.reserve(entries.size() * 2);
-    for (const Json* entry : entries) {
+    for (const auto& [stamp, entry] : stamped) {
         const Json* value = json::find(*entry, tag.key);
         const double y = value && value->is_number() ? value->get<double>() : 0.0;
-        const qint64 ms = logWindowStamp(*entry) * 1000;
+        const qint64 ms = stamp * 1000;
         if (!tag.lineChart && !points.empty()) points.push_back({ms - 1, points.back().y});
         points.push_back({ms, y});
     }
@@ -121,9 +129,11 @@ QString logDisplayValue(const LogTag* tag, double value) {
     const QString integer = QString::number(qint64(value));
     const QString twoDecimals = QString::number(value, 'f', 2);
     if (!tag) return whole ? integer : twoDecimals;
-    const QStringList candidates =
-        whole ? QStringList{integer, QString::number(value, 'f', 1), twoDecimals}
-              : QStringList{twoDecimals};
+    // Built step by step: a list chosen between two braced lists leaves gcc seeing a dangling
+    // temporary.
+    QStringList candidates;
+    if (whole) candidates << integer << QString::number(value, 'f', 1);
+    candidates << twoDecimals;
     for (const QString& key : candidates) {
         const auto label = tag->labels.find(key.toStdString());
         if (label != tag->labels.end()) return QString::fromStdString(label->second.text);

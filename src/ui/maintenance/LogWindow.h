@@ -39,7 +39,7 @@ std::vector<const Json*> logEntriesIn(const ItemLog& log, const LogTag* tag,
                                       const LogWindow& window);
 // The chart points of `entries` (any order) for `tag`, oldest first; a state tag holds each value
 // until 1 ms before the next change, so the steps stand square.
-std::vector<LogPoint> logChartPoints(std::vector<const Json*> entries, const LogTag& tag);
+std::vector<LogPoint> logChartPoints(const std::vector<const Json*>& entries, const LogTag& tag);
 // The value axis: the points' span widened by a tenth, never below zero for a tag that is not.
 LogAxisRange logAxisRange(const std::vector<LogPoint>& points, const LogTag* tag);
 // Keeps, of each of `columns` equal slices of the time span, the first, lowest, highest and last

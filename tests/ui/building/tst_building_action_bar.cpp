@@ -4,6 +4,7 @@
 #include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingController.h"
+#include "core/model/item/AccessTypes.h"
 #include "core/model/item/Item.h"
 #include "core/model/items/musicplayer/MusicPlayer.h"
 #include "core/model/items/remote/UniversalIRRemote.h"
@@ -28,6 +29,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace halvoro {
 namespace {
@@ -291,6 +294,26 @@ TEST(FeatureMenu, LogsWithoutLoggableItemsShowTheNoticeAndSendNothing) {
                       CommandTypes::COMM_BR_GET_SMART_SCENES);
         }
     }
+}
+
+// The entry shows only with the log right; should the right go while the menu is open, the
+// service refuses the log manager: nothing opens and nothing is asked of the board.
+TEST(FeatureMenu, LogsWithoutTheLogRightOpenNothingAndSendNothing) {
+    World world;
+    const auto offersLogs = [&world] {
+        const auto entries = featureMenuEntries(*world.building());
+        return std::find(entries.begin(), entries.end(), F::Logs) != entries.end();
+    };
+    EXPECT_TRUE(offersLogs());
+    world.building()->isAdmin = false;
+    ASSERT_FALSE(world.building()->checkAccess(AccessTypes::Log));
+    EXPECT_FALSE(offersLogs());
+    test::DialogOverWindow over({1280, 800});
+    openBuildingFeature(F::Logs, &over.window, world.building(), world.context);
+    EXPECT_TRUE(world.opened.empty());
+    EXPECT_EQ(DialogRoute::topmostOver(&over.window), nullptr);
+    EXPECT_TRUE(world.items.app.sent.all.empty());
+    EXPECT_FALSE(world.items.app.app.boardRequests().logsOpening(*world.building()));
 }
 
 TEST(BuildingActionBar, ScenesButtonOpensTheSceneList) {

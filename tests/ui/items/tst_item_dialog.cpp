@@ -187,8 +187,14 @@ void expectEmptyLogNotice(QWidget* shown, const AppLocalizations& texts) {
               1);
     QWidget* body = log->content();
     const QPoint top = body->mapTo(log, QPoint());
-    // Within the outline, above the rounded corners.
-    const QRect ink = inkBox(log, QRect(top, body->size()).adjusted(4, 0, -4, -30));
+    // Below the time card, within the outline, above the rounded corners.
+    auto* hint = log->findChild<QWidget*>(QStringLiteral("emptyListHint"));
+    ASSERT_TRUE(hint);
+    const QPoint hintTop = hint->mapTo(log, QPoint());
+    const QRect ink = inkBox(
+        log, QRect(top, body->size())
+                 .adjusted(4, 0, -4, -30)
+                 .intersected(QRect(0, hintTop.y(), log->width(), log->height() - hintTop.y())));
     ASSERT_FALSE(ink.isEmpty()) << "nothing written";
     EXPECT_GE(ink.left(), 24) << "against the frame's left";
     EXPECT_LE(ink.right(), log->width() - 24) << "against the frame's right";

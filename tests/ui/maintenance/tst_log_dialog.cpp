@@ -3,15 +3,20 @@
 // pictures of the list and the chart in each language.
 #include "../toolkit/DialogWindow.h"
 #include "core/model/item/Item.h"
+#include "core/model/time/JalaliDate.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/maintenance/LogDialog.h"
+#include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianDatePickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QChartView>
 #include <QComboBox>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -68,6 +73,104 @@ TEST(LogDialog, AnEntryBeforeTheWindowIsLeftOut) {
     EXPECT_EQ(log->list()->count(), 7 * 24);
 }
 
+// The date picker open over `window`, once it shows; null when none does.
+PersianDatePickerDialog* openLogDatePicker(QWidget& window) {
+    PersianDatePickerDialog* picker = nullptr;
+    test::waitUntil([&] {
+        // The form has no meta-object of its own: found by its class.
+        for (QWidget* child : window.findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<PersianDatePickerDialog*>(child);
+                found && found->isVisible())
+                picker = found;
+        return picker != nullptr;
+    });
+    return picker;
+}
+
+TEST(LogDialog, TheTimeButtonsSayTheSpansDaysInPersian) {
+    // 14 November 2023 is 23 Aban 1402.
+    EXPECT_EQ(LogDialog::dayButtonText("از ", QDate(2023, 11, 14)), QStringLiteral("از 23 آبان"));
+    EXPECT_EQ(LogDialog::dayButtonText("تا ", QDate(2024, 3, 20)), QStringLiteral("تا 01 فروردین"));
+}
+
+// The start picker runs from 1400/01/01 to the last day, the end picker from the first day to
+// today; a picked day moves the span over the entries the item already holds, and a picker
+// closed without "Ok" changes nothing.
+TEST(LogDialog, ThePickersMoveTheSpanWithinTheirBounds) {
+    test::ItemWorld world;
+    const auto item = logDialogThermostat(world);
+    const QDate today = QDate::currentDate();
+    item->logs.add(
+        Json{{"t", QDateTime(today.addDays(-20), QTime(12, 0)).toSecsSinceEpoch()}, {"temp", 5}});
+    test::DialogOverWindow over({1280, 800});
+    auto* log = new LogDialog(item, test::darkColors(), Language::English);
+    over.open(log);
+    log->viewToggle()->click();
+    ASSERT_EQ(log->list()->count(), 7 * 24);
+    const LogWindow week = log->window();
+    EXPECT_EQ(log->fromButton()->text(), LogDialog::dayButtonText("از ", week.start.date()));
+    EXPECT_EQ(log->toButton()->text(), LogDialog::dayButtonText("تا ", today));
+
+    // Cancelled: nothing changes.
+    log->fromButton()->click();
+    PersianDatePickerDialog* picker = openLogDatePicker(over.window);
+    ASSERT_TRUE(picker);
+    const QPointer<QWidget> cancelled(picker);
+    DialogRoute::closeEnclosing(picker);
+    ASSERT_TRUE(test::waitUntil([&] { return !cancelled || !cancelled->isVisible(); }));
+    EXPECT_EQ(log->window().start, week.start);
+
+    log->fromButton()->click();
+    picker = openLogDatePicker(over.window);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->date(), week.start.date());
+    picker->setDate(QDate(2000, 1, 1));
+    EXPECT_EQ(picker->date(), (JalaliDate{1400, 1, 1}.toDate()));
+    picker->setDate(today.addYears(1));
+    EXPECT_EQ(picker->date(), today) << "the start cannot pass the end";
+    picker->setDate(today.addDays(-30));
+    picker->okButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return log->list() && log->list()->count() == 7 * 24 + 1; }));
+    EXPECT_EQ(log->window().start, QDateTime(today.addDays(-30), QTime(0, 0)));
+    EXPECT_EQ(log->fromButton()->text(), LogDialog::dayButtonText("از ", today.addDays(-30)));
+
+    log->toButton()->click();
+    picker = openLogDatePicker(over.window);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->date(), today);
+    picker->setDate(QDate(2000, 1, 1));
+    EXPECT_EQ(picker->date(), today.addDays(-30)) << "the end cannot come before the start";
+    picker->setDate(today.addYears(1));
+    EXPECT_EQ(picker->date(), today) << "nor after today";
+    picker->setDate(today.addDays(-10));
+    picker->okButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return log->list() && log->list()->count() == 1; }));
+    EXPECT_EQ(log->window().end, QDateTime(today.addDays(-10), QTime(23, 59, 59)));
+    EXPECT_TRUE(log->list()->item(0)->text().contains(QStringLiteral(": 5")));
+}
+
+// A span over more than one Persian year offers the years on a wheel of their own.
+TEST(LogDialog, TheStartPickerTurnsThroughTheYears) {
+    test::ItemWorld world;
+    test::DialogOverWindow over({1280, 800});
+    auto* log = new LogDialog(logDialogThermostat(world), test::darkColors(), Language::English);
+    over.open(log);
+    log->fromButton()->click();
+    PersianDatePickerDialog* picker = openLogDatePicker(over.window);
+    ASSERT_TRUE(picker);
+    const QDate start = picker->date();
+    NumberWheel* years = nullptr;
+    for (QWidget* child : picker->findChildren<QWidget*>(QStringLiteral("yearWheel")))
+        if (child->isVisible()) years = dynamic_cast<NumberWheel*>(child);
+    ASSERT_TRUE(years);
+    const int year = JalaliDate::fromDate(start)->year;
+    EXPECT_EQ(years->values().front(), 1400);
+    EXPECT_EQ(years->values().back(), year);
+    years->turn(-1);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return JalaliDate::fromDate(picker->date())->year == year - 1; }));
+    EXPECT_EQ(JalaliDate::fromDate(picker->date())->month, JalaliDate::fromDate(start)->month);
+}
 void shootLogDialog(const char* name, bool list) {
     test::ItemWorld world;
     const auto item = logDialogThermostat(world);

@@ -71,6 +71,21 @@ TEST(LogWindow, StateTagHoldsEachValueUntilAMillisecondBeforeTheNext) {
     EXPECT_EQ(logChartPoints({&text}, logWindowTag(true))[0].y, 0);
 }
 
+// Newest first, oldest first or mixed, the points run oldest first.
+TEST(LogWindow, ChartPointsRunOldestFirstWhateverTheOrderGiven) {
+    const Json at10{{"t", 36'000}, {"val", 10}};
+    const Json at11{{"t", 39'600}, {"val", 11}};
+    const Json at12{{"t", 43'200}, {"val", 12}};
+    const std::vector<std::vector<const Json*>> orders = {
+        {&at12, &at11, &at10}, {&at10, &at11, &at12}, {&at11, &at12, &at10}, {&at12, &at10, &at11}};
+    for (const auto& order : orders) {
+        std::vector<double> values;
+        for (const LogPoint& point : logChartPoints(order, logWindowTag(true)))
+            values.push_back(point.y);
+        EXPECT_EQ(values, (std::vector<double>{10, 11, 12}));
+    }
+}
+
 TEST(LogWindow, AxisRangeWidensByATenthAndStaysAtZeroForAPositiveTag) {
     struct Case {
         std::vector<double> values;

@@ -4,10 +4,12 @@
 #include "core/model/board/CommandRouter.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/item/AccessTypes.h"
 #include "core/protocol/bridge/COMM_BR_GET_SCENE.h"
 #include "core/protocol/bridge/COMM_BR_GET_SMART_SCENE.h"
 #include "core/protocol/system/COMM_SYS_NET_DEVICES.h"
 #include "core/services/LogManager.h"
+#include "core/support/AppLogger.h"
 #include "core/support/Clock.h"
 
 #include <memory>
@@ -41,11 +43,17 @@ void BuildingBoardRequests::askNetDevices(const Building& building) const {
         parts_.router.send(COMM_SYS_NET_DEVICES(), board, ConnectionMode::Local);
 }
 
-void BuildingBoardRequests::logsOpening(const Building& building) const {
-    KnxDevice* board = building.getDevice();
-    if (!board) return;
-    parts_.router.send(COMM_BR_GET_SMART_SCENE(), board);
-    parts_.router.send(COMM_BR_GET_SCENE(), board);
+bool BuildingBoardRequests::logsOpening(const Building& building) const {
+    if (!building.checkAccess(AccessTypes::Log)) {
+        AppLogger::i(
+            QStringLiteral("log manager of building %1 refused: no log right").arg(building.id));
+        return false;
+    }
+    if (KnxDevice* board = building.getDevice()) {
+        parts_.router.send(COMM_BR_GET_SMART_SCENE(), board);
+        parts_.router.send(COMM_BR_GET_SCENE(), board);
+    }
+    return true;
 }
 
 } // namespace halvoro

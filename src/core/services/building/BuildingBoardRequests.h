@@ -28,9 +28,10 @@ public:
     // states and links refreshed unless a scene is recorded, its scene list asked 5 s later
     // (unless the building is gone by then) and its logs once per run.
     void pageOpened(Building& building) const;
-    // Asks the main board for its programs and scenes, which the log manager lists among what
-    // it logs.
-    void logsOpening(const Building& building) const;
+    // The log manager opening: false, sending nothing, when the user may not see the building's
+    // logs. Otherwise the main board (if any) is asked for its programs, then its scenes, whose
+    // replies refresh the building's lists; nothing waits for them.
+    bool logsOpening(const Building& building) const;
     // A building's remote list opened: its main board on the LAN reports the links of its
     // boards and items, so the list's tiles show which remotes can send. Nothing waits for it.
     void remoteListOpening(const Building& building) const;

@@ -180,6 +180,10 @@ const char* symbolIconPathOf(Symbol symbol) {
                "c1.1 0 2-.9 2-2V4c0-1.1-.9-2-2-2zm-7 0c.55 0 1 .45 1 1s-.45 1-1 1-1-.45-1-1 .45-1 "
                "1-1z"
                "m7 18H5V4h2v3h10V4h2v16z";
+    case Symbol::Calendar:
+        return "M20 3h-1V1h-2v2H7V1H5v2H4c-1.1 0-2 .9-2 2v16c0 1.1.9 2 2 2h16c1.1 0 2-.9 "
+               "2-2V5c0-1.1"
+               "-.9-2-2-2zm0 18H4V8h16v13z";
     case Symbol::Home:
         return "M10 20v-6h4v6h5v-8h3L12 3 2 12h3v8z";
     case Symbol::Bluetooth:

@@ -94,6 +94,8 @@ enum class Symbol {
     // A QR code's three eyes and modules; a clipboard with a sheet: paste.
     QrCode,
     ContentPaste,
+    // A calendar's page: a date to pick.
+    Calendar,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

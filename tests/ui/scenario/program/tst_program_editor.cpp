@@ -10,7 +10,6 @@
 #include "core/model/scenario/program/conditions/ItemCondition.h"
 #include "core/model/scenario/program/conditions/TimeCondition.h"
 #include "ui/scenario/program/NotChangeInCertainTimeWidget.h"
-#include "ui/scenario/program/PersianDatePickerDialog.h"
 #include "ui/scenario/program/ProgramSelectors.h"
 #include "ui/scenario/program/RepeatDialog.h"
 #include "ui/scenario/program/SmartScenarioViewDialog.h"
@@ -20,6 +19,7 @@
 #include "ui/toolkit/frames/DetailsDialog.h"
 #include "ui/toolkit/pickers/LabelRoller.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianDatePickerDialog.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/uikit/DialogOver.h"
 

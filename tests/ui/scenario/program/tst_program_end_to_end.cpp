@@ -12,7 +12,6 @@
 #include "core/services/ProgramActions.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
-#include "ui/scenario/program/PersianDatePickerDialog.h"
 #include "ui/scenario/program/ProgramSelectors.h"
 #include "ui/scenario/program/RepeatDialog.h"
 #include "ui/scenario/program/SmartScenarioDialog.h"
@@ -25,6 +24,7 @@
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianDatePickerDialog.h"
 #include "ui/toolkit/pickers/PersianTimePickerDialog.h"
 #include "ui/uikit/DialogOver.h"
 

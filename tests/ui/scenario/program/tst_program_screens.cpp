@@ -11,7 +11,6 @@
 #include "core/model/scenario/program/conditions/TimeCondition.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/scenario/program/NotChangeInCertainTimeWidget.h"
-#include "ui/scenario/program/PersianDatePickerDialog.h"
 #include "ui/scenario/program/ProgramDialogs.h"
 #include "ui/scenario/program/ProgramSelectors.h"
 #include "ui/scenario/program/RepeatDialog.h"
@@ -22,6 +21,7 @@
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/pickers/LabelRoller.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
+#include "ui/toolkit/pickers/PersianDatePickerDialog.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "ui/scenario/program/PersianDatePickerDialog.h"
+#include "ui/toolkit/pickers/PersianDatePickerDialog.h"
 
 #include "core/model/scenario/program/Repeat.h"
 #include "core/model/time/JalaliDate.h"
@@ -29,8 +29,8 @@ int persianMonthDays(int year, int month) {
 PersianDatePickerDialog::PersianDatePickerDialog(QDate initial, QDate first, QDate last,
                                                  std::function<void(QDate)> onPicked,
                                                  Language language)
-    : first_(first), last_(last), onPicked_(std::move(onPicked)), language_(language),
-      year_(new QLabel), wheels_(new QWidget), ok_(new QPushButton) {
+    : first_(first), last_(std::max(first, last)), onPicked_(std::move(onPicked)),
+      language_(language), year_(new QLabel), wheels_(new QWidget), ok_(new QPushButton) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 0, 10, 10);
     year_->setAlignment(Qt::AlignCenter);
@@ -81,24 +81,39 @@ void PersianDatePickerDialog::showDate(QDate date) {
         months << uiText(persianMonthName(month));
     const int year = jalali->year;
     // A turn is taken once the wheel has come to rest: the wheels are made anew for the date.
-    const auto moveTo = [this, year](int month, int day) {
-        const int days = persianMonthDays(year, month);
-        const QDate picked = JalaliDate{year, month, std::min(day, days)}.toDate();
+    const auto moveTo = [this](int toYear, int month, int day) {
+        const int days = persianMonthDays(toYear, month);
+        const QDate picked = JalaliDate{toYear, month, std::min(day, days)}.toDate();
         QMetaObject::invokeMethod(
             this, [this, picked] { showDate(picked); }, Qt::QueuedConnection);
     };
-    auto* day = new NumberWheel(
-        {.min = 1,
-         .max = persianMonthDays(year, jalali->month),
-         .value = jalali->day,
-         .onChanged = [moveTo, month = jalali->month](int value) { moveTo(month, value); }});
-    auto* month = new LabelRoller(
-        {.labels = months,
-         .index = jalali->month - 1,
-         .onChanged = [moveTo, dayOf = jalali->day](int index) { moveTo(index + 1, dayOf); }});
+    auto* day = new NumberWheel({.min = 1,
+                                 .max = persianMonthDays(year, jalali->month),
+                                 .value = jalali->day,
+                                 .onChanged = [moveTo, year, month = jalali->month](int value) {
+                                     moveTo(year, month, value);
+                                 }});
+    auto* month = new LabelRoller({.labels = months,
+                                   .index = jalali->month - 1,
+                                   .onChanged = [moveTo, year, dayOf = jalali->day](int index) {
+                                       moveTo(year, index + 1, dayOf);
+                                   }});
     row->addStretch(1);
     row->addWidget(day);
     row->addWidget(month);
+    // A range over more than one year offers its years too.
+    const int firstYear = JalaliDate::fromDate(first_).value_or(*jalali).year;
+    const int lastYear = JalaliDate::fromDate(last_).value_or(*jalali).year;
+    if (firstYear != lastYear) {
+        auto* years =
+            new NumberWheel({.min = firstYear,
+                             .max = lastYear,
+                             .value = year,
+                             .onChanged = [moveTo, monthOf = jalali->month, dayOf = jalali->day](
+                                              int value) { moveTo(value, monthOf, dayOf); }});
+        years->setObjectName(QStringLiteral("yearWheel"));
+        row->addWidget(years);
+    }
     row->addStretch(1);
 }
 

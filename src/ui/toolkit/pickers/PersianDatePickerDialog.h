@@ -17,7 +17,8 @@ class NumberWheel;
 
 // Picks a day between `first` and `last` on the Persian calendar: a wheel of the month's days
 // beside a roller of the months, the year shown above. It opens on `initial` (brought within
-// the range); "Ok" closes the dialog and hands the date on.
+// the range; a `last` before `first` counts as `first`); "Ok" closes the dialog and hands the
+// date on.
 class PersianDatePickerDialog : public DialogForm {
 public:
     PersianDatePickerDialog(QDate initial, QDate first, QDate last,
