@@ -164,6 +164,13 @@ Json FakeApi::requests() {
     return control("GET", QStringLiteral("requests")).json();
 }
 
+Json FakeApi::requestsUnder(const std::string& prefix) {
+    Json found = Json::array();
+    for (const Json& request : requests())
+        if (request.value("path", "").rfind(prefix, 0) == 0) found.push_back(request);
+    return found;
+}
+
 std::vector<std::pair<std::string, std::string>> FakeApi::lastQuery(const std::string& path) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const Json& request : requests()) {

@@ -88,6 +88,10 @@ public:
     void setFault(const Json& fault);
     void clearFaults();
     Json requests();
+    // The requests whose path begins with `prefix`. A fresh store makes a signed-in session ask
+    // for its support-desk data twice, and on a busy machine the second may land after a test
+    // cleared the log: a test that no request was sent counts only the paths it is about.
+    Json requestsUnder(const std::string& prefix);
     // The query of the last request to `path`, as its pairs in order; none when it had none.
     std::vector<std::pair<std::string, std::string>> lastQuery(const std::string& path);
     void clearRequests();

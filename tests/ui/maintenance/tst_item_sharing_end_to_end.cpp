@@ -7,6 +7,7 @@
 #include "core/model/building/Building.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/building/SharedItem.h"
+#include "core/model/item/Item.h"
 #include "core/model/layout/Region.h"
 #include "core/services/api/MyHttpOverrides.h"
 #include "core/services/sharing/ItemShareController.h"

@@ -3,6 +3,7 @@
 // which asks the main board for the item's log; what changes while it is open shows at the next
 // opening. Its pictures in each language.
 #include "../toolkit/DialogWindow.h"
+#include "core/model/User.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
 #include "testkit/EventLoopWait.h"

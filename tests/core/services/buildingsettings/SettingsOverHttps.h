@@ -51,15 +51,6 @@ struct SettingsOverHttps {
         waitUntil([&] { return outcome.has_value(); });
         return outcome.value_or(BuildingSettingsService::Outcome::noAnswer);
     }
-    // The requests about a building that reached the server. A fresh store makes the session ask
-    // for its support-desk data twice, and on a busy machine the second may land after the
-    // constructor cleared the log: a refusal test counts only these.
-    Json buildingRequests() {
-        Json found = Json::array();
-        for (const Json& request : api.requests())
-            if (request.value("path", "").rfind("/api/building", 0) == 0) found.push_back(request);
-        return found;
-    }
     // The query of the last request to `path`, as its pairs in order.
     Pairs lastQuery(const std::string& path) { return api.lastQuery(path); }
 };

@@ -140,7 +140,8 @@ TEST(BuildingCharge, OnlyTheAdministratorReadsOrIncreasesTheChargeAndNotBelowThe
     EXPECT_EQ(s.increase(villa, 5000), ChargeOutcome::notAllowed);
     EXPECT_EQ(s.readBalance(villa).first, ChargeOutcome::notAllowed);
     test::runPending();
-    EXPECT_TRUE(s.buildingRequests().empty()) << s.buildingRequests().dump();
+    EXPECT_TRUE(s.api.requestsUnder("/api/building").empty())
+        << s.api.requestsUnder("/api/building").dump();
     EXPECT_EQ(villa.balance, 7000);
 }
 

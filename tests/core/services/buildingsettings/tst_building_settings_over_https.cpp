@@ -104,7 +104,8 @@ TEST(BuildingSettingsService, OnlyTheAdministratorChangesTheBuilding) {
         EXPECT_EQ(s.run(call), Outcome::notAllowed);
     EXPECT_EQ(s.service().setBoardTime(villa, QDateTime::currentDateTime()), Outcome::notAllowed);
     test::runPending();
-    EXPECT_TRUE(s.buildingRequests().empty()) << s.buildingRequests().dump();
+    EXPECT_TRUE(s.api.requestsUnder("/api/building").empty())
+        << s.api.requestsUnder("/api/building").dump();
     EXPECT_EQ(villa.name, name);
     EXPECT_EQ(villa.supportMinutes, 30);
 }

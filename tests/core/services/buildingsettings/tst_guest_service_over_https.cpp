@@ -132,7 +132,8 @@ TEST(GuestService, AUserWithoutTheGuestRightIsRefusedWithoutARequest) {
     EXPECT_EQ(answers,
               (std::vector<std::string>{"none", "notAllowed", "none", "none", "none", "none"}));
     test::runPending();
-    EXPECT_TRUE(s.buildingRequests().empty()) << s.buildingRequests().dump();
+    EXPECT_TRUE(s.api.requestsUnder("/api/building").empty())
+        << s.api.requestsUnder("/api/building").dump();
 }
 
 } // namespace halvoro

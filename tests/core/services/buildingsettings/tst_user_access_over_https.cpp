@@ -267,7 +267,8 @@ TEST(UserAccessService, OnlyTheAdministratorChangesUsers) {
         EXPECT_EQ(s.run(call), UsersOutcome::notAllowed);
     EXPECT_FALSE(UserAccessService::mayAddUsers(villa, s.account()));
     test::runPending();
-    EXPECT_TRUE(s.buildingRequests().empty()) << s.buildingRequests().dump();
+    EXPECT_TRUE(s.api.requestsUnder("/api/building").empty())
+        << s.api.requestsUnder("/api/building").dump();
 }
 
 } // namespace halvoro
