@@ -28,9 +28,9 @@ class FakeApi {
 public:
     struct Options {
         // The accounts fixture; empty: the server's built-in one.
-        QString accountsFile;
+        QString accountsFile{};
         // The MQTT broker the server settings name; empty: none.
-        QString brokerHost;
+        QString brokerHost{};
         quint16 brokerPort = 0;
         // How many songs the music library has; 0: its usual few hundred.
         int musicSongs = 0;

@@ -19,13 +19,13 @@ namespace halvoro::boardsim {
 struct FileFaults {
     // The write chunk arriving at this offset is ignored, or the read chunk at it is not sent;
     // once.
-    std::optional<std::uint32_t> dropChunkAt;
+    std::optional<std::uint32_t> dropChunkAt{};
     // The read chunk at this offset goes out with a data byte flipped, under the checksum of the
     // intact bytes, `corruptTimes` times.
-    std::optional<std::uint32_t> corruptChunkAt;
+    std::optional<std::uint32_t> corruptChunkAt{};
     int corruptTimes = 1;
     // Every COMM_FTP_START is refused with this "r".
-    std::optional<std::int64_t> refuseStart;
+    std::optional<std::int64_t> refuseStart{};
     // COMM_FTP_FAILED ("r" 3) ends each transfer after its first window.
     bool failAfterFirstWindow = false;
     // Nothing about transfers is answered, COMM_FTP_START included.

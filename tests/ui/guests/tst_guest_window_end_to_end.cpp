@@ -40,7 +40,7 @@
 namespace halvoro {
 namespace {
 
-constexpr std::int64_t kGuestVilla = 10;
+constexpr std::int64_t kWindowGuestVilla = 10;
 
 // The administrator's application and window against the API server, on the Villa's page.
 struct GuestWindowWorld {
@@ -70,7 +70,7 @@ struct GuestWindowWorld {
     }
     Application& app() { return admin->app; }
     std::shared_ptr<Building> villa() {
-        return app().auth().user->findBuilding(kGuestVilla)->shared_from_this();
+        return app().auth().user->findBuilding(kWindowGuestVilla)->shared_from_this();
     }
 
     // Signed in as the Villa's administrator, the window on the Villa's page.
@@ -81,7 +81,7 @@ struct GuestWindowWorld {
         window = std::make_unique<AppWindow>(app(), *theme, *locale);
         window->resize(1000, 800);
         window->show();
-        app().auth().selectedBuildingId = kGuestVilla;
+        app().auth().selectedBuildingId = kWindowGuestVilla;
         app().routes().replaceAll("/building");
         ASSERT_TRUE(
             test::waitUntil([&] { return window->navigator().currentRoute() == "/building"; }));

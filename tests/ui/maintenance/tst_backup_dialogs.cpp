@@ -22,12 +22,6 @@ namespace {
 
 using W = test::RemoteListWorld;
 
-std::vector<URRemote> remotesOfEverySender() {
-    return {W::remote("1000001", W::kIrSender, "TV"), W::remote("1000002", W::kRfSender, "Gate"),
-            W::remote("1000003", W::kStoreIr, "Fan"), W::remote("1000004", W::kGoneItem, "Old"),
-            W::remote("1000005", W::kIrSender, "Radio")};
-}
-
 // Answers the oldest waiting request for `endpoint` (whatever waits before it stays).
 void answerFirst(FakeServerGateway& server, Urls endpoint, std::optional<QByteArray> body) {
     for (auto at = server.waiting.begin(); at != server.waiting.end(); ++at)
@@ -66,7 +60,7 @@ QStringList texts(QWidget* root, const char* className) {
 
 TEST(BackupDialogs, RemotesAreBackedUpFromTheRemoteListAndRestoredIntoIt) {
     W world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
     auto* list = world.open();
     ASSERT_NE(list, nullptr);
     answerFirst(world.server(), Urls::getRemotesVersion, QByteArray("5"));
@@ -165,7 +159,7 @@ TEST(BackupDialogs, RemotesAreBackedUpFromTheRemoteListAndRestoredIntoIt) {
 
 TEST(BackupDialogs, UntickingEveryRemoteClosesOnlyTheReview) {
     W world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
     BackupScreens screens = screensOf(world);
     bool restored = false;
     openRemoteBackups(&world.over.window, screens, world.world.app.app.remoteLists(),
@@ -200,7 +194,7 @@ TEST(BackupDialogs, TheListingFollowsTheServersAnswerAndTheLimitIsFive) {
     };
     for (const auto& c : cases) {
         W world;
-        ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+        ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
         openRemoteBackups(&world.over.window, screensOf(world), world.world.app.app.remoteLists(),
                           world.building(), {});
         auto* manager = world.top<BackupManagerDialog>();
@@ -278,14 +272,16 @@ TEST(BackupDialogs, ADeleteIsConfirmedAndToldAsADelete) {
         EXPECT_EQ(world.snackbars.shown.back().second,
                   answered ? backup_texts::kDeleted : backup_texts::kNotDeleted);
         EXPECT_EQ(manager->busy(), !answered) << "a failed delete keeps the manager waiting";
-        if (answered) EXPECT_EQ(manager->files(), std::vector<std::string>{"b.data"});
+        if (answered) {
+            EXPECT_EQ(manager->files(), std::vector<std::string>{"b.data"});
+        }
         EXPECT_FALSE(restored) << "a delete is no restore";
     }
 }
 
 TEST(BackupDialogs, Screenshots) {
     W world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
     const QByteArray backup = remoteBackupBytes(
         *world.building(), {"1000001", "1000002", "1000003", "1000004", "1000005"});
     enum class Shot { manager, make, review, scenes };

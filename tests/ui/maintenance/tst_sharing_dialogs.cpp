@@ -94,7 +94,7 @@ struct SharingWorld : test::BuildingWorld {
     }
     Application& application() { return app().app; }
     ItemShareController& sharing() { return application().itemShareController(); }
-    SharingScreensParts parts(Language language = Language::English) {
+    SharingScreensParts parts(Language shown = Language::English) {
         return {sharing(),
                 application().buildingController(),
                 application().auth(),
@@ -102,7 +102,7 @@ struct SharingWorld : test::BuildingWorld {
                 app().clock,
                 application().snackbar(),
                 colors,
-                language};
+                shown};
     }
     // The wizard holds the two items of another building, each still without a region.
     void receiveOffer() {

@@ -58,6 +58,12 @@ struct RemoteListWorld {
         made.type = type;
         return made;
     }
+    // A list with a remote of each sender, one of an item that is gone, in that order.
+    static std::vector<URRemote> remotesOfEverySender() {
+        return {remote("1000001", kIrSender, "TV"), remote("1000002", kRfSender, "Gate"),
+                remote("1000003", kStoreIr, "Fan"), remote("1000004", kGoneItem, "Old"),
+                remote("1000005", kIrSender, "Radio")};
+    }
     static Json listOf(const std::vector<URRemote>& remotes) {
         Json list = Json::array();
         for (const auto& r : remotes)

@@ -18,16 +18,9 @@ namespace {
 using test::RemoteListWorld;
 using W = RemoteListWorld;
 
-// A list with a remote of each sender, one of an item that is gone, in that order.
-std::vector<URRemote> remotesOfEverySender() {
-    return {W::remote("1000001", W::kIrSender, "TV"), W::remote("1000002", W::kRfSender, "Gate"),
-            W::remote("1000003", W::kStoreIr, "Fan"), W::remote("1000004", W::kGoneItem, "Old"),
-            W::remote("1000005", W::kIrSender, "Radio")};
-}
-
 TEST(RemoteList, OpenedFromTheMenuShowsTheFirstUniversalRemoteItemAndAddsToIt) {
     RemoteListWorld world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
     world.world.app.sent.clear();
 
     auto* dialog = world.open();
@@ -72,7 +65,7 @@ TEST(RemoteList, WithOneItemAndNoRemoteWithoutDeviceThereIsNoArrowAndTheTitleDoe
 
 TEST(RemoteList, RemotesWithoutDeviceAreThoseOfGoneItemsAndOfBoardIdZeroAndAddStaysWithTheItem) {
     RemoteListWorld world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
     auto* dialog = world.open();
     ASSERT_NE(dialog, nullptr);
     ASSERT_NO_FATAL_FAILURE(world.answer(Urls::getRemotesVersion, "5"));
@@ -154,7 +147,7 @@ TEST(RemoteList, TheGridIsRedrawnTwoSecondsOnOnlyWhenTheListsVersionGrew) {
 
 TEST(RemoteList, PressingSyncTwiceRestartsTheTurnFromZeroAndAsksTheServerEachTime) {
     RemoteListWorld world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
     auto* dialog = world.open();
     ASSERT_NE(dialog, nullptr);
     ASSERT_NO_FATAL_FAILURE(world.answer(Urls::getRemotesVersion, "5"));
@@ -182,7 +175,7 @@ TEST(RemoteList, TheAddControlShowsOnlyForAMemberWhileTheListsVersionIsKnown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "guest " << c.guest << ", known " << c.versionKnown);
         RemoteListWorld world;
-        ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender(), 5, c.versionKnown));
+        ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender(), 5, c.versionKnown));
         world.world.user().guest = c.guest;
         auto* dialog = world.open();
         ASSERT_NE(dialog, nullptr);
@@ -208,7 +201,7 @@ TEST(RemoteList, TheGridHasFourColumnsFromAWidthOf450) {
 
 TEST(RemoteList, ClosedItsTimerNoLongerRuns) {
     RemoteListWorld world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(remotesOfEverySender()));
+    ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
     const QPointer<UniversalRemoteDialog> dialog = world.open();
     ASSERT_FALSE(dialog.isNull());
     world.topRoute()->close();

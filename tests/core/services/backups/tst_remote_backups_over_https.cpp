@@ -26,7 +26,7 @@
 namespace halvoro {
 namespace {
 
-constexpr std::int64_t kVillaId = 10;
+constexpr std::int64_t kBackupVillaId = 10;
 
 struct BackupsOverHttps {
     test::FakeApi api{{.accountsFile = {}, .brokerHost = {}}};
@@ -38,18 +38,18 @@ struct BackupsOverHttps {
         app.app.store().init(folder.storeFolder());
         EXPECT_TRUE(test::signInThroughFakeApi(app, api, "09120000001"));
     }
-    std::shared_ptr<Building> villa() { return app.app.auth().user->findBuilding(kVillaId); }
+    std::shared_ptr<Building> villa() { return app.app.auth().user->findBuilding(kBackupVillaId); }
 
     std::optional<bool> upload(const QByteArray& bytes) {
         std::optional<bool> stored;
-        store.upload(kVillaId, kRemoteBackupFolder, kRemoteBackupHistory, bytes,
+        store.upload(kBackupVillaId, kRemoteBackupFolder, kRemoteBackupHistory, bytes,
                      [&stored](bool done) { stored = done; });
         EXPECT_TRUE(test::waitUntil([&] { return stored.has_value(); }));
         return stored;
     }
     BuildingFileStore::Listing list() {
         std::optional<BuildingFileStore::Listing> listing;
-        store.list(kVillaId, kRemoteBackupFolder,
+        store.list(kBackupVillaId, kRemoteBackupFolder,
                    [&listing](BuildingFileStore::Listing answer) { listing = std::move(answer); });
         EXPECT_TRUE(test::waitUntil([&] { return listing.has_value(); }));
         return listing.value_or(BuildingFileStore::Listing{});
@@ -57,10 +57,11 @@ struct BackupsOverHttps {
     std::optional<QByteArray> download(const std::string& name) {
         bool answered = false;
         std::optional<QByteArray> bytes;
-        store.download(kVillaId, kRemoteBackupFolder, name, [&](std::optional<QByteArray> body) {
-            bytes = std::move(body);
-            answered = true;
-        });
+        store.download(kBackupVillaId, kRemoteBackupFolder, name,
+                       [&](std::optional<QByteArray> body) {
+                           bytes = std::move(body);
+                           answered = true;
+                       });
         EXPECT_TRUE(test::waitUntil([&] { return answered; }));
         return bytes;
     }
@@ -69,8 +70,8 @@ struct BackupsOverHttps {
         bool answered = false;
         QByteArray bytes;
         app.app.server().call(Urls::downloadRemotes,
-                              {{"building_id", std::to_string(kVillaId)}, {"version", "0"}}, true,
-                              [&](std::optional<QByteArray> body) {
+                              {{"building_id", std::to_string(kBackupVillaId)}, {"version", "0"}},
+                              true, [&](std::optional<QByteArray> body) {
                                   bytes = body.value_or(QByteArray());
                                   answered = true;
                               });
@@ -117,7 +118,7 @@ TEST(RemoteBackupsOverHttps, ABackupIsStoredListedTrimmedAndDeletedOnTheServer) 
 
     // Deleted: the server answers the names left.
     std::optional<BuildingFileStore::Deleted> deleted;
-    world.store.remove(kVillaId, kRemoteBackupFolder, listing.files[1],
+    world.store.remove(kBackupVillaId, kRemoteBackupFolder, listing.files[1],
                        [&deleted](BuildingFileStore::Deleted answer) { deleted = answer; });
     ASSERT_TRUE(test::waitUntil([&] { return deleted.has_value(); }));
     EXPECT_FALSE(deleted->failed);
@@ -126,7 +127,7 @@ TEST(RemoteBackupsOverHttps, ABackupIsStoredListedTrimmedAndDeletedOnTheServer) 
 
     // A second delete of the same file fails, and says so.
     deleted.reset();
-    world.store.remove(kVillaId, kRemoteBackupFolder, listing.files[1],
+    world.store.remove(kBackupVillaId, kRemoteBackupFolder, listing.files[1],
                        [&deleted](BuildingFileStore::Deleted answer) { deleted = answer; });
     ASSERT_TRUE(test::waitUntil([&] { return deleted.has_value(); }));
     EXPECT_TRUE(deleted->failed);
@@ -142,7 +143,7 @@ TEST(RemoteBackupsOverHttps, ARestoreRoundTripsTheBackedUpRemotesByteForByte) {
 
     // Before the server's version is known a restore is refused whole.
     std::optional<bool> saved;
-    URRemote early(kVillaId, 1, "Early");
+    URRemote early(kBackupVillaId, 1, "Early");
     lists.restoreRemotes(*villa, {std::make_shared<URRemote>(early)},
                          [&saved](bool done) { saved = done; });
     ASSERT_EQ(saved, false);
@@ -160,7 +161,7 @@ TEST(RemoteBackupsOverHttps, ARestoreRoundTripsTheBackedUpRemotesByteForByte) {
         ASSERT_TRUE(test::waitUntil([&] { return villa->remotes.version() == version; }));
     };
     for (const char* name : {"TV", "Cooler", "Gate"}) {
-        URRemote remote(kVillaId, 1, name);
+        URRemote remote(kBackupVillaId, 1, name);
         remote.brand = "Brand of " + std::string(name);
         ASSERT_NO_FATAL_FAILURE(
             step([&] { lists.saveRemote(*villa, std::make_shared<URRemote>(remote)); }));
@@ -177,7 +178,7 @@ TEST(RemoteBackupsOverHttps, ARestoreRoundTripsTheBackedUpRemotesByteForByte) {
     ASSERT_NO_FATAL_FAILURE(step([&] { lists.saveRemote(*villa, renamed); }));
     ASSERT_NO_FATAL_FAILURE(step([&] { lists.deleteRemotes(*villa, {remotes[1]}); }));
     ASSERT_NO_FATAL_FAILURE(step([&] {
-        lists.saveRemote(*villa, std::make_shared<URRemote>(URRemote(kVillaId, 1, "New")));
+        lists.saveRemote(*villa, std::make_shared<URRemote>(URRemote(kBackupVillaId, 1, "New")));
     }));
 
     const BuildingFileStore::Listing listing = world.list();

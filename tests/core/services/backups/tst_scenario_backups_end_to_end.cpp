@@ -17,7 +17,7 @@ using namespace halvoro;
 
 namespace {
 
-using Written = ScenarioProgramBackups::Written;
+using ElementWritten = ScenarioProgramBackups::Written;
 
 std::shared_ptr<Scenario> listedScene(const Building& building, const std::string& id) {
     for (const auto& scene : building.scenarios)
@@ -45,7 +45,7 @@ QByteArray sceneFile(test::SimulatedBoardWorld& world, const std::string& id) {
 }
 
 struct Restored {
-    std::vector<std::pair<std::size_t, Written>> ends;
+    std::vector<std::pair<std::size_t, ElementWritten>> ends;
     bool done = false;
 };
 
@@ -102,16 +102,17 @@ TEST(ScenarioBackupsEndToEnd, ScenesBackedUpFromTheBoardAreRestoredByteForByte) 
     Restored restored;
     backups.restore(
         building, BackupRestoreMode::Scenario, reviewed,
-        [&](std::size_t index, Written written) {
+        [&](std::size_t index, ElementWritten written) {
             EXPECT_FALSE(restored.done);
             restored.ends.emplace_back(index, written);
         },
         [&] { restored.done = true; });
     ASSERT_TRUE(test::waitUntil([&] { return restored.done; }));
-    EXPECT_EQ(restored.ends, (std::vector<std::pair<std::size_t, Written>>{{0, Written::written},
-                                                                           {1, Written::failed},
-                                                                           {2, Written::written},
-                                                                           {3, Written::failed}}));
+    EXPECT_EQ(restored.ends,
+              (std::vector<std::pair<std::size_t, ElementWritten>>{{0, ElementWritten::written},
+                                                                   {1, ElementWritten::failed},
+                                                                   {2, ElementWritten::written},
+                                                                   {3, ElementWritten::failed}}));
     EXPECT_EQ(sceneFile(world, evening), eveningFile) << "byte for byte";
     EXPECT_EQ(sceneFile(world, morning),
               ScenarioProgramBackups::boardFileOf(elements[1]) + QByteArray(1, '\0'));
@@ -151,11 +152,13 @@ TEST(ScenarioBackupsEndToEnd, AProgramNeverOpenedIsReadFromTheBoardAndWrittenBac
     Restored restored;
     world.app().scenarioBackups().restore(
         building, BackupRestoreMode::Program, {elements[0]},
-        [&](std::size_t index, Written written) { restored.ends.emplace_back(index, written); },
+        [&](std::size_t index, ElementWritten written) {
+            restored.ends.emplace_back(index, written);
+        },
         [&] { restored.done = true; });
     ASSERT_TRUE(test::waitUntil([&] { return restored.done; }));
     ASSERT_EQ(restored.ends.size(), 1u);
-    EXPECT_EQ(restored.ends[0].second, Written::written);
+    EXPECT_EQ(restored.ends[0].second, ElementWritten::written);
     EXPECT_EQ(world.simulator->fileStore().get(path), original) << "byte for byte";
 }
 
@@ -170,7 +173,9 @@ TEST(ScenarioBackupsEndToEnd, AnElementTheBoardDoesNotTakeTimesOutAfterTenSecond
     world.app().scenarioBackups().restore(
         building, BackupRestoreMode::Scenario,
         {Json{{"id", "1"}, {"name", "A"}}, Json{{"id", "2"}, {"name", "B"}}},
-        [&](std::size_t index, Written written) { restored.ends.emplace_back(index, written); },
+        [&](std::size_t index, ElementWritten written) {
+            restored.ends.emplace_back(index, written);
+        },
         [&] { restored.done = true; });
     ASSERT_TRUE(test::waitUntil(
         [&] { return world.simulator->received(CommandTypes::COMM_FTP_START) > 0; }));
@@ -178,9 +183,11 @@ TEST(ScenarioBackupsEndToEnd, AnElementTheBoardDoesNotTakeTimesOutAfterTenSecond
     EXPECT_TRUE(restored.ends.empty());
     clock.advance(1);
     ASSERT_EQ(restored.ends.size(), 1u);
-    EXPECT_EQ(restored.ends[0], (std::pair<std::size_t, Written>{0, Written::timedOut}));
+    EXPECT_EQ(restored.ends[0],
+              (std::pair<std::size_t, ElementWritten>{0, ElementWritten::timedOut}));
     EXPECT_FALSE(restored.done) << "the second element waits its own 10 s";
     clock.advance(ScenarioProgramBackups::kWriteWaitMs);
     EXPECT_TRUE(restored.done);
-    EXPECT_EQ(restored.ends.back(), (std::pair<std::size_t, Written>{1, Written::timedOut}));
+    EXPECT_EQ(restored.ends.back(),
+              (std::pair<std::size_t, ElementWritten>{1, ElementWritten::timedOut}));
 }

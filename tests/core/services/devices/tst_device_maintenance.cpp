@@ -81,7 +81,9 @@ TEST(DeviceMaintenanceEndToEnd, SearchFindsBoardsOnTheirOwnAddressesOncePerUid) 
     for (const FoundBoard& board : found.boards()) {
         const std::string uid = board.reply.at("uid").get<std::string>();
         EXPECT_EQ(board.reply.at("qrCode"), "QR-" + uid);
-        if (uid == "HV-OWNED-2") EXPECT_EQ(board.from, QHostAddress("127.0.0.3"));
+        if (uid == "HV-OWNED-2") {
+            EXPECT_EQ(board.from, QHostAddress("127.0.0.3"));
+        }
     }
 
     // Searching again adds nothing already listed.
