@@ -9,14 +9,13 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeApiApp.h"
 #include "testkit/StoreTestFolder.h"
-#include "ui/building/BuildingActionBar.h"
-#include "ui/building/BuildingPage.h"
 #include "ui/dashboard/wallet/BuildingChargeDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/frames/ConfirmationDialog.h"
+#include "ui/uikit/BuildingMenu.h"
 #include "ui/uikit/DialogOver.h"
 
 #include <QLabel>
@@ -70,14 +69,7 @@ TEST(BuildingChargeEndToEnd, FromTheMenuAnAmountMovesFromTheWalletToTheBuilding)
                      [&snackbars](const std::string& title, const std::string& message) {
                          snackbars.emplace_back(title, message);
                      });
-    world.app.app.routes().replaceAll("/building");
-    ASSERT_TRUE(test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
-    auto* page = window.findChild<BuildingPage*>();
-    ASSERT_TRUE(page);
-    auto* bar = qobject_cast<BuildingActionBar*>(page->actionBar());
-    ASSERT_TRUE(bar);
-    QTest::mouseClick(bar->button(ActionBarButton::Menu), Qt::LeftButton);
-    auto* menu = test::waitForDialogWidget<FeatureMenuDialog>(&window);
+    auto* menu = test::openBuildingMenu(window, world.app.app.routes());
     ASSERT_TRUE(menu);
     ASSERT_TRUE(menu->entryButton(BuildingFeature::BuildingCharge)) << "the administrator's entry";
     QTest::mouseClick(menu->entryButton(BuildingFeature::BuildingCharge), Qt::LeftButton);

@@ -13,8 +13,6 @@
 #include "testkit/FakeApiApp.h"
 #include "testkit/MosquittoBroker.h"
 #include "testkit/StoreTestFolder.h"
-#include "ui/building/BuildingActionBar.h"
-#include "ui/building/BuildingPage.h"
 #include "ui/buildingsettings/users/CreateUserDialog.h"
 #include "ui/guests/GuestManagerDialog.h"
 #include "ui/guests/GuestQrCodeDialog.h"
@@ -24,6 +22,7 @@
 #include "ui/toolkit/frames/BaseDialogStructure.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/QrCodeView.h"
+#include "ui/uikit/BuildingMenu.h"
 #include "ui/uikit/DialogOver.h"
 #include "ui/uikit/QrCodeReading.h"
 #include "ui/uikit/ScreenshotGallery.h"
@@ -89,11 +88,7 @@ struct GuestWindowWorld {
 
     // The building menu's "Guest": the guest manager, once its list came.
     GuestManagerDialog* openGuests() {
-        auto* page = window->findChild<BuildingPage*>();
-        auto* bar = page ? qobject_cast<BuildingActionBar*>(page->actionBar()) : nullptr;
-        if (!bar) return nullptr;
-        QTest::mouseClick(bar->button(ActionBarButton::Menu), Qt::LeftButton);
-        auto* menu = test::waitForDialogWidget<FeatureMenuDialog>(window.get());
+        auto* menu = test::openBuildingMenu(*window, app().routes());
         if (!menu || !menu->entryButton(BuildingFeature::Guest)) return nullptr;
         QTest::mouseClick(menu->entryButton(BuildingFeature::Guest), Qt::LeftButton);
         auto* manager = test::waitForDialogWidget<GuestManagerDialog>(window.get());

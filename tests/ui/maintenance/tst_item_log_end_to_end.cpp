@@ -8,13 +8,12 @@
 #include "core/protocol/CommandTypes.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
-#include "ui/building/BuildingActionBar.h"
-#include "ui/building/BuildingPage.h"
 #include "ui/maintenance/LogDialog.h"
 #include "ui/maintenance/LogManagerDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/uikit/BuildingMenu.h"
 #include "ui/uikit/DialogOver.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
@@ -72,14 +71,7 @@ TEST(ItemLogEndToEnd, TheMenusLogsShowTheBoardsWeekAsAChartAndAList) {
     window.resize(1280, 800);
     window.show();
     app.buildingController().selectedBuildingId = world.board.world->building().id;
-    app.routes().replaceAll("/building");
-    ASSERT_TRUE(test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
-    auto* page = window.findChild<BuildingPage*>();
-    ASSERT_TRUE(page);
-    auto* bar = qobject_cast<BuildingActionBar*>(page->actionBar());
-    ASSERT_TRUE(bar);
-    QTest::mouseClick(bar->button(ActionBarButton::Menu), Qt::LeftButton);
-    auto* menu = test::waitForDialogWidget<FeatureMenuDialog>(&window);
+    auto* menu = test::openBuildingMenu(window, app.routes());
     ASSERT_TRUE(menu);
     const int programsAsked =
         world.board.simulator->received(CommandTypes::COMM_BR_GET_SMART_SCENES);

@@ -22,6 +22,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
+#include "ui/uikit/BuildingMenu.h"
 #include "ui/uikit/DialogOver.h"
 
 #include <QLabel>
@@ -49,15 +50,8 @@ TEST(MusicPageEndToEnd, TheMusicButtonOpensThePageAndItsPlayBarShowsAndDrivesThe
     AppWindow window(board.app(), theme, locale);
     window.resize(1000, 800);
     window.show();
-    board.app().routes().replaceAll("/building");
-    ASSERT_TRUE(test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
-    auto* buildingPage = window.findChild<BuildingPage*>();
-    ASSERT_TRUE(buildingPage);
-    auto* bar = qobject_cast<BuildingActionBar*>(buildingPage->actionBar());
-    ASSERT_TRUE(bar);
     // The building menu's "Murelda" opens the voice announcement.
-    QTest::mouseClick(bar->button(ActionBarButton::Menu), Qt::LeftButton);
-    auto* menu = test::waitForDialogWidget<FeatureMenuDialog>(&window);
+    auto* menu = test::openBuildingMenu(window, board.app().routes());
     ASSERT_TRUE(menu);
     QTest::mouseClick(menu->entryButton(BuildingFeature::Murelda), Qt::LeftButton);
     auto* murelda = test::waitForDialogWidget<MicrophoneStreamingDialog>(&window);
@@ -67,6 +61,10 @@ TEST(MusicPageEndToEnd, TheMusicButtonOpensThePageAndItsPlayBarShowsAndDrivesThe
     mureldaRoute->close();
     ASSERT_TRUE(test::waitUntil([&] { return mureldaRoute.isNull(); }));
 
+    auto* buildingPage = window.findChild<BuildingPage*>();
+    auto* bar =
+        buildingPage ? qobject_cast<BuildingActionBar*>(buildingPage->actionBar()) : nullptr;
+    ASSERT_TRUE(bar);
     QAbstractButton* music = bar->button(ActionBarButton::Music);
     ASSERT_TRUE(music);
     const int askedBefore = board.simulator->received(CommandTypes::COMM_AUDIO_GET_INFO);

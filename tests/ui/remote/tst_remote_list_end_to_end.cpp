@@ -9,14 +9,13 @@
 #include "testkit/FakeApiApp.h"
 #include "testkit/SimulatedBoardWorld.h"
 #include "testkit/StoreTestFolder.h"
-#include "ui/building/BuildingActionBar.h"
-#include "ui/building/BuildingPage.h"
 #include "ui/remote/AddRemoteDialogs.h"
 #include "ui/remote/IRCopyRemoteDialog.h"
 #include "ui/remote/RemotePickerDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/toolkit/frames/RenameDialog.h"
+#include "ui/uikit/BuildingMenu.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -97,14 +96,7 @@ TEST(RemoteListEndToEnd, FromTheMenuAnRfTemplateGoesToTheEditorAndACopyReachesTh
     AppWindow window(world.app.app, theme, locale);
     window.resize(1280, 800);
     window.show();
-    world.app.app.routes().replaceAll("/building");
-    ASSERT_TRUE(test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
-    auto* page = window.findChild<BuildingPage*>();
-    ASSERT_TRUE(page);
-    auto* bar = qobject_cast<BuildingActionBar*>(page->actionBar());
-    ASSERT_TRUE(bar);
-    QTest::mouseClick(bar->button(ActionBarButton::Menu), Qt::LeftButton);
-    auto* menu = test::waitForDialogWidget<FeatureMenuDialog>(&window);
+    auto* menu = test::openBuildingMenu(window, world.app.app.routes());
     ASSERT_TRUE(menu);
     world.app.sent.clear();
     QTest::mouseClick(menu->entryButton(BuildingFeature::Remotes), Qt::LeftButton);
