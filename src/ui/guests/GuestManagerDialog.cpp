@@ -171,6 +171,26 @@ bool GuestView::focusNextPrevChild(bool next) {
     return true;
 }
 
+const QPixmap& GuestView::restingFrame(const QRectF& box) const {
+    std::vector<QPixmap>& frames = *look_.frames;
+    const qreal ratio = devicePixelRatioF();
+    for (const QPixmap& frame : frames)
+        if (frame.deviceIndependentSize() == QSizeF(size()) && frame.devicePixelRatio() == ratio)
+            return frame;
+    // Sizes of a window resized long ago are let go.
+    if (frames.size() >= 4) frames.clear();
+    QPixmap frame(size() * ratio);
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(Qt::transparent);
+    QPainter outline(&frame);
+    outline.setRenderHint(QPainter::Antialiasing);
+    outline.setPen(QPen(parts_.theme.outline, 1));
+    outline.drawRoundedRect(box, 12, 12);
+    outline.end();
+    frames.push_back(std::move(frame));
+    return frames.back();
+}
+
 void GuestView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -188,9 +208,14 @@ void GuestView::paintEvent(QPaintEvent*) {
     };
     const QRectF box = QRectF(rect()).adjusted(kGuestTileMargin + 0.5, kGuestTileMargin + 0.5,
                                                -kGuestTileMargin - 0.5, -kGuestTileMargin - 0.5);
-    painter.setPen(QPen(theme.outline, 1));
-    painter.setBrush(tint(Part::Tile));
-    painter.drawRoundedRect(box, 12, 12);
+    const QBrush tileTint = tint(Part::Tile);
+    if (tileTint.style() != Qt::NoBrush) {
+        painter.setPen(QPen(theme.outline, 1));
+        painter.setBrush(tileTint);
+        painter.drawRoundedRect(box, 12, 12);
+    } else {
+        painter.drawPixmap(0, 0, restingFrame(box));
+    }
     if (keyboardFocus_ && hasFocus()) {
         painter.setPen(QPen(theme.accent, 2));
         painter.setBrush(Qt::NoBrush);

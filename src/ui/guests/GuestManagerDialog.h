@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +22,9 @@ struct GuestTileLook {
     QIcon person;
     QIcon remove;
     QIcon settings;
+    // A resting tile's rounded outline by size, drawn once for all the list's tiles, which share
+    // one or two sizes: stroking it anew took half of a tile's first paint.
+    std::shared_ptr<std::vector<QPixmap>> frames = std::make_shared<std::vector<QPixmap>>();
 };
 
 // One guest's tile, drawn as one widget: the user picture over a row of a delete button, the
@@ -61,6 +65,8 @@ protected:
 private:
     Part partAt(const QPoint& position) const;
     void run(Part part);
+    // The resting outline of a tile of this size, from the look's frames or drawn there now.
+    const QPixmap& restingFrame(const QRectF& box) const;
 
     std::shared_ptr<Building> building_;
     std::shared_ptr<Json> guest_;
