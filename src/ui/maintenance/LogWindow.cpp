@@ -27,19 +27,25 @@ LogWindow LogWindow::lastWeek(const QDateTime& now) {
                      .end = QDateTime(now.date(), QTime(23, 59, 59))};
 }
 
+std::pair<qint64, qint64> LogWindow::msBounds() const {
+    return {QDateTime(start.date(), QTime(0, 0)).toMSecsSinceEpoch(),
+            QDateTime(end.date(), QTime(23, 59, 59)).toMSecsSinceEpoch()};
+}
+
 bool LogWindow::holds(qint64 seconds) const {
-    const qint64 ms = seconds * 1000;
-    return ms >= QDateTime(start.date(), QTime(0, 0)).toMSecsSinceEpoch() &&
-           ms <= QDateTime(end.date(), QTime(23, 59, 59)).toMSecsSinceEpoch();
+    const auto [first, last] = msBounds();
+    return seconds * 1000 >= first && seconds * 1000 <= last;
 }
 
 std::vector<const Json*> logEntriesIn(const ItemLog& log, const LogTag* tag,
                                       const LogWindow& window) {
     std::vector<const Json*> entries;
     if (!tag) return entries;
+    const auto [first, last] = window.msBounds();
     for (const Json& entry : log) {
         const qint64 t = logWindowStamp(entry);
-        if (t >= 0 && window.holds(t) && json::find(entry, tag->key)) entries.push_back(&entry);
+        if (t >= 0 && t * 1000 >= first && t * 1000 <= last && json::find(entry, tag->key))
+            entries.push_back(&entry);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Json* a, const Json* b) {
         return logWindowStamp(*a) > logWindowStamp(*b);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace halvoro {
@@ -21,6 +22,9 @@ struct LogWindow {
     // The week before `now` and today: eight calendar days.
     static LogWindow lastWeek(const QDateTime& now);
     bool holds(qint64 seconds) const;
+    // The first and last millisecond since the epoch it holds. Working them out takes the time
+    // zone's rules: a filter over thousands of entries asks once.
+    std::pair<qint64, qint64> msBounds() const;
 };
 
 // One point of a log chart: milliseconds since the epoch (UTC fields shown as they are) and value.
