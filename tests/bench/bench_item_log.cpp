@@ -217,13 +217,23 @@ void BM_PeriodChangeStall(benchmark::State& state) {
             frame.start();
             const QDate today = QDate::currentDate();
             const int days = kPeriodDays[change % std::size(kPeriodDays)];
-            log.setWindow({.start = QDateTime(today.addDays(-days), QTime(0, 0)),
-                           .end = QDateTime(today, QTime(23, 59, 59))});
+            // From the loop, as a pick in the date picker arrives: what the redraw leaves to
+            // be deleted later is deleted then, within the measured frames.
+            QMetaObject::invokeMethod(
+                &log,
+                [&log, today, days] {
+                    log.setWindow({.start = QDateTime(today.addDays(-days), QTime(0, 0)),
+                                   .end = QDateTime(today, QTime(23, 59, 59))});
+                },
+                Qt::QueuedConnection);
             // Asleep until the frame's end, as the application is between a hand's picks.
             bench::runAsTheApplication([&frame] { return frame.elapsed() >= kFrameMs; },
                                        std::max(0, kFrameMs - int(frame.elapsed())));
         }
         if (!log.chart()) return state.SkipWithError("the chart did not show");
+        // The last redraw's leftovers may still wait for the loop; older ones must be gone.
+        if (log.findChildren<QChartView*>().size() > 2)
+            return state.SkipWithError("replaced charts were kept");
         state.counters["entries"] = double(item->logs.size());
         bench::reportStalls(state, probe);
     }

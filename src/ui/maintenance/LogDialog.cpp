@@ -162,7 +162,12 @@ const LogTag* LogDialog::selectedTag() const {
 void LogDialog::redraw() {
     QLayout* column = content()->layout();
     while (QLayoutItem* child = column->takeAt(0)) {
-        if (child->widget()) child->widget()->deleteLater();
+        // Hidden at once: until the loop deletes it, a shown leftover would still be painted
+        // under its successor. Not deleted here, as the combo box redraws from its own signal.
+        if (QWidget* widget = child->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete child;
     }
     list_ = nullptr;

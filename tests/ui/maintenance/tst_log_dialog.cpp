@@ -73,6 +73,30 @@ TEST(LogDialog, AnEntryBeforeTheWindowIsLeftOut) {
     EXPECT_EQ(log->list()->count(), 7 * 24);
 }
 
+// A redraw replaces the chart at once: the one it replaces is hidden before the loop runs, as a
+// shown leftover would still be painted under the new one until it is deleted.
+TEST(LogDialog, ARedrawHidesTheChartItReplaces) {
+    test::ItemWorld world;
+    const auto item = logDialogThermostat(world);
+    test::DialogOverWindow over({1280, 800});
+    auto* log = new LogDialog(item, test::darkColors(), Language::English);
+    over.open(log);
+    const QPointer<QChartView> before(log->chart());
+    ASSERT_TRUE(before);
+    // From the loop, as a picked day arrives, so that the loop deletes what the redraw left.
+    bool hiddenAtOnce = false;
+    QMetaObject::invokeMethod(
+        log,
+        [&] {
+            log->setWindow(LogWindow::lastWeek(QDateTime::currentDateTime().addDays(-1)));
+            hiddenAtOnce =
+                log->chart() && log->chart() != before.data() && (!before || before->isHidden());
+        },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(test::waitUntil([&] { return !before; })) << "deleted by the loop";
+    EXPECT_TRUE(hiddenAtOnce);
+}
+
 // The date picker open over `window`, once it shows; null when none does.
 PersianDatePickerDialog* openLogDatePicker(QWidget& window) {
     PersianDatePickerDialog* picker = nullptr;
