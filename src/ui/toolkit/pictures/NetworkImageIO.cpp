@@ -1,23 +1,22 @@
 #include "ui/toolkit/pictures/NetworkImageIO.h"
 
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QPainter>
 
 namespace halvoro {
 
 NetworkImageCache::NetworkImageCache(const QString& folder, QObject* parent, qsizetype memoryBytes,
-                                     std::function<QSslConfiguration()> tls)
-    : QObject(parent), images_(memoryBytes), tlsSource_(std::move(tls)) {
-    auto* disk = new QNetworkDiskCache(&network_);
-    disk->setCacheDirectory(folder);
-    network_.setCache(disk);
+                                     std::function<QSslConfiguration()> tls, qint64 diskBytes)
+    : QObject(parent), images_(memoryBytes), tlsSource_(std::move(tls)), store_(folder, diskBytes) {
+    disk_.setMaxThreadCount(1);
 }
 
 NetworkImageCache::~NetworkImageCache() {
-    // A decoder still running posts to this object; it must not outlive it.
+    // A worker still running posts to this object; it must not outlive it. A decoder may hand a
+    // picture to the disk, so the decoders end first; what the disk was given is still written.
     decoders_.clear();
     decoders_.waitForDone();
+    disk_.waitForDone();
 }
 
 void NetworkImageCache::load(const QUrl& url, QObject* receiver,
@@ -29,32 +28,49 @@ void NetworkImageCache::load(const QUrl& url, QObject* receiver,
     auto& waiters = waiting_[url];
     waiters.push_back({receiver, std::move(done)});
     if (waiters.size() > 1) return; // already on its way
+    disk_.start([this, url] {
+        std::optional<QByteArray> stored = store_.read(url);
+        QMetaObject::invokeMethod(
+            this,
+            [this, url, stored = std::move(stored)] {
+                if (stored)
+                    decode(url, *stored, true);
+                else
+                    fetch(url);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void NetworkImageCache::fetch(const QUrl& url) {
     QNetworkRequest request(url);
     if (!tls_) tls_ = tlsSource_ ? tlsSource_() : QSslConfiguration::defaultConfiguration();
     request.setSslConfiguration(*tls_);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     QNetworkReply* reply = network_.get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) return finished(url, std::nullopt);
-        decode(url, reply->readAll());
+        decode(url, reply->readAll(), false);
     });
 }
 
-void NetworkImageCache::decode(const QUrl& url, QByteArray data) {
-    decoders_.start([this, url, data = std::move(data)] {
+void NetworkImageCache::decode(const QUrl& url, QByteArray data, bool fromDisk) {
+    decoders_.start([this, url, data = std::move(data), fromDisk] {
         std::optional<QImage> image;
         // In the form the screen paints fastest, so that showing it costs no conversion there.
         if (QImage decoded; decoded.loadFromData(data))
             image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // An answer that is no picture must not be served from the disk next time either.
+        if (image && !fromDisk)
+            disk_.start([this, url, data] { store_.write(url, data); });
+        else if (!image && fromDisk)
+            disk_.start([this, url] { store_.remove(url); });
         QMetaObject::invokeMethod(
             this, [this, url, image] { finished(url, image); }, Qt::QueuedConnection);
     });
 }
 
 void NetworkImageCache::finished(const QUrl& url, const std::optional<QImage>& image) {
-    // An answer that is no picture must not be served from the disk next time either.
-    if (!image) network_.cache()->remove(url);
     // One larger than the whole memory is not kept (the cache refuses it).
     if (image) images_.insert(url, new QImage(*image), image->sizeInBytes());
     const std::vector<Waiter> waiters = waiting_.take(url);

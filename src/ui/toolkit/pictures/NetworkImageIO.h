@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/toolkit/pictures/ImageDiskStore.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -20,11 +22,12 @@
 namespace halvoro {
 
 // The application's persistent image cache: every URL is downloaded once, kept on disk under
-// `folder` and, up to `memoryBytes` of decoded pictures (the least recently asked go first), in
-// memory, and later requests are served from there. Pictures are decoded on worker threads, so a
-// page of covers never holds the window up. A failed download or an answer that is not an image
-// is kept nowhere, so a later request tries again. Pictures are fetched with the TLS trust
-// `tls` answers (asked at the first download; without it, the system's), so the app's own
+// `folder` (up to `diskBytes`) and, up to `memoryBytes` of decoded pictures (the least recently
+// asked go first), in memory, and later requests are served from there. Pictures are decoded on
+// worker threads and the disk is read, written and trimmed on a worker of its own, so neither a
+// page of covers nor a full disk folder holds the window up. A failed download or an answer that
+// is not an image is kept nowhere, so a later request tries again. Pictures are fetched with the
+// TLS trust `tls` answers (asked at the first download; without it, the system's), so the app's own
 // servers are trusted here exactly as by its HTTP client.
 class NetworkImageCache : public QObject {
 public:
@@ -33,7 +36,8 @@ public:
 
     explicit NetworkImageCache(const QString& folder, QObject* parent = nullptr,
                                qsizetype memoryBytes = kDefaultMemoryBytes,
-                               std::function<QSslConfiguration()> tls = {});
+                               std::function<QSslConfiguration()> tls = {},
+                               qint64 diskBytes = ImageDiskStore::kDefaultBytes);
     ~NetworkImageCache() override;
 
     // Calls `done` with the image, or with none when it cannot be had, unless `receiver` has
@@ -49,7 +53,10 @@ private:
         QPointer<QObject> receiver;
         std::function<void(const std::optional<QImage>&)> done;
     };
-    void decode(const QUrl& url, QByteArray data);
+    void fetch(const QUrl& url);
+    // `fromDisk`: the bytes came from the disk, which drops them when they are no picture;
+    // downloaded ones are written there only when they are.
+    void decode(const QUrl& url, QByteArray data, bool fromDisk);
     void finished(const QUrl& url, const std::optional<QImage>& image);
 
     QCache<QUrl, QImage> images_;
@@ -58,8 +65,12 @@ private:
     std::optional<QSslConfiguration> tls_;
     // Last, so that it goes first: a reply it ends on the way out still finds the waiters.
     QNetworkAccessManager network_;
+    // Used only by `disk_`'s one thread.
+    ImageDiskStore store_;
     // The decoders, waited for on the way out: each hands its picture back to this object.
     QThreadPool decoders_;
+    // One thread, so that the store is never used by two at once.
+    QThreadPool disk_;
 };
 
 // How a picture fills its box.

@@ -1,5 +1,6 @@
 #include "testkit/EventLoopWait.h"
 #include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/ImageDiskStore.h"
 #include "ui/toolkit/pictures/NetworkImageIO.h"
 
 #include <QBuffer>
@@ -146,6 +147,32 @@ TEST_F(NetworkImageTest, MemoryKeepsTheLastAskedPicturesWithinItsBytes) {
     EXPECT_TRUE(test::waitUntil([&] { return handedAtOnce("/a.png"); }));
     EXPECT_EQ(cache.memoryBytes(), 64);
     EXPECT_EQ(server.asked["/a.png"], 1);
+}
+
+// The disk keeps the pictures within its bytes, dropping the least recently used first: here it
+// has room for two of the small pictures, so the one not asked since goes when a third comes.
+TEST_F(NetworkImageTest, TheDiskKeepsTheLastUsedPicturesWithinItsBytes) {
+    {
+        // Gone before the folder is read: it writes its pictures by the time it is.
+        NetworkImageCache probe(cacheFolder.path());
+        loaded(probe, "/probe.png");
+    }
+    const qint64 pictureBytes = ImageDiskStore(cacheFolder.path()).bytes();
+    ASSERT_GT(pictureBytes, 0);
+    QTemporaryDir folder;
+    const auto run = [&](std::initializer_list<const char*> paths) {
+        NetworkImageCache cache(folder.path(), nullptr, NetworkImageCache::kDefaultMemoryBytes, {},
+                                2 * pictureBytes + pictureBytes / 2);
+        for (const char* path : paths)
+            loaded(cache, path);
+    };
+    run({"/a.png", "/b.png"});
+    run({"/a.png", "/c.png"}); // a is used again, so b is the one to go
+    EXPECT_LE(ImageDiskStore(folder.path()).bytes(), 2 * pictureBytes);
+    run({"/a.png", "/c.png", "/b.png"});
+    EXPECT_EQ(server.asked["/a.png"], 1);
+    EXPECT_EQ(server.asked["/c.png"], 1);
+    EXPECT_EQ(server.asked["/b.png"], 2);
 }
 
 TEST_F(NetworkImageTest, AReceiverGoneBeforeTheAnswerIsNotCalled) {
