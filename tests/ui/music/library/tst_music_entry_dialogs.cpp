@@ -12,6 +12,7 @@
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
 #include "ui/music/playbar/MusicPlayBarWidget.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/frames/DialogRoute.h"
@@ -395,7 +396,6 @@ TEST(MusicEntryDialogs, Screenshots) {
             [&](QWidget* shown, const AppLocalizations& texts) {
                 auto* dialog = qobject_cast<MusicEntryDialog*>(shown);
                 ASSERT_NE(dialog, nullptr);
-                const bool persian = texts.language() == Language::Persian;
                 EXPECT_EQ(dialog->header()->title()->text(), "musicPlayer item");
                 EXPECT_TRUE(dialog->playBar()->isVisible());
                 EXPECT_EQ(dialog->followButton() != nullptr, c.follow);
@@ -405,7 +405,15 @@ TEST(MusicEntryDialogs, Screenshots) {
                 const auto rows = dialog->findChildren<MusicSecondCardWidget*>();
                 ASSERT_FALSE(rows.isEmpty());
                 EXPECT_EQ(rows.at(0)->width(), dialog->songs().view()->viewport()->width());
-                EXPECT_EQ(dialog->songsHeading()->text(), persian ? "آهنگ‌ها" : "Songs");
+                // Each heading in the language: Arabic has its own words, not the English ones.
+                const Language language = texts.language();
+                EXPECT_EQ(dialog->songsHeading()->text(),
+                          textIn(language, "آهنگ‌ها", "Songs", "الأغاني"));
+                if (auto* artistDialog = qobject_cast<MusicArtistDialog*>(dialog)) {
+                    ASSERT_NE(artistDialog->albumsHeading(), nullptr);
+                    EXPECT_EQ(artistDialog->albumsHeading()->text(),
+                              textIn(language, "آلبوم‌ها", "Albums", "الألبومات"));
+                }
             });
         EXPECT_EQ(shots.size(), 3);
     }

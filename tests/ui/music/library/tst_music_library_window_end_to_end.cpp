@@ -16,6 +16,7 @@
 #include "testkit/StoreTestFolder.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
+#include "ui/music/library/MusicImages.h"
 #include "ui/music/library/cards/MusicCardParts.h"
 #include "ui/music/library/dialogs/MusicLibraryDialogs.h"
 #include "ui/music/library/home/MusicServerView.h"
@@ -74,6 +75,14 @@ template <typename Tab> Tab* windowShownTab(QWidget& window) {
     return tab;
 }
 
+// Every card picture in sight has its cover, or the stand-in of one that could not be had.
+bool windowCoversCame(const QWidget& body) {
+    const auto pictures = body.findChildren<MusicCardPicture*>();
+    return std::all_of(pictures.begin(), pictures.end(), [](const MusicCardPicture* picture) {
+        return !picture->isVisible() || !picture->pixmap().isNull();
+    });
+}
+
 // The card of the playlist named `name` in the tab's list, once it shows.
 QWidget* windowPlaylistCard(ServerPlaylistsTab& tab, const QString& name) {
     QWidget* card = nullptr;
@@ -110,6 +119,9 @@ struct WindowLibraryWorld {
         listener.app.store().init(folder.storeFolder());
         ASSERT_TRUE(test::signInThroughFakeApi(listener, api, "09120000003"));
         board.clientOptions = test::againstFakeApi(api, folder.keyFolder());
+        // The covers and songs of the server's own file store, as the demo sets it.
+        board.clientOptions.settings.musicFilesBaseUrl =
+            QStringLiteral("https://localhost:%1/music/").arg(api.port());
         ASSERT_NO_FATAL_FAILURE(
             board.start(test::BoardRoute::UdpWithKeys, {}, true, test::itemRecordsOfEveryKind()));
         board.app().store().init(folder.storeFolder());
@@ -174,7 +186,7 @@ TEST(MusicLibraryWindowEndToEnd, PicturesOfTheFiveTabs) {
                             : std::any_of(lists.begin(), lists.end(), [](auto* list) {
                                   return list->isVisible() && list->count() > 0 && !list->loading();
                               });
-                    return filled;
+                    return filled && windowCoversCame(*body);
                 }));
                 return window.release();
             },
@@ -182,6 +194,12 @@ TEST(MusicLibraryWindowEndToEnd, PicturesOfTheFiveTabs) {
                 auto* page = shown->findChild<MusicPlayerPage*>();
                 ASSERT_TRUE(page);
                 const Language language = texts.language();
+                // The server's own drawn covers, not the library's stand-in.
+                const auto pictures = page->body()->findChildren<MusicCardPicture*>();
+                const qint64 standIn = musicDefaultCover().cacheKey();
+                EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](auto* picture) {
+                    return picture->isVisible() && picture->pixmap().cacheKey() != standIn;
+                }));
                 test::expectMirrored(page, texts);
                 // Each tab's own heading or buttons, in the language.
                 switch (position) {

@@ -53,6 +53,10 @@ MusicCardPicture::MusicCardPicture(std::shared_ptr<MusicCardImage> image, MusicP
     }
 }
 
+QPixmap MusicCardPicture::pixmap() const {
+    return image_ ? image_->pixmap() : QPixmap();
+}
+
 void MusicCardPicture::paintEvent(QPaintEvent*) {
     if (!image_ || image_->pixmap().isNull()) return;
     const qreal ratio = devicePixelRatioF();

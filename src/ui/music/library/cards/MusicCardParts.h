@@ -47,6 +47,8 @@ public:
                      QWidget* parent = nullptr);
 
     MusicPictureShape shape() const { return shape_; }
+    // What it draws: empty while the cover is on its way.
+    QPixmap pixmap() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -91,8 +91,8 @@ MusicEntryDialog::MusicEntryDialog(std::shared_ptr<Building> building,
                                         MusicSecondCardWidget::kMaxHeight, parts_.theme);
     header_->addWidget(banner_);
     header_->addLayout(sections_);
-    songsHeading_ =
-        musicEntryHeading(textIn(parts_.language, "آهنگ‌ها", "Songs"), parts_.theme);
+    songsHeading_ = musicEntryHeading(
+        textIn(parts_.language, "آهنگ‌ها", "Songs", "الأغاني"), parts_.theme);
     header_->addWidget(songsHeading_);
     songs_.view()->setHeader(header);
     songs_.view()->viewport()->installEventFilter(this);

@@ -62,8 +62,8 @@ void MusicArtistDialog::firstPageCame() {
 
 void MusicArtistDialog::showAlbums() {
     if (albums_->models.empty()) return;
-    albumsHeading_ =
-        musicEntryHeading(textIn(parts().language, "آلبوم‌ها", "Albums"), parts().theme);
+    albumsHeading_ = musicEntryHeading(
+        textIn(parts().language, "آلبوم‌ها", "Albums", "الألبومات"), parts().theme);
     sections()->addWidget(albumsHeading_);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(8, 0, 8, 0);
@@ -120,7 +120,7 @@ void MusicPlaylistDialog::songHeld(const Song& song, QPoint at) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setLayoutDirection(Qt::RightToLeft);
     QAction* remove = menu->addAction(symbolIcon(Symbol::PlaylistRemove, kRed, 24),
-                                      textIn(parts().language, "حذف", "Delete"));
+                                      textIn(parts().language, "حذف", "Delete", "حذف"));
     const std::int64_t songId = song.id;
     connect(remove, &QAction::triggered, this, [this, songId] { removeSong(songId); });
     menu->popup(at);
