@@ -7,7 +7,9 @@
 #include "testkit/FakeApiApp.h"
 #include "testkit/StoreTestFolder.h"
 #include "testkit/TestApp.h"
+#include "ui/music/library/MusicImages.h"
 #include "ui/music/library/MusicLibraryParts.h"
+#include "ui/music/library/cards/MusicCardParts.h"
 #include "ui/music/library/playlists/MusicEditPlaylistDialog.h"
 #include "ui/music/library/playlists/MusicSongPlaylistsDialog.h"
 #include "ui/music/library/search/MSearchController.h"
@@ -24,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace halvoro {
 namespace {
 
@@ -34,15 +38,19 @@ struct MusicSearchWorld {
     test::StoreTestFolder folder;
     test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
     QTemporaryDir cacheFolder;
-    NetworkImageCache images{cacheFolder.path()};
+    // The covers the server draws, over the same TLS as its requests.
+    NetworkImageCache images{cacheFolder.path(), nullptr, NetworkImageCache::kDefaultMemoryBytes,
+                             [this] { return app.app.http().tlsConfiguration(); }};
     ThemeColors theme = ThemeColors::forMode(true);
     Language language = Language::English;
-    MusicLibraryParts parts{.server = app.app.server(),
-                            .musicFilesBaseUrl = "https://localhost/files/",
-                            .images = images,
-                            .auth = app.auth(),
-                            .theme = theme,
-                            .language = language};
+    MusicLibraryParts parts{
+        .server = app.app.server(),
+        .musicFilesBaseUrl =
+            QStringLiteral("https://localhost:%1/music/").arg(api.port()).toStdString(),
+        .images = images,
+        .auth = app.auth(),
+        .theme = theme,
+        .language = language};
     std::shared_ptr<Building> building = std::make_shared<Building>();
 
     bool signIn() {
@@ -59,6 +67,24 @@ struct MusicSearchWorld {
         return test::waitUntil([&] { return saved.has_value(); }) && *saved;
     }
 };
+
+// The pictures of the cards `list` holds now.
+std::vector<const MusicCardImage*> searchCardImages(const PagedListView* list) {
+    std::vector<const MusicCardImage*> images;
+    for (int index = 0; index < list->count(); ++index)
+        if (QWidget* cell = list->cellWidget(index))
+            for (const MusicCardPicture* picture : cell->findChildren<MusicCardPicture*>())
+                if (picture->image()) images.push_back(picture->image());
+    return images;
+}
+
+// No page on its way (the cards in sight are all made then) and each card's picture settled.
+bool searchCoversSettled(const PagedListView* list) {
+    const auto images = searchCardImages(list);
+    return !list->loading() && !images.empty() &&
+           std::all_of(images.begin(), images.end(),
+                       [](const auto* image) { return !image->pixmap().isNull(); });
+}
 
 const Playlist* searchPlaylistNamed(const MusicSongPlaylistsDialog& dialog, const std::string& name,
                                     std::size_t* index) {
@@ -124,6 +150,18 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
     for (int position = 0; position < MSearchController::kKinds; ++position) {
         SCOPED_TRACE(kinds[position]);
         std::unique_ptr<MSearchController> controller;
+        // The results once on screen, so that the covers in sight are in the cache: the pictures
+        // are taken of a tab laid out only as it is shot.
+        {
+            MSearchController shown(world.building, world.parts, 1000);
+            MusicSearchTab tab(shown, world.parts);
+            tab.resize(1000, 720);
+            tab.show();
+            tab.search(QString::fromLatin1(texts[position]));
+            ASSERT_TRUE(test::waitUntil([&] { return !shown.isSearching(); }));
+            tab.kindButton(position)->click();
+            ASSERT_TRUE(test::waitUntil([&] { return searchCoversSettled(shown.currentList()); }));
+        }
         test::ScreenshotGallery::shoot(
             QStringLiteral("music-search-%1").arg(QLatin1String(kinds[position])), {1000, 720},
             [&](const AppLocalizations& language) -> QWidget* {
@@ -135,6 +173,8 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
                 EXPECT_TRUE(test::waitUntil([&] { return !controller->isSearching(); }));
                 tab->kindButton(position)->click();
                 EXPECT_TRUE(test::waitUntil([&] { return !controller->isSearching(); }));
+                EXPECT_TRUE(test::waitUntil(
+                    [&] { return searchCoversSettled(controller->currentList()); }));
                 return tab;
             },
             [&](QWidget* shown, const AppLocalizations&) {
@@ -144,6 +184,12 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
                 EXPECT_GT(controller->currentList()->count(), 0);
                 EXPECT_GT(controller->currentList()->cellWidgetCount(), 0);
                 EXPECT_TRUE(tab->kindButton(position)->styleSheet().contains("rgb(48, 94, 168)"));
+                // The covers the server drew, fetched off the event loop, none a stand-in.
+                const qint64 standIn = musicDefaultCover().cacheKey();
+                for (const MusicCardImage* image : searchCardImages(controller->currentList())) {
+                    EXPECT_FALSE(image->pixmap().isNull());
+                    EXPECT_NE(image->pixmap().cacheKey(), standIn);
+                }
             });
     }
 

@@ -47,6 +47,7 @@ public:
                      QWidget* parent = nullptr);
 
     MusicPictureShape shape() const { return shape_; }
+    const MusicCardImage* image() const { return image_.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
