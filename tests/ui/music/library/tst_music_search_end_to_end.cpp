@@ -1,12 +1,9 @@
 // The library's search and playlist dialogs against the local API server over HTTPS: a search
 // finds songs, a playlist made with the edit dialog takes a song through the song's playlists
 // dialog, keeps it when renamed, and the dialogs and the search tab look right in each language.
+#include "LibraryOverFakeApi.h"
 #include "core/model/building/Building.h"
 #include "testkit/EventLoopWait.h"
-#include "testkit/FakeApi.h"
-#include "testkit/FakeApiApp.h"
-#include "testkit/StoreTestFolder.h"
-#include "testkit/TestApp.h"
 #include "ui/music/library/MusicImages.h"
 #include "ui/music/library/MusicLibraryParts.h"
 #include "ui/music/library/cards/MusicCardParts.h"
@@ -14,14 +11,11 @@
 #include "ui/music/library/playlists/MusicSongPlaylistsDialog.h"
 #include "ui/music/library/search/MSearchController.h"
 #include "ui/music/library/search/MusicSearchTab.h"
-#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/PagedListView.h"
-#include "ui/toolkit/pictures/NetworkImageIO.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -31,32 +25,14 @@
 namespace halvoro {
 namespace {
 
-constexpr char kSearchListener[] = "09120000003";
-
+// The library over the local API server, signed in as its music listener.
 struct MusicSearchWorld {
-    test::FakeApi api;
-    test::StoreTestFolder folder;
-    test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
-    QTemporaryDir cacheFolder;
-    // The covers the server draws, over the same TLS as its requests.
-    NetworkImageCache images{cacheFolder.path(), nullptr, NetworkImageCache::kDefaultMemoryBytes,
-                             [this] { return app.app.http().tlsConfiguration(); }};
-    ThemeColors theme = ThemeColors::forMode(true);
-    Language language = Language::English;
-    MusicLibraryParts parts{
-        .server = app.app.server(),
-        .musicFilesBaseUrl =
-            QStringLiteral("https://localhost:%1/music/").arg(api.port()).toStdString(),
-        .images = images,
-        .auth = app.auth(),
-        .theme = theme,
-        .language = language};
-    std::shared_ptr<Building> building = std::make_shared<Building>();
+    test::LibraryOverFakeApi library;
+    Language& language = library.language;
+    MusicLibraryParts parts = library.parts();
+    std::shared_ptr<Building> building = library.building;
 
-    bool signIn() {
-        app.app.store().init(folder.storeFolder());
-        return test::signInThroughFakeApi(app, api, kSearchListener);
-    }
+    bool signIn() const { return library.signedIn; }
     // Saves a playlist through the edit dialog; whether the service saved it.
     bool savePlaylist(QWidget* window, std::optional<Playlist> playlist, const QString& name) {
         std::optional<bool> saved;
