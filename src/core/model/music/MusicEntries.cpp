@@ -73,7 +73,7 @@ std::string musicFileUrl(std::string_view base, std::string_view path) {
     whole.append(path.data(), qsizetype(path.size()));
     // What stays besides letters, digits and "-._~": the characters that give an address its
     // parts, so an address already whole keeps its meaning.
-    const QByteArray encoded = whole.toPercentEncoding("!#$&'()*+,/:;=?@");
+    const QByteArray encoded = whole.toPercentEncoding("!#$&'()*+,/:;=?@[]");
     return encoded.toStdString();
 }
 

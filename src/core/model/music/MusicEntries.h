@@ -18,7 +18,8 @@ namespace halvoro {
 // another type gives none, so the caller skips it and keeps the rest.
 
 // `base` + `path`, percent-encoded as a whole address: spaces and non-Latin letters (as UTF-8)
-// are escaped, while "/", ":", "?", "&", "=", "#" and the other address characters stay.
+// are escaped, while "/", ":", "?", "&", "=", "#" and the other address characters ("[" and "]"
+// too) stay.
 std::string musicFileUrl(std::string_view base, std::string_view path);
 
 // An online song: `fileType` mp3_server, the list type and id left to the caller.

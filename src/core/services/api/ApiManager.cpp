@@ -227,9 +227,9 @@ std::optional<PlannedRequest> ApiManager::planConnect(bool body,
         else if (hasParameters(parameters_))
             plan.body = QByteArray::fromStdString(parameters_->dump());
     }
-    // A JSON body is declared as one even without the token's headers, so no server reads it
-    // as a form.
-    if (plan.body && !token_) plan.headers.emplace_back("Content-Type", "application/json");
+    // Every request is a JSON POST, declared as one even without the token's headers and
+    // without a body: an undeclared POST is taken for a form by Qt and by servers alike.
+    if (!token_) plan.headers.emplace_back("Content-Type", "application/json");
     return plan;
 }
 
@@ -246,7 +246,7 @@ std::optional<PlannedRequest> ApiManager::planDownload(const std::string& urlPar
             plan.body = wrappedBody();
         else if (hasParameters(parameters_))
             plan.body = QByteArray::fromStdString(parameters_->dump());
-        if (plan.body && !token_) plan.headers.emplace_back("Content-Type", "application/json");
+        if (!token_) plan.headers.emplace_back("Content-Type", "application/json");
     }
     return plan;
 }

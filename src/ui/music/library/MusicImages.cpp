@@ -60,14 +60,18 @@ QPixmap musicDefaultSpecialCover() {
     return musicCoverCanvas(QSize(2 * kMusicCoverSide, kMusicCoverSide), kMusicCoverSide / 4);
 }
 
+QPixmap musicDeviceCover() {
+    return musicCoverCanvas(QSize(kMusicCoverSide, kMusicCoverSide), kDeviceMusicMargin);
+}
+
 std::shared_ptr<MusicCardImage> songImage(const Song& song, NetworkImageCache& cache) {
-    if (song.fileType == FileType::mp3_server)
+    // An online song without a cover is drawn as any other song without a picture.
+    if (song.fileType == FileType::mp3_server && !song.cover.empty())
         return musicCoverOf(song.cover, musicDefaultCover(), cache);
     QPixmap tagged;
     if (!song.attachedPicture.isEmpty() && tagged.loadFromData(song.attachedPicture))
         return std::make_shared<MusicCardImage>(tagged);
-    return std::make_shared<MusicCardImage>(
-        musicCoverCanvas(QSize(kMusicCoverSide, kMusicCoverSide), kDeviceMusicMargin));
+    return std::make_shared<MusicCardImage>(musicDeviceCover());
 }
 
 std::shared_ptr<MusicCardImage> specialImage(const std::string& specialCover,

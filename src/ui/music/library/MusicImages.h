@@ -22,9 +22,12 @@ class NetworkImageCache;
 QPixmap musicDefaultCover();
 // The wide stand-in of a featured slide without its own cover.
 QPixmap musicDefaultSpecialCover();
+// A song without a picture of its own: the device-music picture inside a 20-pixel margin.
+QPixmap musicDeviceCover();
 
-// An online song shows its cover; a file of this computer the picture in its tags, else the
-// device-music picture inside a 20-pixel margin.
+// An online song shows its cover (the square stand-in when it cannot be had); any other song, or
+// one without a cover, the picture in its tags, else the device-music picture inside a 20-pixel
+// margin.
 std::shared_ptr<MusicCardImage> songImage(const Song& song, NetworkImageCache& cache);
 // The featured slide of a song, an artist or a playlist: its wide cover, else the wide stand-in.
 std::shared_ptr<MusicCardImage> specialImage(const std::string& specialCover,

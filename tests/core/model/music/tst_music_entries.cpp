@@ -221,6 +221,9 @@ TEST(MusicEntries, AddressesArePercentEncodedAsWholeAddresses) {
         {"سیما/x.jpg", "https://files.example/music/%D8%B3%DB%8C%D9%85%D8%A7/x.jpg"},
         {"a?b=1&c#d:e", "https://files.example/music/a?b=1&c#d:e"},
         {"50%.mp3", "https://files.example/music/50%25.mp3"},
+        {"Live [2019]/a'b (1)!.mp3", "https://files.example/music/Live%20[2019]/a'b%20(1)!.mp3"},
+        {"tab\t\"q\"<>{}|^`\\.mp3",
+         "https://files.example/music/tab%09%22q%22%3C%3E%7B%7D%7C%5E%60%5C.mp3"},
     };
     for (const auto& [path, url] : cases)
         EXPECT_EQ(musicFileUrl(kEntriesBase, path), url) << path;

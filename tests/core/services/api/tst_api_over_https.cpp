@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace halvoro;
 
 namespace {
@@ -97,6 +99,25 @@ TEST(ApiOverHttps, SignInWithACodeIsStoredEncipheredAndRestoredAtTheNextStart) {
     next.app.auth().logout();
     EXPECT_FALSE(next.app.app.store().containsKey(storeKeys::user));
     EXPECT_FALSE(next.app.auth().user);
+}
+
+// Qt posts an undeclared body as a form (and warns): the sign-in's requests without a token and
+// a music list's with one all arrive declared JSON.
+TEST(ApiOverHttps, EveryPostIsDeclaredJsonWithOrWithoutItsToken) {
+    test::FakeApi api;
+    HttpsApp app(api);
+    app.signIn(api);
+    EXPECT_TRUE(app.call(Urls::getSongs, {{"type", "newest"}}));
+    const Json requests = api.requests();
+    std::vector<std::string> paths;
+    for (const Json& request : requests) {
+        paths.push_back(request.at("path").get<std::string>());
+        EXPECT_EQ(request.at("headers").value("content-type", ""), "application/json")
+            << paths.back();
+    }
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/api/newCheckPhone"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/api/musicManager/songs/getSongs"),
+              paths.end());
 }
 
 TEST(ApiOverHttps, ErrorStatusesHaveTheirReactions) {

@@ -119,12 +119,12 @@ TEST(ApiRequest, HeadersFollowTokenUserAndPanelMode) {
         std::map<std::string, std::string> headers;
     };
     const Case cases[] = {
-        {"no token: only the language",
+        {"no token: the language, and a POST declared JSON even without a body",
          Urls::login,
          false,
          true,
          false,
-         {{"Accept-Language", "fa"}}},
+         {{"Accept-Language", "fa"}, {"Content-Type", "application/json"}}},
         {"token", Urls::synchronization, true, true, false, withBearer},
         {"the support desk shares the token", Urls::tickets, true, true, false, withBearer},
         {"nobody signed in: no bearer", Urls::synchronization, true, false, false, jsonHeaders},

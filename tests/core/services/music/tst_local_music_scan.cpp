@@ -114,6 +114,24 @@ TEST_F(LocalScanFixture, ReadsTitleArtistAndPictureWrittenIntoALameFile) {
     EXPECT_TRUE(songs[1].song.attachedPicture.isEmpty());
 }
 
+// Broken tags never hide a file: it is a song by its file name, without artist or picture.
+TEST_F(LocalScanFixture, AFileWithBrokenTagsIsStillASongByItsName) {
+    // An ID3 header that promises far more than the file holds.
+    static constexpr char broken[] = "ID3\x04\x00\x00\x7f\x7f\x7f\x7f broken frames";
+    put("music/noise.mp3", QByteArray(broken, sizeof broken - 1));
+    put("music/plain.mp3", QByteArray("no frames and no tags here"));
+    const auto songs = scanAll({path("music")});
+    ASSERT_EQ(relativePaths(songs),
+              (std::vector<std::string>{"music/noise.mp3", "music/plain.mp3"}));
+    for (const LocalSong& song : songs) {
+        EXPECT_EQ(song.song.name,
+                  QFileInfo(QString::fromStdString(song.song.path)).fileName().toStdString());
+        EXPECT_EQ(song.song.fileType, FileType::mp3);
+        EXPECT_EQ(song.song.artist, "");
+        EXPECT_TRUE(song.song.attachedPicture.isEmpty());
+    }
+}
+
 TEST_F(LocalScanFixture, FindsSongsFolderByFolderInListOrderAndNameOrderWithin) {
     put("one/b.mp3");
     put("one/a/z.mp3");

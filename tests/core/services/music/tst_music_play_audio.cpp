@@ -118,6 +118,50 @@ TEST_F(MusicPlayerTest, AFileOfThisComputerBecomesTheQueueAndIsPushed) {
     EXPECT_EQ(player->playQueue.size(), 3u);
 }
 
+// What starting a song does by its file type alone: the player asked with the type's source, the
+// file pushed, or nothing at all.
+TEST_F(MusicPlayerTest, EachFileTypeIsAskedForPushedOrLeft) {
+    constexpr int kPushed = -1;
+    constexpr int kNothing = 0;
+    const struct {
+        FileType type;
+        int outcome;
+    } cases[] = {
+        {FileType::mp3_sd, 1},        {FileType::wav_pcm_sd, 1},       {FileType::mp3_server, 5},
+        {FileType::wav_stream, 6},    {FileType::wav_online, 7},       {FileType::mp3, kPushed},
+        {FileType::wav_pcm, kPushed}, {FileType::folder_sd, kNothing}, {FileType::sd, kNothing},
+        {FileType::other, kNothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        player->playQueue.clear();
+        std::vector<Song> list = musicPlayAudioList(c.type);
+        for (Song& song : list)
+            song.path = "/home/u/" + song.name;
+        const std::optional<COMM_AUDIO_PLAY> sent = MusicManager::playAudio(*player, list[2], list);
+        const auto asked = world.session.sent.of(CommandTypes::COMM_AUDIO_PLAY);
+        world.session.sent.clear();
+        const std::vector<std::string> files = pushed();
+        if (c.outcome > 0) {
+            ASSERT_TRUE(sent);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].json["source"], c.outcome);
+            EXPECT_TRUE(files.empty());
+            EXPECT_TRUE(player->playQueue.empty());
+        } else if (c.outcome == kPushed) {
+            EXPECT_FALSE(sent);
+            EXPECT_TRUE(asked.empty());
+            EXPECT_EQ(files, std::vector<std::string>{"/home/u/s2.mp3"});
+            EXPECT_EQ(player->playQueue.size(), 100u);
+        } else {
+            EXPECT_FALSE(sent);
+            EXPECT_TRUE(asked.empty());
+            EXPECT_TRUE(files.empty());
+            EXPECT_TRUE(player->playQueue.empty());
+        }
+    }
+}
+
 // An online song shows its own cover; any other, the picture in its file's tags.
 TEST_F(MusicPlayerTest, TheCoverShownIsTheSongsOwn) {
     const struct {

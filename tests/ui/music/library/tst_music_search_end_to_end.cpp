@@ -1,54 +1,38 @@
 // The library's search and playlist dialogs against the local API server over HTTPS: a search
 // finds songs, a playlist made with the edit dialog takes a song through the song's playlists
 // dialog, keeps it when renamed, and the dialogs and the search tab look right in each language.
+#include "LibraryOverFakeApi.h"
 #include "core/model/building/Building.h"
 #include "testkit/EventLoopWait.h"
-#include "testkit/FakeApi.h"
-#include "testkit/FakeApiApp.h"
-#include "testkit/StoreTestFolder.h"
-#include "testkit/TestApp.h"
+#include "ui/music/library/MusicImages.h"
 #include "ui/music/library/MusicLibraryParts.h"
+#include "ui/music/library/cards/MusicCardParts.h"
 #include "ui/music/library/playlists/MusicEditPlaylistDialog.h"
 #include "ui/music/library/playlists/MusicSongPlaylistsDialog.h"
 #include "ui/music/library/search/MSearchController.h"
 #include "ui/music/library/search/MusicSearchTab.h"
-#include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/PagedListView.h"
-#include "ui/toolkit/pictures/NetworkImageIO.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace halvoro {
 namespace {
 
-constexpr char kSearchListener[] = "09120000003";
-
+// The library over the local API server, signed in as its music listener.
 struct MusicSearchWorld {
-    test::FakeApi api;
-    test::StoreTestFolder folder;
-    test::TestApp app{test::againstFakeApi(api, folder.keyFolder())};
-    QTemporaryDir cacheFolder;
-    NetworkImageCache images{cacheFolder.path()};
-    ThemeColors theme = ThemeColors::forMode(true);
-    Language language = Language::English;
-    MusicLibraryParts parts{.server = app.app.server(),
-                            .musicFilesBaseUrl = "https://localhost/files/",
-                            .images = images,
-                            .auth = app.auth(),
-                            .theme = theme,
-                            .language = language};
-    std::shared_ptr<Building> building = std::make_shared<Building>();
+    test::LibraryOverFakeApi library;
+    Language& language = library.language;
+    MusicLibraryParts parts = library.parts();
+    std::shared_ptr<Building> building = library.building;
 
-    bool signIn() {
-        app.app.store().init(folder.storeFolder());
-        return test::signInThroughFakeApi(app, api, kSearchListener);
-    }
+    bool signIn() const { return library.signedIn; }
     // Saves a playlist through the edit dialog; whether the service saved it.
     bool savePlaylist(QWidget* window, std::optional<Playlist> playlist, const QString& name) {
         std::optional<bool> saved;
@@ -59,6 +43,24 @@ struct MusicSearchWorld {
         return test::waitUntil([&] { return saved.has_value(); }) && *saved;
     }
 };
+
+// The pictures of the cards `list` holds now.
+std::vector<const MusicCardImage*> searchCardImages(const PagedListView* list) {
+    std::vector<const MusicCardImage*> images;
+    for (int index = 0; index < list->count(); ++index)
+        if (QWidget* cell = list->cellWidget(index))
+            for (const MusicCardPicture* picture : cell->findChildren<MusicCardPicture*>())
+                if (picture->image()) images.push_back(picture->image());
+    return images;
+}
+
+// No page on its way (the cards in sight are all made then) and each card's picture settled.
+bool searchCoversSettled(const PagedListView* list) {
+    const auto images = searchCardImages(list);
+    return !list->loading() && !images.empty() &&
+           std::all_of(images.begin(), images.end(),
+                       [](const auto* image) { return !image->pixmap().isNull(); });
+}
 
 const Playlist* searchPlaylistNamed(const MusicSongPlaylistsDialog& dialog, const std::string& name,
                                     std::size_t* index) {
@@ -124,6 +126,18 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
     for (int position = 0; position < MSearchController::kKinds; ++position) {
         SCOPED_TRACE(kinds[position]);
         std::unique_ptr<MSearchController> controller;
+        // The results once on screen, so that the covers in sight are in the cache: the pictures
+        // are taken of a tab laid out only as it is shot.
+        {
+            MSearchController shown(world.building, world.parts, 1000);
+            MusicSearchTab tab(shown, world.parts);
+            tab.resize(1000, 720);
+            tab.show();
+            tab.search(QString::fromLatin1(texts[position]));
+            ASSERT_TRUE(test::waitUntil([&] { return !shown.isSearching(); }));
+            tab.kindButton(position)->click();
+            ASSERT_TRUE(test::waitUntil([&] { return searchCoversSettled(shown.currentList()); }));
+        }
         test::ScreenshotGallery::shoot(
             QStringLiteral("music-search-%1").arg(QLatin1String(kinds[position])), {1000, 720},
             [&](const AppLocalizations& language) -> QWidget* {
@@ -135,6 +149,8 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
                 EXPECT_TRUE(test::waitUntil([&] { return !controller->isSearching(); }));
                 tab->kindButton(position)->click();
                 EXPECT_TRUE(test::waitUntil([&] { return !controller->isSearching(); }));
+                EXPECT_TRUE(test::waitUntil(
+                    [&] { return searchCoversSettled(controller->currentList()); }));
                 return tab;
             },
             [&](QWidget* shown, const AppLocalizations&) {
@@ -144,6 +160,12 @@ TEST(MusicSearchEndToEnd, PicturesOfEachKindsResultsAndOfBothDialogs) {
                 EXPECT_GT(controller->currentList()->count(), 0);
                 EXPECT_GT(controller->currentList()->cellWidgetCount(), 0);
                 EXPECT_TRUE(tab->kindButton(position)->styleSheet().contains("rgb(48, 94, 168)"));
+                // The covers the server drew, fetched off the event loop, none a stand-in.
+                const qint64 standIn = musicDefaultCover().cacheKey();
+                for (const MusicCardImage* image : searchCardImages(controller->currentList())) {
+                    EXPECT_FALSE(image->pixmap().isNull());
+                    EXPECT_NE(image->pixmap().cacheKey(), standIn);
+                }
             });
     }
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +175,44 @@ TEST_F(MusicSearchPlaylistsTest, ANewSearchEmptiesEveryKindSoAnEarlierKindShowsT
     EXPECT_EQ(searchQueryValue(request.query, "name"), "new");
     request.answer(searchSongsReply(1));
     EXPECT_EQ(controller.songs().records().size(), 1u);
+}
+
+// Scrolling to the end asks the next page once while it loads; a failed page keeps the results
+// and is asked again; an empty page ends the results until the next search.
+TEST_F(MusicSearchPlaylistsTest, TheEndAsksOnePageAtATimeAndNothingAfterAnEmptyPage) {
+    MSearchController controller(building, parts, 1000);
+    MusicSearchTab tab(controller, parts, &window);
+    tab.resize(1000, 800);
+    tab.search(QStringLiteral("a"));
+    take().answer(searchSongsReply(24));
+    PagedListView* list = controller.currentList();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_TRUE(test::waitUntil([&] { return bar->maximum() > 0; }));
+    EXPECT_TRUE(server.waiting.empty());
+    const auto toEnd = [&] {
+        bar->setValue(0);
+        bar->setValue(bar->maximum());
+    };
+
+    toEnd();
+    ASSERT_EQ(server.waiting.size(), 1u);
+    EXPECT_EQ(searchQueryValue(server.waiting.front().query, "page"), "2");
+    toEnd();
+    EXPECT_EQ(server.waiting.size(), 1u);
+
+    take().answer(std::nullopt);
+    EXPECT_EQ(controller.songs().records().size(), 24u);
+    EXPECT_TRUE(server.waiting.empty());
+    toEnd();
+    ASSERT_EQ(server.waiting.size(), 1u);
+    EXPECT_EQ(searchQueryValue(server.waiting.front().query, "page"), "2");
+
+    take().answer(QByteArray(R"({"msg":"ok","songs":{"data":[]}})"));
+    EXPECT_TRUE(controller.songs().pages().noMore);
+    toEnd();
+    EXPECT_TRUE(server.waiting.empty());
+    EXPECT_EQ(controller.songs().records().size(), 24u);
+    EXPECT_TRUE(tab.kindRow()->isVisibleTo(&tab));
 }
 
 // A kind, one record of it as the service sends it, and which opener a tap on its card calls.

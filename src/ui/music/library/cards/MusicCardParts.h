@@ -49,6 +49,7 @@ public:
     MusicPictureShape shape() const { return shape_; }
     // What it draws: empty while the cover is on its way.
     QPixmap pixmap() const;
+    const MusicCardImage* image() const { return image_.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
