@@ -202,7 +202,7 @@ QWidget* PackageManagerDialog::lookupRow() {
     connect(uidField_, &QLineEdit::textChanged, this,
             [this](const QString& text) { typedUid_ = text; });
     connect(uidField_, &QLineEdit::returnPressed, this, &PackageManagerDialog::checkMainDevice);
-    QAction* scan = uidField_->addAction(symbolIcon(Symbol::Apps, parts_.theme.textColor, 20),
+    QAction* scan = uidField_->addAction(symbolIcon(Symbol::QrCode, parts_.theme.textColor, 20),
                                          QLineEdit::TrailingPosition);
     scan->setObjectName(QStringLiteral("scanQr"));
     connect(scan, &QAction::triggered, this,
@@ -301,7 +301,7 @@ QWidget* PackageManagerDialog::packageSection() {
     });
     add->setObjectName(QStringLiteral("addSubBoard"));
     heading->addWidget(add);
-    QToolButton* scan = symbolButton(Symbol::Apps, parts_.theme.textColor, 24,
+    QToolButton* scan = symbolButton(Symbol::QrCode, parts_.theme.textColor, 24,
                                      [this] { say(QStringLiteral("only supports on android")); });
     scan->setObjectName(QStringLiteral("scanQr"));
     heading->addWidget(scan);
