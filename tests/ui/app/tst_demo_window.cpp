@@ -4,6 +4,7 @@
 // recorded (a figure, not a verdict: a sanitised build on a busy machine stalls longer). The
 // demo's device staff send a package's database to its main board from the package manager.
 #include "app/AppWindow.h"
+#include "core/link/LocalUdpConfig.h"
 #include "core/model/User.h"
 #include "core/model/store/StoreKeys.h"
 #include "core/services/session/AppRoutes.h"
@@ -43,18 +44,15 @@ template <typename T> T* shown(QWidget& window, const std::function<bool(T*)>& w
 
 // The application against the running demo of `settingsPath`, with its window.
 struct DemoWindowWorld {
-    // `onTheLan`: the boards are reached on UDP as well, sought where the settings name them.
+    // `onTheLan`: the boards are reached on UDP as well, as the application started by the demo
+    // reaches them (its settings' port, and the addresses where boards are sought).
     explicit DemoWindowWorld(const QString& settingsPath, bool onTheLan = false)
         : world(optionsFor(settingsPath, folder, onTheLan)) {}
     static test::TestApp::Options optionsFor(const QString& settingsPath,
                                              const test::StoreTestFolder& folder, bool onTheLan) {
         test::TestApp::Options options = test::DemoLauncher::appOptions(settingsPath, folder);
         options.wallClock = true;
-        if (onTheLan) {
-            options.boardPort = options.settings.boardPort;
-            for (const QString& address : options.settings.boardSearchAddresses)
-                options.discovery.emplace_back(address);
-        }
+        if (onTheLan) options.localUdp = LocalUdpConfig::fromSettings(options.settings);
         return options;
     }
 
