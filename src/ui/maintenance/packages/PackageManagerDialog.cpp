@@ -111,6 +111,7 @@ void PackageManagerDialog::checkMainDevice() {
             self->say(packagesNotAllowedText(self->parts_.language));
             break;
         case PackageOutcome::noAnswer:
+            // Said: the row would stand as before, as if the press had done nothing.
             self->say(textIn(self->parts_.language, "پاسخی از سرور دریافت نشد",
                              "The server did not answer", "لم يرد الخادم"));
             break;
@@ -148,6 +149,7 @@ void PackageManagerDialog::saveChanges() {
             else
                 outcome = PackageOutcome::noAnswer;
         }
+        // Said: Save staying would be all that tells a failed save from a slow one.
         if (outcome != PackageOutcome::done)
             self->say(textIn(self->parts_.language, "تغییرات ذخیره نشد",
                              "The changes were not saved", "لم تحفظ التغييرات"));
