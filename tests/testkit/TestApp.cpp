@@ -28,7 +28,9 @@ TestApp::TestApp(Options options)
     : app({.settings = std::move(options.settings),
            .clock = options.wallClock ? nullptr : &clock,
            .router = options.sendForReal ? nullptr : &sent,
-           .localUdp = loopbackTo(options.boardPort, std::move(options.discovery)),
+           .localUdp = options.localUdp
+                           ? *options.localUdp
+                           : loopbackTo(options.boardPort, std::move(options.discovery)),
            .server = options.realServer ? nullptr : &server,
            .installKeyFolder =
                options.installKeyFolder.isEmpty() ? keyFolder_.path() : options.installKeyFolder,

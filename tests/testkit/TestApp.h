@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace halvoro {
@@ -37,6 +38,8 @@ public:
         quint16 boardPort = 0;
         // Where a board without a known address is sought (on that port).
         std::vector<QHostAddress> discovery = {};
+        // The UDP transport as given instead of on loopback (the two above then do nothing).
+        std::optional<LocalUdpConfig> localUdp = {};
         // The application's timers on the wall clock instead of `clock` (for work paced in
         // milliseconds against a real peer).
         bool wallClock = false;

@@ -296,6 +296,12 @@ void Demo::writeSettings() const {
                      // The music library's file store, which fakeapi serves as well.
                      {"musicFilesBaseUrl", api + "/music/"}};
     if (!microphoneFile.isEmpty()) settings["microphoneFile"] = microphoneFile.toStdString();
+    // No broadcast reaches a board bound to a loopback address of its own: the application seeks
+    // the boards it has not reached yet (a package's main board, a new board) at each of theirs.
+    Json searchAddresses = Json::array();
+    for (std::size_t i = 0; i < account_.boards().size(); ++i)
+        searchAddresses.push_back(boardAddress(i).toString().toStdString());
+    settings["boardSearchAddresses"] = searchAddresses;
     writeFile(settingsPath(), QByteArray::fromStdString(settings.dump(2) + "\n"));
 }
 

@@ -1,5 +1,6 @@
 #include "core/link/LocalUdpConfig.h"
 
+#include "core/support/AppLogger.h"
 #include "core/support/AppSettings.h"
 
 namespace halvoro {
@@ -10,8 +11,18 @@ LocalUdpConfig LocalUdpConfig::fromSettings(const AppSettings& settings) {
     config.destinationPort = settings.boardPort;
     config.multicastGroup = QHostAddress(settings.multicastGroup);
     config.accessPoint = QHostAddress(settings.accessPointAddress);
-    config.fallbackDestinations = {config.multicastGroup, config.accessPoint,
-                                   QHostAddress(settings.broadcastAddress), config.multicastGroup};
+    // The named boards first: a send to the group or the access point fails where no route
+    // leads there, and that failure ends the round.
+    for (const QString& address : settings.boardSearchAddresses)
+        if (const QHostAddress board(address); !board.isNull())
+            config.fallbackDestinations.push_back(board);
+        else
+            AppLogger::e(
+                QStringLiteral("settings: board search address \"%1\" is no address").arg(address));
+    for (const QHostAddress& destination :
+         {config.multicastGroup, config.accessPoint, QHostAddress(settings.broadcastAddress),
+          config.multicastGroup})
+        config.fallbackDestinations.push_back(destination);
     return config;
 }
 

@@ -26,7 +26,8 @@ struct LocalUdpConfig {
     QHostAddress accessPoint;
 
     // The settings' board port (local and destination), multicast group, and the fallback
-    // destinations multicast group, access point, broadcast address, multicast group.
+    // destinations: the board search addresses, then multicast group, access point, broadcast
+    // address, multicast group.
     static LocalUdpConfig fromSettings(const AppSettings& settings);
 };
 

@@ -126,6 +126,7 @@ void overlay(AppSettings& s, const Json& json) {
     o.text("multicastGroup", s.multicastGroup);
     o.text("accessPointAddress", s.accessPointAddress);
     o.text("broadcastAddress", s.broadcastAddress);
+    o.texts("boardSearchAddresses", s.boardSearchAddresses);
     o.boolean("touchPanel", s.touchPanel);
     o.texts("mutedNotificationMobiles", s.mutedNotificationMobiles);
 

@@ -46,6 +46,9 @@ struct AppSettings {
     QString multicastGroup;
     QString accessPointAddress;
     QString broadcastAddress;
+    // Addresses where a board not yet reached is also sought, before the group and broadcast:
+    // boards that no broadcast reaches, such as the local demo's, each on a loopback address.
+    QStringList boardSearchAddresses;
     // Shared with the board firmware: 9 ASCII characters that start every HKDF info.
     std::string infoLabel;
     // Shared with the board firmware: 8 hexadecimal digits that complete a board's fallback key.

@@ -1,6 +1,7 @@
 #include "BoardSimulator.h"
 #include "core/link/BoardSession.h"
 #include "core/link/LocalUDP.h"
+#include "core/link/LocalUdpConfig.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/protocol/bridge/COMM_BR_GET_ALL_ITEM_STATES.h"
 #include "core/protocol/mqtt/COMM_TP_FIND.h"
@@ -8,6 +9,7 @@
 #include "core/protocol/system/COMM_SYS_WIFI_CONNECT.h"
 #include "core/protocol/wire/DatagramForm.h"
 #include "core/protocol/wire/LegacyFrame.h"
+#include "core/support/AppSettings.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/TransportFixtures.h"
 
@@ -155,6 +157,24 @@ TEST_F(FallbackDestinations, AWifiPassPhraseGoesOnlyWhereTheBoardItselfAnswered)
             EXPECT_FALSE(datagram.contains("pass phrase"));
     EXPECT_TRUE(accessPoint.received[0].contains("pass phrase"));
     EXPECT_EQ(withheld.size(), 1u);
+}
+
+// A board not reached yet is sought first where the settings name boards (none by default),
+// then at the group, the access point and the broadcast address; a name that is no address is
+// left out.
+TEST(LocalUdpConfig, TheSettingsBoardsAreSoughtBeforeTheGroupAndTheBroadcast) {
+    AppSettings settings = AppSettings::defaults();
+    const QHostAddress group(settings.multicastGroup);
+    const QHostAddress accessPoint(settings.accessPointAddress);
+    const QHostAddress broadcast(settings.broadcastAddress);
+    EXPECT_EQ(LocalUdpConfig::fromSettings(settings).fallbackDestinations,
+              (std::vector<QHostAddress>{group, accessPoint, broadcast, group}));
+    settings.boardSearchAddresses = {QStringLiteral("127.0.0.3"), QStringLiteral("no address"),
+                                     QStringLiteral("127.0.0.2")};
+    EXPECT_EQ(LocalUdpConfig::fromSettings(settings).fallbackDestinations,
+              (std::vector<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.3")),
+                                         QHostAddress(QStringLiteral("127.0.0.2")), group,
+                                         accessPoint, broadcast, group}));
 }
 
 TEST(LocalUDP, ClassifiesAttributesAndDispatches) {

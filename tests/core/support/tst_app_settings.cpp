@@ -42,7 +42,8 @@ TEST(AppSettings, FileOverridesOnlyWhatItHolds) {
                                              "touchPanel": true,
                                              "mapTileServer": "https://tiles.example:8443",
                                              "musicFilesBaseUrl": "https://files.example/music/",
-                                             "firmwareDownloadUrl": "https://fw.example/get"})"));
+                                             "firmwareDownloadUrl": "https://fw.example/get",
+                                             "boardSearchAddresses": ["127.0.0.2"]})"));
     EXPECT_EQ(s.infoLabel, "TESTLABEL");
     EXPECT_EQ(s.mapTileServer, QStringLiteral("https://tiles.example:8443"));
     EXPECT_EQ(s.musicFilesBaseUrl, QStringLiteral("https://files.example/music/"));
@@ -52,6 +53,8 @@ TEST(AppSettings, FileOverridesOnlyWhatItHolds) {
     EXPECT_TRUE(s.touchPanel);
     EXPECT_FALSE(AppSettings::defaults().touchPanel);
     EXPECT_EQ(s.boardKeySuffix, AppSettings::defaults().boardKeySuffix);
+    EXPECT_EQ(s.boardSearchAddresses, QStringList{QStringLiteral("127.0.0.2")});
+    EXPECT_TRUE(AppSettings::defaults().boardSearchAddresses.isEmpty());
 }
 
 TEST(AppSettings, BadValuesKeepTheirDefaults) {

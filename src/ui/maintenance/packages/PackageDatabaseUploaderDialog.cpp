@@ -114,6 +114,7 @@ void PackageDatabaseUploaderDialog::redraw() {
     stages_->addWidget(
         stageCard("connectStage", QStringLiteral("اتصال به دستگاه"), upload.connected()));
     stages_->addWidget(stageCard("sendStage", QStringLiteral("ارسال دیتابیس"), upload.sent()));
+    // A preparation that cannot go on says why: a spinner there would wait for ever.
     const Language language = parts_.language;
     switch (upload.failure()) {
     case PackageUpload::Failure::none:

@@ -111,6 +111,7 @@ void PackageManagerDialog::checkMainDevice() {
             self->say(packagesNotAllowedText(self->parts_.language));
             break;
         case PackageOutcome::noAnswer:
+            // Said: the row would stand as before, as if the press had done nothing.
             self->say(textIn(self->parts_.language, "پاسخی از سرور دریافت نشد",
                              "The server did not answer", "لم يرد الخادم"));
             break;
@@ -148,6 +149,7 @@ void PackageManagerDialog::saveChanges() {
             else
                 outcome = PackageOutcome::noAnswer;
         }
+        // Said: Save staying would be all that tells a failed save from a slow one.
         if (outcome != PackageOutcome::done)
             self->say(textIn(self->parts_.language, "تغییرات ذخیره نشد",
                              "The changes were not saved", "لم تحفظ التغييرات"));
@@ -202,7 +204,7 @@ QWidget* PackageManagerDialog::lookupRow() {
     connect(uidField_, &QLineEdit::textChanged, this,
             [this](const QString& text) { typedUid_ = text; });
     connect(uidField_, &QLineEdit::returnPressed, this, &PackageManagerDialog::checkMainDevice);
-    QAction* scan = uidField_->addAction(symbolIcon(Symbol::Apps, parts_.theme.textColor, 20),
+    QAction* scan = uidField_->addAction(symbolIcon(Symbol::QrCode, parts_.theme.textColor, 20),
                                          QLineEdit::TrailingPosition);
     scan->setObjectName(QStringLiteral("scanQr"));
     connect(scan, &QAction::triggered, this,
@@ -301,7 +303,7 @@ QWidget* PackageManagerDialog::packageSection() {
     });
     add->setObjectName(QStringLiteral("addSubBoard"));
     heading->addWidget(add);
-    QToolButton* scan = symbolButton(Symbol::Apps, parts_.theme.textColor, 24,
+    QToolButton* scan = symbolButton(Symbol::QrCode, parts_.theme.textColor, 24,
                                      [this] { say(QStringLiteral("only supports on android")); });
     scan->setObjectName(QStringLiteral("scanQr"));
     heading->addWidget(scan);
