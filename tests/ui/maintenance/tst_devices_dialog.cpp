@@ -14,6 +14,7 @@
 #include "core/services/AuthenticationManagement.h"
 #include "core/services/ServiceManager.h"
 #include "core/services/buildingsettings/BuildingSettingsService.h"
+#include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/LinkWorld.h"
 #include "ui/building/BuildingWorld.h"
@@ -381,6 +382,22 @@ TEST(DeviceWifiDialog, ShowsOnlyItsBoardAndDisconnectsFourWays) {
         EXPECT_EQ(sends[i].forcedTo, expected[i].second) << i;
         EXPECT_EQ(sends[i].json.at("uid"), s.other().uid) << i;
     }
+}
+
+// A board's network is the administrator's: anyone else is told so, and nothing is sent.
+TEST(DeviceWifiDialog, AnyoneButTheAdministratorIsToldAndNothingIsSent) {
+    DevicesWorld s;
+    s.building().isAdmin = false;
+    CapturedSnackbars said(s.application().snackbar());
+    QWidget window;
+    window.resize(900, 700);
+    auto* dialog =
+        DeviceWifiDialog::open(&window, s.other(), &s.main(), s.manualParts(Language::English));
+    dialog->findChild<QAbstractButton*>("refresh")->click();
+    EXPECT_EQ(s.app().sent.count(CommandTypes::COMM_SYS_WIFI_INFO), 0u);
+    ASSERT_EQ(said.shown.size(), 2u) << "on opening and on the refresh";
+    EXPECT_EQ(said.shown[0].second,
+              "Only the building's administrator can reach the devices' Wi-Fi");
 }
 
 TEST(FindDeviceDialog, ListsEachUidOnceWithTheActionsItMayOffer) {
