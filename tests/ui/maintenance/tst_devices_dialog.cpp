@@ -122,6 +122,56 @@ TEST(DevicesDialog, OpeningAsksTheMainBoardAndRedrawsEveryThreeSecondsUntilItAns
     EXPECT_EQ(dialog->panel(0), first) << "no more redraws once answered";
 }
 
+// A building that names no main board: nothing is asked, the list keeps redrawing every 3 s,
+// and synchronise, restart and identify of a board without an address, and its rescue, send
+// nothing.
+TEST(DevicesDialog, WithoutAMainBoardNothingIsSentAndTheListKeepsRedrawing) {
+    DevicesWorld s;
+    s.building().technicalNames = true;
+    s.building().deviceId = 0;
+    s.other().dv = 5;
+    QWidget window;
+    window.resize(900, 900);
+    DevicesDialog* dialog = s.open(Language::English, &window);
+    const std::size_t index = s.indexOf(s.other());
+    for (int redraws = 0; redraws < 2; ++redraws) {
+        QWidget* before = dialog->panel(index);
+        s.app().clock.advance(DevicesDialog::kRefreshMs);
+        EXPECT_NE(dialog->panel(index), before) << redraws;
+    }
+    EXPECT_TRUE(dialog->refreshing());
+    EXPECT_EQ(s.app().sent.count(CommandTypes::COMM_SYS_DEVICES_INFO), 0u);
+    dialog->setExpanded(index, true);
+    QWidget* panel = dialog->panel(index);
+    s.app().sent.all.clear();
+    dialog->synchronizeAll()->click();
+    for (const char* action : {"synchronize", "restart", "identify", "rescue"}) {
+        auto* button = panel->findChild<QAbstractButton*>(QString::fromLatin1(action));
+        ASSERT_TRUE(button) << action;
+        button->click();
+    }
+    EXPECT_TRUE(s.app().sent.all.empty());
+}
+
+// A board whose versions disagree synchronises alone: the overview is asked again, then the
+// main board is told the board's id.
+TEST(DevicesDialog, OneBoardsSynchronizeAsksTheOverviewThenSendsItsId) {
+    DevicesWorld s;
+    s.other().dv = 5;
+    QWidget window;
+    window.resize(900, 900);
+    DevicesDialog* dialog = s.open(Language::English, &window);
+    const std::size_t index = s.indexOf(s.other());
+    dialog->setExpanded(index, true);
+    s.app().sent.all.clear();
+    dialog->panel(index)->findChild<QAbstractButton*>("synchronize")->click();
+    ASSERT_EQ(s.app().sent.all.size(), 2u);
+    EXPECT_EQ(s.app().sent.all[0].type, CommandTypes::COMM_SYS_DEVICES_INFO);
+    EXPECT_EQ(s.app().sent.all[0].device, &s.main());
+    EXPECT_EQ(s.syncIds(), std::vector<std::int64_t>{s.other().id});
+    EXPECT_EQ(s.app().sent.of(CommandTypes::COMM_SYS_SYNC_DEVICE)[0].device, &s.main());
+}
+
 TEST(DevicesDialog, AddressCardColourAndLinkFollowTheOverview) {
     struct Case {
         const char* name;

@@ -1,22 +1,30 @@
 // The device list through the window against the simulated main board over loopback UDP: the
 // building's feature menu opens it, the board's overview colours the address cards and sets the
 // links shown, restart, identify and synchronise reach the board, and the board's confirmation of
-// the rescue configuration takes the rescue button away.
+// the rescue configuration takes the rescue button away. "Add Device" of the side menu finds
+// simulated boards on their own loopback addresses and lists each uid once.
 #include "app/AppWindow.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
 #include "core/protocol/CommandTypes.h"
+#include "core/services/devices/DeviceMaintenance.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
+#include "testkit/TestApp.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
+#include "ui/dashboard/DashboardPage.h"
+#include "ui/dashboard/SideMenu.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
+#include "ui/maintenance/devices/FindDeviceDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -128,6 +136,76 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
                !now->findChild<QAbstractButton*>(QStringLiteral("rescue"));
     }));
     EXPECT_TRUE(dialog->expanded()[wired]) << "the panel stays open";
+}
+
+namespace {
+
+// A board on its own loopback address, on the port every board listens on.
+std::unique_ptr<boardsim::BoardSimulator> boardAt(const char* address, quint16 port,
+                                                  std::string uid, std::int64_t building) {
+    boardsim::BoardSimConfig config;
+    config.bindAddress = QHostAddress(QString::fromLatin1(address));
+    config.port = port;
+    config.uid = std::move(uid);
+    config.buildingId = building;
+    config.qrCode = "QR-" + config.uid;
+    config.streamPort = 0;
+    auto board = std::make_unique<boardsim::BoardSimulator>(config);
+    if (!board->start()) ADD_FAILURE() << board->error().toStdString();
+    return board;
+}
+
+} // namespace
+
+TEST(DevicesEndToEnd, AddDeviceListsTheSimulatedBoardsOnTheirOwnAddressesOncePerUid) {
+    std::vector<std::unique_ptr<boardsim::BoardSimulator>> boards;
+    boards.push_back(boardAt("127.0.0.2", 0, "HV-FREE-1", 0));
+    const quint16 port = boards.front()->port();
+    boards.push_back(boardAt("127.0.0.3", port, "HV-TAKEN-2", 12));
+    // The same board answering from a second address.
+    boards.push_back(boardAt("127.0.0.4", port, "HV-FREE-1", 0));
+
+    test::TestApp::Options options;
+    options.sendForReal = true;
+    options.wallClock = true;
+    options.boardPort = port;
+    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
+                         QHostAddress("127.0.0.4")};
+    test::TestApp client(options);
+    client.signInAs(7);
+    Application& app = client.app;
+    app.communicationManager().initReceiver();
+    ThemeManager theme(app.store());
+    LocaleController locale(app.store(), app.language());
+    AppWindow window(app, theme, locale);
+    window.resize(1000, 800);
+    window.show();
+    app.routes().replaceAll("/dashboard");
+    DashboardPage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (page = window.findChild<DashboardPage*>()); }));
+    QTest::mouseClick(page->menuButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // Every answer the search has heard, listed or not.
+    int heard = 0;
+    QObject::connect(&app.devices(), &DeviceMaintenance::boardFound, &window,
+                     [&heard] { ++heard; });
+    QAbstractButton* entry = page->sideMenu()->entry(SideMenu::Entry::addDevice);
+    ASSERT_TRUE(entry);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    FindDeviceDialog* dialog = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (dialog = window.findChild<FindDeviceDialog*>()); }));
+
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return heard == 3 && dialog->findChildren<QWidget*>("foundBoard").size() == 2; }));
+    // Searching again lists nobody twice.
+    dialog->search();
+    ASSERT_TRUE(test::waitUntil([&] { return heard == 6; }));
+    QStringList uids;
+    for (QWidget* card : dialog->findChildren<QWidget*>("foundBoard"))
+        uids << card->findChild<FittedLabel*>("uid")->text();
+    uids.sort();
+    EXPECT_EQ(uids, (QStringList{"HV-FREE-1", "HV-TAKEN-2"}));
+    EXPECT_EQ(dialog->found().boards().size(), 2u);
 }
 
 } // namespace halvoro
