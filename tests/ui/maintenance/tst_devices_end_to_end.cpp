@@ -10,7 +10,6 @@
 #include "core/services/devices/DeviceMaintenance.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
-#include "testkit/TestApp.h"
 #include "ui/building/BuildingActionBar.h"
 #include "ui/building/BuildingPage.h"
 #include "ui/dashboard/DashboardPage.h"
@@ -126,7 +125,10 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
                board.simulator->received(CommandTypes::COMM_SYS_DEVICES_INFO) >= 2;
     }));
 
-    // The main board confirms the rescue configuration: the button goes.
+    // The main board confirms the rescue configuration: the button goes. (The overview's answer
+    // drew the list anew.)
+    panel = panelOf(*dialog, kWiredBoard);
+    ASSERT_TRUE(panel);
     auto* rescue = panel->findChild<QAbstractButton*>(QStringLiteral("rescue"));
     ASSERT_TRUE(rescue);
     rescue->click();
@@ -138,43 +140,16 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
     EXPECT_TRUE(dialog->expanded()[wired]) << "the panel stays open";
 }
 
-namespace {
-
-// A board on its own loopback address, on the port every board listens on.
-std::unique_ptr<boardsim::BoardSimulator> boardAt(const char* address, quint16 port,
-                                                  std::string uid, std::int64_t building) {
-    boardsim::BoardSimConfig config;
-    config.bindAddress = QHostAddress(QString::fromLatin1(address));
-    config.port = port;
-    config.uid = std::move(uid);
-    config.buildingId = building;
-    config.qrCode = "QR-" + config.uid;
-    config.streamPort = 0;
-    auto board = std::make_unique<boardsim::BoardSimulator>(config);
-    if (!board->start()) ADD_FAILURE() << board->error().toStdString();
-    return board;
-}
-
-} // namespace
-
 TEST(DevicesEndToEnd, AddDeviceListsTheSimulatedBoardsOnTheirOwnAddressesOncePerUid) {
     std::vector<std::unique_ptr<boardsim::BoardSimulator>> boards;
-    boards.push_back(boardAt("127.0.0.2", 0, "HV-FREE-1", 0));
+    boards.push_back(test::searchedBoard("127.0.0.2", 0, "HV-FREE-1", 0));
     const quint16 port = boards.front()->port();
-    boards.push_back(boardAt("127.0.0.3", port, "HV-TAKEN-2", 12));
+    boards.push_back(test::searchedBoard("127.0.0.3", port, "HV-TAKEN-2", 12));
     // The same board answering from a second address.
-    boards.push_back(boardAt("127.0.0.4", port, "HV-FREE-1", 0));
+    boards.push_back(test::searchedBoard("127.0.0.4", port, "HV-FREE-1", 0));
 
-    test::TestApp::Options options;
-    options.sendForReal = true;
-    options.wallClock = true;
-    options.boardPort = port;
-    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
-                         QHostAddress("127.0.0.4")};
-    test::TestApp client(options);
-    client.signInAs(7);
-    Application& app = client.app;
-    app.communicationManager().initReceiver();
+    const auto client = test::searchingApp(port);
+    Application& app = client->app;
     ThemeManager theme(app.store());
     LocaleController locale(app.store(), app.language());
     AppWindow window(app, theme, locale);
