@@ -32,16 +32,16 @@
 namespace halvoro {
 namespace {
 
-constexpr std::int64_t kWiredBoard = 201;
-constexpr std::int64_t kLanBoard = 202;
+constexpr std::int64_t kDevicesWiredBoard = 201;
+constexpr std::int64_t kDevicesLanBoard = 202;
 
-QWidget* panelOf(DevicesDialog& dialog, std::int64_t boardId) {
+QWidget* devicesPanelOf(DevicesDialog& dialog, std::int64_t boardId) {
     for (std::size_t i = 0; QWidget* panel = dialog.panel(i); ++i)
         if (panel->property("boardId").toLongLong() == boardId) return panel;
     return nullptr;
 }
 
-std::size_t indexOf(const Building& building, std::int64_t boardId) {
+std::size_t devicesIndexOf(const Building& building, std::int64_t boardId) {
     for (std::size_t i = 0; i < building.devices.size(); ++i)
         if (building.devices[i] && building.devices[i]->id == boardId) return i;
     return building.devices.size();
@@ -57,13 +57,13 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
         account["buildings"][0]["user_id"] = account["id"];
         Json& boards = account["buildings"][0]["devices"];
         boards.push_back(
-            Json{{"id", kWiredBoard}, {"uid", "HV-WIRE-1"}, {"address", 4353}, {"dv", 9}});
+            Json{{"id", kDevicesWiredBoard}, {"uid", "HV-WIRE-1"}, {"address", 4353}, {"dv", 9}});
         boards.push_back(
-            Json{{"id", kLanBoard}, {"uid", "HV-LAN-2"}, {"address", 4354}, {"dv", 5}});
+            Json{{"id", kDevicesLanBoard}, {"uid", "HV-LAN-2"}, {"address", 4354}, {"dv", 5}});
     };
     board.boardDevicesInfo =
-        Json::array({Json{{"id", 100}, {"dv", 4}}, Json{{"id", kWiredBoard}, {"dv", 9}},
-                     Json{{"id", kLanBoard}, {"dv", 3}, {"ip", "127.0.0.9"}}});
+        Json::array({Json{{"id", 100}, {"dv", 4}}, Json{{"id", kDevicesWiredBoard}, {"dv", 9}},
+                     Json{{"id", kDevicesLanBoard}, {"dv", 3}, {"ip", "127.0.0.9"}}});
     ASSERT_NO_FATAL_FAILURE(board.start(test::BoardRoute::UdpWithKeys));
     Application& app = board.app();
     Building& building = board.world->building();
@@ -93,11 +93,11 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
         const char* card;
         const char* colour;
         StatusGlyph link;
-    } shown[] = {{kWiredBoard, " : 1", "#009688", StatusGlyph::wiredTree},
-                 {kLanBoard, " : 2", "#ef5350", StatusGlyph::wifi}};
+    } shown[] = {{kDevicesWiredBoard, " : 1", "#009688", StatusGlyph::wiredTree},
+                 {kDevicesLanBoard, " : 2", "#ef5350", StatusGlyph::wifi}};
     for (const auto& c : shown) {
         SCOPED_TRACE(c.id);
-        QWidget* panel = panelOf(*dialog, c.id);
+        QWidget* panel = devicesPanelOf(*dialog, c.id);
         ASSERT_TRUE(panel);
         auto* card = panel->findChild<QLabel*>(QStringLiteral("addressCard"));
         ASSERT_TRUE(card);
@@ -112,9 +112,9 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
 
     // The wired board has no address of its own: its restart and blink go through the main
     // board, which hears them.
-    const std::size_t wired = indexOf(building, kWiredBoard);
+    const std::size_t wired = devicesIndexOf(building, kDevicesWiredBoard);
     dialog->setExpanded(wired, true);
-    QWidget* panel = panelOf(*dialog, kWiredBoard);
+    QWidget* panel = devicesPanelOf(*dialog, kDevicesWiredBoard);
     panel->findChild<QAbstractButton*>(QStringLiteral("restart"))->click();
     panel->findChild<QAbstractButton*>(QStringLiteral("identify"))->click();
     dialog->synchronizeAll()->click();
@@ -127,13 +127,13 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
 
     // The main board confirms the rescue configuration: the button goes. (The overview's answer
     // drew the list anew.)
-    panel = panelOf(*dialog, kWiredBoard);
+    panel = devicesPanelOf(*dialog, kDevicesWiredBoard);
     ASSERT_TRUE(panel);
     auto* rescue = panel->findChild<QAbstractButton*>(QStringLiteral("rescue"));
     ASSERT_TRUE(rescue);
     rescue->click();
     ASSERT_TRUE(test::waitUntil([&] {
-        QWidget* now = panelOf(*dialog, kWiredBoard);
+        QWidget* now = devicesPanelOf(*dialog, kDevicesWiredBoard);
         return board.simulator->received(CommandTypes::COMM_SYS_SET_RESCUE_CONFIG) == 1 && now &&
                !now->findChild<QAbstractButton*>(QStringLiteral("rescue"));
     }));

@@ -295,12 +295,12 @@ QWidget* DevicesDialog::makePanel(std::size_t index, KnxDevice& board) {
     connect(header, &QToolButton::toggled, this,
             [this, index](bool open) { setExpanded(index, open); });
     column->addWidget(header);
-    auto* section = new ExpandableSection(makeActions(board, isMain), expanded_[index]);
+    auto* sliding = new ExpandableSection(makeActions(board, isMain), expanded_[index]);
     // Drawn anew, an open panel stays open rather than opening again.
-    section->settle();
-    column->addWidget(section);
+    sliding->settle();
+    column->addWidget(sliding);
     headers_[index] = header;
-    sections_[index] = section;
+    sections_[index] = sliding;
     return panel;
 }
 
