@@ -509,10 +509,13 @@ void AppWindow::openDevices(const std::shared_ptr<Building>& building, QWidget* 
                          .theme = theme_.colors(),
                          .language = app.language(),
                          .user = app.auth().user,
-                         .openWifi = [this](QWidget* over, KnxDevice& board, KnxDevice* mainBoard) {
-                             DeviceWifiDialog::open(over, board, mainBoard,
-                                                    manualConnectionParts());
-                         }});
+                         .openWifi =
+                             [this](QWidget* over, KnxDevice& board, KnxDevice* mainBoard) {
+                                 DeviceWifiDialog::open(over, board, mainBoard,
+                                                        manualConnectionParts());
+                             },
+                         .images = coverImages_.get(),
+                         .webSite = app.settings().webSite.toStdString()});
 }
 
 ScenarioDialogContext AppWindow::sceneContext(Application& app) {

@@ -128,4 +128,34 @@ private:
     }
 };
 
+// A board of no account on its own loopback `address` and `port` (0: any), answering a local
+// search as `uid` of building `building` (0: free) with the QR code "QR-<uid>".
+inline std::unique_ptr<boardsim::BoardSimulator>
+searchedBoard(const char* address, quint16 port, std::string uid, std::int64_t building) {
+    boardsim::BoardSimConfig config;
+    config.bindAddress = QHostAddress(QString::fromLatin1(address));
+    config.port = port;
+    config.uid = std::move(uid);
+    config.buildingId = building;
+    config.qrCode = "QR-" + config.uid;
+    config.streamPort = 0;
+    auto board = std::make_unique<boardsim::BoardSimulator>(config);
+    if (!board->start()) ADD_FAILURE() << board->error().toStdString();
+    return board;
+}
+
+// A signed-in client whose local search goes to 127.0.0.2 to 127.0.0.4 at `port`.
+inline std::unique_ptr<TestApp> searchingApp(quint16 port) {
+    TestApp::Options options;
+    options.sendForReal = true;
+    options.wallClock = true;
+    options.boardPort = port;
+    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
+                         QHostAddress("127.0.0.4")};
+    auto app = std::make_unique<TestApp>(options);
+    app->signInAs(7);
+    app->app.communicationManager().initReceiver();
+    return app;
+}
+
 } // namespace halvoro::test

@@ -680,6 +680,7 @@ void BoardLinkKeeper::markRescueConfigApplied(KnxDevice& board, const Json& body
         for (const auto& other : requireBuilding(board).devices)
             if (other && other->uid == uid->get<std::string>()) {
                 parts_.sessions.of(*other).reportToFill().rescueConfigApplied = true;
+                Q_EMIT rescueConfigApplied(*other);
                 return;
             }
         throw std::runtime_error("no board with that uid");

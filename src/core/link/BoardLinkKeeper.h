@@ -133,6 +133,8 @@ Q_SIGNALS:
     void localUpdatePinged(std::int64_t boardId, const Json& reply);
     // A main board's device list was applied.
     void devicesReported(KnxDevice& mainBoard);
+    // A main board confirmed the rescue configuration of `board`.
+    void rescueConfigApplied(KnxDevice& board);
     // A board confirmed the end of support staff's access.
     void supportCancelled(KnxDevice& board);
 

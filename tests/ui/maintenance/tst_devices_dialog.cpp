@@ -3,26 +3,38 @@
 // how panels open and close, the four disconnect sends, the search cards, and the pictures in
 // fa, en and ar.
 #include "core/link/BoardLinkKeeper.h"
+#include "core/link/BoardMessageRouter.h"
 #include "core/link/BoardSession.h"
 #include "core/link/BoardSessions.h"
+#include "core/model/User.h"
 #include "core/model/board/KnxDevice.h"
 #include "core/model/building/Building.h"
+#include "core/model/catalogue/Version.h"
 #include "core/protocol/CommandTypes.h"
 #include "core/services/AuthenticationManagement.h"
 #include "core/services/ServiceManager.h"
 #include "core/services/buildingsettings/BuildingSettingsService.h"
+#include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
+#include "testkit/LinkWorld.h"
 #include "ui/building/BuildingWorld.h"
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
+#include "ui/toolkit/controls/ExpandableSection.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/TurningIconButton.h"
+#include "ui/toolkit/pictures/ImageAssets.h"
+#include "ui/toolkit/pictures/NetworkImageIO.h"
 #include "ui/uikit/ScreenshotGallery.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -37,7 +49,8 @@ struct DevicesWorld : test::BuildingWorld {
     Application& application() { return app().app; }
     KnxDevice& main() { return world.mainBoard(); }
     KnxDevice& other() { return world.otherBoard(); }
-    DevicesDialog* open(Language shown, QWidget* over) {
+    DevicesDialog* open(Language shown, QWidget* over, std::shared_ptr<const User> user = {},
+                        NetworkImageClient* images = nullptr, std::string webSite = {}) {
         Application& a = application();
         return DevicesDialog::open(over, buildingPtr(),
                                    {.devices = a.devices(),
@@ -45,8 +58,16 @@ struct DevicesWorld : test::BuildingWorld {
                                     .clock = app().clock,
                                     .theme = colors,
                                     .language = shown,
-                                    .user = {},
-                                    .openWifi = {}});
+                                    .user = std::move(user),
+                                    .openWifi = {},
+                                    .images = images,
+                                    .webSite = std::move(webSite)});
+    }
+    std::size_t indexOf(const KnxDevice& board) {
+        const auto& boards = building().devices;
+        for (std::size_t i = 0; i < boards.size(); ++i)
+            if (boards[i].get() == &board) return i;
+        return boards.size();
     }
     ManualConnectionParts manualParts(Language shown) {
         Application& a = application();
@@ -99,6 +120,56 @@ TEST(DevicesDialog, OpeningAsksTheMainBoardAndRedrawsEveryThreeSecondsUntilItAns
     first = dialog->panel(0);
     s.app().clock.advance(3000);
     EXPECT_EQ(dialog->panel(0), first) << "no more redraws once answered";
+}
+
+// A building that names no main board: nothing is asked, the list keeps redrawing every 3 s,
+// and synchronise, restart and identify of a board without an address, and its rescue, send
+// nothing.
+TEST(DevicesDialog, WithoutAMainBoardNothingIsSentAndTheListKeepsRedrawing) {
+    DevicesWorld s;
+    s.building().technicalNames = true;
+    s.building().deviceId = 0;
+    s.other().dv = 5;
+    QWidget window;
+    window.resize(900, 900);
+    DevicesDialog* dialog = s.open(Language::English, &window);
+    const std::size_t index = s.indexOf(s.other());
+    for (int redraws = 0; redraws < 2; ++redraws) {
+        QWidget* before = dialog->panel(index);
+        s.app().clock.advance(DevicesDialog::kRefreshMs);
+        EXPECT_NE(dialog->panel(index), before) << redraws;
+    }
+    EXPECT_TRUE(dialog->refreshing());
+    EXPECT_EQ(s.app().sent.count(CommandTypes::COMM_SYS_DEVICES_INFO), 0u);
+    dialog->setExpanded(index, true);
+    QWidget* panel = dialog->panel(index);
+    s.app().sent.all.clear();
+    dialog->synchronizeAll()->click();
+    for (const char* action : {"synchronize", "restart", "identify", "rescue"}) {
+        auto* button = panel->findChild<QAbstractButton*>(QString::fromLatin1(action));
+        ASSERT_TRUE(button) << action;
+        button->click();
+    }
+    EXPECT_TRUE(s.app().sent.all.empty());
+}
+
+// A board whose versions disagree synchronises alone: the overview is asked again, then the
+// main board is told the board's id.
+TEST(DevicesDialog, OneBoardsSynchronizeAsksTheOverviewThenSendsItsId) {
+    DevicesWorld s;
+    s.other().dv = 5;
+    QWidget window;
+    window.resize(900, 900);
+    DevicesDialog* dialog = s.open(Language::English, &window);
+    const std::size_t index = s.indexOf(s.other());
+    dialog->setExpanded(index, true);
+    s.app().sent.all.clear();
+    dialog->panel(index)->findChild<QAbstractButton*>("synchronize")->click();
+    ASSERT_EQ(s.app().sent.all.size(), 2u);
+    EXPECT_EQ(s.app().sent.all[0].type, CommandTypes::COMM_SYS_DEVICES_INFO);
+    EXPECT_EQ(s.app().sent.all[0].device, &s.main());
+    EXPECT_EQ(s.syncIds(), std::vector<std::int64_t>{s.other().id});
+    EXPECT_EQ(s.app().sent.of(CommandTypes::COMM_SYS_SYNC_DEVICE)[0].device, &s.main());
 }
 
 TEST(DevicesDialog, AddressCardColourAndLinkFollowTheOverview) {
@@ -190,23 +261,134 @@ TEST(DevicesDialog, ActionsGoWhereTheyShould) {
         EXPECT_FALSE(open);
 }
 
-TEST(DevicesDialog, RescueOnlyForStaffWithTechnicalNames) {
+TEST(DevicesDialog, RescueOnlyForStaffWithTechnicalNamesUntilTheBoardHasIt) {
     struct Case {
         const char* name;
-        bool admin, technical, shown;
+        bool admin;
+        const char* role;
+        bool technical, confirmed, shown;
     };
-    for (const Case& c : std::vector<Case>{{"administrator", true, true, true},
-                                           {"technical names off", true, false, false},
-                                           {"plain user", false, true, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{"administrator", true, "", true, false, true},
+                           {"an agent of the staff", false, "agent", true, false, true},
+                           {"technical names off", true, "", false, false, false},
+                           {"plain user", false, "", true, false, false},
+                           {"confirmed by the main board", true, "", true, true, false}}) {
         DevicesWorld s;
         s.building().isAdmin = c.admin;
         s.building().technicalNames = c.technical;
+        auto user = std::make_shared<User>();
+        user->role = c.role;
+        if (c.confirmed)
+            s.application().boardSessions().of(s.other()).reportToFill().rescueConfigApplied = true;
         QWidget window;
         window.resize(900, 900);
-        DevicesDialog* dialog = s.open(Language::English, &window);
-        dialog->setExpanded(0, true);
-        EXPECT_EQ(devicesChild(dialog->panel(0), "rescue") != nullptr, c.shown) << c.name;
+        DevicesDialog* dialog = s.open(Language::English, &window, user);
+        const std::size_t index = s.indexOf(s.other());
+        dialog->setExpanded(index, true);
+        EXPECT_EQ(devicesChild(dialog->panel(index), "rescue") != nullptr, c.shown) << c.name;
     }
+}
+
+// Pressing the rescue button asks the main board; its answer "r" 0 with the board's uid takes the
+// button away at once.
+TEST(DevicesDialog, TheMainBoardsConfirmationTakesTheRescueButtonAway) {
+    DevicesWorld s;
+    s.building().technicalNames = true;
+    QWidget window;
+    window.resize(900, 900);
+    DevicesDialog* dialog = s.open(Language::English, &window);
+    const std::size_t index = s.indexOf(s.other());
+    dialog->setExpanded(index, true);
+    auto* rescue = qobject_cast<QToolButton*>(devicesChild(dialog->panel(index), "rescue"));
+    ASSERT_TRUE(rescue);
+    rescue->click();
+    const auto asked = s.app().sent.of(CommandTypes::COMM_SYS_SET_RESCUE_CONFIG);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].device, &s.main());
+    EXPECT_EQ(asked[0].json.at("uid"), s.other().uid);
+    s.application().boardMessages().route(
+        test::boardMessage(&s.main(), CommandTypes::COMM_SYS_SET_RESCUE_CONFIG,
+                           Json{{"r", 0}, {"uid", s.other().uid}}.dump()));
+    EXPECT_EQ(devicesChild(dialog->panel(index), "rescue"), nullptr);
+    EXPECT_TRUE(dialog->expanded()[index]);
+}
+
+// The product picture of the board's catalogue version, 80 square in a window wider than 500
+// and 50 in a narrower one; the default picture without a version or when the picture cannot be
+// had.
+TEST(DevicesDialog, ProductPicturesOrTheDefault) {
+    QTemporaryDir site;
+    ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("api/products/displayImage")));
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(site.filePath(QStringLiteral("api/products/displayImage/7")), "PNG"));
+    QTemporaryDir cacheFolder;
+    NetworkImageCache cache(cacheFolder.path());
+    NetworkImageIO images(cache);
+    struct Case {
+        const char* name;
+        std::int64_t productId;
+        int windowWidth, side;
+        bool loads;
+    };
+    for (const Case& c : std::vector<Case>{{"its picture, wide", 7, 900, 80, true},
+                                           {"its picture, narrow", 7, 480, 50, true},
+                                           {"no picture to be had", 8, 900, 80, false},
+                                           {"no catalogue version", 0, 900, 80, false}}) {
+        SCOPED_TRACE(c.name);
+        DevicesWorld s;
+        if (c.productId) {
+            auto version = std::make_shared<Version>();
+            version->id = 55;
+            version->productId = c.productId;
+            s.app().app.auth().user->versions.push_back(version);
+            s.other().versionId = 55;
+        } else {
+            s.other().versionId = 987654;
+        }
+        QWidget window;
+        window.resize(c.windowWidth, 900);
+        DevicesDialog* dialog = s.open(Language::English, &window, {}, &images,
+                                       QUrl::fromLocalFile(site.path()).toString().toStdString());
+        QWidget* picture = devicesChild(dialog->panel(s.indexOf(s.other())), "productPicture");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->size(), QSize(c.side, c.side));
+        auto* loaded = qobject_cast<NetworkImage*>(picture);
+        if (!c.productId) {
+            EXPECT_EQ(loaded, nullptr);
+            EXPECT_NE(qobject_cast<AssetImage*>(picture), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test::waitUntil([&] { return loaded->shown().has_value(); }));
+        EXPECT_EQ(loaded->showsDefault(), !c.loads);
+    }
+}
+
+// The main board's tag reads upwards, a quarter turn; panels open and close over 500 ms, and a
+// list drawn anew keeps its open panels open without opening them again.
+TEST(DevicesDialog, TheMainTagIsTurnedAndPanelsSlideOpen) {
+    DevicesWorld s;
+    QWidget window;
+    window.resize(900, 900);
+    DevicesDialog* dialog = s.open(Language::English, &window);
+    const std::size_t index = s.indexOf(s.main());
+    auto* tag = qobject_cast<QLabel*>(devicesChild(dialog->panel(index), "mainTag"));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->accessibleName(), "Main Device");
+    EXPECT_GT(tag->pixmap().height(), tag->pixmap().width());
+
+    ExpandableSection* section = dialog->section(index);
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->animation().duration(), 500);
+    dialog->setExpanded(index, true);
+    EXPECT_EQ(section->animation().state(), QAbstractAnimation::Running);
+    ASSERT_TRUE(test::waitUntil([&] { return section->sizeFactor() == 1.0; }));
+    dialog->redraw();
+    ExpandableSection* drawnAgain = dialog->section(index);
+    EXPECT_EQ(drawnAgain->sizeFactor(), 1.0);
+    EXPECT_EQ(drawnAgain->animation().state(), QAbstractAnimation::Stopped);
 }
 
 TEST(DeviceWifiDialog, ShowsOnlyItsBoardAndDisconnectsFourWays) {
@@ -252,6 +434,22 @@ TEST(DeviceWifiDialog, ShowsOnlyItsBoardAndDisconnectsFourWays) {
     }
 }
 
+// A board's network is the administrator's: anyone else is told so, and nothing is sent.
+TEST(DeviceWifiDialog, AnyoneButTheAdministratorIsToldAndNothingIsSent) {
+    DevicesWorld s;
+    s.building().isAdmin = false;
+    CapturedSnackbars said(s.application().snackbar());
+    QWidget window;
+    window.resize(900, 700);
+    auto* dialog =
+        DeviceWifiDialog::open(&window, s.other(), &s.main(), s.manualParts(Language::English));
+    dialog->findChild<QAbstractButton*>("refresh")->click();
+    EXPECT_EQ(s.app().sent.count(CommandTypes::COMM_SYS_WIFI_INFO), 0u);
+    ASSERT_EQ(said.shown.size(), 2u) << "on opening and on the refresh";
+    EXPECT_EQ(said.shown[0].second,
+              "Only the building's administrator can reach the devices' Wi-Fi");
+}
+
 TEST(FindDeviceDialog, ListsEachUidOnceWithTheActionsItMayOffer) {
     DevicesWorld s;
     QWidget window;
@@ -280,7 +478,7 @@ TEST(FindDeviceDialog, ListsEachUidOnceWithTheActionsItMayOffer) {
     ASSERT_TRUE(
         test::waitUntil([&] { return dialog->findChildren<QWidget*>("foundBoard").size() == 3; }));
     for (QWidget* card : dialog->findChildren<QWidget*>("foundBoard")) {
-        const QString uid = card->findChild<QLabel*>("uid")->text();
+        const QString uid = card->findChild<FittedLabel*>("uid")->text();
         for (const Case& c : cases)
             if (uid == c.uid) {
                 EXPECT_EQ(card->findChild<QPushButton*>("register") != nullptr, c.registers)
@@ -387,6 +585,8 @@ TEST(DevicesDialog, Screenshots) {
             DevicesDialog* dialog = s.open(texts.language(), window);
             s.overview(s.main().dv, 0, ConnectionMode::Wire);
             dialog->setExpanded(0, true);
+            ExpandableSection* section = dialog->section(0);
+            ASSERT_TRUE(test::waitUntil([&] { return section->sizeFactor() == 1.0; }));
         },
         [&](QWidget* shown, const AppLocalizations&) {
             EXPECT_NE(shown->findChild<QWidget*>("mainTag"), nullptr);

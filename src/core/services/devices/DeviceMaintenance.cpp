@@ -44,6 +44,8 @@ bool foundBoardOpen(const Json& reply, const std::set<std::string>& ownUids) {
 DeviceMaintenance::DeviceMaintenance(Parts parts) : parts_(parts) {
     connect(&parts_.boardLink, &BoardLinkKeeper::devicesReported, this,
             &DeviceMaintenance::devicesReported);
+    connect(&parts_.boardLink, &BoardLinkKeeper::rescueConfigApplied, this,
+            &DeviceMaintenance::rescueConfigApplied);
     connect(&parts_.auth, &AuthenticationManagement::boardSearchAnswered, this,
             &DeviceMaintenance::boardFound);
 }

@@ -91,6 +91,8 @@ public:
 Q_SIGNALS:
     // The main board `mainBoard` reported its boards.
     void devicesReported(KnxDevice& mainBoard);
+    // The main board confirmed the rescue configuration of `board`.
+    void rescueConfigApplied(KnxDevice& board);
     void boardFound(const Json& reply, const QHostAddress& from);
 
 private:

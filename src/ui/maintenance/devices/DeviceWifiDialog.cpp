@@ -1,6 +1,7 @@
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 
 #include "core/model/board/KnxDevice.h"
+#include "core/support/Snackbar.h"
 #include "ui/buildingsettings/wifi/WifiTab.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
@@ -44,7 +45,7 @@ DeviceWifiDialog::DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard,
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 0, 0, 0);
 
-    parts_.wifi.askBoardState(board_);
+    refresh();
     parts_.wifi.onWifiInfo(this, [this](const COMM_SYS_WIFI_INFO& reply, KnxDevice& from) {
         if (takeWifiReply(state_, reply, from, board_.id)) redraw();
     });
@@ -73,13 +74,24 @@ void DeviceWifiDialog::redraw() {
 }
 
 void DeviceWifiDialog::refresh() {
-    parts_.wifi.askBoardState(board_);
+    if (!parts_.wifi.askBoardState(board_)) refused();
+}
+
+void DeviceWifiDialog::refused() const {
+    // A board's network and its pass phrase are the administrator's, as in the building's
+    // settings: anyone else is told rather than left before a page that never fills.
+    parts_.snackbar.displaySnackbar(
+        {}, textIn(parts_.language, "فقط مدیر ساختمان به وای فای دستگاه ها دسترسی دارد",
+                   "Only the building's administrator can reach the devices' Wi-Fi",
+                   "يمكن لمدير المبنى فقط الوصول إلى شبكة واي فاي الأجهزة")
+                .toStdString());
 }
 
 void DeviceWifiDialog::disconnectBoard() {
     QPointer<DeviceWifiDialog> alive(this);
     settings::confirmWifiDisconnect(this, parts_.language, parts_.theme, [alive] {
-        if (alive) alive->parts_.wifi.disconnectBoard(alive->board_, alive->mainBoard_);
+        if (alive && !alive->parts_.wifi.disconnectBoard(alive->board_, alive->mainBoard_))
+            alive->refused();
     });
 }
 

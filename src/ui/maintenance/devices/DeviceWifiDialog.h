@@ -28,6 +28,8 @@ private:
     DeviceWifiDialog(KnxDevice& board, KnxDevice* mainBoard, const ManualConnectionParts& parts,
                      QWidget* body, QWidget* bar);
     void redraw();
+    // Says the user may not reach the board's Wi-Fi.
+    void refused() const;
 
     KnxDevice& board_;
     KnxDevice* mainBoard_;

@@ -8,10 +8,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
-class QScrollArea;
+class QToolButton;
 class QVariantAnimation;
 class QVBoxLayout;
 
@@ -21,7 +22,9 @@ class BoardSessions;
 class Building;
 class Clock;
 class DeviceMaintenance;
+class ExpandableSection;
 class KnxDevice;
+class NetworkImageClient;
 class User;
 struct ThemeColors;
 
@@ -36,6 +39,10 @@ struct DevicesDialogParts {
     std::shared_ptr<const User> user{};
     // Opens the Wi-Fi of a board of the building, with its main board.
     std::function<void(QWidget* from, KnxDevice& board, KnxDevice* mainBoard)> openWifi{};
+    // Loads the boards' product pictures; without it each board shows the default picture.
+    NetworkImageClient* images = nullptr;
+    // The maker's web site, host of the product pictures.
+    std::string webSite{};
 };
 
 // The boards of a building with their state: whether each board's database agrees with what
@@ -48,6 +55,9 @@ public:
     static constexpr int kRefreshMs = 3000;
     // The turn of a synchronise icon.
     static constexpr int kTurnMs = 1500;
+    // A product picture's side on a window wider than 500, and on a narrower one.
+    static constexpr int kWidePictureSide = 80;
+    static constexpr int kNarrowPictureSide = 50;
 
     DevicesDialog(std::shared_ptr<Building> building, DevicesDialogParts parts);
     static DevicesDialog* open(QWidget* from, std::shared_ptr<Building> building,
@@ -60,6 +70,8 @@ public:
     bool refreshing() const { return refreshing_; }
     // The panel of the board at `index`.
     QWidget* panel(std::size_t index) const;
+    // The opening and closing part of that panel, with its actions.
+    ExpandableSection* section(std::size_t index) const;
     // The left bar's synchronise.
     QAbstractButton* synchronizeAll() const { return syncAll_; }
     // The turn of the synchronise icon of board `boardId` (0: the left bar's), kept across
@@ -70,6 +82,7 @@ private:
     DevicesDialog(std::shared_ptr<Building> building, DevicesDialogParts parts, QWidget* body,
                   QWidget* bar);
     QWidget* makePanel(std::size_t index, KnxDevice& board);
+    QWidget* productPicture(const KnxDevice& board);
     QWidget* makeActions(KnxDevice& board, bool isMain);
     void synchronize(std::int64_t boardId);
     void scheduleRefresh();
@@ -83,6 +96,9 @@ private:
     bool refreshing_ = true;
     std::vector<bool> expanded_;
     std::vector<QWidget*> panels_;
+    // Each panel's header and the section of its actions, in board order.
+    std::vector<QToolButton*> headers_;
+    std::vector<ExpandableSection*> sections_;
     std::map<std::int64_t, QVariantAnimation*> turns_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/model/board/KnxDevice.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
+#include "ui/toolkit/controls/FittedLabel.h"
 #include "ui/toolkit/controls/TurningIconButton.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/toolkit/pictures/ToolIcons.h"
@@ -97,10 +98,9 @@ QWidget* FindDeviceDialog::card(const FoundBoard& found) {
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(ink.name()));
     column->addWidget(title);
-    auto* uid = new QLabel(QString::fromStdString(findDeviceText(reply, "uid")));
+    // A long uid is shrunk to fit the card.
+    auto* uid = new FittedLabel(QString::fromStdString(findDeviceText(reply, "uid")), 16, ink);
     uid->setObjectName(QStringLiteral("uid"));
-    uid->setAlignment(Qt::AlignCenter);
-    uid->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
     column->addWidget(uid);
     if (foundBoardOpen(reply, parts_.devices.ownUids())) {
         auto* row = new QHBoxLayout;

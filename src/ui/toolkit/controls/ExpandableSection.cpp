@@ -32,6 +32,13 @@ void ExpandableSection::setExpand(bool expand) {
     runExpandCheck();
 }
 
+void ExpandableSection::settle() {
+    animation_->stop();
+    factor_ = expand_ ? 1.0 : 0.0;
+    updateGeometry();
+    place();
+}
+
 void ExpandableSection::runExpandCheck() {
     const auto direction = expand_ ? QAbstractAnimation::Forward : QAbstractAnimation::Backward;
     const bool atEnd = expand_ ? factor_ >= 1.0 : factor_ <= 0.0;

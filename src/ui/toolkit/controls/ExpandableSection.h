@@ -16,6 +16,9 @@ public:
     bool expand() const { return expand_; }
     // The parent's new flag; the same flag again changes nothing.
     void setExpand(bool expand);
+    // Ends a change at once where it would end: a list drawn anew keeps its open sections open
+    // without opening them again.
+    void settle();
     // 0 closed, 1 fully open.
     double sizeFactor() const { return factor_; }
     const QVariantAnimation& animation() const { return *animation_; }

@@ -184,6 +184,15 @@ const char* symbolIconPathOf(Symbol symbol) {
         return "M20 3h-1V1h-2v2H7V1H5v2H4c-1.1 0-2 .9-2 2v16c0 1.1.9 2 2 2h16c1.1 0 2-.9 "
                "2-2V5c0-1.1"
                "-.9-2-2-2zm0 18H4V8h16v13z";
+    case Symbol::GpsFixed:
+        return "M12 8a4 4 0 1 0 0 8 4 4 0 0 0 0-8zm8.94 3A9 9 0 0 0 13 3.06V1h-2v2.06A9 9 0 0 0 "
+               "3.06 11H1v2h2.06A9 9 0 0 0 11 20.94V23h2v-2.06A9 9 0 0 0 20.94 13H23v-2h-2.06zM12 "
+               "19a7 7 0 1 1 0-14 7 7 0 0 1 0 14z";
+    case Symbol::CloudUpload:
+        return "M19.35 10.04A7.49 7.49 0 0 0 12 4C9.11 4 6.6 5.64 5.35 8.04A5.99 5.99 0 0 0 0 "
+               "14c0 3.31 2.69 6 6 6h13c2.76 0 5-2.24 5-5 0-2.64-2.05-4.78-4.65-4.96zM14 "
+               "13v4h-4v-4H7"
+               "l5-5 5 5h-3z";
     case Symbol::Home:
         return "M10 20v-6h4v6h5v-8h3L12 3 2 12h3v8z";
     case Symbol::Bluetooth:

@@ -96,6 +96,9 @@ enum class Symbol {
     ContentPaste,
     // A calendar's page: a date to pick.
     Calendar,
+    // A ringed cross hair: find this one; a cloud with an arrow up: send upwards.
+    GpsFixed,
+    CloudUpload,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -19,48 +19,16 @@
 #include <vector>
 
 namespace halvoro {
-namespace {
-
-// A board on its own loopback address, on the port every board listens on.
-std::unique_ptr<boardsim::BoardSimulator> searchedBoard(const char* address, quint16 port,
-                                                        std::string uid, std::int64_t building) {
-    boardsim::BoardSimConfig config;
-    config.bindAddress = QHostAddress(QString::fromLatin1(address));
-    config.port = port;
-    config.uid = std::move(uid);
-    config.buildingId = building;
-    config.qrCode = "QR-" + config.uid;
-    config.streamPort = 0;
-    auto board = std::make_unique<boardsim::BoardSimulator>(config);
-    if (!board->start()) ADD_FAILURE() << board->error().toStdString();
-    return board;
-}
-
-// A signed-in client whose search reaches the boards on 127.0.0.2 to 127.0.0.4 at `port`.
-std::unique_ptr<test::TestApp> searchingApp(quint16 port) {
-    test::TestApp::Options options;
-    options.sendForReal = true;
-    options.wallClock = true;
-    options.boardPort = port;
-    options.discovery = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"),
-                         QHostAddress("127.0.0.4")};
-    auto app = std::make_unique<test::TestApp>(options);
-    app->signInAs(7);
-    app->app.communicationManager().initReceiver();
-    return app;
-}
-
-} // namespace
 
 TEST(DeviceMaintenanceEndToEnd, SearchFindsBoardsOnTheirOwnAddressesOncePerUid) {
     std::vector<std::unique_ptr<boardsim::BoardSimulator>> boards;
-    boards.push_back(searchedBoard("127.0.0.2", 0, "HV-FREE-1", 0));
+    boards.push_back(test::searchedBoard("127.0.0.2", 0, "HV-FREE-1", 0));
     const quint16 port = boards.front()->port();
-    boards.push_back(searchedBoard("127.0.0.3", port, "HV-OWNED-2", 12));
+    boards.push_back(test::searchedBoard("127.0.0.3", port, "HV-OWNED-2", 12));
     // The same board answering from a second address is listed once.
-    boards.push_back(searchedBoard("127.0.0.4", port, "HV-FREE-1", 0));
+    boards.push_back(test::searchedBoard("127.0.0.4", port, "HV-FREE-1", 0));
 
-    const auto searching = searchingApp(port);
+    const auto searching = test::searchingApp(port);
     test::TestApp& app = *searching;
 
     DeviceMaintenance& devices = app.app.devices();
@@ -97,12 +65,12 @@ TEST(DeviceMaintenanceEndToEnd, SearchFindsBoardsOnTheirOwnAddressesOncePerUid) 
 // pass phrase is never logged, and the board's answer confirms the connection.
 TEST(DeviceMaintenanceEndToEnd, AFoundBoardIsGivenTheNetworkAtItsOwnAddressAlone) {
     std::vector<std::unique_ptr<boardsim::BoardSimulator>> boards;
-    boards.push_back(searchedBoard("127.0.0.2", 0, "HV-FREE-1", 0));
+    boards.push_back(test::searchedBoard("127.0.0.2", 0, "HV-FREE-1", 0));
     const quint16 port = boards.front()->port();
-    boards.push_back(searchedBoard("127.0.0.3", port, "HV-FREE-2", 0));
-    boards.push_back(searchedBoard("127.0.0.4", port, "HV-TAKEN-3", 12));
+    boards.push_back(test::searchedBoard("127.0.0.3", port, "HV-FREE-2", 0));
+    boards.push_back(test::searchedBoard("127.0.0.4", port, "HV-TAKEN-3", 12));
 
-    const auto searching = searchingApp(port);
+    const auto searching = test::searchingApp(port);
     test::TestApp& app = *searching;
     DeviceMaintenance& devices = app.app.devices();
     FoundBoards found;
