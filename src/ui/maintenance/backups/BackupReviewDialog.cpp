@@ -3,6 +3,7 @@
 #include "core/support/JsonRead.h"
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
@@ -61,6 +62,8 @@ BackupReviewDialog::BackupReviewDialog(const BackupScreens& screens, Json elemen
             auto* top = new QHBoxLayout;
             top->addWidget(new SymbolView(card.icon, theme.textColor, 22));
             auto* heading = new QLabel(card.heading);
+            // Persian in an English dialog too: it still starts next to its picture.
+            heading->setAlignment(lineStart(*heading));
             heading->setStyleSheet(
                 QStringLiteral("color: %1; font-weight: bold;").arg(theme.textColor.name()));
             top->addWidget(heading, 1);
