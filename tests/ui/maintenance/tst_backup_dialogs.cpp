@@ -32,6 +32,18 @@ BackupScreens screensOf(W& world) {
             world.server(),        world.world.app.app.auth()};
 }
 
+// Opens the scene or program backups over the world's window: the manager; `restored` (when
+// given) learns whether it told its opener of a restore.
+ScenarioProgramBackupRestoreDialog* openManager(W& world, BackupRestoreMode mode,
+                                                bool* restored = nullptr) {
+    ScenarioProgramBackupRestoreDialog::open(&world.over.window, screensOf(world),
+                                             world.world.app.app.scenarioBackups(), mode,
+                                             world.building(), [restored] {
+                                                 if (restored) *restored = true;
+                                             });
+    return world.top<ScenarioProgramBackupRestoreDialog>();
+}
+
 QStringList texts(QWidget* root, const char* className) {
     QStringList found;
     for (QWidget* widget : root->findChildren<QWidget*>())
@@ -229,10 +241,7 @@ TEST(BackupDialogs, AnEmployeeKeepsCopiesApartFromTheUsers) {
             employee->active = true;
             world.world.app.app.auth().user->employees.push_back(employee);
         }
-        ScenarioProgramBackupRestoreDialog::open(&world.over.window, screensOf(world),
-                                                 world.world.app.app.scenarioBackups(),
-                                                 BackupRestoreMode::Scenario, world.building(), {});
-        auto* manager = world.top<ScenarioProgramBackupRestoreDialog>();
+        auto* manager = openManager(world, BackupRestoreMode::Scenario);
         ASSERT_NE(manager, nullptr);
         ASSERT_EQ(manager->environmentButtons().size(), c.employee ? 2u : 0u) << c.folder;
         EXPECT_EQ(waitingFor(world.server(), Urls::getApiFileInDirectory)->query,
@@ -282,10 +291,7 @@ TEST(BackupDialogs, AnEmployeeKeepsCopiesApartFromTheUsers) {
 TEST(BackupDialogs, ConfirmingNoSceneClosesBothAndAsksTheBoardForItsList) {
     W world;
     bool restored = false;
-    ScenarioProgramBackupRestoreDialog::open(
-        &world.over.window, screensOf(world), world.world.app.app.scenarioBackups(),
-        BackupRestoreMode::Scenario, world.building(), [&restored] { restored = true; });
-    auto* manager = world.top<ScenarioProgramBackupRestoreDialog>();
+    auto* manager = openManager(world, BackupRestoreMode::Scenario, &restored);
     ASSERT_NE(manager, nullptr);
     answerFirst(world.server(), Urls::getApiFileInDirectory, R"({"ok":"ok","files":["a.data"]})");
     QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
@@ -303,37 +309,47 @@ TEST(BackupDialogs, ConfirmingNoSceneClosesBothAndAsksTheBoardForItsList) {
 }
 
 // A backup's remote without an id comes back under a fresh seven-digit one, appended; one that
-// does not read as a remote is named, the others restored all the same.
+// does not read as a remote is named, the others restored all the same. A list the server did
+// not take stays merged here, and the warning says so.
 TEST(BackupDialogs, ARemoteRestoreNamesWhatDidNotReadAndGivesIdsToRemotesWithout) {
-    W world;
-    ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
-    const std::size_t before = world.remotes().remoteList().size();
-    RemoteBackupRestoreDialog::open(&world.over.window, screensOf(world),
-                                    world.world.app.app.remoteLists(), world.building(), {});
-    auto* manager = world.top<RemoteBackupRestoreDialog>();
-    ASSERT_NE(manager, nullptr);
-    answerFirst(world.server(), Urls::getApiFileInDirectory, R"({"ok":"ok","files":["a.data"]})");
-    QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
-    Json nameless = W::remote("", W::kIrSender, "Heater").toJson();
-    const Json backup = Json::array({nameless, Json{{"name", "Broken"}, {"type", "no such type"}},
-                                     W::remote("1000002", W::kRfSender, "Gate").toJson()});
-    answerFirst(world.server(), Urls::downloadApiFile, QByteArray::fromStdString(backup.dump()));
-    auto* review = world.top<RemoteRestoreReviewDialog>();
-    ASSERT_NE(review, nullptr);
-    review->saveRemotes();
-    const Json uploaded = world.uploadedList();
-    ASSERT_EQ(uploaded.size(), before + 1);
-    const std::string id = uploaded.back()["id"];
-    EXPECT_EQ(uploaded.back()["name"], "Heater");
-    EXPECT_EQ(id.size(), 7u);
-    EXPECT_GE(std::stoll(id), 1000000);
-    EXPECT_LT(std::stoll(id), 9999999);
-    answerFirst(world.server(), Urls::uploadRemotes, QByteArray("ok"));
-    EXPECT_EQ(review->outcome(0), BackupReviewDialog::Outcome::restored);
-    EXPECT_EQ(review->outcome(1), BackupReviewDialog::Outcome::failed);
-    EXPECT_EQ(review->outcome(2), BackupReviewDialog::Outcome::restored);
-    EXPECT_EQ(world.snackbars.shown.back(),
-              (std::pair<std::string, std::string>{"Error", "These were not restored: Broken"}));
+    for (const bool taken : {true, false}) {
+        W world;
+        ASSERT_NO_FATAL_FAILURE(world.loadList(W::remotesOfEverySender()));
+        const std::size_t before = world.remotes().remoteList().size();
+        RemoteBackupRestoreDialog::open(&world.over.window, screensOf(world),
+                                        world.world.app.app.remoteLists(), world.building(), {});
+        auto* manager = world.top<RemoteBackupRestoreDialog>();
+        ASSERT_NE(manager, nullptr);
+        answerFirst(world.server(), Urls::getApiFileInDirectory,
+                    R"({"ok":"ok","files":["a.data"]})");
+        QTest::mouseClick(manager->rows().at(0), Qt::LeftButton);
+        const Json backup = Json::array({W::remote("", W::kIrSender, "Heater").toJson(),
+                                         Json{{"name", "Broken"}, {"type", "no such type"}},
+                                         W::remote("1000002", W::kRfSender, "Gate").toJson()});
+        answerFirst(world.server(), Urls::downloadApiFile,
+                    QByteArray::fromStdString(backup.dump()));
+        auto* review = world.top<RemoteRestoreReviewDialog>();
+        ASSERT_NE(review, nullptr);
+        review->saveRemotes();
+        const Json uploaded = world.uploadedList();
+        ASSERT_EQ(uploaded.size(), before + 1);
+        const std::string id = uploaded.back()["id"];
+        EXPECT_EQ(uploaded.back()["name"], "Heater");
+        EXPECT_EQ(id.size(), 7u);
+        EXPECT_GE(std::stoll(id), 1000000);
+        EXPECT_LT(std::stoll(id), 9999999);
+        answerFirst(world.server(), Urls::uploadRemotes,
+                    taken ? std::optional<QByteArray>("ok") : std::nullopt);
+        EXPECT_EQ(review->outcome(0), BackupReviewDialog::Outcome::restored);
+        EXPECT_EQ(review->outcome(1), BackupReviewDialog::Outcome::failed);
+        EXPECT_EQ(review->outcome(2), BackupReviewDialog::Outcome::restored);
+        const auto& shown = world.snackbars.shown;
+        EXPECT_EQ(shown.back(), (std::pair<std::string, std::string>{
+                                    "Error", "These were not restored: Broken"}));
+        const std::pair<std::string, std::string> warning{"اخطار", "خطا در ذخیره ریموتها"};
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), warning) != shown.end(), !taken);
+        EXPECT_EQ(world.remotes().remoteList().size(), before + 1) << "merged either way";
+    }
 }
 
 // A building without remotes: only the selection buttons, and nothing to save.
@@ -359,12 +375,8 @@ TEST(BackupDialogs, AnEmptyRemoteListOffersNothingToSave) {
 
 TEST(BackupDialogs, ScenesThatDoNotReachTheBoardAreNamedNotReportedRestored) {
     W world;
-    BackupScreens screens = screensOf(world);
     bool restored = false;
-    ScenarioProgramBackupRestoreDialog::open(
-        &world.over.window, screens, world.world.app.app.scenarioBackups(),
-        BackupRestoreMode::Scenario, world.building(), [&restored] { restored = true; });
-    auto* manager = world.top<ScenarioProgramBackupRestoreDialog>();
+    auto* manager = openManager(world, BackupRestoreMode::Scenario, &restored);
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->environmentButtons().empty()) << "not an employee";
     EXPECT_EQ(waitingFor(world.server(), Urls::getApiFileInDirectory)->query,
@@ -392,10 +404,7 @@ TEST(BackupDialogs, ADeleteIsConfirmedAndToldAsADelete) {
     for (const bool answered : {false, true}) {
         W world;
         bool restored = false;
-        ScenarioProgramBackupRestoreDialog::open(
-            &world.over.window, screensOf(world), world.world.app.app.scenarioBackups(),
-            BackupRestoreMode::Program, world.building(), [&restored] { restored = true; });
-        auto* manager = world.top<BackupManagerDialog>();
+        auto* manager = openManager(world, BackupRestoreMode::Program, &restored);
         ASSERT_NE(manager, nullptr);
         answerFirst(world.server(), Urls::getApiFileInDirectory,
                     R"({"ok":"ok","files":["a.data","b.data"]})");
