@@ -7,6 +7,8 @@
 #include "core/model/building/BuildingController.h"
 #include "core/model/scenario/Scenario.h"
 #include "core/services/ScenarioActions.h"
+#include "core/services/backups/ScenarioProgramBackups.h"
+#include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/SimulatedBoardWorld.h"
@@ -110,7 +112,7 @@ TEST(BackupsWindowEndToEnd, ScenesBackedUpFromTheirListAreRestoredToTheBoardByte
                                     {"folder_name", "Scenario"}}));
     answerFirst(world.server(), Urls::getApiFileInDirectory, R"({"ok":"ok","files":[]})", folder);
 
-    // Every scene, read from the board where it was not yet.
+    // Every scene, those not read yet read from the board first: the backup holds its files.
     ASSERT_TRUE(test::waitUntil([&] { return world.building().scenarios.size() >= 2; }));
     QTest::mouseClick(manager->createButton(), Qt::LeftButton);
     auto* make = test::waitForDialogWidget<ScenarioProgramBackupMakeDialog>(world.window.get());
@@ -119,6 +121,11 @@ TEST(BackupsWindowEndToEnd, ScenesBackedUpFromTheirListAreRestoredToTheBoardByte
     make->saveSelectedBackup();
     ASSERT_TRUE(world.requested(Urls::saveToApiStorage, folder));
     const QByteArray backup = waitingFor(world.server(), Urls::saveToApiStorage, folder)->bytes;
+    const Json elements = parseJsonOrDiscarded(backup.toStdString());
+    ASSERT_EQ(elements.size(), ids.size());
+    for (std::size_t at = 0; at < ids.size(); ++at)
+        EXPECT_EQ(ScenarioProgramBackups::boardFileOf(elements[at]) + QByteArray(1, '\0'),
+                  files[at]);
     answerFirst(world.server(), Urls::saveToApiStorage, QByteArray("OK"), folder);
     ASSERT_TRUE(world.requested(Urls::getApiFileInDirectory, folder)) << "listed again";
     answerFirst(world.server(), Urls::getApiFileInDirectory,
