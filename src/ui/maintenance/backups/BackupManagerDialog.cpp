@@ -7,6 +7,7 @@
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/EmptyListHint.h"
@@ -144,6 +145,8 @@ void BackupManagerDialog::redraw() {
         list_->addWidget(emptyListHint(QString::fromUtf8(backup_texts::kNoneFound), theme));
     } else {
         auto* heading = new QLabel(QString::fromUtf8(backup_texts::kAvailable));
+        // The Persian texts start where the dialog's lines do, in an English dialog too.
+        heading->setAlignment(lineStart(*heading));
         heading->setStyleSheet(
             QStringLiteral("color: %1; font-weight: bold;").arg(theme.textColor.name()));
         list_->addWidget(heading);
@@ -157,6 +160,7 @@ void BackupManagerDialog::redraw() {
             auto* inside = new QHBoxLayout(open);
             inside->addWidget(new SymbolView(Symbol::Archive, theme.textColor, 22));
             auto* label = new QLabel(QString::fromStdString(backupFileLabel(name, now)));
+            label->setAlignment(lineStart(*label));
             label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.textColor.name()));
             inside->addWidget(label, 1);
             connect(open, &QPushButton::clicked, this, [this, name] { downloadBackup(name); });
