@@ -34,7 +34,7 @@
 #include "ui/items/tracker/MapTileSource.h"
 #include "ui/maintenance/BluetoothRequestDialog.h"
 #include "ui/maintenance/LogManagerDialog.h"
-#include "ui/maintenance/backups/BackupScreens.h"
+#include "ui/maintenance/backups/ScenarioProgramBackupDialogs.h"
 #include "ui/maintenance/devices/DeviceWifiDialog.h"
 #include "ui/maintenance/devices/DevicesDialog.h"
 #include "ui/maintenance/devices/FindDeviceDialog.h"
@@ -534,10 +534,11 @@ std::function<void(QWidget*, const std::shared_ptr<Building>&, std::function<voi
 AppWindow::scenarioBackupOpener(Application& app, BackupRestoreMode mode) {
     return [this, &app, mode](QWidget* from, const std::shared_ptr<Building>& building,
                               std::function<void()> onRestored) {
-        openScenarioProgramBackups(from,
-                                   BackupScreens{theme_.colors(), app.language(), app.clock(),
-                                                 app.snackbar(), app.server(), app.auth()},
-                                   app.scenarioBackups(), mode, building, std::move(onRestored));
+        ScenarioProgramBackupRestoreDialog::open(
+            from,
+            BackupScreens{theme_.colors(), app.language(), app.clock(), app.snackbar(),
+                          app.server(), app.auth()},
+            app.scenarioBackups(), mode, building, std::move(onRestored));
     };
 }
 

@@ -10,7 +10,7 @@
 #include "core/services/building/RemoteListSync.h"
 #include "core/support/AppLogger.h"
 #include "core/support/JsonCodec.h"
-#include "ui/maintenance/backups/BackupScreens.h"
+#include "ui/maintenance/backups/RemoteBackupDialogs.h"
 #include "ui/remote/AddRemoteDialogs.h"
 #include "ui/remote/RemoteEntry.h"
 #include "ui/remote/RemoteNaming.h"
@@ -187,13 +187,13 @@ void UniversalRemoteDialog::sync() {
 
 void UniversalRemoteDialog::openBackup() {
     const QPointer<UniversalRemoteDialog> self(this);
-    openRemoteBackups(this,
-                      BackupScreens{screens_.context.theme, screens_.context.language,
-                                    screens_.clock, screens_.context.snackbar, screens_.server,
-                                    screens_.auth},
-                      screens_.remoteLists, building_, [self] {
-                          if (self) self->redraw();
-                      });
+    RemoteBackupRestoreDialog::open(this,
+                                    BackupScreens{screens_.context.theme, screens_.context.language,
+                                                  screens_.clock, screens_.context.snackbar,
+                                                  screens_.server, screens_.auth},
+                                    screens_.remoteLists, building_, [self] {
+                                        if (self) self->redraw();
+                                    });
 }
 
 void UniversalRemoteDialog::startAdd() {

@@ -25,8 +25,11 @@ std::string_view boardFolderOf(BackupRestoreMode mode) {
 
 struct ScenarioProgramBackups::Collecting {
     std::weak_ptr<Building> building;
-    BackupRestoreMode mode = BackupRestoreMode::Scenario;
-    std::set<std::string> ids;
+    // The chosen entries as the list held them when the backup started: a list read again from
+    // the board meanwhile replaces the list's entries, and an entry being read must stay the one
+    // its content goes to.
+    std::vector<std::shared_ptr<Scenario>> scenes;
+    std::vector<std::shared_ptr<SmartScenario>> programs;
     std::size_t next = 0;
     // The entry at `next` was read from the board (or its read gave up).
     bool read = false;
@@ -64,8 +67,14 @@ void ScenarioProgramBackups::collect(Building& building, BackupRestoreMode mode,
                                      std::function<void(QByteArray file)> done) {
     auto work = std::make_shared<Collecting>();
     work->building = building.weak_from_this();
-    work->mode = mode;
-    work->ids = std::move(ids);
+    const auto chosen = [&ids](const auto& list, auto& into) {
+        for (const auto& entry : list)
+            if (entry && ids.count(entry->id)) into.push_back(entry);
+    };
+    if (mode == BackupRestoreMode::Scenario)
+        chosen(building.scenarios, work->scenes);
+    else
+        chosen(building.smartScenarios, work->programs);
     work->done = std::move(done);
     collectNext(work);
 }
@@ -74,12 +83,11 @@ void ScenarioProgramBackups::collectNext(const std::shared_ptr<Collecting>& work
     const auto building = work->building.lock();
     if (!building) return;
     const auto again = [this, work](const std::string&) { collectNext(work); };
-    // The next chosen entry of `list` from `work->next` on, read from the board first when it
-    // was not; true while a read runs.
-    const auto step = [&](const auto& list, const auto& load) {
-        for (; work->next < list.size(); ++work->next) {
-            const auto& entry = list[work->next];
-            if (!entry || !work->ids.count(entry->id)) continue;
+    // The next entry from `work->next` on, read from the board first when it was not; true
+    // while a read runs.
+    const auto step = [&](const auto& entries, const auto& load) {
+        for (; work->next < entries.size(); ++work->next) {
+            const auto& entry = entries[work->next];
             if (!entry->loaded && !work->read && building->getDevice()) {
                 work->read = true;
                 load(entry);
@@ -91,12 +99,10 @@ void ScenarioProgramBackups::collectNext(const std::shared_ptr<Collecting>& work
         return false;
     };
     const bool reading =
-        work->mode == BackupRestoreMode::Scenario
-            ? step(building->scenarios,
-                   [&](const auto& scene) { parts_.scenes.loadAsync(scene, *building, again); })
-            : step(building->smartScenarios, [&](const auto& program) {
-                  parts_.programs.loadAsync(program, *building, again);
-              });
+        step(work->scenes,
+             [&](const auto& scene) { parts_.scenes.loadAsync(scene, *building, again); }) ||
+        step(work->programs,
+             [&](const auto& program) { parts_.programs.loadAsync(program, *building, again); });
     if (!reading)
         work->done(QByteArray::fromStdString(
             work->collected.dump(-1, ' ', false, Json::error_handler_t::replace)));

@@ -44,10 +44,10 @@ public:
     };
     static std::vector<Entry> entries(const Building& building, BackupRestoreMode mode);
 
-    // The backup of the entries whose ids are in `ids`, in list order: each entry not read yet
-    // is read from the main board first, one after the other (kept as the list knows it when its
-    // file does not come); then `done` gets the JSON array in UTF-8. Nothing runs once the
-    // building is gone.
+    // The backup of the entries whose ids are in `ids`, in list order as the list holds them now
+    // (a list read again meanwhile changes nothing): each entry not read yet is read from the
+    // main board first, one after the other (kept as the list knows it when its file does not
+    // come); then `done` gets the JSON array in UTF-8. Nothing runs once the building is gone.
     void collect(Building& building, BackupRestoreMode mode, std::set<std::string> ids,
                  std::function<void(QByteArray file)> done);
 

@@ -18,17 +18,19 @@
 
 namespace halvoro {
 
-namespace {
-
-QPushButton* makeSaveButton(const ThemeColors& theme) {
-    auto* save = new QPushButton(QString::fromUtf8(backup_texts::kSave));
-    save->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px; "
-                                       "font-weight: bold; } QPushButton:disabled { color: %2; }")
-                            .arg(theme.accent.name(), theme.secondaryText.name()));
-    return save;
+QPushButton* backupActionButton(const char* text, const ThemeColors& theme) {
+    auto* button = new QPushButton(QString::fromUtf8(text));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px; "
+                       "font-weight: bold; } QPushButton:disabled { color: %2; }")
+            .arg(theme.accent.name(), theme.secondaryText.name()));
+    return button;
 }
 
-} // namespace
+BackupMakeDialog::BackupMakeDialog(const BackupScreens& screens, BackupChoices choices,
+                                   std::function<void()> onStored)
+    : BackupMakeDialog(screens, std::move(choices), std::move(onStored), new QWidget,
+                       backupActionButton(backup_texts::kSave, screens.theme)) {}
 
 BackupMakeDialog::BackupMakeDialog(const BackupScreens& screens, BackupChoices choices,
                                    std::function<void()> onStored, QWidget* body,
@@ -56,8 +58,8 @@ BackupMakeDialog::BackupMakeDialog(const BackupScreens& screens, BackupChoices c
         buttons->addWidget(button, 1);
         return button;
     };
-    selectAll_ = selectionButton(Symbol::CheckCircle, backup_texts::kSelectAll);
-    clearAll_ = selectionButton(Symbol::Remove, backup_texts::kClearAll);
+    selectAll_ = selectionButton(choices_.selectAllIcon, backup_texts::kSelectAll);
+    clearAll_ = selectionButton(choices_.clearAllIcon, backup_texts::kClearAll);
     column->addWidget(card);
 
     auto* listBody = new QWidget;
@@ -97,29 +99,25 @@ BackupMakeDialog::BackupMakeDialog(const BackupScreens& screens, BackupChoices c
     list->addStretch(1);
     column->addWidget(clearScrollArea(listBody), 1);
 
-    connect(selectAll_, &QPushButton::clicked, this, [this] {
-        selected_.clear();
-        for (const auto& section : choices_.sections)
-            for (const auto& entry : section.entries)
-                if (!entry.id.empty()) selected_.insert(entry.id);
-        showState();
-    });
-    connect(clearAll_, &QPushButton::clicked, this, [this] {
-        selected_.clear();
-        showState();
-    });
-    connect(save_, &QAbstractButton::clicked, this, [this] { saveSelected(); });
+    connect(selectAll_, &QPushButton::clicked, this, &BackupMakeDialog::selectAll);
+    connect(clearAll_, &QPushButton::clicked, this, &BackupMakeDialog::deselectAll);
+    connect(save_, &QAbstractButton::clicked, this, &BackupMakeDialog::saveSelectedBackup);
     saving_->setParent(save_);
     saving_->hide();
     showState();
 }
 
-BackupMakeDialog* BackupMakeDialog::open(QWidget* from, const BackupScreens& screens,
-                                         BackupChoices choices, std::function<void()> onStored) {
-    auto* dialog = new BackupMakeDialog(screens, std::move(choices), std::move(onStored),
-                                        new QWidget, makeSaveButton(screens.theme));
-    DialogRoute::open(from, dialog);
-    return dialog;
+void BackupMakeDialog::selectAll() {
+    selected_.clear();
+    for (const auto& section : choices_.sections)
+        for (const auto& entry : section.entries)
+            if (!entry.id.empty()) selected_.insert(entry.id);
+    showState();
+}
+
+void BackupMakeDialog::deselectAll() {
+    selected_.clear();
+    showState();
 }
 
 void BackupMakeDialog::showState() {
@@ -138,7 +136,7 @@ void BackupMakeDialog::showState() {
     saving_->setVisible(busy_);
 }
 
-void BackupMakeDialog::saveSelected() {
+void BackupMakeDialog::saveSelectedBackup() {
     if (busy_ || selected_.empty()) return;
     busy_ = true;
     showState();

@@ -2,6 +2,7 @@
 
 #include "ui/maintenance/backups/BackupScreens.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
+#include "ui/toolkit/pictures/SymbolIcon.h"
 
 #include <QString>
 
@@ -33,17 +34,24 @@ struct BackupChoices {
     std::vector<Section> sections{};
     // Whether the selection buttons stay usable while the backup is being stored.
     bool selectWhileBusy = false;
+    // The selection buttons' pictures.
+    Symbol selectAllIcon = Symbol::CheckCircle;
+    Symbol clearAllIcon = Symbol::Remove;
     // Stores a backup of the chosen ids; `stored` learns whether the server took it.
     std::function<void(std::set<std::string> ids, std::function<void(bool stored)> stored)> store{};
 };
 
 // Makes a backup: the user ticks entries (or all, or none) and saves. A save the server took
 // closes the dialog and then runs `onStored`; any other end says so and keeps the selection.
+// Each kind opens its own named one (RemoteBackupMakeDialog, ScenarioProgramBackupMakeDialog).
 class BackupMakeDialog : public BaseDialogStructure {
     Q_OBJECT
 public:
-    static BackupMakeDialog* open(QWidget* from, const BackupScreens& screens,
-                                  BackupChoices choices, std::function<void()> onStored);
+    // Selects every entry that has an id; clears the selection.
+    void selectAll();
+    void deselectAll();
+    // Stores a backup of the selected entries.
+    void saveSelectedBackup();
 
     const std::set<std::string>& selected() const { return selected_; }
     bool busy() const { return busy_; }
@@ -52,11 +60,14 @@ public:
     QAbstractButton* clearAllButton() const { return clearAll_; }
     const std::vector<QCheckBox*>& rows() const { return rows_; }
 
+protected:
+    BackupMakeDialog(const BackupScreens& screens, BackupChoices choices,
+                     std::function<void()> onStored);
+
 private:
     BackupMakeDialog(const BackupScreens& screens, BackupChoices choices,
                      std::function<void()> onStored, QWidget* body, QAbstractButton* save);
     void showState();
-    void saveSelected();
 
     BackupScreens screens_;
     BackupChoices choices_;

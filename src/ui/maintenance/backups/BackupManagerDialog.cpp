@@ -7,6 +7,7 @@
 #include "core/support/Snackbar.h"
 #include "core/support/l10n/AppLocalizations.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/EmptyListHint.h"
@@ -89,15 +90,9 @@ BackupManagerDialog::BackupManagerDialog(const BackupScreens& screens,
     loadData();
 }
 
-BackupManagerDialog* BackupManagerDialog::open(QWidget* from, const BackupScreens& screens,
-                                               std::shared_ptr<Building> building,
-                                               BackupManagerKind kind,
-                                               std::function<void()> onRestored) {
-    const QString title = kind.title;
-    auto* manager = new BackupManagerDialog(screens, std::move(building), std::move(kind),
-                                            std::move(onRestored));
-    DialogRoute::open(from, new AutoHeightDialog(manager, title, kManagerWidth, {}, screens.theme));
-    return manager;
+void BackupManagerDialog::openOver(QWidget* from) {
+    DialogRoute::open(from,
+                      new AutoHeightDialog(this, kind_.title, kManagerWidth, {}, screens_.theme));
 }
 
 void BackupManagerDialog::chooseEnvironment(BackupRestoreEmployeeMode environment) {
@@ -150,6 +145,8 @@ void BackupManagerDialog::redraw() {
         list_->addWidget(emptyListHint(QString::fromUtf8(backup_texts::kNoneFound), theme));
     } else {
         auto* heading = new QLabel(QString::fromUtf8(backup_texts::kAvailable));
+        // The Persian texts start where the dialog's lines do, in an English dialog too.
+        heading->setAlignment(lineStart(*heading));
         heading->setStyleSheet(
             QStringLiteral("color: %1; font-weight: bold;").arg(theme.textColor.name()));
         list_->addWidget(heading);
@@ -161,11 +158,12 @@ void BackupManagerDialog::redraw() {
             auto* open = new LayoutButton;
             open->setFlat(true);
             auto* inside = new QHBoxLayout(open);
-            inside->addWidget(new SymbolView(Symbol::Folder, theme.textColor, 22));
+            inside->addWidget(new SymbolView(Symbol::Archive, theme.textColor, 22));
             auto* label = new QLabel(QString::fromStdString(backupFileLabel(name, now)));
+            label->setAlignment(lineStart(*label));
             label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.textColor.name()));
             inside->addWidget(label, 1);
-            connect(open, &QPushButton::clicked, this, [this, name] { openBackup(name); });
+            connect(open, &QPushButton::clicked, this, [this, name] { downloadBackup(name); });
             auto* remove = symbolButton(Symbol::Delete, theme.errorText, 22, {});
             connect(remove, &QToolButton::clicked, this, [this, name] {
                 QPointer<BackupManagerDialog> self(this);
@@ -204,13 +202,15 @@ void BackupManagerDialog::create() {
     kind_.openMake(this, environment_, [self] {
         if (!self) return;
         self->loadData();
-        const Snackbar& snackbar = self->screens_.snackbar;
-        self->screens_.clock.singleShot(
-            kSavedNoticeMs, [&snackbar] { snackbar.displaySnackbar({}, backup_texts::kSaved); });
+        // The notice may come after this manager, even the window, has gone.
+        const QPointer<const Snackbar> snackbar(&self->screens_.snackbar);
+        self->screens_.clock.singleShot(kSavedNoticeMs, [snackbar] {
+            if (snackbar) snackbar->displaySnackbar({}, backup_texts::kSaved);
+        });
     });
 }
 
-void BackupManagerDialog::openBackup(const std::string& name) {
+void BackupManagerDialog::downloadBackup(const std::string& name) {
     QPointer<BackupManagerDialog> self(this);
     store_.download(building_->id, folder(), name, [self](std::optional<QByteArray> bytes) {
         if (!self) return;

@@ -41,14 +41,11 @@ struct BackupManagerKind {
 };
 
 // The stored backups of one kind of a building: lists them by their labels (at most five), makes
-// a new one, opens one for review and deletes one. Opened in an auto-height frame.
+// a new one, opens one for review and deletes one. Each kind opens its own named manager
+// (RemoteBackupRestoreDialog, ScenarioProgramBackupRestoreDialog) in an auto-height frame.
 class BackupManagerDialog : public QWidget {
     Q_OBJECT
 public:
-    static BackupManagerDialog* open(QWidget* from, const BackupScreens& screens,
-                                     std::shared_ptr<Building> building, BackupManagerKind kind,
-                                     std::function<void()> onRestored);
-
     // Asks the server for the folder's list again.
     void loadData();
 
@@ -62,13 +59,18 @@ public:
     const std::vector<QAbstractButton*>& rows() const { return rows_; }
     const std::vector<QAbstractButton*>& deleteButtons() const { return deletes_; }
 
-private:
+protected:
     BackupManagerDialog(const BackupScreens& screens, std::shared_ptr<Building> building,
                         BackupManagerKind kind, std::function<void()> onRestored);
+    // Shows this manager over `from`, in its frame titled by its kind.
+    void openOver(QWidget* from);
+
+private:
     void redraw();
     void chooseEnvironment(BackupRestoreEmployeeMode environment);
     void create();
-    void openBackup(const std::string& name);
+    // Fetches the stored file and opens its review; a file that does not read opens none.
+    void downloadBackup(const std::string& name);
     void deleteBackup(const std::string& name);
     std::string folder() const { return kind_.folder(environment_); }
 

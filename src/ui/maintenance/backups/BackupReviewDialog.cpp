@@ -3,6 +3,7 @@
 #include "core/support/JsonRead.h"
 #include "core/support/Snackbar.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/toolkit/LineStart.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/toolkit/controls/CircularProgress.h"
 #include "ui/toolkit/controls/ClearScrollArea.h"
@@ -22,6 +23,13 @@ namespace {
 const QColor kRestoredColour(0x2e, 0xa0, 0x43);
 
 } // namespace
+
+BackupReviewDialog::BackupReviewDialog(const BackupScreens& screens, Json elements,
+                                       BackupReviewKind kind,
+                                       std::function<void(bool all)> onRestored)
+    : BackupReviewDialog(screens, std::move(elements), std::move(kind), std::move(onRestored),
+                         new QWidget,
+                         backupActionButton(backup_texts::kConfirmRestore, screens.theme)) {}
 
 BackupReviewDialog::BackupReviewDialog(const BackupScreens& screens, Json elements,
                                        BackupReviewKind kind,
@@ -54,6 +62,8 @@ BackupReviewDialog::BackupReviewDialog(const BackupScreens& screens, Json elemen
             auto* top = new QHBoxLayout;
             top->addWidget(new SymbolView(card.icon, theme.textColor, 22));
             auto* heading = new QLabel(card.heading);
+            // Persian in an English dialog too: it still starts next to its picture.
+            heading->setAlignment(lineStart(*heading));
             heading->setStyleSheet(
                 QStringLiteral("color: %1; font-weight: bold;").arg(theme.textColor.name()));
             top->addWidget(heading, 1);
@@ -85,22 +95,8 @@ BackupReviewDialog::BackupReviewDialog(const BackupScreens& screens, Json elemen
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(12, 4, 12, 12);
     column->addWidget(clearScrollArea(listBody));
-    connect(confirm_, &QAbstractButton::clicked, this, [this] { this->confirm(); });
+    connect(confirm_, &QAbstractButton::clicked, this, [this] { restoreTicked(); });
     showState();
-}
-
-BackupReviewDialog* BackupReviewDialog::open(QWidget* from, const BackupScreens& screens,
-                                             Json elements, BackupReviewKind kind,
-                                             std::function<void(bool all)> onRestored) {
-    auto* confirm = new QPushButton(QString::fromUtf8(backup_texts::kConfirmRestore));
-    confirm->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px; "
-                       "font-weight: bold; } QPushButton:disabled { color: %2; }")
-            .arg(screens.theme.accent.name(), screens.theme.secondaryText.name()));
-    auto* review = new BackupReviewDialog(screens, std::move(elements), std::move(kind),
-                                          std::move(onRestored), new QWidget, confirm);
-    DialogRoute::open(from, review);
-    return review;
 }
 
 void BackupReviewDialog::mark(std::size_t element, Outcome outcome) {
@@ -133,7 +129,7 @@ void BackupReviewDialog::showState() {
     }
 }
 
-void BackupReviewDialog::confirm() {
+void BackupReviewDialog::restoreTicked() {
     if (busy_) return;
     std::vector<std::size_t> ticked;
     for (std::size_t index = 0; index < elements_.size(); ++index) {

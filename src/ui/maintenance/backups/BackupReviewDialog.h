@@ -42,14 +42,11 @@ struct BackupReviewKind {
 
 // A downloaded backup's elements with a tick each (all ticked at first); confirming puts the
 // ticked ones back and then closes, having run `onRestored` (true when every ticked element was
-// put back). An element's state shows at its row's end while the restore runs.
+// put back). An element's state shows at its row's end while the restore runs. Each kind opens
+// its own named one (RemoteRestoreReviewDialog, ScenarioProgramRestoreReviewDialog).
 class BackupReviewDialog : public BaseDialogStructure {
     Q_OBJECT
 public:
-    static BackupReviewDialog* open(QWidget* from, const BackupScreens& screens, Json elements,
-                                    BackupReviewKind kind,
-                                    std::function<void(bool all)> onRestored);
-
     const Json& elements() const { return elements_; }
     bool busy() const { return busy_; }
     QAbstractButton* confirmButton() const { return confirm_; }
@@ -62,12 +59,17 @@ public:
     // Whether the element was put back; none while it is not done.
     std::optional<Outcome> outcome(std::size_t element) const { return outcomes_.at(element); }
 
+protected:
+    BackupReviewDialog(const BackupScreens& screens, Json elements, BackupReviewKind kind,
+                       std::function<void(bool all)> onRestored);
+    // Puts the ticked elements back (the confirm button).
+    void restoreTicked();
+
 private:
     BackupReviewDialog(const BackupScreens& screens, Json elements, BackupReviewKind kind,
                        std::function<void(bool all)> onRestored, QWidget* body,
                        QAbstractButton* confirm);
     void showState();
-    void confirm();
 
     BackupScreens screens_;
     Json elements_;

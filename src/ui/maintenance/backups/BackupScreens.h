@@ -3,18 +3,13 @@
 #include "core/services/backups/BackupFiles.h"
 #include "core/support/l10n/Language.h"
 
-#include <functional>
-#include <memory>
-
+class QPushButton;
 class QWidget;
 
 namespace halvoro {
 
 class Auth;
-class Building;
 class Clock;
-class RemoteListSync;
-class ScenarioProgramBackups;
 class ServerGateway;
 class Snackbar;
 struct ThemeColors;
@@ -51,15 +46,7 @@ inline constexpr char kConfirmRestore[] = "تایید و بازنشانی";
 inline constexpr char kNoName[] = "بدون نام";
 } // namespace backup_texts
 
-// The remote backups of `building` (the backup control of its remote list): `onRestored` runs
-// once remotes were restored.
-void openRemoteBackups(QWidget* from, const BackupScreens& screens, RemoteListSync& remoteLists,
-                       std::shared_ptr<Building> building, std::function<void()> onRestored);
-// The backups of `building`'s scenes or programs: `onRestored` runs once every ticked entry of a
-// backup was written to the main board.
-void openScenarioProgramBackups(QWidget* from, const BackupScreens& screens,
-                                ScenarioProgramBackups& backups, BackupRestoreMode mode,
-                                std::shared_ptr<Building> building,
-                                std::function<void()> onRestored);
+// The action bar's button of a make or review dialog, showing `text`.
+QPushButton* backupActionButton(const char* text, const ThemeColors& theme);
 
 } // namespace halvoro

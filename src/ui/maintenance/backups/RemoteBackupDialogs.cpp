@@ -1,3 +1,5 @@
+#include "ui/maintenance/backups/RemoteBackupDialogs.h"
+
 #include "core/model/building/Building.h"
 #include "core/model/remote/BuildingRemotes.h"
 #include "core/model/remote/URRemote.h"
@@ -5,10 +7,7 @@
 #include "core/services/backups/BuildingFileStore.h"
 #include "core/services/backups/RemoteBackups.h"
 #include "core/services/building/RemoteListSync.h"
-#include "ui/maintenance/backups/BackupMakeDialog.h"
-#include "ui/maintenance/backups/BackupManagerDialog.h"
-#include "ui/maintenance/backups/BackupReviewDialog.h"
-#include "ui/maintenance/backups/BackupScreens.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QPointer>
 
@@ -19,6 +18,8 @@ namespace {
 // The remotes of the building to choose from, by board.
 BackupChoices remoteChoices(const BackupScreens& screens, std::shared_ptr<Building> building) {
     BackupChoices choices;
+    choices.selectAllIcon = Symbol::SelectAll;
+    choices.clearAllIcon = Symbol::CheckBoxOutlineBlank;
     const auto groups = groupRemotes(*building);
     const auto entriesOf = [](const std::vector<std::shared_ptr<URRemote>>& remotes) {
         std::vector<BackupChoices::Entry> entries;
@@ -51,9 +52,10 @@ BackupReviewKind remoteReview(RemoteListSync& remoteLists, std::shared_ptr<Build
     const auto groups = groupBackupEntries(*building, elements);
     for (const auto& group : groups.boards)
         kind.cards.push_back({QStringLiteral("دستگاه ") + QString::fromStdString(group.board.key),
-                              Symbol::Computer, group.members});
+                              Symbol::Devices, group.members});
     if (!groups.withoutBoard.empty())
-        kind.cards.push_back({QStringLiteral("دستگاه ندارن"), Symbol::Apps, groups.withoutBoard});
+        kind.cards.push_back(
+            {QStringLiteral("دستگاه ندارن"), Symbol::DevicesOther, groups.withoutBoard});
     kind.restore = [&remoteLists, building](BackupReviewDialog& review,
                                             std::vector<std::size_t> ticked,
                                             std::function<void()> done) {
@@ -88,22 +90,20 @@ BackupReviewKind remoteReview(RemoteListSync& remoteLists, std::shared_ptr<Build
     return kind;
 }
 
-} // namespace
-
-void openRemoteBackups(QWidget* from, const BackupScreens& screens, RemoteListSync& remoteLists,
-                       std::shared_ptr<Building> building, std::function<void()> onRestored) {
+// The remote backups' manager: one folder, no employees' copies.
+BackupManagerKind remoteManager(const BackupScreens& screens, RemoteListSync& remoteLists,
+                                std::shared_ptr<Building> building) {
     BackupManagerKind kind;
     kind.title = QStringLiteral("مدیریت نسخه های پشتیبان ریموت");
     kind.folder = [](BackupRestoreEmployeeMode) { return std::string(kRemoteBackupFolder); };
     kind.openMake = [screens, building](QWidget* over, BackupRestoreEmployeeMode,
                                         std::function<void()> stored) {
-        BackupMakeDialog::open(over, screens, remoteChoices(screens, building), std::move(stored));
+        RemoteBackupMakeDialog::open(over, screens, building, std::move(stored));
     };
     kind.openReview = [screens, &remoteLists, building](QWidget* over, Json elements,
                                                         std::function<void(bool)> restored) {
-        BackupReviewKind review = remoteReview(remoteLists, building, elements);
-        BackupReviewDialog::open(over, screens, std::move(elements), std::move(review),
-                                 std::move(restored));
+        RemoteRestoreReviewDialog::open(over, screens, remoteLists, building, std::move(elements),
+                                        std::move(restored));
     };
     kind.cipher = [building]() -> std::optional<Cipher> {
         try {
@@ -112,8 +112,59 @@ void openRemoteBackups(QWidget* from, const BackupScreens& screens, RemoteListSy
             return std::nullopt;
         }
     };
-    BackupManagerDialog::open(from, screens, std::move(building), std::move(kind),
-                              std::move(onRestored));
+    return kind;
+}
+
+} // namespace
+
+RemoteBackupRestoreDialog::RemoteBackupRestoreDialog(const BackupScreens& screens,
+                                                     RemoteListSync& remoteLists,
+                                                     std::shared_ptr<Building> building,
+                                                     std::function<void()> onChanged)
+    : BackupManagerDialog(screens, building, remoteManager(screens, remoteLists, building),
+                          std::move(onChanged)) {}
+
+RemoteBackupRestoreDialog* RemoteBackupRestoreDialog::open(QWidget* from,
+                                                           const BackupScreens& screens,
+                                                           RemoteListSync& remoteLists,
+                                                           std::shared_ptr<Building> building,
+                                                           std::function<void()> onChanged) {
+    auto* manager = new RemoteBackupRestoreDialog(screens, remoteLists, std::move(building),
+                                                  std::move(onChanged));
+    manager->openOver(from);
+    return manager;
+}
+
+RemoteBackupMakeDialog::RemoteBackupMakeDialog(const BackupScreens& screens,
+                                               std::shared_ptr<Building> building,
+                                               std::function<void()> onChanged)
+    : BackupMakeDialog(screens, remoteChoices(screens, std::move(building)), std::move(onChanged)) {
+}
+
+RemoteBackupMakeDialog* RemoteBackupMakeDialog::open(QWidget* from, const BackupScreens& screens,
+                                                     std::shared_ptr<Building> building,
+                                                     std::function<void()> onChanged) {
+    auto* dialog = new RemoteBackupMakeDialog(screens, std::move(building), std::move(onChanged));
+    DialogRoute::open(from, dialog);
+    return dialog;
+}
+
+RemoteRestoreReviewDialog::RemoteRestoreReviewDialog(const BackupScreens& screens,
+                                                     RemoteListSync& remoteLists,
+                                                     std::shared_ptr<Building> building,
+                                                     Json remotes,
+                                                     std::function<void(bool all)> onChanged)
+    : BackupReviewDialog(screens, remotes, remoteReview(remoteLists, std::move(building), remotes),
+                         std::move(onChanged)) {}
+
+RemoteRestoreReviewDialog*
+RemoteRestoreReviewDialog::open(QWidget* from, const BackupScreens& screens,
+                                RemoteListSync& remoteLists, std::shared_ptr<Building> building,
+                                Json remotes, std::function<void(bool all)> onChanged) {
+    auto* review = new RemoteRestoreReviewDialog(screens, remoteLists, std::move(building),
+                                                 std::move(remotes), std::move(onChanged));
+    DialogRoute::open(from, review);
+    return review;
 }
 
 } // namespace halvoro

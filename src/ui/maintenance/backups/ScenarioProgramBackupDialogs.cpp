@@ -1,10 +1,9 @@
+#include "ui/maintenance/backups/ScenarioProgramBackupDialogs.h"
+
 #include "core/model/building/Building.h"
 #include "core/services/backups/BuildingFileStore.h"
 #include "core/services/backups/ScenarioProgramBackups.h"
-#include "ui/maintenance/backups/BackupMakeDialog.h"
-#include "ui/maintenance/backups/BackupManagerDialog.h"
-#include "ui/maintenance/backups/BackupReviewDialog.h"
-#include "ui/maintenance/backups/BackupScreens.h"
+#include "ui/toolkit/frames/DialogRoute.h"
 
 #include <QPointer>
 
@@ -64,12 +63,10 @@ BackupReviewKind scenarioProgramReview(ScenarioProgramBackups& backups, BackupRe
     return kind;
 }
 
-} // namespace
-
-void openScenarioProgramBackups(QWidget* from, const BackupScreens& screens,
-                                ScenarioProgramBackups& backups, BackupRestoreMode mode,
-                                std::shared_ptr<Building> building,
-                                std::function<void()> onRestored) {
+// The scenes' or programs' manager: employees of the building may keep their own copies.
+BackupManagerKind scenarioProgramManager(const BackupScreens& screens,
+                                         ScenarioProgramBackups& backups, BackupRestoreMode mode,
+                                         std::shared_ptr<Building> building) {
     BackupManagerKind kind;
     kind.title =
         QStringLiteral("مدیریت نسخه های پشتیبان ") +
@@ -81,18 +78,70 @@ void openScenarioProgramBackups(QWidget* from, const BackupScreens& screens,
     kind.openMake = [screens, &backups, mode, building](QWidget* over,
                                                         BackupRestoreEmployeeMode environment,
                                                         std::function<void()> stored) {
-        BackupMakeDialog::open(
-            over, screens, scenarioProgramChoices(screens, backups, mode, environment, building),
-            std::move(stored));
+        ScenarioProgramBackupMakeDialog::open(over, screens, backups, mode, environment, building,
+                                              std::move(stored));
     };
     kind.openReview = [screens, &backups, mode, building](QWidget* over, Json elements,
                                                           std::function<void(bool)> restored) {
-        BackupReviewKind review = scenarioProgramReview(backups, mode, building, elements.size());
-        BackupReviewDialog::open(over, screens, std::move(elements), std::move(review),
-                                 std::move(restored));
+        ScenarioProgramRestoreReviewDialog::open(over, screens, backups, building,
+                                                 std::move(restored), mode, std::move(elements));
     };
-    BackupManagerDialog::open(from, screens, std::move(building), std::move(kind),
-                              std::move(onRestored));
+    return kind;
+}
+
+} // namespace
+
+ScenarioProgramBackupRestoreDialog::ScenarioProgramBackupRestoreDialog(
+    const BackupScreens& screens, ScenarioProgramBackups& backups, BackupRestoreMode mode,
+    std::shared_ptr<Building> building, std::function<void()> onChanged)
+    : BackupManagerDialog(screens, building,
+                          scenarioProgramManager(screens, backups, mode, building),
+                          std::move(onChanged)) {}
+
+ScenarioProgramBackupRestoreDialog* ScenarioProgramBackupRestoreDialog::open(
+    QWidget* from, const BackupScreens& screens, ScenarioProgramBackups& backups,
+    BackupRestoreMode mode, std::shared_ptr<Building> building, std::function<void()> onChanged) {
+    auto* manager = new ScenarioProgramBackupRestoreDialog(
+        screens, backups, mode, std::move(building), std::move(onChanged));
+    manager->openOver(from);
+    return manager;
+}
+
+ScenarioProgramBackupMakeDialog::ScenarioProgramBackupMakeDialog(
+    const BackupScreens& screens, ScenarioProgramBackups& backups, BackupRestoreMode mode,
+    BackupRestoreEmployeeMode environment, std::shared_ptr<Building> building,
+    std::function<void()> onChanged)
+    : BackupMakeDialog(
+          screens, scenarioProgramChoices(screens, backups, mode, environment, std::move(building)),
+          std::move(onChanged)) {}
+
+ScenarioProgramBackupMakeDialog* ScenarioProgramBackupMakeDialog::open(
+    QWidget* from, const BackupScreens& screens, ScenarioProgramBackups& backups,
+    BackupRestoreMode mode, BackupRestoreEmployeeMode environment,
+    std::shared_ptr<Building> building, std::function<void()> onChanged) {
+    auto* dialog = new ScenarioProgramBackupMakeDialog(screens, backups, mode, environment,
+                                                       std::move(building), std::move(onChanged));
+    DialogRoute::open(from, dialog);
+    return dialog;
+}
+
+ScenarioProgramRestoreReviewDialog::ScenarioProgramRestoreReviewDialog(
+    const BackupScreens& screens, ScenarioProgramBackups& backups,
+    std::shared_ptr<Building> building, std::function<void(bool all)> onChanged,
+    BackupRestoreMode mode, Json scenarios)
+    : BackupReviewDialog(
+          screens, scenarios,
+          scenarioProgramReview(backups, mode, std::move(building), scenarios.size()),
+          std::move(onChanged)) {}
+
+ScenarioProgramRestoreReviewDialog* ScenarioProgramRestoreReviewDialog::open(
+    QWidget* from, const BackupScreens& screens, ScenarioProgramBackups& backups,
+    std::shared_ptr<Building> building, std::function<void(bool all)> onChanged,
+    BackupRestoreMode mode, Json scenarios) {
+    auto* review = new ScenarioProgramRestoreReviewDialog(
+        screens, backups, std::move(building), std::move(onChanged), mode, std::move(scenarios));
+    DialogRoute::open(from, review);
+    return review;
 }
 
 } // namespace halvoro

@@ -99,6 +99,14 @@ enum class Symbol {
     // A ringed cross hair: find this one; a cloud with an arrow up: send upwards.
     GpsFixed,
     CloudUpload,
+    // A box with a lid and a down arrow: a stored copy; a dashed square round a square: all of
+    // a list; an empty check box: none of it; a screen and a phone: boards; the same with a
+    // knob: other devices.
+    Archive,
+    SelectAll,
+    CheckBoxOutlineBlank,
+    Devices,
+    DevicesOther,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);

@@ -123,6 +123,33 @@ TEST(ScenarioBackupsEndToEnd, ScenesBackedUpFromTheBoardAreRestoredByteForByte) 
     })) << "the board's list is asked again";
 }
 
+// The board's list read again while a backup reads a scene replaces the list's entries; the
+// backup still holds the scene as the board's file has it, not as the new list tells it.
+TEST(ScenarioBackupsEndToEnd, AListReadAgainDuringABackupLosesNoSceneContent) {
+    test::SimulatedBoardWorld world;
+    ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
+    Building& building = world.world->building();
+    const std::string evening = savedScene(world, "Evening");
+    ASSERT_TRUE(test::waitUntil([&] { return listedScene(building, evening) != nullptr; }));
+    // The file holds more than the list tells: the scene's place among the others.
+    Json content = parseJsonOrDiscarded(sceneFile(world, evening).chopped(1).toStdString());
+    ASSERT_TRUE(content.is_object());
+    content["index"] = 3;
+    const QByteArray file = QByteArray::fromStdString(content.dump()) + QByteArray(1, '\0');
+    ASSERT_TRUE(world.simulator->fileStore().put(
+        QString::fromStdString(ScenarioActions::kSceneFolder + evening), file));
+    listedScene(building, evening)->loaded = false;
+
+    std::optional<QByteArray> backup;
+    world.app().scenarioBackups().collect(building, BackupRestoreMode::Scenario, {evening},
+                                          [&backup](QByteArray bytes) { backup = bytes; });
+    world.app().scenarioActions().requestList(building);
+    ASSERT_TRUE(test::waitUntil([&] { return backup.has_value(); }));
+    const Json elements = parseJsonOrDiscarded(backup->toStdString());
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(ScenarioProgramBackups::boardFileOf(elements[0]) + QByteArray(1, '\0'), file);
+}
+
 TEST(ScenarioBackupsEndToEnd, AProgramNeverOpenedIsReadFromTheBoardAndWrittenBackAlike) {
     test::SimulatedBoardWorld world;
     ASSERT_NO_FATAL_FAILURE(world.start(test::BoardRoute::UdpWithKeys));
