@@ -106,8 +106,10 @@ struct SharingWorld : test::BuildingWorld {
                 colors,
                 shown};
     }
-    // The wizard holds the two items of another building, each still without a region.
+    // The wizard holds the two items this application offers from another building, each
+    // still without a region.
     void receiveOffer() {
+        sharing().insertItems({"C9", kSharingSource, {}});
         sharing().codeController = "C9";
         sharing().submit(building());
         sharing().listenToMqtt("ShareItem/C9", sharingOfferedItems());
@@ -304,7 +306,7 @@ TEST(ShareItemDialog, ShowsTheCodeAsAQrCodeAndCopiesIt) {
 }
 
 // Each press locks the step button (disabled, a progress circle, no label) until the step is
-// answered; unanswered, 5 s later.
+// answered; unanswered, as a code this application does not offer is, 5 s later.
 TEST(ShareItemAddDialog, APressLocksTheButtonForFiveSecondsAtMost) {
     SharingWorld world;
     auto* wizard = ShareItemAddDialog::open(&world.window, world.buildingPtr(), world.parts());

@@ -164,9 +164,11 @@ void ItemShareController::pressStep(const Building& building) {
 void ItemShareController::submit(const Building& building) {
     switch (step) {
     case AddSharedItemStep::step1: {
-        if (codeController.empty()) return;
-        const ShareOffer* own = offerWithCode(codeController);
-        if (own && own->buildingId == building.id) {
+        // Offers live in this application only: a code it does not offer is asked of nobody,
+        // and the button unlocks with its timer.
+        const ShareOffer* offer = offerWithCode(codeController);
+        if (!offer) return;
+        if (offer->buildingId == building.id) {
             parts_.snackbar.displaySnackbar(
                 "هشدار", "امکان دریافت آیتم شیر شده برای ساختمان خودتان وجود ندارد");
             busy = false;

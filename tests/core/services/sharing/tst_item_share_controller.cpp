@@ -39,8 +39,10 @@ class SharingWizard : public ::testing::Test {
 public:
     SharingWizard() { app.signInAs(7); }
 
-    // The wizard asked for `code` and heard `answer` on its topic.
+    // The wizard asked for `code`, offered here for another building, and heard `answer` on
+    // its topic.
     void receive(const std::string& answer, const std::string& code = "C1") {
+        controller.insertItems({code, kSource, {}});
         controller.codeController = code;
         controller.submit(receiving);
         controller.listenToMqtt(ItemShareController::topicOf(code), answer);
@@ -81,6 +83,12 @@ TEST_F(SharingWizard, TakesOnlyAWellFormedAnswerToItsOwnOpenRequest) {
         {"the answer on the requested code", {}, "ShareItem/C1", good, true},
         {"no request made", [](SharingWizard& t) { t.controller.codeController = "C1"; },
          "ShareItem/C1", good, false},
+        {"a code this application does not offer, pressed",
+         [](SharingWizard& t) {
+             t.controller.codeController = "C2";
+             t.controller.submit(t.receiving);
+         },
+         "ShareItem/C2", good, false},
         {"another code's topic", {}, "ShareItem/C2", good, false},
         {"a topic outside sharing", {}, "C1", good, false},
         {"its own request heard back", {}, "ShareItem/C1", "requested", false},
@@ -106,6 +114,7 @@ TEST_F(SharingWizard, TakesOnlyAWellFormedAnswerToItsOwnOpenRequest) {
         int notified = 0;
         const auto connection =
             QObject::connect(&controller, &ChangeNotifier::changed, [&notified] { ++notified; });
+        controller.insertItems({"C1", kSource, {}});
         if (c.before)
             c.before(*this);
         else {
@@ -154,6 +163,13 @@ TEST_F(SharingWizard, EachStepsButtonFollowsItsRule) {
          {{"هشدار", kWarning}},
          std::nullopt},
         {"step 1 without a code", {}, {}, std::nullopt},
+        {"step 1 with a code this application does not offer: no answer, the timer unlocks",
+         [](SharingWizard& t) {
+             t.controller.insertItems({"C1", kSource, {itemOf(itemRecord(1, "Lamp"))}});
+             t.controller.codeController = "C9";
+         },
+         {},
+         std::nullopt},
         {"step 2 with an item still without region",
          [](SharingWizard& t) {
              t.receive(answerOf({itemRecord(1, "Lamp"), itemRecord(2, "Fan")}));
@@ -308,9 +324,10 @@ TEST_F(SharingWizard, APressLocksTheStepButtonForFiveSecondsAtMost) {
     app.clock.advance(4999);
     EXPECT_TRUE(controller.busy);
     app.clock.advance(1);
-    EXPECT_FALSE(controller.busy) << "no answer came";
+    EXPECT_FALSE(controller.busy) << "not offered here: nothing was asked, nothing came";
     EXPECT_EQ(controller.step, AddSharedItemStep::step1);
 
+    controller.insertItems({"C1", kSource, {}});
     controller.pressStep(receiving);
     controller.listenToMqtt("ShareItem/C1", answerOf({itemRecord(1, "Lamp")}));
     EXPECT_FALSE(controller.busy) << "the items came";
