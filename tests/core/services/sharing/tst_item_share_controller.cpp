@@ -230,6 +230,16 @@ TEST_F(SharingWizard, EditingRenamesOneEntryAndSetsTheRegionOfOneOrAll) {
     const auto stranger = itemOf(itemRecord(99, "Stranger"));
     controller.editItem(*stranger, "Renamed", &kitchen, true);
     EXPECT_EQ(namesAndRegions(), (Entries{{"Lamp", 5}, {"Fan", 0}, {"Door", 5}}));
+
+    // No region applied to all empties every region, which then blocks the step.
+    controller.editItem(fan, "Fan", nullptr, true);
+    EXPECT_EQ(namesAndRegions(), (Entries{{"Lamp", 0}, {"Fan", 0}, {"Door", 0}}));
+    app.server.waiting.clear();
+    controller.submit(receiving);
+    ASSERT_FALSE(snackbars.shown.empty());
+    EXPECT_EQ(snackbars.shown.back().second, kSetRegions);
+    EXPECT_TRUE(app.server.waiting.empty());
+    EXPECT_EQ(controller.step, AddSharedItemStep::step2);
 }
 
 // The confirmation code request and the save, each with the replies that move the wizard and
