@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace halvoro;
 
@@ -74,6 +75,18 @@ protected:
         });
     }
 
+    // A client of its own that hears every share topic; null when it could not.
+    std::unique_ptr<test::MqttProbe> shareTopicsProbe() {
+        auto probe =
+            std::make_unique<test::MqttProbe>(test::MqttProbe::Options{.host = broker.host(),
+                                                                       .port = broker.port(),
+                                                                       .caFile = broker.caFile(),
+                                                                       .credentials = {},
+                                                                       .clientId = {}});
+        if (!probe->connect() || !probe->subscribe({"ShareItem/#"}, 2)) return nullptr;
+        return probe;
+    }
+
     test::MosquittoBroker broker;
 };
 
@@ -91,12 +104,9 @@ TEST_F(SharingOverBroker, OnlyTheBuildingsLatestOfferAnswersARequest) {
     // Its unsubscription went before this subscription on the same connection.
     ASSERT_TRUE(subscribed(offering, "ShareItem/NEW"));
 
-    test::MqttProbe probe({.host = broker.host(),
-                           .port = broker.port(),
-                           .caFile = broker.caFile(),
-                           .credentials = {},
-                           .clientId = {}});
-    ASSERT_TRUE(probe.connect() && probe.subscribe({"ShareItem/#"}, 2));
+    const auto listening = shareTopicsProbe();
+    ASSERT_TRUE(listening);
+    test::MqttProbe& probe = *listening;
     const QByteArray requested = QByteArray("requested").toBase64();
     for (const char* topic : {"ShareItem/OLD", "ShareItem/NOBODY", "ShareItem/NEW"})
         ASSERT_TRUE(probe.publish(topic, requested, 2));
@@ -126,12 +136,9 @@ TEST_F(SharingOverBroker, TheApplicationThatOffersReceivesTheItemsIntoAnotherBui
     const std::vector<std::shared_ptr<const Item>> items = {item(1, "Lamp"), item(2, "Fan")};
     offering.controller.insertItems({"K42", kSource, items});
     ASSERT_TRUE(subscribed(offering, "ShareItem/K42"));
-    test::MqttProbe probe({.host = broker.host(),
-                           .port = broker.port(),
-                           .caFile = broker.caFile(),
-                           .credentials = {},
-                           .clientId = {}});
-    ASSERT_TRUE(probe.connect() && probe.subscribe({"ShareItem/#"}, 2));
+    const auto listening = shareTopicsProbe();
+    ASSERT_TRUE(listening);
+    test::MqttProbe& probe = *listening;
 
     Building home("Home", kReceiving);
     elsewhere.controller.codeController = "K42";
