@@ -123,9 +123,10 @@ void ItemShareController::listenToMqtt(const std::string& topic, const std::stri
             if (offer.code == code) publish(topic, answerOf(offer));
         return;
     }
-    // Only the answer to this device's own request, while the wizard still waits for it: not
-    // an offering device's own answer heard back, nor anything else sent on a share topic.
-    if (requestedCode_ != code || step != AddSharedItemStep::step1) return;
+    // Only the answer to this application's own request for one of its offers, while the
+    // wizard still waits for it: nothing else sent on a share topic, nor an answer to an offer
+    // withdrawn since.
+    if (requestedCode_ != code || step != AddSharedItemStep::step1 || !offerWithCode(code)) return;
     receiveAnswer(text);
 }
 

@@ -90,6 +90,13 @@ TEST_F(SharingWizard, TakesOnlyAWellFormedAnswerToItsOwnOpenRequest) {
          },
          "ShareItem/C2", good, false},
         {"another code's topic", {}, "ShareItem/C2", good, false},
+        {"an offer withdrawn after the request",
+         [](SharingWizard& t) {
+             t.controller.codeController = "C1";
+             t.controller.submit(t.receiving);
+             t.controller.removeItems(kSource);
+         },
+         "ShareItem/C1", good, false},
         {"a topic outside sharing", {}, "C1", good, false},
         {"its own request heard back", {}, "ShareItem/C1", "requested", false},
         {"an offering device hearing its own answer",
