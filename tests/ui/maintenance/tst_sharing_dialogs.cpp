@@ -2,9 +2,11 @@
 // pending offer; the item selector and its share code; the offer's QR code; the receiving wizard
 // step by step with its edit dialog, its 5 s unlock and its refusals; the pictures in fa, en and
 // ar.
+#include "core/model/User.h"
 #include "core/model/building/BuildingController.h"
 #include "core/model/building/SharedItem.h"
 #include "core/model/session/Auth.h"
+#include "core/services/session/AuthFlows.h"
 #include "core/services/sharing/ItemShareController.h"
 #include "core/support/JsonCodec.h"
 #include "testkit/CapturedSnackbars.h"
@@ -104,8 +106,10 @@ struct SharingWorld : test::BuildingWorld {
                 colors,
                 shown};
     }
-    // The wizard holds the two items of another building, each still without a region.
+    // The wizard holds the two items this application offers from another building, each
+    // still without a region.
     void receiveOffer() {
+        sharing().insertItems({"C9", kSharingSource, {}});
         sharing().codeController = "C9";
         sharing().submit(building());
         sharing().listenToMqtt("ShareItem/C9", sharingOfferedItems());
@@ -219,6 +223,24 @@ TEST(SharedItemsDialog, DeletingARowAsksFirstAndTheRowGoesWithTheNewAccount) {
     EXPECT_TRUE(sharingChild(dialog, QStringLiteral("receive")));
 }
 
+// A downloaded account that no longer holds the shown building leaves the dialog empty.
+TEST(SharedItemsDialog, AnAccountWithoutTheBuildingLeavesItEmpty) {
+    SharingWorld world;
+    auto* dialog = SharedItemsDialog::open(&world.window, world.parts());
+    ASSERT_TRUE(sharingChild(dialog, QStringLiteral("receive")));
+    world.app().server.waiting.clear();
+    world.application().authFlows().synchronize([] {});
+    ASSERT_EQ(world.app().server.waiting.size(), 1u);
+    Json account = world.application().auth().user->toJson();
+    Json& buildings = account["buildings"];
+    buildings.erase(buildings.begin());
+    world.app().server.reply(QByteArray::fromStdString(Json{{"user", account}}.dump()));
+    EXPECT_FALSE(dialog->building());
+    EXPECT_FALSE(sharingChild(dialog, QStringLiteral("receive")));
+    EXPECT_FALSE(sharingChild(dialog, QStringLiteral("share")));
+    EXPECT_FALSE(sharingChild(dialog, QStringLiteral("share%1").arg(kSharingReceived)));
+}
+
 // A code made at opening from the clock; only regions that hold items, each collapsed; ticked
 // items in ticking order; confirming replaces the offer under the new code, with nothing ticked
 // too; cancelling keeps the offer.
@@ -284,7 +306,7 @@ TEST(ShareItemDialog, ShowsTheCodeAsAQrCodeAndCopiesIt) {
 }
 
 // Each press locks the step button (disabled, a progress circle, no label) until the step is
-// answered; unanswered, 5 s later.
+// answered; unanswered, as a code this application does not offer is, 5 s later.
 TEST(ShareItemAddDialog, APressLocksTheButtonForFiveSecondsAtMost) {
     SharingWorld world;
     auto* wizard = ShareItemAddDialog::open(&world.window, world.buildingPtr(), world.parts());

@@ -123,9 +123,10 @@ void ItemShareController::listenToMqtt(const std::string& topic, const std::stri
             if (offer.code == code) publish(topic, answerOf(offer));
         return;
     }
-    // Only the answer to this device's own request, while the wizard still waits for it: not
-    // an offering device's own answer heard back, nor anything else sent on a share topic.
-    if (requestedCode_ != code || step != AddSharedItemStep::step1) return;
+    // Only the answer to this application's own request for one of its offers, while the
+    // wizard still waits for it: nothing else sent on a share topic, nor an answer to an offer
+    // withdrawn since.
+    if (requestedCode_ != code || step != AddSharedItemStep::step1 || !offerWithCode(code)) return;
     receiveAnswer(text);
 }
 
@@ -164,9 +165,11 @@ void ItemShareController::pressStep(const Building& building) {
 void ItemShareController::submit(const Building& building) {
     switch (step) {
     case AddSharedItemStep::step1: {
-        if (codeController.empty()) return;
-        const ShareOffer* own = offerWithCode(codeController);
-        if (own && own->buildingId == building.id) {
+        // Offers live in this application only: a code it does not offer is asked of nobody,
+        // and the button unlocks with its timer.
+        const ShareOffer* offer = offerWithCode(codeController);
+        if (!offer) return;
+        if (offer->buildingId == building.id) {
             parts_.snackbar.displaySnackbar(
                 "هشدار", "امکان دریافت آیتم شیر شده برای ساختمان خودتان وجود ندارد");
             busy = false;

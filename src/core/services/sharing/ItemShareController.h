@@ -39,10 +39,11 @@ struct SharedEntry {
     std::int64_t regionId = 0;
 };
 
-// Item sharing between buildings. It holds this device's offers and answers requests for them
-// on the broker topic "ShareItem/<code>", and it drives the wizard that fetches an offer through
-// the broker and has the server move its items into a receiving building. The sharing dialogs
-// redraw on `changed`.
+// Item sharing between buildings. It holds this application's offers and answers requests for
+// them on the broker topic "ShareItem/<code>", and it drives the wizard that fetches one of
+// them, offered for another building, back through the broker and has the server move its items
+// into the receiving building; a code this application does not offer is not asked for. The
+// sharing dialogs redraw on `changed`.
 class ItemShareController final : public ChangeNotifier {
     Q_OBJECT
 
@@ -86,9 +87,10 @@ public:
     // button (`busy`) until the step's answer or `kUnlockMs` later, whichever comes first,
     // and submits the step.
     void pressStep(const Building& building);
-    // The wizard's step for `building`, the receiving one.
+    // The wizard's step for `building`, the receiving one. The first step asks only for the
+    // code of an offer of this application for another building.
     void submit(const Building& building);
-    // Asks the devices that offer `code` for its items.
+    // Asks the offer of `code` for its items over the broker.
     void sendRequest(const std::string& code);
     // Asks the server to send the confirmation code to the source building's administrator.
     void sendConfirmation();

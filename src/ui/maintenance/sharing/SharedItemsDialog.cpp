@@ -65,7 +65,9 @@ SharedItemsDialog* SharedItemsDialog::open(QWidget* from, SharingScreensParts pa
 }
 
 std::shared_ptr<Building> SharedItemsDialog::building() const {
-    return parts_.buildings.selectedBuilding();
+    // Not the controller's own lookup, which throws: a new account without the building (it was
+    // removed, or another account signed in) leaves this dialog empty.
+    return parts_.auth.findBuilding(parts_.buildings.selectedBuildingId);
 }
 
 void SharedItemsDialog::redraw() {

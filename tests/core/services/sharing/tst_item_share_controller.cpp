@@ -39,8 +39,10 @@ class SharingWizard : public ::testing::Test {
 public:
     SharingWizard() { app.signInAs(7); }
 
-    // The wizard asked for `code` and heard `answer` on its topic.
+    // The wizard asked for `code`, offered here for another building, and heard `answer` on
+    // its topic.
     void receive(const std::string& answer, const std::string& code = "C1") {
+        controller.insertItems({code, kSource, {}});
         controller.codeController = code;
         controller.submit(receiving);
         controller.listenToMqtt(ItemShareController::topicOf(code), answer);
@@ -81,7 +83,20 @@ TEST_F(SharingWizard, TakesOnlyAWellFormedAnswerToItsOwnOpenRequest) {
         {"the answer on the requested code", {}, "ShareItem/C1", good, true},
         {"no request made", [](SharingWizard& t) { t.controller.codeController = "C1"; },
          "ShareItem/C1", good, false},
+        {"a code this application does not offer, pressed",
+         [](SharingWizard& t) {
+             t.controller.codeController = "C2";
+             t.controller.submit(t.receiving);
+         },
+         "ShareItem/C2", good, false},
         {"another code's topic", {}, "ShareItem/C2", good, false},
+        {"an offer withdrawn after the request",
+         [](SharingWizard& t) {
+             t.controller.codeController = "C1";
+             t.controller.submit(t.receiving);
+             t.controller.removeItems(kSource);
+         },
+         "ShareItem/C1", good, false},
         {"a topic outside sharing", {}, "C1", good, false},
         {"its own request heard back", {}, "ShareItem/C1", "requested", false},
         {"an offering device hearing its own answer",
@@ -106,6 +121,7 @@ TEST_F(SharingWizard, TakesOnlyAWellFormedAnswerToItsOwnOpenRequest) {
         int notified = 0;
         const auto connection =
             QObject::connect(&controller, &ChangeNotifier::changed, [&notified] { ++notified; });
+        controller.insertItems({"C1", kSource, {}});
         if (c.before)
             c.before(*this);
         else {
@@ -154,6 +170,13 @@ TEST_F(SharingWizard, EachStepsButtonFollowsItsRule) {
          {{"هشدار", kWarning}},
          std::nullopt},
         {"step 1 without a code", {}, {}, std::nullopt},
+        {"step 1 with a code this application does not offer: no answer, the timer unlocks",
+         [](SharingWizard& t) {
+             t.controller.insertItems({"C1", kSource, {itemOf(itemRecord(1, "Lamp"))}});
+             t.controller.codeController = "C9";
+         },
+         {},
+         std::nullopt},
         {"step 2 with an item still without region",
          [](SharingWizard& t) {
              t.receive(answerOf({itemRecord(1, "Lamp"), itemRecord(2, "Fan")}));
@@ -214,6 +237,16 @@ TEST_F(SharingWizard, EditingRenamesOneEntryAndSetsTheRegionOfOneOrAll) {
     const auto stranger = itemOf(itemRecord(99, "Stranger"));
     controller.editItem(*stranger, "Renamed", &kitchen, true);
     EXPECT_EQ(namesAndRegions(), (Entries{{"Lamp", 5}, {"Fan", 0}, {"Door", 5}}));
+
+    // No region applied to all empties every region, which then blocks the step.
+    controller.editItem(fan, "Fan", nullptr, true);
+    EXPECT_EQ(namesAndRegions(), (Entries{{"Lamp", 0}, {"Fan", 0}, {"Door", 0}}));
+    app.server.waiting.clear();
+    controller.submit(receiving);
+    ASSERT_FALSE(snackbars.shown.empty());
+    EXPECT_EQ(snackbars.shown.back().second, kSetRegions);
+    EXPECT_TRUE(app.server.waiting.empty());
+    EXPECT_EQ(controller.step, AddSharedItemStep::step2);
 }
 
 // The confirmation code request and the save, each with the replies that move the wizard and
@@ -308,9 +341,10 @@ TEST_F(SharingWizard, APressLocksTheStepButtonForFiveSecondsAtMost) {
     app.clock.advance(4999);
     EXPECT_TRUE(controller.busy);
     app.clock.advance(1);
-    EXPECT_FALSE(controller.busy) << "no answer came";
+    EXPECT_FALSE(controller.busy) << "not offered here: nothing was asked, nothing came";
     EXPECT_EQ(controller.step, AddSharedItemStep::step1);
 
+    controller.insertItems({"C1", kSource, {}});
     controller.pressStep(receiving);
     controller.listenToMqtt("ShareItem/C1", answerOf({itemRecord(1, "Lamp")}));
     EXPECT_FALSE(controller.busy) << "the items came";

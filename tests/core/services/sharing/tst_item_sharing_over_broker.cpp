@@ -1,5 +1,6 @@
-// Item sharing between devices through a real broker: offers answer requests on their topics,
-// and a second application fetches an offer, edits it and saves it.
+// Item sharing through a real broker: offers answer requests on their topics, and the
+// application that holds an offer fetches it for another of its buildings, edits it and saves
+// it.
 #include "core/link/MQTTServer.h"
 #include "core/model/building/Building.h"
 #include "core/model/item/Item.h"
@@ -13,6 +14,9 @@
 #include "testkit/TestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 using namespace halvoro;
 
@@ -40,10 +44,6 @@ struct ItemSharingDevice {
         : app(optionsFor(broker)), controller(app.app.itemShareController()) {
         app.signInAs(userId);
         test::useLoopbackBroker(app.app.serverSettings(), broker.port());
-        QObject::connect(&mqtt(), &MQTTServer::messageHeard, &mqtt(),
-                         [this](const std::string& topic, const QByteArray&) {
-                             if (topic.rfind("ShareItem/", 0) == 0) ++shareMessagesHeard;
-                         });
     }
 
     static test::TestApp::Options optionsFor(const test::MosquittoBroker& broker) {
@@ -62,7 +62,6 @@ struct ItemSharingDevice {
 
     test::TestApp app;
     ItemShareController& controller;
-    int shareMessagesHeard = 0;
 };
 
 class SharingOverBroker : public ::testing::Test {
@@ -74,6 +73,18 @@ protected:
             return broker.subscriptionsOf(device.clientId())
                 .contains(QString::fromStdString(topic));
         });
+    }
+
+    // A client of its own that hears every share topic; null when it could not.
+    std::unique_ptr<test::MqttProbe> shareTopicsProbe() {
+        auto probe =
+            std::make_unique<test::MqttProbe>(test::MqttProbe::Options{.host = broker.host(),
+                                                                       .port = broker.port(),
+                                                                       .caFile = broker.caFile(),
+                                                                       .credentials = {},
+                                                                       .clientId = {}});
+        if (!probe->connect() || !probe->subscribe({"ShareItem/#"}, 2)) return nullptr;
+        return probe;
     }
 
     test::MosquittoBroker broker;
@@ -93,12 +104,9 @@ TEST_F(SharingOverBroker, OnlyTheBuildingsLatestOfferAnswersARequest) {
     // Its unsubscription went before this subscription on the same connection.
     ASSERT_TRUE(subscribed(offering, "ShareItem/NEW"));
 
-    test::MqttProbe probe({.host = broker.host(),
-                           .port = broker.port(),
-                           .caFile = broker.caFile(),
-                           .credentials = {},
-                           .clientId = {}});
-    ASSERT_TRUE(probe.connect() && probe.subscribe({"ShareItem/#"}, 2));
+    const auto listening = shareTopicsProbe();
+    ASSERT_TRUE(listening);
+    test::MqttProbe& probe = *listening;
     const QByteArray requested = QByteArray("requested").toBase64();
     for (const char* topic : {"ShareItem/OLD", "ShareItem/NOBODY", "ShareItem/NEW"})
         ASSERT_TRUE(probe.publish(topic, requested, 2));
@@ -117,29 +125,41 @@ TEST_F(SharingOverBroker, OnlyTheBuildingsLatestOfferAnswersARequest) {
               answerOf(second));
 }
 
-// The whole wizard between two applications: the receiving one asks, gets the items, names
-// and places them, has the confirmation code sent and saves.
-TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
+// The wizard in the application that holds the offer, for another of its buildings: it asks
+// through the broker, gets the items, names and places them, has the confirmation code sent and
+// saves. Another application typing the same code asks nothing.
+TEST_F(SharingOverBroker, TheApplicationThatOffersReceivesTheItemsIntoAnotherBuilding) {
     ItemSharingDevice offering(broker, 7);
-    ItemSharingDevice receiving(broker, 8);
+    ItemSharingDevice elsewhere(broker, 8);
     ASSERT_TRUE(offering.connect());
-    ASSERT_TRUE(receiving.connect());
+    ASSERT_TRUE(elsewhere.connect());
     const std::vector<std::shared_ptr<const Item>> items = {item(1, "Lamp"), item(2, "Fan")};
     offering.controller.insertItems({"K42", kSource, items});
     ASSERT_TRUE(subscribed(offering, "ShareItem/K42"));
+    const auto listening = shareTopicsProbe();
+    ASSERT_TRUE(listening);
+    test::MqttProbe& probe = *listening;
 
     Building home("Home", kReceiving);
-    ItemShareController& wizard = receiving.controller;
+    elsewhere.controller.codeController = "K42";
+    elsewhere.controller.submit(home);
+    // Its messages reach the probe in the order sent: a request would come before this mark.
+    elsewhere.mqtt().sendString("ShareItem/mark", "mark");
+    ASSERT_TRUE(probe.waitFor([](const auto& heard) {
+        return std::any_of(heard.begin(), heard.end(), [](const auto& message) {
+            return message.topic == QStringLiteral("ShareItem/mark");
+        });
+    }));
+    EXPECT_EQ(probe.messages().size(), 1u) << "the code is not offered there: nothing asked";
+
+    ItemShareController& wizard = offering.controller;
     wizard.codeController = "K42";
     wizard.submit(home);
     ASSERT_TRUE(test::waitUntil([&] { return wizard.step == AddSharedItemStep::step2; }));
     ASSERT_EQ(wizard.receivedItems->size(), 2u);
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(wizard.receivedItems->at(i).item->toJson(), items[i]->toJson());
-    // The offering device heard the request and its own answer, and took nothing from it.
-    ASSERT_TRUE(test::waitUntil([&] { return offering.shareMessagesHeard == 2; }));
-    EXPECT_EQ(offering.controller.step, AddSharedItemStep::step1);
-    EXPECT_FALSE(offering.controller.receivedItems);
+    EXPECT_EQ(elsewhere.controller.step, AddSharedItemStep::step1);
 
     Region hall;
     hall.id = 31;
@@ -148,23 +168,23 @@ TEST_F(SharingOverBroker, ASecondApplicationReceivesEditsAndSavesAnOffer) {
     wizard.editItem(*wizard.receivedItems->at(0).item, "Hall lamp", &hall, true);
     wizard.editItem(*wizard.receivedItems->at(1).item, "Kitchen fan", &kitchen, false);
     wizard.submit(home);
-    ASSERT_EQ(receiving.app.server.waiting.size(), 1u);
-    EXPECT_EQ(receiving.app.server.waiting.front().endpoint, Urls::shareItemVerifyCode);
-    EXPECT_EQ(receiving.app.server.waiting.front().urlParam, "10");
-    receiving.app.server.reply(QByteArray("sent"));
+    ASSERT_EQ(offering.app.server.waiting.size(), 1u);
+    EXPECT_EQ(offering.app.server.waiting.front().endpoint, Urls::shareItemVerifyCode);
+    EXPECT_EQ(offering.app.server.waiting.front().urlParam, "10");
+    offering.app.server.reply(QByteArray("sent"));
     ASSERT_EQ(wizard.step, AddSharedItemStep::step3);
 
     wizard.confirmCodeController = "5150";
     wizard.submit(home);
-    ASSERT_EQ(receiving.app.server.waiting.size(), 1u);
-    const auto& save = receiving.app.server.waiting.front();
+    ASSERT_EQ(offering.app.server.waiting.size(), 1u);
+    const auto& save = offering.app.server.waiting.front();
     EXPECT_EQ(save.endpoint, Urls::shareItemConfirmation);
     EXPECT_EQ(save.urlParam, "10");
     EXPECT_EQ(parseJson(save.body), parseJson(R"({
         "shared_list": [{"name": "Hall lamp", "dest_region_id": "31", "item_id": 1},
                         {"name": "Kitchen fan", "dest_region_id": "32", "item_id": 2}],
         "dest_building_id": 20, "code": "5150"})"));
-    receiving.app.server.reply(QByteArray(R"({"totalRows": 2})"));
+    offering.app.server.reply(QByteArray(R"({"totalRows": 2})"));
     EXPECT_EQ(wizard.step, AddSharedItemStep::step1);
     EXPECT_TRUE(wizard.receivedItems->empty());
 }
