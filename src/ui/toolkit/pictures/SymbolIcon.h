@@ -96,6 +96,9 @@ enum class Symbol {
     ContentPaste,
     // A calendar's page: a date to pick.
     Calendar,
+    // A zigzag line rising: a chart; three bullets with their lines: a list.
+    ShowChart,
+    ViewList,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);
