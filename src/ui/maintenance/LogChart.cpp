@@ -110,21 +110,25 @@ LogChartView::LogChartView(const std::vector<LogPoint>& points, const LogTag& ta
     line->setName(QString::fromStdString(tag.title));
     // Markers only where each point can be told apart.
     line->setPointsVisible(points_.size() == points.size() && points_.size() <= 500);
+    line->setPen(QPen(colour, 2));
     series_ = line;
-    if (tag.lineChart) {
-        line->setPen(QPen(colour, 2));
-    } else {
-        auto* area = new QAreaSeries(line);
-        // The area does not own its edge.
-        line->setParent(area);
+    std::vector<QAbstractSeries*> drawn{line};
+    if (!tag.lineChart) {
+        // The fill under the steps, edged by the line on top only: the area's own pen would
+        // outline its sides and base as well.
+        auto* upper = new QLineSeries;
+        upper->replace(xy);
+        auto* area = new QAreaSeries(upper);
+        // The area does not own its bound.
+        upper->setParent(area);
         QColor fill = colour;
         fill.setAlphaF(0.3f);
         area->setBrush(fill);
-        area->setPen(QPen(colour, 2));
-        area->setPointsVisible(line->pointsVisible());
-        series_ = area;
+        area->setPen(Qt::NoPen);
+        drawn.insert(drawn.begin(), area);
     }
-    chart->addSeries(series_);
+    for (QAbstractSeries* series : drawn)
+        chart->addSeries(series);
     mark_ = new QScatterSeries;
     mark_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     mark_->setMarkerSize(12);
@@ -144,7 +148,8 @@ LogChartView::LogChartView(const std::vector<LogPoint>& points, const LogTag& ta
     values_->setLabelsColor(textColor);
     chart->addAxis(time_, Qt::AlignBottom);
     chart->addAxis(values_, Qt::AlignLeft);
-    for (QAbstractSeries* series : {series_, static_cast<QAbstractSeries*>(mark_)}) {
+    drawn.push_back(mark_);
+    for (QAbstractSeries* series : drawn) {
         series->attachAxis(time_);
         series->attachAxis(values_);
     }

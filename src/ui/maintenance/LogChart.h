@@ -78,6 +78,7 @@ private:
     std::vector<LogPoint> points_;
     QCategoryAxis* time_ = nullptr;
     QValueAxis* values_ = nullptr;
+    // The line through the points, over the fill of a step chart.
     QAbstractSeries* series_ = nullptr;
     QScatterSeries* mark_ = nullptr;
     LogChartTip* tip_ = nullptr;

@@ -499,6 +499,43 @@ TEST(LogChart, ZoomAndPanMoveTheTimeAxisOnly) {
     valuesStay();
 }
 
+// A measured tag is a line of width 2 in its colour; a state tag a step area filled with its
+// colour at 30 % and edged on top by that line alone; either is named after the tag.
+TEST(LogChart, TheSeriesIsALineOrAStepAreaEdgedOnTop) {
+    const Json at10{{"t", 36'000}, {"val", 1}};
+    const Json at12{{"t", 43'200}, {"val", 0}};
+    for (const bool line : {true, false}) {
+        SCOPED_TRACE(line);
+        LogTag tag;
+        tag.title = "Valve";
+        tag.key = "val";
+        tag.lineChart = line;
+        tag.color = Color::opaque(30, 140, 230);
+        const LogChartView chart(logChartPoints({&at12, &at10}, tag), tag, LogDialog::kChartColumns,
+                                 Qt::white);
+        QLineSeries* edge = nullptr;
+        QAreaSeries* area = nullptr;
+        for (QAbstractSeries* series : chart.chart()->series()) {
+            if (series->type() == QAbstractSeries::SeriesTypeLine)
+                edge = static_cast<QLineSeries*>(series);
+            if (series->type() == QAbstractSeries::SeriesTypeArea)
+                area = static_cast<QAreaSeries*>(series);
+        }
+        ASSERT_TRUE(edge);
+        EXPECT_EQ(edge->name(), QStringLiteral("Valve"));
+        EXPECT_EQ(edge->pen().color(), QColor(30, 140, 230));
+        EXPECT_EQ(edge->pen().widthF(), 2);
+        EXPECT_EQ(edge->count(), line ? 2 : 3);
+        EXPECT_TRUE(edge->pointsVisible());
+        ASSERT_EQ(area != nullptr, !line);
+        if (area) {
+            EXPECT_EQ(area->pen().style(), Qt::NoPen);
+            EXPECT_NEAR(area->brush().color().alphaF(), 0.3, 0.01);
+            EXPECT_EQ(area->upperSeries()->count(), 3);
+        }
+    }
+}
+
 // The value axis shows no more labels than stand apart at the chart's height.
 TEST(LogChart, ValueLabelsThatWouldCollideAreLeftOut) {
     test::ItemWorld world;
