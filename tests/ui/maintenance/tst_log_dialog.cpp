@@ -11,6 +11,7 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/ItemWorld.h"
 #include "ui/maintenance/LogDialog.h"
+#include "ui/toolkit/UiText.h"
 #include "ui/toolkit/pickers/NumberWheel.h"
 #include "ui/toolkit/pickers/PersianDatePickerDialog.h"
 #include "ui/toolkit/pickers/PickerDialog.h"
@@ -60,12 +61,13 @@ template <typename Form> Form* shownLogForm(QWidget& window) {
 }
 
 // Picks tag `index` through the tag button's picker, once the picker has gone.
-void pickLogTag(LogDialog* log, QWidget& window, std::size_t index) {
+void pickLogTag(LogDialog* log, QWidget& window, std::size_t index,
+                Language language = Language::English) {
     ASSERT_TRUE(log->tagButton());
     log->tagButton()->click();
     PickerList* picker = shownLogForm<PickerList>(window);
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->title(), QStringLiteral("Select report type"));
+    EXPECT_EQ(picker->title(), textIn(language, "انتخاب نوع گزارش", "Select report type"));
     const QPointer<QWidget> gone(picker);
     picker->entries().at(index)->click();
     ASSERT_TRUE(test::waitUntil([&] { return !gone || !gone->isVisible(); }));
@@ -605,6 +607,36 @@ TEST(LogDialogScreens, AWeekOfReadingsAsAChartWithATooltip) {
 
 TEST(LogDialogScreens, AWeekOfReadingsAsAListOfCards) {
     shootLogDialog("log-dialog-list", true);
+}
+
+// A power meter's states, each card's bar and label in the colour of its label.
+TEST(LogDialogScreens, APowerMetersStatesAsLabelledCards) {
+    test::ItemWorld world;
+    const auto power = world.item<Item>(ItemTypes::power);
+    const LogTag state = power->logTags().at(1);
+    power->logs.clear();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int n = 0; n < 12; ++n)
+        power->logs.add(Json{{"t", now - 1800 * n}, {state.key, n % 7}});
+    test::ScreenshotGallery::shootDialog(
+        "log-dialog-states", {1280, 800},
+        [&](const AppLocalizations& texts, QWidget* window) {
+            auto* log = new LogDialog(power, test::darkColors(), texts.language());
+            log->viewToggle()->click();
+            DialogRoute::open(window, log);
+            pickLogTag(log, *window, 1, texts.language());
+        },
+        [&state](QWidget* shown, const AppLocalizations&) {
+            auto* log = qobject_cast<LogDialog*>(shown);
+            ASSERT_TRUE(log);
+            ASSERT_TRUE(log->list());
+            EXPECT_FALSE(log->viewToggle()->isVisible());
+            ASSERT_EQ(log->list()->count(), 12);
+            const LogLabel& first = state.labels.at("0");
+            EXPECT_EQ(log->list()->label(0), QString::fromStdString(first.text));
+            EXPECT_EQ(log->list()->color(0),
+                      QColor(first.color.r, first.color.g, first.color.b, first.color.a));
+        });
 }
 
 } // namespace
