@@ -22,7 +22,9 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QFontMetrics>
+#include <QGestureEvent>
 #include <QLineSeries>
+#include <QPinchGesture>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -436,8 +438,9 @@ TEST(LogChart, TheTooltipSaysTheLabelOfTheValuesTextForms) {
 }
 
 // The wheel zooms the time axis around the pointer, dragging pans it with the pointer, the
-// selection rectangle (dragging with Shift) zooms to what it spans and a double click shows the
-// whole span again; the value axis never moves, and nothing leaves the span of the points.
+// selection rectangle (dragging with Shift) zooms to what it spans, a double click shows the
+// whole span again and a pinch zooms around its centre; the value axis never moves, and nothing
+// leaves the span of the points.
 TEST(LogChart, ZoomAndPanMoveTheTimeAxisOnly) {
     LogChartWorld world;
     LogChartView* chart = world.chart();
@@ -498,6 +501,17 @@ TEST(LogChart, ZoomAndPanMoveTheTimeAxisOnly) {
 
     QTest::mouseDClick(chart->viewport(), Qt::LeftButton, {}, middle.toPoint());
     EXPECT_EQ(chart->timeRange(), whole);
+    valuesStay();
+
+    // Two fingers spread to twice their distance: half the span, around their centre.
+    QPinchGesture pinch;
+    pinch.setChangeFlags(QPinchGesture::ScaleFactorChanged);
+    pinch.setScaleFactor(2);
+    pinch.setCenterPoint(chart->viewport()->mapToGlobal(middle));
+    QGestureEvent gesture({&pinch});
+    QApplication::sendEvent(chart->viewport(), &gesture);
+    EXPECT_NEAR(span(), (whole.second - whole.first) / 2, 1);
+    EXPECT_NEAR(chart->positionOf(1).x(), middle.x(), 1);
     valuesStay();
 }
 
