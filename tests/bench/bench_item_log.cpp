@@ -176,8 +176,9 @@ void BM_ChartFirstPaintOverPlainSeries(benchmark::State& state) {
                            return shownAndPainted(view);
                        }},
                       {"viewerUs", "the viewer's chart was not painted", [&] {
-                           return shownAndPainted(logChart(logChartPoints(filtered, tag), tag,
-                                                           LogDialog::kChartColumns, Qt::white));
+                           return shownAndPainted(new LogChartView(logChartPoints(filtered, tag),
+                                                                   tag, LogDialog::kChartColumns,
+                                                                   Qt::white));
                        }});
     state.counters["points"] = double(points.size());
 }

@@ -12,22 +12,15 @@
 #include "ui/toolkit/controls/IconTextButton.h"
 #include "ui/toolkit/frames/DialogForm.h"
 #include "ui/toolkit/pickers/PersianDatePickerDialog.h"
+#include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/toolkit/pictures/SymbolIcon.h"
 
-#include <QAreaSeries>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineSeries>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace halvoro {
 namespace {
@@ -45,13 +38,6 @@ BaseDialogStructure::Options logDialogFrame(const std::shared_ptr<Item>& item, L
     return options;
 }
 
-// "M/D\nHH:mm" of the UTC clock of `ms`, on the Jalali calendar.
-QString logAxisLabel(qint64 ms) {
-    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-    const JalaliDate day = JalaliDate::fromDate(utc.date()).value_or(JalaliDate{});
-    return QStringLiteral("%1/%2\n%3").arg(day.month).arg(day.day).arg(utc.toString("HH:mm"));
-}
-
 // The first day the start of the span can be moved to: 1400/01/01.
 QDate firstLogDay() {
     return JalaliDate{1400, 1, 1}.toDate();
@@ -60,69 +46,29 @@ QDate firstLogDay() {
 QToolButton* logViewToggle() {
     auto* toggle = new QToolButton;
     toggle->setObjectName(QStringLiteral("logViewToggle"));
+    toggle->setAutoRaise(true);
+    toggle->setIconSize(QSize(26, 26));
     return toggle;
 }
 
-} // namespace
-
-QChartView* logChart(const std::vector<LogPoint>& points, const LogTag& tag, int columns,
-                     const QColor& textColor) {
-    const std::vector<LogPoint> shown = thinLogPoints(points, columns);
-    const QColor colour(tag.color.r, tag.color.g, tag.color.b, tag.color.a);
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    auto* line = new QLineSeries;
-    QList<QPointF> xy;
-    xy.reserve(qsizetype(shown.size()));
-    for (const LogPoint& point : shown)
-        xy.append(QPointF(double(point.ms), point.y));
-    line->replace(xy);
-    line->setName(QString::fromStdString(tag.title));
-    // Markers only where each point can be told apart.
-    line->setPointsVisible(shown.size() == points.size() && shown.size() <= 500);
-    QAbstractSeries* series = line;
-    if (tag.lineChart) {
-        line->setPen(QPen(colour, 2));
-    } else {
-        auto* area = new QAreaSeries(line);
-        // The area does not own its edge.
-        line->setParent(area);
-        QColor fill = colour;
-        fill.setAlphaF(0.3f);
-        area->setBrush(fill);
-        area->setPen(QPen(colour, 2));
-        area->setPointsVisible(line->pointsVisible());
-        series = area;
-    }
-    chart->addSeries(series);
-    auto* time = new QCategoryAxis;
-    time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    time->setLabelsAngle(-45);
-    time->setLabelsColor(textColor);
-    const double first = shown.empty() ? 0 : double(shown.front().ms);
-    const double last = shown.empty() ? 1 : double(shown.back().ms);
-    time->setRange(first, std::max(last, first + 1));
-    constexpr int kTimeLabels = 6;
-    for (int i = 0; i <= kTimeLabels; ++i) {
-        const double at = first + (last - first) * i / kTimeLabels;
-        time->append(logAxisLabel(qint64(at)), at);
-    }
-    auto* values = new QValueAxis;
-    const LogAxisRange range = logAxisRange(points, &tag);
-    values->setRange(range.min, range.max);
-    values->setTitleText(QString::fromStdString(tag.title));
-    values->setTitleBrush(textColor);
-    values->setLabelsColor(textColor);
-    chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(time);
-    series->attachAxis(values);
-    auto* view = new QChartView(chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-    return view;
+QLabel* logCardLabel(const QString& text, const ThemeColors& theme) {
+    auto* label = new QLabel(text);
+    label->setAlignment(lineStart(*label));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(cssColor(theme.textColor)));
+    return label;
 }
+
+// A wide button of the dialog's cards.
+template <typename Button> Button* logWideButton(Button* button, const char* name) {
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+} // namespace
 
 LogDialog::LogDialog(const std::shared_ptr<Item>& item, const ThemeColors& theme,
                      const Language& language)
@@ -142,10 +88,27 @@ LogDialog::LogDialog(const std::shared_ptr<Item>& item, const ThemeColors& theme
             redraw();
         });
     if (item_) {
-        connect(item_.get(), &Item::changed, this, &LogDialog::redraw);
+        connect(item_.get(), &Item::changed, this, &LogDialog::refresh);
         if (Building* building = item_->getBuilding()) LogManager(*building).getItemLog(item_->id);
     }
     redraw();
+}
+
+void LogDialog::refresh() {
+    if (Building* building = item_ ? item_->getBuilding() : nullptr)
+        for (const auto& each : building->items())
+            if (each && each->id == item_->id) {
+                follow(each);
+                break;
+            }
+    redraw();
+}
+
+void LogDialog::follow(const std::shared_ptr<Item>& item) {
+    if (item == item_) return;
+    disconnect(item_.get(), &Item::changed, this, &LogDialog::refresh);
+    item_ = item;
+    connect(item_.get(), &Item::changed, this, &LogDialog::refresh);
 }
 
 void LogDialog::setWindow(const LogWindow& window) {
@@ -163,7 +126,8 @@ void LogDialog::redraw() {
     QLayout* column = content()->layout();
     while (QLayoutItem* child = column->takeAt(0)) {
         // Hidden at once: until the loop deletes it, a shown leftover would still be painted
-        // under its successor. Not deleted here, as the combo box redraws from its own signal.
+        // under its successor. Not deleted here: a redraw may run from a signal of what it
+        // replaces.
         if (QWidget* widget = child->widget()) {
             widget->hide();
             widget->deleteLater();
@@ -179,40 +143,65 @@ void LogDialog::redraw() {
     const LogTag* tag = selectedTag();
     if (toggle_) {
         toggle_->setVisible(tag && tag->chartable);
-        toggle_->setText(showList_ ? QStringLiteral("📈") : QStringLiteral("☰"));
+        toggle_->setIcon(
+            symbolIcon(showList_ ? Symbol::ShowChart : Symbol::ViewList, theme_.textColor, 26));
         toggle_->setToolTip(showList_ ? textIn(language_, "نمایش نمودار", "Show chart")
                                       : textIn(language_, "نمایش لیست", "Show list"));
     }
-    if (logTags_.size() > 1) {
-        auto* label = new QLabel(textIn(language_, "انتخاب نوع گزارش", "Select report type"));
-        label->setStyleSheet(
-            QStringLiteral("color: %1; font-weight: bold;").arg(cssColor(theme_.textColor)));
-        column->addWidget(label);
-        tags_ = new QComboBox;
-        for (const LogTag& each : logTags_)
-            tags_->addItem(QString::fromStdString(each.title));
-        tags_->setCurrentIndex(tagIndex_);
-        connect(tags_, &QComboBox::activated, this, [this](int index) {
-            tagIndex_ = index;
-            redraw();
-        });
-        column->addWidget(tags_);
-    }
+    if (logTags_.size() > 1) column->addWidget(tagCard());
     column->addWidget(timeCard());
     const std::vector<const Json*> entries =
         item_ ? logEntriesIn(item_->logs, tag, window_) : std::vector<const Json*>();
     const QString none =
         tag ? textIn(language_, "دادهای برای نمایش وجود ندارد", "There is no data to show")
             : textIn(language_, "نوع گزارش انتخاب نشده است", "No report type selected");
-    if (tag && !entries.empty() && (showList_ || !tag->chartable)) {
-        column->addWidget(listView(entries, *tag));
+    // The list when asked for, else the chart: a list-only tag picked while the chart shows
+    // is charted too, and loses the toggle until a tag with a chart is picked again.
+    if (tag && !entries.empty() && showList_) {
+        list_ = new LogListView(logRows(entries, *tag), theme_);
+        column->addWidget(list_);
     } else if (tag && !entries.empty()) {
-        column->addWidget(chartView(logChartPoints(entries, *tag), *tag));
+        chart_ =
+            new LogChartView(logChartPoints(entries, *tag), *tag, kChartColumns, theme_.textColor);
+        column->addWidget(chart_);
     } else {
         auto* empty = emptyListHint(none, theme_);
         column->addWidget(empty);
         static_cast<QVBoxLayout*>(column)->setStretchFactor(empty, 1);
     }
+}
+
+QWidget* LogDialog::tagCard() {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("logTagCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->addWidget(
+        logCardLabel(textIn(language_, "انتخاب نوع گزارش", "Select report type"), theme_));
+    const LogTag* tag = selectedTag();
+    tags_ = logWideButton(new QPushButton(tag ? QString::fromStdString(tag->title) : QString()),
+                          "logTag");
+    connect(tags_, &QPushButton::clicked, this, &LogDialog::pickTag);
+    column->addWidget(tags_);
+    return card;
+}
+
+void LogDialog::pickTag() {
+    std::vector<std::size_t> indices(logTags_.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    // By position among the tags of this redraw: their titles need not differ.
+    QPointer<LogDialog> self(this);
+    const std::vector<LogTag> tags = logTags_;
+    auto* picker = new PickerDialog<std::size_t>(
+        textIn(language_, "انتخاب نوع گزارش", "Select report type"), indices,
+        [tags](const std::size_t& index) { return QString::fromStdString(tags[index].title); },
+        [self](const std::size_t& index) {
+            if (!self) return;
+            self->tagIndex_ = int(index);
+            self->redraw();
+        });
+    openDialog(this, picker, theme_);
 }
 
 QString LogDialog::dayButtonText(const char* prefix, QDate day) {
@@ -225,20 +214,13 @@ QWidget* LogDialog::timeCard() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 6, 0, 6);
     // The span's texts are Persian in every language, as its picker is.
-    auto* label = new QLabel(QStringLiteral(" زمان"));
-    label->setAlignment(lineStart(*label));
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: bold;").arg(cssColor(theme_.textColor)));
-    column->addWidget(label);
+    column->addWidget(logCardLabel(QStringLiteral(" زمان"), theme_));
     auto* row = new QHBoxLayout;
     const QIcon calendar = symbolIcon(Symbol::Calendar, theme_.textColor, 20);
     const auto dayButton = [&](const char* prefix, QDate day, bool first) {
-        auto* button = new IconTextButton(calendar, dayButtonText(prefix, day));
-        button->setObjectName(first ? QStringLiteral("logFrom") : QStringLiteral("logTo"));
+        auto* button = logWideButton(new IconTextButton(calendar, dayButtonText(prefix, day)),
+                                     first ? "logFrom" : "logTo");
         button->setIconSize(QSize(20, 20));
-        button->setMinimumHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &QPushButton::clicked, this, [this, first] { pickDay(first); });
         row->addWidget(button, 1);
         return button;
@@ -269,35 +251,6 @@ void LogDialog::pickDay(bool first) {
                          : new PersianDatePickerDialog(end, start, std::max(today, start), picked,
                                                        Language::Persian);
     openDialog(this, picker, theme_);
-}
-
-QWidget* LogDialog::listView(const std::vector<const Json*>& entries, const LogTag& tag) {
-    list_ = new QListWidget;
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setStyleSheet(
-        QStringLiteral("QListWidget { background: transparent; color: %1; font-size: 16px; }"
-                       "QListWidget::item { padding: 6px; }")
-            .arg(cssColor(theme_.textColor)));
-    for (const Json* entry : entries)
-        list_->addItem(entryLine(*entry, tag));
-    return list_;
-}
-
-QWidget* LogDialog::chartView(const std::vector<LogPoint>& points, const LogTag& tag) {
-    chart_ = logChart(points, tag, kChartColumns, theme_.textColor);
-    return chart_;
-}
-
-QString LogDialog::entryLine(const Json& entry, const LogTag& tag) {
-    const Json* stamp = json::find(entry, "t");
-    const Json* title = json::find(entry, "value");
-    const Json* value = json::find(entry, tag.key);
-    return (stamp && stamp->is_number() ? logTimeText(stamp->get<qint64>()) : QString()) +
-           QStringLiteral("    ") +
-           (title && title->is_string() && !title->get<std::string>().empty()
-                ? QString::fromStdString(title->get<std::string>())
-                : QString::fromStdString(tag.title)) +
-           QStringLiteral(": ") + (value ? logListValue(tag, *value) : QString());
 }
 
 } // namespace halvoro

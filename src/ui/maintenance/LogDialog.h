@@ -3,6 +3,8 @@
 #include "core/model/item/LogTag.h"
 #include "core/support/Json.h"
 #include "core/support/l10n/Language.h"
+#include "ui/maintenance/LogChart.h"
+#include "ui/maintenance/LogList.h"
 #include "ui/maintenance/LogWindow.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/frames/BaseDialogStructure.h"
@@ -10,9 +12,6 @@
 #include <memory>
 #include <vector>
 
-class QChartView;
-class QComboBox;
-class QListWidget;
 class QPushButton;
 class QToolButton;
 
@@ -22,23 +21,25 @@ class Item;
 
 // One item's log over a span of days: the entries of one logged quantity as a list, newest
 // first, or as a chart. It asks the item's main board for the log on opening and redraws from
-// the entries the item holds whenever the item changes.
+// the entries the item holds whenever the item changes, first taking up the item of the same id
+// the building holds then (a reloaded building brings new items; none found keeps the old one).
 class LogDialog : public BaseDialogStructure {
     Q_OBJECT
 public:
     LogDialog(const std::shared_ptr<Item>& item, const ThemeColors& theme,
               const Language& language);
 
-    // "<time>  <caption>: <label or value>" of one log entry for `tag`.
-    static QString entryLine(const Json& entry, const LogTag& tag);
-
+    const std::shared_ptr<Item>& item() const { return item_; }
     // None while the chart or an empty notice shows.
-    QListWidget* list() const { return list_; }
-    // None while the list or an empty notice shows.
-    QChartView* chart() const { return chart_; }
+    LogListView* list() const { return list_; }
+    // None while the list or an empty notice shows: the list shows while asked for, else the
+    // chart while it has a point, whether or not the tag offers the toggle.
+    LogChartView* chart() const { return chart_; }
+    // Shown for a tag that has a chart: it switches between the chart and the list.
     QToolButton* viewToggle() const { return toggle_; }
-    // None with fewer than two tags.
-    QComboBox* tagChooser() const { return tags_; }
+    // The selected tag's title, opening the picker of the item's tags; none with fewer than two.
+    // A picked tag keeps the list or the chart showing.
+    QPushButton* tagButton() const { return tags_; }
     const LogWindow& window() const { return window_; }
     void setWindow(const LogWindow& window);
     // The time card's buttons: "از <day> <month>" opens the Persian date picker on the first day
@@ -52,10 +53,12 @@ public:
     static constexpr int kChartColumns = 1200;
 
 private:
+    void follow(const std::shared_ptr<Item>& item);
+    void refresh();
     void redraw();
-    QWidget* listView(const std::vector<const Json*>& entries, const LogTag& tag);
-    QWidget* chartView(const std::vector<LogPoint>& points, const LogTag& tag);
     const LogTag* selectedTag() const;
+    QWidget* tagCard();
+    void pickTag();
     QWidget* timeCard();
     void pickDay(bool first);
 
@@ -68,15 +71,11 @@ private:
     bool showList_ = false;
     LogWindow window_;
     QToolButton* toggle_;
-    QListWidget* list_ = nullptr;
-    QChartView* chart_ = nullptr;
-    QComboBox* tags_ = nullptr;
+    LogListView* list_ = nullptr;
+    LogChartView* chart_ = nullptr;
+    QPushButton* tags_ = nullptr;
     QPushButton* from_ = nullptr;
     QPushButton* to_ = nullptr;
 };
-
-// The chart of `points` for `tag`, thinned to `columns`: a line, or a filled step area.
-QChartView* logChart(const std::vector<LogPoint>& points, const LogTag& tag, int columns,
-                     const QColor& textColor);
 
 } // namespace halvoro

@@ -147,13 +147,11 @@ QString logDisplayValue(const LogTag* tag, double value) {
     return whole ? integer : twoDecimals;
 }
 
-QString logListValue(const LogTag& tag, const Json& value) {
-    const QString text = value.is_number_integer() ? QString::number(value.get<qint64>())
-                         : value.is_number()       ? QString::number(value.get<double>(), 'f', 2)
-                         : value.is_string() ? QString::fromStdString(value.get<std::string>())
-                                             : QString::fromStdString(value.dump());
-    const auto label = tag.labels.find(text.toStdString());
-    return label != tag.labels.end() ? QString::fromStdString(label->second.text) : text;
+QString logValueText(const Json& value) {
+    return value.is_number_integer() ? QString::number(value.get<qint64>())
+           : value.is_number()       ? QString::number(value.get<double>(), 'f', 2)
+           : value.is_string()       ? QString::fromStdString(value.get<std::string>())
+                                     : QString::fromStdString(value.dump());
 }
 
 } // namespace halvoro

@@ -53,7 +53,8 @@ std::vector<LogPoint> thinLogPoints(const std::vector<LogPoint>& points, int col
 QString logTimeText(qint64 seconds);
 // The label of `value` in `tag`'s map for the chart's tooltip, else the number.
 QString logDisplayValue(const LogTag* tag, double value);
-// The list's text of an entry's value: its label, else the number or plain text.
-QString logListValue(const LogTag& tag, const Json& value);
+// The text of an entry's value in the list, by which its label is found: the integer text of a
+// whole number, two decimals of a fractional one, else the value's plain text.
+QString logValueText(const Json& value);
 
 } // namespace halvoro

@@ -25,7 +25,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -151,7 +150,7 @@ TEST(ItemDialog, HistoryButtonOnlyForItemsWithLogTagsAndItOpensTheLogList) {
         if (!log->list()) log->viewToggle()->click();
         ASSERT_TRUE(log->list());
         ASSERT_EQ(log->list()->count(), 1);
-        EXPECT_TRUE(log->list()->item(0)->text().startsWith(logTimeText(now)));
+        EXPECT_EQ(log->list()->subtitle(0), logTimeText(now));
     }
 }
 

@@ -20,7 +20,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -106,9 +105,8 @@ TEST(ItemLogEndToEnd, TheMenusLogsShowTheBoardsWeekAsAChartAndAList) {
     log->viewToggle()->click();
     ASSERT_TRUE(log->list());
     ASSERT_EQ(log->list()->count(), kLogWeekHours);
-    EXPECT_TRUE(log->list()->item(0)->text().startsWith(logTimeText(world.now)))
-        << log->list()->item(0)->text().toStdString();
-    EXPECT_TRUE(log->list()->item(0)->text().endsWith(QStringLiteral(": 18")));
+    EXPECT_EQ(log->list()->subtitle(0), logTimeText(world.now));
+    EXPECT_EQ(log->list()->label(0), QStringLiteral("18"));
 }
 
 TEST(ItemLogEndToEndScreens, TheBoardsWeekAsAChart) {

@@ -1,6 +1,8 @@
 // The log viewer's arithmetic: the days it shows, the UTC clock of an entry, the step chart's
-// hold points, the value axis, the tooltip's labels and the thinning of a year of points.
+// hold points, the value axis, the labels of the tooltip and of the list's rows and the thinning
+// of a year of points.
 #include "core/model/item/ItemLog.h"
+#include "ui/maintenance/LogList.h"
 #include "ui/maintenance/LogWindow.h"
 
 #include <gtest/gtest.h>
@@ -118,9 +120,38 @@ TEST(LogWindow, LabelsAreFoundByTheValuesTextForms) {
     EXPECT_EQ(logDisplayValue(&tag, 2.5), QStringLiteral("Half"));
     EXPECT_EQ(logDisplayValue(&tag, 3), QStringLiteral("3"));
     EXPECT_EQ(logDisplayValue(nullptr, 3.456), QStringLiteral("3.46"));
-    EXPECT_EQ(logListValue(tag, Json(1)), QStringLiteral("1"));
-    EXPECT_EQ(logListValue(tag, Json(2.5)), QStringLiteral("Half"));
-    EXPECT_EQ(logListValue(tag, Json("open")), QStringLiteral("open"));
+}
+
+// The list finds a label by the value's own text: 1 as "1", the fractional 1.0 as "1.00".
+TEST(LogWindow, TheListsLabelIsFoundByTheStoredValuesText) {
+    LogTag tag = logWindowTag(true);
+    tag.color = Color::opaque(0, 0, 255);
+    tag.labels["1"] = LogLabel{.text = "One", .color = Color::opaque(0, 200, 0)};
+    tag.labels["1.00"] = LogLabel{.text = "One point oh", .color = Color::opaque(200, 0, 0)};
+    struct Case {
+        Json value;
+        QString label;
+        QColor colour;
+    };
+    for (const Case& c : {Case{Json(1), "One", QColor(0, 200, 0)},
+                          Case{Json(1.0), "One point oh", QColor(200, 0, 0)},
+                          Case{Json(2.5), "2.50", QColor(0, 0, 255)},
+                          Case{Json("open"), "open", QColor(0, 0, 255)}}) {
+        const Json entry{{"t", 5}, {"val", c.value}};
+        const std::vector<LogRow> rows = logRows({&entry}, tag);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].label, c.label) << c.value.dump();
+        EXPECT_EQ(rows[0].color, c.colour) << c.value.dump();
+        EXPECT_EQ(rows[0].title, QStringLiteral("Level"));
+    }
+    tag.labels.clear();
+    tag.labels["1.0"] = LogLabel{.text = "On", .color = {}};
+    const Json one{{"t", 5}, {"val", 1}};
+    EXPECT_EQ(logRows({&one}, tag)[0].label, QStringLiteral("1")) << "1.0 labels the tooltip only";
+    const Json titled{{"t", 5}, {"val", 1}, {"value", "Opened by Sara"}};
+    const Json blank{{"t", 5}, {"val", 1}, {"value", ""}};
+    EXPECT_EQ(logRows({&titled}, tag)[0].title, QStringLiteral("Opened by Sara"));
+    EXPECT_EQ(logRows({&blank}, tag)[0].title, QStringLiteral("Level"));
 }
 
 TEST(LogWindow, ThinningKeepsEachColumnsEndsAndExtremes) {

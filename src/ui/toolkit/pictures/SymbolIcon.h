@@ -107,6 +107,9 @@ enum class Symbol {
     CheckBoxOutlineBlank,
     Devices,
     DevicesOther,
+    // A zigzag line rising: a chart; three bullets with their lines: a list.
+    ShowChart,
+    ViewList,
 };
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour, int size);
