@@ -34,7 +34,6 @@ namespace {
 constexpr int kAcAppBarHeight = 56;
 constexpr int kAcAppBarIconSide = 26;
 constexpr int kAcControlsMargin = 10;
-constexpr int kAcStatusSide = 20;
 constexpr int kAcBarHeight = 64;
 const QColor kAcPowerRed(0xD3, 0x2F, 0x2F);
 // The room temperature an item shows until its board reports one.
