@@ -180,6 +180,8 @@ void BM_ChartFirstPaintOverPlainSeries(benchmark::State& state) {
                                                                    tag, LogDialog::kChartColumns,
                                                                    Qt::white));
                        }});
+    // The chart's goal is its own, apart from the log messages' ratio.
+    state.counters["chart_ratio"] = state.counters["ratio"];
     state.counters["points"] = double(points.size());
 }
 BENCHMARK(BM_ChartFirstPaintOverPlainSeries)

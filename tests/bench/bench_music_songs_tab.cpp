@@ -59,7 +59,15 @@ void BM_MusicSongsTabScroll(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_MusicSongsTabScroll)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+// Three whole scrolls each: read the medians, as one scroll's longest stall may be the
+// machine's own.
+BENCHMARK(BM_MusicSongsTabScroll)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

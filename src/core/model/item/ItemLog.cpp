@@ -5,22 +5,25 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 namespace halvoro {
 namespace {
 
-// An entry without a time stamp is kept under null, as one more stamp.
+// An entry without a time stamp is kept under null, as one more stamp. A number is kept as a
+// fractional one, so that equal stamps (1 and 1.0) are one stamp and hash alike.
 Json stampOf(const Json& entry) {
     const Json* stamp = json::find(entry, "t");
-    return stamp ? *stamp : Json();
+    if (!stamp) return Json();
+    return stamp->is_number() ? Json(stamp->get<double>()) : *stamp;
 }
 
 } // namespace
 
+// Hashed, so that telling a stamp kept costs the same however many are.
 class ItemLog::Stamps {
 public:
-    std::set<Json> kept;
+    std::unordered_set<Json> kept;
 };
 
 ItemLog::ItemLog() : stamps_(std::make_unique<Stamps>()) {}
