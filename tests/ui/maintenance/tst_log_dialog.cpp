@@ -146,9 +146,10 @@ TEST(LogDialog, APickedTagKeepsTheViewAndTheToggleFollowsTheTag) {
         EXPECT_EQ(log->viewToggle()->isVisibleTo(log), step.toggleShown);
         ASSERT_EQ(log->list() != nullptr, step.list);
         ASSERT_EQ(log->chart() != nullptr, !step.list);
-        if (!step.list)
+        if (!step.list) {
             EXPECT_EQ(chartedValues(), step.pick == 1 ? (std::vector<double>{1, 1, 2, 2, 1, 1, 2})
                                                       : (std::vector<double>{218, 219, 220, 221}));
+        }
     }
 }
 
@@ -576,8 +577,12 @@ TEST(LogChart, ValueLabelsThatWouldCollideAreLeftOut) {
         EXPECT_LE(ticks, 5);
         EXPECT_GE(chart->chart()->plotArea().height() / (ticks - 1), line)
             << ticks << " labels in " << chart->chart()->plotArea().height();
-        if (height == 600) EXPECT_EQ(ticks, 5);
-        if (height == 140) EXPECT_LT(ticks, 5);
+        if (height == 600) {
+            EXPECT_EQ(ticks, 5);
+        }
+        if (height == 140) {
+            EXPECT_LT(ticks, 5);
+        }
     }
 }
 
