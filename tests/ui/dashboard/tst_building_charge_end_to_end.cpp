@@ -17,6 +17,7 @@
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/uikit/BuildingMenu.h"
 #include "ui/uikit/DialogOver.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,11 +60,8 @@ struct ChargeOverHttps {
 
 TEST(BuildingChargeEndToEnd, FromTheMenuAnAmountMovesFromTheWalletToTheBuilding) {
     ChargeOverHttps world;
-    ThemeManager theme(world.app.app.store());
-    LocaleController locale(world.app.app.store(), world.app.app.language());
-    AppWindow window(world.app.app, theme, locale);
-    window.resize(1280, 800);
-    window.show();
+    test::ShownAppWindow shown(world.app.app, {1280, 800});
+    AppWindow& window = shown.window;
     std::vector<std::pair<std::string, std::string>> snackbars;
     QObject::connect(&world.app.app.snackbar(), &Snackbar::shown, &window,
                      [&snackbars](const std::string& title, const std::string& message) {

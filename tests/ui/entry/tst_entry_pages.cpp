@@ -14,6 +14,7 @@
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/frames/DialogRoute.h"
 #include "ui/uikit/ScreenshotGallery.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -157,11 +158,8 @@ TEST(AppWindow, AsksBeforeTakingPanelModeFromAnUnverifiedBoard) {
     for (const bool accepted : {false, true}) {
         SCOPED_TRACE(accepted);
         test::TestApp app;
-        ThemeManager theme(app.app.store());
-        LocaleController locale(app.app.store(), app.app.language());
-        AppWindow window(app.app, theme, locale);
-        window.resize(420, 720);
-        window.show();
+        test::ShownAppWindow shown(app.app, {420, 720});
+        AppWindow& window = shown.window;
         Q_EMIT app.app.touchPanelManager().panelModeOffered();
         ConfirmationDialog* question = nullptr;
         ASSERT_TRUE(test::waitUntil(
@@ -170,7 +168,7 @@ TEST(AppWindow, AsksBeforeTakingPanelModeFromAnUnverifiedBoard) {
             return l->text() == uiText(AppLocalizations(Language::Persian).becomePanelQuestion());
         }));
         EXPECT_FALSE(app.app.auth().touchPanelMode);
-        const AppLocalizations texts = locale.texts();
+        const AppLocalizations texts = shown.locale.texts();
         QPushButton* answer = entryPagesButtonNamed(
             *question, QString::fromUtf8(accepted ? texts.ok() : texts.cancel()));
         ASSERT_TRUE(answer);

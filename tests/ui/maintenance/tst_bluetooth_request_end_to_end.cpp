@@ -11,6 +11,7 @@
 #include "ui/maintenance/BluetoothRequestDialog.h"
 #include "ui/shell/LocaleController.h"
 #include "ui/shell/ThemeManager.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,11 +35,8 @@ TEST(BluetoothRequestEndToEnd, TheBoardsRequestOpensOverTheWindowAndTheCodePairs
     ASSERT_NO_FATAL_FAILURE(
         board.start(test::BoardRoute::UdpWithKeys, {}, /*wallClock=*/false, Json::array({player})));
     Application& app = board.app();
-    ThemeManager theme(app.store());
-    LocaleController locale(app.store(), app.language());
-    AppWindow window(app, theme, locale);
-    window.resize(1000, 800);
-    window.show();
+    test::ShownAppWindow shown(app, {1000, 800});
+    AppWindow& window = shown.window;
 
     const auto code = board.simulator->requestBluetoothAccess(kWindowPlayerId, 1, "Sara");
     ASSERT_TRUE(code);

@@ -21,6 +21,7 @@
 #include "ui/shell/StatusIndicators.h"
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/controls/FittedLabel.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -68,11 +69,8 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
     Application& app = board.app();
     Building& building = board.world->building();
     building.technicalNames = true;
-    ThemeManager theme(app.store());
-    LocaleController locale(app.store(), app.language());
-    AppWindow window(app, theme, locale);
-    window.resize(1000, 800);
-    window.show();
+    test::ShownAppWindow shown(app, {1000, 800});
+    AppWindow& window = shown.window;
     app.routes().replaceAll("/building");
     ASSERT_TRUE(test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
     auto* page = window.findChild<BuildingPage*>();
@@ -93,9 +91,9 @@ TEST(DevicesEndToEnd, TheFeatureMenuOpensTheListAndTheSimulatedBoardAnswersItsAc
         const char* card;
         const char* colour;
         StatusGlyph link;
-    } shown[] = {{kDevicesWiredBoard, " : 1", "#009688", StatusGlyph::wiredTree},
-                 {kDevicesLanBoard, " : 2", "#ef5350", StatusGlyph::wifi}};
-    for (const auto& c : shown) {
+    } boards[] = {{kDevicesWiredBoard, " : 1", "#009688", StatusGlyph::wiredTree},
+                  {kDevicesLanBoard, " : 2", "#ef5350", StatusGlyph::wifi}};
+    for (const auto& c : boards) {
         SCOPED_TRACE(c.id);
         QWidget* panel = devicesPanelOf(*dialog, c.id);
         ASSERT_TRUE(panel);
@@ -150,11 +148,8 @@ TEST(DevicesEndToEnd, AddDeviceListsTheSimulatedBoardsOnTheirOwnAddressesOncePer
 
     const auto client = test::searchingApp(port);
     Application& app = client->app;
-    ThemeManager theme(app.store());
-    LocaleController locale(app.store(), app.language());
-    AppWindow window(app, theme, locale);
-    window.resize(1000, 800);
-    window.show();
+    test::ShownAppWindow shown(app, {1000, 800});
+    AppWindow& window = shown.window;
     app.routes().replaceAll("/dashboard");
     DashboardPage* page = nullptr;
     ASSERT_TRUE(test::waitUntil([&] { return (page = window.findChild<DashboardPage*>()); }));

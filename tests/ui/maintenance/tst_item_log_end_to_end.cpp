@@ -16,6 +16,7 @@
 #include "ui/uikit/BuildingMenu.h"
 #include "ui/uikit/DialogOver.h"
 #include "ui/uikit/ScreenshotGallery.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QChart>
 #include <QChartView>
@@ -64,11 +65,8 @@ TEST(ItemLogEndToEnd, TheMenusLogsShowTheBoardsWeekAsAChartAndAList) {
     LoggedBoard world;
     ASSERT_NO_FATAL_FAILURE(world.start());
     Application& app = world.board.app();
-    ThemeManager theme(app.store());
-    LocaleController locale(app.store(), app.language());
-    AppWindow window(app, theme, locale);
-    window.resize(1280, 800);
-    window.show();
+    test::ShownAppWindow shown(app, {1280, 800});
+    AppWindow& window = shown.window;
     app.buildingController().selectedBuildingId = world.board.world->building().id;
     auto* menu = test::openBuildingMenu(window, app.routes());
     ASSERT_TRUE(menu);

@@ -40,6 +40,7 @@
 #include "ui/toolkit/frames/ConfirmationDialog.h"
 #include "ui/toolkit/pictures/LineIcon.h"
 #include "ui/uikit/ScreenshotGallery.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -881,11 +882,8 @@ TEST(ManagementInTheWindow, TheSettingsEntryOpensItForAdministrators) {
         test::ItemWorld world(test::itemRecordsOfEveryKind(), [admin](Json& account) {
             account["buildings"][0]["user_id"] = admin ? account["id"] : Json(999);
         });
-        ThemeManager theme(world.app.app.store());
-        LocaleController locale(world.app.app.store(), world.app.app.language());
-        AppWindow window(world.app.app, theme, locale);
-        window.resize(1000, 800);
-        window.show();
+        test::ShownAppWindow shown(world.app.app, {1000, 800});
+        AppWindow& window = shown.window;
         world.app.app.routes().replaceAll("/building");
         ASSERT_TRUE(
             test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));

@@ -24,6 +24,7 @@
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/BuildingMenu.h"
 #include "ui/uikit/DialogOver.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -45,11 +46,8 @@ TEST(MusicPageEndToEnd, TheMusicButtonOpensThePageAndItsPlayBarShowsAndDrivesThe
     ASSERT_TRUE(board.simulator->fileStore().put(QStringLiteral("/1:/Music/rain.mp3"),
                                                  QByteArray(4096, '\x55')));
 
-    ThemeManager theme(board.app().store());
-    LocaleController locale(board.app().store(), board.app().language());
-    AppWindow window(board.app(), theme, locale);
-    window.resize(1000, 800);
-    window.show();
+    test::ShownAppWindow shown(board.app(), {1000, 800});
+    AppWindow& window = shown.window;
     // The building menu's "Murelda" opens the voice announcement.
     auto* menu = test::openBuildingMenu(window, board.app().routes());
     ASSERT_TRUE(menu);

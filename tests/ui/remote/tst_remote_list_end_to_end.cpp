@@ -16,6 +16,7 @@
 #include "ui/shell/Navigator.h"
 #include "ui/toolkit/frames/RenameDialog.h"
 #include "ui/uikit/BuildingMenu.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -91,11 +92,8 @@ TEST(RemoteListEndToEnd, FromTheMenuAnRfTemplateGoesToTheEditorAndACopyReachesTh
     world.app.app.remoteLists().saveRemote(*villa, std::make_shared<URRemote>(garage));
     ASSERT_TRUE(test::waitUntil([&] { return villa->remotes.version() == 1; }));
 
-    ThemeManager theme(world.app.app.store());
-    LocaleController locale(world.app.app.store(), world.app.app.language());
-    AppWindow window(world.app.app, theme, locale);
-    window.resize(1280, 800);
-    window.show();
+    test::ShownAppWindow shown(world.app.app, {1280, 800});
+    AppWindow& window = shown.window;
     auto* menu = test::openBuildingMenu(window, world.app.app.routes());
     ASSERT_TRUE(menu);
     world.app.sent.clear();

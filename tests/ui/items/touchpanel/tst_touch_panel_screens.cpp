@@ -20,6 +20,7 @@
 #include "ui/shell/ThemeManager.h"
 #include "ui/toolkit/UiText.h"
 #include "ui/uikit/ScreenshotGallery.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -385,11 +386,8 @@ TEST(TouchPanelTile, ATapOpensTheAccessPageForAnAdministratorOutsidePanelMode) {
 TEST(TouchPanelInTheWindow, TheTileOpensTheAccessPageAndTheBackArrowLeavesIt) {
     TouchPanelWorld world;
     Application& app = world.app();
-    ThemeManager theme(app.store());
-    LocaleController locale(app.store(), app.language());
-    AppWindow window(app, theme, locale);
-    window.resize(1000, 800);
-    window.show();
+    test::ShownAppWindow shown(app, {1000, 800});
+    AppWindow& window = shown.window;
     app.routes().replaceAll("/building");
     ASSERT_TRUE(test::waitUntil([&] { return window.navigator().currentRoute() == "/building"; }));
     RegionView* region = nullptr;

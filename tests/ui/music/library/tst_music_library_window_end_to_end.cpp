@@ -38,6 +38,7 @@
 #include "ui/toolkit/pickers/PickerDialog.h"
 #include "ui/uikit/DialogOver.h"
 #include "ui/uikit/ScreenshotGallery.h"
+#include "ui/uikit/ShownAppWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -256,11 +257,8 @@ TEST(MusicLibraryWindowEndToEnd, ASongFoundJoinsANewPlaylistAndPlaysOnTheBoardsP
     test::SimulatedBoardWorld& board = world.board;
     const std::shared_ptr<MusicPlayer>& player = world.player;
 
-    ThemeManager theme(board.app().store());
-    LocaleController locale(board.app().store(), board.app().language());
-    AppWindow window(board.app(), theme, locale);
-    window.resize(1300, 900);
-    window.show();
+    test::ShownAppWindow shown(board.app(), {1300, 900});
+    AppWindow& window = shown.window;
     auto* page = world.openMusicPage(window);
     ASSERT_TRUE(page);
 
