@@ -26,7 +26,7 @@ namespace halvoro {
 namespace {
 
 QString logDialogTitle(const std::shared_ptr<Item>& item, Language language) {
-    return textIn(language, "گزارش ", "Report ") +
+    return textIn(language, "گزارش ", "Report ", "تقرير ") +
            (item ? QString::fromStdString(item->name()) : QString());
 }
 
@@ -145,16 +145,18 @@ void LogDialog::redraw() {
         toggle_->setVisible(tag && tag->chartable);
         toggle_->setIcon(
             symbolIcon(showList_ ? Symbol::ShowChart : Symbol::ViewList, theme_.textColor, 26));
-        toggle_->setToolTip(showList_ ? textIn(language_, "نمایش نمودار", "Show chart")
-                                      : textIn(language_, "نمایش لیست", "Show list"));
+        toggle_->setToolTip(
+            showList_ ? textIn(language_, "نمایش نمودار", "Show chart", "عرض الرسم البياني")
+                      : textIn(language_, "نمایش لیست", "Show list", "عرض القائمة"));
     }
     if (logTags_.size() > 1) column->addWidget(tagCard());
     column->addWidget(timeCard());
     const std::vector<const Json*> entries =
         item_ ? logEntriesIn(item_->logs, tag, window_) : std::vector<const Json*>();
-    const QString none =
-        tag ? textIn(language_, "دادهای برای نمایش وجود ندارد", "There is no data to show")
-            : textIn(language_, "نوع گزارش انتخاب نشده است", "No report type selected");
+    const QString none = tag ? textIn(language_, "دادهای برای نمایش وجود ندارد",
+                                      "There is no data to show", "لا توجد بيانات للعرض")
+                             : textIn(language_, "نوع گزارش انتخاب نشده است",
+                                      "No report type selected", "لم يُختر نوع التقرير");
     // The list when asked for, else the chart: a list-only tag picked while the chart shows
     // is charted too, and loses the toggle until a tag with a chart is picked again.
     if (tag && !entries.empty() && showList_) {
@@ -176,8 +178,8 @@ QWidget* LogDialog::tagCard() {
     card->setObjectName(QStringLiteral("logTagCard"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 6, 0, 0);
-    column->addWidget(
-        logCardLabel(textIn(language_, "انتخاب نوع گزارش", "Select report type"), theme_));
+    column->addWidget(logCardLabel(
+        textIn(language_, "انتخاب نوع گزارش", "Select report type", "اختر نوع التقرير"), theme_));
     const LogTag* tag = selectedTag();
     tags_ = logWideButton(new QPushButton(tag ? QString::fromStdString(tag->title) : QString()),
                           "logTag");
@@ -194,7 +196,7 @@ void LogDialog::pickTag() {
     QPointer<LogDialog> self(this);
     const std::vector<LogTag> tags = logTags_;
     auto* picker = new PickerDialog<std::size_t>(
-        textIn(language_, "انتخاب نوع گزارش", "Select report type"), indices,
+        textIn(language_, "انتخاب نوع گزارش", "Select report type", "اختر نوع التقرير"), indices,
         [tags](const std::size_t& index) { return QString::fromStdString(tags[index].title); },
         [self](const std::size_t& index) {
             if (!self) return;

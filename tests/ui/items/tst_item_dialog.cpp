@@ -181,7 +181,7 @@ void expectEmptyLogNotice(QWidget* shown, const AppLocalizations& texts) {
     auto* log = qobject_cast<LogDialog*>(shown);
     ASSERT_TRUE(log);
     EXPECT_EQ(test::widgetsShowing(log, textIn(texts.language(), "دادهای برای نمایش وجود ندارد",
-                                               "There is no data to show"))
+                                               "There is no data to show", "لا توجد بيانات للعرض"))
                   .size(),
               1);
     QWidget* body = log->content();

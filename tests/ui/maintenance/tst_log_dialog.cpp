@@ -69,7 +69,8 @@ void pickLogTag(LogDialog* log, QWidget& window, std::size_t index,
     log->tagButton()->click();
     PickerList* picker = shownLogForm<PickerList>(window);
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->title(), textIn(language, "انتخاب نوع گزارش", "Select report type"));
+    EXPECT_EQ(picker->title(),
+              textIn(language, "انتخاب نوع گزارش", "Select report type", "اختر نوع التقرير"));
     const QPointer<QWidget> gone(picker);
     picker->entries().at(index)->click();
     ASSERT_TRUE(test::waitUntil([&] { return !gone || !gone->isVisible(); }));
@@ -597,10 +598,12 @@ void shootLogDialog(const char* name, bool list) {
             if (list) log->viewToggle()->click();
             DialogRoute::open(window, log);
         },
-        [list, title](QWidget* shown, const AppLocalizations&) {
+        [list, title](QWidget* shown, const AppLocalizations& texts) {
             auto* log = qobject_cast<LogDialog*>(shown);
             ASSERT_TRUE(log);
             if (list) {
+                EXPECT_EQ(log->viewToggle()->toolTip(), textIn(texts.language(), "نمایش نمودار",
+                                                               "Show chart", "عرض الرسم البياني"));
                 ASSERT_TRUE(log->list());
                 EXPECT_EQ(log->list()->count(), 7 * 24);
                 EXPECT_EQ(log->list()->title(0), title);
