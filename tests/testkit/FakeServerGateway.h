@@ -4,6 +4,7 @@
 #include "core/support/ServerGateway.h"
 
 #include <deque>
+#include <optional>
 
 // The maker's servers for a test: requests wait until the test answers them, oldest first.
 class FakeServerGateway final : public halvoro::ServerGateway {
@@ -26,6 +27,19 @@ public:
     };
 
     std::deque<Request> waiting;
+
+    // Answers the oldest waiting request to `endpoint` with `body` (none: no answer came); false
+    // without one.
+    bool answerOldest(halvoro::Urls endpoint, const std::optional<QByteArray>& body) {
+        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+            if (it->endpoint != endpoint) continue;
+            Request request = std::move(*it);
+            waiting.erase(it);
+            request.answer(body);
+            return true;
+        }
+        return false;
+    }
     bool connected = true;
     int pings = 0;
 

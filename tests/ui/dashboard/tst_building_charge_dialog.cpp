@@ -57,15 +57,8 @@ struct ChargeWorld : test::DashboardWorld {
     }
     // Answers the oldest waiting request to `endpoint`; false without one.
     bool answer(Urls endpoint, std::optional<std::string> body) {
-        auto& waiting = app.server.waiting;
-        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
-            if (it->endpoint != endpoint) continue;
-            FakeServerGateway::Request request = std::move(*it);
-            waiting.erase(it);
-            request.answer(body ? std::optional(QByteArray::fromStdString(*body)) : std::nullopt);
-            return true;
-        }
-        return false;
+        return app.server.answerOldest(
+            endpoint, body ? std::optional(QByteArray::fromStdString(*body)) : std::nullopt);
     }
     // Presses the confirmation's Ok.
     bool confirm() {

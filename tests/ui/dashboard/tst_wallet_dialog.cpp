@@ -44,15 +44,8 @@ struct WalletWorld : test::DashboardWorld {
     }
     // Answers the oldest waiting request to `endpoint`; false without one.
     bool answer(Urls endpoint, std::optional<std::string> body) {
-        auto& waiting = app.server.waiting;
-        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
-            if (it->endpoint != endpoint) continue;
-            FakeServerGateway::Request request = std::move(*it);
-            waiting.erase(it);
-            request.answer(body ? std::optional(QByteArray::fromStdString(*body)) : std::nullopt);
-            return true;
-        }
-        return false;
+        return app.server.answerOldest(
+            endpoint, body ? std::optional(QByteArray::fromStdString(*body)) : std::nullopt);
     }
     const FakeServerGateway::Request* waitingFor(Urls endpoint) const {
         for (const auto& request : app.server.waiting)
